@@ -8,8 +8,10 @@
 # frame below; Ctrl+S. The converter reads back two sine waves whose periods keep one wavelength
 # and whose phases continue each other across the cut, and one square wave of five cycles; the
 # screen grab shows ink at the crests that the saved period and phase predict, none on the left
-# edge where they predict a trough, and the square wave's first two runs on their edges; the SVG
-# export writes the three as paths.
+# edge where they predict a trough, and the square wave's first two runs on their edges. Then the
+# square wave, clicked, through Tools > Convert > Filled Shape and Ctrl+S: the converter reads its
+# line's band, straight lines round every corner, in its place; the SVG export writes the three as
+# paths.
 # Run under xvfb-run and a window manager (with-window-manager.sh) with the program and an empty
 # drawing.
 set -u
@@ -169,6 +171,55 @@ if abs(number(square, "PeriodCyclicMath") - 0.2) > 1e-9 or abs(number(square, "P
 for (x, y, ink) in ((300, 345, True), (100, 345, False), (100, 355, True), (300, 355, False)):
     if ink_near(x, y, 2) != ink:
         problems.append("the square wave's %s at (%d, %d)" % ("ink missing" if ink else "ink found", x, y))
+for problem in problems:
+    print("FAIL:", problem)
+sys.exit(1 if problems else 0)
+PY
+
+# The square wave clicked on its first low run (on the right edge) and Tools > Convert > Filled
+# Shape (the submenu's row 31), then Ctrl+S: a filled shape in its place, the band of its line
+# with straight sides round every corner, no curve in it.
+click_at $((wx + 300)) $((wy + 345))
+sleep 0.5
+choose_convert_item 31
+click_at $((wx + 480)) $((wy + 330))
+save_drawing
+filled=$(converted_json "$source") || fail "the converter does not read the drawing saved after the conversion"
+python3 - "${filled:-/dev/null}" <<'PY' || failures=$((failures + 1))
+import json, re, sys
+found = []
+def walk(node):
+    if isinstance(node, dict):
+        if "Class" in node and node["Class"] != "CLVLayer":
+            found.append(node)
+        for value in node.values():
+            walk(value)
+    elif isinstance(node, list):
+        for value in node:
+            walk(value)
+try:
+    walk(json.load(open(sys.argv[1])))
+except Exception as error:
+    print("FAIL: no drawing read back:", error)
+    sys.exit(1)
+classes = [g["Class"] for g in found]
+others = [g for g in found if g["Class"] not in ("CLVSineWave", "CLVSquareWave")]
+problems = []
+if classes.count("CLVSineWave") != 2 or "CLVSquareWave" in classes or len(others) != 1:
+    print("FAIL: not two sine waves and the square wave's filled shape: %s" % classes)
+    sys.exit(1)
+data = others[0].get("SVGPath", "")
+commands = re.findall(r"[A-Za-z]", data)
+numbers = [float(n) for n in re.findall(r"-?[0-9.]+(?:e-?[0-9]+)?", data)]
+xs, ys = numbers[0::2], numbers[1::2]
+if not commands or set(commands) - set("MLZz"):
+    problems.append("the band is not straight lines only: %s" % sorted(set(commands)))
+# Twenty-two corners, each with a point on either face.
+if commands.count("L") < 40:
+    problems.append("the band has %d lines, too few to go round 22 corners" % commands.count("L"))
+# Round the frame of 200 by 100, by the line's half width.
+if xs and ys and not (195 < max(xs) - min(xs) < 206 and 95 < max(ys) - min(ys) < 106):
+    problems.append("the band spans %g by %g, not the wave's 200 by 100" % (max(xs) - min(xs), max(ys) - min(ys)))
 for problem in problems:
     print("FAIL:", problem)
 sys.exit(1 if problems else 0)
