@@ -374,9 +374,11 @@ TEST(StraightWaves, TheFilledShapeIsAPolylineWallsBandRoundTheStroke)
         std::shared_ptr<CLVCyclicMath> made;
         LineJoin join;
         LineCap cap;
+        double width = 2;
     };
     // A line 2 wide: the band's corners lie 1 from the wave, 1 from both segments inside a bend
-    // (where a stroker's outline would turn back through the corner itself).
+    // (where a stroker's outline would turn back through the corner itself). A hairline's band
+    // is 1 wide.
     const Case cases[] = {
         {"square, bevelled", wave<CLVSquareWave>(0.2, 0.5), LineJoin::Bevel, LineCap::Butt},
         {"saw-tooth, bevelled", wave<CLVSawToothWave>(0.2, 0.5), LineJoin::Bevel, LineCap::Butt},
@@ -384,13 +386,14 @@ TEST(StraightWaves, TheFilledShapeIsAPolylineWallsBandRoundTheStroke)
         {"pulse, bevelled", wave<CLVPulseWave>(0.2, 0.5), LineJoin::Bevel, LineCap::Butt},
         {"square, mitred, square caps", wave<CLVSquareWave>(0.2, 0.25), LineJoin::Miter, LineCap::Square},
         {"triangle, rounded", wave<CLVTriangleWave>(0.2, 0), LineJoin::Round, LineCap::Round},
+        {"a hairline pulse", wave<CLVPulseWave>(0.2, 0.5), LineJoin::Bevel, LineCap::Butt, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         CLVMutableGraphicStyle style;
         style.setDrawsLine(true);
         style.setDrawsFill(false);
-        style.setLineWidth(2);
+        style.setLineWidth(c.width);
         style.setLineJoinStyle(c.join);
         style.setLineCapStyle(c.cap);
         style.setMiterLimit(10);
@@ -403,6 +406,7 @@ TEST(StraightWaves, TheFilledShapeIsAPolylineWallsBandRoundTheStroke)
         ASSERT_TRUE(band && !band->isEmpty());
         const BezierPath &centre = c.made->path();
         const std::vector<Point> corners = wavePoints(centre);
+        const double half = c.width > 0 ? c.width / 2 : 0.5;
         Index curves = 0;
         for (Index i = 0; i < band->elementCount(); ++i) {
             if (band->elementAt(i) == PathElement::ClosePath)
@@ -415,14 +419,14 @@ TEST(StraightWaves, TheFilledShapeIsAPolylineWallsBandRoundTheStroke)
             const double d = waveDistance(centre, p);
             switch (c.join) {
             case LineJoin::Bevel:
-                EXPECT_NEAR(d, 1, 1e-6) << i;
+                EXPECT_NEAR(d, half, 1e-6) << i;
                 break;
             case LineJoin::Miter:
                 // A mitred right angle's tip, or a square cap's corner, lies sqrt(2) from the corner.
-                EXPECT_TRUE(std::abs(d - 1) < 1e-6 || std::abs(d - std::sqrt(2.0)) < 1e-6) << i << " " << d;
+                EXPECT_TRUE(std::abs(d - half) < 1e-6 || std::abs(d - half * std::sqrt(2.0)) < 1e-6) << i << " " << d;
                 break;
             case LineJoin::Round:
-                EXPECT_NEAR(d, 1, 1e-3) << i;
+                EXPECT_NEAR(d, half, 1e-3) << i;
                 break;
             }
         }
