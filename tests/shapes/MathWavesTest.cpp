@@ -363,7 +363,25 @@ TEST(StraightWaves, EachStartsByItsPhaseAndEndsOnTheFramesEnd)
     // The length: eleven edges across and ten runs.
     EXPECT_NEAR(wave<CLVSquareWave>(0.2, 0.5)->metricForContent(0), 11 * 40 + 100, 1e-9);
     EXPECT_FALSE(wave<CLVSquareWave>()->hasContent(1));
-    EXPECT_EQ(wave<CLVSquareWave>()->filletWithRadius(2, 0, false).size(), 1u);
+    // Fillet rounds every inner corner of each straight wave: one arc per corner, the ends kept.
+    for (const std::shared_ptr<CLVCyclicMath> &made :
+         {std::shared_ptr<CLVCyclicMath>(wave<CLVSquareWave>(0.2, 0.5)), std::shared_ptr<CLVCyclicMath>(wave<CLVSawToothWave>(0.2, 0.5)),
+          std::shared_ptr<CLVCyclicMath>(wave<CLVTriangleWave>(0.2, 0.25)), std::shared_ptr<CLVCyclicMath>(wave<CLVPulseWave>(0.2, 0.5))}) {
+        SCOPED_TRACE(made->graphicClass().name);
+        ASSERT_TRUE(made->acceptsFillet());
+        const CLVGraphic::GraphicList rounded = made->filletWithRadius(2, 0, false);
+        ASSERT_EQ(rounded.size(), 1u);
+        const std::optional<BezierPath> path = rounded.front()->bezPath();
+        ASSERT_TRUE(path);
+        Index arcs = 0;
+        for (Index i = 0; i < path->elementCount(); ++i)
+            arcs += path->elementAt(i) == PathElement::CurveTo ? 1 : 0;
+        const std::vector<Point> corners = wavePoints(made->path());
+        EXPECT_GE(arcs, Index(corners.size()) - 2);
+        expectWaveNear(wavePoints(*path).front(), corners.front());
+        expectWaveNear(wavePoints(*path).back(), corners.back());
+    }
+    EXPECT_FALSE(wave<CLVSineWave>()->acceptsFillet());
 }
 
 TEST(StraightWaves, TheFilledShapeIsAPolylineWallsBandRoundTheStroke)
