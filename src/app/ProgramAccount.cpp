@@ -145,8 +145,6 @@ const std::vector<MissingService> &missingServices()
         {"CanvasRuler", "the canvas does not see whether the ruler is on, nor ends its style editing"},
         {"CanvasTablet", "the drawing's tablet settings: strokes are not prepared for the tablet"},
         {"UserToolsHost", "user tools: none is loaded at launch or saved at quit"},
-        {"UserToolPalette", "user tool palettes: no palette of the user's own tools is listed or shown"},
-        {"UserToolPaletteHost", "user tool palettes: no palette of the user's own tools is listed or shown"},
         {"LibraryToolPalette", "library palettes: none is listed, opened or given the tool choice"},
         {"LibraryToolPalettes", "library palettes: none is listed, opened or given the tool choice"},
         {"TouchBarApplicationHost", "touch-bar controls reach no application command"},
