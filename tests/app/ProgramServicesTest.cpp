@@ -734,13 +734,12 @@ TEST(WholeProgram, everyProgramFillsEveryServiceButItsDocumentedNullOnes)
         expectFilledButTheNullOnes("window program", canvasServicesStruct(), canvasServiceSlots(services.canvas),
                                    {"libraryPlacement", "cursorSettings", "links", "theme"});
         // No Linux desktop shows a touch bar; the palettes' own defaults are the program's; the
-        // library windows that take palettes' attributes, the library palettes, the user tool
-        // palettes and the themes (their tool button sizes among them) are still to come.
+        // library windows that take palettes' attributes, the library palettes and the themes
+        // (their tool button sizes among them) are still to come.
         expectFilledButTheNullOnes("window program", windowServicesStruct(), windowServiceSlots(services.windows),
                                    {"touchBarStylePalette", "touchBarApplication", "palettes.questions",
                                     "palettes.drags", "palettes.beep", "palettes.toolbarClicks",
-                                    "palettes.libraryAcceptsPropertyDrag", "palettes.userToolPalettes",
-                                    "palettes.libraryToolPalettes", "palettes.toolButtonMetrics", "palettes.theme",
+                                    "palettes.libraryAcceptsPropertyDrag", "palettes.libraryToolPalettes", "palettes.toolButtonMetrics", "palettes.theme",
                                     "theme"});
     }
     {
