@@ -138,7 +138,6 @@ const std::vector<MissingService> &missingServices()
         // DXF export of the kinds still to come (model/hosts/DxfExportRoles.h).
         {"DxfCornerExportRole", "DXF export: no corner is written (no graphic is a corner yet)"},
         {"DxfCenterDimensionExportRole", "DXF export: no centre or diameter dimension is written (no graphic is one yet)"},
-        {"BoundedShapeParametersRole", "details drawer: no bounded chart shape's parameters are shown (no graphic is one yet)"},
         {"BraceParametersRole", "details drawer: no brace's parameters are shown (no graphic is a brace yet)"},
         {"CornerShapeRole", "details drawer: no corner's frame and curvature are shown (no graphic is a corner yet)"},
         {"UserInterfaceThemeSizeRole", "themes: handle sizes keep factor 1"},
