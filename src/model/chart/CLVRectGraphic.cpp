@@ -163,7 +163,7 @@ CLVGraphic::GraphicList CLVRectGraphic::convertToClass(const CLVGraphicClass &gr
     const CLVGraphicClass &continuous = CLVContinuousBezier::staticGraphicClass();
     if (&graphicClass != &bezier && &graphicClass != &continuous)
         return CLVRectangle::convertToClass(graphicClass);
-    if (this->graphicClass().isKindOf(graphicClass) || !graphicClass.make)
+    if (&this->graphicClass() == &graphicClass || !graphicClass.make)
         return {};
     std::shared_ptr<CLVGraphic> made = graphicClass.make();
     auto *path = graphicOfKind<CLVBezier>(made.get());
