@@ -5,6 +5,7 @@
 #include "attributes/CLVGraphicStyle.h"
 #include "attributes/CLVPattern.h"
 #include "foundation/NumberText.h"
+#include "foundation/StoredNumber.h"
 #include "geometry/PathQueries.h"
 #include "geometry/PathWeld.h"
 #include "model/chart/ChartShapeClasses.h"
@@ -23,6 +24,8 @@ namespace velloran {
 
 namespace {
 
+// The theme colour of a family's parameter knob.
+constexpr Index kChartParameterKnobThemeColor = 9;
 // A guide point this near the centre on both axes is the centre.
 constexpr double kChartCentreGuideTolerance = 5e-5;
 
@@ -299,6 +302,42 @@ void CLVRectGraphic::buildChartPolygon(const Rect &frame, std::span<const Point>
             p.lineTo(vertices[i]);
     }
     finishChartOutline(frame);
+}
+
+// --- the parameter knob ------------------------------------------------------------------------------
+
+Point CLVRectGraphic::pointForKnob(Index knob)
+{
+    if (knob <= 8)
+        return CLVRectangle::pointForKnob(knob);
+    const std::optional<Point> parameter = parameterKnobPoint();
+    return parameter && knob == kFirstParameterKnob ? *parameter : hiddenBounds().origin;
+}
+
+Index CLVRectGraphic::knobUnderPoint(Point point)
+{
+    if (const std::optional<Point> parameter = parameterKnobPoint(); parameter && parameterKnobUnderPoint(*parameter, point))
+        return kFirstParameterKnob;
+    return CLVRectangle::knobUnderPoint(point);
+}
+
+void CLVRectGraphic::drawHandlesInView(GraphicViewHost *view)
+{
+    graphicDrawHandlesInView(view, hiddenBounds());
+    if (const std::optional<Point> parameter = parameterKnobPoint())
+        drawParameterKnob(view, *parameter, kChartParameterKnobThemeColor);
+}
+
+void CLVRectGraphic::writeChartFraction(PlistDictionary &propertyList, const char *key, double value,
+                                        const ArchiveWriting &writing)
+{
+    propertyList.insert(QString::fromLatin1(key), PlistValue::string(compactNumberString(writing.digits, value)));
+}
+
+void CLVRectGraphic::readChartFraction(const PlistDictionary &propertyList, const char *key, double &value)
+{
+    if (const std::optional<double> stored = finiteStoredNumber(propertyList, key))
+        value = *stored;
 }
 
 void CLVRectGraphic::drawParameterKnob(GraphicViewHost *view, Point point, Index themeColor)

@@ -28,6 +28,7 @@
 
 #include <array>
 #include <numbers>
+#include <optional>
 #include <span>
 
 namespace velloran {
@@ -108,6 +109,13 @@ public:
 
     [[nodiscard]] Index nKnobs() const override { return kChartKnobs; }
     [[nodiscard]] Index maxKnobIndex() const override { return nKnobs(); }
+    // The point of a family's single parameter knob (9); none in the base. A family that answers
+    // one has it drawn after the frame handles in theme colour 9, hit-tested before them, and
+    // every knob number above it at the frame's origin.
+    [[nodiscard]] virtual std::optional<Point> parameterKnobPoint() { return std::nullopt; }
+    [[nodiscard]] Point pointForKnob(Index knob) override;
+    [[nodiscard]] Index knobUnderPoint(Point point) override;
+    void drawHandlesInView(GraphicViewHost *view) override;
 
     // --- bounds and hit test ------------------------------------------------------------------
 
@@ -162,6 +170,11 @@ protected:
     {
         return rectContainsPoint(handleHitRectAtPoint(knobPoint), point);
     }
+    // A family's stored fraction: written as number text at the writing's digits; read only when
+    // present and finite (an absent or broken key keeps the value).
+    static void writeChartFraction(PlistDictionary &propertyList, const char *key, double value,
+                                   const ArchiveWriting &writing);
+    static void readChartFraction(const PlistDictionary &propertyList, const char *key, double &value);
     // The class the table names for the spec; none outside 1-5 or where the table has none.
     [[nodiscard]] static const CLVGraphicClass *classFromFlipTable(const ChartFlipTable &table, int flipSpec);
     // The parameters as natural properties.

@@ -1,8 +1,6 @@
 // The trapezoids and fixed parallelograms: outlines, the lean knob, flips and the stored lean.
 #include "model/chart/CLVTrapezoid.h"
 
-#include "foundation/NumberText.h"
-#include "foundation/StoredNumber.h"
 #include "model/chart/ChartShapeClasses.h"
 #include "model/fillet/PathFillet.h"
 #include "model/graphic/GraphicKind.h"
@@ -17,9 +15,6 @@
 namespace velloran {
 
 namespace {
-
-// The theme colour of the lean knob.
-constexpr Index kLeanKnobThemeColor = 9;
 
 // max(lo, min(hi, v)): the upper bound first, so that a reach shorter than nothing gives lo.
 double trapezoidClamp(double v, double lo, double hi)
@@ -231,24 +226,9 @@ CLVGraphic::GraphicList CLVTrapezoid::filletWithRadius(double radius, int type, 
 
 // --- knobs -----------------------------------------------------------------------------------------
 
-Point CLVTrapezoid::pointForKnob(Index knob)
+std::optional<Point> CLVTrapezoid::parameterKnobPoint()
 {
-    if (knob > 8)
-        return knob == kLeanKnob ? trapezoidKnobPoint(trapezoidForm(), hiddenBounds(), lean_) : hiddenBounds().origin;
-    return CLVRectGraphic::pointForKnob(knob);
-}
-
-Index CLVTrapezoid::knobUnderPoint(Point point)
-{
-    if (parameterKnobUnderPoint(pointForKnob(kLeanKnob), point))
-        return kLeanKnob;
-    return CLVRectGraphic::knobUnderPoint(point);
-}
-
-void CLVTrapezoid::drawHandlesInView(GraphicViewHost *view)
-{
-    graphicDrawHandlesInView(view, hiddenBounds());
-    drawParameterKnob(view, pointForKnob(kLeanKnob), kLeanKnobThemeColor);
+    return trapezoidKnobPoint(trapezoidForm(), hiddenBounds(), lean_);
 }
 
 Index CLVTrapezoid::resizeByMovingKnob(Index knob, Point &vector, std::uint64_t modifierFlags)
@@ -276,16 +256,14 @@ Index CLVTrapezoid::resizeByMovingKnob(Index knob, Point &vector, std::uint64_t 
 PlistDictionary CLVTrapezoid::propertyListWith(const ArchiveWriting &writing)
 {
     PlistDictionary propertyList = CLVRectGraphic::propertyListWith(writing);
-    propertyList.insert(QString::fromLatin1(kLeanWidthFractionKey),
-                        PlistValue::string(compactNumberString(writing.digits, lean_)));
+    writeChartFraction(propertyList, kLeanWidthFractionKey, lean_, writing);
     return propertyList;
 }
 
 void CLVTrapezoid::loadPropertyListRepresentation(const PlistDictionary &propertyList)
 {
     CLVRectGraphic::loadPropertyListRepresentation(propertyList);
-    if (const std::optional<double> lean = finiteStoredNumber(propertyList, kLeanWidthFractionKey))
-        lean_ = *lean;
+    readChartFraction(propertyList, kLeanWidthFractionKey, lean_);
 }
 
 } // namespace velloran

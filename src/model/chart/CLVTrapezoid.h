@@ -68,9 +68,8 @@ public:
     // --- knobs ----------------------------------------------------------------------------------
 
     [[nodiscard]] Index nKnobs() const override { return kLeanKnob; }
-    [[nodiscard]] Point pointForKnob(Index knob) override;
-    [[nodiscard]] Index knobUnderPoint(Point point) override;
-    void drawHandlesInView(GraphicViewHost *view) override;
+    // Knob 9, on the vertex the lean moves.
+    [[nodiscard]] std::optional<Point> parameterKnobPoint() override;
     // Frame knobs resize the frame; knob 9 snaps with the grid pair and the flags, sets the lean,
     // rebuilds, announces the change and hands back the knob's real displacement.
     Index resizeByMovingKnob(Index knob, Point &vector, std::uint64_t modifierFlags) override;

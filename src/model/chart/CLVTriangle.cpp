@@ -3,7 +3,6 @@
 #include "model/chart/CLVTriangle.h"
 
 #include "foundation/NumberText.h"
-#include "foundation/StoredNumber.h"
 #include "model/chart/ChartShapeClasses.h"
 #include "model/fillet/PathFillet.h"
 #include "model/graphic/GraphicDictionaryKeys.h"
@@ -24,7 +23,6 @@ namespace velloran {
 
 namespace {
 
-constexpr Index kApexKnobThemeColor = 9;
 // The height of an equilateral triangle on a base of 1.
 constexpr double kEquilateralHeight = 0.8660254037844386;
 
@@ -297,24 +295,9 @@ CLVGraphic::GraphicList CLVTriangle::filletWithRadius(double radius, int type, b
 
 // --- knobs -----------------------------------------------------------------------------------------
 
-Point CLVTriangle::pointForKnob(Index knob)
+std::optional<Point> CLVTriangle::parameterKnobPoint()
 {
-    if (knob > 8)
-        return knob == kApexKnob ? apexPoint(triangleForm(), hiddenBounds(), tip_) : hiddenBounds().origin;
-    return CLVRectGraphic::pointForKnob(knob);
-}
-
-Index CLVTriangle::knobUnderPoint(Point point)
-{
-    if (parameterKnobUnderPoint(pointForKnob(kApexKnob), point))
-        return kApexKnob;
-    return CLVRectGraphic::knobUnderPoint(point);
-}
-
-void CLVTriangle::drawHandlesInView(GraphicViewHost *view)
-{
-    graphicDrawHandlesInView(view, hiddenBounds());
-    drawParameterKnob(view, pointForKnob(kApexKnob), kApexKnobThemeColor);
+    return apexPoint(triangleForm(), hiddenBounds(), tip_);
 }
 
 Index CLVTriangle::resizeByMovingKnob(Index knob, Point &vector, std::uint64_t modifierFlags)
@@ -396,16 +379,14 @@ void CLVTriangle::loadOrientWithIndex(Index index, Point *a, Point *b)
 PlistDictionary CLVTriangle::propertyListWith(const ArchiveWriting &writing)
 {
     PlistDictionary propertyList = CLVRectGraphic::propertyListWith(writing);
-    propertyList.insert(QString::fromLatin1(kTriangleTipFractionKey),
-                        PlistValue::string(compactNumberString(writing.digits, tip_)));
+    writeChartFraction(propertyList, kTriangleTipFractionKey, tip_, writing);
     return propertyList;
 }
 
 void CLVTriangle::loadPropertyListRepresentation(const PlistDictionary &propertyList)
 {
     CLVRectGraphic::loadPropertyListRepresentation(propertyList);
-    if (const std::optional<double> tip = finiteStoredNumber(propertyList, kTriangleTipFractionKey))
-        tip_ = *tip;
+    readChartFraction(propertyList, kTriangleTipFractionKey, tip_);
 }
 
 } // namespace velloran

@@ -72,9 +72,8 @@ public:
     // --- knobs ----------------------------------------------------------------------------------
 
     [[nodiscard]] Index nKnobs() const override { return kApexKnob; }
-    [[nodiscard]] Point pointForKnob(Index knob) override;
-    [[nodiscard]] Index knobUnderPoint(Point point) override;
-    void drawHandlesInView(GraphicViewHost *view) override;
+    // Knob 9, on the apex.
+    [[nodiscard]] std::optional<Point> parameterKnobPoint() override;
     Index resizeByMovingKnob(Index knob, Point &vector, std::uint64_t modifierFlags) override;
 
     // --- snapping ---------------------------------------------------------------------------------
