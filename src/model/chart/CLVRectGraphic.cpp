@@ -207,15 +207,7 @@ Rect CLVRectGraphic::generateSelectedBounds()
 
 bool CLVRectGraphic::graphicHitPoint(Point point, double tolerance)
 {
-    if (!rectContainsPoint(rectInset(visibleBounds(), -tolerance, -tolerance), point))
-        return false;
-    if (selected() && knobUnderPoint(point) != 0)
-        return true;
-    if (const std::shared_ptr<CLVGraphic> text = textContained(); text && text->graphicHitPoint(point, tolerance))
-        return true;
-    if (minimumDistanceToPoint(path(), point, scratchSegment()) <= tolerance + chartHalfLine(*this))
-        return true;
-    return graphicIsOpaque() && containsPoint(point);
+    return outlineHitPoint(point, tolerance);
 }
 
 // --- snapping ---------------------------------------------------------------------------------------

@@ -181,4 +181,16 @@ protected:
     [[nodiscard]] PlistDictionary parameterProperties(double a, double b) const;
 };
 
+// Declares a member class of a family: its class table, the conversion constructor, and the form
+// its family's base draws (the family's form type, and the function that answers it).
+#define VELLORAN_CHART_MEMBER(Kind, Base, FormType, formFunction, Form)                                           \
+    class Kind : public Base {                                                                                   \
+    public:                                                                                                      \
+        Kind() = default;                                                                                        \
+        explicit Kind(const CLVGraphic &source) : Base(source) {}                                                \
+        [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();                                        \
+        [[nodiscard]] const CLVGraphicClass &graphicClass() const override { return staticGraphicClass(); }      \
+        [[nodiscard]] FormType formFunction() const override { return FormType::Form; }                          \
+    };
+
 } // namespace velloran

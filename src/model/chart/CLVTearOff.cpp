@@ -44,20 +44,10 @@ const CLVGraphicClass &CLVTearOff::graphicClass() const
     return staticGraphicClass();
 }
 
-#define VELLORAN_TEAR_OFF_CLASS(Kind, MenuName)                                                                   \
-    const CLVGraphicClass &Kind::staticGraphicClass()                                                            \
-    {                                                                                                            \
-        static const CLVGraphicClass graphicClass =                                                              \
-            chartShapeGraphicClass<Kind>(#Kind, CLVTearOff::staticGraphicClass(), MenuName);                     \
-        return graphicClass;                                                                                     \
-    }
-
-VELLORAN_TEAR_OFF_CLASS(CLVDownTearOff, "Down Tear-Off")
-VELLORAN_TEAR_OFF_CLASS(CLVUpTearOff, "Up Tear-Off")
-VELLORAN_TEAR_OFF_CLASS(CLVLeftTearOff, "Left Tear-Off")
-VELLORAN_TEAR_OFF_CLASS(CLVRightTearOff, "Right Tear-Off")
-
-#undef VELLORAN_TEAR_OFF_CLASS
+VELLORAN_CHART_MEMBER_CLASS(CLVDownTearOff, CLVTearOff, "Down Tear-Off")
+VELLORAN_CHART_MEMBER_CLASS(CLVUpTearOff, CLVTearOff, "Up Tear-Off")
+VELLORAN_CHART_MEMBER_CLASS(CLVLeftTearOff, CLVTearOff, "Left Tear-Off")
+VELLORAN_CHART_MEMBER_CLASS(CLVRightTearOff, CLVTearOff, "Right Tear-Off")
 
 Rect CLVTearOff::snappingPointRect(TearOffForm form, const Rect &r)
 {

@@ -41,21 +41,9 @@ public:
     void snappingLineAtIndex(Index index, Point *a, Point *b) override;
 };
 
-#define VELLORAN_TEAR_OFF_MEMBER(Kind, Form)                                                                     \
-    class Kind : public CLVTearOff {                                                                             \
-    public:                                                                                                      \
-        Kind() = default;                                                                                        \
-        explicit Kind(const CLVGraphic &source) : CLVTearOff(source) {}                                          \
-        [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();                                        \
-        [[nodiscard]] const CLVGraphicClass &graphicClass() const override { return staticGraphicClass(); }      \
-        [[nodiscard]] TearOffForm tearOffForm() const override { return TearOffForm::Form; }                     \
-    };
-
-VELLORAN_TEAR_OFF_MEMBER(CLVDownTearOff, Down)
-VELLORAN_TEAR_OFF_MEMBER(CLVUpTearOff, Up)
-VELLORAN_TEAR_OFF_MEMBER(CLVLeftTearOff, Left)
-VELLORAN_TEAR_OFF_MEMBER(CLVRightTearOff, Right)
-
-#undef VELLORAN_TEAR_OFF_MEMBER
+VELLORAN_CHART_MEMBER(CLVDownTearOff, CLVTearOff, TearOffForm, tearOffForm, Down)
+VELLORAN_CHART_MEMBER(CLVUpTearOff, CLVTearOff, TearOffForm, tearOffForm, Up)
+VELLORAN_CHART_MEMBER(CLVLeftTearOff, CLVTearOff, TearOffForm, tearOffForm, Left)
+VELLORAN_CHART_MEMBER(CLVRightTearOff, CLVTearOff, TearOffForm, tearOffForm, Right)
 
 } // namespace velloran

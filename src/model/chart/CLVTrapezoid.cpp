@@ -94,24 +94,14 @@ const CLVGraphicClass &CLVTrapezoid::graphicClass() const
     return staticGraphicClass();
 }
 
-#define VELLORAN_TRAPEZOID_CLASS(Kind, Base, MenuName)                                                            \
-    const CLVGraphicClass &Kind::staticGraphicClass()                                                            \
-    {                                                                                                            \
-        static const CLVGraphicClass graphicClass =                                                              \
-            chartShapeGraphicClass<Kind>(#Kind, Base::staticGraphicClass(), MenuName);                           \
-        return graphicClass;                                                                                     \
-    }
-
-VELLORAN_TRAPEZOID_CLASS(CLVDownTrapezoid, CLVTrapezoid, "Down Trapezoid")
-VELLORAN_TRAPEZOID_CLASS(CLVUpTrapezoid, CLVTrapezoid, "Up Trapezoid")
-VELLORAN_TRAPEZOID_CLASS(CLVLeftTrapezoid, CLVTrapezoid, "Left Trapezoid")
-VELLORAN_TRAPEZOID_CLASS(CLVRightTrapezoid, CLVTrapezoid, "Right Trapezoid")
-VELLORAN_TRAPEZOID_CLASS(CLVBParallelogram, CLVDownTrapezoid, "Back Parallelogram")
-VELLORAN_TRAPEZOID_CLASS(CLVHParallelogram, CLVUpTrapezoid, "Over Parallelogram")
-VELLORAN_TRAPEZOID_CLASS(CLVUpParallelogram, CLVLeftTrapezoid, "Up Parallelogram")
-VELLORAN_TRAPEZOID_CLASS(CLVVParallelogram, CLVRightTrapezoid, "Down Parallelogram")
-
-#undef VELLORAN_TRAPEZOID_CLASS
+VELLORAN_CHART_MEMBER_CLASS(CLVDownTrapezoid, CLVTrapezoid, "Down Trapezoid")
+VELLORAN_CHART_MEMBER_CLASS(CLVUpTrapezoid, CLVTrapezoid, "Up Trapezoid")
+VELLORAN_CHART_MEMBER_CLASS(CLVLeftTrapezoid, CLVTrapezoid, "Left Trapezoid")
+VELLORAN_CHART_MEMBER_CLASS(CLVRightTrapezoid, CLVTrapezoid, "Right Trapezoid")
+VELLORAN_CHART_MEMBER_CLASS(CLVBParallelogram, CLVDownTrapezoid, "Back Parallelogram")
+VELLORAN_CHART_MEMBER_CLASS(CLVHParallelogram, CLVUpTrapezoid, "Over Parallelogram")
+VELLORAN_CHART_MEMBER_CLASS(CLVUpParallelogram, CLVLeftTrapezoid, "Up Parallelogram")
+VELLORAN_CHART_MEMBER_CLASS(CLVVParallelogram, CLVRightTrapezoid, "Down Parallelogram")
 
 std::shared_ptr<CLVGraphic> CLVTrapezoid::copyWithZone() const
 {

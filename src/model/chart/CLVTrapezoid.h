@@ -97,26 +97,13 @@ private:
     double lean_ = kDefaultLean;
 };
 
-// Declares a member class of the family: its class table, the conversion constructor and its form.
-#define VELLORAN_TRAPEZOID_MEMBER(Kind, Base, Form)                                                              \
-    class Kind : public Base {                                                                                   \
-    public:                                                                                                      \
-        Kind() = default;                                                                                        \
-        explicit Kind(const CLVGraphic &source) : Base(source) {}                                                \
-        [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();                                        \
-        [[nodiscard]] const CLVGraphicClass &graphicClass() const override { return staticGraphicClass(); }      \
-        [[nodiscard]] TrapezoidForm trapezoidForm() const override { return TrapezoidForm::Form; }               \
-    };
-
-VELLORAN_TRAPEZOID_MEMBER(CLVDownTrapezoid, CLVTrapezoid, Down)
-VELLORAN_TRAPEZOID_MEMBER(CLVUpTrapezoid, CLVTrapezoid, Up)
-VELLORAN_TRAPEZOID_MEMBER(CLVLeftTrapezoid, CLVTrapezoid, Left)
-VELLORAN_TRAPEZOID_MEMBER(CLVRightTrapezoid, CLVTrapezoid, Right)
-VELLORAN_TRAPEZOID_MEMBER(CLVBParallelogram, CLVDownTrapezoid, BackParallelogram)
-VELLORAN_TRAPEZOID_MEMBER(CLVHParallelogram, CLVUpTrapezoid, OverParallelogram)
-VELLORAN_TRAPEZOID_MEMBER(CLVUpParallelogram, CLVLeftTrapezoid, UpParallelogram)
-VELLORAN_TRAPEZOID_MEMBER(CLVVParallelogram, CLVRightTrapezoid, DownParallelogram)
-
-#undef VELLORAN_TRAPEZOID_MEMBER
+VELLORAN_CHART_MEMBER(CLVDownTrapezoid, CLVTrapezoid, TrapezoidForm, trapezoidForm, Down)
+VELLORAN_CHART_MEMBER(CLVUpTrapezoid, CLVTrapezoid, TrapezoidForm, trapezoidForm, Up)
+VELLORAN_CHART_MEMBER(CLVLeftTrapezoid, CLVTrapezoid, TrapezoidForm, trapezoidForm, Left)
+VELLORAN_CHART_MEMBER(CLVRightTrapezoid, CLVTrapezoid, TrapezoidForm, trapezoidForm, Right)
+VELLORAN_CHART_MEMBER(CLVBParallelogram, CLVDownTrapezoid, TrapezoidForm, trapezoidForm, BackParallelogram)
+VELLORAN_CHART_MEMBER(CLVHParallelogram, CLVUpTrapezoid, TrapezoidForm, trapezoidForm, OverParallelogram)
+VELLORAN_CHART_MEMBER(CLVUpParallelogram, CLVLeftTrapezoid, TrapezoidForm, trapezoidForm, UpParallelogram)
+VELLORAN_CHART_MEMBER(CLVVParallelogram, CLVRightTrapezoid, TrapezoidForm, trapezoidForm, DownParallelogram)
 
 } // namespace velloran

@@ -125,24 +125,14 @@ const CLVGraphicClass &CLVTriangle::graphicClass() const
     return staticGraphicClass();
 }
 
-#define VELLORAN_TRIANGLE_CLASS(Kind, Base, MenuName)                                                             \
-    const CLVGraphicClass &Kind::staticGraphicClass()                                                            \
-    {                                                                                                            \
-        static const CLVGraphicClass graphicClass =                                                              \
-            chartShapeGraphicClass<Kind>(#Kind, Base::staticGraphicClass(), MenuName);                           \
-        return graphicClass;                                                                                     \
-    }
-
-VELLORAN_TRIANGLE_CLASS(CLVTriangleDown, CLVTriangle, "Down Triangle")
-VELLORAN_TRIANGLE_CLASS(CLVTriangleUp, CLVTriangle, "Up Triangle")
-VELLORAN_TRIANGLE_CLASS(CLVTriangleLeft, CLVTriangle, "Left Triangle")
-VELLORAN_TRIANGLE_CLASS(CLVTriangleRight, CLVTriangle, "Right Pointing Triangle")
-VELLORAN_TRIANGLE_CLASS(CLVDownBoxArrow, CLVTriangleDown, "Down Box Arrow")
-VELLORAN_TRIANGLE_CLASS(CLVUpBoxArrow, CLVTriangleUp, "Up Box Arrow")
-VELLORAN_TRIANGLE_CLASS(CLVLeftBoxArrow, CLVTriangleLeft, "Left Box Arrow")
-VELLORAN_TRIANGLE_CLASS(CLVRightBoxArrow, CLVTriangleRight, "Right Box Arrow")
-
-#undef VELLORAN_TRIANGLE_CLASS
+VELLORAN_CHART_MEMBER_CLASS(CLVTriangleDown, CLVTriangle, "Down Triangle")
+VELLORAN_CHART_MEMBER_CLASS(CLVTriangleUp, CLVTriangle, "Up Triangle")
+VELLORAN_CHART_MEMBER_CLASS(CLVTriangleLeft, CLVTriangle, "Left Triangle")
+VELLORAN_CHART_MEMBER_CLASS(CLVTriangleRight, CLVTriangle, "Right Pointing Triangle")
+VELLORAN_CHART_MEMBER_CLASS(CLVDownBoxArrow, CLVTriangleDown, "Down Box Arrow")
+VELLORAN_CHART_MEMBER_CLASS(CLVUpBoxArrow, CLVTriangleUp, "Up Box Arrow")
+VELLORAN_CHART_MEMBER_CLASS(CLVLeftBoxArrow, CLVTriangleLeft, "Left Box Arrow")
+VELLORAN_CHART_MEMBER_CLASS(CLVRightBoxArrow, CLVTriangleRight, "Right Box Arrow")
 
 std::shared_ptr<CLVGraphic> CLVTriangle::copyWithZone() const
 {

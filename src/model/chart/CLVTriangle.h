@@ -99,25 +99,13 @@ private:
     double tip_ = kDefaultTip;
 };
 
-#define VELLORAN_TRIANGLE_MEMBER(Kind, Base, Form)                                                               \
-    class Kind : public Base {                                                                                   \
-    public:                                                                                                      \
-        Kind() = default;                                                                                        \
-        explicit Kind(const CLVGraphic &source) : Base(source) {}                                                \
-        [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();                                        \
-        [[nodiscard]] const CLVGraphicClass &graphicClass() const override { return staticGraphicClass(); }      \
-        [[nodiscard]] TriangleForm triangleForm() const override { return TriangleForm::Form; }                  \
-    };
-
-VELLORAN_TRIANGLE_MEMBER(CLVTriangleDown, CLVTriangle, Down)
-VELLORAN_TRIANGLE_MEMBER(CLVTriangleUp, CLVTriangle, Up)
-VELLORAN_TRIANGLE_MEMBER(CLVTriangleLeft, CLVTriangle, Left)
-VELLORAN_TRIANGLE_MEMBER(CLVTriangleRight, CLVTriangle, Right)
-VELLORAN_TRIANGLE_MEMBER(CLVDownBoxArrow, CLVTriangleDown, DownBoxArrow)
-VELLORAN_TRIANGLE_MEMBER(CLVUpBoxArrow, CLVTriangleUp, UpBoxArrow)
-VELLORAN_TRIANGLE_MEMBER(CLVLeftBoxArrow, CLVTriangleLeft, LeftBoxArrow)
-VELLORAN_TRIANGLE_MEMBER(CLVRightBoxArrow, CLVTriangleRight, RightBoxArrow)
-
-#undef VELLORAN_TRIANGLE_MEMBER
+VELLORAN_CHART_MEMBER(CLVTriangleDown, CLVTriangle, TriangleForm, triangleForm, Down)
+VELLORAN_CHART_MEMBER(CLVTriangleUp, CLVTriangle, TriangleForm, triangleForm, Up)
+VELLORAN_CHART_MEMBER(CLVTriangleLeft, CLVTriangle, TriangleForm, triangleForm, Left)
+VELLORAN_CHART_MEMBER(CLVTriangleRight, CLVTriangle, TriangleForm, triangleForm, Right)
+VELLORAN_CHART_MEMBER(CLVDownBoxArrow, CLVTriangleDown, TriangleForm, triangleForm, DownBoxArrow)
+VELLORAN_CHART_MEMBER(CLVUpBoxArrow, CLVTriangleUp, TriangleForm, triangleForm, UpBoxArrow)
+VELLORAN_CHART_MEMBER(CLVLeftBoxArrow, CLVTriangleLeft, TriangleForm, triangleForm, LeftBoxArrow)
+VELLORAN_CHART_MEMBER(CLVRightBoxArrow, CLVTriangleRight, TriangleForm, triangleForm, RightBoxArrow)
 
 } // namespace velloran

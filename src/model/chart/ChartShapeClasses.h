@@ -37,4 +37,13 @@ template <class Kind>
     return CLVGraphicClass{.name = name, .superclass = &superclass, .make = makeGraphicOfKind<Kind>, .menuNameKey = menuNameKey};
 }
 
+// Defines a family member's staticGraphicClass: its stored name is its C++ name.
+#define VELLORAN_CHART_MEMBER_CLASS(Kind, Base, MenuName)                                                         \
+    const CLVGraphicClass &Kind::staticGraphicClass()                                                            \
+    {                                                                                                            \
+        static const CLVGraphicClass graphicClass =                                                              \
+            chartShapeGraphicClass<Kind>(#Kind, Base::staticGraphicClass(), MenuName);                           \
+        return graphicClass;                                                                                     \
+    }
+
 } // namespace velloran
