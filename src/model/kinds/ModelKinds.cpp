@@ -6,6 +6,7 @@
 #include "model/chart/CLVTriangle.h"
 #include "model/connectors/CLVOrthConnector.h"
 #include "model/connectors/CLVOrthogonalPath.h"
+#include "model/dimensiongraphics/CLVAngleDimension.h"
 #include "model/dimensiongraphics/CLVAutoConnector.h"
 #include "model/dimensiongraphics/CLVAutoLine.h"
 #include "model/dimensiongraphics/CLVFullDimension.h"
@@ -34,6 +35,8 @@
 #include "model/math/CLVLogMath.h"
 #include "model/math/CLVOneOverXMath.h"
 #include "model/math/CLVSinXOverXMath.h"
+#include "model/math/waves/CLVSineWave.h"
+#include "model/math/waves/CLVStraightWaves.h"
 #include "model/shapes/rounded/CLVBiOctagonRect.h"
 #include "model/shapes/arcs/CLVArc.h"
 #include "model/shapes/arcs/CLVPie.h"
@@ -47,7 +50,9 @@
 #include "model/shapes/stellate/CLVSpoke.h"
 #include "model/shapes/ovals/CLVCircle.h"
 #include "model/shapes/ovals/CLVSquare.h"
+#include "model/walls/CLVBezWall.h"
 #include "model/walls/CLVPathPath.h"
+#include "model/walls/CLVSmoothWall.h"
 #include "model/walls/CLVFreeDoor.h"
 #include "model/walls/CLVFreeWindow.h"
 #include "model/walls/CLVWallFreePath.h"
@@ -113,6 +118,14 @@ void registerModelKinds()
         registerGraphicClass(CLVSinXOverXMath::staticGraphicClass());
         registerGraphicClass(CLVLogMath::staticGraphicClass());
         registerGraphicClass(CLVMirrorLogMath::staticGraphicClass());
+        registerGraphicClass(CLVSineWave::staticGraphicClass());
+        registerGraphicClass(CLVAbsSineWave::staticGraphicClass());
+        registerGraphicClass(CLVSineCubedWave::staticGraphicClass());
+        registerGraphicClass(CLVAbsSineCubedWave::staticGraphicClass());
+        registerGraphicClass(CLVSquareWave::staticGraphicClass());
+        registerGraphicClass(CLVSawToothWave::staticGraphicClass());
+        registerGraphicClass(CLVTriangleWave::staticGraphicClass());
+        registerGraphicClass(CLVPulseWave::staticGraphicClass());
         registerGraphicClass(CLVRadiusRectangle::staticGraphicClass());
         registerGraphicClass(CLVRoundedRectangle::staticGraphicClass());
         registerGraphicClass(CLVBiOctagonRect::staticGraphicClass());
@@ -190,6 +203,8 @@ void registerModelKinds()
         registerGraphicClass(CLVFreeDoor::staticGraphicClass());
         registerGraphicClass(CLVFreeWindow::staticGraphicClass());
         registerGraphicClass(CLVFreeBayWindow::staticGraphicClass());
+        registerGraphicClass(CLVSmoothWall::staticGraphicClass());
+        registerGraphicClass(CLVBezWall::staticGraphicClass());
         // Connectors (the base that text links build on) and the orthogonal paths.
         registerGraphicClass(CLVConnector::staticGraphicClass());
         registerGraphicClass(CLVOrthConnector::staticGraphicClass());
@@ -197,6 +212,7 @@ void registerModelKinds()
         registerGraphicClass(CLVOrthRadiusPath::staticGraphicClass());
         // The dimension graphics: measuring connectors and lines.
         registerGraphicClass(CLVAutoConnector::staticGraphicClass());
+        registerGraphicClass(CLVAngleDimension::staticGraphicClass());
         registerGraphicClass(CLVAutoLine::staticGraphicClass());
         registerGraphicClass(CLVFullDimension::staticGraphicClass());
         registerGraphicClass(CLVBottomDimension::staticGraphicClass());
