@@ -137,7 +137,6 @@ const std::vector<MissingService> &missingServices()
         {"UserInterfaceThemeHost", "themes: light grey handles, plain blue accent and the named-colour table"},
         // DXF export of the kinds still to come (model/hosts/DxfExportRoles.h).
         {"DxfCornerExportRole", "DXF export: no corner is written (no graphic is a corner yet)"},
-        {"DxfCenterDimensionExportRole", "DXF export: no centre or diameter dimension is written (no graphic is one yet)"},
         {"BoundedShapeParametersRole", "details drawer: no bounded chart shape's parameters are shown (no graphic is one yet)"},
         {"BraceParametersRole", "details drawer: no brace's parameters are shown (no graphic is a brace yet)"},
         {"CornerShapeRole", "details drawer: no corner's frame and curvature are shown (no graphic is a corner yet)"},
