@@ -9,8 +9,8 @@
 // The pie's role lives with the pie (model/shapes/arcs/DxfPieExportRole.h).
 //
 // Implemented by: the auto line and the free, side and external dimensions
-// (model/dimensiongraphics) for the line dimensions; the corner (predefined chart shapes), the
-// centre and diameter dimensions and the annotation layout, each when it comes.
+// (model/dimensiongraphics) for the line dimensions, the centre and diameter dimensions there for
+// theirs; the corner (predefined chart shapes) and the annotation layout, each when it comes.
 #pragma once
 
 #include "model/archive/ArchivedTextAttributes.h"
