@@ -6,7 +6,8 @@
 # leader. Saved and read back through the converter: both name the circle, the diameter reads
 # 100 and the centre 200, 200. The circle's right knob dragged 50 points out (it grows round its
 # centre to 200 across) and the circle moved 30 right and 20 down by its outline, then saved: the
-# converter reads 200 and 230, 220. Run under xvfb-run and a window manager with the program, the
+# converter reads 200 and 230, 220, and its SVG holds the pointer, the centre mark, the diameter
+# line and those texts. Run under xvfb-run and a window manager with the program, the
 # drawing and the screen probe.
 set -u
 program="$1"
@@ -130,6 +131,20 @@ if window=$(front_drawing_window "$(basename "$drawing")"); then
 else
     fail "no drawing window"
     kill "$pid"
+fi
+
+# The converter's SVG of the changed drawing: the centre dimension's pointer, the circle's centre
+# mark and the diameter line, the texts at the circle's new centre and diameter.
+"$program" -C -t svg -o "$work/svg" "$drawing" >"$work/svg.log" 2>&1 || fail "no SVG: $(cat "$work/svg.log")"
+svg=$(find "$work/svg" -name '*.svg' | head -n 1)
+if [ -z "$svg" ]; then
+    fail "the converter wrote no SVG file"
+else
+    for part in _CenterDimGroup_Pointer 00000031_CenterMark _DiameterDimGroup_DiameterLine; do
+        grep -q "id=\"[0-9A-F]*$part\"" "$svg" || fail "the SVG has no $part"
+    done
+    grep -q "230.000" "$svg" && grep -q "220.000" "$svg" || fail "the SVG's centre text is not 230, 220"
+    grep -q "200.000" "$svg" || fail "the SVG's diameter text is not 200"
 fi
 
 script_end "diameter and centre dimensions drawn on a circle read 100 and 200, 200, then 200 and 230, 220 once it grew and moved"

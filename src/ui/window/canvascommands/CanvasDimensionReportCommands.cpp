@@ -9,6 +9,7 @@
 #include "model/hosts/GraphicRoles.h"
 #include "ui/context/MenuItemFields.h"
 #include "ui/palettes/dimension/CLVDimensionPanel.h"
+#include "ui/window/PaletteInspection.h"
 
 #include <QAction>
 
@@ -18,12 +19,15 @@ namespace velloran {
 
 namespace {
 
-void performDimensionReportItem(CLVDocumentView &, QObject *sender)
+void performDimensionReportItem(CLVDocumentView &view, QObject *sender)
 {
     const auto *item = qobject_cast<const QAction *>(sender);
     if (!item)
         return;
-    CLVDimensionPanel::sharedPanelController().changeDimensionReportWithMenuItem(menuItemTitle(item));
+    // The palette works on the drawing of the canvas whose menu it was, main window or not.
+    CLVDimensionPanel &panel = CLVDimensionPanel::sharedPanelController();
+    const PaletteInspection inspection(panel, canvasContextOf(view));
+    panel.changeDimensionReportWithMenuItem(menuItemTitle(item));
 }
 
 bool dimensionReportItemEnabled(CLVDocumentView &view, QAction *)
