@@ -100,7 +100,8 @@ bool writeConvertedData(ConversionSession &session, const QString &outputPath, c
     return true;
 }
 
-bool writeConvertedDictionary(ConversionSession &session, const PlistDictionary &dictionary, const QString &outputPath,
+// The dictionary is the run's last use of it: the DXF writer takes it over.
+bool writeConvertedDictionary(ConversionSession &session, PlistDictionary dictionary, const QString &outputPath,
                               FileTypeCode outputType, const std::optional<QString> &layerConfiguration,
                               ConversionFlags flags, CLVError *error)
 {
@@ -135,7 +136,7 @@ bool writeConvertedDictionary(ConversionSession &session, const PlistDictionary 
             return setFirstError(error, noWriterError(outputType));
         std::optional<QByteArray> dxf;
         if (services.dxfDataFromDocDict)
-            dxf = services.dxfDataFromDocDict(dictionary, flags, session.log());
+            dxf = services.dxfDataFromDocDict(std::move(dictionary), flags, session.log());
         // A DXF of 12 bytes or fewer holds no drawing.
         const bool written = dxf && dxf->size() > 12 && writeConvertedData(session, outputPath, *dxf, error);
         if (isVerbose(flags))
@@ -201,7 +202,7 @@ bool convertDrawingFile(ConversionSession &session, const QString &path, FileTyp
     const std::optional<QString> outputPath = conversionOutputPath(session, path, outputType, outputFolder, error);
     if (!outputPath)
         return false;
-    return writeConvertedDictionary(session, *dictionary, *outputPath, outputType, layerConfiguration, flags, error);
+    return writeConvertedDictionary(session, std::move(*dictionary), *outputPath, outputType, layerConfiguration, flags, error);
 }
 
 bool checkDrawingDictionary(const PlistDictionary &dictionary, std::uint64_t fileBytes, CLVError *error)

@@ -60,8 +60,9 @@ struct ConverterServices {
                                             const std::optional<QString> &layerConfiguration, const QString &destinationPath)>
         svgDataForDocumentDictionary;
     // The DXF bytes of a document dictionary, by the units, origin and axis fields of the flags,
-    // its steps logged on the run's log.
-    std::function<std::optional<QByteArray>(const PlistDictionary &documentDictionary, ConversionFlags flags,
+    // its steps logged on the run's log. The dictionary is handed over (let go once its layers
+    // are made).
+    std::function<std::optional<QByteArray>(PlistDictionary documentDictionary, ConversionFlags flags,
                                             const ConverterLog &log)>
         dxfDataFromDocDict;
     // PDF and bitmaps of an opened drawing. Not owned.

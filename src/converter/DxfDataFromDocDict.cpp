@@ -140,7 +140,7 @@ QString dxfDataSizeLine(qint64 bytes)
     return QString::asprintf("DXF data generated %.2f mBytes.", double(bytes) / 1000000);
 }
 
-std::optional<QByteArray> dxfDataFromDocDict(const PlistDictionary &documentDictionary, ConversionFlags flags,
+std::optional<QByteArray> dxfDataFromDocDict(PlistDictionary documentDictionary, ConversionFlags flags,
                                              const DXFFontServices &fonts, const ConverterLog &log)
 {
     const bool verbose = isVerbose(flags);
@@ -154,6 +154,8 @@ std::optional<QByteArray> dxfDataFromDocDict(const PlistDictionary &documentDict
     if ((flags & kConversionFromSVG) && !(flags & (kConversionOriginC | kConversionOriginD | kConversionOriginN)))
         flags |= kConversionOriginD;
     const DXFConversionExtent extent = conversionExtent(documentDictionary, request.layers, flags);
+    // Everything the export reads of the dictionary has been read.
+    documentDictionary = PlistDictionary();
     int unitsIndex = int(flags & kConversionUnitsMask);
     request.aroundLayer = [&](CLVLayer &layer, const std::function<void()> &writeEntities) {
         const CLVScale own = layer.clvScale();

@@ -45,8 +45,9 @@ struct DXFConversionExtent {
 // The DXF file of the dictionary, or none (the template cannot be read or lacks its tables,
 // there are no layers, or another export did not end in time). With the verbose flag the steps
 // and every layer's scale are logged on the log. Text styles name their fonts through the font
-// services.
-[[nodiscard]] std::optional<QByteArray> dxfDataFromDocDict(const PlistDictionary &documentDictionary,
+// services. The dictionary is let go once its layers are made, so that a large drawing is not
+// held twice while its entities are written: hand it over when nothing else needs it.
+[[nodiscard]] std::optional<QByteArray> dxfDataFromDocDict(PlistDictionary documentDictionary,
                                                            ConversionFlags flags, const DXFFontServices &fonts,
                                                            const ConverterLog &log);
 

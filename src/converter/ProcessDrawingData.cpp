@@ -41,7 +41,7 @@ std::optional<QByteArray> processDrawingData(ConversionSession &session, const Q
                                              ConversionFlags flags, CLVError *error)
 {
     CLVError readError;
-    const std::optional<PlistDictionary> dictionary =
+    std::optional<PlistDictionary> dictionary =
         standardInputDictionary(session, data, inputType, flags, &readError);
     if (!readError.isNull()) {
         setFirstError(error, readError);
@@ -59,7 +59,7 @@ std::optional<QByteArray> processDrawingData(ConversionSession &session, const Q
             session.log().line(QStringLiteral("processingDrawingData, calling dxfDataFromDocDict"));
         std::optional<QByteArray> dxf;
         if (services.dxfDataFromDocDict)
-            dxf = services.dxfDataFromDocDict(*dictionary, flags, session.log());
+            dxf = services.dxfDataFromDocDict(std::move(*dictionary), flags, session.log());
         else
             setFirstError(error, CLVError(CLVErrorCode::FileTypeNotSupported,
                                           QStringLiteral("This program has no writer of DXF files yet.")));

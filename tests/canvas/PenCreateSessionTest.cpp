@@ -38,7 +38,7 @@ public:
         const Point device = view_.canvasGeometry().documentToDevice(point);
         const QPointF local(device.x, device.y);
         const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-        const Qt::MouseButtons held = (type == QEvent::MouseButtonRelease || type == QEvent::MouseMove && !dragging_)
+        const Qt::MouseButtons held = (type == QEvent::MouseButtonRelease || (type == QEvent::MouseMove && !dragging_))
                                           ? Qt::NoButton
                                           : Qt::LeftButton;
         QMouseEvent event(type, local, local, view_.viewport()->mapToGlobal(local), button, held, modifiers);
@@ -224,8 +224,9 @@ TEST(PenCreateSession, endingKeysAndClicksTable)
             mouse.key(c.key, c.text);
         EXPECT_EQ(fixture.penSession() == nullptr, c.sessionEnds);
         EXPECT_EQ(int(fixture.graphicCount() - before), c.graphicsAdded);
-        if (!c.sessionEnds)
+        if (!c.sessionEnds) {
             EXPECT_EQ(fixture.penSession()->nodes().size(), c.nodesLeft);
+        }
         if (c.graphicsAdded) {
             const auto elements = fixture.lastPathPoints();
             EXPECT_TRUE(std::any_of(elements.begin(), elements.end(), [](const auto &points) { return points.empty(); }))

@@ -65,7 +65,7 @@ public:
     void type(const QString &text)
     {
         for (QChar c : text) {
-            const int code = c == u'\r' ? Qt::Key_Return : c == u'\t' ? Qt::Key_Tab : QChar(c).toUpper().unicode();
+            const int code = c == u'\r' ? int(Qt::Key_Return) : c == u'\t' ? int(Qt::Key_Tab) : int(QChar(c).toUpper().unicode());
             key(code, QString(c));
         }
     }

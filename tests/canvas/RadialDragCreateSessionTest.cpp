@@ -5,8 +5,7 @@
 
 #include "attributes/CLVGraphicStyle.h"
 #include "canvas/CanvasViewCreationHost.h"
-#include "canvas/creation/CanvasModifiedCircleCreateSession.h"
-#include "canvas/creation/CanvasSpiralCreateSession.h"
+#include "canvas/creation/CanvasCentreDragCreateSessions.h"
 #include "canvas/dispatch/CanvasToolOperations.h"
 #include "foundation/PlaneGeometry.h"
 #include "model/layer/CLVLayer.h"

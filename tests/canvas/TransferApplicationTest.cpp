@@ -155,8 +155,9 @@ TEST(TransferApplication, attributesOutOfScopeGoBackToPlainOnesButHatchStays)
         applyScopeTransferToGraphic(rules, *path);
         EXPECT_TRUE(each.reset(*path)) << int(each.off);
         for (const Case &other : cases) {
-            if (other.off != each.off)
+            if (other.off != each.off) {
                 EXPECT_FALSE(other.reset(*path)) << int(other.off) << " kept while " << int(each.off) << " is reset";
+            }
         }
         EXPECT_TRUE(path->hatchIsOn()) << "hatches are never reset";
     }

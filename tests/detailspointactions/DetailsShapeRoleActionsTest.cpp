@@ -6,6 +6,8 @@
 #include "model/graphic/GraphicKind.h"
 #include "model/group/CLVPivotInteractive.h"
 #include "model/math/CLVParabolaMath.h"
+#include "model/math/CLVGaussianMath.h"
+#include "model/math/CLVSinXOverXMath.h"
 #include "model/shapes/CLVRotatedRect.h"
 #include "ui/details/DetailsPageRoles.h"
 #include "ui/details/paths/DetailsShapeRoleActions.h"
@@ -201,6 +203,35 @@ TEST_F(PointActions, anAdjustableParabolasShiftIsTypedClampedAndUndone)
     type("mathCubicSegmentsTextField", "7");
     EXPECT_EQ(parabola->cubicSegments(), 7u);
     EXPECT_EQ(parabola->path().elementCount(), 8u);
+}
+
+// The page over a bell and a sin(x)/x curve: both variables titled, typed values clamped where
+// the kind clamps them and undone, the segment count the kind's own, the sinc's in tenths.
+TEST_F(PointActions, aBellsAndASincCurvesVariablesAreTypedOnTheMathPage)
+{
+    auto bell = addTurnedRect<CLVGaussianMath>(*this, true);
+    ASSERT_EQ(shownPage(), "Math");
+    EXPECT_EQ(label("mathVariable1Title"), "Sigma:");
+    EXPECT_EQ(label("mathVariable2Title"), "Shift:");
+    EXPECT_TRUE(field("mathVariable2TextField")->isEnabled());
+    type("mathVariable1TextField", "0.05");
+    EXPECT_EQ(stepName(), "Change Math Variable 1");
+    EXPECT_DOUBLE_EQ(bell->sigmaMaxGaussianMath(), 0.1);
+    EXPECT_EQ(bell->cubicSegments(), 9u);
+    type("mathVariable2TextField", "1.5");
+    EXPECT_DOUBLE_EQ(bell->shiftGaussianMath(), 1);
+    // The peak went up the left edge to the upper corner.
+    expectNear(bell->pointForKnob(CLVGaussianMath::kShiftKnob), bell->pointForKnob(1));
+    undo();
+    EXPECT_DOUBLE_EQ(bell->shiftGaussianMath(), 0);
+
+    auto sinc = addTurnedRect<CLVSinXOverXMath>(*this, true);
+    ASSERT_EQ(shownPage(), "Math");
+    EXPECT_EQ(text("mathVariable1TextField"), "10.0");
+    type("mathVariable1TextField", "25");
+    EXPECT_DOUBLE_EQ(sinc->sigmaMaxSinXOverXMath(), 25);
+    EXPECT_EQ(sinc->cubicSegments(), 75u);
+    EXPECT_EQ(text("mathCubicSegmentsTextField"), "75");
 }
 
 TEST_F(PointActions, aPivotsNestingAndFractionsAreUndoneThroughTheirOwnActions)

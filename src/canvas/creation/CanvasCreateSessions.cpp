@@ -1,8 +1,7 @@
 #include "canvas/creation/CanvasCreateSessions.h"
 
 #include "canvas/creation/CanvasArcCreateSession.h"
-#include "canvas/creation/CanvasSpiralCreateSession.h"
-#include "canvas/creation/CanvasModifiedCircleCreateSession.h"
+#include "canvas/creation/CanvasCentreDragCreateSessions.h"
 #include "canvas/creation/CanvasCenterCreateSessions.h"
 #include "canvas/creation/CanvasDragCreateSession.h"
 #include "canvas/creation/CanvasLabelCreateSession.h"

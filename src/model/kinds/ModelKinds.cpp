@@ -25,6 +25,12 @@
 #include "model/math/CLVCubicMath.h"
 #include "model/math/CLVFootball.h"
 #include "model/math/CLVParabolaMath.h"
+#include "model/math/CLVAsymtotic.h"
+#include "model/math/CLVExponentMath.h"
+#include "model/math/CLVGaussianMath.h"
+#include "model/math/CLVLogMath.h"
+#include "model/math/CLVOneOverXMath.h"
+#include "model/math/CLVSinXOverXMath.h"
 #include "model/shapes/rounded/CLVBiOctagonRect.h"
 #include "model/shapes/arcs/CLVArc.h"
 #include "model/shapes/arcs/CLVPie.h"
@@ -84,6 +90,26 @@ void registerModelKinds()
         registerGraphicClass(CLVPlusCubicMath::staticGraphicClass());
         registerGraphicClass(CLVMirrorPlusCubicMath::staticGraphicClass());
         registerGraphicClass(CLVFootball::staticGraphicClass());
+        registerGraphicClass(CLVXToFifthAsymtotic::staticGraphicClass());
+        registerGraphicClass(CLVMirrorXToFifthAsymtotic::staticGraphicClass());
+        registerGraphicClass(CLVXCubedsymtotic::staticGraphicClass());
+        registerGraphicClass(CLVMirrorXCubedsymtotic::staticGraphicClass());
+        registerGraphicClass(CLVTangentAsymtotic::staticGraphicClass());
+        registerGraphicClass(CLVMirrorTangentAsymtotic::staticGraphicClass());
+        registerGraphicClass(CLVSinHyperbolicAsymtotic::staticGraphicClass());
+        registerGraphicClass(CLVMirrorSinHyperbolicAsymtotic::staticGraphicClass());
+        registerGraphicClass(CLVTanHyperbolicAsymtotic::staticGraphicClass());
+        registerGraphicClass(CLVMirrorTanHyperbolicAsymtotic::staticGraphicClass());
+        registerGraphicClass(CLVOneOverOneMinusXSquaredAsymtotic::staticGraphicClass());
+        registerGraphicClass(CLVOneOverXMath::staticGraphicClass());
+        registerGraphicClass(CLVMirrorOneOverXMath::staticGraphicClass());
+        registerGraphicClass(CLVExponentMath::staticGraphicClass());
+        registerGraphicClass(CLVMirrorExponentMath::staticGraphicClass());
+        registerGraphicClass(CLVGaussianMath::staticGraphicClass());
+        registerGraphicClass(CLVLorentzianMath::staticGraphicClass());
+        registerGraphicClass(CLVSinXOverXMath::staticGraphicClass());
+        registerGraphicClass(CLVLogMath::staticGraphicClass());
+        registerGraphicClass(CLVMirrorLogMath::staticGraphicClass());
         registerGraphicClass(CLVRadiusRectangle::staticGraphicClass());
         registerGraphicClass(CLVRoundedRectangle::staticGraphicClass());
         registerGraphicClass(CLVBiOctagonRect::staticGraphicClass());

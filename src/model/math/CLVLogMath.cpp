@@ -1,0 +1,348 @@
+#include "model/math/CLVLogMath.h"
+
+#include "foundation/NumberText.h"
+#include "foundation/StoredNumber.h"
+#include "model/document/DocumentServices.h"
+#include "model/graphic/GraphicKind.h"
+#include "model/graphic/TapeFoundCodes.h"
+#include "model/hosts/UserInterfaceThemeHost.h"
+#include "model/math/MathCurveClasses.h"
+#include "model/math/MathHandleTape.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace velloran {
+
+namespace {
+
+constexpr char kKneeKey[] = "xShiftLogMath";
+constexpr Index kLogThemeColor = 15;
+constexpr double kLeastTypedKnee = 0.01;
+constexpr double kMostTypedKnee = 10;
+constexpr double kKneeDragReach = 0.95;
+constexpr double kRatioTolerance = 0.0005;
+constexpr int kBracketGrowths = 15;
+constexpr int kFalsePositionSteps = 25;
+
+// The curve's own width-to-height ratio from c to x.
+double logRatio(double c, double x)
+{
+    return (x - c) / (std::log(x) - std::log(c));
+}
+
+} // namespace
+
+CLVLogMath::CLVLogMath()
+{
+    setCubicSegments(5);
+}
+
+CLVLogMath::CLVLogMath(const CLVGraphic &source) : CLVMathRotRect(source)
+{
+    setCubicSegments(5);
+}
+
+const CLVGraphicClass &CLVLogMath::staticGraphicClass()
+{
+    static const CLVGraphicClass graphicClass =
+        mathCurveGraphicClass<CLVLogMath>("CLVLogMath", CLVMathRotRect::staticGraphicClass(), "Logarithmic");
+    return graphicClass;
+}
+
+const CLVGraphicClass &CLVLogMath::graphicClass() const
+{
+    return staticGraphicClass();
+}
+
+const CLVGraphicClass &CLVLogMath::mirrorClassMathRotRect() const
+{
+    return CLVMirrorLogMath::staticGraphicClass();
+}
+
+std::shared_ptr<CLVGraphic> CLVLogMath::copyWithZone() const
+{
+    std::shared_ptr<CLVGraphic> copy = CLVMathRotRect::copyWithZone();
+    if (auto *curve = graphicOfKind<CLVLogMath>(copy.get()))
+        curve->xShift_ = xShift_;
+    return copy;
+}
+
+void CLVLogMath::initWithMathGraphic(const CLVMathRotRect &source)
+{
+    CLVMathRotRect::initWithMathGraphic(source);
+    if (const auto *curve = graphicOfKind<CLVLogMath>(&source))
+        xShift_ = curve->xShift_;
+}
+
+double CLVLogMath::maxXShift() const
+{
+    const double w = widthRotatedRect();
+    return w > 0.1 ? heightRotatedRect() / w : 1;
+}
+
+double CLVLogMath::drawnKnee() const
+{
+    return std::max(xShift_, kMinXShift);
+}
+
+void CLVLogMath::setMathVariable1(double value)
+{
+    if (std::isfinite(value))
+        xShift_ = std::clamp(value, kLeastTypedKnee, kMostTypedKnee);
+}
+
+std::optional<QString> CLVLogMath::titleVariable1() const
+{
+    return QCoreApplication::translate("MathShapes", "Knee") + QLatin1Char(':');
+}
+
+double CLVLogMath::xForWidth(double knee, double width, double height)
+{
+    const double c = knee;
+    const double b = height / width;
+    double e = c + 1;
+    double f = logRatio(c, e);
+    for (int i = 0; i < kBracketGrowths && f < b; ++i) {
+        e *= 10;
+        f = logRatio(c, e);
+    }
+    if (!(f > b))
+        return 1;
+    double g = (c + e) / 2;
+    double r = b - logRatio(c, g);
+    if (std::abs(r) <= kRatioTolerance)
+        return g;
+    double lo = c;
+    double hi = e;
+    std::optional<double> rLo;
+    std::optional<double> rHi;
+    for (int i = 0; i < kFalsePositionSteps; ++i) {
+        double next;
+        if (r <= 0) {
+            next = rLo ? lo + (g - lo) * *rLo / (*rLo - r) : lo + (g - lo) * 0.1;
+            hi = g;
+            rHi = r;
+        } else {
+            next = rHi ? g + (hi - g) * r / (r - *rHi) : (hi + g) / 2;
+            lo = g;
+            rLo = r;
+        }
+        g = next;
+        r = b - logRatio(c, g);
+        if (std::abs(r) <= kRatioTolerance)
+            break;
+    }
+    return g;
+}
+
+LogVars CLVLogMath::loadLogVars(double width, double height) const
+{
+    const double c = drawnKnee();
+    const double x = xForWidth(c, width, height);
+    LogVars vars;
+    vars.s = (x - c) / height;
+    vars.m = (x + c) / 2;
+    vars.off = -width / 2 - std::log(c) / vars.s;
+    vars.mirror = mirrorLog();
+    vars.h = height;
+    return vars;
+}
+
+double CLVLogMath::minSideAllowed(double other)
+{
+    if (other > 10)
+        return 3;
+    if (other > 1)
+        return 0.3;
+    if (other > 0.1)
+        return 0.03;
+    return 0.001;
+}
+
+double CLVLogMath::logValue(const LogVars &vars, double u) const
+{
+    const double sigma = vars.mirror ? -1 : 1;
+    return std::log(vars.s * sigma * u + vars.m) / vars.s + vars.off;
+}
+
+BezierPath &CLVLogMath::masterRotatedRectPath()
+{
+    const double w = widthRotatedRect();
+    const double h = heightRotatedRect();
+    if (!(w > minSideAllowed(h) && h > minSideAllowed(w))) {
+        // Too thin to hold a logarithm: the frame's diagonal.
+        BezierPath &p = bezPath();
+        p.removeAllPoints();
+        p.moveTo(ownOfFunction(-h / 2, -w / 2));
+        p.lineTo(ownOfFunction(h / 2, w / 2));
+        return p;
+    }
+    // A knee at or past the most the frame allows is brought below it, though never below the least.
+    if (xShift_ >= maxXShift())
+        xShift_ = std::max(maxXShift() - 0.001, kMinXShift);
+    const LogVars vars = loadLogVars(w, h);
+    const double sigma = vars.mirror ? -1 : 1;
+    return sampledCurvePath([this, vars](double u) { return logValue(vars, u); },
+                            [vars, sigma](double u) { return sigma / (vars.s * sigma * u + vars.m); }, cubicSegments());
+}
+
+std::pair<Point, Point> CLVLogMath::fallbackLineEnds() const
+{
+    const double w = widthRotatedRect();
+    const double h = heightRotatedRect();
+    return {{-h / 2, -w / 2}, {h / 2, w / 2}};
+}
+
+std::shared_ptr<CLVGraphic> CLVLogMath::flipWithFlipSpec(int flipSpec)
+{
+    if (flipSpec == 3 || flipSpec == 4)
+        return CLVMathRotRect::flipWithFlipSpec(flipSpec);
+    if (flipSpec == 5) {
+        std::shared_ptr<CLVGraphic> first = flipWithFlipSpec(1);
+        return first ? first->flipWithFlipSpec(2) : first;
+    }
+    const double a = angleRotatedRect();
+    if (flipSpec == 2)
+        return twinFlip(2, -a, true, true);
+    return twinFlip(1, std::numbers::pi - a, true, true);
+}
+
+// --- the knee handle ---------------------------------------------------------------------------------
+
+Point CLVLogMath::xShiftHandlePoint() const
+{
+    const double span = maxXShift() - kMinXShift;
+    const double q = span > 0 ? std::clamp((xShift_ - kMinXShift) / span, 0.0, 1.0) : 0;
+    const double sigma = mirrorLog() ? -1 : 1;
+    return canvasPointOfOwn({0, sigma * (heightRotatedRect() / 2) * std::sqrt(q)});
+}
+
+Point CLVLogMath::xShiftCurveIntersectPoint() const
+{
+    const double w = widthRotatedRect();
+    const double h = heightRotatedRect();
+    if (!(w > minSideAllowed(h) && h > minSideAllowed(w)))
+        return centerRotatedRect();
+    const double v = logValue(loadLogVars(w, h), 0);
+    if (!std::isfinite(v))
+        return centerRotatedRect();
+    return canvasPointOfOwn(ownOfFunction(0, v));
+}
+
+Point CLVLogMath::controlLineEndPoint() const
+{
+    const double h = heightRotatedRect();
+    return canvasPointOfOwn({0, mirrorLog() ? -h / 2 : h / 2});
+}
+
+Point CLVLogMath::pointForKnob(Index knob)
+{
+    return knob == kKneeKnob ? xShiftHandlePoint() : CLVMathRotRect::pointForKnob(knob);
+}
+
+Index CLVLogMath::knobUnderPoint(Point point)
+{
+    if (checkKnobUnderPoint(kKneeKnob, point))
+        return kKneeKnob;
+    return CLVMathRotRect::knobUnderPoint(point);
+}
+
+Index CLVLogMath::resizeWithXShiftKnob(Point &vector)
+{
+    const Point before = xShiftHandlePoint();
+    const double half = heightRotatedRect() / 2;
+    const double d =
+        half > 0 ? std::clamp(pointDistance(centerRotatedRect(), before + vector) / half, 0.0, kKneeDragReach) : 0;
+    willChange();
+    xShift_ = d * d * (maxXShift() - kMinXShift) + kMinXShift;
+    bezCreate();
+    didChange();
+    vector = xShiftHandlePoint() - before;
+    generateAllBounds();
+    return kKneeKnob;
+}
+
+Index CLVLogMath::resizeByMovingKnob(Index knob, Point &vector, std::uint64_t modifierFlags)
+{
+    if (knob == kKneeKnob)
+        return resizeWithXShiftKnob(vector);
+    return CLVMathRotRect::resizeByMovingKnob(knob, vector, modifierFlags);
+}
+
+void CLVLogMath::drawHandlesInView(GraphicViewHost *view)
+{
+    CLVMathRotRect::drawHandlesInView(view);
+    if (matchedGroupNested())
+        return;
+    const GraphicsColor color = documentServices().theme.color(kLogThemeColor, windowIsMain());
+    drawHandleAtPoint(xShiftHandlePoint(), view, color);
+    drawControlLine(xShiftHandlePoint(), xShiftCurveIntersectPoint(), color);
+    drawControlLine(centerRotatedRect(), controlLineEndPoint(), color);
+}
+
+// --- the tape ----------------------------------------------------------------------------------------
+
+Point CLVLogMath::tapeMarkBaseLineStart() const
+{
+    return canvasPointOfOwn({widthRotatedRect() / 2, -heightRotatedRect() / 2});
+}
+
+Point CLVLogMath::tapeMarkBaseLineEnd() const
+{
+    return canvasPointOfOwn({widthRotatedRect() / 2, heightRotatedRect() / 2});
+}
+
+std::optional<Point> CLVLogMath::curveTapePlace(Point point, TapeMarkInfo *markInfo, double radius,
+                                                std::int64_t *found, std::uint64_t flags)
+{
+    return mathHandleTapeQuery(
+        *this, point, markInfo, radius, found, flags,
+        [this, point, radius](Point *at, TapeMarkInfo *mark, std::int64_t *code) {
+            return mathTapeHandleAt(xShiftHandlePoint(), point, radius, kTapeFoundKnee, xShift_ / 2, 0, at, mark, code);
+        },
+        [this](Point at, TapeMarkInfo *mark, Point original, std::int64_t *code, std::uint64_t tapeFlags) {
+            mathAmplitudeTapeMeasure(at, mark, original, code, tapeFlags, tapeMarkBaseLineStart(),
+                                     tapeMarkBaseLineEnd(), angleRotatedRect(), widthRotatedRect());
+        });
+}
+
+// --- stored form ---------------------------------------------------------------------------------------
+
+PlistDictionary CLVLogMath::propertyListWith(const ArchiveWriting &writing)
+{
+    PlistDictionary propertyList = CLVMathRotRect::propertyListWith(writing);
+    propertyList.insert(QString::fromLatin1(kKneeKey), PlistValue::string(compactNumberString(writing.digits, xShift_)));
+    return propertyList;
+}
+
+void CLVLogMath::loadPropertyListRepresentation(const PlistDictionary &propertyList)
+{
+    CLVMathRotRect::loadPropertyListRepresentation(propertyList);
+    if (const std::optional<double> knee = finiteStoredNumber(propertyList, kKneeKey))
+        xShift_ = *knee;
+}
+
+// --- the mirror ----------------------------------------------------------------------------------------
+
+const CLVGraphicClass &CLVMirrorLogMath::staticGraphicClass()
+{
+    static const CLVGraphicClass graphicClass = mathCurveGraphicClass<CLVMirrorLogMath>(
+        "CLVMirrorLogMath", CLVLogMath::staticGraphicClass(), "Mirror Logarithmic");
+    return graphicClass;
+}
+
+const CLVGraphicClass &CLVMirrorLogMath::graphicClass() const
+{
+    return staticGraphicClass();
+}
+
+const CLVGraphicClass &CLVMirrorLogMath::mirrorClassMathRotRect() const
+{
+    return CLVLogMath::staticGraphicClass();
+}
+
+} // namespace velloran
