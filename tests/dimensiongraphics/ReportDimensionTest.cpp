@@ -342,5 +342,26 @@ TEST(DiameterDimension, crossesTheWholeCircleAndReportsItsDiameter)
     EXPECT_FALSE(diameter->diameterLine());
 }
 
+TEST(CenterDimension, aCopyAndAReadBackKeepTheKindItsSettingsAndItsEnd)
+{
+    auto center = leader<CLVDiameterDimension>({100, 100}, {200, 40});
+    center->setReportArmLength(-25);
+    center->connectionTarget().setTargetGraphicTagString(QStringLiteral("000000B1"), 0);
+    center->connectionTarget().setTargetIndex(0, 0);
+    const std::shared_ptr<CLVGraphic> copy = center->copyWithZone();
+    auto *copied = dynamic_cast<CLVDiameterDimension *>(copy.get());
+    ASSERT_TRUE(copied);
+    EXPECT_DOUBLE_EQ(copied->reportArmLength(), -25);
+    EXPECT_EQ(copied->connectorSpec().connectorResolution(), 0);
+
+    CLVDiameterDimension read;
+    read.loadPropertyListRepresentation(center->propertyListRepresentation());
+    EXPECT_DOUBLE_EQ(read.reportArmLength(), -25);
+    EXPECT_EQ(read.dimension()->dimensionReport(), kReportDiameter);
+    EXPECT_EQ(read.connectorSpec().connectorResolution(), 0);
+    EXPECT_EQ(read.connectionTarget().targetGraphicTagStringForSpot(0), QStringLiteral("000000B1"));
+    expectPointNear(read.hingePoint(), {200, 40});
+}
+
 } // namespace
 } // namespace velloran
