@@ -554,6 +554,16 @@ public:
     // The burst rectangle keeps its size and is centred where the radius and angle move the
     // centre of the bounds, kept inside the unit square.
     void setBurstRectFromRadiusAngle();
+    // The fill as it lies on a graphic flipped or turned by the transform, so that it turns with
+    // the graphic although it is drawn against the graphic's bounds: only the transform's linear
+    // part counts (a turn or flip about any centre maps the bounds onto themselves). The angle
+    // and the symmetry angle follow their directions; the burst rectangle, the burst shape and a
+    // radial shape are mapped about the middle of the unit square; the axis kinds (Vertical,
+    // Horizontal and their bitmap forms) become the axis kind their run now lies along, with the
+    // colours and the start and finish read backwards when the run now points the other way
+    // (exact for the linear convergence, the nearest the others come). Exact for flips and
+    // quarter turns; a singular or non-finite transform changes nothing.
+    void applyTransform(const AffineTransform &transform);
 };
 
 // The matching kind drawn by the platform's gradient (Vertical, Horizontal, Shade and the

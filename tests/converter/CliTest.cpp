@@ -2,7 +2,10 @@
 // data/, each run with a home and XDG folders of its own and a pinned locale. CTest's "cli" test
 // names the program in VELLORAN_PROGRAM; without it these checks are skipped.
 #include "attributes/CLVArrow.h"
+#include "attributes/CLVGradientFill.h"
+#include "attributes/CLVGraphicStyle.h"
 #include "attributes/TiffMemoryStream.h"
+#include "foundation/Angles.h"
 #include "foundation/CLVUnits.h"
 #include "foundation/Gzip.h"
 #include "foundation/JsonReader.h"
@@ -16,6 +19,7 @@
 #include "model/group/CLVGroup.h"
 #include "model/image/CLVImage.h"
 #include "model/path/CLVBezier.h"
+#include "model/shapes/CLVRotatedRect.h"
 #include "model/layer/CLVLayer.h"
 #include "platform/PropertyList.h"
 #include "support/DXFWriterFixtures.h"
@@ -1624,4 +1628,63 @@ TEST_F(Cli, DxfFilesConvertAsTheirPaperLayerOrAreRefusedNamingTheirLine)
     EXPECT_TRUE(lines[0].contains(QStringLiteral("line number 6 too long"))) << lines[0].toStdString();
     EXPECT_FALSE(exists(QStringLiteral("long.vlojson")));
     EXPECT_EQ(bytes(QStringLiteral("long.dxf")), before);
+}
+
+// A turned rectangle whose shade runs from red on the left to blue on the right, flipped across
+// and saved, converts to a PNG with the blue on the left: the fill turned with the shape.
+TEST_F(Cli, AFlippedTurnedShapeTakesItsGradientAcrossIntoThePng)
+{
+    for (const bool flipped : {false, true}) {
+        SCOPED_TRACE(flipped);
+        auto document = std::make_shared<CLVDocument>();
+        auto box = std::make_shared<CLVRotatedRect>();
+        box->setCenterRotatedRect({150, 100});
+        box->setWidthRotatedRect(200);
+        box->setHeightRotatedRect(80);
+        box->setAngleRotatedRect(radiansFromDegrees(20));
+        CLVMutableGraphicStyle style;
+        style.setDrawsFill(true);
+        style.setDrawsLine(false);
+        box->setGraphicStyle(std::make_shared<const CLVGraphicStyle>(style));
+        auto shade = std::make_shared<CLVMutableGradientFill>();
+        shade->setGradientFillType(GradientFillType::Shade);
+        shade->setStartGradientColor(Color::srgb(1, 0, 0));
+        shade->setEndGradientColor(Color::srgb(0, 0, 1));
+        shade->setGradientAngle(0);
+        box->setGradientFill(shade);
+        box->bezCreate();
+        document->layers().front()->insertGraphic(box, kNotFound);
+        if (flipped)
+            (void)box->flipWithFlipSpec(1);
+        const QString name = flipped ? QStringLiteral("flipped") : QStringLiteral("plain");
+        CLVError error;
+        ASSERT_TRUE(document->writeSafelyToURL(path(name + QStringLiteral(".vlojson")), typeNameForFileType(FileTypeCode::NativeJSON), &error))
+            << error.failureReason().toStdString();
+        const CliResult result = run({QStringLiteral("-C"), QStringLiteral("-t"), QStringLiteral("png"), name + QStringLiteral(".vlojson")});
+        ASSERT_EQ(result.status, 0) << result.err.toStdString();
+        const QImage png = QImage(path(name + QStringLiteral(".png"))).convertToFormat(QImage::Format_ARGB32);
+        ASSERT_FALSE(png.isNull());
+        // The shape's ink along the middle row, sampled a fifth in from either end.
+        const int row = png.height() / 2;
+        int first = -1;
+        int last = -1;
+        for (int x = 0; x < png.width(); ++x) {
+            const QRgb seen = png.pixel(x, row);
+            if (qAlpha(seen) > 200 && (qRed(seen) > 40 || qBlue(seen) > 40) && !(qRed(seen) > 200 && qBlue(seen) > 200)) {
+                if (first < 0)
+                    first = x;
+                last = x;
+            }
+        }
+        ASSERT_GT(last - first, 50) << png.width() << "x" << png.height();
+        const QRgb left = png.pixel(first + (last - first) / 5, row);
+        const QRgb right = png.pixel(last - (last - first) / 5, row);
+        if (flipped) {
+            EXPECT_GT(qBlue(left), qRed(left) + 60);
+            EXPECT_GT(qRed(right), qBlue(right) + 60);
+        } else {
+            EXPECT_GT(qRed(left), qBlue(left) + 60);
+            EXPECT_GT(qBlue(right), qRed(right) + 60);
+        }
+    }
 }

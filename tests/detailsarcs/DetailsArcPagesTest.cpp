@@ -4,6 +4,7 @@
 #include "detailsarcs/DetailsArcFixture.h"
 
 #include "application/AppSettingNames.h"
+#include "model/math/waves/CLVSineWave.h"
 
 #include <cmath>
 #include <numbers>
@@ -136,6 +137,31 @@ TEST_F(ArcPages, aMathShapeWithoutASecondVariableShowsNAOverADisabledZero)
     EXPECT_EQ(label("mathVariable2Title"), "NA");
     EXPECT_EQ(text("mathVariable2TextField"), "0.0");
     EXPECT_FALSE(field("mathVariable2TextField")->isEnabled());
+}
+
+TEST_F(ArcPages, aSineWaveShowsItsCyclesAndPhaseAndRedrawsWithTypedOnes)
+{
+    auto wave = std::make_shared<CLVSineWave>();
+    wave->setCenterRotatedRect({120, 80});
+    wave->setWidthRotatedRect(60);
+    wave->setHeightRotatedRect(100);
+    wave->bezCreate();
+    addQuietly(wave);
+    select({wave});
+    EXPECT_EQ(shownPage(), "Math");
+    EXPECT_EQ(label("mathRotRectTitleTextField"), "Sine Wave");
+    EXPECT_EQ(label("mathVariable1Title"), "Cycles:");
+    EXPECT_EQ(text("mathVariable1TextField"), "5.00");
+    EXPECT_EQ(label("mathVariable2Title"), "Phase:");
+    EXPECT_EQ(text("mathVariable2TextField"), "0.500");
+    EXPECT_EQ(text("mathCubicSegmentsTextField"), "16");
+    EXPECT_TRUE(field("mathCubicSegmentsTextField")->isEnabled());
+    // Two cycles of sixteen cubics; a phase past the end stops at 1.
+    type("mathVariable1TextField", QStringLiteral("2"));
+    EXPECT_DOUBLE_EQ(wave->periodCyclicMath(), 0.5);
+    EXPECT_EQ(wave->path().elementCount(), 33);
+    type("mathVariable2TextField", QStringLiteral("1.5"));
+    EXPECT_DOUBLE_EQ(wave->phaseCyclicMath(), 1);
 }
 
 TEST_F(ArcPages, aRotatedRectangleAndARotatedOvalShowTheRotRectPage)

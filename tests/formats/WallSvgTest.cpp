@@ -2,6 +2,7 @@
 // drawn (in the order the line is drawn), the dash on the centre line only, nothing for a wall
 // that draws nothing; the wall's style, dash and arrow as they were after the export.
 #include "attributes/CLVDashPattern.h"
+#include "attributes/CLVMutableArrow.h"
 #include "attributes/CLVGraphicStyle.h"
 #include "formats/svg/SvgDocumentWriter.h"
 #include "formats/svg/SvgExportOptions.h"
@@ -13,6 +14,8 @@
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace velloran {
 namespace {
@@ -127,6 +130,49 @@ TEST(WallSvg, theBandIsWrittenAsItsFillAndStrokeOutlines)
     ASSERT_TRUE(centreMatch.hasMatch()) << svg.toStdString();
     EXPECT_TRUE(centreMatch.captured(1).contains(QStringLiteral("stroke-dasharray:4,2")));
     EXPECT_TRUE(centreMatch.captured(1).contains(QStringLiteral("fill:none")));
+}
+
+TEST(WallSvg, anArrowedWallWritesItsHeadsInItsOutlinesAndNoMarkers)
+{
+    // Heads at both ends, a shape repeated along the path and at the start, and a dash: the
+    // heads are corners of the band, so neither the outlines nor the dashed centre line refer to
+    // a marker, and nothing is placed along the wall.
+    auto document = std::make_shared<CLVDocument>();
+    document->setDocLoadPhase(kDocLoadPhaseLoaded);
+    CLVLayer *layer = document->layers().front().get();
+    std::shared_ptr<CLVWallLine> wall = lookingWall({true, true, StrokePosition::Front, true}, 40);
+    auto arrow = std::make_shared<CLVMutableArrow>();
+    arrow->setArrowForm(1);
+    arrow->setArrowAtFrontEnd(true);
+    arrow->setArrowAtBackEnd(true);
+    CLVArrowShape start;
+    start.setOnArrowShape(true);
+    arrow->setStartArrowShape(start);
+    CLVAlongArrowShape along;
+    along.setOnArrowShape(true);
+    along.setRepeatAlongArrowShape(20);
+    arrow->setAlongArrowShape(along);
+    wall->setArrow(arrow);
+    layer->insertGraphic(wall, kNotFound);
+    wall->copyControllerTriad(nullptr, layer);
+    const std::shared_ptr<const CLVArrow> worn = wall->arrow();
+    const std::optional<QByteArray> data = svgDataForDocument(*document, SvgExportOptions(), 2, std::nullopt);
+    ASSERT_TRUE(data);
+    const QString svg = QString::fromUtf8(*data);
+    const QString tag = wall->graphicTagString_Required();
+    EXPECT_EQ(writtenIds(svg, tag), "g:_g path:_f path:_s path:_dashCenterLine");
+    EXPECT_FALSE(svg.contains(QStringLiteral("marker"))) << svg.toStdString();
+    EXPECT_FALSE(svg.contains(QStringLiteral("_arrowsAlong")));
+    // The start's head is the band's corner: the stroke outline reaches its tip, behind the start.
+    const QRegularExpression stroke(QStringLiteral("id=\"%1_s\"\\s+d=\"([^\"]*)\"").arg(tag));
+    const QRegularExpressionMatch match = stroke.match(svg);
+    ASSERT_TRUE(match.hasMatch()) << svg.toStdString();
+    double least = 1e9;
+    const QRegularExpression point(QStringLiteral("[MLC ](-?[0-9.]+),"));
+    for (auto found = point.globalMatch(match.captured(1)); found.hasNext();)
+        least = std::min(least, found.next().captured(1).toDouble());
+    EXPECT_LT(least, 10) << match.captured(1).toStdString();
+    EXPECT_EQ(wall->arrow(), worn);
 }
 
 TEST(WallSvg, aDoorWritesItsLeafAndArcInItsStroke)

@@ -7,6 +7,7 @@
 #include "model/math/CLVParabolaMath.h"
 
 #include "attributes/CLVArrow.h"
+#include "attributes/CLVGradientFill.h"
 #include "foundation/Angles.h"
 #include "foundation/NumberText.h"
 #include "model/graphic/GraphicKind.h"
@@ -454,6 +455,31 @@ TEST(MathCurveBase, InPlaceFlipSwapsTheSidesAndKeepsTheDrawnCentre)
     (void)stepwise->mathFlipWithFlipSpec(2);
     EXPECT_NEAR(both->angleRotatedRect(), stepwise->angleRotatedRect(), 1e-12);
     expectMathNear(both->centerRotatedRect(), stepwise->centerRotatedRect(), 1e-9);
+}
+
+TEST(MathCurveBase, TwinFlipsTurnAnActiveGradientWithTheCurve)
+{
+    // The mirrored twin takes the fill mirrored as the curve is; the parabolas and the cubics
+    // each flip through the twin.
+    for (const int spec : {1, 2}) {
+        SCOPED_TRACE(spec);
+        auto parabola = mathCurve<CLVParabolaMath>(40, 100, 0.2, {30, 40});
+        auto cubic = mathCurve<CLVPlusCubicMath>(40, 100, 0.2, {30, 40});
+        for (CLVMathRotRect *curve : {static_cast<CLVMathRotRect *>(parabola.get()), static_cast<CLVMathRotRect *>(cubic.get())}) {
+            auto gradient = std::make_shared<CLVMutableGradientFill>();
+            gradient->setGradientFillType(GradientFillType::BitmapLinear);
+            gradient->setGradientAngle(radiansFromDegrees(30));
+            curve->setGradientFill(gradient);
+            const std::shared_ptr<CLVGraphic> twin = curve->flipWithFlipSpec(spec);
+            ASSERT_TRUE(twin);
+            EXPECT_NE(twin.get(), curve);
+            EXPECT_NEAR(std::remainder(twin->gradientFill()->gradientAngle() - radiansFromDegrees(spec == 1 ? 150 : 330),
+                                       2 * kMathPi),
+                        0, 1e-9);
+            // The receiver keeps its own, which the canvas puts back on undo.
+            EXPECT_NEAR(curve->gradientFill()->gradientAngle(), radiansFromDegrees(30), 1e-12);
+        }
+    }
 }
 
 TEST(MathCurveBase, StoredFormRebuildsAndChargesItsSegments)

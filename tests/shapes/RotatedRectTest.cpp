@@ -248,6 +248,37 @@ TEST(RotatedRect, FlipsTurnTheAngleInPlace)
     EXPECT_NEAR(box->angleRotatedRect(), a, 1e-12);
 }
 
+TEST(RotatedRect, FlipsTurnAnActiveGradientWithTheShape)
+{
+    // A shade laid at 30 degrees on the canvas: each flip mirrors or turns its direction as it
+    // does the outline; a fill that is off is left as it is.
+    struct Case {
+        int spec;
+        double degrees;
+    };
+    const Case cases[] = {{1, 150}, {2, 330}, {3, 120}, {4, 300}, {5, 210}};
+    for (const bool oval : {false, true}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(testing::Message() << (oval ? "oval " : "rect ") << c.spec);
+            std::shared_ptr<CLVRotatedRect> box = oval ? std::shared_ptr<CLVRotatedRect>(turnedBox<CLVRotatedOval>({50, 60}, 40, 20, 0.3))
+                                                       : turnedBox({50, 60}, 40, 20, 0.3);
+            auto gradient = std::make_shared<CLVMutableGradientFill>();
+            gradient->setGradientFillType(GradientFillType::Shade);
+            gradient->setGradientAngle(radiansFromDegrees(30));
+            box->setGradientFill(gradient);
+            (void)box->flipWithFlipSpec(c.spec);
+            EXPECT_NEAR(std::remainder(box->gradientFill()->gradientAngle() - radiansFromDegrees(c.degrees), 2 * kRotPi), 0,
+                        1e-9);
+        }
+    }
+    auto plain = turnedBox({50, 60}, 40, 20, 0.3);
+    auto off = std::make_shared<CLVMutableGradientFill>();
+    off->setGradientAngle(radiansFromDegrees(30));
+    plain->setGradientFill(off);
+    (void)plain->flipWithFlipSpec(1);
+    EXPECT_NEAR(plain->gradientFill()->gradientAngle(), radiansFromDegrees(30), 1e-12);
+}
+
 TEST(RotatedRect, ReversingExchangesTheArrowEndsAndRunsTheOutlineTheOtherWay)
 {
     auto box = turnedBox({0, 0}, 40, 20, 0);

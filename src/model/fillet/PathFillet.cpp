@@ -7,6 +7,8 @@
 #include "model/path/conversions/PathConversionClassNames.h"
 #include "model/shapes/ShapeClassNames.h"
 
+#include <optional>
+
 namespace velloran {
 
 namespace {
@@ -122,17 +124,35 @@ CLVGraphic::GraphicList filletAnswer(CLVBezier &bezier, FilletWalk &walk, double
 
 } // namespace
 
-CLVGraphic::GraphicList pathFilletWithRadius(CLVBezier &bezier, double radius, int type, bool addCircles)
+namespace {
+
+std::optional<FilletWalk> openFilletWalk(const BezierPath &path, double radius, int type)
 {
-    const CLVBezSegmentList segments = filletSegmentsOf(bezier.path());
+    const CLVBezSegmentList segments = filletSegmentsOf(path);
     if (segments.empty())
-        return {};
+        return std::nullopt;
     FilletWalk walk;
     walk.carry = segments.front();
     for (std::size_t k = 1; k < segments.size(); ++k)
         walk.turnCorner(segments[k], radius, type);
     filletAppend(walk.path, *walk.carry);
-    return filletAnswer(bezier, walk, radius, addCircles);
+    return walk;
+}
+
+} // namespace
+
+CLVGraphic::GraphicList pathFilletWithRadius(CLVBezier &bezier, double radius, int type, bool addCircles)
+{
+    std::optional<FilletWalk> walk = openFilletWalk(bezier.path(), radius, type);
+    if (!walk)
+        return {};
+    return filletAnswer(bezier, *walk, radius, addCircles);
+}
+
+BezierPath openPathFillet(const BezierPath &path, double radius, int type)
+{
+    std::optional<FilletWalk> walk = openFilletWalk(path, radius, type);
+    return walk ? std::move(walk->path) : BezierPath{};
 }
 
 CLVGraphic::GraphicList closedPathFilletWithRadius(CLVBezier &bezier, double radius, int type, bool addCircles)

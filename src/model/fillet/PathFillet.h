@@ -16,6 +16,10 @@ class CLVBezier;
                                                                  bool addCircles);
 // Every inner corner of the outline taken as open; its two ends keep their places.
 [[nodiscard]] CLVGraphic::GraphicList pathFilletWithRadius(CLVBezier &bezier, double radius, int type, bool addCircles);
+// The same walk on a bare path: the open path with every inner corner rounded or cut off; empty
+// for a path without segments. The graphics whose corners are not a path's own (walls) build
+// their results from it.
+[[nodiscard]] BezierPath openPathFillet(const BezierPath &path, double radius, int type);
 // The corner where two paths meet, at their nearest ends: one new graphic running along the
 // receiver, through the corner and on along the other; the arc's centre is written to
 // circleCenter for a fillet. None when either path has no segments or the ends are parallel.

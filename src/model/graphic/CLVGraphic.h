@@ -821,8 +821,8 @@ public:
 
 protected:
     // Applies a flip's transform to the geometry and the attributes that have a geometry of
-    // their own. The base has no geometry: it turns a shadow that is on; kinds with geometry
-    // transform it and call this.
+    // their own. The base has no geometry: it turns a shadow and a gradient fill that are on;
+    // kinds with geometry transform it and call this.
     virtual void flipApplyTransform(const CLVAffineTrans &transform);
 
 public:

@@ -1,5 +1,6 @@
 // Flips and quarter turns of a graphic about its centre, and the hooks by which importers ask
 // whether a graphic can take a transform itself.
+#include "attributes/CLVGradientFill.h"
 #include "attributes/CLVPattern.h"
 #include "attributes/CLVShadow.h"
 #include "model/graphic/CLVGraphic.h"
@@ -43,6 +44,13 @@ std::shared_ptr<CLVGraphic> CLVGraphic::flipWithFlipSpec(int flipSpec)
 
 void CLVGraphic::flipApplyTransform(const CLVAffineTrans &transform)
 {
+    // The gradient is drawn against the bounds, which a flip in place leaves where they were:
+    // its directions turn with the outline, on a copy, as gradients are shared too.
+    if (gradientFillIsOn()) {
+        CLVMutableGradientFill turned(*gradientFill());
+        turned.applyTransform(transform);
+        setGradientFill(std::make_shared<const CLVGradientFill>(turned));
+    }
     // Shadows are shared: turn a copy and keep the copy.
     if (acceptsShadow() && shadowIsOn()) {
         CLVMutableShadow shadow(*graphicShadow());

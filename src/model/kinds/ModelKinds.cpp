@@ -31,6 +31,8 @@
 #include "model/math/CLVLogMath.h"
 #include "model/math/CLVOneOverXMath.h"
 #include "model/math/CLVSinXOverXMath.h"
+#include "model/math/waves/CLVSineWave.h"
+#include "model/math/waves/CLVStraightWaves.h"
 #include "model/shapes/rounded/CLVBiOctagonRect.h"
 #include "model/shapes/arcs/CLVArc.h"
 #include "model/shapes/arcs/CLVPie.h"
@@ -110,6 +112,14 @@ void registerModelKinds()
         registerGraphicClass(CLVSinXOverXMath::staticGraphicClass());
         registerGraphicClass(CLVLogMath::staticGraphicClass());
         registerGraphicClass(CLVMirrorLogMath::staticGraphicClass());
+        registerGraphicClass(CLVSineWave::staticGraphicClass());
+        registerGraphicClass(CLVAbsSineWave::staticGraphicClass());
+        registerGraphicClass(CLVSineCubedWave::staticGraphicClass());
+        registerGraphicClass(CLVAbsSineCubedWave::staticGraphicClass());
+        registerGraphicClass(CLVSquareWave::staticGraphicClass());
+        registerGraphicClass(CLVSawToothWave::staticGraphicClass());
+        registerGraphicClass(CLVTriangleWave::staticGraphicClass());
+        registerGraphicClass(CLVPulseWave::staticGraphicClass());
         registerGraphicClass(CLVRadiusRectangle::staticGraphicClass());
         registerGraphicClass(CLVRoundedRectangle::staticGraphicClass());
         registerGraphicClass(CLVBiOctagonRect::staticGraphicClass());

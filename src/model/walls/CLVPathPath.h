@@ -9,8 +9,10 @@
 // mitred up to the miter limit (in half thicknesses from the vertex), rounded about the vertex,
 // or bevelled. On the inside of a bend the two face lines are cut where they cross; when that
 // point lies beyond either face segment (a segment shorter than the wall is thick) the vertex
-// adds no point. The outlines are in CLVPathPathOutlines.cpp. A selected wall of three vertices
-// or more shows a node handle outside its first bend, whose tab steps the nodes join style.
+// adds no point. The outlines are in CLVPathPathOutlines.cpp; the conversion to paths, fillet,
+// chamfer and the end segments' face lines in CLVPathPathEdits.cpp. A selected wall of three
+// vertices or more shows a node handle outside its first bend, whose tab steps the nodes join
+// style.
 #pragma once
 
 #include "model/walls/CLVWallFreePath.h"
@@ -82,6 +84,28 @@ public:
     // (the stroke outline's right run). Nothing for fewer than two vertices.
     void loadLeftWallPath(BezierPath &path) const;
     void loadRightWallPath(BezierPath &path) const;
+
+    // The face line of an end segment for a curved wall cutting its face against this one: the
+    // start-left and end-left corners on the left face, the end-right and start-right ones on the
+    // right, each a move from the end vertex's face point to the next vertex's (nothing for a
+    // corner of the other side); the straight wall's below three elements.
+    void loadLeftMateIntersectPath(BezierPath &path, MateFocusCorner corner) override;
+    void loadRightMateIntersectPath(BezierPath &path, MateFocusCorner corner) override;
+
+    // --- conversions and corners (CLVPathPathEdits.cpp) ------------------------------------------------
+    // One path per run of the stroke outline (lines only), and the fill outline (for a wall that
+    // fills or carries an annotation) first for a stroke in front, last otherwise; with exactly
+    // one end closed, the straight wall's single path round the band.
+    [[nodiscard]] GraphicList convertToPath() override;
+    // Closed at both ends, the lines of its band's outline, corners and joins as drawn (the
+    // straight wall's rectangle from end to end would cut across its bends).
+    [[nodiscard]] GraphicList convertToLinesAllClosed() override;
+    // Tools > Combine > Fillet: every inner corner rounded at the radius, a Bezier wall with the
+    // same settings (nothing until that kind is registered); any other type is the chamfer,
+    // every inner corner cut off, a polyline wall. Ends stay where they are.
+    [[nodiscard]] bool acceptsFillet() const override { return true; }
+    [[nodiscard]] GraphicList filletWithRadius(double radius, int type, bool addCircles) override;
+    [[nodiscard]] GraphicList chamferWithRadius(double radius, int type);
 
 private:
     enum class WallWalk { LeftForward, RightBackward };

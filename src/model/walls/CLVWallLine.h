@@ -162,6 +162,13 @@ public:
     bool refineReliefMateWithWall(CLVWallLine &, Point, MateFocusCorner, MateFocusCorner) { return false; }
     void setRefinedReliefMatePoint(Point point, MateFocusCorner corner);
     void resetReliefWithMateFocusCorner(MateFocusCorner corner);
+    // The line of one face, for a curved wall that cuts its own face against this wall: a move
+    // and a line along the left face (start to end) or the right face (end to start) with that
+    // side's corners taken as Open (an arrow's shape still applies). The straight wall has one
+    // face line a side, whichever corner is asked about; a polyline wall answers its end
+    // segment's.
+    virtual void loadLeftMateIntersectPath(BezierPath &path, MateFocusCorner corner);
+    virtual void loadRightMateIntersectPath(BezierPath &path, MateFocusCorner corner);
 
     // --- conversions and edits (CLVWallLineEdits.cpp) ---------------------------------------------------
     // The axis-parallel rectangle of the wall's dominant direction, its thickness across.
@@ -169,8 +176,12 @@ public:
     [[nodiscard]] bool acceptsConvertToClass(const CLVGraphicClass &target) const override;
     [[nodiscard]] GraphicList convertToClass(const CLVGraphicClass &target) override;
     [[nodiscard]] GraphicList convertToLine();
-    [[nodiscard]] GraphicList convertToLinesAllClosed();
-    [[nodiscard]] GraphicList convertToPath();
+    // A wall closed at both ends as lines: the four sides of its conversion rectangle.
+    [[nodiscard]] virtual GraphicList convertToLinesAllClosed();
+    // The stroke outline's runs as lines, and the fill outline (when the wall fills or carries
+    // an annotation) before them for a stroke in front, after them otherwise; a wall with one end
+    // closed is one path of its stroke outline, a wall closed at both ends the rectangle.
+    [[nodiscard]] virtual GraphicList convertToPath();
     [[nodiscard]] GraphicList convertToPathAllClosed();
     [[nodiscard]] GraphicList convertToPolygon();
     [[nodiscard]] GraphicList convertToRect();

@@ -183,6 +183,33 @@ Point CLVWallLine::endRightWallPathPoint() const
                         wallSpec().endRightWallMatchPoint(), endWallPoint());
 }
 
+void CLVWallLine::loadLeftMateIntersectPath(BezierPath &path, MateFocusCorner)
+{
+    // The face's own line, not where the corners would end it: both left shapes Open meanwhile.
+    CLVWallSpec &spec = mutableWallSpec();
+    const std::uint32_t start = spec.startLeftWallCornerShape();
+    const std::uint32_t end = spec.endLeftWallCornerShape();
+    spec.setStartLeftWallCornerShape(kWallCornerOpen);
+    spec.setEndLeftWallCornerShape(kWallCornerOpen);
+    path.moveTo(startLeftWallPathPoint());
+    path.lineTo(endLeftWallPathPoint());
+    spec.setStartLeftWallCornerShape(start);
+    spec.setEndLeftWallCornerShape(end);
+}
+
+void CLVWallLine::loadRightMateIntersectPath(BezierPath &path, MateFocusCorner)
+{
+    CLVWallSpec &spec = mutableWallSpec();
+    const std::uint32_t start = spec.startRightWallCornerShape();
+    const std::uint32_t end = spec.endRightWallCornerShape();
+    spec.setStartRightWallCornerShape(kWallCornerOpen);
+    spec.setEndRightWallCornerShape(kWallCornerOpen);
+    path.moveTo(endRightWallPathPoint());
+    path.lineTo(startRightWallPathPoint());
+    spec.setStartRightWallCornerShape(start);
+    spec.setEndRightWallCornerShape(end);
+}
+
 double CLVWallLine::gradientHeight() const
 {
     const double W = wallSpec().wallThickness();

@@ -1,0 +1,183 @@
+#!/bin/sh
+# Waves drawn in the real program on the X11 platform, driven by xdotool as a user draws: View >
+# Mathematical, the Sine Wave cell (row 9, column 0), a drag from (200, 230) to (300, 230) of the
+# window (the half width and the angle), the pointer moved with no button to (300, 290) (the half
+# height) and a click: a wave 200 wide and 120 high. Its period knob, on the middle line a sixth of
+# the half height above the lower edge, dragged 4 points towards the centre (fewer cycles); the
+# Knife dragged across the frame's middle; the Square Wave cell (row 8, column 0) and a second
+# frame below; Ctrl+S. The converter reads back two sine waves whose periods keep one wavelength
+# and whose phases continue each other across the cut, and one square wave of five cycles; the
+# screen grab shows ink at the crests that the saved period and phase predict, none on the left
+# edge where they predict a trough, and the square wave's first two runs on their edges; the SVG
+# export writes the three as paths.
+# Run under xvfb-run and a window manager (with-window-manager.sh) with the program and an empty
+# drawing.
+set -u
+program="$1"
+empty_drawing="$2"
+. "$(dirname "$0")/x11-script.sh"
+
+source="$work/waves.vlojson"
+cp "$empty_drawing" "$source"
+open_beside_palette "$source" || exit 1
+
+at() { xdotool mousemove $((wx + $1)) $((wy + $2)); sleep 0.15; }
+
+# View > Mathematical: Tools is the sixth title of the menu bar, View the one after it; Right
+# opens it with its first row active, and Mathematical is the row above Stellate.
+open_math_palette() {
+    for downs in 3 4 5; do
+        click_at $((wx + 256)) $((wy + 8)) 1
+        open_menu "$window" >/dev/null
+        xdotool key Right
+        sleep 0.5
+        i=0
+        while [ "$i" -lt "$downs" ]; do xdotool key Down; i=$((i + 1)); done
+        xdotool key Return
+        if math=$(window_named "Mathematical"); then
+            set -- $(window_geometry "$math")
+            mx=$1 my=$2 mw=$3 mh=$4
+            return 0
+        fi
+        xdotool key Escape Escape
+    done
+    return 1
+}
+
+# A cell of the Mathematical palette: ten rows of four 42-point cells 8 apart, centred in it.
+choose_math_cell() {
+    xdotool mousemove $((mx + (mw - 192) / 2 + $2 * 50 + 21)) $((my + (mh - 492) / 2 + $1 * 50 + 21)) click 1
+    sleep 0.5
+    xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+    sleep 0.3
+}
+
+# Both stages: a drag from X0 Y0 to X1 Y1, the pointer moved without a button to X2 Y2, a click.
+two_stages() {
+    drag $((wx + $1)) $((wy + $2)) $((wx + $3)) $((wy + $4))
+    steps=1
+    while [ "$steps" -le 6 ]; do
+        at $(($3 + ($5 - $3) * steps / 6)) $(($4 + ($6 - $4) * steps / 6))
+        steps=$((steps + 1))
+    done
+    xdotool click 1
+    sleep 0.5
+}
+
+open_math_palette || { fail "View > Mathematical shows no palette"; kill "$pid"; exit 1; }
+choose_math_cell 9 0
+two_stages 200 230 300 230 300 290
+# The period handle of five cycles: 60 (1 - sqrt(0.198 / 7.998)) = 50.6 below the centre.
+drag $((wx + 200)) $((wy + 281)) $((wx + 200)) $((wy + 277))
+# The Knife (Tools palette row 2, column 0) across the frame's middle, then the arrow again.
+choose_tool 2 0
+drag $((wx + 60)) $((wy + 230)) $((wx + 340)) $((wy + 230))
+choose_tool 0 0
+choose_math_cell 8 0
+two_stages 200 390 300 390 300 440
+# Nothing selected, so that no knob stands on the curves for the grab.
+choose_tool 0 0
+click_at $((wx + 480)) $((wy + 330))
+sleep 0.5
+xwd -root -silent >"$work/waves.xwd"
+save_drawing
+
+saved=$(converted_json "$source") || fail "the converter does not read the saved drawing"
+python3 - "${saved:-/dev/null}" "$work/waves.xwd" "$wx" "$wy" <<'PY' || failures=$((failures + 1))
+import json, math, sys
+import screenprobe
+found = []
+def walk(node):
+    if isinstance(node, dict):
+        if "Class" in node and node["Class"] != "CLVLayer":
+            found.append(node)
+        for value in node.values():
+            walk(value)
+    elif isinstance(node, list):
+        for value in node:
+            walk(value)
+try:
+    walk(json.load(open(sys.argv[1])))
+except Exception as error:
+    print("FAIL: no drawing read back:", error)
+    sys.exit(1)
+def number(g, key):
+    return float(g[key])
+def centre(g):
+    x, y = g["CenterRotatedRect"].strip("{}").split(",")
+    return float(x), float(y)
+sines = [g for g in found if g["Class"] == "CLVSineWave"]
+squares = [g for g in found if g["Class"] == "CLVSquareWave"]
+problems = []
+if len(sines) != 2 or len(squares) != 1:
+    print("FAIL: not two sine waves and a square wave: %s" % [g["Class"] for g in found])
+    sys.exit(1)
+# The start side's piece is the upper one (the abscissa runs down the window).
+b, a = sorted(sines, key=lambda g: centre(g)[1])
+ha, hb = number(a, "HeightRotatedRect"), number(b, "HeightRotatedRect")
+pa, pb = number(a, "PeriodCyclicMath"), number(b, "PeriodCyclicMath")
+fa, fb = number(a, "PhaseCyclicMath"), number(b, "PhaseCyclicMath")
+if abs(ha + hb - 120) > 1.5:
+    problems.append("the pieces are %g and %g high, not 120 together" % (ha, hb))
+if abs(ha * pa - hb * pb) > 0.01 * ha * pa:
+    problems.append("the pieces' wavelengths differ: %g and %g" % (ha * pa, hb * pb))
+cycles = 120 / (ha * pa) if ha * pa > 0 else 0
+if not 2 < cycles < 4.9:
+    problems.append("the period drag left %g cycles, not fewer than five" % cycles)
+# The angle at the joint, in cycles from each piece's centre: A's start and B's end agree.
+joint = (-0.5 / pa - fa) - (0.5 / pb - fb)
+if abs(joint - round(joint)) > 0.01:
+    problems.append("the phases %g and %g do not continue each other (%g cycles apart)" % (fa, fb, joint))
+# Window coordinates of canvas ones: the frame was drawn about (200, 230) of the window.
+ca, cb = centre(a), centre(b)
+oy = (ca[1] + ha / 2 + cb[1] - hb / 2) / 2
+ox = ca[0]
+_w, _h, pixel = screenprobe.read_xwd(sys.argv[2])
+wx, wy = int(sys.argv[3]), int(sys.argv[4])
+def ink_near(x, y, reach=3):
+    return any(screenprobe.dark(pixel(wx + int(round(x)) + dx, wy + int(round(y)) + dy))
+               for dx in range(-reach, reach + 1) for dy in range(-reach, reach + 1))
+crests = troughs = 0
+for g, h, p, f in ((a, ha, pa, fa), (b, hb, pb, fb)):
+    c = centre(g)
+    # v = (w/2) sin 2pi (u / (h p) - phase): the crest (left edge, x = c - 100) at a quarter cycle,
+    # the trough (right edge) at three quarters.
+    for quarter, on_left in ((0.25, True), (0.75, False)):
+        k = math.ceil(-0.5 / p - f - quarter)
+        while (quarter + k + f) * h * p <= h / 2:
+            u = (quarter + k + f) * h * p
+            k += 1
+            if abs(u) > h / 2 - 4:
+                continue
+            y = 230 + c[1] - oy + u
+            if on_left:
+                crests += 1
+                if not ink_near(200 - 100, y):
+                    problems.append("no ink at the predicted crest (100, %.1f)" % y)
+            else:
+                troughs += 1
+                if ink_near(200 - 100, y, 2):
+                    problems.append("ink on the left edge at the predicted trough (100, %.1f)" % y)
+                if not ink_near(200 + 100, y):
+                    problems.append("no ink at the predicted trough (300, %.1f)" % y)
+if crests < 2:
+    problems.append("only %d crests predicted" % crests)
+square = squares[0]
+if abs(number(square, "PeriodCyclicMath") - 0.2) > 1e-9 or abs(number(square, "PhaseCyclicMath") - 0.5) > 1e-9:
+    problems.append("the square wave stores %s and %s" % (square["PeriodCyclicMath"], square["PhaseCyclicMath"]))
+# Frame 340 to 440, runs of 10: the first one low (right edge), the next high (left edge).
+for (x, y, ink) in ((300, 345, True), (100, 345, False), (100, 355, True), (300, 355, False)):
+    if ink_near(x, y, 2) != ink:
+        problems.append("the square wave's %s at (%d, %d)" % ("ink missing" if ink else "ink found", x, y))
+for problem in problems:
+    print("FAIL:", problem)
+sys.exit(1 if problems else 0)
+PY
+
+kill -TERM "$pid"
+wait "$pid"
+mkdir -p "$work/svg"
+"$program" -C -t svg -o "$work/svg" "$source" >/dev/null 2>&1 || fail "the converter writes no SVG"
+paths=$(cat "$work"/svg/*.svg 2>/dev/null | grep -o "<path" | wc -l)
+[ "$paths" -ge 3 ] || fail "the SVG holds $paths paths, not the three waves"
+script_end "math waves: all checks passed"
