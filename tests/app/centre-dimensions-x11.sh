@@ -3,7 +3,8 @@
 # as a user works: a drawing of one circle 100 points across round (200, 200) (the layer measuring
 # in points) is opened, the Technical palette's Diameter Dimension cell chosen and a leader dragged
 # from the circle's centre out to a hinge beyond it, then the Center Dimension cell and another
-# leader. Saved and read back through the converter: both name the circle, the diameter reads
+# leader. The screen shows the centre's cross and the diameter line across the circle. Saved
+# and read back through the converter: both name the circle, the diameter reads
 # 100 and the centre 200, 200. The circle's right knob dragged 50 points out (it grows round its
 # centre to 200 across) and the circle moved 30 right and 20 down by its outline, then saved: the
 # converter reads 200 and 230, 220, and its SVG holds the pointer, the centre mark, the diameter
@@ -100,9 +101,25 @@ if window=$(front_drawing_window "$(basename "$drawing")"); then
             drag $((ox + 200)) $((oy + 200)) $((ox + 320)) $((oy + 110))
             technical_cell 4 1
             drag $((ox + 200)) $((oy + 200)) $((ox + 90)) $((oy + 330))
-            # Nothing selected, then saved and read.
+            # Nothing selected, then the screen: the upper dash of the centre's cross, and the
+            # diameter line on the circle's far side from the diameter's hinge.
             xdotool mousemove $((ox + 60)) $((oy + 500)) click 1
-            sleep 0.5
+            sleep 0.8
+            xwd -root -silent >"$work/dimensions.xwd"
+            marked() {
+                python3 - "$work/dimensions.xwd" $(($1 + ox)) $(($2 + oy)) $(($3 + ox)) $(($4 + oy)) "$(dirname "$0")" <<'PY'
+import sys
+sys.path.insert(0, sys.argv[6])
+import screenprobe
+_w, _h, pixel = screenprobe.read_xwd(sys.argv[1])
+x0, y0, x1, y1 = map(int, sys.argv[2:6])
+print(sum(1 for y in range(y0, y1) for x in range(x0, x1) if (p := pixel(x, y)) and sum(p) < 3 * 230))
+PY
+            }
+            [ "$(marked 199 190 202 195)" -gt 2 ] || fail "no centre mark above the circle's centre"
+            [ "$(marked 161 224 168 231)" -gt 2 ] || fail "no diameter line across the circle's far side"
+            [ "$(marked 170 175 177 182)" -eq 0 ] || fail "marks inside the circle away from the lines"
+            # Saved and read.
             save_now "drew the dimensions"
             read_dimensions "drew the dimensions"
             check_dimension "drew the dimensions" CLVDiameterDimension 100
