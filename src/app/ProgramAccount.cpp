@@ -153,7 +153,6 @@ const std::vector<MissingService> &missingServices()
         {"CLVHijacker", "the settings window: no palette shows in front of it for the defaults it edits"},
         {"CreationTablet", "tablets: pen pressure gives no line width while drawing"},
         {"FreehandToolHost", "freehand drawing: the pencil and brush read no tablet fit settings"},
-        {"WallBandGenerator", "walls: function-curve shapes make no filled wall band"},
         {"BrushColorRole", "brushes draw in the path's own colours"},
         {"PathMorphRole", "morph scaling scales neither arrows nor annotations"},
         {"TextAnnotationEquivalentRole", "a rotated copy of a text takes no annotation holding the text"},

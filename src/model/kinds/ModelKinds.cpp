@@ -46,7 +46,9 @@
 #include "model/shapes/stellate/CLVSpoke.h"
 #include "model/shapes/ovals/CLVCircle.h"
 #include "model/shapes/ovals/CLVSquare.h"
+#include "model/walls/CLVBezWall.h"
 #include "model/walls/CLVPathPath.h"
+#include "model/walls/CLVSmoothWall.h"
 #include "model/walls/CLVFreeDoor.h"
 #include "model/walls/CLVFreeWindow.h"
 #include "model/walls/CLVWallFreePath.h"
@@ -174,6 +176,8 @@ void registerModelKinds()
         registerGraphicClass(CLVFreeDoor::staticGraphicClass());
         registerGraphicClass(CLVFreeWindow::staticGraphicClass());
         registerGraphicClass(CLVFreeBayWindow::staticGraphicClass());
+        registerGraphicClass(CLVSmoothWall::staticGraphicClass());
+        registerGraphicClass(CLVBezWall::staticGraphicClass());
         // Connectors (the base that text links build on) and the orthogonal paths.
         registerGraphicClass(CLVConnector::staticGraphicClass());
         registerGraphicClass(CLVOrthConnector::staticGraphicClass());
