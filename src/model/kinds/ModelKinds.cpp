@@ -2,6 +2,7 @@
 
 #include "model/connectors/CLVOrthConnector.h"
 #include "model/connectors/CLVOrthogonalPath.h"
+#include "model/dimensiongraphics/CLVAngleDimension.h"
 #include "model/dimensiongraphics/CLVAutoConnector.h"
 #include "model/dimensiongraphics/CLVAutoLine.h"
 #include "model/dimensiongraphics/CLVCenterDimension.h"
@@ -185,6 +186,7 @@ void registerModelKinds()
         registerGraphicClass(CLVOrthRadiusPath::staticGraphicClass());
         // The dimension graphics: measuring connectors and lines.
         registerGraphicClass(CLVAutoConnector::staticGraphicClass());
+        registerGraphicClass(CLVAngleDimension::staticGraphicClass());
         registerGraphicClass(CLVAutoLine::staticGraphicClass());
         registerGraphicClass(CLVFullDimension::staticGraphicClass());
         registerGraphicClass(CLVBottomDimension::staticGraphicClass());

@@ -13,6 +13,8 @@ namespace velloran {
 enum class WallJoinStyle : std::int32_t { Bevel = 76220, Round = 76221, Miter = 76222 };
 enum class WallCornerShape : std::int32_t { Extend = 66227, Round = 66229, Butt = 66230 };
 
+// The band of a wall built from a path, answered by the smooth wall (a function-curve shape's
+// filled wall band is one).
 class WallBandGenerator : public GraphicRole {
 public:
     static constexpr RoleId kRoleId = roleIdNamed("WallBandGenerator");
