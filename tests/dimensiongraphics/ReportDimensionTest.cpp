@@ -11,6 +11,7 @@
 #include "model/path/CLVDimensionAnnotation.h"
 #include "model/shapes/CLVRectangle.h"
 #include "model/shapes/ovals/CLVCircle.h"
+#include "platform/NotificationCenter.h"
 #include "support/FakeViewHost.h"
 #include "text/TextGraphicClasses.h"
 
@@ -244,10 +245,17 @@ TEST(CenterDimension, onACircleTheLeaderStartsBeyondTheOutlineWithAFaintLineInsi
     ASSERT_TRUE(faint);
     expectPointNear(faint->first, {150, 100}, 1e-3);
     expectPointNear(faint->second, {100, 100});
+    // The drag tells the dimension palette the centre-mark length it set.
+    PlistDictionary told;
+    const ObserverToken watch = NotificationCenter::defaultCenter().addObserver(
+        [&told](const Notification &note) { told = note.userInfo; }, QString::fromLatin1(kDimensionInspectingDidChangeNotification));
     Point vector = center->faintLineStandoffKnobPoint();
     vector = Point{130, 100} - vector;
     EXPECT_EQ(center->resizeByMovingKnob(kFaintLineKnob, vector, 0), kFaintLineKnob);
+    NotificationCenter::defaultCenter().removeObserver(watch);
     EXPECT_DOUBLE_EQ(center->faintLineStandoff(), 30);
+    EXPECT_EQ(told.value(QString::fromLatin1(kDimensionInspectingGroupsKey)).toInteger(), kDimensionVariablesCenterMark);
+    EXPECT_EQ(told.value(QString::fromLatin1(kDimensionInspectingVariableKey)).toInteger(), kInspectingGap);
     faint = center->faintLine();
     ASSERT_TRUE(faint);
     expectPointNear(faint->second, {130, 100});

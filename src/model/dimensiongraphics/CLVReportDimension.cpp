@@ -289,6 +289,13 @@ GraphicsColor CLVReportDimension::graphicHandleColorForIndex(Index index) const
 
 // --- knobs ----------------------------------------------------------------------------------------
 
+void CLVReportDimension::setInspecting(std::int32_t value)
+{
+    inspecting_ = value;
+    const bool report = &graphicClass() == &staticGraphicClass();
+    postDimensionInspectingChange(*this, report ? kDimensionVariablesReport : kDimensionVariablesCenterMark, value);
+}
+
 Point CLVReportDimension::pointForReportDimensionKnob(Index knob)
 {
     switch (knob) {

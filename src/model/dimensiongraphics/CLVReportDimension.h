@@ -111,8 +111,9 @@ protected:
     [[nodiscard]] Point reportDirection() const;
     [[nodiscard]] double reportHitDistance(double tolerance) const;
     [[nodiscard]] bool nearPath(const BezierPath &path, Point point, double distance);
-    // Tells which value a knob drag edited last.
-    void setInspecting(std::int32_t value) { inspecting_ = value; }
+    // Tells which value a knob drag edited last, and the dimension palette with it: under the
+    // report lengths for a report dimension, under the centre-mark ones for the centre kinds.
+    void setInspecting(std::int32_t value);
     // Whether the point lies inside the text grown by the distance.
     [[nodiscard]] bool inText(Point point, double distance);
 

@@ -82,8 +82,7 @@ protected:
 
 // A centre dimension, or a diameter dimension (which is one): its pointer to the measured
 // graphic and where it bends, the centre mark's length, and the points the pointer and the
-// diameter line meet the measured outline at. Still to come: no graphic is a centre or diameter
-// dimension yet, so none is written to DXF.
+// diameter line meet the measured outline at.
 class DxfCenterDimensionExportRole : public GraphicRole {
 public:
     static constexpr RoleId kRoleId = roleIdNamed("DxfCenterDimensionExport");
