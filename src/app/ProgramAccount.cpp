@@ -156,7 +156,6 @@ const std::vector<MissingService> &missingServices()
         {"FreehandToolHost", "freehand drawing: the pencil and brush read no tablet fit settings"},
         {"WallBandGenerator", "walls: function-curve shapes make no filled wall band"},
         {"BrushColorRole", "brushes draw in the path's own colours"},
-        {"PathMorphRole", "morph scaling scales neither arrows nor annotations"},
         {"TextAnnotationEquivalentRole", "a rotated copy of a text takes no annotation holding the text"},
     };
     return rows;

@@ -72,12 +72,9 @@ std::shared_ptr<CLVLibElement> makeElementOfClass(QStringView className)
 
 // --- the base element ---------------------------------------------------------------------------
 
-CLVLibElement::CLVLibElement()
-{
-    // Icons scale with everything drawn about them.
-    morph_.setScaleLineWidthMorphMethod(true);
-    morph_.setScaleDashesMorphMethod(true);
-}
+// The morph options' defaults scale line widths, dashes, arrows, annotations and text, uniformly:
+// an icon scales with everything drawn about it.
+CLVLibElement::CLVLibElement() = default;
 
 CLVLibElement::~CLVLibElement() = default;
 

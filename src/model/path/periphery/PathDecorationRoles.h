@@ -31,15 +31,5 @@ protected:
     ~BrushColorRole() = default;
 };
 
-class PathMorphRole {
-public:
-    [[nodiscard]] virtual bool scaleArrowsMorphMethod() const = 0;
-    [[nodiscard]] virtual bool scaleAnnotationMorphMethod() const = 0;
-    // Rescales the annotation's text and lays it out on the path again; whether it changed.
-    virtual bool applyWithAnnotation(AnnotationTextTarget &annotation, CLVBezier &path) const = 0;
-
-protected:
-    ~PathMorphRole() = default;
-};
 
 } // namespace velloran
