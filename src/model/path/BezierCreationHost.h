@@ -63,7 +63,8 @@ struct CreationEvent {
     QString charactersIgnoringModifiers;
 };
 
-// The document's tablet: pen pressure to line width.
+// The document's tablet: pen pressure to line width. Still to come: nothing reads a tablet yet
+// (CanvasViewCreationHost::setCreationTablet), so pen pressure gives no line width while drawing.
 class CreationTablet {
 public:
     virtual ~CreationTablet() = default;
