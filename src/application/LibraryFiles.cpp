@@ -192,8 +192,12 @@ LibraryCatalogue::OpenOutcome LibraryFileCatalogue::openLibraryFile(const QStrin
 {
     const QString canonical = QFileInfo(path).canonicalFilePath();
     for (const std::shared_ptr<CLVLibDocument> &document : documents()) {
-        if (!document->isUntitled() && QFileInfo(document->fileURL()).canonicalFilePath() == canonical && !canonical.isEmpty())
-            return {itemFor(document), true, false, {}};
+        if (document->isUntitled() || canonical.isEmpty() || QFileInfo(document->fileURL()).canonicalFilePath() != canonical)
+            continue;
+        // Open already but unread (from the command line): the file's fault is still the answer.
+        if (document->readFailed())
+            return {nullptr, false, false, document->documentReadError().description()};
+        return {itemFor(document), true, false, {}};
     }
     const FileTypeCode type = fileTypeForFileName(path);
     if (!CLVLibDocument::isLibraryType(type))

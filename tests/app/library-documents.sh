@@ -62,7 +62,8 @@ answer=$(api POST /v1/libraries --data-binary "{\"path\": \"$home/shapes.vlojson
 
 # The truncated library is refused by the interface with why, and said at launch.
 answer=$(api POST /v1/libraries --data-binary "{\"path\": \"$home/broken.vlojsonlib\"}")
-body_of "$answer" | grep -q 'broken.vlojsonlib' || fail "the truncated library gave no clear reason: $answer"
+[ "$(status_of "$answer")" = 422 ] || fail "opening the truncated library answered $answer"
+body_of "$answer" | grep -q 'could not be read' || fail "the truncated library gave no clear reason: $answer"
 grep -q 'broken.vlojsonlib' "$home/program.log" || fail "the truncated library was not said: $(cat "$home/program.log")"
 
 kill -TERM "$pid"
