@@ -4,6 +4,7 @@
 #include "canvas/context/CanvasServices.h"
 #include "canvas/selection/CanvasSelection.h"
 #include "canvas/clipboard/CanvasClipboard.h"
+#include "canvas/clipboard/PasteboardTypes.h"
 
 #include <QMimeData>
 
@@ -55,6 +56,18 @@ bool runArrangeToolOfCopy(CLVDocumentView &view, const PlistDictionary &copy)
     // With a selection the tool acts on it wherever the point lies.
     tools->dropArrangeToolActionWithTag(*tag, canvasContextOf(view), Point{});
     return true;
+}
+
+std::optional<int> arrangeToolTagOfArrangeDrag(const QMimeData &data)
+{
+    const QString type = QString::fromLatin1(kArrangeToolPasteboardType);
+    const QString format = data.hasFormat(type) ? type : mimeTypeForPasteboardType(type);
+    if (!data.hasFormat(format))
+        return std::nullopt;
+    const PlistValue tool = plistFromData(data.data(format));
+    if (!tool.isDictionary())
+        return std::nullopt;
+    return storedButtonTag(tool.toDictionary().value(QStringLiteral("ToolTag")));
 }
 
 bool arrangeToolDropAccepted(CLVDocumentView &view, int tag, Point point)

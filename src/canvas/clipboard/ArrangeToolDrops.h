@@ -44,6 +44,10 @@ public:
 // none, the canvas has no arrange tools or the tool cannot act on the selection.
 bool runArrangeToolOfCopy(CLVDocumentView &view, const PlistDictionary &copy);
 
+// The button tag an arrange tool dragged out of the Arrange palette carries (its own drag type,
+// a property list {"ToolTag": decimal text}); none when the drag has no such tool.
+[[nodiscard]] std::optional<int> arrangeToolTagOfArrangeDrag(const QMimeData &data);
+
 // Whether the view takes the tool's drag at the point.
 [[nodiscard]] bool arrangeToolDropAccepted(CLVDocumentView &view, int tag, Point point);
 // Runs the tool at the point; false without the canvas's arrange tools.
