@@ -136,14 +136,11 @@ const std::vector<MissingService> &missingServices()
         // Interfaces with no implementation yet.
         {"UserInterfaceThemeHost", "themes: light grey handles, plain blue accent and the named-colour table"},
         // DXF export of the kinds still to come (model/hosts/DxfExportRoles.h).
-        {"DxfCornerExportRole", "DXF export: no corner is written (no graphic is a corner yet)"},
         {"DxfCenterDimensionExportRole", "DXF export: no centre or diameter dimension is written (no graphic is one yet)"},
         {"BoundedShapeParametersRole", "details drawer: no bounded chart shape's parameters are shown (no graphic is one yet)"},
         {"BraceParametersRole", "details drawer: no brace's parameters are shown (no graphic is a brace yet)"},
-        {"CornerShapeRole", "details drawer: no corner's frame and curvature are shown (no graphic is a corner yet)"},
         {"UserInterfaceThemeSizeRole", "themes: handle sizes keep factor 1"},
         {"CanvasRuler", "the canvas does not see whether the ruler is on, nor ends its style editing"},
-        {"CanvasTablet", "the drawing's tablet settings: strokes are not prepared for the tablet"},
         {"UserToolsHost", "user tools: none is loaded at launch or saved at quit"},
         {"UserToolPalette", "user tool palettes: no palette of the user's own tools is listed or shown"},
         {"UserToolPaletteHost", "user tool palettes: no palette of the user's own tools is listed or shown"},
@@ -152,7 +149,6 @@ const std::vector<MissingService> &missingServices()
         {"TouchBarApplicationHost", "touch-bar controls reach no application command"},
         {"TouchBarStylePalette", "touch-bar style controls reach no style palette"},
         {"CLVHijacker", "the settings window: no palette shows in front of it for the defaults it edits"},
-        {"CreationTablet", "tablets: pen pressure gives no line width while drawing"},
         {"FreehandToolHost", "freehand drawing: the pencil and brush read no tablet fit settings"},
         {"WallBandGenerator", "walls: function-curve shapes make no filled wall band"},
         {"BrushColorRole", "brushes draw in the path's own colours"},
