@@ -1,7 +1,7 @@
 #!/bin/sh
 # The Tablet palette and the frame corner in the real program on the X11 platform, as a user
 # reaches them: Format > Tablet... opens the palette, whose pen action becomes "Pressure" and whose
-# Min Width slider is clicked; the Corner cell of the Tools palette draws a corner, Tools > Convert
+# Min Width slider is dragged; the Corner cell of the Tools palette draws a corner, Tools > Convert
 # > Arc turns it into an arc, and a second corner is drawn and kept. Ctrl+S saves: the file holds
 # the tablet as changed, the arc about the first corner's corner point and the second corner; the
 # screen grab shows the kept corner's curve; the converter writes the drawing as DXF with the
@@ -18,17 +18,47 @@ source="$drawing"
 cp "$empty_drawing" "$drawing"
 open_beside_palette "$drawing" || exit 1
 
-# Format > Tablet..., the menu's eighteenth item.
-choose_format_item 17
-if tablet=$(window_named "Tablet"); then
+# Format > Tablet..., near the menu's end: the menu opened with a click, then chosen from the
+# keyboard (Up from the bottom; an item not built yet is passed over), Transfer... below it.
+shown_window() {
+    sw_tries=0
+    while [ "$sw_tries" -lt 15 ]; do
+        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.2
+        sw_tries=$((sw_tries + 1))
+    done
+    return 1
+}
+tablet=
+for ups in "Up" "Up Up"; do
+    xdotool mousemove $((wx + 205)) $((wy + 8)) click 1
+    sleep 0.8
+    xdotool key $ups Return
+    tablet=$(shown_window "Tablet") && break
+    # Another palette came: put it away again.
+    xdotool key Escape
+done
+if [ -n "$tablet" ]; then
+    # Out of the drawing's way, below the page.
+    xdotool windowmove "$tablet" 760 560
+    sleep 0.8
     set -- $(window_geometry "$tablet")
     tx=$1 ty=$2 tw=$3
     # The pen action pop-up, the first row of the Pressure tab: opened, then one item down.
-    click_at $((tx + tw * 3 / 4)) $((ty + 56)) 0.8
+    click_at $((tx + tw * 3 / 4)) $((ty + 55)) 0.8
     xdotool key Down Return
     sleep 0.8
-    # The Min Width slider, the row below: a click on its groove near the right end.
-    click_at $((tx + tw - 110)) $((ty + 88)) 0.8
+    # The Min Width slider, the row below: its handle (at 0.5 of 0 to 5 points) dragged right.
+    drag $((tx + 98)) $((ty + 82)) $((tx + 150)) $((ty + 82))
+    xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+    sleep 0.5
+    # The same item hides the palette again, so that the menus after it are told apart.
+    xdotool mousemove $((wx + 205)) $((wy + 8)) click 1
+    sleep 0.8
+    xdotool key $ups Return
+    sleep 1
+    shown_window "Tablet" >/dev/null && fail "Format > Tablet... does not hide the palette again"
     xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
     sleep 0.5
 else

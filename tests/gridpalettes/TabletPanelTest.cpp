@@ -85,7 +85,7 @@ TEST_F(TabletPanelTest, ThePenActionAndTheSwitchesReplaceTheDrawingsTablet)
     userStep([&] {
         QComboBox *popup = palette->penActionPopup();
         popup->setCurrentIndex(1);
-        emit popup->activated(1);
+        Q_EMIT popup->activated(1);
     });
     EXPECT_EQ(tablet().penAction(), 1);
     EXPECT_NE(&tablet(), before) << "replaced, not edited in place";
