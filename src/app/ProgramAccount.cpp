@@ -1,7 +1,6 @@
 // The whole-program test's tables (tests/app/ProgramServicesTest.cpp): each program's structs of
-// services member by member, what the libraries ask of the program and the program does not make
-// yet, and the process-wide setters that are facts of the process. Kept apart from the programs'
-// recipes, which they account for.
+// services member by member, and the process-wide setters that are facts of the process. Kept
+// apart from the programs' recipes, which they account for.
 #include "ProgramAccount.h"
 
 #include "canvas/context/CanvasServices.h"
@@ -121,41 +120,6 @@ std::vector<ServiceSlot> windowServiceSlots(const WindowServices &services)
         {"touchBarStylePalette", services.touchBarStylePalette != nullptr},
         {"touchBarApplication", services.touchBarApplication != nullptr},
     };
-}
-
-// The one table of what is still to come: one row per hook or interface whose implementation is a
-// later subsystem's, saying what the user lacks until it is installed. tests/app reads the sources
-// and fails on a process-wide setter, an object's hook or an abstract class of src/ that is neither
-// installed above, set by its own side, a test seam nor a row here, and on a row that names no such
-// hook. Remove a row when its implementation lands and is installed above.
-const std::vector<MissingService> &missingServices()
-{
-    static const std::vector<MissingService> rows{
-        // Hooks held by an object.
-        {"AppLifecycle::setUserToolsHost", "user tools: none is loaded at launch or saved at quit"},
-        // Interfaces with no implementation yet.
-        {"UserInterfaceThemeHost", "themes: light grey handles, plain blue accent and the named-colour table"},
-        // DXF export of the kinds still to come (model/hosts/DxfExportRoles.h).
-        {"DxfCenterDimensionExportRole", "DXF export: no centre or diameter dimension is written (no graphic is one yet)"},
-        {"BoundedShapeParametersRole", "details drawer: no bounded chart shape's parameters are shown (no graphic is one yet)"},
-        {"BraceParametersRole", "details drawer: no brace's parameters are shown (no graphic is a brace yet)"},
-        {"UserInterfaceThemeSizeRole", "themes: handle sizes keep factor 1"},
-        {"CanvasRuler", "the canvas does not see whether the ruler is on, nor ends its style editing"},
-        {"UserToolsHost", "user tools: none is loaded at launch or saved at quit"},
-        {"UserToolPalette", "user tool palettes: no palette of the user's own tools is listed or shown"},
-        {"UserToolPaletteHost", "user tool palettes: no palette of the user's own tools is listed or shown"},
-        {"LibraryToolPalette", "library palettes: none is listed, opened or given the tool choice"},
-        {"LibraryToolPalettes", "library palettes: none is listed, opened or given the tool choice"},
-        {"TouchBarApplicationHost", "touch-bar controls reach no application command"},
-        {"TouchBarStylePalette", "touch-bar style controls reach no style palette"},
-        {"CLVHijacker", "the settings window: no palette shows in front of it for the defaults it edits"},
-        {"FreehandToolHost", "freehand drawing: the pencil and brush read no tablet fit settings"},
-        {"WallBandGenerator", "walls: function-curve shapes make no filled wall band"},
-        {"BrushColorRole", "brushes draw in the path's own colours"},
-        {"PathMorphRole", "morph scaling scales neither arrows nor annotations"},
-        {"TextAnnotationEquivalentRole", "a rotated copy of a text takes no annotation holding the text"},
-    };
-    return rows;
 }
 
 // What is truly a fact of the process rather than of a document, a window or an operation, one

@@ -23,13 +23,6 @@ struct WindowServices;
 [[nodiscard]] std::vector<ServiceSlot> canvasServiceSlots(const CanvasServices &services);
 [[nodiscard]] std::vector<ServiceSlot> windowServiceSlots(const WindowServices &services);
 
-// A hook or interface whose implementation is a later subsystem's.
-struct MissingService {
-    const char *name;
-    const char *userLacks;
-};
-[[nodiscard]] const std::vector<MissingService> &missingServices();
-
 // A process-wide setter whose value is a fact of the process, with why it belongs to the process
 // rather than to a document, a window or an operation.
 struct ProcessFact {

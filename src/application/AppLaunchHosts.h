@@ -47,6 +47,8 @@ protected:
     ~AppLaunchHost() = default;
 };
 
+// The user's tool sets, loaded at launch and saved at quit (AppLifecycle::setUserToolsHost).
+// Still to come: the program keeps no tool-set files yet, so none is loaded or saved.
 class UserToolsHost {
 public:
     virtual void loadUserTools() = 0;

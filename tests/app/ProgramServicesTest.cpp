@@ -1,6 +1,7 @@
-// The program is whole: every hook the libraries declare is installed by a program, built into the
-// object that uses it, or listed as still to come, and the list says exactly what is missing. The
-// sources are read to find the hooks, so a new hook that nobody installs fails here. Then the real
+// The program is whole: every service the libraries ask for is a member of a struct of services
+// that each program fills, or a null member documented beside itself; what nothing answers yet (an
+// interface, a role, an object's hook) says so where it is declared. The sources are read to find
+// them, so a new hook that nobody installs and nobody documents fails here. Then the real
 // window program, made as main() makes it, has the real printers, clipboard, document loading,
 // menus and palettes.
 #include "AppClipboard.h"
@@ -180,22 +181,11 @@ bool changesAGivenObject(const QString &parameters)
     return parts.size() > 1 && parts.front().contains(u'*') && !parts.front().startsWith(QStringLiteral("const "));
 }
 
-// An argument list that only takes a service back out.
-bool removesOnly(const QString &arguments)
-{
-    static const QRegularExpression removal(QStringLiteral(R"(^\s*((nullptr|\{\}|std::nullopt)\s*(,\s*|$))*$)"));
-    return removal.match(arguments).hasMatch();
-}
-
 // What the sources declare and do with hooks.
 struct HookScan {
     // Setters that store into program state: free functions and static members declared in a
     // header, taking no object to change.
     std::set<std::string> processWide;
-    // Process-wide setters that the composition root, or any other source by a plain call, calls
-    // with a service or a value (not only to take one back out).
-    std::set<std::string> setByRoot;
-    std::set<std::string> setBySources;
     // Setters of a service held by an object (named ...Host, ...Factory and the like), and the
     // setters that sources call on an object.
     std::set<std::string> memberHooks;
@@ -213,7 +203,6 @@ HookScan scanHooks(const Sources &sources)
     static const QRegularExpression hookName(
         QStringLiteral(R"(\bset[A-Z][A-Za-z]*(?:Host|Hosts|Function|Functions|Presenter|Runner|Access|Provider|Factory)\()"));
     static const QRegularExpression call(QStringLiteral(R"((\.|->|::)?\b(set[A-Z]\w*)\()"));
-    static const QRegularExpression declarationBefore(QStringLiteral(R"(\bvoid\s+(?:\w+::)*$|//)"));
     static const QRegularExpression classStart(
         QStringLiteral(R"(^[ \t]*(?:class|struct)\s+([A-Z]\w*)\s*(?:final\s*)?(?::([^{;]*))?\{)"), QRegularExpression::MultilineOption);
     static const QRegularExpression pureVirtual(QStringLiteral(R"(\)\s*(const\s*)?(noexcept\s*)?(override\s*)?=\s*0\s*;)"));
@@ -247,19 +236,9 @@ HookScan scanHooks(const Sources &sources)
         }
         for (auto match = call.globalMatch(text); match.hasNext();) {
             const QRegularExpressionMatch m = match.next();
-            const QString name = m.captured(2);
             const QString qualifier = m.captured(1);
-            if (qualifier == QStringLiteral(".") || qualifier == QStringLiteral("->")) {
-                scan.calledOnObjects.insert(name.toStdString());
-                continue;
-            }
-            const qsizetype lineStart = text.lastIndexOf(u'\n', m.capturedStart(0)) + 1;
-            QString before = text.mid(lineStart, m.capturedStart(2) - lineStart);
-            if (before.endsWith(QStringLiteral("::")))
-                before = before.left(before.lastIndexOf(QRegularExpression(QStringLiteral(R"([^\w:])"))) + 1);
-            if (declarationBefore.match(before).hasMatch() || removesOnly(bracketed(text, m.capturedEnd(0))))
-                continue;
-            (path == compositionRoot() ? scan.setByRoot : scan.setBySources).insert(name.toStdString());
+            if (qualifier == QStringLiteral(".") || qualifier == QStringLiteral("->"))
+                scan.calledOnObjects.insert(m.captured(2).toStdString());
         }
     }
     for (const QString &name : declaredProcessWide) {
@@ -273,47 +252,75 @@ HookScan scanHooks(const Sources &sources)
     return scan;
 }
 
-std::string afterScope(const std::string &name)
+// The comment block standing on the lines just above `line` (the lines of a header), joined.
+QString commentAbove(const QStringList &lines, qsizetype line)
 {
-    const std::size_t colons = name.rfind("::");
-    return colons == std::string::npos ? name : name.substr(colons + 2);
+    QStringList block;
+    for (qsizetype i = line - 1; i >= 0; --i) {
+        const QString text = lines.at(i).trimmed();
+        if (!text.startsWith(QStringLiteral("//")))
+            break;
+        block.prepend(text.mid(2).trimmed());
+    }
+    return block.join(u' ');
 }
 
-// The hooks that are neither installed, set by their own side, built in with a test seam, nor
-// listed as missing; and the rows of the missing list that name no such hook.
-struct HookAccount {
-    std::vector<std::string> notListed;
-    std::vector<std::string> listedButThere;
+// What a declaration's own comment says when nothing of the sources answers it yet: an interface
+// no class implements, a role no graphic answers, an object's hook nobody sets. The comment begins
+// a sentence with this and says what the user lacks until it is built.
+const QString &stillToComeMark()
+{
+    static const QString mark = QStringLiteral("Still to come:");
+    return mark;
+}
+
+// The classes and the object hooks of the headers whose own comment says they are still to come.
+std::set<std::string> declaredStillToCome(const Sources &sources)
+{
+    static const QRegularExpression declaration(
+        QStringLiteral(R"(^\s*(?:class|struct)\s+([A-Z]\w*)\b[^;]*$|\bvoid\s+(set[A-Z]\w*)\()"));
+    std::set<std::string> names;
+    for (const auto &[path, text] : sources) {
+        if (!isHeader(path))
+            continue;
+        const QStringList lines = text.split(u'\n');
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const QRegularExpressionMatch m = declaration.match(lines.at(i));
+            if (m.hasMatch() && commentAbove(lines, i).contains(stillToComeMark()))
+                names.insert((m.captured(1).isEmpty() ? m.captured(2) : m.captured(1)).toStdString());
+        }
+    }
+    return names;
+}
+
+// What nothing of the sources answers yet: an interface no class implements, an object's hook
+// nobody sets; each must be documented where it is declared (its own comment, or the documented
+// null member of a struct of services whose type it is). And the declarations documented as still
+// to come that something answers now.
+struct GapAccount {
+    std::vector<std::string> undocumented;
+    std::vector<std::string> documentedButAnswered;
 };
 
-HookAccount accountForHooks(const HookScan &scan, const std::set<std::string> &installedHooks,
-                            const std::set<std::string> &seams, const std::set<std::string> &missingRows,
-                            const std::set<std::string> &alsoMissing = {})
+GapAccount accountForGaps(const HookScan &scan, const std::set<std::string> &documented,
+                          const std::set<std::string> &nullMemberTypes = {})
 {
-    std::set<std::string> expectedMissing = alsoMissing;
-    for (const std::string &name : scan.processWide) {
-        const bool set = installedHooks.count(name) || scan.setByRoot.count(name) || scan.setBySources.count(name);
-        if (!set && seams.count(name) == 0)
-            expectedMissing.insert(name);
-    }
+    std::set<std::string> gaps = scan.unimplemented;
     for (const std::string &name : scan.memberHooks) {
-        if (scan.calledOnObjects.count(name) == 0 && seams.count(name) == 0)
-            expectedMissing.insert(name);
+        if (scan.calledOnObjects.count(name) == 0)
+            gaps.insert(name);
     }
-    expectedMissing.insert(scan.unimplemented.begin(), scan.unimplemented.end());
-    std::set<std::string> listed;
-    for (const std::string &name : missingRows)
-        listed.insert(name.rfind("ConverterServices::", 0) == 0 ? name : afterScope(name));
-    HookAccount account;
-    std::set_difference(expectedMissing.begin(), expectedMissing.end(), listed.begin(), listed.end(),
-                        std::back_inserter(account.notListed));
-    std::set_difference(listed.begin(), listed.end(), expectedMissing.begin(), expectedMissing.end(),
-                        std::back_inserter(account.listedButThere));
+    GapAccount account;
+    for (const std::string &gap : gaps) {
+        if (documented.count(gap) == 0 && nullMemberTypes.count(gap) == 0)
+            account.undocumented.push_back(gap);
+    }
+    std::set_difference(documented.begin(), documented.end(), gaps.begin(), gaps.end(),
+                        std::back_inserter(account.documentedButAnswered));
     return account;
 }
 
-// The process-wide setters that are neither a fact of the process nor a row of the shrinking
-// tables of services still installed, built in, still to come or still to be handed over.
+// The process-wide setters that are no fact of the process.
 std::vector<std::string> unaccountedProcessWide(const HookScan &scan, const std::set<std::string> &accounted)
 {
     std::vector<std::string> left;
@@ -324,9 +331,15 @@ std::vector<std::string> unaccountedProcessWide(const HookScan &scan, const std:
     return left;
 }
 
-// The data members of `struct name {...}` in a header of src/, each with whether a comment
-// stands on the line just above it (or a line above that, for a member declared over two lines).
-std::map<std::string, bool> declaredMembers(const QString &path, const QString &name)
+// A data member of a struct of services as its header declares it: its declaration, and the
+// comment standing just above it (or a line above that, for a member declared over two lines).
+struct DeclaredMember {
+    QString declaration;
+    QString comment;
+};
+
+// The data members of `struct name {...}` in a header of src/.
+std::map<std::string, DeclaredMember> declaredMembers(const QString &path, const QString &name)
 {
     const auto file = sources().find(path);
     if (file == sources().end()) {
@@ -341,26 +354,34 @@ std::map<std::string, bool> declaredMembers(const QString &path, const QString &
     }
     static const QRegularExpression functionPointer(QStringLiteral(R"(\(\*\s*(\w+)\)\s*\()"));
     static const QRegularExpression trailingName(QStringLiteral(R"((\w+)\s*$)"));
-    std::map<std::string, bool> members;
+    std::map<std::string, DeclaredMember> members;
     QString statement;
-    bool commentAbove = false;
-    bool statementDocumented = false;
+    QStringList comment;
+    QString statementComment;
     int depth = 0;
     const QStringList lines = bracketed(header, header.indexOf(u'{', start) + 1).split(u'\n');
     for (const QString &line : lines) {
         const qsizetype commentAt = line.indexOf(QStringLiteral("//"));
         const QString code = (commentAt < 0 ? line : line.left(commentAt)).trimmed();
         if (depth == 0 && code.isEmpty()) {
-            commentAbove = commentAt >= 0;
+            if (commentAt < 0)
+                comment.clear();
+            else
+                comment.append(line.mid(commentAt + 2).trimmed());
             continue;
         }
         const int before = depth;
         depth += int(code.count(u'{')) - int(code.count(u'}'));
+        if (before > 0 && depth == 0 && statement.contains(u'(')) {
+            // The end of an inline function's body.
+            statement.clear();
+            continue;
+        }
         if (before > 0 || depth > 0)
             continue;
         if (statement.isEmpty())
-            statementDocumented = commentAbove;
-        commentAbove = false;
+            statementComment = comment.join(u' ');
+        comment.clear();
         statement += u' ' + code;
         if (code.endsWith(u'}') && statement.contains(u'(')) {
             statement.clear();
@@ -373,13 +394,13 @@ std::map<std::string, bool> declaredMembers(const QString &path, const QString &
         declaration.chop(1);
         // A type named for the member below shares the member's comment.
         if (declaration.startsWith(QStringLiteral("using "))) {
-            commentAbove = statementDocumented;
+            comment.append(statementComment);
             continue;
         }
         if (declaration.contains(QStringLiteral("static ")))
             continue;
         if (const QRegularExpressionMatch pointer = functionPointer.match(declaration); pointer.hasMatch()) {
-            members[pointer.captured(1).toStdString()] = statementDocumented;
+            members[pointer.captured(1).toStdString()] = {declaration, statementComment};
             continue;
         }
         const qsizetype initialiser = declaration.indexOf(QStringLiteral(" = "));
@@ -388,7 +409,7 @@ std::map<std::string, bool> declaredMembers(const QString &path, const QString &
         if (declaration.endsWith(u')') || declaration.endsWith(QStringLiteral("const")))
             continue;
         if (const QRegularExpressionMatch member = trailingName.match(declaration); member.hasMatch())
-            members[member.captured(1).toStdString()] = statementDocumented;
+            members[member.captured(1).toStdString()] = {declaration, statementComment};
     }
     return members;
 }
@@ -397,48 +418,49 @@ std::map<std::string, bool> declaredMembers(const QString &path, const QString &
 std::set<std::string> converterServiceMembers()
 {
     std::set<std::string> names;
-    for (const auto &[member, documented] : declaredMembers(QStringLiteral("converter/ConverterServices.h"), QStringLiteral("ConverterServices")))
+    for (const auto &[member, declared] : declaredMembers(QStringLiteral("converter/ConverterServices.h"), QStringLiteral("ConverterServices")))
         names.insert(member);
     return names;
 }
 
-// The scanner on a small set of sources: a new hook nobody installs is caught, whether an
-// interface, a process-wide setter or an object's hook, and is let through once it is installed,
-// set by its own side, a seam or a row; setters that change a given object are no hooks.
-TEST(WholeProgram, theHookScannerCatchesANewUnlistedHook)
+// The scanner on a small set of sources: an interface nothing implements and an object's hook
+// nobody sets are caught unless their own declaration says they are still to come (or they are
+// the type of a documented null member); setters that change a given object are no hooks. Once
+// implemented or set, a declaration that still says so is caught too.
+TEST(WholeProgram, theHookScannerCatchesANewUndocumentedGap)
 {
     Sources fixture{
         {QStringLiteral("model/hosts/LampHost.h"),
          QStringLiteral("class LampHost {\npublic:\n    virtual ~LampHost() = default;\n    virtual void light() = 0;\n};\n"
-                        "void setLampHost(LampHost *host);\n"
-                        "inline void setLampBrightness(\n    double brightness)\n{\n}\n"
+                        "class WickHost {\npublic:\n    virtual void burn() = 0;\n};\n"
                         "void setLampOffIn(PlistDictionary &dictionary);\n"
-                        "void setLampTitle(QAction *item, const QString &title);\n"
-                        "class Lamps {\npublic:\n    static void setLampClock(std::function<void(const QString &name)> clock);\n"
-                        "    void setWickFactory(WickFactory factory);\n    void setColour(int colour);\n};\n")},
-        {QStringLiteral("ui/LampUser.cpp"),
-         QStringLiteral("void f(Lamps &lamps) {\n    setLampBrightness(0.5);\n    Lamps::setLampClock(nullptr);\n"
-                        "    setLampHost({});\n}\n")},
-        {compositionRoot(), QStringLiteral("void g() {\n    // setLampClock(clock) once there is one\n}\n")},
+                        "class Lamps {\npublic:\n    void setWickFactory(WickFactory factory);\n    void setColour(int colour);\n};\n")},
+        {QStringLiteral("ui/LampUser.cpp"), QStringLiteral("void f(Lamps &lamps) {\n    lamps.setColour(2);\n}\n")},
     };
-    const auto notListed = [&](const std::set<std::string> &seams, const std::set<std::string> &rows) {
-        return accountForHooks(scanHooks(fixture), {}, seams, rows).notListed;
+    const auto account = [&](const std::set<std::string> &nullMemberTypes = {}) {
+        return accountForGaps(scanHooks(fixture), declaredStillToCome(fixture), nullMemberTypes);
     };
     using Names = std::vector<std::string>;
-    EXPECT_EQ(notListed({}, {}), (Names{"LampHost", "setLampClock", "setLampHost", "setWickFactory"}));
-    EXPECT_EQ(notListed({"setLampClock"}, {"LampHost", "setLampHost", "Lamps::setWickFactory"}), Names{});
+    EXPECT_EQ(account().undocumented, (Names{"LampHost", "WickHost", "setWickFactory"}));
+    EXPECT_EQ(account({"WickHost"}).undocumented, (Names{"LampHost", "setWickFactory"})) << "a documented null member's type";
 
-    // Installed by the root, called on an object, and implemented: all three leave the list, and
-    // their rows are reported as stale.
-    fixture[compositionRoot()] += QStringLiteral("void h(Lamps &lamps) {\n    setLampHost(&lamp);\n    lamps.setWickFactory(make);\n}\n");
+    // A comment above the declaration that says what the user lacks until it is built.
+    QString &header = fixture[QStringLiteral("model/hosts/LampHost.h")];
+    header.replace(QStringLiteral("class LampHost {"), QStringLiteral("// Still to come: no lamp lights the room.\nclass LampHost {"));
+    header.replace(QStringLiteral("    void setWickFactory("),
+                   QStringLiteral("    // The wicks. Still to come: no candle has one.\n    void setWickFactory("));
+    EXPECT_EQ(account({"WickHost"}).undocumented, Names{});
+    EXPECT_EQ(account({"WickHost"}).documentedButAnswered, Names{});
+
+    // Implemented and set: the declarations that still say they are to come are caught.
     fixture[QStringLiteral("ui/Lamp.h")] = QStringLiteral("class Lamp final : public velloran::LampHost {\n};\n");
-    const HookAccount account = accountForHooks(scanHooks(fixture), {}, {"setLampClock"}, {"LampHost", "setLampHost", "setWickFactory"});
-    EXPECT_EQ(account.notListed, Names{});
-    EXPECT_EQ(account.listedButThere, (Names{"LampHost", "setLampHost", "setWickFactory"}));
+    fixture[QStringLiteral("ui/LampUser.cpp")] += QStringLiteral("void g(Lamps &lamps) {\n    lamps.setWickFactory(make);\n}\n");
+    EXPECT_EQ(account({"WickHost"}).undocumented, Names{});
+    EXPECT_EQ(account({"WickHost"}).documentedButAnswered, (Names{"LampHost", "setWickFactory"}));
 }
 
 // A new process-wide setter fails the scan even when the root installs it: only a fact of the
-// process, or a row of the tables that only shrink, lets it through.
+// process lets it through.
 TEST(WholeProgram, aNewProcessWideSetterIsRefusedUnlessItIsAFactOfTheProcess)
 {
     const Sources fixture{
@@ -453,19 +475,13 @@ TEST(WholeProgram, aNewProcessWideSetterIsRefusedUnlessItIsAFactOfTheProcess)
 }
 
 // Every process-wide setter of src/ is a fact of the process, and the facts name setters that
-// exist, once each; no service still to come is a process-wide setter.
+// exist, once each.
 TEST(WholeProgram, everyProcessWideSetterIsAFactOfTheProcess)
 {
     const HookScan scan = scanHooks(sources());
     std::printf("process-wide setters: %zu\n", scan.processWide.size());
     RecordProperty("processWideSetters", int(scan.processWide.size()));
     RecordProperty("processFacts", int(processFacts().size()));
-    std::set<std::string> others;
-    for (const MissingService &row : missingServices()) {
-        others.insert(afterScope(row.name));
-        EXPECT_EQ(scan.processWide.count(afterScope(row.name)), 0u)
-            << row.name << ": a process-wide setter: make it a member of a struct of services";
-    }
     std::set<std::string> accounted;
     std::set<std::string> facts;
     for (const ProcessFact &fact : processFacts()) {
@@ -473,7 +489,6 @@ TEST(WholeProgram, everyProcessWideSetterIsAFactOfTheProcess)
         std::printf("process fact: %s: %s\n", fact.setter, fact.why);
         EXPECT_TRUE(facts.insert(fact.setter).second) << "listed twice";
         EXPECT_TRUE(scan.processWide.count(fact.setter)) << "no process-wide setter of src/";
-        EXPECT_EQ(others.count(fact.setter), 0u) << "a fact is no service still missing";
         EXPECT_STRNE(fact.why, "");
         accounted.insert(fact.setter);
     }
@@ -481,45 +496,6 @@ TEST(WholeProgram, everyProcessWideSetterIsAFactOfTheProcess)
         << "a process-wide setter that is no fact of the process: hand the service to the object that reads it";
 }
 
-TEST(WholeProgram, everyHookIsInstalledBuiltInOrListedAsMissingAndTheListIsExact)
-{
-    WindowProgram program(QStringList{QStringLiteral("velloran")});
-    const HookScan scan = scanHooks(sources());
-    // The programs install no process-wide service. A fact of the process needs no program to set
-    // it: until a palette changes it, the user's stored value holds.
-    std::set<std::string> installed;
-    for (const ProcessFact &fact : processFacts())
-        installed.insert(fact.setter);
-
-    // No setter is kept for tests only: a service built in is a member defaulting to the real
-    // one, which tests replace with their own.
-    std::set<std::string> seams;
-    // A fact of the process keeps its own default (the main bundle, the locale's measurement
-    // system) until start-up or a test settles it.
-    for (const ProcessFact &fact : processFacts())
-        seams.insert(fact.setter);
-    std::set<std::string> listedMissing;
-    for (const MissingService &row : missingServices()) {
-        EXPECT_TRUE(listedMissing.insert(row.name).second) << row.name << " is listed twice";
-        EXPECT_STRNE(row.userLacks, "") << row.name;
-    }
-
-    std::set<std::string> missingSlots;
-    ConverterProgram converter;
-    const std::set<std::string> members = converterServiceMembers();
-    std::set<std::string> slots;
-    for (const ServiceSlot &slot : converterServiceSlots(converter.services())) {
-        slots.insert(slot.name);
-        if (!slot.filled)
-            missingSlots.insert(std::string("ConverterServices::") + slot.name);
-    }
-    EXPECT_EQ(slots, members) << "every member of the converter's services has its slot";
-
-    const HookAccount account = accountForHooks(scan, installed, seams, listedMissing, missingSlots);
-    EXPECT_TRUE(account.notListed.empty()) << "neither installed nor listed as missing: " << testing::PrintToString(account.notListed);
-    EXPECT_TRUE(account.listedButThere.empty()) << "listed as missing but installed or gone: "
-                                                << testing::PrintToString(account.listedButThere);
-}
 
 // Every program starts its documents' services from the same shared ones; the window program
 // fills the rest from its own parts, and none() has nothing filled.
@@ -655,122 +631,228 @@ const ServicesStruct &windowServicesStruct()
     return declared;
 }
 
-// Each member of the struct and of the structs it holds, as "member" or "held.member", with
-// whether a comment stands beside it.
-std::map<std::string, bool> declaredSlots(const ServicesStruct &declared)
+// The programs, as a member's comment names them where it says who fills the member.
+enum class Program { Window, Print, Converter, Thumbnailer };
+
+const char *programName(Program program)
 {
-    std::map<std::string, bool> slots;
-    for (const auto &[member, documented] : declaredMembers(declared.header, declared.name)) {
+    switch (program) {
+    case Program::Window:
+        return "window program";
+    case Program::Print:
+        return "print program";
+    case Program::Converter:
+        return "converter";
+    case Program::Thumbnailer:
+        return "thumbnailer";
+    }
+    return "";
+}
+
+// The clauses of a comment that say who fills a member: "Filled by the window and print
+// programs", "Set by the converter", "Filled in every program", "Filled by no program yet".
+QStringList fillClauses(const QString &comment)
+{
+    static const QRegularExpression clause(QStringLiteral(R"(\b(?:Filled|Set) (?:by|in) ([^.;]*))"));
+    QStringList clauses;
+    for (auto match = clause.globalMatch(comment); match.hasNext();)
+        clauses.append(match.next().captured(1));
+    return clauses;
+}
+
+// Whether a member's comment says that the program fills it.
+bool saysFilledBy(const QString &comment, Program program)
+{
+    static const std::map<Program, QRegularExpression> named{
+        {Program::Window, QRegularExpression(QStringLiteral(R"(\bwindow\b)"))},
+        {Program::Print, QRegularExpression(QStringLiteral(R"(\bprint\b)"))},
+        {Program::Converter, QRegularExpression(QStringLiteral(R"(\bconverter\b)"))},
+        {Program::Thumbnailer, QRegularExpression(QStringLiteral(R"(\bthumbnailer\b)"))},
+    };
+    const QStringList clauses = fillClauses(comment);
+    return std::any_of(clauses.begin(), clauses.end(), [&](const QString &clause) {
+        return clause.contains(QStringLiteral("every program")) || named.at(program).match(clause).hasMatch();
+    });
+}
+
+// Whether a member's comment says what holds while it is null.
+bool saysWhatNullMeans(const QString &comment)
+{
+    static const QRegularExpression nullMeaning(QStringLiteral(R"(\b(?:null|empty|none|expired|false|left)\b)"),
+                                                   QRegularExpression::CaseInsensitiveOption);
+    return nullMeaning.match(comment).hasMatch();
+}
+
+// Each member of the struct and of the structs it holds, as "member" or "held.member". A held
+// struct's member whose own comment says nobody fills it is filled as the member holding it says.
+std::map<std::string, DeclaredMember> declaredSlots(const ServicesStruct &declared)
+{
+    std::map<std::string, DeclaredMember> slots;
+    for (const auto &[member, outer] : declaredMembers(declared.header, declared.name)) {
         const auto held = declared.held.find(member);
         if (held == declared.held.end()) {
-            slots[member] = documented;
+            slots[member] = outer;
             continue;
         }
-        for (const auto &[inner, innerDocumented] : declaredMembers(held->second.second, held->second.first))
-            slots[member + "." + inner] = innerDocumented;
+        for (auto [inner, innerDeclared] : declaredMembers(held->second.second, held->second.first)) {
+            if (fillClauses(innerDeclared.comment).isEmpty())
+                innerDeclared.comment += u' ' + outer.comment;
+            slots[member + "." + inner] = innerDeclared;
+        }
     }
     return slots;
 }
 
-// One program's struct of services: every member is filled but the null ones the program
-// documents, each of which has its comment beside it in the header; and the slots are exactly the
-// header's members.
-void expectFilledButTheNullOnes(const char *program, const ServicesStruct &declared, const std::vector<ServiceSlot> &slots,
-                                const std::set<std::string> &nullOnes)
+// One program's struct of services, member by member against the header: a member whose comment
+// says the program fills it is filled; any other is a documented null one, left null, whose
+// comment says what holds while it is. The slots are exactly the header's members. Answers the
+// documented null members.
+std::set<std::string> expectFilledButTheDocumentedNullOnes(Program program, const ServicesStruct &declared,
+                                                           const std::vector<ServiceSlot> &slots)
 {
-    SCOPED_TRACE(std::string(program) + ", " + declared.name.toStdString());
-    const std::map<std::string, bool> members = declaredSlots(declared);
+    SCOPED_TRACE(std::string(programName(program)) + ", " + declared.name.toStdString());
+    const std::map<std::string, DeclaredMember> members = declaredSlots(declared);
     std::set<std::string> named;
+    std::set<std::string> nullOnes;
     for (const ServiceSlot &slot : slots) {
         SCOPED_TRACE(slot.name);
         EXPECT_TRUE(named.insert(slot.name).second) << "a slot named twice";
         const auto member = members.find(slot.name);
-        EXPECT_NE(member, members.end()) << "a slot of no member of the header";
-        if (nullOnes.count(slot.name)) {
-            EXPECT_FALSE(slot.filled) << "filled: take it off the program's null members";
-            EXPECT_TRUE(member != members.end() && member->second) << "a null member with no comment beside it";
-        } else {
-            EXPECT_TRUE(slot.filled) << "neither filled by the program nor one of its documented null members";
+        if (member == members.end()) {
+            ADD_FAILURE() << "a slot of no member of the header";
+            continue;
         }
+        const QString &comment = member->second.comment;
+        if (saysFilledBy(comment, program)) {
+            EXPECT_TRUE(slot.filled) << "its comment says the " << programName(program) << " fills it";
+            continue;
+        }
+        nullOnes.insert(slot.name);
+        EXPECT_FALSE(slot.filled) << "filled: say so in its comment (\"Filled by the " << programName(program) << "\")";
+        EXPECT_TRUE(saysWhatNullMeans(comment)) << "a null member whose comment says neither who fills it nor what holds while it is null";
     }
-    for (const auto &[member, documented] : members)
+    for (const auto &[member, declaredMember] : members)
         EXPECT_TRUE(named.count(member)) << member << " has no slot (ProgramAccount.cpp)";
-    for (const std::string &name : nullOnes)
-        EXPECT_TRUE(named.count(name)) << name << " is listed null but is no member";
+    return nullOnes;
 }
 
-// What a drawing of a program without windows does without: the application around it, its
-// printers (but for the print program), and every drawing service built above the model.
-const std::set<std::string> &windowlessDocumentNulls()
+// The types a struct's members are declared with, among the named ones.
+std::set<std::string> typesOfMembers(const ServicesStruct &declared, const std::set<std::string> &names)
 {
-    static const std::set<std::string> nulls{
-        "application", "loads", "openDocuments", "printers", "printRunner", "positionTexts", "groupEditOfDocument",
-        "groupDrawing.highlightersOn", "groupDrawing.separateShadowFromBezier", "arrows",
-        "textStyleLoaders.loadWithAttributes", "textStyleLoaders.loadWithAttributedString", "shapeSettings",
-        "vectorContentImporter", "pdfPageFailures", "theme", "interfaceStatics", "fontMapSync", "fontMapAlerts", "txtBubbleDefaults",
-        "clock", "typingWatches", "graphicInspector", "blendPalette", "foreignReads", "stellateSides",
-        "hatchFailureLabelFont", "tags.clock", "tags.source", "commandLine", "settingsDefaults",
-    };
-    return nulls;
+    static const QRegularExpression typeName(QStringLiteral(R"(\b[A-Z]\w*\b)"));
+    std::set<std::string> types;
+    const std::map<std::string, DeclaredMember> members = declaredSlots(declared);
+    for (const std::string &name : names) {
+        const auto member = members.find(name);
+        if (member == members.end())
+            continue;
+        for (auto match = typeName.globalMatch(member->second.declaration); match.hasNext();)
+            types.insert(match.next().captured(0).toStdString());
+    }
+    return types;
 }
 
-// Each program's structs, member by member: the window program fills every member of its four
-// but the documented null ones; the print program, the converter and the thumbnailer fill the
-// shared ones and their own.
+// The services a program leaves null that its structs document as still to come, by the types
+// of their members (themes, library and user tool palettes, the touch bar).
+std::set<std::string> nullMemberTypes(const WindowProgramServices &services)
+{
+    std::set<std::string> types;
+    const auto add = [&types](const ServicesStruct &declared, const std::vector<ServiceSlot> &slots) {
+        std::set<std::string> nullOnes;
+        for (const ServiceSlot &slot : slots) {
+            if (!slot.filled)
+                nullOnes.insert(slot.name);
+        }
+        const std::set<std::string> named = typesOfMembers(declared, nullOnes);
+        types.insert(named.begin(), named.end());
+    };
+    add(documentServicesStruct(), documentServiceSlots(services.documents));
+    add(formatServicesStruct(), formatServiceSlots(services.formats));
+    add(canvasServicesStruct(), canvasServiceSlots(services.canvas));
+    add(windowServicesStruct(), windowServiceSlots(services.windows));
+    return types;
+}
+
+// Each program's structs, member by member as their headers say: the window program fills every
+// member of its four that the comments say it fills, and leaves null only the documented ones;
+// the print program, the converter and the thumbnailer fill the shared ones and their own.
 TEST(WholeProgram, everyProgramFillsEveryServiceButItsDocumentedNullOnes)
 {
     {
         WindowProgram program(QStringList{QStringLiteral("velloran")});
         const WindowProgramServices &services = program.services();
-        // The arrow heads: null is the path graphics' own line ends. The handles' theme: themes are still to come. The time stamps'
-        // clock and the typing watches: the system clock and the QTimer watch. The hatch failure
-        // label's font: null is the system font. The fresh tags: the system clock and the formula.
-        expectFilledButTheNullOnes("window program", documentServicesStruct(), documentServiceSlots(services.documents),
-                                   {"arrows", "theme", "interfaceStatics", "clock", "typingWatches",
-                                    "hatchFailureLabelFont", "tags.clock", "tags.source", "commandLine"});
-        expectFilledButTheNullOnes("window program", formatServicesStruct(), formatServiceSlots(services.formats), {});
-        // The library palettes, the cursor settings and the themes are still to come; links open
-        // through the desktop's services.
-        expectFilledButTheNullOnes("window program", canvasServicesStruct(), canvasServiceSlots(services.canvas),
-                                   {"libraryPlacement", "cursorSettings", "links", "theme"});
-        // No Linux desktop shows a touch bar; the palettes' own defaults are the program's; the
-        // library windows that take palettes' attributes, the library palettes, the user tool
-        // palettes and the themes (their tool button sizes among them) are still to come.
-        expectFilledButTheNullOnes("window program", windowServicesStruct(), windowServiceSlots(services.windows),
-                                   {"touchBarStylePalette", "touchBarApplication", "palettes.questions",
-                                    "palettes.drags", "palettes.beep", "palettes.toolbarClicks",
-                                    "palettes.libraryAcceptsPropertyDrag", "palettes.userToolPalettes",
-                                    "palettes.libraryToolPalettes", "palettes.toolButtonMetrics", "palettes.theme",
-                                    "theme"});
+        expectFilledButTheDocumentedNullOnes(Program::Window, documentServicesStruct(), documentServiceSlots(services.documents));
+        expectFilledButTheDocumentedNullOnes(Program::Window, formatServicesStruct(), formatServiceSlots(services.formats));
+        expectFilledButTheDocumentedNullOnes(Program::Window, canvasServicesStruct(), canvasServiceSlots(services.canvas));
+        expectFilledButTheDocumentedNullOnes(Program::Window, windowServicesStruct(), windowServiceSlots(services.windows));
     }
     {
         PrintProgram program(QStringList{QStringLiteral("velloran"), QStringLiteral("--print"),
                                          test::sourceResourcesPath(QStringLiteral("../tests/app/data/radial-gradients.vlodoc"))});
-        std::set<std::string> nulls = windowlessDocumentNulls();
-        nulls.erase("printers");
-        nulls.erase("printRunner");
-        expectFilledButTheNullOnes("print program", documentServicesStruct(), documentServiceSlots(program.documentServices()), nulls);
+        expectFilledButTheDocumentedNullOnes(Program::Print, documentServicesStruct(), documentServiceSlots(program.documentServices()));
     }
     ConverterProgram converter;
-    {
-        // The converter takes placed PDF pages apart for -G.
-        std::set<std::string> nulls = windowlessDocumentNulls();
-        nulls.erase("vectorContentImporter");
-        nulls.erase("commandLine");
-        expectFilledButTheNullOnes("converter", documentServicesStruct(), documentServiceSlots(converter.documentServices()),
-                                   nulls);
-    }
-    // No window to beep in, no application states to keep the export options in.
-    expectFilledButTheNullOnes("converter", formatServicesStruct(), formatServiceSlots(converter.formatServices()),
-                               {"beep", "recordExportOptions"});
+    expectFilledButTheDocumentedNullOnes(Program::Converter, documentServicesStruct(), documentServiceSlots(converter.documentServices()));
+    expectFilledButTheDocumentedNullOnes(Program::Converter, formatServicesStruct(), formatServiceSlots(converter.formatServices()));
     // The thumbnailer's drawings are handed the shared services alone.
-    expectFilledButTheNullOnes("thumbnailer", documentServicesStruct(), documentServiceSlots(commonDocumentServices()),
-                               windowlessDocumentNulls());
+    expectFilledButTheDocumentedNullOnes(Program::Thumbnailer, documentServicesStruct(), documentServiceSlots(commonDocumentServices()));
     // The services of no program fill nothing.
     for (const ServiceSlot &slot : documentServiceSlots(DocumentServices::none()))
         EXPECT_FALSE(slot.filled) << slot.name;
     for (const ServiceSlot &slot : formatServiceSlots(FormatServices::none()))
         EXPECT_FALSE(slot.filled) << slot.name;
+}
+
+// Whatever nothing of the sources answers yet is documented where it is declared: an interface no
+// class implements and an object's hook nobody sets say so in their own comment, or are the type of
+// a member of a struct of services that the window program leaves null beside its comment. A
+// declaration that says it is still to come is answered by nothing yet.
+TEST(WholeProgram, everyServiceStillToComeIsDocumentedWhereItIsDeclared)
+{
+    WindowProgram program(QStringList{QStringLiteral("velloran")});
+    const HookScan scan = scanHooks(sources());
+    const GapAccount account = accountForGaps(scan, declaredStillToCome(sources()), nullMemberTypes(program.services()));
+    EXPECT_TRUE(account.undocumented.empty())
+        << "nothing answers these, and neither their declaration nor a null member says what the user lacks until they are built: "
+        << testing::PrintToString(account.undocumented);
+    EXPECT_TRUE(account.documentedButAnswered.empty())
+        << "said to be still to come, but answered: take the \"" << stillToComeMark().toStdString()
+        << "\" off their comment: " << testing::PrintToString(account.documentedButAnswered);
+
+    // The converter fills its every service.
+    ConverterProgram converter;
+    std::set<std::string> slots;
+    for (const ServiceSlot &slot : converterServiceSlots(converter.services())) {
+        slots.insert(slot.name);
+        EXPECT_TRUE(slot.filled) << slot.name;
+    }
+    EXPECT_EQ(slots, converterServiceMembers()) << "every member of the converter's services has its slot";
+}
+
+// A member's comment says which programs fill it; any other leaves it null, and the comment must
+// say what holds then.
+TEST(WholeProgram, aMembersCommentSaysWhichProgramsFillIt)
+{
+    const struct {
+        const char *comment;
+        std::set<Program> filledBy;
+    } cases[] = {
+        {"Filled by the window and print programs (PrinterAccessQt); the converter and the thumbnailer leave it null.",
+         {Program::Window, Program::Print}},
+        {"Filled in every program (commonDocumentServices). Null: drawn from blocks.",
+         {Program::Window, Program::Print, Program::Converter, Program::Thumbnailer}},
+        {"Filled by the window program and the converter (-G). Null: placed pages stay placed.", {Program::Window, Program::Converter}},
+        {"Set by the converter. False: a drawing asks its window.", {Program::Converter}},
+        {"Filled by no program yet (the library palettes are still to come). None: no library palette is listed.", {}},
+        {"Left null by every program: null is the system font; tests pin one.", {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.comment);
+        for (const Program program : {Program::Window, Program::Print, Program::Converter, Program::Thumbnailer})
+            EXPECT_EQ(saysFilledBy(QString::fromUtf8(c.comment), program), c.filledBy.count(program) == 1) << programName(program);
+        EXPECT_TRUE(saysWhatNullMeans(QString::fromUtf8(c.comment)));
+    }
+    EXPECT_FALSE(saysWhatNullMeans(QStringLiteral("The printers of the machine.")));
 }
 
 // Two window programs in one process hand their documents their own services: each drawing

@@ -4,8 +4,9 @@
 # points) is opened, the Technical palette's Full Dimension cell chosen, a dimension dragged from
 # the middle of the first square's right edge to the middle of the second's left edge and the
 # drawing saved: the file holds one free dimension whose ends name both squares and whose text
-# reads 100; the screen shows its witness lines and its text. The second square dragged 50
-# points right and saved: the text reads 150. The converter writes the dimension's witness lines
+# reads 100; the screen shows its witness lines and its text. Format > Scale... sets the layer to
+# 1:2: the text reads 200. The second square dragged 50 points right and saved: the text reads
+# 300. The converter writes the dimension's witness lines
 # and line into SVG. Run under xvfb-run and a window manager with the program, the drawing and
 # the screen probe.
 set -u
@@ -103,11 +104,82 @@ PY
             save_now "drew the dimension"
             check_dimension "drew the dimension" 100
 
-            # The second square dragged 50 points right by its top edge: the text follows.
+            # Format > Scale... (its row 15), the layer set to 1:2 in the palette's Ratio field
+            # (its first white box) and the scale changed only: the dimension measures again,
+            # 100 drawn points reading 200.
+            xdotool windowactivate --sync "$window" 2>/dev/null
+            xdotool mousemove $((wx + 205)) $((wy + 8)) click 1
+            sleep 0.8
+            # The palettes showing are no menu.
+            tools=$(window_named Tools)
+            format_menu=$(open_menu "$window" "$technical" "$tools")
+            if [ -n "$format_menu" ]; then
+                set -- $(window_geometry "$format_menu")
+                # Nineteen items of one height with two thin separators, as choose_format_item
+                # measures them.
+                xdotool mousemove $(($1 + 40)) $(($2 + 15 * (($4 - 4) / 19) + 2 + ($4 - 4) / 38))
+                sleep 0.5
+                xdotool click 1
+                sleep 1
+            fi
+            if scale_palette=$(window_named "Scale"); then
+                sleep 0.8
+                set -- $(window_geometry "$scale_palette")
+                # The palette's own grab: the first white box at least 12 pixels high down its
+                # column three quarters across (the Scale pop-up above it is grey).
+                xwd -id "$scale_palette" -silent >"$work/scale.xwd"
+                ratio_y=$(python3 - "$work/scale.xwd" <<'PY'
+import sys
+import screenprobe
+w, h, pixel = screenprobe.read_xwd(sys.argv[1])
+x, start = w * 3 // 4, None
+for y in range(h + 1):
+    white = y < h and (p := pixel(x, y)) is not None and min(p) >= 250
+    if white and start is None:
+        start = y
+    elif not white and start is not None:
+        if y - start >= 12:
+            print((start + y) // 2)
+            sys.exit(0)
+        start = None
+print("none")
+PY
+)
+                if [ "$ratio_y" = "none" ]; then
+                    fail "no Ratio field in the Scale palette"
+                else
+                    xdotool mousemove $(($1 + $3 * 3 / 4)) $(($2 + ratio_y)) click 1
+                    sleep 0.3
+                    xdotool key --clearmodifiers ctrl+a
+                    xdotool type --delay 60 "1:2"
+                    xdotool key Return
+                    # The question: change the scale only (its first button, the default).
+                    if question=$(open_menu "$window" "$technical" "$tools" "$scale_palette") && [ -n "$question" ]; then
+                        xdotool windowactivate --sync "$question" 2>/dev/null
+                        xdotool key Return
+                        sleep 1
+                    else
+                        fail "no question whether the graphics follow the scale"
+                    fi
+                fi
+            else
+                fail "Format > Scale... opened no Scale palette"
+            fi
+            save_now "set the scale to 1:2"
+            scale_of_drawing=$(python3 -c "
+import json, sys
+print(json.load(open(sys.argv[1]))['CLVLayersList'][0].get('FullLayerScale', {}).get('ScaleScale'))" "$drawing")
+            near "$scale_of_drawing" 2 || fail "the layer's scale is $scale_of_drawing, not 2"
+            check_dimension "set the scale to 1:2" 200
+
+            # The second square dragged 50 points right by its top edge: the text follows, 150
+            # drawn points reading 300.
+            xdotool windowactivate --sync "$window" 2>/dev/null
+            sleep 0.3
             drag $((ox + 275)) $((oy + 200)) $((ox + 325)) $((oy + 200))
             sleep 0.5
             save_now "moved the second square"
-            check_dimension "moved the second square" 150
+            check_dimension "moved the second square" 300
         else
             fail "the toolbar's Tech item opened no Technical palette"
         fi
@@ -131,4 +203,4 @@ else
     done
 fi
 
-script_end "a free dimension drawn between two squares, measuring 100, following the moved square to 150, and exported"
+script_end "a free dimension drawn between two squares, measuring 100, 200 at 1:2, following the moved square to 300, and exported"

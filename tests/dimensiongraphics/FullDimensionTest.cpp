@@ -6,6 +6,7 @@
 #include "model/path/CLVDimensionAnnotation.h"
 #include "model/shapes/CLVRectangle.h"
 #include "support/FakeViewHost.h"
+#include "support/GeometryAssertions.h"
 #include "text/TextGraphicClasses.h"
 
 #include <gtest/gtest.h>
@@ -27,35 +28,29 @@ std::shared_ptr<CLVFullDimension> freeDimension(Point p0, Point p1)
     return dimension;
 }
 
-void expectNear(Point found, Point wanted)
-{
-    EXPECT_NEAR(found.x, wanted.x, 1e-9);
-    EXPECT_NEAR(found.y, wanted.y, 1e-9);
-}
-
 TEST(FullDimension, standsOffAlongTheNormalOnTheSideItsEndsChoose)
 {
     auto dimension = freeDimension({0, 0}, {100, 0});
     FullDimensionPoints points = dimension->referencePoints();
-    expectNear(points.aRefStart, {0, -4});
-    expectNear(points.aRefEnd, {0, -100});
-    expectNear(points.aRefPoint, {0, -92});
-    expectNear(points.bRefStart, {100, -4});
-    expectNear(points.bRefEnd, {100, -100});
-    expectNear(points.bRefPoint, {100, -92});
+    test::expectNearPoint(points.aRefStart, {0, -4});
+    test::expectNearPoint(points.aRefEnd, {0, -100});
+    test::expectNearPoint(points.aRefPoint, {0, -92});
+    test::expectNearPoint(points.bRefStart, {100, -4});
+    test::expectNearPoint(points.bRefEnd, {100, -100});
+    test::expectNearPoint(points.bRefPoint, {100, -92});
     const std::optional<std::vector<CLVReportInfo>> report = dimension->dimensionReport(kReportAuto, -1, nullptr);
     ASSERT_TRUE(report && report->size() == 1);
     EXPECT_DOUBLE_EQ(report->front().reportValue(), 100);
     EXPECT_FALSE(dimension->dimensionReport(kReportDeltaX, -1, nullptr));
     // The annotation lays its text along the dimension line.
     const BezierPath along = dimension->bezPathForAnnotation();
-    expectNear(lineDimensionEnd(along, 0), {0, -92});
-    expectNear(lineDimensionEnd(along, 1), {100, -92});
+    test::expectNearPoint(lineDimensionEnd(along, 0), {0, -92});
+    test::expectNearPoint(lineDimensionEnd(along, 1), {100, -92});
 
     auto swapped = freeDimension({100, 0}, {0, 0});
     points = swapped->referencePoints();
-    expectNear(points.aRefPoint, {100, 92});
-    expectNear(points.bRefEnd, {0, 100});
+    test::expectNearPoint(points.aRefPoint, {100, 92});
+    test::expectNearPoint(points.bRefEnd, {0, 100});
 }
 
 TEST(FullDimension, knobDragsKeepTheValuesWithinTheirBounds)
@@ -70,7 +65,7 @@ TEST(FullDimension, knobDragsKeepTheValuesWithinTheirBounds)
     Point vector{0, -200};
     EXPECT_EQ(dimension->resizeByMovingKnob(kFullDimensionStandoffKnob, vector, 0), kFullDimensionStandoffKnob);
     EXPECT_DOUBLE_EQ(dimension->dimensionStandoff(), 92);
-    expectNear(vector, {0, -88});
+    test::expectNearPoint(vector, {0, -88});
     EXPECT_EQ(dimension->inspectingFull(), kInspectingStandoff);
     dimension->checkAndSetDimensionStandoff(-5);
     EXPECT_DOUBLE_EQ(dimension->dimensionStandoff(), 0);
@@ -128,6 +123,44 @@ TEST(FullDimension, theDimensionLineLeavesRoomForItsText)
     ASSERT_EQ(drawn.elementCount(), 3);
     EXPECT_EQ(drawn.elementAt(1), PathElement::MoveTo);
     EXPECT_NEAR(lineDimensionEnd(drawn, 1).x, atEnd.origin.x + atEnd.size.width, 1e-6);
+}
+
+TEST(FullDimension, itsTextFollowsAMeasuredGraphicThatMovesWholeAndIsMeasuredAgainWhenItStretches)
+{
+    registerTextGraphicClasses();
+    CLVDocument document;
+    CLVLayer &layer = *document.activeLayer();
+    // A drawing shown, whose graphics tell the graphics connected to them when they change.
+    layer.setLayerLoaded(true);
+    document.setDocLoadPhase(kDocLoadPhaseLoaded);
+    std::shared_ptr<CLVGraphic> box = CLVRectangle::staticGraphicClass().makeDefault({{0, 0}, {120, 40}});
+    box->setGraphicTagString(QStringLiteral("000000B1"));
+    layer.insertGraphic(box, kNotFound);
+    // From the middle of its left side to the middle of its right.
+    auto dimension = freeDimension({0, 20}, {120, 20});
+    dimension->setGraphicTagString(QStringLiteral("000000B2"));
+    layer.insertGraphic(dimension, kNotFound);
+    dimension->attachEndsToGraphic(*box);
+    ASSERT_NE(dimension->connectionTarget().targetIndexForSpot(0), dimension->connectionTarget().targetIndexForSpot(1));
+    const QString measured = dimension->dimension()->annotateText()->text;
+    const Rect before = dimension->dimension()->exactEnclosingRect();
+    ASSERT_GT(before.size.width, 0);
+
+    // The box moved whole: the same text, moved by the same vector, where laying it out again
+    // puts it.
+    box->moveBy(30, 20);
+    box->notifyConnectedGraphicsOfChange();
+    EXPECT_EQ(dimension->dimension()->annotateText()->text, measured);
+    const Rect moved = dimension->dimension()->exactEnclosingRect();
+    test::expectNearPoint(moved.origin, {before.origin.x + 30, before.origin.y + 20});
+    dimension->dimension()->buildAnnotationForPath(*dimension, nullptr);
+    test::expectNearPoint(dimension->dimension()->exactEnclosingRect().origin, moved.origin);
+
+    // Widened: the ends part and the text is measured again.
+    std::dynamic_pointer_cast<CLVRectangle>(box)->bezCreateWithRect({{30, 20}, {200, 40}});
+    box->invalidateBounds();
+    box->notifyConnectedGraphicsOfChange();
+    EXPECT_NE(dimension->dimension()->annotateText()->text, measured);
 }
 
 TEST(FullDimension, anEndOnAnotherFreeDimensionOrAMissingGraphicIsDetachedOnLoading)

@@ -1,10 +1,11 @@
 // The dimension palette's number settings: the default for new dimensions with nothing selected,
 // two measuring graphics changed under one undo step, the forms the scale offers and the
 // precision titles of a form; the connector settings of a connector that carries a dimension; a
-// measurement the graphic rewrites shown at once.
+// measurement the graphic rewrites shown at once; the length a knob drag set shown at once.
 #include "../panels/GraphicPanelTestDrawing.h"
 
 #include "model/connectors/CLVConnector.h"
+#include "model/dimensiongraphics/CLVFullDimension.h"
 #include "model/graphic/CLVConnectorSpec.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/graphic/MeasurementReport.h"
@@ -249,6 +250,33 @@ TEST_F(DimensionPanelTest, TheWitnessLinesShowTheFieldsOfTheGraphicsGroups)
     ASSERT_TRUE(undo().undo());
     EXPECT_EQ(first->held().reportStandoff(), 8);
     EXPECT_EQ(second->held().reportStandoff(), 8);
+}
+
+TEST_F(DimensionPanelTest, TheLengthAKnobDragSetIsTheOneShown)
+{
+    auto free = std::make_shared<CLVFullDimension>();
+    BezierPath path;
+    path.moveTo({0, 0});
+    path.lineTo({100, 0});
+    free->setBezPath(std::move(path));
+    document->layers().front()->insertGraphic(free, kNotFound);
+    palette->setPanelTabSelection(kDimensionWitnessTab);
+    show({free});
+    choose(palette->witnessLineLabelPopUp(), QStringLiteral("Extension"));
+    // Knob 16 (the standoff), then 18 (the length): the palette follows each drag.
+    const struct {
+        Index knob;
+        const char *shown;
+        double (CLVFullDimension::*value)() const;
+    } drags[] = {{kFullDimensionStandoffKnob, "Standoff", &CLVFullDimension::dimensionStandoff},
+                 {kFullDimensionSizeKnob, "Length", &CLVFullDimension::dimensionSize}};
+    for (const auto &drag : drags) {
+        SCOPED_TRACE(drag.shown);
+        Point vector{0, -10};
+        userStep([&] { (void)free->resizeByMovingKnob(drag.knob, vector, 0); });
+        EXPECT_EQ(palette->witnessLineLabelPopUp()->currentText(), QString::fromLatin1(drag.shown));
+        EXPECT_NEAR(palette->witnessLineVariable().slider->doubleValue(), palette->scaleToTargetUnits(((*free).*drag.value)()), 1e-6);
+    }
 }
 
 TEST_F(DimensionPanelTest, TypingMovesTheRangeToTheMeasuredCharacters)

@@ -8,6 +8,12 @@
 
 namespace velloran::test {
 
+inline void expectNearPoint(Point actual, Point expected, double tolerance = 1e-9)
+{
+    EXPECT_NEAR(actual.x, expected.x, tolerance) << "got (" << actual.x << ", " << actual.y << ")";
+    EXPECT_NEAR(actual.y, expected.y, tolerance) << "got (" << actual.x << ", " << actual.y << ")";
+}
+
 inline void expectRectNear(const Rect &actual, const Rect &expected, double tolerance = 1e-9)
 {
     EXPECT_TRUE(rectsNear(actual, expected, tolerance))

@@ -1,6 +1,7 @@
 // The Keynote presentation: shapes normalised into their box, gradients, text content with
 // "]]>", unique picture names, and the package spliced from the prototype (or refused); a line's
-// arrow heads as shapes, and a path's text annotation as a text box or a picture.
+// arrow heads as shapes, a path's text annotation as a text box or a picture, and the dimension
+// graphics as pictures that show their measured text.
 #include "attributes/CLVAlongArrowShape.h"
 #include "attributes/CLVCrossOver.h"
 #include "attributes/CLVGradientFill.h"
@@ -14,7 +15,10 @@
 #include "formats/keynote/KeynoteStyles.h"
 #include "formats/keynote/KeynoteText.h"
 #include "foundation/Gzip.h"
+#include "model/dimensiongraphics/CLVAngleDimension.h"
+#include "model/dimensiongraphics/CLVFullDimension.h"
 #include "model/document/CLVDocument.h"
+#include "model/path/CLVDimensionAnnotation.h"
 #include "model/group/CLVGroup.h"
 #include "model/layer/CLVLayer.h"
 #include "model/hosts/TextSvgRole.h"
@@ -22,6 +26,7 @@
 #include "model/shapes/CLVRectangle.h"
 #include "platform/Bundle.h"
 #include "support/TestFonts.h"
+#include "text/TextGraphicClasses.h"
 #include "text/area/CLVTextArea.h"
 #include "textexport/AnnotationDouble.h"
 
@@ -31,6 +36,8 @@
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
+
+#include <numbers>
 
 namespace velloran {
 namespace {
@@ -204,6 +211,45 @@ TEST(KeynoteExport, AGroupOfATextAreaAndARectangleIsDrawnNotPictured)
     EXPECT_TRUE(xml.contains(QStringLiteral("<textbox"))) << xml.toStdString();
     EXPECT_TRUE(xml.contains(QStringLiteral("Grouped words"))) << xml.toStdString();
     EXPECT_FALSE(xml.contains(QStringLiteral("<image"))) << xml.toStdString();
+}
+
+TEST(KeynoteExport, DimensionGraphicsArePicturesShowingTheirMeasurement)
+{
+    registerTextGraphicClasses();
+    CLVDocument document;
+    const auto measuring = [&](std::shared_ptr<CLVAutoConnector> graphic, Point from, Point to) {
+        BezierPath path;
+        path.moveTo(from);
+        path.lineTo(to);
+        graphic->setBezPath(std::move(path));
+        document.activeLayer()->insertGraphic(graphic, kNotFound);
+        graphic->didChange();
+        return graphic;
+    };
+    auto angle = std::make_shared<CLVAngleDimension>();
+    angle->setAttachSpinnerAngle(3 * std::numbers::pi / 2);
+    angle->setClockwiseSpinnerAngle(315);
+    for (const std::shared_ptr<CLVAutoConnector> &graphic :
+         {measuring(std::make_shared<CLVFullDimension>(), {100, 300}, {300, 300}), measuring(angle, {100, 500}, {300, 500})}) {
+        SCOPED_TRACE(graphic->graphicClass().name);
+        EXPECT_FALSE(keynoteSupportedGraphic(*graphic));
+        const Rect text = graphic->dimension()->exactEnclosingRect();
+        ASSERT_GT(text.width(), 0);
+        KeynoteImageCollection images;
+        const QString xml = QString::fromUtf8(keynoteXmlForGraphics({graphic}, {0, 0, 600, 600}, images));
+        EXPECT_TRUE(xml.contains(QStringLiteral("<image"))) << xml.toStdString();
+        ASSERT_EQ(images.keynoteImages().size(), 1u);
+        const QImage picture = QImage::fromData(images.keynoteImages().front(), "PNG");
+        ASSERT_FALSE(picture.isNull());
+        // The picture starts at the drawn bounds, a pixel a point: the digits are drawn where
+        // the text box lies.
+        const Point origin = graphic->visibleBounds().origin;
+        int inked = 0;
+        for (int y = int(text.minY() - origin.y); y < int(text.maxY() - origin.y); ++y)
+            for (int x = int(text.minX() - origin.x); x < int(text.maxX() - origin.x); ++x)
+                inked += picture.valid(x, y) && qAlpha(picture.pixel(x, y)) > 128 && qGray(picture.pixel(x, y)) < 128 ? 1 : 0;
+        EXPECT_GT(inked, 20);
+    }
 }
 
 TEST(KeynoteExport, TabStopsAndParagraphThresholds)

@@ -3,6 +3,8 @@
 // however often the bar goes off and on.
 #include "DocumentWindowFixture.h"
 
+#include "model/dimensiongraphics/CLVAngleDimension.h"
+#include "model/dimensiongraphics/CLVFullDimension.h"
 #include "model/group/CLVGroup.h"
 #include "model/image/CLVImage.h"
 #include "model/line/CLVLine.h"
@@ -106,6 +108,8 @@ TEST(AttributeViewChoice, eachSelectionGetsItsView)
         {"a rectangle-framed chart shape", 1, std::make_shared<NamedKind<CLVRectangle>>(rectGraphicClass()), K::RectShape},
         {"a rectangle", 1, rect, K::Rect},
         {"a dimension on a connector path", 1, std::make_shared<NamedKind<CLVBezier>>(connectorDimensionClass(), true), K::Dimension},
+        {"a free dimension", 1, withSegments(std::make_shared<CLVFullDimension>(), 1), K::Dimension},
+        {"an angle dimension", 1, withSegments(std::make_shared<CLVAngleDimension>(), 1), K::Dimension},
         {"a line that is a dimension stays a line", 1,
          withSegments(std::make_shared<NamedKind<CLVLine>>(CLVLine::staticGraphicClass(), true), 1), K::Line},
         {"a Bezier path", 1, withSegments(std::make_shared<CLVBezier>(), 4), K::Bezier},
@@ -277,6 +281,23 @@ TEST(AttributeBar, showsAboveTheCanvasAndFollowsTheSelection)
     const int hiddenSyncs = fixture.bar().syncCount();
     fixture.controller->selectGraphics({rectangle});
     EXPECT_EQ(fixture.bar().syncCount(), hiddenSyncs);
+}
+
+TEST(AttributeBar, aSelectedFreeOrAngleDimensionShowsTheDimensionView)
+{
+    BarFixture fixture;
+    fixture.showBar(true);
+    for (std::shared_ptr<CLVBezier> dimension : std::initializer_list<std::shared_ptr<CLVBezier>>{
+             std::make_shared<CLVFullDimension>(), std::make_shared<CLVAngleDimension>()}) {
+        dimension->setBezPath(pathOfSegments(1));
+        fixture.document->undoManager().disableUndoRegistration();
+        fixture.document->addGraphic(dimension);
+        fixture.document->undoManager().enableUndoRegistration();
+        fixture.controller->clearSelection();
+        fixture.controller->selectGraphics({dimension});
+        ASSERT_NE(fixture.shown(), nullptr);
+        EXPECT_EQ(fixture.shown()->attributeViewClassName(), QStringLiteral("CLVDimAttributeView"));
+    }
 }
 
 TEST(AttributeBar, offAndOnInstallsTheViewAnewAndBuildsNothingTwice)

@@ -42,19 +42,21 @@ struct LastConversion {
 
 struct CanvasServices {
     // --- drag and drop (clipboard/) --------------------------------------------------------------
-    // The palettes that apply a pattern, hatch or colour dropped on a graphic; none: such drops
-    // are refused.
+    // The palettes that apply a pattern, hatch or colour dropped on a graphic. Filled by the
+    // window program (its palettes' drop handling). None: such drops are refused.
     CanvasAttributeDropHost *attributeDrops = nullptr;
-    // The palettes that apply a transfer's attributes; none: a properties-only transfer dropped or
-    // pasted changes nothing.
+    // The palettes that apply a transfer's attributes. Filled by the window program. None: a
+    // properties-only transfer dropped or pasted changes nothing.
     TransferPropertiesHost *transferProperties = nullptr;
-    // A library's arrange tool dragged onto the canvas runs here; none: such drags are refused.
+    // A library's arrange tool dragged onto the canvas runs here. Filled by the window program.
+    // None: such drags are refused.
     CanvasArrangeTools *arrangeTools = nullptr;
-    // A PDF another program returns for the selection, placed as pages or an equation; none: the
-    // other kinds returned are tried.
+    // A PDF another program returns for the selection, placed as pages or an equation. Filled by
+    // the window program. None: the other kinds returned are tried.
     ServicesPdfPlacementHost *pdfPlacement = nullptr;
     // Whether a screen point lies over a palette's drop area that takes graphics dragged off the
-    // canvas; none: no palette takes them.
+    // canvas. Filled by the window program (the palettes' drag targets). None: no palette takes
+    // them.
     std::function<bool(QPoint globalPosition)> pointerOverDropPalette;
     // The library palette's item chosen to be drawn onto the canvas like a tool, and how its
     // transfer rules apply (model/group/CLVLibCreateGraphic.h). Null in every program until
@@ -63,8 +65,8 @@ struct CanvasServices {
     LibraryPlacementSlot *libraryPlacement = nullptr;
 
     // --- drawing and knobs (drawing/, hittest/, tools/) ------------------------------------------
-    // The gradient fill's on-screen knobs: drawn, hit and dragged through it; none: no adjuster
-    // is drawn and no gradient knob is ever under a point.
+    // The gradient fill's on-screen knobs: drawn, hit and dragged through it. Filled by the window
+    // program. None: no adjuster is drawn and no gradient knob is ever under a point.
     GradientAdjusterHost *gradientAdjuster = nullptr;
     // The extended cursor's settings (canvas/cursors/ExtendedCursors.h), as the cursor settings
     // would set them. Null in every program until the cursor settings are built: the extended
@@ -77,16 +79,17 @@ struct CanvasServices {
     // factors of 1, as the user sees today. Tests hand in their fake theme.
     UserInterfaceTheme theme;
     // --- grouping (structure/) -------------------------------------------------------------------
-    // Makes the blend of Blend (the blends' BlendGroupMaker); none: Blend stays disabled.
+    // Makes the blend of Blend (the blends' BlendGroupMaker). Filled by the window program. None:
+    // Blend stays disabled.
     BlendGroupBuilder *blendGroups = nullptr;
     // --- commands (commands/) --------------------------------------------------------------------
-    // What Repeat converts to again, shared by the program's canvases; none: a conversion is not
-    // remembered and Repeat converts nothing.
+    // What Repeat converts to again, shared by the program's canvases. Filled by the window
+    // program. None: a conversion is not remembered and Repeat converts nothing.
     LastConversion *lastConversion = nullptr;
 
     // --- snapping (snapping/) ----------------------------------------------------------------------
-    // Makes the canvas's snap markers (snapping/GridSnapFactory); none: no mark shows and the grid
-    // pair snaps to the grids only.
+    // Makes the canvas's snap markers (snapping/GridSnapFactory). Filled by the window program.
+    // None: no mark shows and the grid pair snaps to the grids only.
     CanvasSnapFactory *snapFactory = nullptr;
 
     // --- links (doubleclick/) ----------------------------------------------------------------------
@@ -95,8 +98,8 @@ struct CanvasServices {
     std::function<bool(const QUrl &url)> links;
 
     // --- menus (menus/) --------------------------------------------------------------------------
-    // Whether the application holds every menu preparation off (it is still launching); none:
-    // nothing is held off.
+    // Whether the application holds every menu preparation off (it is still launching). Filled by
+    // the window program (the delegate's hold-off). None: nothing is held off.
     std::function<bool()> menuHeldOff;
 
     // --- text (editing/) -------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include "canvas/creation/CanvasCentreDragCreateSessions.h"
 #include "canvas/creation/CanvasCenterCreateSessions.h"
 #include "canvas/creation/CanvasCornerCreateSession.h"
+#include "canvas/creation/CanvasCurvedWallCreateSession.h"
 #include "canvas/creation/CanvasDragCreateSession.h"
 #include "canvas/creation/CanvasLabelCreateSession.h"
 #include "canvas/creation/CanvasPenCreateSession.h"
@@ -44,6 +45,17 @@ std::unique_ptr<CanvasCreateSession> makePen(const CanvasCreateSessionRequest &r
     if (!path)
         return nullptr;
     return std::make_unique<CanvasPenCreateSession>(request.context, std::move(path), request.graphicClass);
+}
+
+// The curved walls, node by node as the pen draws; the smooth wall's nodes smooth.
+template <bool SmoothNodes>
+std::unique_ptr<CanvasCreateSession> makeCurvedWall(const CanvasCreateSessionRequest &request)
+{
+    std::shared_ptr<CLVBezier> path = graphicAs<CLVBezier>(request);
+    if (!path)
+        return nullptr;
+    return std::make_unique<CanvasCurvedWallCreateSession>(request.context, std::move(path), request.graphicClass,
+                                                           SmoothNodes);
 }
 
 std::unique_ptr<CanvasCreateSession> makeFreehand(const CanvasCreateSessionRequest &request)
@@ -171,6 +183,9 @@ constexpr std::array kEntries{
     CanvasCreateSessionEntry{"CLVWallLine", true, makeDrag},
     // A polyline wall is drawn click by click, as a path is.
     CanvasCreateSessionEntry{"CLVPathPath", true, makePathByClicks},
+    // The smooth and Bezier walls are drawn node by node as the pen draws a path.
+    CanvasCreateSessionEntry{"CLVSmoothWall", false, makeCurvedWall<true>},
+    CanvasCreateSessionEntry{"CLVBezWall", false, makeCurvedWall<false>},
     CanvasCreateSessionEntry{"CLVRectangle", true, makeRectangle<false>},
     // The grids are dragged out from corner to corner.
     CanvasCreateSessionEntry{"CLVGridRect", true, makeDrag},

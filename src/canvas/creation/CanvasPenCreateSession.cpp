@@ -65,13 +65,14 @@ void CanvasPenCreateSession::mouseDown(const CanvasEvent &event)
         if (!nodes_.empty())
             nodes_.pop_back();
         rebuildGraphicPath();
-        finishSessionAccepted(nodes_.size() >= 2);
+        finishPathAccepted(nodes_.size() >= 2);
         return;
     }
-    if (nodes_.size() >= 2 && pointDistance(point, nodes_.front().anchor) <= kPenCloseDistance * overlayScale()) {
+    if (closesOnFirstNode() && nodes_.size() >= 2
+        && pointDistance(point, nodes_.front().anchor) <= kPenCloseDistance * overlayScale()) {
         closed_ = true;
         rebuildGraphicPath();
-        finishSessionAccepted(true);
+        finishPathAccepted(true);
         return;
     }
     placeAnchorAtPoint(point);
@@ -142,7 +143,7 @@ bool CanvasPenCreateSession::keyDown(const CanvasEvent &event)
     case kReturnCharacter:
     case kEnterCharacter:
         rebuildGraphicPath();
-        finishSessionAccepted(nodes_.size() >= 2);
+        finishPathAccepted(nodes_.size() >= 2);
         return true;
     case 8:
     case kBackspaceCharacter:
@@ -175,6 +176,13 @@ void CanvasPenCreateSession::keyUp(const CanvasEvent &event)
 {
     if (!event.characters.isEmpty() && event.characters.front() == QChar(u' '))
         spaceDown_ = false;
+}
+
+void CanvasPenCreateSession::finishPathAccepted(bool accepted)
+{
+    if (accepted && !isFinished())
+        willFinishAccepted();
+    finishSessionAccepted(accepted);
 }
 
 void CanvasPenCreateSession::placeAnchorAtPoint(Point point)

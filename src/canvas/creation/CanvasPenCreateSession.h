@@ -47,7 +47,16 @@ public:
     // The area the overlay covered when it was last redrawn.
     [[nodiscard]] Rect lastOverlayRect() const { return lastOverlayRect_; }
 
+protected:
+    // Whether a click on the first node closes the path.
+    [[nodiscard]] virtual bool closesOnFirstNode() const { return true; }
+    // The path is done and kept: called before the session ends.
+    virtual void willFinishAccepted() {}
+    // Inner nodes placed by clicks get smooth handles along their neighbours' chord.
+    void setSmoothDefault(bool on) { smoothDefault_ = on; }
+
 private:
+    void finishPathAccepted(bool accepted);
     [[nodiscard]] Point lastAnchor() const { return nodes_.empty() ? Point{} : nodes_.back().anchor; }
     void placeAnchorAtPoint(Point point);
     void placeAutoHandles();

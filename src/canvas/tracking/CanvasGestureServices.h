@@ -45,7 +45,9 @@ public:
     [[nodiscard]] virtual bool zoomInteractive() const = 0;
 };
 
-// The window's ruler.
+// The window's ruler, handed to the canvas's gestures (CanvasGestures::setRuler). Still to come: no
+// window hands its ruler in yet, so the canvas does not see whether the ruler is on, nor ends its
+// style editing.
 class CanvasRuler {
 public:
     virtual ~CanvasRuler() = default;
@@ -54,7 +56,8 @@ public:
     virtual void clearRulerStyleEditing() = 0;
 };
 
-// The drawing's tablet settings.
+// The drawing's tablet settings, handed to the canvas's gestures (CanvasGestures::setTablet) by
+// the window (canvas/CanvasDocumentTablet.h).
 class CanvasTablet {
 public:
     virtual ~CanvasTablet() = default;

@@ -76,8 +76,18 @@ std::optional<std::vector<CLVReportInfo>> CLVAutoConnector::dimensionReport(std:
 
 void CLVAutoConnector::remeasure(bool withLayerColorModification)
 {
-    rebuildDimensionText(*this, withLayerColorModification);
-    upkeep_.invalidateDrawingPath();
+    if (translatingBy_ && !withLayerColorModification) {
+        // The same measurement along the same line, elsewhere: no typesetting again.
+        const Point by = *translatingBy_;
+        translatingBy_.reset();
+        if (CLVAnnotation *own = annotation())
+            own->moveAnnotationWithVector(by);
+        upkeep_.moveDrawingPath(by.x, by.y);
+    } else {
+        rebuildDimensionText(*this, withLayerColorModification);
+        upkeep_.invalidateDrawingPath();
+    }
+    laidOutEnds_ = std::pair{measuredStart(), measuredEnd()};
 }
 
 void CLVAutoConnector::notifyGraphicScaleChanged()
@@ -127,8 +137,19 @@ void CLVAutoConnector::setGraphicStyle(std::shared_ptr<const CLVGraphicStyle> st
 
 void CLVAutoConnector::didChange()
 {
+    ++remeasureFollows_;
     CLVConnector::didChange();
+    --remeasureFollows_;
     remeasure(false);
+}
+
+void CLVAutoConnector::clearEffects()
+{
+    // The path's clearing lays the text out again: left to the re-measure that follows.
+    if (remeasureFollows_ > 0)
+        CLVBezierPeriphery::clearEffects();
+    else
+        CLVConnector::clearEffects();
 }
 
 void CLVAutoConnector::createWithPoint(CLVMouseTrail *trail, Point point)
@@ -159,8 +180,22 @@ void CLVAutoConnector::moveBoundsWithVector(double dx, double dy)
 
 void CLVAutoConnector::snapConnectorEnds()
 {
-    CLVConnector::snapConnectorEnds();
+    snapEndsRemeasuringOnce();
     remeasure(true);
+}
+
+void CLVAutoConnector::snapEndsRemeasuringOnce()
+{
+    // The ends' move changes the graphic, which re-measures.
+    Point offsets[2];
+    if (measurementFollowsTranslation() && path().elementCount() == 2 && laidOutEnds_
+        && laidOutEnds_->first == measuredStart() && laidOutEnds_->second == measuredEnd() && endSnapOffsets(offsets)
+        && offsets[0] == offsets[1])
+        translatingBy_ = offsets[0];
+    ++remeasureFollows_;
+    CLVConnector::snapConnectorEnds();
+    --remeasureFollows_;
+    translatingBy_.reset();
 }
 
 void CLVAutoConnector::setGraphicDocument(CLVDocument *document)

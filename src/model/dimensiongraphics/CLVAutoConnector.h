@@ -41,7 +41,10 @@ public:
     void setGraphicStyle(std::shared_ptr<const CLVGraphicStyle> style) override;
 
     // --- re-measuring after changes ---------------------------------------------------------------
+    // One re-measure per change: the text laid out again by the effects' clearing that the change
+    // and an end snap run on the way is laid out once, at the end, with the new measurement.
     void didChange() override;
+    void clearEffects() override;
     void createWithPoint(CLVMouseTrail *trail, Point point) override;
     void movePointAtIndex(Index index, Point *vector, std::uint64_t modifierFlags) override;
     void didMoveWithVector(double dx, double dy) override;
@@ -91,10 +94,21 @@ protected:
     [[nodiscard]] Point measuredStart() const { return lineDimensionEnd(path(), 0); }
     [[nodiscard]] Point measuredEnd() const { return lineDimensionEnd(path(), 1); }
     void remeasure(bool withLayerColorModification);
+    // The connector's end snap, whose change re-measures once; when both ends move by one vector
+    // and the kind's measurement follows a translation, the laid-out text moves with them.
+    void snapEndsRemeasuringOnce();
+    // Whether moving both ends by one vector leaves the measured text as it was. No for a kind
+    // that reports positions or measures through other graphics.
+    [[nodiscard]] virtual bool measurementFollowsTranslation() const { return false; }
     // Watches the scale of its layer while shown on a canvas, and re-measures once in a layer.
     void joinedDrawing();
     [[nodiscard]] const CLVDimensionAnnotation *constDimension() const;
     DimensionLineUpkeep upkeep_;
+    // While above 0, clearing the effects leaves the text to the re-measure that follows.
+    int remeasureFollows_ = 0;
+    // The ends the text was last laid out for, and the vector a translating end snap moves it by.
+    std::optional<std::pair<Point, Point>> laidOutEnds_;
+    std::optional<Point> translatingBy_;
 };
 
 } // namespace velloran

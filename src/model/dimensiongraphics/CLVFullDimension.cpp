@@ -157,6 +157,7 @@ void CLVFullDimension::checkAndSetDimensionSize(double size)
     }
     setDimensionSize(size);
     inspectingFull_ = kInspectingLength;
+    tellPaletteOfInspecting();
 }
 
 void CLVFullDimension::checkAndSetDimensionOverhang(double overhang)
@@ -164,6 +165,7 @@ void CLVFullDimension::checkAndSetDimensionOverhang(double overhang)
     overhang = overhang < 0 ? 0 : std::min(overhang, dimensionSize() - dimensionStandoff());
     setDimensionOverhang(overhang);
     inspectingFull_ = kInspectingExtension;
+    tellPaletteOfInspecting();
 }
 
 void CLVFullDimension::checkAndSetDimensionStandoff(double standoff)
@@ -171,6 +173,13 @@ void CLVFullDimension::checkAndSetDimensionStandoff(double standoff)
     standoff = standoff < 0 ? 0 : std::min(standoff, dimensionSize() - dimensionOverhang());
     setDimensionStandoff(standoff);
     inspectingFull_ = kInspectingStandoff;
+    tellPaletteOfInspecting();
+}
+
+void CLVFullDimension::tellPaletteOfInspecting() const
+{
+    const CLVDimensionAnnotation *own = constDimension();
+    postDimensionInspectingChange(*this, own ? own->dimensionVariablesInUse() : kDimensionVariablesLinear, inspectingFull_);
 }
 
 void CLVFullDimension::setStandoffFromKnobPoint(Point knob)

@@ -53,7 +53,8 @@ public:
     [[nodiscard]] double dimensionOverhang() const;
     void setDimensionOverhang(double value);
     // Each keeps 0 <= standoff <= size - overhang, 0 <= overhang <= size - standoff and
-    // size >= standoff + overhang, and tells the palette which value was edited last. A size too
+    // size >= standoff + overhang, and tells the palette which value was edited last (posted for
+    // the palette of its drawing, model/path/CLVDimensionAnnotation.h). A size too
     // small first shortens the overhang while that stays above the half handle width.
     void checkAndSetDimensionSize(double size);
     void checkAndSetDimensionOverhang(double overhang);
@@ -86,7 +87,9 @@ public:
     [[nodiscard]] std::optional<std::vector<CLVReportInfo>> dimensionReport(std::int32_t kind, Index index,
                                                                             const CLVConnectorSpec *spec) override;
     // Its ends follow their graphics; the change that follows re-measures.
-    void snapConnectorEnds() override { CLVConnector::snapConnectorEnds(); }
+    void snapConnectorEnds() override { snapEndsRemeasuringOnce(); }
+    // Its length, and its side kinds' runs, stay when both ends move alike.
+    [[nodiscard]] bool measurementFollowsTranslation() const override { return true; }
     // A copy carrying another drawing's scale is re-measured for it on the clipboard.
     [[nodiscard]] bool requireDimensionBuild() const override { return travelingScaleDictionary().has_value(); }
     [[nodiscard]] bool isDimension() const override { return true; }
@@ -136,6 +139,8 @@ public:
 protected:
     // The dimension line broken round the text as the free dimension breaks it.
     [[nodiscard]] BezierPath fullDimensionDrawingPath(Point a, Point b);
+    // The palette shows the length last set from then on.
+    void tellPaletteOfInspecting() const;
 
 private:
     std::int32_t inspectingFull_ = 0;

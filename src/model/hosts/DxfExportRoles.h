@@ -2,8 +2,8 @@
 // corners, the dimension kinds (full, external and automatic lines; centre and diameter
 // dimensions) and the laid-out annotation text. Each role holds exactly what the export's rows
 // read, with an id of its own (roleIdNamed), answered by the kind from roleFor. A role no graphic
-// answers yet is listed in missingServices() (src/app/ProgramAccount.cpp); a graphic of such a
-// kind that answers none writes nothing. Spirals, footballs and the function curves need no role:
+// answers yet says so above its declaration ("Still to come:", which the whole-program test
+// reads); a graphic of such a kind that answers none writes nothing. Spirals, footballs and the function curves need no role:
 // the export reads only their path.
 //
 // The pie's role lives with the pie (model/shapes/arcs/DxfPieExportRole.h), the corner's with the
@@ -64,7 +64,8 @@ protected:
 
 // A centre dimension, or a diameter dimension (which is one): its pointer to the measured
 // graphic and where it bends, the centre mark's length, and the points the pointer and the
-// diameter line meet the measured outline at.
+// diameter line meet the measured outline at. Still to come: no graphic is a centre or diameter
+// dimension yet, so none is written to DXF.
 class DxfCenterDimensionExportRole : public GraphicRole {
 public:
     static constexpr RoleId kRoleId = roleIdNamed("DxfCenterDimensionExport");

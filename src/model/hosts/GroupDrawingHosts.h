@@ -47,7 +47,8 @@ protected:
     ~KnobVisibilityRole() = default;
 };
 
-// The user-interface theme's size factors, by size number 0 to 5.
+// The user-interface theme's size factors, by size number 0 to 5. Still to come: no theme has
+// sizes of its own yet (the user's own themes), so every handle keeps factor 1.
 class UserInterfaceThemeSizeRole {
 public:
     // The factor for the number; none when the theme has no factor for it.

@@ -73,6 +73,9 @@ inline constexpr int kCircularHandleShape = 8832;
 
 class UserInterfaceThemeSizeRole;
 
+// A theme of the user's own, behind a UserInterfaceTheme. Still to come: no program has one yet
+// (the user's own themes), so every struct of services holds the factory theme: light grey
+// handles, the plain blue accent and the named-colour table.
 class UserInterfaceThemeHost {
 public:
     virtual ~UserInterfaceThemeHost() = default;

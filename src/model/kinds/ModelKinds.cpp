@@ -2,6 +2,7 @@
 
 #include "model/connectors/CLVOrthConnector.h"
 #include "model/connectors/CLVOrthogonalPath.h"
+#include "model/dimensiongraphics/CLVAngleDimension.h"
 #include "model/dimensiongraphics/CLVAutoConnector.h"
 #include "model/dimensiongraphics/CLVAutoLine.h"
 #include "model/dimensiongraphics/CLVFullDimension.h"
@@ -46,7 +47,9 @@
 #include "model/shapes/stellate/CLVSpoke.h"
 #include "model/shapes/ovals/CLVCircle.h"
 #include "model/shapes/ovals/CLVSquare.h"
+#include "model/walls/CLVBezWall.h"
 #include "model/walls/CLVPathPath.h"
+#include "model/walls/CLVSmoothWall.h"
 #include "model/walls/CLVFreeDoor.h"
 #include "model/walls/CLVFreeWindow.h"
 #include "model/walls/CLVWallFreePath.h"
@@ -175,6 +178,8 @@ void registerModelKinds()
         registerGraphicClass(CLVFreeDoor::staticGraphicClass());
         registerGraphicClass(CLVFreeWindow::staticGraphicClass());
         registerGraphicClass(CLVFreeBayWindow::staticGraphicClass());
+        registerGraphicClass(CLVSmoothWall::staticGraphicClass());
+        registerGraphicClass(CLVBezWall::staticGraphicClass());
         // Connectors (the base that text links build on) and the orthogonal paths.
         registerGraphicClass(CLVConnector::staticGraphicClass());
         registerGraphicClass(CLVOrthConnector::staticGraphicClass());
@@ -182,6 +187,7 @@ void registerModelKinds()
         registerGraphicClass(CLVOrthRadiusPath::staticGraphicClass());
         // The dimension graphics: measuring connectors and lines.
         registerGraphicClass(CLVAutoConnector::staticGraphicClass());
+        registerGraphicClass(CLVAngleDimension::staticGraphicClass());
         registerGraphicClass(CLVAutoLine::staticGraphicClass());
         registerGraphicClass(CLVFullDimension::staticGraphicClass());
         registerGraphicClass(CLVBottomDimension::staticGraphicClass());

@@ -8,8 +8,11 @@
 #include "foundation/StoredNumber.h"
 #include "geometry/CLVBezSegment.h"
 #include "geometry/CurveFitting.h"
+#include "model/graphic/CLVGraphicClass.h"
 #include "model/graphic/GraphicKind.h"
 #include "model/graphic/TapeFoundCodes.h"
+#include "model/path/filled/FilledShapes.h"
+#include "model/path/filled/WallBandGenerator.h"
 
 #include <algorithm>
 #include <cmath>
@@ -453,6 +456,18 @@ std::uint64_t CLVMathRotRect::storedCurveElements(const PlistDictionary &propert
     if (*count >= 1.8e19)
         return std::numeric_limits<std::uint64_t>::max();
     return static_cast<std::uint64_t>(*count) + 1;
+}
+
+void CLVMathRotRect::convertToFilledShapes(GraphicList &shapes)
+{
+    const CLVGraphicClass *wallClass = graphicClassNamed(u"CLVSmoothWall");
+    const std::shared_ptr<CLVGraphic> wall = wallClass ? wallClass->initWithGraphic(*this) : nullptr;
+    WallBandGenerator *band = wall ? wall->role<WallBandGenerator>() : nullptr;
+    if (!band) {
+        CLVBezier::convertToFilledShapes(shapes);
+        return;
+    }
+    convertToFilledWallShapes(*this, shapes, *band);
 }
 
 } // namespace velloran

@@ -364,6 +364,18 @@ void CLVDimensionAnnotation::rebuildAnnotationForPath(CLVBezier &path, const CLV
     CLVAnnotation::rebuildAnnotationForPath(path, colorModification);
 }
 
+void postDimensionInspectingChange(const CLVGraphic &graphic, std::int32_t groups, std::int32_t variable)
+{
+    CLVDocument *document = graphic.graphicDocument();
+    if (!document)
+        return;
+    PlistDictionary info;
+    info.insert(QString::fromLatin1(kDimensionInspectingGroupsKey), PlistValue::integer(groups));
+    info.insert(QString::fromLatin1(kDimensionInspectingVariableKey), PlistValue::integer(variable));
+    NotificationCenter::defaultCenter().postNotificationName(QString::fromLatin1(kDimensionInspectingDidChangeNotification),
+                                                             document, info);
+}
+
 void CLVDimensionAnnotation::tellPaletteOfMeasurement(CLVBezier &path)
 {
     // The palette shows the lead graphic: only the one graphic selected is followed at once (with

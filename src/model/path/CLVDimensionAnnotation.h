@@ -33,11 +33,22 @@ inline constexpr char kDimensionDefaultsKey[] = "Dimension.Calvorn";
 // dimension of the one graphic selected on its canvas: the dimension palette, while it shows
 // that drawing, shows the new measurement at once.
 inline constexpr char kDimensionDidRemeasureNotification[] = "DimensionDidRemeasure";
+// Posted, with the graphic's drawing as the sender, when a dimension graphic set one of its
+// witness-line lengths (a knob drag, a clamped edit): the palette shows that length from then on
+// for graphics of those length groups. The user info holds the graphic's length groups and the
+// length's code (3356 "Standoff" to 3359 "Gap").
+inline constexpr char kDimensionInspectingDidChangeNotification[] = "DimensionInspectingDidChange";
+inline constexpr char kDimensionInspectingGroupsKey[] = "Groups";
+inline constexpr char kDimensionInspectingVariableKey[] = "Variable";
 
 // Which groups of lengths the owning graphic uses.
 inline constexpr std::int32_t kDimensionVariablesLinear = 1;
 inline constexpr std::int32_t kDimensionVariablesReport = 2;
 inline constexpr std::int32_t kDimensionVariablesCenterMark = 4;
+
+// Tells the palette, through kDimensionInspectingDidChangeNotification, which length of the
+// groups the graphic last set; nothing for a graphic in no drawing.
+void postDimensionInspectingChange(const CLVGraphic &graphic, std::int32_t groups, std::int32_t variable);
 
 class CLVDimensionAnnotation : public CLVAnnotation {
 public:

@@ -158,8 +158,12 @@ public:
     bool freeMateStartToStart(CLVWallLine &other, Point ourStart, Point ourEnd, Point otherStart, Point otherEnd);
     bool freeMateEndToEnd(CLVWallLine &other, Point ourStart, Point ourEnd, Point otherStart, Point otherEnd);
     // The point where a face of this wall meets the other wall, as the straight wall leaves it;
-    // curved walls refine it.
-    bool refineReliefMateWithWall(CLVWallLine &, Point, MateFocusCorner, MateFocusCorner) { return false; }
+    // curved walls refine it to where the two faces truly cross (both walls' points), answering
+    // whether they did.
+    virtual bool refineReliefMateWithWall(CLVWallLine &, Point, MateFocusCorner, MateFocusCorner) { return false; }
+    // The face of that corner as a path, for such a refinement: the left or right face line below
+    // (a curved wall's curved face).
+    void loadReliefMatePath(BezierPath &path, MateFocusCorner corner);
     void setRefinedReliefMatePoint(Point point, MateFocusCorner corner);
     void resetReliefWithMateFocusCorner(MateFocusCorner corner);
     // The line of one face, for a curved wall that cuts its own face against this wall: a move

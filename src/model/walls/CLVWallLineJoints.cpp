@@ -77,6 +77,12 @@ struct WallEnd {
         else
             face == Face::Left ? spec.setEndLeftWallCornerShape(shape) : spec.setEndRightWallCornerShape(shape);
     }
+    [[nodiscard]] MateFocusCorner focusCorner(Face face) const
+    {
+        if (atStart)
+            return face == Face::Left ? MateFocusCorner::StartLeft : MateFocusCorner::StartRight;
+        return face == Face::Left ? MateFocusCorner::EndLeft : MateFocusCorner::EndRight;
+    }
     void setMatch(Face face, Point point) const
     {
         CLVWallSpec &spec = wall->mutableWallSpec();
@@ -282,6 +288,11 @@ bool matePair(const WallEnd &A, const WallEnd &B, MateKind kind, bool selfMaster
         }
         A.setMatch(insideA, fallbackA ? A.faceAtQ(insideA, hA) : inside.point);
         B.setMatch(insideB, fallbackB ? B.faceAtQ(insideB, hB) : inside.point);
+        // A curved wall moves the inside corner to where the faces truly cross.
+        const MateFocusCorner cornerA = A.focusCorner(insideA);
+        const MateFocusCorner cornerB = B.focusCorner(insideB);
+        if (!A.wall->refineReliefMateWithWall(*B.wall, A.P, cornerA, cornerB))
+            B.wall->refineReliefMateWithWall(*A.wall, A.P, cornerB, cornerA);
     }
     A.setMated();
     B.setMated();
@@ -441,6 +452,14 @@ void CLVWallLine::setRefinedReliefMatePoint(Point point, MateFocusCorner corner)
         spec.setStartRightWallMatchPoint(point);
         break;
     }
+}
+
+void CLVWallLine::loadReliefMatePath(BezierPath &path, MateFocusCorner corner)
+{
+    if (corner == MateFocusCorner::StartLeft || corner == MateFocusCorner::EndLeft)
+        loadLeftMateIntersectPath(path, corner);
+    else
+        loadRightMateIntersectPath(path, corner);
 }
 
 void CLVWallLine::resetReliefWithMateFocusCorner(MateFocusCorner corner)

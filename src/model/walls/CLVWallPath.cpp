@@ -136,11 +136,25 @@ Point CLVWallPath::endWallPoint() const
 
 Point CLVWallPath::startWallAngleReferencePoint() const
 {
+    // A curve leaves the start towards its first control point.
+    // (a handle drawn onto its node gives no direction: the next point of the curve does).
+    if (path().elementCount() >= 2 && path().elementAt(1) == PathElement::CurveTo) {
+        const std::span<const Point> curve = path().elementPoints(1);
+        const Point start = pathPointAt(path(), 0);
+        return curve[0] != start ? curve[0] : curve[1] != start ? curve[1] : curve[2];
+    }
     return path().elementCount() < 2 ? Point{} : pathPointAt(path(), 1);
 }
 
 Point CLVWallPath::endWallAngleReferencePoint() const
 {
+    // A curve reaches the end from its second control point.
+    const Index last = path().elementCount() - 1;
+    if (last >= 1 && path().elementAt(last) == PathElement::CurveTo) {
+        const std::span<const Point> curve = path().elementPoints(last);
+        const Point before = pathPointAt(path(), last - 1);
+        return curve[1] != curve[2] ? curve[1] : curve[0] != curve[2] ? curve[0] : before;
+    }
     return path().elementCount() < 2 ? Point{} : pathPointAt(path(), path().elementCount() - 2);
 }
 

@@ -4,8 +4,8 @@
 // pattern ticker's, the label text's and the cross star's roles came with their kinds). Each role holds what its page shows; it waits here,
 // beside the pages that read it, and moves into the kind's room when the kind lands and answers it
 // from roleFor. Each names its own id (roleIdNamed), so none is in the core's RoleId. A role no
-// graphic answers yet is listed in missingServices() (src/app/ProgramAccount.cpp); until then the
-// page-choice rows of those kinds never match.
+// graphic answers yet says so above its declaration ("Still to come:", which the whole-program
+// test reads); until one does, the page-choice rows of those kinds never match.
 //
 // Implemented by: bounded chart shapes and braces and corners (predefined chart shapes), and the
 // others as each says, each when it comes.
@@ -37,7 +37,8 @@ namespace velloran {
 class CLVLabelSequence;
 class CLVWallSpec;
 
-// A bounded chart shape's parameters A and B, fractions; a shape without one names none.
+// A bounded chart shape's parameters A and B, fractions; a shape without one names none. Still to
+// come: no graphic is a bounded chart shape yet, so the drawer shows no such shape's parameters.
 class BoundedShapeParametersRole : public GraphicRole {
 public:
     static constexpr RoleId kRoleId = roleIdNamed("BoundedShapeParameters");
@@ -57,7 +58,8 @@ public:
 };
 
 // A brace's three parameters: the one the page edits (0-2), and each one's value (a fraction;
-// an index above 2 reads 0) and name.
+// an index above 2 reads 0) and name. Still to come: no graphic is a brace yet, so the drawer
+// shows no brace's parameters.
 class BraceParametersRole : public GraphicRole {
 public:
     static constexpr RoleId kRoleId = roleIdNamed("BraceParameters");

@@ -70,7 +70,8 @@ inline constexpr char kPaletteFormKey[] = "Form";
 
 // A window that takes a palette and shows it in front of itself for a while (the settings window
 // does so for the palette of the defaults it edits). Implemented by the settings window; tests
-// use doubles.
+// use doubles. Still to come: the settings window holds no palette yet, so none shows in front of
+// it for the defaults it edits.
 class CLVHijacker {
 public:
     virtual ~CLVHijacker() = default;

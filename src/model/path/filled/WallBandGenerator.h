@@ -1,8 +1,9 @@
 // What the filled-shape conversion asks of a wall graphic that the caller built from a path
-// (the function-curve shapes hand one in): the settings that make its band follow the path's
-// stroke, and the band's outline.
+// (the function-curve shapes hand in a smooth wall made from themselves, which answers this
+// role): the settings that make its band follow the path's stroke, and the band's outline.
 #pragma once
 
+#include "model/graphic/GraphicRole.h"
 #include "platform/BezierPath.h"
 
 #include <cstdint>
@@ -12,8 +13,11 @@ namespace velloran {
 enum class WallJoinStyle : std::int32_t { Bevel = 76220, Round = 76221, Miter = 76222 };
 enum class WallCornerShape : std::int32_t { Extend = 66227, Round = 66229, Butt = 66230 };
 
-class WallBandGenerator {
+// The band of a wall built from a path, answered by the smooth wall (a function-curve shape's
+// filled wall band is one).
+class WallBandGenerator : public GraphicRole {
 public:
+    static constexpr RoleId kRoleId = roleIdNamed("WallBandGenerator");
     virtual ~WallBandGenerator() = default;
     virtual void setWallThickness(double thickness) = 0;
     virtual void setNodesWallJoinStyle(WallJoinStyle join) = 0;

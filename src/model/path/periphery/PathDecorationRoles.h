@@ -17,6 +17,8 @@ class CLVBezier;
 class CLVBrush;
 class MorphMethodScaling;
 
+// A brush whose paths' colours can be converted. Still to come: no brush answers it yet, so
+// brushes draw in the path's own colours.
 class BrushColorRole {
 public:
     // 0 draws the brush paths in the path's own colours.
@@ -31,6 +33,8 @@ protected:
     ~BrushColorRole() = default;
 };
 
+// A morph that scales a path's arrows and annotation. Still to come: no morph answers it yet, so
+// morph scaling scales neither arrows nor annotations.
 class PathMorphRole {
 public:
     [[nodiscard]] virtual bool scaleArrowsMorphMethod() const = 0;

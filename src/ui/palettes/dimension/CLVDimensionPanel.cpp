@@ -139,11 +139,15 @@ CLVDimensionPanel::CLVDimensionPanel(CLVPanelServices services) : CLVAnnotatePan
     remeasureObservation_ = NotificationCenter::defaultCenter().addObserver(
         [this](const Notification &note) { dimensionRemeasured(note.object); },
         QString::fromLatin1(kDimensionDidRemeasureNotification));
+    inspectingObservation_ = NotificationCenter::defaultCenter().addObserver(
+        [this](const Notification &note) { dimensionInspectingChanged(note.userInfo); },
+        QString::fromLatin1(kDimensionInspectingDidChangeNotification));
 }
 
 CLVDimensionPanel::~CLVDimensionPanel()
 {
     NotificationCenter::defaultCenter().removeObserver(remeasureObservation_);
+    NotificationCenter::defaultCenter().removeObserver(inspectingObservation_);
     syncManager().forget(this);
 }
 
@@ -941,6 +945,17 @@ void CLVDimensionPanel::valueWitnessLineAction(double value)
     const double points = scaleFromTargetUnits(value);
     changeDimension("Change Dimension Form", [field, points](CLVDimensionAnnotation &d) { (d.*(field->set))(points); });
     syncManagerFlush();
+}
+
+void CLVDimensionPanel::dimensionInspectingChanged(const PlistDictionary &userInfo)
+{
+    const auto variable = std::int32_t(userInfo.value(QString::fromLatin1(kDimensionInspectingVariableKey)).toInteger());
+    switch (dimLeadingGroup(std::int32_t(userInfo.value(QString::fromLatin1(kDimensionInspectingGroupsKey)).toInteger()))) {
+    case kDimensionVariablesLinear: setInspectingFull(variable); break;
+    case kDimensionVariablesReport: setInspectingReport(variable); break;
+    case kDimensionVariablesCenterMark: setInspectingCenterMark(variable); break;
+    default: break;
+    }
 }
 
 void CLVDimensionPanel::setInspectingFull(std::int32_t variable)

@@ -190,6 +190,8 @@ private:
     // A dimension of the inspected drawing was measured again (kDimensionDidRemeasureNotification):
     // the new text shows at once while the window shows.
     void dimensionRemeasured(const void *document);
+    // A dimension graphic set one of its lengths: the palette shows that length for its groups.
+    void dimensionInspectingChanged(const PlistDictionary &userInfo);
 
     QTabWidget *tabs_ = nullptr;
     PanelTabSelection tabSelection_{kDimensionWitnessTab};
@@ -222,6 +224,7 @@ private:
     std::int32_t inspectingCenterMark_ = kWitnessStandoff;
     // The observation of re-measures, and whether a resync for one runs.
     ObserverToken remeasureObservation_ = ObserverToken::None;
+    ObserverToken inspectingObservation_ = ObserverToken::None;
     bool followingRemeasure_ = false;
 };
 

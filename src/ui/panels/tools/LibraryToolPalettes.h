@@ -10,7 +10,9 @@ namespace velloran {
 
 struct CLVGraphicClass;
 
-// One library palette, forwarding to its current presentation view.
+// One library palette, forwarding to its current presentation view. Still to come: no program has
+// library palettes yet (CLVPanelServices::libraryToolPalettes is null), so none is listed, opened
+// or given the tool choice.
 class LibraryToolPalette {
 public:
     virtual ~LibraryToolPalette() = default;

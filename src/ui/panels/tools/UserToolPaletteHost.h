@@ -18,7 +18,8 @@ struct CLVGraphicClass;
 // arrow nor its tape.
 inline constexpr int kUserToolNoArrowOrTape = 30;
 
-// One open user tool palette.
+// One open user tool palette. Still to come: no program has palettes of the user's own tools yet
+// (CLVPanelServices::userToolPalettes is null), so none is listed or shown.
 class UserToolPalette {
 public:
     virtual ~UserToolPalette() = default;

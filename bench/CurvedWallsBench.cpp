@@ -1,0 +1,83 @@
+// Curved walls rebuilt from their pieces.
+//
+// BM_SmoothWallRebuild: a smooth wall of 1,000 nodes along a gentle wave (999 curves, 6 thick):
+// its pieces cut and judged again, then its stroke and fill outlines built from them, as after any
+// change but a move.
+// BM_TightCrossingWallRebuild: a smooth wall of 100 nodes whose every curve is a tight loop, so
+// that its band overlaps itself everywhere: pieces, pinches, the search of every face against
+// every other for crossings, the interior region, then both outlines cut at the crossings.
+#include "attributes/CLVGraphicStyle.h"
+#include "model/walls/CLVSmoothWall.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+using namespace velloran;
+
+std::shared_ptr<CLVSmoothWall> curvedBenchWall(BezierPath centre, double thickness)
+{
+    auto wall = std::make_shared<CLVSmoothWall>();
+    wall->setBezPath(std::move(centre));
+    CLVWallSpec spec;
+    spec.setWallThickness(thickness);
+    wall->setWallSpec(spec);
+    CLVMutableGraphicStyle style;
+    style.setDrawsLine(true);
+    style.setDrawsFill(true);
+    style.setLineWidth(1);
+    wall->setGraphicStyle(std::make_shared<const CLVGraphicStyle>(style));
+    return wall;
+}
+
+void rebuildAndOutline(benchmark::State &state, CLVSmoothWall &wall)
+{
+    std::size_t pieces = 0;
+    for (auto _ : state) {
+        wall.rebuildWallSegments();
+        wall.didChange();
+        benchmark::DoNotOptimize(wall.wallStrokePath().elementCount());
+        benchmark::DoNotOptimize(wall.wallFillPath().elementCount());
+        pieces = wall.smoothWallBezSegments().size();
+    }
+    state.counters["pieces"] = double(pieces);
+    state.counters["crossing"] = wall.foundIntersections() ? 1 : 0;
+}
+
+void BM_SmoothWallRebuild(benchmark::State &state)
+{
+    BezierPath wave;
+    constexpr int kNodes = 1000;
+    constexpr double kStep = 40;
+    wave.moveTo({0, 0});
+    for (int k = 1; k < kNodes; ++k) {
+        const double x0 = (k - 1) * kStep;
+        const double y0 = (k - 1) % 2 == 0 ? 0 : 20;
+        const double y1 = k % 2 == 0 ? 0 : 20;
+        wave.curveTo({x0 + kStep, y1}, {x0 + kStep / 3, y0}, {x0 + 2 * kStep / 3, y1});
+    }
+    auto wall = curvedBenchWall(std::move(wave), 6);
+    rebuildAndOutline(state, *wall);
+}
+BENCHMARK(BM_SmoothWallRebuild)->Unit(benchmark::kMillisecond);
+
+void BM_TightCrossingWallRebuild(benchmark::State &state)
+{
+    BezierPath loops;
+    constexpr int kNodes = 100;
+    constexpr double kStep = 30;
+    loops.moveTo({0, 0});
+    for (int k = 1; k < kNodes; ++k) {
+        const double x0 = (k - 1) * kStep;
+        // Controls crossed over: each curve loops back on itself.
+        loops.curveTo({x0 + kStep, 0}, {x0 + 1.5 * kStep, 30}, {x0 - 0.5 * kStep, 30});
+    }
+    auto wall = curvedBenchWall(std::move(loops), 6);
+    rebuildAndOutline(state, *wall);
+}
+BENCHMARK(BM_TightCrossingWallRebuild)->Unit(benchmark::kMillisecond);
+
+} // namespace
