@@ -10,6 +10,7 @@
 #include "ui/pagelayout/CLVPagesPanel.h"
 #include "ui/pagesetup/CLVPInfoPanel.h"
 #include "ui/palettes/annotate/CLVAnnotatePanel.h"
+#include "ui/palettes/arrange/CLVArrangePalette.h"
 #include "ui/palettes/arrows/CLVArrowMini.h"
 #include "ui/palettes/arrows/CLVArrowPanel.h"
 #include "ui/palettes/blend/CLVBlendPanel.h"
@@ -37,6 +38,7 @@
 #include "ui/palettes/style/CLVStylePanel.h"
 #include "ui/palettes/tabs/CLVTabPanel.h"
 #include "ui/palettes/tabs/CLVTabPanelMini.h"
+#include "ui/palettes/tools/CLVChartPanel.h"
 #include "ui/palettes/tools/CLVMathPanel.h"
 #include "ui/palettes/tools/CLVSelectionTools.h"
 #include "ui/palettes/tools/CLVStellatePanel.h"
@@ -98,6 +100,7 @@ void registerExistingPalettes(CLVPanelServices services)
     registerSharedPanel<CLVGInspectorPanel>(kGInspectorPanelClassName, kGInspectorLayoutName, 0);
     registerSharedPanel<CLVMatchTraitPanel>(kMatchTraitPanelClassName, kMatchTraitPanelLayoutName, 0);
     registerSharedPanel<CLVBlendPanel>("CLVBlendPanel", "Blend", 9798);
+    registerSharedPanel<CLVArrangePalette>("CLVArrangePalette", "Arrange", 0);
     registerSharedPanel<CLVAnnotatePanel>("CLVAnnotatePanel", "Annotation", 0);
     registerSharedPanel<CLVGridPanel>("CLVGridPanel", "Grid", 0);
     registerSharedPanel<CLVTabletPanel>("CLVTabletPanel", "Tablet", 0);
@@ -119,6 +122,9 @@ void registerExistingPalettes(CLVPanelServices services)
     registerPalette({QStringLiteral("CLVMathPanel"), QStringLiteral("ToolsMath"), 0,
                      []() -> CLVWindowController & { return CLVMathPanel::sharedCLVMathPanel(); }, true,
                      []() -> SharedToolbarPalette & { return TableToolPaletteToolbarTarget::mathPanelTarget(); }});
+    registerPalette({QStringLiteral("CLVChartPanel"), QStringLiteral("ToolsCharting"), 0,
+                     []() -> CLVWindowController & { return CLVChartPanel::sharedCLVChartPanel(); }, true,
+                     []() -> SharedToolbarPalette & { return TableToolPaletteToolbarTarget::chartPanelTarget(); }});
     registerPalette({QString::fromLatin1(kSelectionToolsPaletteName), QStringLiteral("Selection"), 0,
                      []() -> CLVWindowController & { return CLVSelectionTools::sharedSelectionToolPanelController(); },
                      true,
@@ -139,6 +145,7 @@ void registerExistingToolPalettes()
     registerToolPalette(kZoomToolPaletteIndex, []() -> CLVZoomPanel & { return CLVZoomPanel::sharedZoomPanel(); });
     registerToolPalette(kTechnicalToolPaletteIndex, []() -> CLVTechPanel & { return CLVTechPanel::sharedCLVTechPanel(); });
     registerToolPalette(kMathToolPaletteIndex, []() -> CLVMathPanel & { return CLVMathPanel::sharedCLVMathPanel(); });
+    registerToolPalette(kChartToolPaletteIndex, []() -> CLVChartPanel & { return CLVChartPanel::sharedCLVChartPanel(); });
     registerToolPalette(kSelectionToolPaletteIndex, []() -> CLVSelectionTools & {
         return CLVSelectionTools::sharedSelectionToolPanelController();
     });
