@@ -411,15 +411,16 @@ TEST(MainToolPanel, commandsOfPalettesNotBuiltAreDisabled)
 {
     EXPECT_TRUE(paletteCommandAvailable(QStringLiteral("showCLVCreationToolsAction:")));
     EXPECT_TRUE(paletteCommandAvailable(QStringLiteral("showCLVZoomAction:")));
-    EXPECT_FALSE(paletteCommandAvailable(QStringLiteral("showCLVTabletPanelAction:")));
+    EXPECT_FALSE(paletteCommandAvailable(QStringLiteral("showCLVBrushesAction:")));
+    EXPECT_TRUE(paletteCommandAvailable(QStringLiteral("showCLVTabletPanelAction:")));
     EXPECT_TRUE(paletteCommandAvailable(QStringLiteral("showCLVChartingAction:")));
     EXPECT_TRUE(paletteCommandAvailable(QStringLiteral("showCLVAnnotationAction:")));
     EXPECT_TRUE(paletteCommandAvailable(QStringLiteral("copy:")));
     // A palette's toolbar stand-in disables its items; the chart palette's items are its own.
-    auto *tablet = dynamic_cast<RecordingToolbarPalette *>(sharedToolbarPalette(QStringLiteral("CLVTabletPanel")));
-    ASSERT_NE(tablet, nullptr);
+    auto *brushes = dynamic_cast<RecordingToolbarPalette *>(sharedToolbarPalette(QStringLiteral("CLVBrushesPanel")));
+    ASSERT_NE(brushes, nullptr);
     CLVToolbarItem item(QStringLiteral("RndRectToolbarIdentifier"));
-    EXPECT_FALSE(tablet->validateToolbarItem(item));
+    EXPECT_FALSE(brushes->validateToolbarItem(item));
     EXPECT_EQ(dynamic_cast<RecordingToolbarPalette *>(sharedToolbarPalette(QStringLiteral("CLVChartPanel"))), nullptr);
 }
 
