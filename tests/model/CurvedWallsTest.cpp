@@ -458,6 +458,37 @@ TEST(BezierWall, theGradientGuidesRunAlongBothFacesElementForElement)
         const Point s = wall->startWallPoint();
         EXPECT_NEAR(distanceBetweenPoints(left.elementPoints(0).back(), s), 3 * std::sqrt(2.0), 1e-6);
         EXPECT_NEAR(distanceBetweenPoints(right.currentPoint(), wall->endWallPoint()), 3 * std::sqrt(2.0), 1e-6);
+        // At the apex the outside (left) guide takes the join between the two faces' corner
+        // points, the inside (right) one stays at the faces' crossing below the apex.
+        const BezierPath &master = wall->path();
+        const Point apex = master.elementPoints(1).back();
+        const double in = angleBetweenPoints(master.elementPoints(1)[1], apex);
+        const double out = angleBetweenPoints(apex, master.elementPoints(2)[0]);
+        const Point cornerIn = apex + Point{3 * std::sin(in), -3 * std::cos(in)};
+        const Point cornerOut = apex + Point{3 * std::sin(out), -3 * std::cos(out)};
+        const auto passes = [](const BezierPath &guide, const auto &near) {
+            for (Index i = 0; i < guide.elementCount(); ++i) {
+                if (guide.elementAt(i) != PathElement::ClosePath && near(guide.elementPoints(i).back()))
+                    return true;
+            }
+            return false;
+        };
+        const auto at = [](Point target) { return [target](Point p) { return distanceBetweenPoints(p, target) < 0.05; }; };
+        if (join != kWallJoinRound)
+            EXPECT_TRUE(passes(left, at(cornerIn))) << join;
+        EXPECT_TRUE(passes(left, at(cornerOut))) << join;
+        EXPECT_TRUE(passes(right, [&](Point p) { return std::abs(p.x - apex.x) < 0.05 && p.y > apex.y + 2; })) << join;
+        // Neither guide cuts across the wall's centre near the apex from its own side.
+        EXPECT_FALSE(passes(left, [&](Point p) { return distanceBetweenPoints(p, apex) < 2.9; })) << join;
+        if (join == kWallJoinRound) {
+            Index onArc = 0;
+            for (Index i = 0; i < left.elementCount(); ++i) {
+                if (left.elementAt(i) == PathElement::CurveTo
+                    && std::abs(distanceBetweenPoints(left.elementPoints(i).back(), apex) - 3) < 1e-6)
+                    ++onArc;
+            }
+            EXPECT_GE(onArc, 1);
+        }
     }
 }
 

@@ -33,6 +33,10 @@ public:
                                 Index startIndex, Index endIndex) const override;
     void rightWallConnectingPath(BezierPath &path, const CLVWallBezSegmentList &segments, CLVWallInteriorSpec *interior,
                                  Index startIndex, Index endIndex) const override;
+    // The gradient's guides by legs too, both built forwards at once and kept element for
+    // element in step: the outside guide takes the join, the inside one stays at its trim.
+    void gradientConnectingLeftPath(BezierPath &left, BezierPath &right, const CLVWallBezSegmentList &segments,
+                                    Index startIndex, Index endIndex) const override;
 
 private:
     struct Walk;
@@ -40,6 +44,8 @@ private:
     // starts at.
     Index faceLeg(BezierPath &path, const Walk &walk, CLVWallInteriorSpec *interior, Index a) const;
     void connectWalk(BezierPath &path, const Walk &walk, CLVWallInteriorSpec *interior, Index from, Index to) const;
+    // One leg of both guides from piece a; the index the next leg starts at.
+    Index gradientLeg(BezierPath &left, BezierPath &right, const CLVWallBezSegmentList &segments, Index a) const;
 };
 
 } // namespace velloran
