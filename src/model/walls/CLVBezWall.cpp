@@ -5,7 +5,9 @@
 #include "foundation/ArcAppending.h"
 #include "foundation/PlaneGeometry.h"
 #include "geometry/CLVWallInteriorSpec.h"
+#include "model/document/DocumentServices.h"
 #include "model/graphic/GraphicKind.h"
+#include "model/hosts/UserInterfaceThemeHost.h"
 #include "platform/ModifierFlags.h"
 
 #include <algorithm>
@@ -190,6 +192,11 @@ Index CLVBezWall::resizeByMovingKnob(Index knob, Point &vector, std::uint64_t mo
     setLastTickledVertex(tickled);
     notifyConnectedGraphicsOfChange();
     return knob;
+}
+
+GraphicsColor CLVBezWall::graphicHandleColor() const
+{
+    return documentServices().theme.color(kThemeGraphicHandleColor, windowIsMain());
 }
 
 void CLVBezWall::generateNodeWallHandleRect(Rect &hitRect, BezierPath &handle)

@@ -27,6 +27,11 @@ public:
     // The node handle, outside the first inner node's bend, across the directions of the handles
     // either side of it.
     void generateNodeWallHandleRect(Rect &hitRect, BezierPath &handle) override;
+    // Nodes in the graphic handle colour, each element's handles as a Bezier graphic's (a
+    // curve's control line between its two control points).
+    [[nodiscard]] GraphicsColor graphicHandleColor() const override;
+    [[nodiscard]] GraphicsColor controlHandleColor() const override { return CLVBezier::controlHandleColor(); }
+    void drawCentrePathHandlesInView(GraphicViewHost *view) override { drawElementHandlesInView(view); }
 
     // The faces by legs, one per element, joined at the inner nodes.
     void leftWallConnectingPath(BezierPath &path, const CLVWallBezSegmentList &segments, CLVWallInteriorSpec *interior,

@@ -178,7 +178,7 @@ void CLVWallPath::drawHandlesInView(GraphicViewHost *view)
     drawHandle(nodeHandlePath_);
     for (MateFocusCorner corner : kCornersInOrder)
         drawHandle(endHandlePaths_[cornerSlot(corner)]);
-    CLVPath::drawHandlesInView(view);
+    drawCentrePathHandlesInView(view);
     overlayStartHandle();
 }
 
