@@ -358,6 +358,9 @@ TEST(WallHandles, theCurvedWallsHandlesAreDrawnInTheirColours)
     EXPECT_EQ(colourAt(arch, 136, 20), 'M');
     EXPECT_EQ(colourAt(arch, 65, 20), 'Y');
     EXPECT_EQ(colourAt(arch, 115, 20), 'Y');
+    // Its thickness handle keeps the graphic handle colour.
+    const Point thickness = std::static_pointer_cast<CLVSmoothWall>(smooth)->wallThicknessHandlePath().bounds().center();
+    EXPECT_EQ(colourAt(arch, int(thickness.x), int(thickness.y)), 'B');
 
     // The pointed arch: nodes in the graphic handle colour, the first curve's line from
     // (43.3, 95) to (78.8, 45) between its controls, the node handle outside the apex.

@@ -32,6 +32,7 @@ public:
     [[nodiscard]] GraphicsColor graphicHandleColor() const override;
     [[nodiscard]] GraphicsColor controlHandleColor() const override { return CLVBezier::controlHandleColor(); }
     void drawCentrePathHandlesInView(GraphicViewHost *view) override { drawElementHandlesInView(view); }
+    [[nodiscard]] GraphicsColor wallThicknessHandleColor() const override { return graphicHandleColor(); }
 
     // The faces by legs, one per element, joined at the inner nodes.
     void leftWallConnectingPath(BezierPath &path, const CLVWallBezSegmentList &segments, CLVWallInteriorSpec *interior,

@@ -112,6 +112,8 @@ public:
     [[nodiscard]] GraphicsColor graphicHandleColor() const override;
     [[nodiscard]] GraphicsColor controlHandleColor() const override { return smoothControlHandleColor(); }
     void drawCentrePathHandlesInView(GraphicViewHost *view) override;
+    // The thickness handle keeps the other walls' handle colour.
+    [[nodiscard]] GraphicsColor wallThicknessHandleColor() const override { return CLVPathPath::graphicHandleColor(); }
     [[nodiscard]] Index nSnappingPoints() const override { return vertexOnlyNSnappingPoints(); }
     [[nodiscard]] Point snappingPointAtIndex(Index index) const override { return vertexOnlySnappingPointAtIndex(index); }
 
