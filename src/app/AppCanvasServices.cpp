@@ -122,9 +122,9 @@ int AppCanvasServices::distributeAlongOrient() const
     return delegate_.fields().distributeAlongOrient;
 }
 
-std::vector<CLVUserTool> AppCanvasServices::quickKeys() const
+std::vector<QuickKeyTool> AppCanvasServices::quickKeys() const
 {
-    std::vector<CLVUserTool> tools;
+    std::vector<QuickKeyTool> tools;
     const std::optional<PlistArray> &stored = delegate_.fields().quickKeys;
     if (!stored)
         return tools;
@@ -136,7 +136,7 @@ std::vector<CLVUserTool> AppCanvasServices::quickKeys() const
         // A key is exactly one character; anything else binds nothing.
         if (key.size() != 1)
             continue;
-        CLVUserTool tool;
+        QuickKeyTool tool;
         tool.quickKey = key.front().unicode();
         tool.classStringUserTool = dictionary.value(QString::fromLatin1(kUserToolClassKey)).toString();
         tool.actionUserTool = dictionary.value(QString::fromLatin1(kUserToolActionKey)).toString();

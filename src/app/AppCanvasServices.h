@@ -42,7 +42,7 @@ public:
     [[nodiscard]] CLVAppDelegate *appDelegate() const override { return &delegate_; }
     void rememberSnapSwitch(SnapSwitch which, bool flag) override;
     // The delegate's quick keys: each user tool that names a key and a class or an action.
-    [[nodiscard]] std::vector<CLVUserTool> quickKeys() const override;
+    [[nodiscard]] std::vector<QuickKeyTool> quickKeys() const override;
     [[nodiscard]] RecentFilletCommands *recentFillets() const override { return fillets_; }
     // The delegate's drawing pasteboard and separator, and the text-form palettes.
     [[nodiscard]] CanvasClipboardServices *clipboardServices() const override { return &clipboard_; }

@@ -169,6 +169,32 @@ WindowProgram::Parts::Parts(const QStringList &arguments, const ServicesEdit &ed
     installAnnotationPaletteSelection();
     responders.install(ResponderChain::shared());
 
+    // The user's tool sets: their folder, the alerts of a set that does not read or save, and
+    // the record of the palettes open.
+    UserToolPaletteSets::shared().setHooks(UserToolPaletteSets::Hooks{
+        {},
+        [this](const QString &message, const QString &informative) {
+            shell.showAlert(AlertSeverity::Warning, message, informative);
+        },
+        [this] {
+            QStringList names;
+            const PlistValue stored = delegate.appStateObjectForKey(QString::fromLatin1(kOpenUserToolPalettesKey));
+            for (const PlistValue &name : stored.toArray()) {
+                if (name.isString())
+                    names.append(name.toString());
+            }
+            return names;
+        },
+        [this](const QStringList &names) {
+            PlistArray stored;
+            for (const QString &name : names)
+                stored.append(PlistValue::string(name));
+            delegate.recordAppState(names.isEmpty() ? PlistValue() : PlistValue(stored),
+                                    QString::fromLatin1(kOpenUserToolPalettesKey));
+        },
+        {},
+        {},
+    });
     // The services handed to the objects that use them.
     delegate.setPaletteStatesHost(&paletteStates);
     CLVPaletteMonitor::install(&paletteMonitor);
@@ -217,6 +243,9 @@ WindowProgram::Parts::~Parts()
     // (The canvas commands' services, made after the windows with the menus, go first and take
     // themselves off the windows' canvases as they go: installCanvasServices.)
     CLVDocument::finishPendingReleases();
+    // The palettes open now stay recorded as open at quit; the sets' hooks reach this program.
+    UserToolPaletteSets::shared().userToolsSignalTerminate();
+    UserToolPaletteSets::shared().setHooks({});
 }
 
 WindowProgramServices WindowProgram::Parts::makeServices()
@@ -308,6 +337,8 @@ WindowProgramServices WindowProgram::Parts::makeServices()
     made.windows.toolbarMenus = &toolbarMenuPresenter;
     // The tool palettes act on the main drawing window.
     made.windows.palettes.mainWindows = &MainWindowTracker::shared();
+    // The palettes of the user's own tool sets take part in the tool choice.
+    made.windows.palettes.userToolPalettes = &UserToolPaletteSets::shared();
     // The colour and font panels' choices go to the front drawing's text through the chain.
     made.windows.palettes.sendUpTheChain = [](const QString &action, QObject *sender) {
         return ResponderChain::shared().sendAction(action, sender);

@@ -44,6 +44,8 @@ void WindowProgram::Parts::makeMenus()
                                         shell.showAlert(AlertSeverity::Warning, message, informative);
                                     });
         recentDocumentsMenu->install(mainMenu->menu(), appResponder);
+        userToolsMenu.emplace(UserToolPaletteSets::shared());
+        userToolsMenu->install(mainMenu->menu(), appResponder);
     }
     // Automation Settings and Text Bubble Settings open their sheets on the front drawing window.
     preferenceSheets.registerActions(appResponder);

@@ -19,6 +19,7 @@
 #include "AppResponders.h"
 #include "AppShellHost.h"
 #include "AppTxtBubblesDefaults.h"
+#include "AppUserToolsMenu.h"
 #include "AppWindowShell.h"
 #include "ProgramServices.h"
 #include "UnsavedChangesAlert.h"
@@ -57,6 +58,7 @@
 #include "ui/palettes/arrows/NamedArrows.h"
 #include "ui/palettes/blend/CLVBlendPanel.h"
 #include "ui/palettes/gradient/GradientOnScreenAdjuster.h"
+#include "ui/palettes/usertools/UserToolPaletteSets.h"
 #include "ui/panels/CLVPaletteMonitor.h"
 #include "ui/panels/TextPalettes.h"
 #include "ui/printing/PrintOperationRunnerQt.h"
@@ -231,6 +233,8 @@ struct WindowProgram::Parts {
     std::shared_ptr<AppCanvasServices> canvasServices;
     // File > Open Recent, the delegate of its submenu; goes before the main menu.
     std::optional<AppRecentDocumentsMenu> recentDocumentsMenu;
+    // View > User Tools, the delegate of its submenu; goes before the main menu.
+    std::optional<AppUserToolsMenu> userToolsMenu;
 };
 
 } // namespace velloran

@@ -85,9 +85,9 @@ struct CLVPanelServices {
     // tool tip says a library window is needed.
     std::function<bool()> libraryAcceptsPropertyDrag;
     // The palettes of the user's own tools, which the tool palettes share their tool choice with
-    // and whose windows change what a tool button drags. Filled by no program yet (the user tool
-    // palettes are still to come). None: no palette of the user's own tools is listed or shown,
-    // and the tool palettes choose among their own tools only.
+    // and whose windows change what a tool button drags. Filled by the window program (its user
+    // tool sets, ui/palettes/usertools/UserToolPaletteSets.h). None: no palette of the user's own
+    // tools is listed or shown, and the tool palettes choose among their own tools only.
     UserToolPaletteHost *userToolPalettes = nullptr;
     // The open library palettes, which the tool palettes share their tool choice with. Filled by
     // no program yet (the library palettes are still to come). None: no library palette is

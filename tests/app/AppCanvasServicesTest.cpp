@@ -54,7 +54,7 @@ TEST(AppCanvasServices, quickKeysAreTheUserToolsThatNameOneKeyAndATool)
         stored.append(std::move(tool));
     rig.delegate.fields().quickKeys = stored;
 
-    const std::vector<CLVUserTool> keys = rig.services.quickKeys();
+    const std::vector<QuickKeyTool> keys = rig.services.quickKeys();
     ASSERT_EQ(keys.size(), 2u);
     EXPECT_EQ(keys[0].quickKey, u'r');
     EXPECT_EQ(keys[0].classStringUserTool, QStringLiteral("CLVRectangle"));

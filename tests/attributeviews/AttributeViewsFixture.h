@@ -50,7 +50,7 @@ public:
     void offerAbstractFillRepeat() override {}
     void offerCommandRepeat(const QString &, const QString &, const QString &) override {}
     void setPreferCenteredText(bool) override {}
-    std::vector<CLVUserTool> quickKeys() const override { return {}; }
+    std::vector<QuickKeyTool> quickKeys() const override { return {}; }
     bool allowTextLink() const override { return false; }
     void setAllowTextLink(bool) override {}
     void recordAllowTextLink(bool) override {}

@@ -11,14 +11,14 @@
 namespace velloran::test {
 namespace {
 
-CLVUserTool quickKeyAction(char16_t key, const char *action)
+QuickKeyTool quickKeyAction(char16_t key, const char *action)
 {
-    return CLVUserTool{key, {}, QString::fromLatin1(action)};
+    return QuickKeyTool{key, {}, QString::fromLatin1(action)};
 }
 
-CLVUserTool quickKeyClass(char16_t key, const char *className)
+QuickKeyTool quickKeyClass(char16_t key, const char *className)
 {
-    return CLVUserTool{key, QString::fromLatin1(className), {}};
+    return QuickKeyTool{key, QString::fromLatin1(className), {}};
 }
 
 TEST(CanvasQuickKeys, needNoControlOptionOrCommandAndRecordTheCharacterOtherwise)

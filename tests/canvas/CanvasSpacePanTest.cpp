@@ -92,7 +92,7 @@ TEST(CanvasSpacePan, autoRepeatedPressesOfTheHeldBarStartNoPan)
     EXPECT_TRUE(fixture.view->keyChain().keyDown(keyDownEvent(u' '), true));
     EXPECT_FALSE(fixture.panning());
     // The space bar is never a quick key.
-    fixture.quickKeys.records = {CLVUserTool{u' ', {}, QStringLiteral("Union")}};
+    fixture.quickKeys.records = {QuickKeyTool{u' ', {}, QStringLiteral("Union")}};
     EXPECT_TRUE(fixture.press(keyDownEvent(u' ')));
     EXPECT_TRUE(fixture.panning());
     EXPECT_TRUE(fixture.responder.commands.empty());

@@ -133,8 +133,8 @@ public:
 
 class ListedQuickKeys : public QuickKeyRecords {
 public:
-    std::vector<CLVUserTool> quickKeys() const override { return records; }
-    std::vector<CLVUserTool> records;
+    std::vector<QuickKeyTool> quickKeys() const override { return records; }
+    std::vector<QuickKeyTool> records;
 };
 
 // The document's grid pair with the snapping engine's two faces: the grids and switches the key

@@ -30,7 +30,7 @@ public:
         repeats << action + QLatin1Char('|') + menuName;
     }
     void setPreferCenteredText(bool) override {}
-    std::vector<CLVUserTool> quickKeys() const override { return {}; }
+    std::vector<QuickKeyTool> quickKeys() const override { return {}; }
     bool allowTextLink() const override { return false; }
     void setAllowTextLink(bool) override {}
     void recordAllowTextLink(bool) override {}

@@ -50,7 +50,7 @@ public:
         commandRepeats.push_back({action, enabler, menuName});
     }
     void setPreferCenteredText(bool flag) override { centred.push_back(flag); }
-    std::vector<CLVUserTool> quickKeys() const override { return keys; }
+    std::vector<QuickKeyTool> quickKeys() const override { return keys; }
     bool allowTextLink() const override { return allowLink; }
     void setAllowTextLink(bool flag) override
     {
@@ -68,7 +68,7 @@ public:
     CLVAppDelegate *appDelegate() const override { return delegate; }
     CLVAppDelegate *delegate = nullptr;
 
-    std::vector<CLVUserTool> keys;
+    std::vector<QuickKeyTool> keys;
     std::vector<std::pair<SnapSwitch, bool>> snapSwitches;
     std::vector<QString> messages;
     int closes = 0;
@@ -276,7 +276,7 @@ TEST(CanvasCommandsWindow, aQuickKeyStartsTheBucketFillWhichFillsAndGoesBackToTh
         rectangle->invalidateBounds();
         fixture.addQuietly(rectangle);
     }
-    CLVUserTool bucket;
+    QuickKeyTool bucket;
     bucket.quickKey = u'b';
     bucket.actionUserTool = QStringLiteral("AbstractFill");
     fixture.services.keys = {bucket};

@@ -4,6 +4,7 @@
 #include "canvas/context/CanvasServices.h"
 #include "canvas/selection/CanvasSelection.h"
 #include "canvas/clipboard/CanvasClipboard.h"
+#include "canvas/clipboard/PasteboardTypes.h"
 
 #include <QMimeData>
 
@@ -38,6 +39,18 @@ std::optional<int> arrangeToolTagOfMimeData(CLVDocument &document, const QMimeDa
     if (tool.value(QStringLiteral("ClassElement")).toString() != QLatin1String("CLVLibArrangeToolElement"))
         return std::nullopt;
     return storedButtonTag(tool.value(QStringLiteral("ButtonTag")));
+}
+
+std::optional<int> arrangeToolTagOfArrangeDrag(const QMimeData &data)
+{
+    const QString type = QString::fromLatin1(kArrangeToolPasteboardType);
+    const QString format = data.hasFormat(type) ? type : mimeTypeForPasteboardType(type);
+    if (!data.hasFormat(format))
+        return std::nullopt;
+    const PlistValue tool = plistFromData(data.data(format));
+    if (!tool.isDictionary())
+        return std::nullopt;
+    return storedButtonTag(tool.toDictionary().value(QStringLiteral("ToolTag")));
 }
 
 bool arrangeToolDropAccepted(CLVDocumentView &view, int tag, Point point)

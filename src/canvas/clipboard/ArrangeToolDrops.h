@@ -38,6 +38,10 @@ public:
 // read, holds graphics, or carries no such element.
 [[nodiscard]] std::optional<int> arrangeToolTagOfMimeData(CLVDocument &document, const QMimeData &data);
 
+// The button tag an arrange tool dragged out of the Arrange palette carries (its own drag type,
+// a property list {"ToolTag": decimal text}); none when the drag has no such tool.
+[[nodiscard]] std::optional<int> arrangeToolTagOfArrangeDrag(const QMimeData &data);
+
 // Whether the view takes the tool's drag at the point.
 [[nodiscard]] bool arrangeToolDropAccepted(CLVDocumentView &view, int tag, Point point);
 // Runs the tool at the point; false without the canvas's arrange tools.

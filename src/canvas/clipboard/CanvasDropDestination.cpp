@@ -175,6 +175,10 @@ CanvasDropDestination::DraggedCopy CanvasDropDestination::draggedCopy(const QMim
 
 Qt::DropAction CanvasDropDestination::dragOperation(const QMimeData &data, Point point, Qt::DropActions possible)
 {
+    // An arrange tool from the Arrange palette acts where it can, and is nothing else.
+    if (const std::optional<int> tag = arrangeToolTagOfArrangeDrag(data))
+        return canvasContextOf(view_).document() && arrangeToolDropAccepted(view_, *tag, point) ? Qt::CopyAction
+                                                                                               : Qt::IgnoreAction;
     const std::optional<CanvasAcceptedType> type = firstCanvasAcceptedType(data);
     if (!type || !canvasContextOf(view_).document())
         return Qt::IgnoreAction;
@@ -209,6 +213,8 @@ Qt::DropAction CanvasDropDestination::dragOperation(const QMimeData &data, Point
 bool CanvasDropDestination::performDrop(const QMimeData &data, Point point, Qt::DropAction)
 {
     CLVDocument *document = canvasContextOf(view_).document();
+    if (const std::optional<int> tag = arrangeToolTagOfArrangeDrag(data))
+        return document && dropArrangeToolOnCanvas(view_, *tag, point);
     const std::optional<CanvasAcceptedType> type = firstCanvasAcceptedType(data);
     if (!document || !type)
         return false;

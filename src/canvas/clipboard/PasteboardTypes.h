@@ -40,6 +40,8 @@ inline constexpr char kDashesPasteboardType[] = "com.calvorn.dragndrop.dashes";
 inline constexpr char kCrossOverPasteboardType[] = "com.calvorn.dragndrop.crossover";
 inline constexpr char kGradientFillPasteboardType[] = "com.calvorn.dragndrop.gradientfill";
 inline constexpr char kShadowPasteboardType[] = "com.calvorn.dragndrop.shadow";
+// An arrange tool dragged out of the Arrange palette: {"ToolTag": its button tag as text, "ToolIcon"}.
+inline constexpr char kArrangeToolPasteboardType[] = "com.calvorn.tools.arrange";
 // The paragraph and tabs kinds are in foundation/TextPasteboardTypes.h, shared with the text editor.
 // Equations typeset elsewhere keep the name their program gives them.
 inline constexpr char kLatexEquationsPasteboardType[] = "LatexitEquationsPboardType";
@@ -51,7 +53,7 @@ struct PasteboardTypeName {
     const char *mimeType;
 };
 
-inline constexpr std::array<PasteboardTypeName, 21> kPasteboardTypeNames{{
+inline constexpr std::array<PasteboardTypeName, 22> kPasteboardTypeNames{{
     {kLayerPasteboardType, "application/x-velloran-layer"},
     {kCopyPasteboardType, "application/x-velloran-copy"},
     {kCopyJSONPasteboardType, "application/x-velloran-copy-json"},
@@ -73,6 +75,7 @@ inline constexpr std::array<PasteboardTypeName, 21> kPasteboardTypeNames{{
     {kTabsPasteboardType, "application/x-velloran-tabs"},
     {kRowsFontMapPasteboardType, "application/x-velloran-fontmap-rows"},
     {kGraphicPasteboardType, "application/x-velloran-graphic"},
+    {kArrangeToolPasteboardType, "application/x-velloran-arrange-tool"},
 }};
 
 // The system's kinds that a copy of graphics also offers.

@@ -83,7 +83,7 @@ private:
     void nudgeSelectedGraphics(char16_t arrowKey, std::uint64_t modifierFlags);
     void panWithSpaceBar(const CanvasEvent &event);
     // Quick keys (CanvasQuickKeys.cpp).
-    void fireQuickKey(const CLVUserTool &record, char16_t character);
+    void fireQuickKey(const QuickKeyTool &record, char16_t character);
     void quickKeyPaletteTool(const QString &action, QuickKeyHostPalette &palette, int row, int column);
     void checkQuickKeyClass(const CLVGraphicClass &graphicClass, QuickKeyHostPalette &palette, int row, int column);
     void backToArrowTool(QuickKeyHostPalette *palette);

@@ -59,7 +59,7 @@ public:
 };
 
 // A quick key: a key the user bound to a creation tool (a graphic class name) or to an action.
-struct CLVUserTool {
+struct QuickKeyTool {
     // Compared exactly: "a" and "A" are different keys.
     char16_t quickKey = 0;
     // The graphic class of a creation tool; empty for none.
@@ -117,7 +117,7 @@ public:
 class QuickKeyRecords {
 public:
     virtual ~QuickKeyRecords() = default;
-    [[nodiscard]] virtual std::vector<CLVUserTool> quickKeys() const = 0;
+    [[nodiscard]] virtual std::vector<QuickKeyTool> quickKeys() const = 0;
 };
 
 // Now, for the quick keys' double press; tests give a clock of their own.

@@ -129,9 +129,9 @@ bool CanvasKeyChain::checkQuickKeys(const CanvasEvent &event)
     if (event.charactersIgnoringModifiers.size() != 1 || (event.modifierFlags & kQuickKeyBlockingFlags))
         return false;
     const char16_t character = event.charactersIgnoringModifiers.front().unicode();
-    const std::vector<CLVUserTool> records = records_ ? records_->quickKeys() : std::vector<CLVUserTool>{};
+    const std::vector<QuickKeyTool> records = records_ ? records_->quickKeys() : std::vector<QuickKeyTool>{};
     bool fired = false;
-    for (const CLVUserTool &record : records) {
+    for (const QuickKeyTool &record : records) {
         if (record.quickKey != character)
             continue;
         fired = true;
@@ -151,7 +151,7 @@ bool CanvasKeyChain::quickKeyDoublePress(char16_t character) const
     return elapsed.count() < kQuickKeyDoublePressIntervals * doubleClickInterval_;
 }
 
-void CanvasKeyChain::fireQuickKey(const CLVUserTool &record, char16_t character)
+void CanvasKeyChain::fireQuickKey(const QuickKeyTool &record, char16_t character)
 {
     const bool namesClass = !record.classStringUserTool.isEmpty();
     const CLVGraphicClass *graphicClass = namesClass ? graphicClassNamed(record.classStringUserTool) : nullptr;

@@ -2,6 +2,7 @@
 
 #include "ui/context/MainMenuItems.h"
 #include "ui/context/MenuItemTags.h"
+#include "ui/palettes/ArrangeToolActions.h"
 
 #include <QAction>
 #include <QMenu>
@@ -12,8 +13,6 @@
 namespace velloran {
 
 namespace {
-
-constexpr int kFirstArrangeToolTag = 1000;
 
 // The submenus each family of tools lives in: Arrange › Align (and its Distribute), Graphic ›
 // Flip, Graphic › Send.

@@ -10,6 +10,7 @@
 #include "ui/pagelayout/CLVPagesPanel.h"
 #include "ui/pagesetup/CLVPInfoPanel.h"
 #include "ui/palettes/annotate/CLVAnnotatePanel.h"
+#include "ui/palettes/arrange/CLVArrangePalette.h"
 #include "ui/palettes/arrows/CLVArrowMini.h"
 #include "ui/palettes/arrows/CLVArrowPanel.h"
 #include "ui/palettes/blend/CLVBlendPanel.h"
@@ -97,6 +98,7 @@ void registerExistingPalettes(CLVPanelServices services)
     registerSharedPanel<CLVGInspectorPanel>(kGInspectorPanelClassName, kGInspectorLayoutName, 0);
     registerSharedPanel<CLVMatchTraitPanel>(kMatchTraitPanelClassName, kMatchTraitPanelLayoutName, 0);
     registerSharedPanel<CLVBlendPanel>("CLVBlendPanel", "Blend", 9798);
+    registerSharedPanel<CLVArrangePalette>("CLVArrangePalette", "Arrange", 0);
     registerSharedPanel<CLVAnnotatePanel>("CLVAnnotatePanel", "Annotation", 0);
     registerSharedPanel<CLVGridPanel>("CLVGridPanel", "Grid", 0);
     registerSharedPanel<CLVConnectorPanel>("CLVConnectorPanel", "Connector", 0);

@@ -78,6 +78,14 @@ void CLVToolButton::setAlternateImage(const QImage &image)
     update();
 }
 
+void CLVToolButton::setImage(const QImage &image)
+{
+    imageName_.clear();
+    image_ = image;
+    alternateImage_ = image;
+    update();
+}
+
 void CLVToolButton::setShowsStateBy(int mask)
 {
     showsStateBy_ = mask;

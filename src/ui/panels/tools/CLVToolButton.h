@@ -36,6 +36,8 @@ public:
     [[nodiscard]] const QImage &image() const { return image_; }
     [[nodiscard]] const QImage &alternateImage() const { return alternateImage_; }
     void setAlternateImage(const QImage &image);
+    // A picture of its own (a user's tool): the image and the alternate image, the name cleared.
+    void setImage(const QImage &image);
 
     // The palette whose hold flag gives the held look; not owned.
     void setCLVToolControllerWeak(CLVToolController *controller);

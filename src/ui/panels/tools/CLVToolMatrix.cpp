@@ -306,11 +306,15 @@ void CLVToolMatrix::cellMouseDoubleClicked(CLVToolButton &, QMouseEvent &event)
 
 void CLVToolMatrix::startToolDrag(int row, int column, QPointF hit)
 {
-    const std::optional<QByteArray> data = toolDataForCell(row, column);
-    if (!data)
+    QMimeData *mime = nullptr;
+    if (dragMimeData_) {
+        mime = dragMimeData_(row, column);
+    } else if (const std::optional<QByteArray> data = toolDataForCell(row, column)) {
+        mime = new QMimeData;
+        mime->setData(QString::fromLatin1(kToolDataPasteboardType), *data);
+    }
+    if (!mime)
         return;
-    auto *mime = new QMimeData;
-    mime->setData(QString::fromLatin1(kToolDataPasteboardType), *data);
     // Qt may delete a finished drag itself: it lives on the heap.
     QPointer<QDrag> drag = new QDrag(this);
     drag->setMimeData(mime);

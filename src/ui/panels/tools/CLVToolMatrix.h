@@ -22,6 +22,7 @@
 #include <vector>
 
 class QDrag;
+class QMimeData;
 class QMouseEvent;
 
 namespace velloran {
@@ -99,6 +100,10 @@ public:
     [[nodiscard]] static bool dragBeginsAt(QPointF hit, QPointF now, const QRectF &visible);
     // The tool data a drag of the cell carries; none when the cell cannot be dragged now.
     [[nodiscard]] std::optional<QByteArray> toolDataForCell(int row, int column) const;
+    // What a drag of the cell carries, in place of the tool data alone (a matrix whose tools
+    // travel in a form of their own too); none refuses the drag. Without a hook the tool data.
+    using DragMimeData = std::function<QMimeData *(int row, int column)>;
+    void setDragMimeData(DragMimeData hook) { dragMimeData_ = std::move(hook); }
 
     // --- the cells' mouse events, in the cell's coordinates ---
     void cellMousePressed(CLVToolButton &cell, QMouseEvent &event);
@@ -115,6 +120,7 @@ private:
     ToolDragExecutor *drags_;
     std::vector<CLVToolButton *> cells_;
     std::vector<std::function<void()>> actions_;
+    DragMimeData dragMimeData_;
     QPointer<CLVToolController> controller_;
     QSizeF cellSize_;
     QSizeF spacing_;

@@ -101,4 +101,21 @@ QImage toolIconFromData(const QByteArray &data)
     return imageFromArchiveObject(*archive, archive->topObject(u"root"), 0);
 }
 
+std::optional<QString> iconBaseName(const QString &name)
+{
+    constexpr int kShortestVariantName = 13;
+    constexpr int kEarliestEnding = 4;
+    if (name.size() <= kShortestVariantName)
+        return std::nullopt;
+    for (const char *ending : {"Color", "Highlight", "Monochrome"}) {
+        const QLatin1String suffix(ending);
+        if (!name.endsWith(suffix))
+            continue;
+        const int at = int(name.size() - suffix.size());
+        if (at >= kEarliestEnding)
+            return name.left(at - 1);
+    }
+    return std::nullopt;
+}
+
 } // namespace velloran

@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QString>
 
+#include <optional>
+
 namespace velloran {
 
 class UserInterfaceTheme;
@@ -22,5 +24,11 @@ class UserInterfaceTheme;
 // The image in tool data: PNG (or any format Qt reads), or a keyed archive whose root object
 // holds the image's bytes; a null image when neither reads.
 [[nodiscard]] QImage toolIconFromData(const QByteArray &data);
+
+// The base name of a colour variant of an icon name: for a name longer than 13 characters
+// ending in "Color", "Highlight" or "Monochrome" (tried in that order) at index 4 or later, the
+// text before the separator that precedes the ending ("Arrange-Align-Left-Color" gives
+// "Arrange-Align-Left"); none otherwise.
+[[nodiscard]] std::optional<QString> iconBaseName(const QString &name);
 
 } // namespace velloran

@@ -1,7 +1,7 @@
 // What the tool palettes ask of the user tool palettes and their windows (the user-tools
-// construction window and the quick-keys window). The user-tools subsystem implements it and the
-// program hands it to the palettes (CLVPanelServices::userToolPalettes); until then none is
-// handed and no user tool palette is open.
+// construction window and the quick-keys window). The palettes of the user's tool sets implement
+// it (ui/palettes/usertools/UserToolPaletteSets.h, each palette a CLVUserToolsPanelWindowController)
+// and the window program hands it to the palettes (CLVPanelServices::userToolPalettes).
 #pragma once
 
 #include <QString>
@@ -18,8 +18,7 @@ struct CLVGraphicClass;
 // arrow nor its tape.
 inline constexpr int kUserToolNoArrowOrTape = 30;
 
-// One open user tool palette. Still to come: no program has palettes of the user's own tools yet
-// (CLVPanelServices::userToolPalettes is null), so none is listed or shown.
+// One open user tool palette.
 class UserToolPalette {
 public:
     virtual ~UserToolPalette() = default;
