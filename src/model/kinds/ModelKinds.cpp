@@ -9,6 +9,7 @@
 #include "model/dimensiongraphics/CLVAngleDimension.h"
 #include "model/dimensiongraphics/CLVAutoConnector.h"
 #include "model/dimensiongraphics/CLVAutoLine.h"
+#include "model/dimensiongraphics/CLVCenterDimension.h"
 #include "model/dimensiongraphics/CLVFullDimension.h"
 #include "model/dimensiongraphics/CLVSideDimensions.h"
 #include "model/gridshapes/CLVGridRect.h"
@@ -224,6 +225,10 @@ void registerModelKinds()
         registerGraphicClass(CLVTopExternalDim::staticGraphicClass());
         registerGraphicClass(CLVLeftExternalDim::staticGraphicClass());
         registerGraphicClass(CLVRightExternalDim::staticGraphicClass());
+        // The leaders that report another graphic's measurement, its centre or its diameter.
+        registerGraphicClass(CLVReportDimension::staticGraphicClass());
+        registerGraphicClass(CLVCenterDimension::staticGraphicClass());
+        registerGraphicClass(CLVDiameterDimension::staticGraphicClass());
         // Pictures: bitmaps, JPEG files kept as they came, and placed PDF pages.
         registerGraphicClass(CLVImage::staticGraphicClass());
         registerGraphicClass(CLVJPGImage::staticGraphicClass());
