@@ -31,6 +31,7 @@
 #include "model/math/CLVFootball.h"
 #include "model/math/CLVParabolaMath.h"
 #include "model/math/CLVAsymtotic.h"
+#include "model/math/CLVCorner.h"
 #include "model/math/CLVExponentMath.h"
 #include "model/math/CLVGaussianMath.h"
 #include "model/math/CLVLogMath.h"
@@ -114,6 +115,7 @@ void registerModelKinds()
         registerGraphicClass(CLVMirrorOneOverXMath::staticGraphicClass());
         registerGraphicClass(CLVExponentMath::staticGraphicClass());
         registerGraphicClass(CLVMirrorExponentMath::staticGraphicClass());
+        registerGraphicClass(CLVCorner::staticGraphicClass());
         registerGraphicClass(CLVGaussianMath::staticGraphicClass());
         registerGraphicClass(CLVLorentzianMath::staticGraphicClass());
         registerGraphicClass(CLVSinXOverXMath::staticGraphicClass());

@@ -48,8 +48,8 @@ public:
     std::shared_ptr<CLVGraphic> flipWithFlipSpec(int flipSpec) override;
 
     // The knee handle on the middle line, and where the curve crosses that line.
-    [[nodiscard]] Point yShiftHandlePoint() const;
-    [[nodiscard]] Point yShiftCurveIntersectPoint() const;
+    [[nodiscard]] virtual Point yShiftHandlePoint() const;
+    [[nodiscard]] virtual Point yShiftCurveIntersectPoint() const;
     [[nodiscard]] Index nKnobs() const override { return 10; }
     [[nodiscard]] Index maxKnobIndex() const override { return 10; }
     [[nodiscard]] Point pointForKnob(Index knob) override;
