@@ -6,7 +6,8 @@
 # Bezier wall from there, its middle node at (500, 260) dragged out into handles, to (600, 200).
 # The saved drawing holds the three walls joined end to end (each joined end flagged), the curved
 # ones stored with their curves. A screen grab shows the smooth wall's band over its top node (two
-# faces either side of (300, 120)) and the Bezier wall's band over its middle node. The converter's
+# faces either side of (300, 120)) and the Bezier wall's band over its middle node; clicked, the
+# smooth wall shows its top node in the smooth handle colour. The converter's
 # SVG writes each of the three walls as its band, the curved ones with curves.
 # Run under xvfb-run and a window manager with the program, an empty drawing and the screen probe.
 set -u
@@ -130,6 +131,23 @@ print("smooth", smooth, "bezier", bezier)
 def band(found, node):
     return len(found) == 2 and found[0] < node < found[1] and 2 <= found[1] - found[0] <= 20
 sys.exit(0 if band(smooth, 120) and band(bezier, 260) else 1)
+PY
+            # Selected, the smooth wall shows its nodes in the smooth path's handle colour (the
+            # named "CLV_Orthogonal_Vertex" blue of the factory theme), its top node among them.
+            xdotool mousemove $((ox + 300)) $((oy + 120)) click 1
+            sleep 0.8
+            xwd -root -silent >"$work/selected.xwd"
+            python3 - "$work/selected.xwd" "$ox" "$oy" <<'PY' || fail "the selected smooth wall's top node is not drawn in the smooth handle colour"
+import sys
+import screenprobe
+_, _, pixel = screenprobe.read_xwd(sys.argv[1])
+ox, oy = int(sys.argv[2]), int(sys.argv[3])
+def node_blue(rgb):
+    r, g, b = rgb[:3]
+    return r < 60 and 110 < g < 190 and b > 180
+found = sum(node_blue(pixel(ox + x, oy + y)) for x in range(294, 307) for y in range(114, 127))
+print("smooth node pixels", found)
+sys.exit(0 if found >= 6 else 1)
 PY
         else
             fail "the toolbar's Tech item opens no Technical palette"

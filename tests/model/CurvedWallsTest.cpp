@@ -381,47 +381,72 @@ TEST(SmoothWall, aJoinedInsideCornerMovesToWhereTheCurvedFaceCrossesTheOtherWall
 
 // --- Bezier wall ------------------------------------------------------------------------------------
 
-TEST(BezierWall, theDefaultApexIsBevelledOutsideAndCutInside)
+// The pointed arch, or the same arch turned upside down (its apex a V), so that the bend's
+// outside is on the left or on the right face.
+std::shared_ptr<CLVBezWall> curvedWallPointedArch(bool upsideDown, double thickness, std::uint32_t join)
 {
     auto wall = std::static_pointer_cast<CLVBezWall>(CLVBezWall::defaultGraphicWithZone({{0, 0}, {140, 75}}));
-    CLVWallSpec spec = wall->wallSpec();
-    spec.setWallThickness(6);
-    spec.setNodesWallJoinStyle(kWallJoinBevel);
-    wall->setWallSpec(spec);
-    const BezierPath &master = wall->path();
-    const Point apex = master.elementPoints(1).back();
-    const double in = angleBetweenPoints(master.elementPoints(1)[1], apex);
-    const double out = angleBetweenPoints(apex, master.elementPoints(2)[0]);
-    const Point outsideIn = apex + Point{3 * std::sin(in), -3 * std::cos(in)};
-    const Point outsideOut = apex + Point{3 * std::sin(out), -3 * std::cos(out)};
-    const BezierPath &stroke = wall->wallStrokePath();
-    bool hasIn = false;
-    bool hasOut = false;
-    bool belowApex = false;
-    for (Index i = 0; i < stroke.elementCount(); ++i) {
-        if (stroke.elementAt(i) == PathElement::ClosePath)
-            continue;
-        const Point p = stroke.elementPoints(i).back();
-        hasIn = hasIn || distanceBetweenPoints(p, outsideIn) < 0.05;
-        hasOut = hasOut || distanceBetweenPoints(p, outsideOut) < 0.05;
-        // The inside faces meet at their crossing, below the apex on the centre line.
-        belowApex = belowApex || (std::abs(p.x - apex.x) < 0.05 && p.y > apex.y + 2);
+    if (upsideDown) {
+        const BezierPath &arch = wall->path();
+        const auto flip = [](Point p) { return Point{p.x, 75 - p.y}; };
+        BezierPath vee;
+        vee.moveTo(flip(arch.elementPoints(0)[0]));
+        for (Index i = 1; i < arch.elementCount(); ++i) {
+            const std::span<const Point> q = arch.elementPoints(i);
+            vee.curveTo(flip(q[2]), flip(q[0]), flip(q[1]));
+        }
+        wall->setBezPath(std::move(vee));
     }
-    EXPECT_TRUE(hasIn);
-    EXPECT_TRUE(hasOut);
-    EXPECT_TRUE(belowApex);
-
-    spec.setNodesWallJoinStyle(kWallJoinRound);
+    CLVWallSpec spec = wall->wallSpec();
+    spec.setWallThickness(thickness);
+    spec.setNodesWallJoinStyle(join);
     wall->setWallSpec(spec);
     wall->didChange();
-    Index curvesNearApex = 0;
-    const BezierPath &round = wall->wallStrokePath();
-    for (Index i = 0; i < round.elementCount(); ++i) {
-        if (round.elementAt(i) == PathElement::CurveTo
-            && std::abs(distanceBetweenPoints(round.elementPoints(i).back(), apex) - 3) < 1e-6)
-            ++curvesNearApex;
+    return wall;
+}
+
+TEST(BezierWall, theDefaultApexIsBevelledOutsideAndCutInside)
+{
+    // Upside down the outside of the bend is the right face, walked backwards.
+    for (const bool upsideDown : {false, true}) {
+        auto wall = curvedWallPointedArch(upsideDown, 6, kWallJoinBevel);
+        const BezierPath &master = wall->path();
+        const Point apex = master.elementPoints(1).back();
+        const double in = angleBetweenPoints(master.elementPoints(1)[1], apex);
+        const double out = angleBetweenPoints(apex, master.elementPoints(2)[0]);
+        const double side = upsideDown ? -3 : 3;
+        const Point outsideIn = apex + Point{side * std::sin(in), -side * std::cos(in)};
+        const Point outsideOut = apex + Point{side * std::sin(out), -side * std::cos(out)};
+        const BezierPath &stroke = wall->wallStrokePath();
+        bool hasIn = false;
+        bool hasOut = false;
+        bool acrossApex = false;
+        for (Index i = 0; i < stroke.elementCount(); ++i) {
+            if (stroke.elementAt(i) == PathElement::ClosePath)
+                continue;
+            const Point p = stroke.elementPoints(i).back();
+            hasIn = hasIn || distanceBetweenPoints(p, outsideIn) < 0.05;
+            hasOut = hasOut || distanceBetweenPoints(p, outsideOut) < 0.05;
+            // The inside faces meet at their crossing, across the apex on the centre line.
+            acrossApex = acrossApex || (std::abs(p.x - apex.x) < 0.05 && (upsideDown ? p.y < apex.y - 2 : p.y > apex.y + 2));
+        }
+        EXPECT_TRUE(hasIn) << upsideDown;
+        EXPECT_TRUE(hasOut) << upsideDown;
+        EXPECT_TRUE(acrossApex) << upsideDown;
+
+        CLVWallSpec spec = wall->wallSpec();
+        spec.setNodesWallJoinStyle(kWallJoinRound);
+        wall->setWallSpec(spec);
+        wall->didChange();
+        Index curvesNearApex = 0;
+        const BezierPath &round = wall->wallStrokePath();
+        for (Index i = 0; i < round.elementCount(); ++i) {
+            if (round.elementAt(i) == PathElement::CurveTo
+                && std::abs(distanceBetweenPoints(round.elementPoints(i).back(), apex) - 3) < 1e-6)
+                ++curvesNearApex;
+        }
+        EXPECT_GE(curvesNearApex, 1) << upsideDown;
     }
-    EXPECT_GE(curvesNearApex, 1);
 }
 
 TEST(BezierWall, theNodeHandleSitsOutsideTheApexAndTheSmoothWallHasNone)
@@ -443,21 +468,55 @@ TEST(BezierWall, theNodeHandleSitsOutsideTheApexAndTheSmoothWallHasNone)
 
 TEST(BezierWall, theGradientGuidesRunAlongBothFacesElementForElement)
 {
-    for (const std::uint32_t join : {kWallJoinBevel, kWallJoinRound, kWallJoinMiter}) {
-        auto wall = std::static_pointer_cast<CLVBezWall>(CLVBezWall::defaultGraphicWithZone({{0, 0}, {140, 75}}));
-        CLVWallSpec spec = wall->wallSpec();
-        spec.setWallThickness(6);
-        spec.setNodesWallJoinStyle(join);
-        wall->setWallSpec(spec);
-        BezierPath left;
-        BezierPath right;
-        wall->constructGradientPaths(left, right);
-        ASSERT_GT(left.elementCount(), 16);
-        EXPECT_EQ(left.elementCount(), right.elementCount());
-        // Each guide starts before the wall's start and ends past its end, on its own side.
-        const Point s = wall->startWallPoint();
-        EXPECT_NEAR(distanceBetweenPoints(left.elementPoints(0).back(), s), 3 * std::sqrt(2.0), 1e-6);
-        EXPECT_NEAR(distanceBetweenPoints(right.currentPoint(), wall->endWallPoint()), 3 * std::sqrt(2.0), 1e-6);
+    for (const bool upsideDown : {false, true}) {
+        for (const std::uint32_t join : {kWallJoinBevel, kWallJoinRound, kWallJoinMiter}) {
+            auto wall = curvedWallPointedArch(upsideDown, 6, join);
+            BezierPath left;
+            BezierPath right;
+            wall->constructGradientPaths(left, right);
+            ASSERT_GT(left.elementCount(), 16);
+            EXPECT_EQ(left.elementCount(), right.elementCount());
+            // Each guide starts before the wall's start and ends past its end, on its own side.
+            const Point s = wall->startWallPoint();
+            EXPECT_NEAR(distanceBetweenPoints(left.elementPoints(0).back(), s), 3 * std::sqrt(2.0), 1e-6);
+            EXPECT_NEAR(distanceBetweenPoints(right.currentPoint(), wall->endWallPoint()), 3 * std::sqrt(2.0), 1e-6);
+            // At the apex the outside guide takes the join between the two faces' corner points,
+            // the inside one stays at the faces' crossing, across the centre line from the apex.
+            const BezierPath &master = wall->path();
+            const Point apex = master.elementPoints(1).back();
+            const double in = angleBetweenPoints(master.elementPoints(1)[1], apex);
+            const double out = angleBetweenPoints(apex, master.elementPoints(2)[0]);
+            const double side = upsideDown ? -3 : 3;
+            const Point cornerIn = apex + Point{side * std::sin(in), -side * std::cos(in)};
+            const Point cornerOut = apex + Point{side * std::sin(out), -side * std::cos(out)};
+            const BezierPath &outside = upsideDown ? right : left;
+            const BezierPath &inside = upsideDown ? left : right;
+            const auto passes = [](const BezierPath &guide, const auto &near) {
+                for (Index i = 0; i < guide.elementCount(); ++i) {
+                    if (guide.elementAt(i) != PathElement::ClosePath && near(guide.elementPoints(i).back()))
+                        return true;
+                }
+                return false;
+            };
+            const auto at = [](Point target) { return [target](Point p) { return distanceBetweenPoints(p, target) < 0.05; }; };
+            if (join != kWallJoinRound)
+                EXPECT_TRUE(passes(outside, at(cornerIn))) << join;
+            EXPECT_TRUE(passes(outside, at(cornerOut))) << join;
+            EXPECT_TRUE(passes(inside, [&](Point p) {
+                return std::abs(p.x - apex.x) < 0.05 && (upsideDown ? p.y < apex.y - 2 : p.y > apex.y + 2);
+            })) << join;
+            // The outside guide never cuts inside the band round the apex.
+            EXPECT_FALSE(passes(outside, [&](Point p) { return distanceBetweenPoints(p, apex) < 2.9; })) << join;
+            if (join == kWallJoinRound) {
+                Index onArc = 0;
+                for (Index i = 0; i < outside.elementCount(); ++i) {
+                    if (outside.elementAt(i) == PathElement::CurveTo
+                        && std::abs(distanceBetweenPoints(outside.elementPoints(i).back(), apex) - 3) < 1e-6)
+                        ++onArc;
+                }
+                EXPECT_GE(onArc, 1);
+            }
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 #include "model/graphic/CLVSnap.h"
 #include "model/layer/CLVLayer.h"
 #include "model/roles/KnobUndoRole.h"
+#include "model/walls/CLVBezWall.h"
 #include "model/walls/CLVWallLine.h"
 #include "platform/GraphicsContext.h"
 #include "platform/UndoManager.h"
@@ -310,6 +311,73 @@ TEST(WallHandles, theHandlesAreDrawnInTheirColours)
     EXPECT_TRUE(isBlue(66, 74));
     // The axis rectangle around it is not filled: its corner lies off the turned one.
     EXPECT_EQ(qAlpha(image.pixel(int(handle.minX()) + 1, int(handle.minY()) + 1)), 0);
+}
+
+// The curved walls' nodes, control handles and control lines, each in its theme colour: the
+// smooth wall's nodes in the smooth path colour with one line through each inner node from its
+// incoming to its outgoing handle, the Bezier wall's in the graphic handle colour with each
+// curve's line between its own two controls.
+TEST(WallHandles, theCurvedWallsHandlesAreDrawnInTheirColours)
+{
+    test::FakeUserInterfaceTheme theme;
+    theme.colors[kThemeWallEndHandlesColor] = {0, 1, 0, 1};
+    theme.colors[kThemeGraphicHandleColor] = {0, 0, 1, 1};
+    theme.colors[8] = {1, 0, 0, 1};
+    theme.colors[kThemeControlHandleColor] = {1, 1, 0, 1};
+    theme.colors[11] = {1, 0, 1, 1};
+    HandleDrawing drawing;
+    drawing.services.theme = theme.handle();
+    const auto draw = [&](CLVGraphic &wall) {
+        CLVLayer *layer = drawing.document->layers().front().get();
+        wall.copyControllerTriad(&drawing.controller, layer);
+        wall.invalidateBounds();
+        QImage image(200, 120, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        GraphicsContext context(image, 1);
+        GraphicsContextScope scope(context);
+        wall.drawHandlesInView(&drawing.view);
+        context.finish();
+        return image;
+    };
+    const auto colourAt = [](const QImage &image, int x, int y) -> char {
+        const QRgb pixel = image.pixel(x, y);
+        if (qAlpha(pixel) < 100)
+            return '-';
+        const bool r = qRed(pixel) > 100;
+        const bool g = qGreen(pixel) > 100;
+        const bool b = qBlue(pixel) > 100;
+        return r && g && !b ? 'Y' : r && !g && b ? 'M' : r && !g && !b ? 'R' : !r && g && !b ? 'G' : !r && !g && b ? 'B' : '?';
+    };
+
+    // The smooth arch: nodes (20, 95), (90, 20), (160, 95); the apex's handles at (43.3, 20)
+    // and (136.7, 20).
+    auto smooth = CLVSmoothWall::defaultGraphicWithZone({{20, 20}, {140, 75}});
+    const QImage arch = draw(*smooth);
+    EXPECT_EQ(colourAt(arch, 90, 20), 'R');
+    EXPECT_EQ(colourAt(arch, 43, 20), 'M');
+    EXPECT_EQ(colourAt(arch, 136, 20), 'M');
+    EXPECT_EQ(colourAt(arch, 65, 20), 'Y');
+    EXPECT_EQ(colourAt(arch, 115, 20), 'Y');
+    // Its thickness handle keeps the graphic handle colour.
+    const Point thickness = std::static_pointer_cast<CLVSmoothWall>(smooth)->wallThicknessHandlePath().bounds().center();
+    EXPECT_EQ(colourAt(arch, int(thickness.x), int(thickness.y)), 'B');
+
+    // The pointed arch: nodes in the graphic handle colour, the first curve's line from
+    // (43.3, 95) to (78.8, 45) between its controls, the node handle outside the apex.
+    auto pointed = CLVBezWall::defaultGraphicWithZone({{20, 20}, {140, 75}});
+    const QImage apex = draw(*pointed);
+    EXPECT_EQ(colourAt(apex, 90, 20), 'B');
+    EXPECT_EQ(colourAt(apex, 61, 70), 'Y');
+    Rect hit;
+    BezierPath nodeHandle;
+    std::static_pointer_cast<CLVBezWall>(pointed)->generateNodeWallHandleRect(hit, nodeHandle);
+    ASSERT_LT(hit.maxX(), 90);
+    Index green = 0;
+    for (int y = int(hit.minY()); y <= int(hit.maxY()); ++y) {
+        for (int x = int(hit.minX()); x <= int(hit.maxX()); ++x)
+            green += colourAt(apex, x, y) == 'G' ? 1 : 0;
+    }
+    EXPECT_GT(green, 10);
 }
 
 TEST(WallSnapping, theCentreLineAndALineAcrossEachEnd)

@@ -5,7 +5,9 @@
 #include "foundation/ArcAppending.h"
 #include "foundation/PlaneGeometry.h"
 #include "geometry/CLVWallInteriorSpec.h"
+#include "model/document/DocumentServices.h"
 #include "model/graphic/GraphicKind.h"
+#include "model/hosts/UserInterfaceThemeHost.h"
 #include "platform/ModifierFlags.h"
 
 #include <algorithm>
@@ -66,6 +68,42 @@ Point bezWallFaceOffset(double a, double h)
     return {h * std::sin(a), -h * std::cos(a)};
 }
 
+// A piece on both guides, forwards: the left face as it runs, the right face reversed (a curve
+// to its start, the controls swapped). A piece whose faces were never computed adds nothing.
+void bezWallGuidePiece(BezierPath &left, BezierPath &right, const CLVWallBezSegment &piece)
+{
+    const CLVBezSegment &l = *piece.leftWallBezSeg();
+    const CLVBezSegment &r = *piece.rightWallBezSeg();
+    if (!l.segValid() || !r.segValid())
+        return;
+    if (left.isEmpty())
+        left.moveTo(l.start());
+    if (right.isEmpty())
+        right.moveTo(r.end());
+    if (l.curved())
+        left.curveTo(l.end(), l.control1(), l.control2());
+    else
+        left.lineTo(l.end());
+    if (r.curved())
+        right.curveTo(r.start(), r.control2(), r.control1());
+    else
+        right.lineTo(r.start());
+}
+
+// Pads the shorter guide with curves of no length where it stands, so that both hold as many
+// elements.
+void bezWallGuidesInStep(BezierPath &left, BezierPath &right)
+{
+    while (!left.isEmpty() && left.elementCount() < right.elementCount()) {
+        const Point p = left.currentPoint();
+        left.curveTo(p, p, p);
+    }
+    while (!right.isEmpty() && right.elementCount() < left.elementCount()) {
+        const Point p = right.currentPoint();
+        right.curveTo(p, p, p);
+    }
+}
+
 } // namespace
 
 // A face walked in one direction: the left faces forwards, the right faces (which run against
@@ -78,6 +116,8 @@ struct CLVBezWall::Walk {
     std::vector<double> in;
     std::vector<double> out;
     Index masterCount = 0;
+    // The right faces, walked backwards: the wall's first piece comes last.
+    bool backwards = false;
 };
 
 const CLVGraphicClass &CLVBezWall::staticGraphicClass()
@@ -154,6 +194,11 @@ Index CLVBezWall::resizeByMovingKnob(Index knob, Point &vector, std::uint64_t mo
     return knob;
 }
 
+GraphicsColor CLVBezWall::graphicHandleColor() const
+{
+    return documentServices().theme.color(kThemeGraphicHandleColor, windowIsMain());
+}
+
 void CLVBezWall::generateNodeWallHandleRect(Rect &hitRect, BezierPath &handle)
 {
     handle.removeAllPoints();
@@ -220,10 +265,13 @@ Index CLVBezWall::faceLeg(BezierPath &out, const Walk &walk, CLVWallInteriorSpec
     // The point the leg ends at: the offset's corner outside a bend, the faces' crossing inside.
     Point P = N + bezWallFaceOffset(thetaIn, h);
     if (!outside) {
-        P = walk.faces[std::size_t(last)]->end();
+        // Walked backwards the wall's first piece is never tested, and without a crossing the
+        // leg aims one piece beyond the node, at the far end of the next element's first face.
+        const Index tested = walk.backwards ? n - 1 : n;
+        P = walk.backwards && next < n ? walk.faces[std::size_t(next)]->end() : walk.faces[std::size_t(last)]->end();
         bool found = false;
         for (Index q = last; q > a && !found; --q) {
-            for (Index r = next; r < n && !found; ++r) {
+            for (Index r = next; r < tested && !found; ++r) {
                 CLVIntersectionSpec crossings;
                 walk.faces[std::size_t(q)]->findIntersections(*walk.faces[std::size_t(r)], kBezWallLegCrossingLimit,
                                                              std::nullopt, crossings, true, false);
@@ -363,6 +411,7 @@ void CLVBezWall::rightWallConnectingPath(BezierPath &out, const CLVWallBezSegmen
         return;
     Walk walk;
     walk.masterCount = master.elementCount() - 1;
+    walk.backwards = true;
     const Index m = walk.masterCount;
     for (Index q = n - 1; q >= 0; --q) {
         walk.faces.push_back(segments[std::size_t(q)]->rightWallBezSeg().get());
@@ -381,6 +430,171 @@ void CLVBezWall::rightWallConnectingPath(BezierPath &out, const CLVWallBezSegmen
         walk.out.push_back(angleBetweenPoints(N, to));
     }
     connectWalk(out, walk, interior, n - 1 - startIndex, n - 1 - endIndex);
+}
+
+Index CLVBezWall::gradientLeg(BezierPath &left, BezierPath &right, const CLVWallBezSegmentList &segments, Index a) const
+{
+    const BezierPath &master = path();
+    const Index n = Index(segments.size());
+    const auto masterOf = [&](Index q) { return Index(segments[std::size_t(q)]->masterPathSegmentIndex()); };
+    const Index k = masterOf(a);
+    const double h = halfThickness();
+    Index j = a;
+    while (j < n - 1 && masterOf(j) == k)
+        ++j;
+    const Index last = std::max(a, j - 1);
+    const Index next = j;
+    const Point N = bezWallElementEnd(master, k + 1);
+    const double thetaIn = angleBetweenPoints(bezWallArrivingFrom(master, k + 1), N);
+    const double thetaOut = angleBetweenPoints(N, bezWallFirstAssociated(master, k + 2));
+    // The face on the inside of the bend is the one cut at the crossing; the other takes the join.
+    const bool leftOutside = angleDifference(thetaOut, thetaIn) <= kPi;
+    const auto inside = [&](Index q) -> CLVBezSegment & {
+        return leftOutside ? *segments[std::size_t(q)]->rightWallBezSeg() : *segments[std::size_t(q)]->leftWallBezSeg();
+    };
+    // A right face runs against its piece: its parameters turn round, and the end at the node
+    // is its start.
+    const auto pieceParameter = [&](double t) { return leftOutside ? 1 - t : t; };
+    Point P = leftOutside ? inside(last).start() : inside(last).end();
+    bool found = false;
+    for (Index q = last; q > a && !found; --q) {
+        for (Index r = next; r < n && !found; ++r) {
+            CLVIntersectionSpec crossings;
+            // The earlier piece first along the face, so that the end blocked is the shared one.
+            if (leftOutside)
+                inside(r).findIntersections(inside(q), kBezWallLegCrossingLimit, std::nullopt, crossings, true, false);
+            else
+                inside(q).findIntersections(inside(r), kBezWallLegCrossingLimit, std::nullopt, crossings, true, false);
+            if (crossings.intersectionCount() > 0) {
+                P = crossings.intersectionWithIndex(0);
+                found = true;
+            }
+            if (masterOf(r) > k + 1)
+                break;
+        }
+    }
+    // Trim at the leg's piece whose inside face comes closest to the crossing.
+    const double tol = kBezWallLegTrimTolerance * h;
+    Index c = last;
+    double t = 0;
+    double best = inside(c).distanceToPoint2(P, t, tol);
+    double f = pieceParameter(t);
+    while (c - 1 >= a + 1) {
+        const double d = inside(c - 1).distanceToPoint2(P, t, tol);
+        if (d >= best)
+            break;
+        best = d;
+        f = pieceParameter(t);
+        --c;
+    }
+    for (Index q = a; q < c; ++q)
+        bezWallGuidePiece(left, right, *segments[std::size_t(q)]);
+    if (f >= kBezWallLegTrimHigh) {
+        bezWallGuidePiece(left, right, *segments[std::size_t(c)]);
+    } else if (f > kBezWallLegTrimLow) {
+        const std::vector<CLVWallBezSegmentPtr> parts = segments[std::size_t(c)]->divideWallAtFraction(f);
+        if (parts.size() == 2)
+            bezWallGuidePiece(left, right, *parts[0]);
+    }
+    if (left.isEmpty() || right.isEmpty())
+        return next;
+    bezWallGuidesInStep(left, right);
+    BezierPath &outer = leftOutside ? left : right;
+    BezierPath &inner = leftOutside ? right : left;
+    const Point stay = inner.currentPoint();
+    const double side = leftOutside ? 1 : -1;
+    const Point pIn = N + bezWallFaceOffset(thetaIn, h) * side;
+    const Point pOut = N + bezWallFaceOffset(thetaOut, h) * side;
+    const Index joinBefore = outer.elementCount();
+    switch (wallSpec().nodesWallJoinStyle()) {
+    case kWallJoinBevel:
+        outer.lineTo(pIn);
+        outer.lineTo(pOut);
+        break;
+    case kWallJoinMiter: {
+        outer.lineTo(pIn);
+        const std::optional<LineIntersection> meet
+            = intersectLines(pIn, pIn + Point{h * std::cos(thetaIn), h * std::sin(thetaIn)}, pOut,
+                             pOut - Point{h * std::cos(thetaOut), h * std::sin(thetaOut)});
+        if (meet && h > 0 && distanceBetweenPoints(N, meet->point) / h < wallSpec().miterLimit())
+            outer.lineTo(meet->point);
+        outer.lineTo(pOut);
+        break;
+    }
+    case kWallJoinRound:
+        clvAppendBezierPathWithArcWithCenter(outer, N, h, degreesFromRadians(angleBetweenPoints(N, pIn)),
+                                             degreesFromRadians(angleBetweenPoints(N, pOut)), !leftOutside);
+        break;
+    default:
+        break;
+    }
+    // The inside guide stays at its trim: a line for every line of a bevel or miter, one line
+    // and then curves of no length for an arc.
+    const bool round = wallSpec().nodesWallJoinStyle() == kWallJoinRound;
+    for (Index added = outer.elementCount() - joinBefore; added > 0; --added) {
+        inner.lineTo(stay);
+        if (round)
+            break;
+    }
+    bezWallGuidesInStep(left, right);
+    // The next leg's first piece, from where the inside guide stands.
+    if (next >= n)
+        return n;
+    if (next == n - 1) {
+        bezWallGuidePiece(left, right, *segments[std::size_t(next)]);
+        return n;
+    }
+    Index d = next;
+    double g = 0;
+    best = inside(d).distanceToPoint2(stay, t, tol);
+    g = pieceParameter(t);
+    while (d + 1 < n && masterOf(d + 1) == k + 1) {
+        const double dd = inside(d + 1).distanceToPoint2(stay, t, tol);
+        if (dd >= best)
+            break;
+        best = dd;
+        g = pieceParameter(t);
+        ++d;
+    }
+    CLVWallBezSegmentPtr w;
+    Index resume = d + 1;
+    if (g <= kBezWallLegTrimLow) {
+        w = segments[std::size_t(d)];
+    } else if (g >= kBezWallLegTrimHigh) {
+        // The following piece whole; the next leg starts after it, so that it shows once.
+        if (d + 1 < n) {
+            w = segments[std::size_t(d + 1)];
+            resume = d + 2;
+        }
+    } else {
+        const std::vector<CLVWallBezSegmentPtr> parts = segments[std::size_t(d)]->divideWallAtFraction(g);
+        w = parts.size() == 2 ? parts[1] : segments[std::size_t(d)];
+    }
+    if (w && w->leftWallBezSeg()->segValid() && w->rightWallBezSeg()->segValid()) {
+        left.lineTo(w->leftWallBezSeg()->start());
+        right.lineTo(w->rightWallBezSeg()->end());
+        bezWallGuidePiece(left, right, *w);
+    }
+    return std::min(resume, n);
+}
+
+void CLVBezWall::gradientConnectingLeftPath(BezierPath &left, BezierPath &right, const CLVWallBezSegmentList &segments,
+                                            Index startIndex, Index endIndex) const
+{
+    const BezierPath &master = path();
+    const Index n = Index(segments.size());
+    const Index lastMaster = master.elementCount() - 2;
+    Index from = startIndex;
+    while (master.elementCount() >= 2 && from >= 0 && from < n && from < endIndex) {
+        if (Index(segments[std::size_t(from)]->masterPathSegmentIndex()) >= lastMaster) {
+            CLVSmoothWall::gradientConnectingLeftPath(left, right, segments, from, endIndex);
+            return;
+        }
+        const Index f = gradientLeg(left, right, segments, from);
+        if (f >= endIndex || f == from)
+            return;
+        from = f;
+    }
 }
 
 } // namespace velloran

@@ -27,12 +27,22 @@ public:
     // The node handle, outside the first inner node's bend, across the directions of the handles
     // either side of it.
     void generateNodeWallHandleRect(Rect &hitRect, BezierPath &handle) override;
+    // Nodes in the graphic handle colour, each element's handles as a Bezier graphic's (a
+    // curve's control line between its two control points).
+    [[nodiscard]] GraphicsColor graphicHandleColor() const override;
+    [[nodiscard]] GraphicsColor controlHandleColor() const override { return CLVBezier::controlHandleColor(); }
+    void drawCentrePathHandlesInView(GraphicViewHost *view) override { drawElementHandlesInView(view); }
+    [[nodiscard]] GraphicsColor wallThicknessHandleColor() const override { return graphicHandleColor(); }
 
     // The faces by legs, one per element, joined at the inner nodes.
     void leftWallConnectingPath(BezierPath &path, const CLVWallBezSegmentList &segments, CLVWallInteriorSpec *interior,
                                 Index startIndex, Index endIndex) const override;
     void rightWallConnectingPath(BezierPath &path, const CLVWallBezSegmentList &segments, CLVWallInteriorSpec *interior,
                                  Index startIndex, Index endIndex) const override;
+    // The gradient's guides by legs too, both built forwards at once and kept element for
+    // element in step: the outside guide takes the join, the inside one stays at its trim.
+    void gradientConnectingLeftPath(BezierPath &left, BezierPath &right, const CLVWallBezSegmentList &segments,
+                                    Index startIndex, Index endIndex) const override;
 
 private:
     struct Walk;
@@ -40,6 +50,8 @@ private:
     // starts at.
     Index faceLeg(BezierPath &path, const Walk &walk, CLVWallInteriorSpec *interior, Index a) const;
     void connectWalk(BezierPath &path, const Walk &walk, CLVWallInteriorSpec *interior, Index from, Index to) const;
+    // One leg of both guides from piece a; the index the next leg starts at.
+    Index gradientLeg(BezierPath &left, BezierPath &right, const CLVWallBezSegmentList &segments, Index a) const;
 };
 
 } // namespace velloran

@@ -3,9 +3,11 @@
 #include "attributes/CLVGraphicStyle.h"
 #include "foundation/Angles.h"
 #include "foundation/PlaneGeometry.h"
+#include "model/document/DocumentServices.h"
 #include "model/graphic/GraphicKind.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/GridPairHost.h"
+#include "model/hosts/UserInterfaceThemeHost.h"
 #include "platform/AffineTransform.h"
 #include "platform/ModifierFlags.h"
 
@@ -443,6 +445,96 @@ void CLVSmoothWall::generateNodeWallHandleRect(Rect &hitRect, BezierPath &handle
 {
     handle.removeAllPoints();
     hitRect = kZeroRect;
+}
+
+// --- handles -----------------------------------------------------------------------------------------
+
+namespace {
+
+// "CLV_Bezier_Handle": the nodes of paths whose nodes stay smooth.
+constexpr Index kThemeSmoothWallNodeColor = 8;
+
+} // namespace
+
+GraphicsColor CLVSmoothWall::graphicHandleColor() const
+{
+    return documentServices().theme.color(kThemeSmoothWallNodeColor, windowIsMain());
+}
+
+void CLVSmoothWall::drawElementHandlesInView(GraphicViewHost *view)
+{
+    const BezierPath &centre = path();
+    const Index n = centre.elementCount();
+    const GraphicsColor line = documentServices().theme.color(kThemeControlHandleColor, windowIsMain());
+    for (Index i = 0; i < n; ++i) {
+        Point points[3];
+        switch (centre.elementAt(i, points)) {
+        case PathElement::MoveTo:
+        case PathElement::LineTo:
+            drawHandleAtPoint(points[0], view, graphicHandleColorForIndex(i));
+            break;
+        case PathElement::CurveTo:
+            drawHandleAtPoint(points[0], view, control1HandleColorForIndex(i));
+            drawHandleAtPoint(points[1], view, control2HandleColorForIndex(i));
+            drawControlLine(points[0], points[1], line);
+            drawHandleAtPoint(points[2], view, graphicHandleColorForIndex(i));
+            break;
+        case PathElement::QuadraticCurveTo:
+            drawHandleAtPoint(points[0], view, control1HandleColorForIndex(i));
+            drawControlLine(points[0], points[1], line);
+            drawHandleAtPoint(points[1], view, graphicHandleColorForIndex(i));
+            break;
+        case PathElement::ClosePath:
+            break;
+        }
+    }
+    if (noteTrackingKnob() != 0)
+        drawTrackingLinkForKnob(noteTrackingKnob());
+}
+
+void CLVSmoothWall::drawCentrePathHandlesInView(GraphicViewHost *view)
+{
+    const BezierPath &centre = path();
+    const Index n = centre.elementCount();
+    if (n < 3) {
+        drawElementHandlesInView(view);
+        return;
+    }
+    const GraphicsColor line = documentServices().theme.color(kThemeControlHandleColor, windowIsMain());
+    const auto isCurve = [&](Index i) { return i >= 0 && i < n && centre.elementAt(i) == PathElement::CurveTo; };
+    const auto node = [&](Index i) {
+        const std::span<const Point> points = centre.elementPoints(i);
+        return points.empty() ? Point{} : points.back();
+    };
+    // The start: its outgoing handle and the node.
+    const Point start = node(0);
+    if (isCurve(1)) {
+        drawControlLine(centre.elementPoints(1)[0], start, line);
+        drawHandleAtPoint(centre.elementPoints(1)[0], view, control1HandleColorForIndex(1));
+    }
+    drawHandleAtPoint(start, view, graphicHandleColorForIndex(0));
+    overlayStartHandle();
+    // Each inner node with the handles either side of it on one line through it.
+    for (Index i = 1; i < n - 1; ++i) {
+        if (centre.elementAt(i) == PathElement::ClosePath || centre.elementAt(i) == PathElement::MoveTo)
+            continue;
+        const Point at = node(i);
+        const Point incoming = isCurve(i) ? centre.elementPoints(i)[1] : at;
+        const Point outgoing = isCurve(i + 1) ? centre.elementPoints(i + 1)[0] : at;
+        drawControlLine(incoming, outgoing, line);
+        drawHandleAtPoint(at, view, graphicHandleColorForIndex(i));
+        if (isCurve(i))
+            drawHandleAtPoint(incoming, view, control2HandleColorForIndex(i));
+        if (isCurve(i + 1))
+            drawHandleAtPoint(outgoing, view, control1HandleColorForIndex(i + 1));
+    }
+    // The end: its incoming handle and the node.
+    const Point end = node(n - 1);
+    if (isCurve(n - 1)) {
+        drawControlLine(centre.elementPoints(n - 1)[1], end, line);
+        drawHandleAtPoint(centre.elementPoints(n - 1)[1], view, control2HandleColorForIndex(n - 1));
+    }
+    drawHandleAtPoint(end, view, graphicHandleColorForIndex(n - 1));
 }
 
 } // namespace velloran

@@ -105,6 +105,13 @@ public:
     void generateWallEndHandle(MateFocusCorner corner, Rect &hitRect, BezierPath &handle, double angle) override;
     // The node handle is the Bezier wall's alone.
     void generateNodeWallHandleRect(Rect &hitRect, BezierPath &handle) override;
+    // Nodes in the Bezier handle colour, control handles in the smooth control colour, control
+    // lines in the control colour: a node's line runs from its incoming to its outgoing handle.
+    [[nodiscard]] GraphicsColor graphicHandleColor() const override;
+    [[nodiscard]] GraphicsColor controlHandleColor() const override { return smoothControlHandleColor(); }
+    void drawCentrePathHandlesInView(GraphicViewHost *view) override;
+    // The thickness handle keeps the other walls' handle colour.
+    [[nodiscard]] GraphicsColor wallThicknessHandleColor() const override { return CLVPathPath::graphicHandleColor(); }
     [[nodiscard]] Index nSnappingPoints() const override { return vertexOnlyNSnappingPoints(); }
     [[nodiscard]] Point snappingPointAtIndex(Index index) const override { return vertexOnlySnappingPointAtIndex(index); }
 
@@ -124,6 +131,9 @@ protected:
     [[nodiscard]] CLVWallBezSegmentPtr pieceFromCache() const;
     // Rebuilds the pieces unless they were built for the current path and thickness.
     void ensurePieces() const;
+    // The centre path's handles element by element, as a Bezier graphic draws them, with the
+    // control lines in the control colour.
+    void drawElementHandlesInView(GraphicViewHost *view);
     // The half thickness the outlines are built at.
     [[nodiscard]] double halfThickness() const { return wallSpec().wallThickness() * 0.5; }
     std::unique_ptr<Pieces> pieces_;

@@ -247,10 +247,10 @@ void CLVWallLine::drawWallThicknessHandleInView(GraphicViewHost *view)
     if (!context || thicknessHandlePath_.isEmpty())
         return;
     if (moveLock()) {
-        context->setStrokeColor(graphicHandleColor());
+        context->setStrokeColor(wallThicknessHandleColor());
         context->strokePath(thicknessHandlePath_);
     } else {
-        context->setFillColor(graphicHandleColor());
+        context->setFillColor(wallThicknessHandleColor());
         context->fillPath(thicknessHandlePath_);
     }
 }

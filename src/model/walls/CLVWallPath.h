@@ -163,6 +163,11 @@ public:
     // then the start marker.
     void drawHandlesInView(GraphicViewHost *view) override;
     virtual void drawWallThicknessHandleInView(GraphicViewHost *view);
+    // The thickness handle's colour: the graphic handle colour.
+    [[nodiscard]] virtual GraphicsColor wallThicknessHandleColor() const { return graphicHandleColor(); }
+    // The vertex knobs and control handles of the centre path: the path's own; the curved walls
+    // draw theirs in their own colours.
+    virtual void drawCentrePathHandlesInView(GraphicViewHost *view) { CLVPath::drawHandlesInView(view); }
     // The triangle at the start pointing along the wall; a subclass draws it.
     virtual void overlayStartHandle() {}
 

@@ -178,7 +178,7 @@ void CLVWallPath::drawHandlesInView(GraphicViewHost *view)
     drawHandle(nodeHandlePath_);
     for (MateFocusCorner corner : kCornersInOrder)
         drawHandle(endHandlePaths_[cornerSlot(corner)]);
-    CLVPath::drawHandlesInView(view);
+    drawCentrePathHandlesInView(view);
     overlayStartHandle();
 }
 
@@ -194,7 +194,7 @@ void CLVWallPath::drawWallThicknessHandleInView(GraphicViewHost *)
     BezierPath handle;
     handle.appendRect(rectInset(thicknessHandleRect_, inset, inset));
     handle.setLineWidth(inset);
-    const GraphicsColor color = graphicHandleColor();
+    const GraphicsColor color = wallThicknessHandleColor();
     const auto outlined = [&] {
         handle.setLineWidth(kWallHandleOutlineFraction * w);
         handle.setLineCapStyle(LineCap::Round);
