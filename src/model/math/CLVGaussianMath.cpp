@@ -1,20 +1,12 @@
 #include "model/math/CLVGaussianMath.h"
 
-#include "foundation/NumberText.h"
 #include "foundation/StoredNumber.h"
-#include "model/document/DocumentServices.h"
 #include "model/graphic/GraphicKind.h"
-#include "model/graphic/TapeFoundCodes.h"
-#include "model/hosts/UserInterfaceThemeHost.h"
 #include "model/math/MathCurveClasses.h"
-#include "model/math/MathHandleTape.h"
-
-#include <QCoreApplication>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <numbers>
 
 namespace velloran {
 

@@ -4,14 +4,10 @@
 #include "foundation/NumberText.h"
 #include "foundation/NumericEntry.h"
 #include "foundation/StoredNumber.h"
-#include "model/document/DocumentServices.h"
 #include "model/graphic/GraphicKind.h"
 #include "model/graphic/TapeFoundCodes.h"
-#include "model/hosts/UserInterfaceThemeHost.h"
 #include "model/math/MathCurveClasses.h"
 #include "model/math/MathHandleTape.h"
-
-#include <QCoreApplication>
 
 #include <algorithm>
 #include <cmath>
