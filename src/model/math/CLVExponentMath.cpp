@@ -96,17 +96,9 @@ std::pair<Point, Point> CLVExponentMath::fallbackLineEnds() const
 
 std::shared_ptr<CLVGraphic> CLVExponentMath::flipWithFlipSpec(int flipSpec)
 {
-    if (flipSpec == 3 || flipSpec == 4)
-        return CLVMathRotRect::flipWithFlipSpec(flipSpec);
-    if (flipSpec == 5) {
-        std::shared_ptr<CLVGraphic> first = flipWithFlipSpec(1);
-        return first ? first->flipWithFlipSpec(2) : first;
-    }
     // The base's twin, moved back onto the drawn curve's centre.
     const double a = angleRotatedRect();
-    if (flipSpec == 2)
-        return twinFlip(2, std::numbers::pi - a, false, true);
-    return twinFlip(1, -a, false, true);
+    return twinFlipWithFlipSpec(flipSpec, -a, std::numbers::pi - a, false);
 }
 
 // --- the knee handle ---------------------------------------------------------------------------------
