@@ -170,8 +170,9 @@ struct WindowProgram::Parts {
     PdfPageImporter pdfImporter{[this] { return pdfCaptureSettingsOf(delegate, documentHost); }};
     // The automation interface's server, started at launch and by its settings sheet as the
     // delegate's settings say, and stopped at quit.
-    // The libraries the automation interface opens from their files, until library palettes land.
-    LibraryFileCatalogue libraryFiles;
+    // The library documents the program holds, as the automation interface sees them: those
+    // opened from the command line, File > Open or the interface itself.
+    LibraryFileCatalogue libraryFiles{&documents};
     AutomationServer automationServer{[this] { return delegate.apiSettings(); }, &errorAlerts};
     // The arrange tools' names its library objects give, read from the main menu.
     MainMenuArrangeToolNames arrangeToolNames{[this]() -> const MainMenuItems * {

@@ -180,7 +180,9 @@ void AppLifecycle::openOnLaunch()
     std::vector<std::pair<QString, CLVError>> failures;
     for (const QString &file : files) {
         CLVError error;
-        if (!documentController_->openDocumentWithContentsOfURL(file, true, &error))
+        // A library file opens as a library document and answers no drawing; it fails, and is
+        // said, only with an error.
+        if (!documentController_->openDocumentWithContentsOfURL(file, true, &error) && !error.isNull())
             failures.emplace_back(file, error);
     }
     // A window to work in: without one, nothing on the desktop would show that the program runs.

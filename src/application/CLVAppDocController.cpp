@@ -4,6 +4,7 @@
 #include "application/RecentDocuments.h"
 #include "foundation/CLVError.h"
 #include "foundation/ErrorCatalogue.h"
+#include "library/CLVLibDocument.h"
 #include "model/document/CLVDocument.h"
 #include "model/document/DocumentServices.h"
 #include "model/document/DocumentLoadPhases.h"
@@ -130,6 +131,10 @@ std::shared_ptr<CLVDocument> CLVAppDocController::openUntitledDocumentAndDisplay
 std::shared_ptr<CLVDocument> CLVAppDocController::openDocumentWithContentsOfURL(const QString &path, bool display,
                                                                               CLVError *error)
 {
+    if (CLVLibDocument::isLibraryType(fileTypeForFileName(path))) {
+        openLibraryDocumentWithContentsOfURL(path, error);
+        return nullptr;
+    }
     std::shared_ptr<CLVDocument> document = documentForURL(path);
     if (!document) {
         CLVError readError;
@@ -174,13 +179,55 @@ CLVAppDocController::DocumentList CLVAppDocController::openDocument(CLVError *er
 
 bool CLVAppDocController::newVLLibAction()
 {
-    std::shared_ptr<CLVDocument> library = makeUntitledDocumentOfType(typeNameForFileType(FileTypeCode::LibraryJSON), nullptr);
-    if (!library)
-        return false;
-    addDocument(library);
-    if (windowHost_)
-        windowHost_->showDocumentWindow(library);
+    libraryDocuments_.push_back(std::make_shared<CLVLibDocument>(FileTypeCode::LibraryJSON));
     return true;
+}
+
+// --- library documents --------------------------------------------------------------------------
+
+std::shared_ptr<CLVLibDocument> CLVAppDocController::libraryDocumentForURL(const QString &path) const
+{
+    if (path.isEmpty())
+        return nullptr;
+    const QString wanted = appDocComparablePath(path);
+    for (const std::shared_ptr<CLVLibDocument> &document : libraryDocuments_) {
+        if (!document->fileURL().isEmpty() && appDocComparablePath(document->fileURL()) == wanted)
+            return document;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<CLVLibDocument> CLVAppDocController::openLibraryDocumentWithContentsOfURL(const QString &path, CLVError *error)
+{
+    if (std::shared_ptr<CLVLibDocument> open = libraryDocumentForURL(path))
+        return open;
+    auto document = std::make_shared<CLVLibDocument>();
+    CLVError readError;
+    if (!document->readFromURL(QFileInfo(path).absoluteFilePath(), &readError)) {
+        setFirstError(error, readError);
+        return nullptr;
+    }
+    if (document->readFailed()) {
+        const CLVError why = document->documentReadError();
+        qCWarning(lcAppDocController, "The library \"%s\" did not read: %s", qUtf8Printable(path),
+                  qUtf8Printable(why.description()));
+        setFirstError(error, why);
+    }
+    libraryDocuments_.push_back(document);
+    if (recent_)
+        recent_->noteDocument(path);
+    return document;
+}
+
+void CLVAppDocController::closeLibraryDocument(const CLVLibDocument *document)
+{
+    const auto found = std::find_if(libraryDocuments_.begin(), libraryDocuments_.end(),
+                                    [document](const auto &open) { return open.get() == document; });
+    if (found == libraryDocuments_.end())
+        return;
+    const std::shared_ptr<CLVLibDocument> closing = std::move(*found);
+    libraryDocuments_.erase(found);
+    closing->close();
 }
 
 CLVAppDocController::DocumentList CLVAppDocController::reOpenDoc(CLVDocument *document, CLVError *error)

@@ -21,6 +21,7 @@ namespace velloran {
 class CLVAppDelegate;
 class CLVDocument;
 class CLVError;
+class CLVLibDocument;
 class DocumentWindowHost;
 struct DocumentServices;
 class RecentDocuments;
@@ -28,6 +29,7 @@ class RecentDocuments;
 class CLVAppDocController {
 public:
     using DocumentList = std::vector<std::shared_ptr<CLVDocument>>;
+    using LibraryDocumentList = std::vector<std::shared_ptr<CLVLibDocument>>;
 
     // A controller of no program: its documents see DocumentServices::none().
     CLVAppDocController();
@@ -74,13 +76,25 @@ public:
     std::shared_ptr<CLVDocument> openUntitledDocumentAndDisplay(bool display, CLVError *error);
     // The file's drawing, added and shown when asked; a file already open is brought to the
     // front instead of being read again. Either way the file is noted as recently opened.
+    // A library file opens as a library document instead: none is answered, and *error is set
+    // only when the library did not read.
     std::shared_ptr<CLVDocument> openDocumentWithContentsOfURL(const QString &path, bool display, CLVError *error);
     // The Open command: the open panel, then each chosen file; answers the documents opened.
     // Files that fail are reported in *error (first error wins) and skipped.
     DocumentList openDocument(CLVError *error = nullptr);
-    // The New Library command: an untitled JSON library, shown. Until libraries exist it fails,
-    // and a failure does nothing.
+    // The New Library command: an untitled JSON library, kept beside the drawings.
     bool newVLLibAction();
+
+    // --- library documents --------------------------------------------------------------------
+    // Kept beside the drawings, in the order they were opened.
+    [[nodiscard]] const LibraryDocumentList &libraryDocuments() const { return libraryDocuments_; }
+    [[nodiscard]] std::shared_ptr<CLVLibDocument> libraryDocumentForURL(const QString &path) const;
+    // The library file's document, read and kept; a file already open answers its document. A
+    // file that does not read still opens, empty and never written over, with why it did not
+    // read in *error.
+    std::shared_ptr<CLVLibDocument> openLibraryDocumentWithContentsOfURL(const QString &path, CLVError *error);
+    // Saves what it may (CLVLibDocument::close) and lets the document go.
+    void closeLibraryDocument(const CLVLibDocument *document);
     // Runs the open panel and, unless it is cancelled, closes the document's window and opens
     // the chosen files, so that the file can be read again (a DXF file with another text
     // encoding). A cancelled panel leaves the document open.
@@ -102,6 +116,7 @@ private:
     DocumentWindowHost *windowHost_ = nullptr;
     RecentDocuments *recent_ = nullptr;
     DocumentList documents_;
+    LibraryDocumentList libraryDocuments_;
     PlistArray openAtTerminateDocConfigDicts_;
     DocumentList holdOpenAtTerminateDocuments_;
 };

@@ -1,12 +1,11 @@
 #include "application/LibraryFiles.h"
 
+#include "application/CLVAppDocController.h"
 #include "foundation/CLVError.h"
-#include "model/document/CLVDocDictOperation.h"
+#include "library/CLVLibDocument.h"
 #include "model/document/FileTypes.h"
 #include "model/graphic/CLVGraphic.h"
-#include "model/graphic/CLVTransfer.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QUuid>
 
@@ -17,168 +16,191 @@ namespace {
 // The largest library file read: the automation interface's body cap.
 constexpr qint64 kLibraryFileLimit = 64LL * 1024 * 1024;
 
-const QString kUUIDKey = QStringLiteral("uuid");
-
 QString newLibraryUUID()
 {
     return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
 }
 
-std::optional<QString> textOf(const PlistValue &value)
+std::optional<QString> nonEmpty(const std::optional<QString> &text)
 {
-    if (value.isString() && !value.toString().isEmpty())
-        return value.toString();
+    if (text && !text->isEmpty())
+        return text;
     return std::nullopt;
 }
 
-class LibraryFileElement final : public LibraryElementItem {
-public:
-    explicit LibraryFileElement(PlistDictionary dictionary) : dictionary_(std::move(dictionary)) {}
+} // namespace
 
-    [[nodiscard]] std::optional<QString> libraryUUID() const override { return textOf(dictionary_.value(kUUIDKey)); }
-    void setLibraryUUID(const QString &uuid) override { dictionary_.insert(kUUIDKey, PlistValue::string(uuid)); }
-    [[nodiscard]] std::optional<QString> nameElement() const override { return textOf(dictionary_.value(QStringLiteral("NameElement"))); }
-    [[nodiscard]] QString elementClassName() const override { return dictionary_.value(QStringLiteral("ClassElement")).toString(); }
+class LibraryElementAdapter final : public LibraryElementItem {
+public:
+    explicit LibraryElementAdapter(const std::shared_ptr<CLVLibElement> &element) : element_(element) {}
+
+    [[nodiscard]] bool holds(const std::shared_ptr<CLVLibElement> &element) const { return element_.lock() == element; }
+
+    [[nodiscard]] std::optional<QString> libraryUUID() const override { return nonEmpty(held().libraryUUID()); }
+    void setLibraryUUID(const QString &uuid) override { held().setLibraryUUID(uuid); }
+    [[nodiscard]] std::optional<QString> nameElement() const override { return nonEmpty(held().nameElement()); }
+    [[nodiscard]] QString elementClassName() const override { return held().className(); }
     [[nodiscard]] LibraryElementKind elementKind() const override
     {
-        const QString name = elementClassName();
-        if (name == QLatin1String("CLVLibGraphicElement"))
+        switch (held().elementClass()) {
+        case LibElementClass::Graphic:
             return LibraryElementKind::Graphic;
-        if (name == QLatin1String("CLVLibCreateToolElement"))
+        case LibElementClass::CreateTool:
             return LibraryElementKind::CreateTool;
-        if (name == QLatin1String("CLVLibArrangeToolElement"))
+        case LibElementClass::ArrangeTool:
             return LibraryElementKind::ArrangeTool;
-        return LibraryElementKind::Other;
+        default:
+            return LibraryElementKind::Other;
+        }
     }
-    // Built from the stored dictionary each time: the caller owns what it places.
+    // A copy of the stored graphic, or a creation tool's new one: the caller owns what it places.
     [[nodiscard]] std::shared_ptr<CLVGraphic> graphicElement() const override
     {
-        if (elementKind() == LibraryElementKind::CreateTool) {
-            // A new graphic of the tool's class with its default settings, in an empty rectangle.
-            const std::optional<QString> className = createToolClassName();
-            if (!className)
-                return nullptr;
-            PlistDictionary fresh;
-            fresh.insert(QStringLiteral("Class"), PlistValue::string(*className));
-            fresh.insert(QStringLiteral("Bounds"), PlistValue::string(QStringLiteral("{{0, 0}, {0, 0}}")));
-            return CLVGraphic::graphicWithPropertyListRepresentation(PlistValue(std::move(fresh)), nullptr, nullptr);
-        }
-        if (elementKind() != LibraryElementKind::Graphic)
-            return nullptr;
-        const PlistValue &stored = dictionary_.value(QStringLiteral("GraphicElement"));
-        if (!stored.isDictionary())
-            return nullptr;
-        return CLVGraphic::graphicWithPropertyListRepresentation(stored, nullptr, nullptr);
+        if (held().elementClass() == LibElementClass::CreateTool)
+            return held().graphicElement();
+        const std::shared_ptr<CLVGraphic> stored = held().graphicElement();
+        return stored ? stored->copyWithZone() : nullptr;
     }
-    [[nodiscard]] bool graphicCarriesTransfer() const override { return transfer().has_value(); }
+    [[nodiscard]] bool graphicCarriesTransfer() const override
+    {
+        const std::shared_ptr<CLVGraphic> stored = held().elementClass() == LibElementClass::Graphic ? held().graphicElement() : nullptr;
+        return stored && stored->clvTransfer();
+    }
     [[nodiscard]] bool propertiesOnlyTransfer() const override
     {
-        const std::optional<PlistDictionary> rules = transfer();
-        return rules && CLVTransfer(*rules).propertiesOnlyTransfer();
+        return held().elementClass() == LibElementClass::Graphic && held().propertiesOnlyTransfer();
     }
     [[nodiscard]] std::optional<QString> createToolClassName() const override
     {
-        return textOf(dictionary_.value(QStringLiteral("ClassString")));
+        if (const auto *tool = dynamic_cast<const CLVLibCreateToolElement *>(&held()))
+            return nonEmpty(tool->classStringLibCreateToolElement());
+        return std::nullopt;
     }
-    [[nodiscard]] int arrangeButtonTag() const override { return dictionary_.value(QStringLiteral("ButtonTag")).toString().toInt(); }
-    [[nodiscard]] PlistDictionary elementPropertyList() const override { return dictionary_; }
+    [[nodiscard]] int arrangeButtonTag() const override
+    {
+        if (const auto *tool = dynamic_cast<const CLVLibArrangeToolElement *>(&held()))
+            return int(tool->arrangeButtonTag());
+        return 0;
+    }
+    [[nodiscard]] PlistDictionary elementPropertyList() const override { return held().propertyListRepresentation(); }
     [[nodiscard]] std::shared_ptr<CLVGraphic> iconGraphic() const override
     {
-        const PlistValue &icon = dictionary_.value(QStringLiteral("IconElement"));
-        return icon.isDictionary() ? CLVGraphic::graphicWithPropertyListRepresentation(icon, nullptr, nullptr) : nullptr;
+        const std::shared_ptr<CLVGraphic> &icon = held().iconLibElement();
+        return icon ? icon->copyWithZone() : nullptr;
     }
     [[nodiscard]] std::optional<PlistDictionary> graphicIconImagePropertyList() const override
     {
-        const PlistValue &image = dictionary_.value(QStringLiteral("GraphicIconImage"));
-        if (image.isDictionary() && image.toDictionary().contains(u"PostSnowLeopardChangesImage"))
-            return image.toDictionary();
-        return std::nullopt;
+        const auto *graphic = dynamic_cast<const CLVLibGraphicElement *>(&held());
+        if (!graphic || !graphic->graphicIconImage())
+            return std::nullopt;
+        return graphic->graphicIconImage()->propertyListRepresentation();
     }
 
 private:
-    std::optional<PlistDictionary> transfer() const
-    {
-        const PlistValue &graphic = dictionary_.value(QStringLiteral("GraphicElement"));
-        const PlistValue &rules = graphic.isDictionary() ? graphic.toDictionary().value(QStringLiteral("CLVTransfer")) : PlistValue();
-        if (rules.isDictionary())
-            return rules.toDictionary();
-        return std::nullopt;
-    }
+    // The catalogue makes adapters only for living members and drops them with their member.
+    [[nodiscard]] CLVLibElement &held() const { return *element_.lock(); }
 
-    PlistDictionary dictionary_;
+    std::weak_ptr<CLVLibElement> element_;
 };
 
-} // namespace
-
-class LibraryFile final : public LibraryItem {
+class LibraryDocumentItem final : public LibraryItem {
 public:
-    LibraryFile(QString path, PlistDictionary dictionary) : path_(std::move(path)), dictionary_(std::move(dictionary))
+    LibraryDocumentItem(const LibraryFileCatalogue &catalogue, std::shared_ptr<CLVLibDocument> document)
+        : catalogue_(catalogue), document_(std::move(document))
     {
-        const PlistValue &root = dictionary_.value(QStringLiteral("LibCollection"));
-        root_ = root.isDictionary() ? root.toDictionary() : PlistDictionary();
-        const PlistValue &members = root_.value(QStringLiteral("LibElements"));
-        if (members.isArray()) {
-            for (const PlistValue &member : members.toArray()) {
-                if (member.isDictionary())
-                    elements_.push_back(std::make_unique<LibraryFileElement>(member.toDictionary()));
-            }
-        }
     }
 
-    [[nodiscard]] std::optional<QString> libraryUUID() const override { return textOf(root_.value(kUUIDKey)); }
-    void setLibraryUUID(const QString &uuid) override { root_.insert(kUUIDKey, PlistValue::string(uuid)); }
-    [[nodiscard]] QString titleLib() const override { return QFileInfo(path_).completeBaseName(); }
-    [[nodiscard]] std::optional<QString> fullFilePathLib() const override { return path_; }
+    [[nodiscard]] const std::shared_ptr<CLVLibDocument> &document() const { return document_; }
+    [[nodiscard]] CLVLib &lib() const { return document_->clvLib(); }
+
+    [[nodiscard]] std::optional<QString> libraryUUID() const override { return nonEmpty(lib().libraryUUID()); }
+    void setLibraryUUID(const QString &uuid) override { lib().setLibraryUUID(uuid); }
+    [[nodiscard]] QString titleLib() const override { return document_->displayName(); }
+    [[nodiscard]] std::optional<QString> fullFilePathLib() const override
+    {
+        if (document_->isUntitled())
+            return std::nullopt;
+        return document_->fileURL();
+    }
     [[nodiscard]] std::vector<LibraryElementItem *> libraryElements() const override
     {
         std::vector<LibraryElementItem *> elements;
-        elements.reserve(elements_.size());
-        for (const auto &element : elements_)
-            elements.push_back(element.get());
+        for (const std::shared_ptr<CLVLibElement> &member : lib().libCollectionElement().members())
+            elements.push_back(catalogue_.elementItem(member));
         return elements;
     }
-    // The file's dictionary with the collection as it stands now (UUIDs given since included).
     [[nodiscard]] PlistDictionary flatPropertyList() const override
     {
-        PlistDictionary root = root_;
-        PlistArray members;
-        for (const auto &element : elements_)
-            members.append(PlistValue(element->elementPropertyList()));
-        root.insert(QStringLiteral("LibElements"), PlistValue(std::move(members)));
-        PlistDictionary whole = dictionary_;
-        whole.insert(QStringLiteral("LibCollection"), PlistValue(std::move(root)));
-        whole.insert(QStringLiteral("Serialization"), PlistValue::string(QStringLiteral("Flat")));
-        return whole;
+        CLVLib &library = lib();
+        const std::int32_t kept = library.serialization();
+        library.setSerialization(CLVLib::kSerializationFlat);
+        PlistDictionary flat = library.propertyListRepresentation();
+        library.setSerialization(kept);
+        return flat;
     }
 
 private:
-    QString path_;
-    PlistDictionary dictionary_;
-    PlistDictionary root_;
-    std::vector<std::unique_ptr<LibraryFileElement>> elements_;
+    const LibraryFileCatalogue &catalogue_;
+    std::shared_ptr<CLVLibDocument> document_;
 };
 
-LibraryFileCatalogue::LibraryFileCatalogue() = default;
+LibraryFileCatalogue::LibraryFileCatalogue(CLVAppDocController *documents) : controller_(documents) {}
 LibraryFileCatalogue::~LibraryFileCatalogue() = default;
+
+std::vector<std::shared_ptr<CLVLibDocument>> LibraryFileCatalogue::documents() const
+{
+    return controller_ ? controller_->libraryDocuments() : ownDocuments_;
+}
+
+LibraryDocumentItem *LibraryFileCatalogue::itemFor(const std::shared_ptr<CLVLibDocument> &document) const
+{
+    std::unique_ptr<LibraryDocumentItem> &item = items_[document.get()];
+    if (!item || item->document() != document)
+        item = std::make_unique<LibraryDocumentItem>(*this, document);
+    return item.get();
+}
+
+LibraryElementItem *LibraryFileCatalogue::elementItem(const std::shared_ptr<CLVLibElement> &element) const
+{
+    // Members removed since the last call go, so that a new member at a reused address gets
+    // an adapter of its own.
+    std::erase_if(elements_, [](const auto &entry) { return entry.second->holds(nullptr); });
+    std::unique_ptr<LibraryElementAdapter> &adapter = elements_[element.get()];
+    if (!adapter || !adapter->holds(element))
+        adapter = std::make_unique<LibraryElementAdapter>(element);
+    return adapter.get();
+}
 
 std::vector<LibraryItem *> LibraryFileCatalogue::openLibraries() const
 {
     std::vector<LibraryItem *> libraries;
-    libraries.reserve(libraries_.size());
-    for (const auto &library : libraries_)
-        libraries.push_back(library.get());
+    const std::vector<std::shared_ptr<CLVLibDocument>> open = documents();
+    std::erase_if(items_, [&open](const auto &entry) {
+        return std::find(open.begin(), open.end(), entry.second->document()) == open.end();
+    });
+    for (const std::shared_ptr<CLVLibDocument> &document : open) {
+        LibraryDocumentItem *item = itemFor(document);
+        // The automation interface finds libraries by UUID: every listed one has one.
+        if (!item->libraryUUID())
+            item->setLibraryUUID(newLibraryUUID());
+        libraries.push_back(item);
+    }
     return libraries;
 }
 
 LibraryCatalogue::OpenOutcome LibraryFileCatalogue::openLibraryFile(const QString &path)
 {
     const QString canonical = QFileInfo(path).canonicalFilePath();
-    for (const auto &library : libraries_) {
-        if (library->fullFilePathLib() == canonical)
-            return {library.get(), true, false, {}};
+    for (const std::shared_ptr<CLVLibDocument> &document : documents()) {
+        if (document->isUntitled() || canonical.isEmpty() || QFileInfo(document->fileURL()).canonicalFilePath() != canonical)
+            continue;
+        // Open already but unread (from the command line): the file's fault is still the answer.
+        if (document->readFailed())
+            return {nullptr, false, false, document->documentReadError().description()};
+        return {itemFor(document), true, false, {}};
     }
     const FileTypeCode type = fileTypeForFileName(path);
-    if (type != FileTypeCode::LibraryBinary && type != FileTypeCode::LibraryText && type != FileTypeCode::LibraryJSON)
+    if (!CLVLibDocument::isLibraryType(type))
         return {nullptr, false, true, {}};
     const QFileInfo info(canonical);
     // A FIFO or a device would block the main thread, and a huge file would exhaust memory.
@@ -186,23 +208,47 @@ LibraryCatalogue::OpenOutcome LibraryFileCatalogue::openLibraryFile(const QStrin
         return {nullptr, false, false, QStringLiteral("The library is not a regular file")};
     if (info.size() > kLibraryFileLimit)
         return {nullptr, false, false, QStringLiteral("The library file is larger than 64 MiB")};
-    QFile file(canonical);
-    if (!file.open(QIODevice::ReadOnly))
-        return {nullptr, false, false, file.errorString()};
+
+    std::shared_ptr<CLVLibDocument> document;
     CLVError error;
-    const std::optional<PlistDictionary> dictionary = parseNativeDictionary(type, file.readAll(), &error);
-    if (!dictionary)
+    if (controller_) {
+        document = controller_->openLibraryDocumentWithContentsOfURL(canonical, &error);
+    } else {
+        document = std::make_shared<CLVLibDocument>();
+        if (!document->readFromURL(canonical, &error))
+            document.reset();
+    }
+    if (!document)
         return {nullptr, false, false, error.description().isEmpty() ? QStringLiteral("Library open failed") : error.description()};
-    auto library = std::make_unique<LibraryFile>(canonical, *dictionary);
-    if (!library->libraryUUID())
-        library->setLibraryUUID(newLibraryUUID());
-    libraries_.push_back(std::move(library));
-    return {libraries_.back().get(), false, false, {}};
+    // Asked to open a library, the interface answers only one that read; the file is untouched.
+    if (document->readFailed()) {
+        const QString why = document->documentReadError().description();
+        if (controller_)
+            controller_->closeLibraryDocument(document.get());
+        return {nullptr, false, false, why.isEmpty() ? QStringLiteral("Library open failed") : why};
+    }
+    if (!controller_)
+        ownDocuments_.push_back(document);
+    LibraryDocumentItem *item = itemFor(document);
+    if (!item->libraryUUID())
+        item->setLibraryUUID(newLibraryUUID());
+    return {item, false, false, {}};
 }
 
 void LibraryFileCatalogue::closeLibrary(LibraryItem &library)
 {
-    std::erase_if(libraries_, [&library](const auto &held) { return held.get() == &library; });
+    for (const std::shared_ptr<CLVLibDocument> &document : documents()) {
+        if (itemFor(document) != &library)
+            continue;
+        if (controller_) {
+            controller_->closeLibraryDocument(document.get());
+        } else {
+            document->close();
+            std::erase(ownDocuments_, document);
+        }
+        items_.erase(document.get());
+        return;
+    }
 }
 
 } // namespace velloran

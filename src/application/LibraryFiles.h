@@ -1,7 +1,9 @@
-// The libraries the program holds open from their files: a library file is read whole (the
-// archive, XML and JSON property-list forms), and each member of its root collection answers
-// what the automation interface asks of an element. No palette window shows them and the menus
-// list none yet. Main thread only.
+// The libraries the program holds open as library documents (CLVLibDocument), as the automation
+// interface asks of them: each library and each member of its root collection answers through a
+// small adapter over the real model. A catalogue given the document controller lists and opens
+// the controller's library documents, so that a library opened from the command line, File >
+// Open or the automation interface is one document; without one it keeps its own. The menus
+// list no library yet. Main thread only.
 //
 // Implements LibraryCatalogue; src/app/ProgramServices.cpp installs one for the automation server.
 #pragma once
@@ -9,26 +11,43 @@
 #include "application/LibraryCatalogue.h"
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace velloran {
 
-class LibraryFile;
+class CLVAppDocController;
+class CLVLib;
+class CLVLibDocument;
+class CLVLibElement;
+class LibraryDocumentItem;
+class LibraryElementAdapter;
 
 class LibraryFileCatalogue final : public LibraryCatalogue {
 public:
-    LibraryFileCatalogue();
+    // Not owned; none keeps the catalogue's own documents.
+    explicit LibraryFileCatalogue(CLVAppDocController *documents = nullptr);
     ~LibraryFileCatalogue();
 
     [[nodiscard]] std::vector<LibraryItem *> menuLibraries() const override { return {}; }
     [[nodiscard]] std::vector<LibraryItem *> paletteLibraries() const override { return {}; }
     [[nodiscard]] std::vector<LibraryItem *> openLibraries() const override;
-    // Regular files only, at most 64 MiB; an open file of the same path answers as it is.
+    // Regular files only, at most 64 MiB; an open file of the same path answers as it is. A file
+    // that does not read as a library is refused, with why, and is left as it was.
     [[nodiscard]] OpenOutcome openLibraryFile(const QString &path) override;
     void closeLibrary(LibraryItem &library) override;
 
+    // The adapter of a member, made once and kept while the member is alive.
+    [[nodiscard]] LibraryElementItem *elementItem(const std::shared_ptr<CLVLibElement> &element) const;
+
 private:
-    std::vector<std::unique_ptr<LibraryFile>> libraries_;
+    [[nodiscard]] std::vector<std::shared_ptr<CLVLibDocument>> documents() const;
+    [[nodiscard]] LibraryDocumentItem *itemFor(const std::shared_ptr<CLVLibDocument> &document) const;
+
+    CLVAppDocController *controller_;
+    std::vector<std::shared_ptr<CLVLibDocument>> ownDocuments_;
+    mutable std::unordered_map<const CLVLibDocument *, std::unique_ptr<LibraryDocumentItem>> items_;
+    mutable std::unordered_map<const CLVLibElement *, std::unique_ptr<LibraryElementAdapter>> elements_;
 };
 
 } // namespace velloran

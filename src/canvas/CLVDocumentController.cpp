@@ -3,6 +3,9 @@
 #include "canvas/clipboard/CanvasClipboardCommands.h"
 
 #include "canvas/CLVDocumentView.h"
+#include "canvas/CanvasDocumentTablet.h"
+#include "canvas/CanvasViewCreationHost.h"
+#include "canvas/dispatch/CanvasGestures.h"
 #include "canvas/roles/CanvasModelRoles.h"
 #include "canvas/cursors/CanvasCursorTracking.h"
 #include "foundation/CLVError.h"
@@ -31,6 +34,10 @@ CLVDocumentController::CLVDocumentController(CLVDocument *document, CanvasServic
     view_->setController(this, document_);
     if (document_) {
         document_->setGraphicController(this);
+        // Strokes are prepared and pressed through the drawing's tablet.
+        tablet_ = std::make_unique<CanvasDocumentTablet>(*document_);
+        view_->creationHost().setCreationTablet(tablet_.get());
+        view_->gestures().setTablet(tablet_.get());
         view_->setZoomPercent(document_->zoomPercent() > 0 ? document_->zoomPercent() : 100);
     }
     recomputeHandles();
@@ -118,8 +125,12 @@ void CLVDocumentController::documentDeallocating()
     deallocated_ = true;
     if (parts_)
         parts_->documentDeallocating();
-    if (view_)
+    if (view_) {
         view_->cleanControllerTriad();
+        view_->creationHost().setCreationTablet(nullptr);
+        view_->gestures().setTablet(nullptr);
+    }
+    tablet_.reset();
     if (document_) {
         // The undo records of hold-offs must not outlive the controller they pop.
         document_->undoManager().removeAllActionsWithTarget(this);

@@ -35,6 +35,7 @@ namespace velloran {
 
 
 class CanvasToolPalette;
+class CanvasDocumentTablet;
 class CLVDocumentView;
 class CanvasContext;
 
@@ -261,6 +262,8 @@ private:
     KeyZoomMemory keyZoomMemory_;
     CanvasToolPalette *toolPalette_ = nullptr;
     std::unique_ptr<DocumentWindowParts> parts_;
+    // The drawing's tablet handed to the canvas; none without a document.
+    std::unique_ptr<CanvasDocumentTablet> tablet_;
     // A window alone counts as main (the converter's, a test's); the main-window tracker
     // corrects it as soon as drawing windows take turns.
     bool windowIsMain_ = true;

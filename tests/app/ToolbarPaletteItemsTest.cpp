@@ -102,7 +102,7 @@ std::vector<PaletteItemRow> paletteItemRows()
         {"GridDocToolbarIdentifier", registeredPaletteShown("CLVGridPanel")},
         // Its form is not chosen before its first use: the full form opens.
         {"GridAlignDocToolbarIdentifier", registeredPaletteShown("CLVGridRefPanel")},
-        {"TabletDocToolbarIdentifier", nullptr},
+        {"TabletDocToolbarIdentifier", registeredPaletteShown("CLVTabletPanel")},
         {"AnnotationDocToolbarIdentifier", registeredPaletteShown("CLVAnnotatePanel")},
     };
 }

@@ -2,6 +2,7 @@
 // quit records, with the windows replaced by a recording double.
 #include "application/ApplicationStatics.h"
 #include "application/CLVAppDocController.h"
+#include "library/CLVLibDocument.h"
 #include "foundation/CLVError.h"
 #include "model/document/CLVDocument.h"
 #include "model/document/FileTypes.h"
@@ -10,6 +11,7 @@
 #include "support/RecordingDocumentWindows.h"
 #include "support/TestData.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -48,14 +50,45 @@ TEST_F(AppDocControllerFixture, aNewDrawingIsAnUntitledNativeJsonDrawingWithItsP
     EXPECT_EQ(windows.shown, std::vector<CLVDocument *>{document.get()});
 }
 
-TEST_F(AppDocControllerFixture, aLibraryCannotBeMadeYetAndNewLibraryThenDoesNothing)
+// Library files open as library documents beside the drawings, whichever way they are opened.
+TEST_F(AppDocControllerFixture, libraryFilesOpenAsLibraryDocumentsBesideTheDrawings)
 {
     CLVError error;
     EXPECT_FALSE(controller.makeUntitledDocumentOfType(typeNameForFileType(FileTypeCode::LibraryJSON), &error));
-    EXPECT_FALSE(error.isNull());
-    EXPECT_FALSE(controller.newVLLibAction());
+    EXPECT_TRUE(controller.newVLLibAction());
+    ASSERT_EQ(controller.libraryDocuments().size(), 1u);
+    EXPECT_TRUE(controller.libraryDocuments()[0]->isUntitled());
+    EXPECT_EQ(controller.libraryDocuments()[0]->fileType(), FileTypeCode::LibraryJSON);
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("shapes.vlojsonlib"));
+    ASSERT_TRUE(controller.libraryDocuments()[0]->saveToURL(path, FileTypeCode::LibraryJSON));
+    controller.closeLibraryDocument(controller.libraryDocuments()[0].get());
+    EXPECT_TRUE(controller.libraryDocuments().empty());
+
+    error = CLVError();
+    EXPECT_FALSE(controller.openDocumentWithContentsOfURL(path, true, &error));
+    EXPECT_TRUE(error.isNull()) << error.description().toStdString();
+    ASSERT_EQ(controller.libraryDocuments().size(), 1u);
+    EXPECT_EQ(controller.openLibraryDocumentWithContentsOfURL(path, nullptr), controller.libraryDocuments()[0]);
     EXPECT_TRUE(controller.documents().empty());
     EXPECT_TRUE(windows.shown.empty());
+
+    // A truncated library opens with why, empty, and its file stays as it was.
+    const QString broken = folder.filePath(QStringLiteral("broken.vlojsonlib"));
+    {
+        QFile file(broken);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("{\n\t\"LibCollection\":\t{");
+    }
+    EXPECT_FALSE(controller.openDocumentWithContentsOfURL(broken, true, &error));
+    EXPECT_TRUE(error.description().contains(QStringLiteral("broken.vlojsonlib")));
+    ASSERT_EQ(controller.libraryDocuments().size(), 2u);
+    controller.libraryDocuments()[1]->updateChangeCount();
+    controller.closeLibraryDocument(controller.libraryDocuments()[1].get());
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("{\n\t\"LibCollection\":\t{"));
 }
 
 TEST_F(AppDocControllerFixture, aFileOpenedTwiceIsReadOnceAndBroughtToTheFront)

@@ -4,6 +4,7 @@
 #include "CanvasTestFixture.h"
 
 #include "canvas/clipboard/ArrangeToolDrops.h"
+#include "canvas/clipboard/CanvasClipboardCommands.h"
 #include "canvas/clipboard/CanvasDropDestination.h"
 #include "canvas/clipboard/PasteboardTypes.h"
 #include "support/FakeCanvasServices.h"
@@ -73,6 +74,30 @@ TEST(ArrangeToolDrops, theToolIsTakenWhereItCanActAndRunsAtTheDrop)
     EXPECT_EQ(tools.droppedTag, 1015);
     EXPECT_EQ(tools.droppedAt, (Point{120, 115}));
     EXPECT_EQ(withTools.document->activeLayer()->graphics().size(), before);
+}
+
+// The elements dictionary a library hands to a drawing ({"CLVActionTool": ...}) runs the tool on
+// the selection and places nothing.
+TEST(ArrangeToolDrops, anElementsDictionaryOfAnArrangeToolRunsItOnTheSelection)
+{
+    PlistDictionary tool;
+    tool.insert(QStringLiteral("ClassElement"), PlistValue::string(QStringLiteral("CLVLibArrangeToolElement")));
+    tool.insert(QStringLiteral("ButtonTag"), PlistValue::string(QStringLiteral("1015")));
+    PlistDictionary elements;
+    elements.insert(QStringLiteral("CLVActionTool"), PlistValue(std::move(tool)));
+
+    FakeCanvasServices fakes;
+    CanvasFixture drawing(fakes.services());
+    RecordingArrangeTools &tools = fakes.arrangeTools;
+    tools.enableSelection = true;
+    const std::size_t before = drawing.document->activeLayer()->graphics().size();
+    drawing.view->selection().clearSelection();
+    EXPECT_FALSE(addGraphicsWithArrayOfPropertyLists(*drawing.view, elements)) << "no selection to act on";
+    EXPECT_EQ(tools.droppedTag, 0);
+    drawing.view->selection().selectGraphic(drawing.middle);
+    EXPECT_TRUE(addGraphicsWithArrayOfPropertyLists(*drawing.view, elements));
+    EXPECT_EQ(tools.droppedTag, 1015);
+    EXPECT_EQ(drawing.document->activeLayer()->graphics().size(), before);
 }
 
 } // namespace

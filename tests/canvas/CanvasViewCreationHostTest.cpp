@@ -9,6 +9,8 @@
 #include "canvas/context/CanvasContext.h"
 #include "canvas/creation/CanvasLabelCreateSession.h"
 #include "canvas/cursors/CanvasCursorTracking.h"
+#include "model/document/CLVDocument.h"
+#include "model/document/CLVTablet.h"
 #include "text/labels/CLVLabelText.h"
 
 #include <QApplication>
@@ -81,7 +83,10 @@ TEST(CanvasViewCreationHost, theCursorsFollowTheCreationAndTheTabletIsTheOneHand
     host.checkAndUpdateCursor({40, 30});
     EXPECT_EQ(view.cursorTracking().cursorSlots().points[0], (Point{40, 30}));
 
-    EXPECT_EQ(host.documentTablet(), nullptr);
+    // The window hands over the drawing's own tablet: it answers from the drawing's settings.
+    ASSERT_NE(host.documentTablet(), nullptr);
+    fixture.document->clvTablet().initForDrawingWithLineWidth(3);
+    EXPECT_DOUBLE_EQ(host.documentTablet()->lineWidthWithPressure(0.5), 3) << "pen action off";
     FixedTablet tablet;
     view.creationHost().setCreationTablet(&tablet);
     EXPECT_EQ(host.documentTablet(), &tablet);

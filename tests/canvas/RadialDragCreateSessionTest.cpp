@@ -1,14 +1,19 @@
 // Spirals and the modified circles drawn out from their centre in one drag through the view: real
 // presses, moves and releases on the viewport as the tool operations route them, and a pen whose
-// pressure sets the line width of what it draws.
+// pressure sets the line width of what it draws, through a test tablet and the drawing's own.
 #include "GestureTestFixture.h"
 
 #include "attributes/CLVGraphicStyle.h"
+#include "canvas/CanvasDocumentTablet.h"
 #include "canvas/CanvasViewCreationHost.h"
 #include "canvas/creation/CanvasCentreDragCreateSessions.h"
 #include "canvas/dispatch/CanvasToolOperations.h"
 #include "foundation/PlaneGeometry.h"
+#include "model/document/CLVTablet.h"
+#include "model/graphic/GraphicKind.h"
 #include "model/layer/CLVLayer.h"
+#include "model/math/CLVCorner.h"
+#include "model/shapes/CLVRectangle.h"
 #include "model/shapes/arcs/CLVSpiral.h"
 #include "model/shapes/modcircles/CLVCogCircle.h"
 #include "model/shapes/modcircles/CLVFlatCircle.h"
@@ -127,6 +132,39 @@ TEST(RadialDragCreateSession, aPensPressureSetsTheLineWidthOfASpiralOrACog)
         const std::shared_ptr<CLVGraphic> mouse = fixture.lastGraphic();
         ASSERT_NE(mouse, pen);
         EXPECT_NE(mouse->graphicStyle()->lineWidth(), 4);
+    }
+}
+
+} // namespace
+} // namespace velloran::test
+
+namespace velloran::test {
+namespace {
+
+TEST(RadialDragCreateSession, thePenPressesThroughTheDrawingsOwnTablet)
+{
+    for (const CLVGraphicClass *graphicClass : {&CLVRectangle::staticGraphicClass(), &CLVCorner::staticGraphicClass()}) {
+        SCOPED_TRACE(graphicClass->name);
+        RadialDragFixture fixture;
+        std::unique_ptr<CLVTablet> pressing = fixture.document->clvTablet().copy();
+        pressing->setPenAction(std::int32_t(PenAction::Pressure));
+        fixture.document->setCLVTablet(std::move(pressing));
+        CanvasDocumentTablet tablet(*fixture.document);
+        fixture.view->creationHost().setCreationTablet(&tablet);
+        fixture.view->gestures().setTablet(&tablet);
+        fixture.tools.chosen = graphicClass;
+        fixture.drag({200, 200}, {{230, 210}, {260, 240}}, 0.4);
+        fixture.view->gestures().setTablet(nullptr);
+        const std::shared_ptr<CLVGraphic> made = fixture.lastGraphic();
+        ASSERT_EQ(&made->graphicClass(), graphicClass);
+        // The drawing's factory tablet: 50 x pressure x the starting width, within 0.5 and 25.
+        const std::shared_ptr<CLVGraphic> plain = graphicClass->make();
+        const double start = plain->graphicStyle() ? plain->graphicStyle()->lineWidth() : 0;
+        ASSERT_TRUE(made->graphicStyle());
+        EXPECT_NEAR(made->graphicStyle()->lineWidth(), std::clamp(50 * 0.4 * start, 0.5, 25.0), 1e-6);
+        EXPECT_DOUBLE_EQ(fixture.document->clvTablet().startingLineWidth(), start);
+        if (auto *corner = graphicOfKind<CLVCorner>(made.get()))
+            EXPECT_LT(pointDistance(corner->cornerKnobPoint(), {260, 200}), 1e-6);
     }
 }
 

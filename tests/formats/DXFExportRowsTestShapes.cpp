@@ -13,6 +13,8 @@
 #include "model/group/CLVFreeTransformInteractive.h"
 #include "model/group/CLVGroup.h"
 #include "model/hosts/DxfExportRoles.h"
+#include "model/math/CLVCorner.h"
+#include "model/math/CornerRoles.h"
 #include "model/shapes/arcs/DxfPieExportRole.h"
 #include "model/line/CLVLine.h"
 #include "model/shapes/CLVRectangle.h"
@@ -64,7 +66,8 @@ public:
     Point endKnob() const override { return {10, 20}; }
 };
 
-// A corner of the kinds to come: a path in a turned box that answers the corner's role.
+// A corner whose smoothness may lie just outside the real one's range: a path in a turned box that
+// answers the corner's role.
 class CornerStandIn : public CLVBezier, public DxfCornerExportRole {
 public:
     static const CLVGraphicClass &staticGraphicClass()
@@ -80,7 +83,7 @@ public:
     double widthRotatedRect() const override { return 20; }
     double heightRotatedRect() const override { return 10; }
     double angleRotatedRect() const override { return 0; }
-    Point pointForKnob(int knob) const override { return knob == 3 ? Point{5, 5} : Point{}; }
+    Point cornerKnobPoint() const override { return {5, 5}; }
     double yShiftExpMath() const override { return shift; }
     bool frameCorner() const override { return false; }
     double shift = 1;
@@ -238,6 +241,28 @@ TEST(DXFExportRowsShapes, CornersAndFunctionCurves)
             EXPECT_NEAR(pairValue(*bench.entities[0], 11), bench.map().length(20), 1e-9);
             EXPECT_FALSE(bench.entities[0]->dxfColor().trueColorPresent());
         }
+    }
+    // The corner itself: smooth and open, a quarter ellipse; squarer or framed, a spline.
+    const struct {
+        double smoothness;
+        bool framed;
+        const char *type;
+    } corners[] = {{1.0, false, "ELLIPSE"}, {0.75, false, "SPLINE"}, {1.0, true, "SPLINE"}};
+    for (const auto &c : corners) {
+        SCOPED_TRACE(c.smoothness + c.framed);
+        ExportBench bench;
+        auto corner = bench.place(std::make_shared<CLVCorner>(), "4F200000", exportStyle(true, false));
+        corner->setCenterRotatedRect({20, 20});
+        corner->setWidthRotatedRect(40);
+        corner->setHeightRotatedRect(20);
+        corner->setYShiftExpMath(c.smoothness);
+        corner->setFrameCorner(c.framed);
+        corner->bezCreate();
+        dxfWriteGraphicEntities(*corner, bench.target);
+        QStringList types = bench.types();
+        types.removeAll(QStringLiteral("HATCH"));
+        ASSERT_FALSE(types.isEmpty());
+        EXPECT_EQ(types.front(), QString::fromLatin1(c.type));
     }
     // A spiral's path rebuilt with curves, written as one spline; its own path put back.
     ExportBench bench;

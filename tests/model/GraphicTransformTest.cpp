@@ -239,8 +239,9 @@ TEST(GraphicTransform, morphScalesTheLineWidthOnlyWhenAskedAndAlwaysReplacesTheS
     EXPECT_EQ(graphic.graphicStyle()->lineWidth(), 6);
     EXPECT_EQ(style->lineWidth(), 2);
 
-    // The default settings scale nothing.
-    EXPECT_FALSE(graphic.applyMorphMethod(CLVTransMorphMethod()));
+    // The default settings let line widths follow, by the factor 1: the width stays.
+    ASSERT_TRUE(CLVTransMorphMethod().scaleLineWidthMorphMethod());
+    (void)graphic.applyMorphMethod(CLVTransMorphMethod());
     EXPECT_EQ(graphic.graphicStyle()->lineWidth(), 6);
 }
 

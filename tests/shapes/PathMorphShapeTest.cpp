@@ -92,8 +92,25 @@ TEST(PathMorph, FlagsChooseWhatScalesAndTheAnswerSaysWhetherAnythingChanged)
     annotation->showsText = false;
     EXPECT_FALSE(path->applyMorphMethod(morph));
     annotation->showsText = true;
+    const double width = annotation->annotateWidth();
     EXPECT_TRUE(path->applyMorphMethod(morph));
-    EXPECT_EQ(morph.annotationCalls, 1);
+    EXPECT_DOUBLE_EQ(annotation->annotateWidth(), width * 2) << "the metrics of a text box";
+    EXPECT_TRUE(annotation->calls.contains(QStringLiteral("build")));
+    // Fonts only: a 9-point run by 1.25 becomes 11 points, a run without a font starts from 12.
+    annotation->calls.clear();
+    morph.annotationMethod = 0;
+    morph.factor = 1.25;
+    AttributedText text = annotation->annotateText();
+    auto nine = std::make_shared<TextRunAttributes>();
+    nine->font = QFont(QStringLiteral("Sans"));
+    nine->font->setPointSizeF(9);
+    text.runs = {{0, 2, nine}, {2, Index(text.text.size()) - 2, std::make_shared<const TextRunAttributes>()}};
+    annotation->setAnnotateText(text);
+    EXPECT_TRUE(path->applyMorphMethod(morph));
+    EXPECT_DOUBLE_EQ(annotation->annotateText().runs[0].attributes->font->pointSizeF(), 11);
+    EXPECT_DOUBLE_EQ(annotation->annotateText().runs[1].attributes->font->pointSizeF(), 15);
+    EXPECT_EQ(annotation->annotateWidth(), width * 2) << "fonts only";
+    EXPECT_TRUE(annotation->calls.contains(QStringLiteral("build")));
 }
 
 TEST(PathShape, AnOpenCornerAtFactorZeroPullsTheMiddleCurveFullyIntoTheCorner)

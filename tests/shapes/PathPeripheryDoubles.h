@@ -154,25 +154,21 @@ private:
 };
 
 // A morph that scales line widths, dashes, arrows and annotations by the factor.
-class PathMorphDouble : public MorphMethodScaling, public PathMorphRole {
+class PathMorphDouble : public MorphMethodScaling {
 public:
     [[nodiscard]] bool scaleLineWidthMorphMethod() const override { return lineWidth; }
     [[nodiscard]] bool scaleDashesMorphMethod() const override { return dashes; }
     [[nodiscard]] Size scaleFactorMorphMethod() const override { return {factor, factor}; }
     [[nodiscard]] bool scaleArrowsMorphMethod() const override { return arrows; }
     [[nodiscard]] bool scaleAnnotationMorphMethod() const override { return annotation; }
-    bool applyWithAnnotation(AnnotationTextTarget &, CLVBezier &) const override
-    {
-        ++annotationCalls;
-        return true;
-    }
+    [[nodiscard]] int annotationMorphMethod() const override { return annotationMethod; }
 
     bool lineWidth = false;
     bool dashes = false;
     bool arrows = false;
     bool annotation = false;
     double factor = 2;
-    mutable int annotationCalls = 0;
+    int annotationMethod = 1;
 };
 
 } // namespace velloran::test

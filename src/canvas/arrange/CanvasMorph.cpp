@@ -100,8 +100,7 @@ bool applyMorphMethod(CanvasContext &canvas, const CLVTransMorphMethod &method)
         return false;
     const CanvasContext::GraphicList graphics = expandToIncludeContainedText(frame.selection());
     frame.holdSyncs(CanvasSyncHold::WithUndo);
-    CLVTransMorphMethod inverse(method.scaleLineWidthMorphMethod(), method.scaleDashesMorphMethod(),
-                                Size{1 / factor.width, 1 / factor.height});
+    const CLVTransMorphMethod inverse = method.inverseMorphMethod();
     const std::weak_ptr<CanvasContext> weakCanvas = canvas.weakReference();
     frame.undoManager().registerUndo(&frame.document(), [weakCanvas, inverse] {
         if (const std::shared_ptr<CanvasContext> canvas = weakCanvas.lock())

@@ -30,15 +30,32 @@ std::optional<int> storedButtonTag(const PlistValue &value)
 std::optional<int> arrangeToolTagOfMimeData(CLVDocument &document, const QMimeData &data)
 {
     const std::optional<PlistDictionary> copy = copyDictionaryFromMimeData(document, data);
-    if (!copy || copy->value(QStringLiteral("GraphicsList")).toArray().count() > 0)
+    return copy ? arrangeToolTagOfCopy(*copy) : std::nullopt;
+}
+
+std::optional<int> arrangeToolTagOfCopy(const PlistDictionary &copy)
+{
+    if (copy.value(QStringLiteral("GraphicsList")).toArray().count() > 0)
         return std::nullopt;
-    const PlistValue &element = copy->value(QStringLiteral("CLVActionTool"));
+    const PlistValue &element = copy.value(QStringLiteral("CLVActionTool"));
     if (!element.isDictionary())
         return std::nullopt;
     const PlistDictionary &tool = element.toDictionary();
     if (tool.value(QStringLiteral("ClassElement")).toString() != QLatin1String("CLVLibArrangeToolElement"))
         return std::nullopt;
     return storedButtonTag(tool.value(QStringLiteral("ButtonTag")));
+}
+
+bool runArrangeToolOfCopy(CLVDocumentView &view, const PlistDictionary &copy)
+{
+    const std::optional<int> tag = arrangeToolTagOfCopy(copy);
+    CanvasArrangeTools *tools = canvasContextOf(view).services().arrangeTools;
+    if (!tag || !tools || canvasContextOf(view).selection().selectedGraphics().empty()
+        || !tools->arrangeToolEnableWithTag(*tag, canvasContextOf(view)))
+        return false;
+    // With a selection the tool acts on it wherever the point lies.
+    tools->dropArrangeToolActionWithTag(*tag, canvasContextOf(view), Point{});
+    return true;
 }
 
 std::optional<int> arrangeToolTagOfArrangeDrag(const QMimeData &data)

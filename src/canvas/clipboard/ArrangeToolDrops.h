@@ -9,6 +9,7 @@
 #pragma once
 
 #include "platform/Geometry.h"
+#include "platform/PropertyList.h"
 
 #include <memory>
 #include <optional>
@@ -37,6 +38,11 @@ public:
 // The button tag of the arrange-tool element a graphics copy carries; none when the copy does not
 // read, holds graphics, or carries no such element.
 [[nodiscard]] std::optional<int> arrangeToolTagOfMimeData(CLVDocument &document, const QMimeData &data);
+// The same of a copy's dictionary (an elements dictionary a library hands over).
+[[nodiscard]] std::optional<int> arrangeToolTagOfCopy(const PlistDictionary &copy);
+// Runs the copy's arrange tool on the selection, as its drop does: false when the copy carries
+// none, the canvas has no arrange tools or the tool cannot act on the selection.
+bool runArrangeToolOfCopy(CLVDocumentView &view, const PlistDictionary &copy);
 
 // The button tag an arrange tool dragged out of the Arrange palette carries (its own drag type,
 // a property list {"ToolTag": decimal text}); none when the drag has no such tool.

@@ -4,6 +4,7 @@
 #include "canvas/clipboard/CanvasClipboardCommands.h"
 
 #include "attributes/GridRefPositions.h"
+#include "canvas/clipboard/ArrangeToolDrops.h"
 #include "canvas/clipboard/CLVPasteMemory.h"
 #include "canvas/clipboard/CanvasClipboard.h"
 #include "canvas/clipboard/CanvasCopyItem.h"
@@ -253,6 +254,9 @@ bool addGraphicsWithArrayOfPropertyLists(CLVDocumentView &view, const PlistDicti
     CLVDocument *document = canvas.document();
     if (!document || !document->activeLayer())
         return false;
+    // An arrange tool of a library runs on the selection, as its drop does.
+    if (dictionary.contains(u"CLVActionTool"))
+        return runArrangeToolOfCopy(view, dictionary);
     const CanvasContext::GraphicList graphics = document->graphicsFromDocumentDictionary(dictionary);
     if (graphics.empty())
         return false;

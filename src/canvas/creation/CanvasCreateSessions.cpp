@@ -3,6 +3,7 @@
 #include "canvas/creation/CanvasArcCreateSession.h"
 #include "canvas/creation/CanvasCentreDragCreateSessions.h"
 #include "canvas/creation/CanvasCenterCreateSessions.h"
+#include "canvas/creation/CanvasCornerCreateSession.h"
 #include "canvas/creation/CanvasCurvedWallCreateSession.h"
 #include "canvas/creation/CanvasDragCreateSession.h"
 #include "canvas/creation/CanvasLabelCreateSession.h"
@@ -14,6 +15,7 @@
 #include "model/document/DocumentServices.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/group/CLVLibCreateGraphic.h"
+#include "model/math/CLVCorner.h"
 #include "model/path/CLVBezier.h"
 #include "model/path/freehand/FreehandBeziers.h"
 #include "model/shapes/CLVRectangle.h"
@@ -120,6 +122,15 @@ std::unique_ptr<CanvasCreateSession> makeSpiral(const CanvasCreateSessionRequest
                                                        request.finish);
 }
 
+std::unique_ptr<CanvasCreateSession> makeCorner(const CanvasCreateSessionRequest &request)
+{
+    std::shared_ptr<CLVCorner> corner = graphicAs<CLVCorner>(request);
+    if (!corner)
+        return makePathByClicks(request);
+    return std::make_unique<CanvasCornerCreateSession>(request.context, std::move(corner), request.graphicClass,
+                                                       request.finish);
+}
+
 std::unique_ptr<CanvasCreateSession> makeModifiedCircle(const CanvasCreateSessionRequest &request)
 {
     std::shared_ptr<CLVModifiedCircle> circle = graphicAs<CLVModifiedCircle>(request);
@@ -192,6 +203,8 @@ constexpr std::array kEntries{
     // Turned rectangles, ovals and the function curves: the width and angle in a drag, then the
     // height following the pointer.
     CanvasCreateSessionEntry{"CLVRotatedRect", true, makeRotatedRect},
+    // The frame corner: one drag from corner end to corner end.
+    CanvasCreateSessionEntry{"CLVCorner", false, makeCorner},
     CanvasCreateSessionEntry{kCLVLibCreateGraphicClassName, true, makePlacement},
     CanvasCreateSessionEntry{kCLVLibCreateUniformGraphicClassName, true, makePlacement},
 };

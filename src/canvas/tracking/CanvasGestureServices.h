@@ -56,8 +56,8 @@ public:
     virtual void clearRulerStyleEditing() = 0;
 };
 
-// The drawing's tablet settings, handed to the canvas's gestures (CanvasGestures::setTablet).
-// Still to come: nothing reads a tablet yet, so strokes are not prepared for one.
+// The drawing's tablet settings, handed to the canvas's gestures (CanvasGestures::setTablet) by
+// the window (canvas/CanvasDocumentTablet.h).
 class CanvasTablet {
 public:
     virtual ~CanvasTablet() = default;

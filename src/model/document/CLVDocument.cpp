@@ -1,4 +1,5 @@
 #include "model/document/CLVDocument.h"
+#include "model/document/CLVTablet.h"
 
 #include "model/grids/CLVGridPair.h"
 
@@ -40,6 +41,9 @@ CLVDocument::CLVDocument(const DocumentServices &services)
       gridPair_(ownGridPair_.get())
 {
     ownGridPair_->setGraphicDocument(this);
+    // A new drawing's tablet copies the shared default; it is written into the drawing once it
+    // was read from it or replaced.
+    tablet_ = std::make_unique<CLVTablet>();
     // A new drawing is one loaded "Paper" layer, active.
     std::shared_ptr<CLVLayer> paper = CLVLayer::paperLayer();
     paper->setLayerLoaded(true);

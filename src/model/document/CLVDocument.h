@@ -48,6 +48,7 @@ class CLVLayer;
 class CLVNumerate;
 class CLVPrintOperation;
 class CLVProperties;
+class CLVTablet;
 class CLVTimeFormat;
 class CLVDisplayDetails;
 struct AttributedText;
@@ -459,6 +460,12 @@ public:
     [[nodiscard]] const PlistArray &holdToolbarSelectedButtonPairs() const { return toolbarButtonPairs_; }
     void setHoldToolbarSelectedButtonPairs(const PlistArray &pairs) { toolbarButtonPairs_ = pairs; }
     void clearHoldToolbarSelectedButtonPairs() { toolbarButtonPairs_ = {}; }
+
+    // The drawing's tablet settings: a copy of the shared default made with the document, or the
+    // stored "CLVTablet" over it. Replacing it (no undo of its own; the tablet palette records
+    // one) also keeps it as the drawing's "CLVTablet" entry; a null tablet changes nothing.
+    [[nodiscard]] CLVTablet &clvTablet() const { return *tablet_; }
+    void setCLVTablet(std::unique_ptr<CLVTablet> tablet);
 
     // The drawing's grid pair: its own (model/grids/CLVGridPair), made with the document from the
     // shared default and read from "CLVGrids", unless a stand-in was set.
@@ -1033,6 +1040,7 @@ private:
 
     // --- document dictionary ---
     PlistDictionary storedSettings_;
+    std::unique_ptr<CLVTablet> tablet_;
     std::unique_ptr<CLVProperties> docProperties_;
     std::unique_ptr<CLVNumerate> clvNumerate_;
     std::unique_ptr<CLVTimeFormat> clvTimeFormat_;

@@ -4,6 +4,7 @@
 #include "model/document/CLVDocument.h"
 
 #include "model/document/CLVSharedData.h"
+#include "model/document/CLVTablet.h"
 #include "model/document/DocumentDictionaryFormat.h"
 #include "model/document/FileTypeWriting.h"
 #include "model/grids/CLVGridPair.h"
@@ -62,6 +63,20 @@ void CLVDocument::setStoredDocumentValue(const QString &key, const PlistValue &v
     // A stored pair read from a file (or put back) is the drawing's pair from now on.
     if (key == QLatin1String(kGridsKey))
         ownGridPair_->readStoredPropertyList(value);
+    // So is a stored tablet: the shared default's settings with the stored ones over them.
+    if (key == QLatin1String(kTabletKey) && value.isDictionary()) {
+        auto tablet = std::make_unique<CLVTablet>();
+        tablet->loadPropertyListRepresentation(value.toDictionary());
+        tablet_ = std::move(tablet);
+    }
+}
+
+void CLVDocument::setCLVTablet(std::unique_ptr<CLVTablet> tablet)
+{
+    if (!tablet)
+        return;
+    tablet_ = std::move(tablet);
+    storedSettings_.insert(QString::fromLatin1(kTabletKey), tablet_->propertyListRepresentation());
 }
 
 void CLVDocument::storeGridPairList(const PlistValue &list)

@@ -6,11 +6,12 @@
 // reads); a graphic of such a kind that answers none writes nothing. Spirals, footballs and the function curves need no role:
 // the export reads only their path.
 //
-// The pie's role lives with the pie (model/shapes/arcs/DxfPieExportRole.h).
+// The pie's role lives with the pie (model/shapes/arcs/DxfPieExportRole.h), the corner's with the
+// corner (model/math/CornerRoles.h).
 //
 // Implemented by: the auto line and the free, side and external dimensions
-// (model/dimensiongraphics) for the line dimensions; the corner (predefined chart shapes), the
-// centre and diameter dimensions and the annotation layout, each when it comes.
+// (model/dimensiongraphics) for the line dimensions, the centre and diameter dimensions there for
+// theirs; the annotation layout when it comes.
 #pragma once
 
 #include "model/archive/ArchivedTextAttributes.h"
@@ -28,25 +29,6 @@ namespace velloran {
 
 class CLVGraphic;
 class CLVGraphicStyle;
-
-// A corner: a function curve in a turned box (the graphic is a path graphic) whose exponent
-// shift of 1 makes it an exact quarter ellipse. Still to come: no graphic is a corner yet, so no
-// corner is written to DXF.
-class DxfCornerExportRole : public GraphicRole {
-public:
-    static constexpr RoleId kRoleId = roleIdNamed("DxfCornerExport");
-    [[nodiscard]] virtual double widthRotatedRect() const = 0;
-    [[nodiscard]] virtual double heightRotatedRect() const = 0;
-    [[nodiscard]] virtual double angleRotatedRect() const = 0;
-    // The knob's point; knob 3 is the corner of the box the quarter ellipse is centred on.
-    [[nodiscard]] virtual Point pointForKnob(int knob) const = 0;
-    [[nodiscard]] virtual double yShiftExpMath() const = 0;
-    // Drawn framed, as a closed outline.
-    [[nodiscard]] virtual bool frameCorner() const = 0;
-
-protected:
-    ~DxfCornerExportRole() = default;
-};
 
 enum class DxfLineDimensionKind { Full, External, AutoLine };
 
@@ -82,8 +64,7 @@ protected:
 
 // A centre dimension, or a diameter dimension (which is one): its pointer to the measured
 // graphic and where it bends, the centre mark's length, and the points the pointer and the
-// diameter line meet the measured outline at. Still to come: no graphic is a centre or diameter
-// dimension yet, so none is written to DXF.
+// diameter line meet the measured outline at.
 class DxfCenterDimensionExportRole : public GraphicRole {
 public:
     static constexpr RoleId kRoleId = roleIdNamed("DxfCenterDimensionExport");

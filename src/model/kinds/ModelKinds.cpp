@@ -9,6 +9,7 @@
 #include "model/dimensiongraphics/CLVAngleDimension.h"
 #include "model/dimensiongraphics/CLVAutoConnector.h"
 #include "model/dimensiongraphics/CLVAutoLine.h"
+#include "model/dimensiongraphics/CLVCenterDimension.h"
 #include "model/dimensiongraphics/CLVFullDimension.h"
 #include "model/dimensiongraphics/CLVSideDimensions.h"
 #include "model/gridshapes/CLVGridRect.h"
@@ -30,6 +31,7 @@
 #include "model/math/CLVFootball.h"
 #include "model/math/CLVParabolaMath.h"
 #include "model/math/CLVAsymtotic.h"
+#include "model/math/CLVCorner.h"
 #include "model/math/CLVExponentMath.h"
 #include "model/math/CLVGaussianMath.h"
 #include "model/math/CLVLogMath.h"
@@ -113,6 +115,7 @@ void registerModelKinds()
         registerGraphicClass(CLVMirrorOneOverXMath::staticGraphicClass());
         registerGraphicClass(CLVExponentMath::staticGraphicClass());
         registerGraphicClass(CLVMirrorExponentMath::staticGraphicClass());
+        registerGraphicClass(CLVCorner::staticGraphicClass());
         registerGraphicClass(CLVGaussianMath::staticGraphicClass());
         registerGraphicClass(CLVLorentzianMath::staticGraphicClass());
         registerGraphicClass(CLVSinXOverXMath::staticGraphicClass());
@@ -224,6 +227,10 @@ void registerModelKinds()
         registerGraphicClass(CLVTopExternalDim::staticGraphicClass());
         registerGraphicClass(CLVLeftExternalDim::staticGraphicClass());
         registerGraphicClass(CLVRightExternalDim::staticGraphicClass());
+        // The leaders that report another graphic's measurement, its centre or its diameter.
+        registerGraphicClass(CLVReportDimension::staticGraphicClass());
+        registerGraphicClass(CLVCenterDimension::staticGraphicClass());
+        registerGraphicClass(CLVDiameterDimension::staticGraphicClass());
         // Pictures: bitmaps, JPEG files kept as they came, and placed PDF pages.
         registerGraphicClass(CLVImage::staticGraphicClass());
         registerGraphicClass(CLVJPGImage::staticGraphicClass());

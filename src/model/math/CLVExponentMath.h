@@ -43,8 +43,8 @@ public:
     std::shared_ptr<CLVGraphic> flipWithFlipSpec(int flipSpec) override;
 
     // The knee handle on the middle line, and where the curve crosses that line.
-    [[nodiscard]] Point yShiftHandlePoint() const;
-    [[nodiscard]] Point yShiftCurveIntersectPoint() const;
+    [[nodiscard]] virtual Point yShiftHandlePoint() const;
+    [[nodiscard]] virtual Point yShiftCurveIntersectPoint() const;
 
 protected:
     [[nodiscard]] std::pair<Point, Point> fallbackLineEnds() const override;

@@ -8,6 +8,7 @@
 // Backspace is Delete 127, the keypad Enter is 3), or a test's script.
 #pragma once
 
+#include "model/hosts/CreationTablet.h"
 #include "platform/Geometry.h"
 #include "platform/Types.h"
 
@@ -63,18 +64,6 @@ struct CreationEvent {
     QString charactersIgnoringModifiers;
 };
 
-// The document's tablet: pen pressure to line width. Still to come: nothing reads a tablet yet
-// (CanvasViewCreationHost::setCreationTablet), so pen pressure gives no line width while drawing.
-class CreationTablet {
-public:
-    virtual ~CreationTablet() = default;
-    // The line width for a pressure strictly between 0 and 1; the drawing width otherwise.
-    [[nodiscard]] virtual double lineWidthWithPressure(double pressure) = 0;
-    // Forgets the remembered maximum pressure.
-    virtual void resetMaxPressure() = 0;
-};
-// The key that resets the remembered maximum pressure while drawing.
-inline constexpr char16_t kCreationResetPressureKey = u'l';
 // A pen's pressure strictly between 0 and 1 gives the graphic a copy of its style with the
 // tablet's line width for it; nothing without a tablet or for a mouse. Every creation loop that
 // draws with a pen goes through here.

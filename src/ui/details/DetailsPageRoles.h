@@ -20,6 +20,7 @@
 #include "model/gridshapes/GridRectangleRole.h"
 #include "model/gridshapes/HexGridRole.h"
 #include "model/guides/PatternTickerRole.h"
+#include "model/math/CornerRoles.h"
 #include "model/math/MathShapeRoles.h"
 #include "model/properties/LabelTextDetailsRole.h"
 #include "model/graphic/GraphicRole.h"
@@ -57,38 +58,7 @@ public:
     virtual void setCurrentBraceParameter(std::int64_t index) = 0;
 };
 
-// A corner, a math shape in a rotated frame: the start corner (canvas coordinates), the frame's
-// width and height (points) and angle (radians), the curvature and its text as the shape
-// writes it, and whether the frame is drawn. Still to come: no graphic is a corner yet, so the
-// drawer shows no corner's frame and curvature.
-class CornerShapeRole : public GraphicRole {
-public:
-    static constexpr RoleId kRoleId = roleIdNamed("CornerShape");
-    [[nodiscard]] virtual Point startCornerArc() const = 0;
-    [[nodiscard]] virtual double widthRotatedRect() const = 0;
-    [[nodiscard]] virtual double heightRotatedRect() const = 0;
-    [[nodiscard]] virtual double angleRotatedRect() const = 0;
-    [[nodiscard]] virtual double mathVariable1() const = 0;
-    [[nodiscard]] virtual QString mathVariable1Text() const = 0;
-    [[nodiscard]] virtual bool frameCorner() const = 0;
-
-protected:
-    ~CornerShapeRole() = default;
-
-    // --- what the drawer's corner page sets: the start point moves the whole shape so that knob 1
-    // lands on it; the frame flag and the smoothness (variable 1, kept within kCornerMinYShift
-    // and kCornerMaxYShift) are plain stores. The drawer rebuilds with bezCreate after each.
-    // A corner draws one cubic segment: setCubicSegments stores 1 whatever it is given. ---
-public:
-    static constexpr double kCornerMinYShift = 0.5;
-    static constexpr double kCornerMaxYShift = 1;
-    virtual void setStartCornerArc(Point start) = 0;
-    virtual void setFrameCorner(bool frame) = 0;
-    virtual void setMathVariable1(double smoothness) = 0;
-    [[nodiscard]] virtual Index cubicSegments() const = 0;
-    virtual void setCubicSegments(Index segments) = 0;
-    virtual void bezCreate() = 0;
-};
+// The corner's role (CornerShapeRole) lives with the corner: model/math/CornerRoles.h.
 
 // --- the modified circles' numbers the drawer's "Cog" and "FlatCircle" pages show and edit ---
 // The role (ModifiedCircleDetailsRole, ModifiedCircleForm) lives with the modified circles:

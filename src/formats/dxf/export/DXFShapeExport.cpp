@@ -10,6 +10,7 @@
 #include "model/graphic/CLVGraphic.h"
 #include "model/path/ArrowHeads.h"
 #include "model/hosts/DxfExportRoles.h"
+#include "model/math/CornerRoles.h"
 #include "model/shapes/arcs/DxfPieExportRole.h"
 #include "model/path/CLVBezier.h"
 #include "model/roles/PathRole.h"
@@ -249,7 +250,7 @@ void dxfCornerEntities(CLVGraphic &graphic, DXFEntityTarget &target)
         const double b = clockwise ? std::numbers::pi : std::numbers::pi / 2;
         const EllipseAxes axes = ellipseAxesForLengths(map, w, h, map.angle(corner->angleRotatedRect()));
         const auto [start, end] = ellipseParameters(map, a, b, axes.offset);
-        const Point center = map.point(corner->pointForKnob(3));
+        const Point center = map.point(corner->cornerKnobPoint());
         auto ellipse = makeDXFExportEntity<DXFEllipseEntity>(graphic, target, center.x, center.y, axes.majorEnd.x,
                                                              axes.majorEnd.y, axes.ratio, start, end);
         if (!ellipse)

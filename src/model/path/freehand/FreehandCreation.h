@@ -10,7 +10,8 @@ namespace velloran {
 
 // What the freehand kinds ask of the view they are drawn in, beyond creation: the tablet's fit
 // settings and the tools palette. A view offers it by implementing this interface as well. Still
-// to come: no view offers it yet, so the pencil and brush read no tablet fit settings.
+// to come: no view offers it yet (the canvas's freehand sessions take the drawing tablet's fit
+// settings themselves), so the freehand kinds' own creation keeps no tool held from here.
 class FreehandToolHost : public SilhouetteAccretionHost {
 public:
     [[nodiscard]] virtual double pencilFit() const = 0;

@@ -11,7 +11,9 @@
 #include "model/path/CLVAnnotation.h"
 #include "model/path/CLVBezier.h"
 #include "model/path/periphery/AnnotationTextTarget.h"
-#include "model/path/periphery/PathDecorationRoles.h"
+#include "model/graphic/CLVColorModification.h"
+#include "model/graphic/TransformMorphOptions.h"
+#include "model/layer/CLVLayer.h"
 
 namespace velloran {
 
@@ -25,6 +27,62 @@ constexpr double kShapeEndThird = 0.6667;
 constexpr double kShapeEndTwoThirds = 0.8333;
 // A walk round a closed outline ends at a segment that returns this near its first point.
 constexpr double kShapeClosingDistance = 0.5;
+
+// The annotation's lengths by the factor, by its form: along a box or the path its width, shift
+// and slide; around a contour (and its mirrored forms) its spacing and shift; a dimension none.
+void scaleAnnotationMetrics(CLVAnnotation &annotation, double u)
+{
+    switch (annotation.annotationFormat()) {
+    case 0:
+    case 1:
+        annotation.setAnnotateWidth(annotation.annotateWidth() * u);
+        annotation.setAnnotateShift(annotation.annotateShift() * u);
+        annotation.setAnnotateSlide(annotation.annotateSlide() * u);
+        break;
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+        annotation.setAnnotateSpacing(annotation.annotateSpacing() * u);
+        annotation.setAnnotateShift(annotation.annotateShift() * u);
+        break;
+    default:
+        break;
+    }
+}
+
+// A shown annotation follows the morph: its fonts, its lengths or both, then it is laid out on
+// the path again with its layer's colour modification. Whether it changed.
+bool morphAnnotation(const MorphMethodScaling &morph, CLVAnnotation &annotation, AnnotationTextTarget &target, CLVBezier &path)
+{
+    if (!morph.scaleAnnotationMorphMethod() || annotation.annotationShowMode() != kAnnotationShowShow)
+        return false;
+    const double u = morph.scaleFactorMorphMethod().width;
+    AttributedText text = target.annotateText();
+    bool changed = false;
+    switch (morph.annotationMorphMethod()) {
+    case CLVTransMorphMethod::kAnnotationMorphFont:
+        changed = scaleTextFontSizes(text, u);
+        break;
+    case CLVTransMorphMethod::kAnnotationMorphMetrics:
+        scaleAnnotationMetrics(annotation, u);
+        changed = true;
+        break;
+    case CLVTransMorphMethod::kAnnotationMorphBoth:
+        scaleAnnotationMetrics(annotation, u);
+        changed = scaleTextFontSizes(text, u);
+        break;
+    default:
+        return false;
+    }
+    if (!changed)
+        return false;
+    target.setAnnotateText(text);
+    const CLVLayer *layer = path.graphicLayer();
+    const CLVColorModification *modification = layer && layer->layerColorMod() ? layer->layerColorMod().get() : nullptr;
+    target.buildAnnotationForPath(path, modification ? *modification : CLVColorModification::noColorMod());
+    return true;
+}
 
 std::shared_ptr<CLVBezier> shapedBezierFrom(const CLVBezier &source, BezierPath path)
 {
@@ -50,9 +108,8 @@ bool CLVBezierPeriphery::applyMorphMethod(const MorphMethodScaling &morph)
             path.setDashPattern(std::make_shared<const CLVDashPattern>(pattern));
     }
 
-    const auto *pathMorph = dynamic_cast<const PathMorphRole *>(&morph);
     bool arrowed = false;
-    if (pathMorph && pathMorph->scaleArrowsMorphMethod() && path.arrow()) {
+    if (morph.scaleArrowsMorphMethod() && path.arrow()) {
         // The arrow is replaced whatever the answer, by an equal copy when it has nothing to scale.
         CLVMutableArrow scaled(*path.arrow());
         arrowed = scaled.applyMorphMethod(morph, true);
@@ -60,10 +117,10 @@ bool CLVBezierPeriphery::applyMorphMethod(const MorphMethodScaling &morph)
     }
 
     bool annotated = false;
-    if (pathMorph && pathMorph->scaleAnnotationMorphMethod()) {
+    if (morph.scaleAnnotationMorphMethod()) {
         if (AnnotationTextTarget *annotation = CLVAnnotation::textTargetOf(path.annotation());
             annotation && annotation->hasTextTarget())
-            annotated = pathMorph->applyWithAnnotation(*annotation, path);
+            annotated = morphAnnotation(morph, *path.annotation(), *annotation, path);
     }
     return styled || dashed || arrowed || annotated;
 }

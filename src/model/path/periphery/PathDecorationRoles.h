@@ -1,8 +1,7 @@
-// What a path's morph scaling and colour-space conversion ask of its brush and the morph method,
-// beyond what those objects answer today. The brush and transform-panel code implement these
-// roles beside CLVBrush and MorphMethodScaling; the path finds them with dynamic_cast. Without a
-// role a brush draws with the path's own colours (style 0), and a morph method scales neither
-// arrows nor annotations. (The arrow answers its own style and scaling itself.)
+// What a path's colour-space conversion asks of its brush, beyond what the brush answers today.
+// The brush code implements the role beside CLVBrush; the path finds it with dynamic_cast.
+// Without it a brush draws with the path's own colours (style 0). (The morph options answer
+// arrows and annotations through MorphMethodScaling; the arrow answers its own style and scaling.)
 #pragma once
 
 #include "attributes/Color.h"
@@ -12,10 +11,7 @@
 
 namespace velloran {
 
-class AnnotationTextTarget;
-class CLVBezier;
 class CLVBrush;
-class MorphMethodScaling;
 
 // A brush whose paths' colours can be converted. Still to come: no brush answers it yet, so
 // brushes draw in the path's own colours.
@@ -33,17 +29,5 @@ protected:
     ~BrushColorRole() = default;
 };
 
-// A morph that scales a path's arrows and annotation. Still to come: no morph answers it yet, so
-// morph scaling scales neither arrows nor annotations.
-class PathMorphRole {
-public:
-    [[nodiscard]] virtual bool scaleArrowsMorphMethod() const = 0;
-    [[nodiscard]] virtual bool scaleAnnotationMorphMethod() const = 0;
-    // Rescales the annotation's text and lays it out on the path again; whether it changed.
-    virtual bool applyWithAnnotation(AnnotationTextTarget &annotation, CLVBezier &path) const = 0;
-
-protected:
-    ~PathMorphRole() = default;
-};
 
 } // namespace velloran

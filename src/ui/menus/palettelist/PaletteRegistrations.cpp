@@ -17,6 +17,7 @@
 #include "ui/palettes/connector/CLVConnectorPanel.h"
 #include "ui/palettes/crossover/CLVCrossOverMini.h"
 #include "ui/palettes/crossover/CLVCrossOverPanel.h"
+#include "ui/palettes/tablet/CLVTabletPanel.h"
 #include "ui/palettes/dashes/CLVDashesMini.h"
 #include "ui/palettes/dashes/CLVDashesPanel.h"
 #include "ui/palettes/walls/CLVWallMini.h"
@@ -102,6 +103,7 @@ void registerExistingPalettes(CLVPanelServices services)
     registerSharedPanel<CLVArrangePalette>("CLVArrangePalette", "Arrange", 0);
     registerSharedPanel<CLVAnnotatePanel>("CLVAnnotatePanel", "Annotation", 0);
     registerSharedPanel<CLVGridPanel>("CLVGridPanel", "Grid", 0);
+    registerSharedPanel<CLVTabletPanel>("CLVTabletPanel", "Tablet", 0);
     registerSharedPanel<CLVConnectorPanel>("CLVConnectorPanel", "Connector", 0);
     registerSharedPanel<CLVGridRefPanel>("CLVGridRefPanel", "GridRef", 9798);
     registerSharedPanel<CLVGridRefMini>("CLVGridRefMini", "GridRef", 9799);

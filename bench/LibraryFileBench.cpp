@@ -1,0 +1,98 @@
+// A library of 10,000 graphic elements (about the size of a large user library): read from its
+// JSON file and built, and written Flat and Optimized in each of the three forms. The goals are
+// the drawing's: 100,000 graphics open in 1.5 s and save in 1.0 s, so a library of a tenth of
+// that should take well under those times.
+#include "attributes/CLVGraphicStyle.h"
+#include "library/CLVLibDocument.h"
+#include "model/shapes/CLVRectangle.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace velloran {
+namespace {
+
+constexpr int kBenchElements = 10000;
+
+void fillLibrary(CLVLib &lib)
+{
+    CLVMutableGraphicStyle style;
+    style.setDrawsFill(true);
+    style.setLineWidth(1.5);
+    const auto shared = std::make_shared<const CLVGraphicStyle>(style);
+    for (int i = 0; i < kBenchElements; ++i) {
+        auto box = std::make_shared<CLVRectangle>();
+        box->bezCreateWithRect(Rect((i % 100) * 10.0, (i / 100) * 10.0, 8, 6));
+        box->setGraphicStyle(shared);
+        auto element = std::make_shared<CLVLibGraphicElement>(box, QStringLiteral("Box %1").arg(i));
+        lib.libCollectionElement().addLibElement(std::move(element));
+    }
+    lib.recurseUUID(true);
+}
+
+struct BenchFolder {
+    QTemporaryDir folder;
+    QString json = folder.filePath(QStringLiteral("bench.vlojsonlib"));
+    BenchFolder()
+    {
+        CLVLibDocument document;
+        fillLibrary(document.clvLib());
+        document.clvLib().setSerialization(CLVLib::kSerializationFlat);
+        document.saveToURL(json, FileTypeCode::LibraryJSON);
+    }
+};
+
+BenchFolder &benchFolder()
+{
+    static BenchFolder folder;
+    return folder;
+}
+
+void BM_LibraryReadAndBuild(benchmark::State &state)
+{
+    const QString path = benchFolder().json;
+    for (auto _ : state) {
+        CLVLibDocument document;
+        document.readFromURL(path);
+        benchmark::DoNotOptimize(document.clvLib().libCollectionElement().count());
+        if (document.clvLib().libCollectionElement().count() != kBenchElements)
+            state.SkipWithError("the library did not read whole");
+    }
+    state.counters["bytes"] = double(QFileInfo(path).size());
+}
+BENCHMARK(BM_LibraryReadAndBuild)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Arguments: the form's code, then 1 for Flat, 0 for Optimized.
+void BM_LibraryWrite(benchmark::State &state)
+{
+    const auto type = FileTypeCode(state.range(0));
+    CLVLibDocument document(type);
+    fillLibrary(document.clvLib());
+    document.clvLib().setSerialization(state.range(1) ? CLVLib::kSerializationFlat : CLVLib::kSerializationOptimized);
+    const QString path = benchFolder().folder.filePath(QStringLiteral("written.") + extensionForFileType(type));
+    for (auto _ : state) {
+        if (!document.saveToURL(path, type))
+            state.SkipWithError("the library was not written");
+    }
+    state.counters["bytes"] = double(QFileInfo(path).size());
+}
+BENCHMARK(BM_LibraryWrite)
+    ->ArgsProduct({{int(FileTypeCode::LibraryJSON), int(FileTypeCode::LibraryText), int(FileTypeCode::LibraryBinary)}, {1, 0}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+} // namespace
+} // namespace velloran
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,271 @@
+#include "library/CLVLibDocument.h"
+
+#include "foundation/ErrorCatalogue.h"
+#include "foundation/JsonWriter.h"
+#include "model/document/CLVDocDataPacket.h"
+#include "model/document/DocFileWrapper.h"
+#include "model/document/DocOperationQueue.h"
+#include "platform/AtomicFile.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFileInfo>
+
+namespace velloran {
+
+namespace {
+
+constexpr int kAutosaveDelayMilliseconds = 2000;
+constexpr qint64 kJSONBufferBytes = 2097152;
+// The largest library file read: what the automation interface accepts in a body.
+constexpr std::uint64_t kLibraryFileLimit = 64ULL * 1024 * 1024;
+
+CLVError unreadLibraryError(const QString &path, const CLVError &why)
+{
+    const QString name = QFileInfo(path).fileName();
+    QString reason = why.description();
+    if (reason.isEmpty())
+        reason = QCoreApplication::translate("Library", "The file does not hold a library.");
+    return CLVError(why.isNull() ? CLVErrorCode(46) : why.code(),
+                    QCoreApplication::translate("Library", "The library \"%1\" could not be read. %2").arg(name, reason),
+                    QCoreApplication::translate("Library", "It was opened empty and will not be written over: "
+                                                           "save it under a new name to keep what you add."));
+}
+
+} // namespace
+
+CLVLibDocument::CLVLibDocument(FileTypeCode type) : fileType_(type), lib_(std::make_unique<CLVLib>())
+{
+    lib_->setFileTypeLib(type);
+    lib_->setCreateTimeStamp(QDateTime::currentDateTimeUtc());
+    autosaveTimer_.setSingleShot(true);
+    autosaveTimer_.setInterval(kAutosaveDelayMilliseconds);
+    QObject::connect(&autosaveTimer_, &QTimer::timeout, [this] { autosave(); });
+}
+
+CLVLibDocument::~CLVLibDocument()
+{
+    close();
+}
+
+bool CLVLibDocument::isLibraryType(FileTypeCode type)
+{
+    return type == FileTypeCode::LibraryBinary || type == FileTypeCode::LibraryText || type == FileTypeCode::LibraryJSON;
+}
+
+qint64 CLVLibDocument::jsonBufferBytes(std::uint64_t docFileSize)
+{
+    if (docFileSize <= std::uint64_t(kJSONBufferBytes))
+        return kJSONBufferBytes;
+    return qint64(1.2 * double(docFileSize));
+}
+
+// --- reading ----------------------------------------------------------------------------------------
+
+bool CLVLibDocument::readFromURL(const QString &path, CLVError *error)
+{
+    const FileTypeCode type = fileTypeForFileName(path);
+    if (!isLibraryType(type)) {
+        if (error)
+            *error = drawingReadFileTypeError();
+        return false;
+    }
+    if (!queue_)
+        queue_ = std::make_unique<DocOperationQueue>();
+    packet_ = CLVDocDataPacket::make(type, DocFileWrapper::withPath(path, kLibraryFileLimit), path, QueuePriority::VeryHigh,
+                                     queue_.get(), 0, 0);
+    if (!packet_) {
+        if (error)
+            *error = drawingReadFileTypeError();
+        return false;
+    }
+    readError_ = CLVError();
+    readFailed_ = false;
+    setFileURL(path, type);
+    return true;
+}
+
+void CLVLibDocument::buildFromPacket()
+{
+    if (!packet_)
+        return;
+    // Waits for the read to finish.
+    const std::optional<PlistDictionary> dictionary = packet_->documentDictionary();
+    const CLVError error = packet_->documentReadError();
+    docFileSize_ = packet_->docFileSize();
+    auto lib = std::make_unique<CLVLib>();
+    lib->setFileTypeLib(fileType_);
+    if (dictionary) {
+        lib->loadPropertyListRepresentation(*dictionary);
+    } else {
+        readFailed_ = true;
+        readError_ = unreadLibraryError(fileURL_, error);
+    }
+    // The folder, title and type follow the file.
+    const QFileInfo info(fileURL_);
+    lib->setPathLib(info.absolutePath());
+    lib->setTitleLib(info.completeBaseName());
+    lib->setFileTypeLib(fileTypeForExtension(info.suffix()));
+    lib_ = std::move(lib);
+    packet_.reset();
+}
+
+CLVLib &CLVLibDocument::clvLib()
+{
+    buildFromPacket();
+    return *lib_;
+}
+
+CLVError CLVLibDocument::documentReadError()
+{
+    buildFromPacket();
+    return readError_;
+}
+
+bool CLVLibDocument::readFailed()
+{
+    buildFromPacket();
+    return readFailed_;
+}
+
+// --- the file -----------------------------------------------------------------------------------------
+
+QString CLVLibDocument::displayName() const
+{
+    if (fileURL_.isEmpty())
+        return QCoreApplication::translate("Library", "Untitled");
+    return QFileInfo(fileURL_).completeBaseName();
+}
+
+void CLVLibDocument::setFileURL(const QString &path, FileTypeCode type)
+{
+    fileURL_ = path;
+    fileType_ = type;
+    if (lib_ && !packet_) {
+        const QFileInfo info(path);
+        lib_->setPathLib(info.absolutePath());
+        lib_->setTitleLib(info.completeBaseName());
+        lib_->setFileTypeLib(fileTypeForExtension(info.suffix()));
+    }
+}
+
+// --- changes and saving ---------------------------------------------------------------------------------
+
+void CLVLibDocument::updateChangeCount()
+{
+    clvLib().setChangeTimeStamp(QDateTime::currentDateTimeUtc());
+    edited_ = true;
+    if (!isUntitled() && !readFailed_)
+        autosaveTimer_.start();
+}
+
+std::optional<QByteArray> CLVLibDocument::fileWrapperOfType(FileTypeCode type, CLVError *error)
+{
+    CLVLib &lib = clvLib();
+    lib.setSaveTimeStamp(QDateTime::currentDateTimeUtc());
+    const PlistDictionary dictionary = lib.propertyListRepresentation();
+    switch (type) {
+    case FileTypeCode::LibraryJSON: {
+        QByteArray data;
+        data.resize(jsonBufferBytes(docFileSize_));
+        if (!jsonDataWithDictionary(dictionary, data, nullptr)) {
+            if (error)
+                *error = drawingArchivePreparationError();
+            return std::nullopt;
+        }
+        return data;
+    }
+    case FileTypeCode::LibraryText:
+    case FileTypeCode::LibraryBinary: {
+        QString reason;
+        QByteArray data = plistToData(PlistValue(dictionary),
+                                      type == FileTypeCode::LibraryText ? PlistFormat::Xml : PlistFormat::Binary, &reason);
+        if (data.isEmpty()) {
+            if (error)
+                *error = drawingArchivePreparationError();
+            return std::nullopt;
+        }
+        return data;
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+bool CLVLibDocument::saveToURL(const QString &path, FileTypeCode type, CLVError *error)
+{
+    // The file that did not read keeps what it holds: what the user can recover from it.
+    if (readFailed() && QFileInfo(path).absoluteFilePath() == QFileInfo(fileURL_).absoluteFilePath()) {
+        if (error)
+            *error = readError_;
+        return false;
+    }
+    const std::optional<QByteArray> bytes = fileWrapperOfType(type, error);
+    if (!bytes)
+        return false;
+    QString reason;
+    if (!writeFileAtomically(path, *bytes, &reason)) {
+        if (error)
+            *error = fileSaveErrorWithReason(reason);
+        return false;
+    }
+    readFailed_ = false;
+    readError_ = CLVError();
+    docFileSize_ = std::uint64_t(bytes->size());
+    setFileURL(path, type);
+    edited_ = false;
+    failureReported_ = false;
+    autosaveTimer_.stop();
+    return true;
+}
+
+bool CLVLibDocument::saveNeedsNewName()
+{
+    return isUntitled() || readFailed();
+}
+
+bool CLVLibDocument::saveDocument(CLVError *error)
+{
+    if (saveNeedsNewName()) {
+        if (error)
+            *error = readFailed_ ? readError_ : fileSaveError();
+        return false;
+    }
+    return saveToURL(fileURL_, fileType_, error);
+}
+
+void CLVLibDocument::autosave()
+{
+    if (!edited_ || saveNeedsNewName())
+        return;
+    CLVError error;
+    if (saveDocument(&error))
+        return;
+    // Said once; the changes stay, and the next change tries again.
+    if (!failureReported_ && saveFailure_)
+        saveFailure_(error);
+    failureReported_ = true;
+}
+
+bool CLVLibDocument::revertToSaved(CLVError *error)
+{
+    if (isUntitled())
+        return false;
+    autosaveTimer_.stop();
+    clvLib().libCollectionElement().removeAll();
+    if (!readFromURL(fileURL_, error))
+        return false;
+    buildFromPacket();
+    edited_ = false;
+    return !readFailed_;
+}
+
+void CLVLibDocument::close()
+{
+    autosaveTimer_.stop();
+    autosave();
+    if (queue_)
+        queue_->waitUntilAllOperationsAreFinished();
+}
+
+} // namespace velloran

@@ -1,0 +1,114 @@
+// The document of one library file: it owns the library model and the read that fills it.
+//
+// Reading: the file's bytes become the library dictionary on the document's own operation queue
+// (very high priority); the library is built from that dictionary on the main thread, the first
+// time it is asked for (clvLib). Writing: the library dictionary in the form the document's type
+// names (binary property list, XML property list, JSON), put in place atomically.
+//
+// A titled library saves itself in place two seconds after its last change (one coalescing
+// timer), and when it closes; a failed write is reported once and the changes are kept. A file
+// that did not read (corrupt, truncated, the wrong form) opens as an empty library under the
+// file's name, and is never written over: readFailed() holds, autosave skips it, and a save to
+// its own file is refused so that the user gives a new name.
+//
+// Main thread only; the read touches no model object.
+#pragma once
+
+#include "foundation/CLVError.h"
+#include "library/CLVLib.h"
+#include "model/document/FileTypes.h"
+
+#include <QString>
+#include <QTimer>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace velloran {
+
+class CLVDocDataPacket;
+class DocOperationQueue;
+
+class CLVLibDocument {
+public:
+    // A new library of the type (the JSON library for new-library commands), stamped now.
+    explicit CLVLibDocument(FileTypeCode type = FileTypeCode::LibraryJSON);
+    // Saves a titled library with unsaved changes first (see close()).
+    ~CLVLibDocument();
+    CLVLibDocument(const CLVLibDocument &) = delete;
+    CLVLibDocument &operator=(const CLVLibDocument &) = delete;
+
+    // The library types: the three library codes.
+    [[nodiscard]] static bool isLibraryType(FileTypeCode type);
+    // The bytes the JSON writer is given before it starts: 2,097,152, or 1.2 times the size of the
+    // file last read when that is larger.
+    [[nodiscard]] static qint64 jsonBufferBytes(std::uint64_t docFileSize);
+
+    // --- reading ------------------------------------------------------------------------------
+    // Starts the read of the file (its type from the file name's extension); false, with the
+    // reason, for a type that is no library's. Whether the bytes read is known once clvLib() or
+    // documentReadError() is asked.
+    bool readFromURL(const QString &path, CLVError *error = nullptr);
+    // The read's error, once the read has finished; a null error when it read or nothing was read.
+    [[nodiscard]] CLVError documentReadError();
+    // The file was read and did not give a library: the document must never be written over it.
+    [[nodiscard]] bool readFailed();
+
+    // The library, built from the finished read the first time it is asked for.
+    [[nodiscard]] CLVLib &clvLib();
+
+    // --- the file -----------------------------------------------------------------------------
+    [[nodiscard]] const QString &fileURL() const { return fileURL_; }
+    [[nodiscard]] FileTypeCode fileType() const { return fileType_; }
+    [[nodiscard]] QString fileTypeName() const { return typeNameForFileType(fileType_); }
+    [[nodiscard]] bool isUntitled() const { return fileURL_.isEmpty(); }
+    // The title shown: the file name without its extension, "Untitled" for a new library.
+    [[nodiscard]] QString displayName() const;
+    [[nodiscard]] std::uint64_t docFileSize() const { return docFileSize_; }
+
+    // --- changes and saving -------------------------------------------------------------------
+    [[nodiscard]] bool isDocumentEdited() const { return edited_; }
+    // Every change to the library: sets its change stamp, marks the document edited and (re)starts
+    // the autosave of a titled library.
+    void updateChangeCount();
+    [[nodiscard]] bool autosavePending() const { return autosaveTimer_.isActive(); }
+    // The bytes of the library file in the type's form, the save stamp set; none with the
+    // catalogue's archive-preparation error when they cannot be made.
+    [[nodiscard]] std::optional<QByteArray> fileWrapperOfType(FileTypeCode type, CLVError *error);
+    // Writes the library to the path in the type's form, atomically; on success the document
+    // takes that file and type and is no longer edited. Refuses the file that did not read.
+    bool saveToURL(const QString &path, FileTypeCode type, CLVError *error = nullptr);
+    // The save in place of a titled library; false when there is nothing it may write over.
+    bool saveDocument(CLVError *error = nullptr);
+    // Whether Save must ask for a name: untitled, or the file did not read.
+    [[nodiscard]] bool saveNeedsNewName();
+    // Empties the collection and reads the file again; the library then shows the file.
+    bool revertToSaved(CLVError *error = nullptr);
+    // Saves a titled, edited library that read (its write failure reported), and stops the timer.
+    void close();
+
+    // Told, once per failing run of saves, why an autosave or a save at close failed.
+    void setSaveFailureHandler(std::function<void(const CLVError &)> handler) { saveFailure_ = std::move(handler); }
+
+private:
+    void buildFromPacket();
+    void autosave();
+    void setFileURL(const QString &path, FileTypeCode type);
+
+    FileTypeCode fileType_;
+    QString fileURL_;
+    std::unique_ptr<CLVLib> lib_;
+    std::unique_ptr<DocOperationQueue> queue_;
+    std::unique_ptr<CLVDocDataPacket> packet_;
+    CLVError readError_;
+    bool readFailed_ = false;
+    std::uint64_t docFileSize_ = 0;
+    bool edited_ = false;
+    bool failureReported_ = false;
+    QTimer autosaveTimer_;
+    std::function<void(const CLVError &)> saveFailure_;
+};
+
+} // namespace velloran
