@@ -620,16 +620,8 @@ void CLVOneOverOneMinusXSquaredAsymtotic::prepareMirroredTwin(CLVMathRotRect &tw
 
 std::shared_ptr<CLVGraphic> CLVOneOverOneMinusXSquaredAsymtotic::flipWithFlipSpec(int flipSpec)
 {
-    if (flipSpec == 3 || flipSpec == 4)
-        return CLVMathRotRect::flipWithFlipSpec(flipSpec);
-    if (flipSpec == 5) {
-        std::shared_ptr<CLVGraphic> first = flipWithFlipSpec(1);
-        return first ? first->flipWithFlipSpec(2) : first;
-    }
     const double a = angleRotatedRect();
-    if (flipSpec == 2)
-        return twinFlip(2, -a, true, true);
-    return twinFlip(1, std::numbers::pi - a, true, true);
+    return twinFlipWithFlipSpec(flipSpec, std::numbers::pi - a, -a, true);
 }
 
 Point CLVOneOverOneMinusXSquaredAsymtotic::snappingPointAtIndex(Index index) const

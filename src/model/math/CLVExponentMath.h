@@ -5,7 +5,7 @@
 // the curve turned over across the base line.
 #pragma once
 
-#include "model/math/CLVMathRotRect.h"
+#include "model/math/CLVKneeMath.h"
 
 namespace velloran {
 
@@ -17,10 +17,8 @@ struct ExpVars {
     bool mirror = false;
 };
 
-class CLVExponentMath : public CLVMathRotRect {
+class CLVExponentMath : public CLVKneeMath {
 public:
-    static constexpr Index kKneeKnob = 10;
-
     CLVExponentMath();
     explicit CLVExponentMath(const CLVGraphic &source);
 
@@ -33,15 +31,12 @@ public:
     [[nodiscard]] virtual double minYShift() const { return 0.5001; }
     [[nodiscard]] virtual double maxYShift() const { return 1.1; }
     // The knee, clamped into [minYShift, maxYShift]; no rebuild.
-    [[nodiscard]] double yShiftExpMath() const { return yShift_; }
+    [[nodiscard]] double yShiftExpMath() const { return knee_; }
     void setYShiftExpMath(double knee);
     [[nodiscard]] virtual bool mirrorExp() const { return false; }
     [[nodiscard]] ExpVars loadExpVars(double width, double height) const;
 
-    // Variable 1, "Knee:".
-    [[nodiscard]] double mathVariable1() const override { return yShift_; }
     void setMathVariable1(double value) override { setYShiftExpMath(value); }
-    [[nodiscard]] std::optional<QString> titleVariable1() const override;
     [[nodiscard]] bool acceptsCubicSegmentsInput() const override { return true; }
 
     BezierPath &masterRotatedRectPath() override;
@@ -50,29 +45,16 @@ public:
     // The knee handle on the middle line, and where the curve crosses that line.
     [[nodiscard]] virtual Point yShiftHandlePoint() const;
     [[nodiscard]] virtual Point yShiftCurveIntersectPoint() const;
-    [[nodiscard]] Index nKnobs() const override { return 10; }
-    [[nodiscard]] Index maxKnobIndex() const override { return 10; }
-    [[nodiscard]] Point pointForKnob(Index knob) override;
-    [[nodiscard]] Index knobUnderPoint(Point point) override;
-    Index resizeByMovingKnob(Index knob, Point &vector, std::uint64_t modifierFlags) override;
-    void drawHandlesInView(GraphicViewHost *view) override;
-
-    // Amplitudes are measured from the right edge (knobs 3 to 8).
-    [[nodiscard]] Point tapeMarkBaseLineStart() const override;
-    [[nodiscard]] Point tapeMarkBaseLineEnd() const override;
-
-    [[nodiscard]] PlistDictionary propertyListWith(const ArchiveWriting &writing) override;
-    void loadPropertyListRepresentation(const PlistDictionary &propertyList) override;
 
 protected:
-    [[nodiscard]] std::optional<Point> curveTapePlace(Point point, TapeMarkInfo *markInfo, double radius,
-                                                      std::int64_t *found, std::uint64_t flags) override;
     [[nodiscard]] std::pair<Point, Point> fallbackLineEnds() const override;
-
-private:
-    Index resizeWithYShiftKnob(Point &vector);
-
-    double yShift_ = 0.55;
+    [[nodiscard]] Point kneeHandlePoint() const override { return yShiftHandlePoint(); }
+    [[nodiscard]] Point kneeCurvePoint() const override { return yShiftCurveIntersectPoint(); }
+    // From the centre to the middle of the upper edge.
+    [[nodiscard]] std::pair<Point, Point> kneeTrack() const override;
+    [[nodiscard]] double kneeForDragTo(Point point) const override;
+    // Through the setter, which keeps the knee within its limits.
+    void loadKnee(double knee) override { setYShiftExpMath(knee); }
 };
 
 class CLVMirrorExponentMath : public CLVExponentMath {

@@ -5,17 +5,12 @@
 // rebuild, up to 10,000; a stored sigma below the least the controls give is drawn at that least.
 #pragma once
 
-#include "model/math/CLVMathRotRect.h"
+#include "model/math/CLVSigmaShiftMath.h"
 
 namespace velloran {
 
-class CLVGaussianMath : public CLVMathRotRect {
+class CLVGaussianMath : public CLVSigmaShiftMath {
 public:
-    static constexpr Index kRightSigmaKnob = 10;
-    static constexpr Index kLeftSigmaKnob = 11;
-    static constexpr Index kShiftKnob = 12;
-    static constexpr Index kMostSegments = 10000;
-
     CLVGaussianMath();
     explicit CLVGaussianMath(const CLVGraphic &source);
 
@@ -32,13 +27,8 @@ public:
     // The sigma the curve is drawn with: at least 0.1.
     [[nodiscard]] double drawnSigma() const;
 
-    // Variable 1, "Sigma:", within [0.1, 20]; variable 2, "Shift:", within [-1, 1].
-    [[nodiscard]] double mathVariable1() const override { return sigma_; }
+    // Variable 1, "Sigma:", within [0.1, 20].
     void setMathVariable1(double value) override;
-    [[nodiscard]] double mathVariable2() const override { return shift_; }
-    void setMathVariable2(double value) override;
-    [[nodiscard]] std::optional<QString> titleVariable1() const override;
-    [[nodiscard]] std::optional<QString> titleVariable2() const override;
 
     // The bell's value at abscissa u, and its full width at half maximum's coefficient.
     [[nodiscard]] virtual double bellValue(double u) const;
@@ -49,19 +39,6 @@ public:
     [[nodiscard]] double fullWidthHalfMax() const;
 
     BezierPath &masterRotatedRectPath() override;
-    std::shared_ptr<CLVGraphic> flipWithFlipSpec(int flipSpec) override;
-
-    [[nodiscard]] Point rightSigmaHandlePoint() const;
-    [[nodiscard]] Point leftSigmaHandlePoint() const;
-    [[nodiscard]] Point shiftHandlePoint() const;
-    [[nodiscard]] Point shiftRefPoint() const;
-    [[nodiscard]] Index nKnobs() const override { return 12; }
-    [[nodiscard]] Index maxKnobIndex() const override { return 12; }
-    [[nodiscard]] Point pointForKnob(Index knob) override;
-    [[nodiscard]] Index knobUnderPoint(Point point) override;
-    Index resizeByMovingKnob(Index knob, Point &vector, std::uint64_t modifierFlags) override;
-    void drawHandlesInView(GraphicViewHost *view) override;
-    Rect generateSelectedBounds() override;
 
     // The tape: X from the right edge, Y from the line across the frame through the peak, X as a
     // percentage of the full width at half maximum.
@@ -71,16 +48,10 @@ public:
     [[nodiscard]] Point tapeMarkCenterLineEnd() const override;
     [[nodiscard]] double referenceBaseWidth() const override;
 
-    // The base's guide points and the peak.
-    [[nodiscard]] Index guidelinePoints() const override { return 7; }
-    [[nodiscard]] Point guideLinePointWithIndex(Index index, CLVSnap *snap) override;
-    [[nodiscard]] Index snapFoundWithIndex(Index index) override;
     // The curve's ends, the peak and the two half-height points.
     [[nodiscard]] Index nSnappingPoints() const override { return 5; }
     [[nodiscard]] Point snappingPointAtIndex(Index index) const override;
 
-    [[nodiscard]] PlistDictionary propertyListWith(const ArchiveWriting &writing) override;
-    void loadPropertyListRepresentation(const PlistDictionary &propertyList) override;
     // The segments a stored bell asks to build, from its sigma.
     [[nodiscard]] static std::uint64_t storedGaussianElements(const PlistDictionary &propertyList);
     [[nodiscard]] static std::uint64_t storedLorentzianElements(const PlistDictionary &propertyList);
@@ -89,15 +60,12 @@ protected:
     [[nodiscard]] std::optional<Point> curveTapePlace(Point point, TapeMarkInfo *markInfo, double radius,
                                                       std::int64_t *found, std::uint64_t flags) override;
     void prepareMirroredTwin(CLVMathRotRect &twin) const override;
-    [[nodiscard]] std::pair<Point, Point> fallbackLineEnds() const override;
+    // The half-height points: the full width at half maximum either side of the peak.
+    [[nodiscard]] double sigmaKnobAbscissa(double side) const override;
+    [[nodiscard]] double sigmaKnobCoefficient() const override { return fwhmCoef(); }
 
 private:
-    Index resizeWithSigmaKnob(Index knob, Point &vector, std::uint64_t modifierFlags);
-    Index resizeWithShiftKnob(Point &vector, std::uint64_t modifierFlags);
     [[nodiscard]] Point ownKnob(Index knob) const;
-
-    double sigma_ = 3;
-    double shift_ = 0;
 };
 
 class CLVLorentzianMath : public CLVGaussianMath {

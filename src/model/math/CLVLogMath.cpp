@@ -1,15 +1,7 @@
 #include "model/math/CLVLogMath.h"
 
-#include "foundation/NumberText.h"
-#include "foundation/StoredNumber.h"
-#include "model/document/DocumentServices.h"
 #include "model/graphic/GraphicKind.h"
-#include "model/graphic/TapeFoundCodes.h"
-#include "model/hosts/UserInterfaceThemeHost.h"
 #include "model/math/MathCurveClasses.h"
-#include "model/math/MathHandleTape.h"
-
-#include <QCoreApplication>
 
 #include <algorithm>
 #include <cmath>
@@ -19,8 +11,8 @@ namespace velloran {
 
 namespace {
 
-constexpr char kKneeKey[] = "xShiftLogMath";
-constexpr Index kLogThemeColor = 15;
+// The knob is drawn under its control lines.
+constexpr KneeKnob kLogKnee{"xShiftLogMath", 0.5, 15, true};
 constexpr double kLeastTypedKnee = 0.01;
 constexpr double kMostTypedKnee = 10;
 constexpr double kKneeDragReach = 0.95;
@@ -36,12 +28,12 @@ double logRatio(double c, double x)
 
 } // namespace
 
-CLVLogMath::CLVLogMath()
+CLVLogMath::CLVLogMath() : CLVKneeMath(kLogKnee)
 {
     setCubicSegments(5);
 }
 
-CLVLogMath::CLVLogMath(const CLVGraphic &source) : CLVMathRotRect(source)
+CLVLogMath::CLVLogMath(const CLVGraphic &source) : CLVKneeMath(source, kLogKnee)
 {
     setCubicSegments(5);
 }
@@ -67,7 +59,7 @@ std::shared_ptr<CLVGraphic> CLVLogMath::copyWithZone() const
 {
     std::shared_ptr<CLVGraphic> copy = CLVMathRotRect::copyWithZone();
     if (auto *curve = graphicOfKind<CLVLogMath>(copy.get()))
-        curve->xShift_ = xShift_;
+        curve->takeKnee(*this);
     return copy;
 }
 
@@ -75,7 +67,7 @@ void CLVLogMath::initWithMathGraphic(const CLVMathRotRect &source)
 {
     CLVMathRotRect::initWithMathGraphic(source);
     if (const auto *curve = graphicOfKind<CLVLogMath>(&source))
-        xShift_ = curve->xShift_;
+        takeKnee(*curve);
 }
 
 double CLVLogMath::maxXShift() const
@@ -86,18 +78,13 @@ double CLVLogMath::maxXShift() const
 
 double CLVLogMath::drawnKnee() const
 {
-    return std::max(xShift_, kMinXShift);
+    return std::max(knee_, kMinXShift);
 }
 
 void CLVLogMath::setMathVariable1(double value)
 {
     if (std::isfinite(value))
-        xShift_ = std::clamp(value, kLeastTypedKnee, kMostTypedKnee);
-}
-
-std::optional<QString> CLVLogMath::titleVariable1() const
-{
-    return QCoreApplication::translate("MathShapes", "Knee") + QLatin1Char(':');
+        knee_ = std::clamp(value, kLeastTypedKnee, kMostTypedKnee);
 }
 
 double CLVLogMath::xForWidth(double knee, double width, double height)
@@ -182,8 +169,8 @@ BezierPath &CLVLogMath::masterRotatedRectPath()
         return p;
     }
     // A knee at or past the most the frame allows is brought below it, though never below the least.
-    if (xShift_ >= maxXShift())
-        xShift_ = std::max(maxXShift() - 0.001, kMinXShift);
+    if (knee_ >= maxXShift())
+        knee_ = std::max(maxXShift() - 0.001, kMinXShift);
     const LogVars vars = loadLogVars(w, h);
     const double sigma = vars.mirror ? -1 : 1;
     return sampledCurvePath([this, vars](double u) { return logValue(vars, u); },
@@ -199,16 +186,8 @@ std::pair<Point, Point> CLVLogMath::fallbackLineEnds() const
 
 std::shared_ptr<CLVGraphic> CLVLogMath::flipWithFlipSpec(int flipSpec)
 {
-    if (flipSpec == 3 || flipSpec == 4)
-        return CLVMathRotRect::flipWithFlipSpec(flipSpec);
-    if (flipSpec == 5) {
-        std::shared_ptr<CLVGraphic> first = flipWithFlipSpec(1);
-        return first ? first->flipWithFlipSpec(2) : first;
-    }
     const double a = angleRotatedRect();
-    if (flipSpec == 2)
-        return twinFlip(2, -a, true, true);
-    return twinFlip(1, std::numbers::pi - a, true, true);
+    return twinFlipWithFlipSpec(flipSpec, std::numbers::pi - a, -a, true);
 }
 
 // --- the knee handle ---------------------------------------------------------------------------------
@@ -216,7 +195,7 @@ std::shared_ptr<CLVGraphic> CLVLogMath::flipWithFlipSpec(int flipSpec)
 Point CLVLogMath::xShiftHandlePoint() const
 {
     const double span = maxXShift() - kMinXShift;
-    const double q = span > 0 ? std::clamp((xShift_ - kMinXShift) / span, 0.0, 1.0) : 0;
+    const double q = span > 0 ? std::clamp((knee_ - kMinXShift) / span, 0.0, 1.0) : 0;
     const double sigma = mirrorLog() ? -1 : 1;
     return canvasPointOfOwn({0, sigma * (heightRotatedRect() / 2) * std::sqrt(q)});
 }
@@ -239,91 +218,15 @@ Point CLVLogMath::controlLineEndPoint() const
     return canvasPointOfOwn({0, mirrorLog() ? -h / 2 : h / 2});
 }
 
-Point CLVLogMath::pointForKnob(Index knob)
+std::pair<Point, Point> CLVLogMath::kneeTrack() const
 {
-    return knob == kKneeKnob ? xShiftHandlePoint() : CLVMathRotRect::pointForKnob(knob);
+    return {centerRotatedRect(), controlLineEndPoint()};
 }
 
-Index CLVLogMath::knobUnderPoint(Point point)
+double CLVLogMath::kneeForDragTo(Point point) const
 {
-    if (checkKnobUnderPoint(kKneeKnob, point))
-        return kKneeKnob;
-    return CLVMathRotRect::knobUnderPoint(point);
-}
-
-Index CLVLogMath::resizeWithXShiftKnob(Point &vector)
-{
-    const Point before = xShiftHandlePoint();
-    const double half = heightRotatedRect() / 2;
-    const double d =
-        half > 0 ? std::clamp(pointDistance(centerRotatedRect(), before + vector) / half, 0.0, kKneeDragReach) : 0;
-    willChange();
-    xShift_ = d * d * (maxXShift() - kMinXShift) + kMinXShift;
-    bezCreate();
-    didChange();
-    vector = xShiftHandlePoint() - before;
-    generateAllBounds();
-    return kKneeKnob;
-}
-
-Index CLVLogMath::resizeByMovingKnob(Index knob, Point &vector, std::uint64_t modifierFlags)
-{
-    if (knob == kKneeKnob)
-        return resizeWithXShiftKnob(vector);
-    return CLVMathRotRect::resizeByMovingKnob(knob, vector, modifierFlags);
-}
-
-void CLVLogMath::drawHandlesInView(GraphicViewHost *view)
-{
-    CLVMathRotRect::drawHandlesInView(view);
-    if (matchedGroupNested())
-        return;
-    const GraphicsColor color = documentServices().theme.color(kLogThemeColor, windowIsMain());
-    drawHandleAtPoint(xShiftHandlePoint(), view, color);
-    drawControlLine(xShiftHandlePoint(), xShiftCurveIntersectPoint(), color);
-    drawControlLine(centerRotatedRect(), controlLineEndPoint(), color);
-}
-
-// --- the tape ----------------------------------------------------------------------------------------
-
-Point CLVLogMath::tapeMarkBaseLineStart() const
-{
-    return canvasPointOfOwn({widthRotatedRect() / 2, -heightRotatedRect() / 2});
-}
-
-Point CLVLogMath::tapeMarkBaseLineEnd() const
-{
-    return canvasPointOfOwn({widthRotatedRect() / 2, heightRotatedRect() / 2});
-}
-
-std::optional<Point> CLVLogMath::curveTapePlace(Point point, TapeMarkInfo *markInfo, double radius,
-                                                std::int64_t *found, std::uint64_t flags)
-{
-    return mathHandleTapeQuery(
-        *this, point, markInfo, radius, found, flags,
-        [this, point, radius](Point *at, TapeMarkInfo *mark, std::int64_t *code) {
-            return mathTapeHandleAt(xShiftHandlePoint(), point, radius, kTapeFoundKnee, xShift_ / 2, 0, at, mark, code);
-        },
-        [this](Point at, TapeMarkInfo *mark, Point original, std::int64_t *code, std::uint64_t tapeFlags) {
-            mathAmplitudeTapeMeasure(at, mark, original, code, tapeFlags, tapeMarkBaseLineStart(),
-                                     tapeMarkBaseLineEnd(), angleRotatedRect(), widthRotatedRect());
-        });
-}
-
-// --- stored form ---------------------------------------------------------------------------------------
-
-PlistDictionary CLVLogMath::propertyListWith(const ArchiveWriting &writing)
-{
-    PlistDictionary propertyList = CLVMathRotRect::propertyListWith(writing);
-    propertyList.insert(QString::fromLatin1(kKneeKey), PlistValue::string(compactNumberString(writing.digits, xShift_)));
-    return propertyList;
-}
-
-void CLVLogMath::loadPropertyListRepresentation(const PlistDictionary &propertyList)
-{
-    CLVMathRotRect::loadPropertyListRepresentation(propertyList);
-    if (const std::optional<double> knee = finiteStoredNumber(propertyList, kKneeKey))
-        xShift_ = *knee;
+    const double d = radialKneeDrag(point, kKneeDragReach);
+    return d * d * (maxXShift() - kMinXShift) + kMinXShift;
 }
 
 // --- the mirror ----------------------------------------------------------------------------------------

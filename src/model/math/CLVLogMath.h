@@ -4,7 +4,7 @@
 // the middle line; a frame too thin either way draws its diagonal instead.
 #pragma once
 
-#include "model/math/CLVMathRotRect.h"
+#include "model/math/CLVKneeMath.h"
 
 namespace velloran {
 
@@ -16,9 +16,8 @@ struct LogVars {
     double h = 0;
 };
 
-class CLVLogMath : public CLVMathRotRect {
+class CLVLogMath : public CLVKneeMath {
 public:
-    static constexpr Index kKneeKnob = 10;
     static constexpr double kMinXShift = 0.001;
 
     CLVLogMath();
@@ -31,8 +30,8 @@ public:
     void initWithMathGraphic(const CLVMathRotRect &source) override;
 
     // The knee, stored unchecked and without a rebuild.
-    [[nodiscard]] double xShiftLogMath() const { return xShift_; }
-    void setXShiftLogMath(double knee) { xShift_ = knee; }
+    [[nodiscard]] double xShiftLogMath() const { return knee_; }
+    void setXShiftLogMath(double knee) { knee_ = knee; }
     [[nodiscard]] double minXShift() const { return kMinXShift; }
     // h/w, or 1 for a frame 0.1 wide or less.
     [[nodiscard]] double maxXShift() const;
@@ -40,9 +39,7 @@ public:
     [[nodiscard]] virtual bool mirrorLog() const { return true; }
 
     // Variable 1, "Knee:", within [0.01, 10].
-    [[nodiscard]] double mathVariable1() const override { return xShift_; }
     void setMathVariable1(double value) override;
-    [[nodiscard]] std::optional<QString> titleVariable1() const override;
     [[nodiscard]] bool acceptsCubicSegmentsInput() const override { return true; }
 
     // The X > c at which the curve's own ratio (x - c) / (ln x - ln c) meets h/w: the bracket grown
@@ -58,32 +55,19 @@ public:
     [[nodiscard]] Point xShiftHandlePoint() const;
     [[nodiscard]] Point xShiftCurveIntersectPoint() const;
     [[nodiscard]] Point controlLineEndPoint() const;
-    [[nodiscard]] Index nKnobs() const override { return 10; }
-    [[nodiscard]] Index maxKnobIndex() const override { return 10; }
-    [[nodiscard]] Point pointForKnob(Index knob) override;
-    [[nodiscard]] Index knobUnderPoint(Point point) override;
-    Index resizeByMovingKnob(Index knob, Point &vector, std::uint64_t modifierFlags) override;
-    void drawHandlesInView(GraphicViewHost *view) override;
-
-    // Amplitudes from the edge where the knee end lies (knobs 3 to 8).
-    [[nodiscard]] Point tapeMarkBaseLineStart() const override;
-    [[nodiscard]] Point tapeMarkBaseLineEnd() const override;
-
-    [[nodiscard]] PlistDictionary propertyListWith(const ArchiveWriting &writing) override;
-    void loadPropertyListRepresentation(const PlistDictionary &propertyList) override;
 
 protected:
-    [[nodiscard]] std::optional<Point> curveTapePlace(Point point, TapeMarkInfo *markInfo, double radius,
-                                                      std::int64_t *found, std::uint64_t flags) override;
     [[nodiscard]] std::pair<Point, Point> fallbackLineEnds() const override;
+    [[nodiscard]] Point kneeHandlePoint() const override { return xShiftHandlePoint(); }
+    [[nodiscard]] Point kneeCurvePoint() const override { return xShiftCurveIntersectPoint(); }
+    // From the centre to the middle of the edge the knob moves towards.
+    [[nodiscard]] std::pair<Point, Point> kneeTrack() const override;
+    [[nodiscard]] double kneeForDragTo(Point point) const override;
 
 private:
-    Index resizeWithXShiftKnob(Point &vector);
     // The knee the curve is drawn with: at least minXShift.
     [[nodiscard]] double drawnKnee() const;
     [[nodiscard]] double logValue(const LogVars &vars, double u) const;
-
-    double xShift_ = 0.5;
 };
 
 class CLVMirrorLogMath : public CLVLogMath {

@@ -195,6 +195,20 @@ std::shared_ptr<CLVGraphic> CLVMathRotRect::twinFlip(int flipSpec, double newAng
     return made;
 }
 
+std::shared_ptr<CLVGraphic> CLVMathRotRect::twinFlipWithFlipSpec(int flipSpec, double flip1Angle, double flip2Angle,
+                                                                 bool exchangeArrowEnds)
+{
+    if (flipSpec == 3 || flipSpec == 4)
+        return CLVMathRotRect::flipWithFlipSpec(flipSpec);
+    if (flipSpec == 5) {
+        std::shared_ptr<CLVGraphic> first = flipWithFlipSpec(1);
+        return first ? first->flipWithFlipSpec(2) : first;
+    }
+    if (flipSpec == 2)
+        return twinFlip(2, flip2Angle, exchangeArrowEnds, true);
+    return twinFlip(1, flip1Angle, exchangeArrowEnds, true);
+}
+
 std::shared_ptr<CLVGraphic> CLVMathRotRect::flipWithFlipSpec(int flipSpec)
 {
     const double a = angleRotatedRect();

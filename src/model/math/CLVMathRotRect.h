@@ -160,6 +160,10 @@ protected:
     // at the new angle, with the arrow ends exchanged and the drawn curve re-centred where asked.
     [[nodiscard]] std::shared_ptr<CLVGraphic> twinFlip(int flipSpec, double newAngle, bool exchangeArrowEnds,
                                                        bool recentre);
+    // The whole flip of such a kind: quarter turns keep the class, flip 5 is flip 1 then flip 2,
+    // and flips 1 and 2 make the re-centred twin at the angle given for each.
+    [[nodiscard]] std::shared_ptr<CLVGraphic> twinFlipWithFlipSpec(int flipSpec, double flip1Angle, double flip2Angle,
+                                                                   bool exchangeArrowEnds);
     // Hook for a kind to change its parameters on the twin before it is built.
     virtual void prepareMirroredTwin(CLVMathRotRect &twin) const { (void)twin; }
     // The two ends of the straight line drawn in place of a curve that is not finite, in the

@@ -1,15 +1,7 @@
 #include "model/math/CLVOneOverXMath.h"
 
-#include "foundation/NumberText.h"
-#include "foundation/StoredNumber.h"
-#include "model/document/DocumentServices.h"
 #include "model/graphic/GraphicKind.h"
-#include "model/graphic/TapeFoundCodes.h"
-#include "model/hosts/UserInterfaceThemeHost.h"
 #include "model/math/MathCurveClasses.h"
-#include "model/math/MathHandleTape.h"
-
-#include <QCoreApplication>
 
 #include <algorithm>
 #include <cmath>
@@ -19,19 +11,18 @@ namespace velloran {
 
 namespace {
 
-constexpr char kKneeKey[] = "X_naught";
-constexpr Index kOneOverXThemeColor = 15;
+constexpr KneeKnob kOneOverXKnee{"X_naught", 4, 15, false};
 // The most of the track a drag reaches.
 constexpr double kKneeDragReach = 0.98;
 
 } // namespace
 
-CLVOneOverXMath::CLVOneOverXMath()
+CLVOneOverXMath::CLVOneOverXMath() : CLVKneeMath(kOneOverXKnee)
 {
     setCubicSegments(2);
 }
 
-CLVOneOverXMath::CLVOneOverXMath(const CLVGraphic &source) : CLVMathRotRect(source)
+CLVOneOverXMath::CLVOneOverXMath(const CLVGraphic &source) : CLVKneeMath(source, kOneOverXKnee)
 {
     setCubicSegments(2);
 }
@@ -57,7 +48,7 @@ std::shared_ptr<CLVGraphic> CLVOneOverXMath::copyWithZone() const
 {
     std::shared_ptr<CLVGraphic> copy = CLVMathRotRect::copyWithZone();
     if (auto *curve = graphicOfKind<CLVOneOverXMath>(copy.get()))
-        curve->x0_ = x0_;
+        curve->takeKnee(*this);
     return copy;
 }
 
@@ -65,12 +56,12 @@ void CLVOneOverXMath::initWithMathGraphic(const CLVMathRotRect &source)
 {
     CLVMathRotRect::initWithMathGraphic(source);
     if (const auto *curve = graphicOfKind<CLVOneOverXMath>(&source))
-        x0_ = curve->x0_;
+        takeKnee(*curve);
 }
 
 double CLVOneOverXMath::drawnKnee() const
 {
-    return std::max(x0_, kMinKnee);
+    return std::max(knee_, kMinKnee);
 }
 
 OneOverXVars CLVOneOverXMath::loadOneOverXVars(double width, double height) const
@@ -93,17 +84,12 @@ Index CLVOneOverXMath::segmentsForKnee(double knee)
 void CLVOneOverXMath::setMathVariable1(double value)
 {
     if (std::isfinite(value))
-        x0_ = std::clamp(value, kMinKnee, kMaxKnee);
-}
-
-std::optional<QString> CLVOneOverXMath::titleVariable1() const
-{
-    return QCoreApplication::translate("MathShapes", "Knee") + QLatin1Char(':');
+        knee_ = std::clamp(value, kMinKnee, kMaxKnee);
 }
 
 BezierPath &CLVOneOverXMath::masterRotatedRectPath()
 {
-    setCubicSegments(segmentsForKnee(x0_));
+    setCubicSegments(segmentsForKnee(knee_));
     const double w = widthRotatedRect();
     const double h = heightRotatedRect();
     const double knee = drawnKnee();
@@ -129,17 +115,9 @@ std::pair<Point, Point> CLVOneOverXMath::fallbackLineEnds() const
 
 std::shared_ptr<CLVGraphic> CLVOneOverXMath::flipWithFlipSpec(int flipSpec)
 {
-    if (flipSpec == 3 || flipSpec == 4)
-        return CLVMathRotRect::flipWithFlipSpec(flipSpec);
-    if (flipSpec == 5) {
-        std::shared_ptr<CLVGraphic> first = flipWithFlipSpec(1);
-        return first ? first->flipWithFlipSpec(2) : first;
-    }
     // The twin reads the curve backwards: the same knee, the arrow ends exchanged, kept in place.
     const double a = angleRotatedRect();
-    if (flipSpec == 2)
-        return twinFlip(2, -a, true, true);
-    return twinFlip(1, std::numbers::pi - a, true, true);
+    return twinFlipWithFlipSpec(flipSpec, std::numbers::pi - a, -a, true);
 }
 
 // --- the knee handle ---------------------------------------------------------------------------------
@@ -168,95 +146,17 @@ Point CLVOneOverXMath::controlRefCurveIntersectPoint() const
     return canvasPointOfOwn(own);
 }
 
-Point CLVOneOverXMath::pointForKnob(Index knob)
+std::pair<Point, Point> CLVOneOverXMath::kneeTrack() const
 {
-    return knob == kKneeKnob ? x0HandlePointWithX0(x0_) : CLVMathRotRect::pointForKnob(knob);
+    return {x0HandlePointWithX0(kMinKnee), x0HandlePointWithX0(kMaxKnee)};
 }
 
-Index CLVOneOverXMath::knobUnderPoint(Point point)
+double CLVOneOverXMath::kneeForDragTo(Point point) const
 {
-    if (checkKnobUnderPoint(kKneeKnob, point))
-        return kKneeKnob;
-    return CLVMathRotRect::knobUnderPoint(point);
-}
-
-Index CLVOneOverXMath::resizeWithX0Knob(Point &vector)
-{
-    const Point before = x0HandlePointWithX0(x0_);
-    const Point p = before + vector;
-    const Point p0 = x0HandlePointWithX0(kMinKnee);
-    const Point p1 = x0HandlePointWithX0(kMaxKnee);
+    const auto [p0, p1] = kneeTrack();
     const double track = pointDistance(p0, p1);
-    const double g = track > 0 ? std::clamp(pointDistance(p0, p) / track, 0.0, kKneeDragReach) : 0;
-    willChange();
-    x0_ = kMinKnee + g * g * (kMaxKnee - kMinKnee);
-    bezCreate();
-    didChange();
-    vector = x0HandlePointWithX0(x0_) - before;
-    generateAllBounds();
-    return kKneeKnob;
-}
-
-Index CLVOneOverXMath::resizeByMovingKnob(Index knob, Point &vector, std::uint64_t modifierFlags)
-{
-    if (knob == kKneeKnob)
-        return resizeWithX0Knob(vector);
-    return CLVMathRotRect::resizeByMovingKnob(knob, vector, modifierFlags);
-}
-
-void CLVOneOverXMath::drawHandlesInView(GraphicViewHost *view)
-{
-    CLVMathRotRect::drawHandlesInView(view);
-    if (matchedGroupNested())
-        return;
-    const GraphicsColor color = documentServices().theme.color(kOneOverXThemeColor, windowIsMain());
-    const Point handle = x0HandlePointWithX0(x0_);
-    drawControlLine(handle, controlRefCurveIntersectPoint(), color);
-    drawControlLine(x0HandlePointWithX0(kMinKnee), x0HandlePointWithX0(kMaxKnee), color);
-    drawHandleAtPoint(handle, view, color);
-}
-
-// --- the tape ----------------------------------------------------------------------------------------
-
-Point CLVOneOverXMath::tapeMarkBaseLineStart() const
-{
-    return canvasPointOfOwn({widthRotatedRect() / 2, -heightRotatedRect() / 2});
-}
-
-Point CLVOneOverXMath::tapeMarkBaseLineEnd() const
-{
-    return canvasPointOfOwn({widthRotatedRect() / 2, heightRotatedRect() / 2});
-}
-
-std::optional<Point> CLVOneOverXMath::curveTapePlace(Point point, TapeMarkInfo *markInfo, double radius,
-                                                     std::int64_t *found, std::uint64_t flags)
-{
-    return mathHandleTapeQuery(
-        *this, point, markInfo, radius, found, flags,
-        [this, point, radius](Point *at, TapeMarkInfo *mark, std::int64_t *code) {
-            return mathTapeHandleAt(x0HandlePointWithX0(x0_), point, radius, kTapeFoundKnee, x0_ / 2, 0, at, mark,
-                                    code);
-        },
-        [this](Point at, TapeMarkInfo *mark, Point original, std::int64_t *code, std::uint64_t tapeFlags) {
-            mathAmplitudeTapeMeasure(at, mark, original, code, tapeFlags, tapeMarkBaseLineStart(),
-                                     tapeMarkBaseLineEnd(), angleRotatedRect(), widthRotatedRect());
-        });
-}
-
-// --- stored form ---------------------------------------------------------------------------------------
-
-PlistDictionary CLVOneOverXMath::propertyListWith(const ArchiveWriting &writing)
-{
-    PlistDictionary propertyList = CLVMathRotRect::propertyListWith(writing);
-    propertyList.insert(QString::fromLatin1(kKneeKey), PlistValue::string(compactNumberString(writing.digits, x0_)));
-    return propertyList;
-}
-
-void CLVOneOverXMath::loadPropertyListRepresentation(const PlistDictionary &propertyList)
-{
-    CLVMathRotRect::loadPropertyListRepresentation(propertyList);
-    if (const std::optional<double> knee = finiteStoredNumber(propertyList, kKneeKey))
-        x0_ = *knee;
+    const double g = track > 0 ? std::clamp(pointDistance(p0, point) / track, 0.0, kKneeDragReach) : 0;
+    return kMinKnee + g * g * (kMaxKnee - kMinKnee);
 }
 
 // --- the mirror ----------------------------------------------------------------------------------------

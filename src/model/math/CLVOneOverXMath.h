@@ -6,7 +6,7 @@
 // the controls give is drawn at that least, so that the asymptote never enters the frame.
 #pragma once
 
-#include "model/math/CLVMathRotRect.h"
+#include "model/math/CLVKneeMath.h"
 
 namespace velloran {
 
@@ -15,9 +15,8 @@ struct OneOverXVars {
     double b = 0;
 };
 
-class CLVOneOverXMath : public CLVMathRotRect {
+class CLVOneOverXMath : public CLVKneeMath {
 public:
-    static constexpr Index kKneeKnob = 10;
     static constexpr double kMinKnee = 0.01;
     static constexpr double kMaxKnee = 90;
     static constexpr double kTrackMargin = 0.125;
@@ -32,8 +31,8 @@ public:
     void initWithMathGraphic(const CLVMathRotRect &source) override;
 
     // The knee, stored unchecked and without a rebuild.
-    [[nodiscard]] double x0OneOverX() const { return x0_; }
-    void setX0OneOverX(double knee) { x0_ = knee; }
+    [[nodiscard]] double x0OneOverX() const { return knee_; }
+    void setX0OneOverX(double knee) { knee_ = knee; }
     // The knee the curve is drawn with: at least the least the controls give.
     [[nodiscard]] double drawnKnee() const;
     // Whether the asymptote lies beyond the lower edge (this kind) or before the upper (its mirror).
@@ -43,9 +42,7 @@ public:
     [[nodiscard]] static Index segmentsForKnee(double knee);
 
     // Variable 1, "Knee:", within [0.01, 90].
-    [[nodiscard]] double mathVariable1() const override { return x0_; }
     void setMathVariable1(double value) override;
-    [[nodiscard]] std::optional<QString> titleVariable1() const override;
 
     BezierPath &masterRotatedRectPath() override;
     std::shared_ptr<CLVGraphic> flipWithFlipSpec(int flipSpec) override;
@@ -53,28 +50,14 @@ public:
     // The handle's place on its track for a knee, and the curve's knee point (where D = sqrt(A)).
     [[nodiscard]] Point x0HandlePointWithX0(double knee) const;
     [[nodiscard]] Point controlRefCurveIntersectPoint() const;
-    [[nodiscard]] Index nKnobs() const override { return 10; }
-    [[nodiscard]] Index maxKnobIndex() const override { return 10; }
-    [[nodiscard]] Point pointForKnob(Index knob) override;
-    [[nodiscard]] Index knobUnderPoint(Point point) override;
-    Index resizeByMovingKnob(Index knob, Point &vector, std::uint64_t modifierFlags) override;
-    void drawHandlesInView(GraphicViewHost *view) override;
-
-    [[nodiscard]] Point tapeMarkBaseLineStart() const override;
-    [[nodiscard]] Point tapeMarkBaseLineEnd() const override;
-
-    [[nodiscard]] PlistDictionary propertyListWith(const ArchiveWriting &writing) override;
-    void loadPropertyListRepresentation(const PlistDictionary &propertyList) override;
 
 protected:
-    [[nodiscard]] std::optional<Point> curveTapePlace(Point point, TapeMarkInfo *markInfo, double radius,
-                                                      std::int64_t *found, std::uint64_t flags) override;
     [[nodiscard]] std::pair<Point, Point> fallbackLineEnds() const override;
-
-private:
-    Index resizeWithX0Knob(Point &vector);
-
-    double x0_ = 4;
+    [[nodiscard]] Point kneeHandlePoint() const override { return x0HandlePointWithX0(knee_); }
+    [[nodiscard]] Point kneeCurvePoint() const override { return controlRefCurveIntersectPoint(); }
+    // From the least knee's place to the most's.
+    [[nodiscard]] std::pair<Point, Point> kneeTrack() const override;
+    [[nodiscard]] double kneeForDragTo(Point point) const override;
 };
 
 class CLVMirrorOneOverXMath : public CLVOneOverXMath {

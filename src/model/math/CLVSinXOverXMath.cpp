@@ -4,14 +4,10 @@
 #include "foundation/NumberText.h"
 #include "foundation/NumericEntry.h"
 #include "foundation/StoredNumber.h"
-#include "model/document/DocumentServices.h"
 #include "model/graphic/GraphicKind.h"
 #include "model/graphic/TapeFoundCodes.h"
-#include "model/hosts/UserInterfaceThemeHost.h"
 #include "model/math/MathCurveClasses.h"
 #include "model/math/MathHandleTape.h"
-
-#include <QCoreApplication>
 
 #include <algorithm>
 #include <cmath>
@@ -22,14 +18,11 @@ namespace velloran {
 
 namespace {
 
-constexpr char kShiftKey[] = "ShiftSinXOverXMath";
 constexpr char kSigmaKey[] = "SigmaMaxSinXOverXMath";
-constexpr Index kSincThemeColor = 41;
 constexpr double kSincFwhm = 8;
-// The sigma drag keeps the knobs this far apart, as fractions of the height.
-constexpr double kLeastKnobGap = 0.01;
-constexpr double kMostKnobGap = 0.95;
 constexpr double kDefaultSigma = 10;
+// The sigma drag keeps the knobs apart by at least 0.01 and at most 0.95 of the height.
+constexpr SigmaShiftKnobs kSincKnobs{"ShiftSinXOverXMath", kSigmaKey, kDefaultSigma, 0.01, 0.95, 41};
 
 // 2/(3 pi): the magnitude of sinc at 3 pi / 2, drawn on the right edge.
 double sincTroughLevel()
@@ -48,12 +41,12 @@ CLVGraphicClass sincClass()
 
 } // namespace
 
-CLVSinXOverXMath::CLVSinXOverXMath()
+CLVSinXOverXMath::CLVSinXOverXMath() : CLVSigmaShiftMath(kSincKnobs)
 {
     setCubicSegments(segmentsForSigma(sigma_));
 }
 
-CLVSinXOverXMath::CLVSinXOverXMath(const CLVGraphic &source) : CLVMathRotRect(source)
+CLVSinXOverXMath::CLVSinXOverXMath(const CLVGraphic &source) : CLVSigmaShiftMath(source, kSincKnobs)
 {
     setCubicSegments(segmentsForSigma(sigma_));
 }
@@ -72,42 +65,22 @@ const CLVGraphicClass &CLVSinXOverXMath::graphicClass() const
 std::shared_ptr<CLVGraphic> CLVSinXOverXMath::copyWithZone() const
 {
     std::shared_ptr<CLVGraphic> copy = CLVMathRotRect::copyWithZone();
-    if (auto *curve = graphicOfKind<CLVSinXOverXMath>(copy.get())) {
-        curve->sigma_ = sigma_;
-        curve->shift_ = shift_;
-    }
+    if (auto *curve = graphicOfKind<CLVSinXOverXMath>(copy.get()))
+        curve->takeSigmaShift(*this);
     return copy;
 }
 
 void CLVSinXOverXMath::initWithMathGraphic(const CLVMathRotRect &source)
 {
     CLVMathRotRect::initWithMathGraphic(source);
-    if (const auto *curve = graphicOfKind<CLVSinXOverXMath>(&source)) {
-        sigma_ = curve->sigma_;
-        shift_ = curve->shift_;
-    }
+    if (const auto *curve = graphicOfKind<CLVSinXOverXMath>(&source))
+        takeSigmaShift(*curve);
 }
 
 void CLVSinXOverXMath::setMathVariable1(double value)
 {
     if (std::isfinite(value))
         sigma_ = value;
-}
-
-void CLVSinXOverXMath::setMathVariable2(double value)
-{
-    if (std::isfinite(value))
-        shift_ = std::clamp(value, -1.0, 1.0);
-}
-
-std::optional<QString> CLVSinXOverXMath::titleVariable1() const
-{
-    return QCoreApplication::translate("MathShapes", "Sigma") + QLatin1Char(':');
-}
-
-std::optional<QString> CLVSinXOverXMath::titleVariable2() const
-{
-    return QCoreApplication::translate("MathShapes", "Shift") + QLatin1Char(':');
 }
 
 NumberFormatter CLVSinXOverXMath::variable1Formatter() const
@@ -155,31 +128,10 @@ BezierPath &CLVSinXOverXMath::masterRotatedRectPath()
     return sampledCurvePath(value, centralDifferenceSlope(value), cubicSegments());
 }
 
-std::pair<Point, Point> CLVSinXOverXMath::fallbackLineEnds() const
-{
-    const double w = widthRotatedRect();
-    const double u = -shift_ * heightRotatedRect() / 2;
-    return {{u, -w / 2}, {u, w / 2}};
-}
-
 void CLVSinXOverXMath::prepareMirroredTwin(CLVMathRotRect &twin) const
 {
     if (auto *curve = graphicOfKind<CLVSinXOverXMath>(&twin))
-        curve->shift_ = -shift_;
-}
-
-std::shared_ptr<CLVGraphic> CLVSinXOverXMath::flipWithFlipSpec(int flipSpec)
-{
-    if (flipSpec == 3 || flipSpec == 4)
-        return CLVMathRotRect::flipWithFlipSpec(flipSpec);
-    if (flipSpec == 5) {
-        std::shared_ptr<CLVGraphic> first = flipWithFlipSpec(1);
-        return first ? first->flipWithFlipSpec(2) : first;
-    }
-    const double a = angleRotatedRect();
-    if (flipSpec == 2)
-        return twinFlip(2, -a, true, true);
-    return twinFlip(1, std::numbers::pi - a, true, true);
+        mirrorShiftInto(*curve);
 }
 
 // --- the handles -----------------------------------------------------------------------------------
@@ -194,119 +146,9 @@ double CLVSinXOverXMath::sigmaKnobAbscissa(double side) const
     return -shift_ * h / 2 + side * f;
 }
 
-Point CLVSinXOverXMath::rightSigmaHandlePoint() const
+double CLVSinXOverXMath::sigmaKnobCoefficient() const
 {
-    return canvasPointOfOwn({0, sigmaKnobAbscissa(-1)});
-}
-
-Point CLVSinXOverXMath::leftSigmaHandlePoint() const
-{
-    return canvasPointOfOwn({0, sigmaKnobAbscissa(1)});
-}
-
-Point CLVSinXOverXMath::shiftHandlePoint() const
-{
-    return canvasPointOfOwn({-widthRotatedRect() / 2, -shift_ * heightRotatedRect() / 2});
-}
-
-Point CLVSinXOverXMath::shiftRefPoint() const
-{
-    return canvasPointOfOwn({-widthRotatedRect() / 2, heightRotatedRect() / 2});
-}
-
-Point CLVSinXOverXMath::pointForKnob(Index knob)
-{
-    switch (knob) {
-    case kRightSigmaKnob: return rightSigmaHandlePoint();
-    case kLeftSigmaKnob: return leftSigmaHandlePoint();
-    case kShiftKnob: return shiftHandlePoint();
-    default: return CLVMathRotRect::pointForKnob(knob);
-    }
-}
-
-Index CLVSinXOverXMath::knobUnderPoint(Point point)
-{
-    for (const Index knob : {kRightSigmaKnob, kLeftSigmaKnob, kShiftKnob}) {
-        if (checkKnobUnderPoint(knob, point))
-            return knob;
-    }
-    return CLVMathRotRect::knobUnderPoint(point);
-}
-
-Index CLVSinXOverXMath::resizeWithSigmaKnob(Index knob, Point &vector, std::uint64_t modifierFlags)
-{
-    const bool right = knob == kRightSigmaKnob;
-    const Point before = right ? rightSigmaHandlePoint() : leftSigmaHandlePoint();
-    const Point other = right ? leftSigmaHandlePoint() : rightSigmaHandlePoint();
-    const double h = heightRotatedRect();
-    if (!(h > 0)) {
-        vector = {};
-        return knob;
-    }
-    const double d = std::clamp(pointDistance(other, before + vector), kLeastKnobGap * h, kMostKnobGap * h);
-    double sigma = kSincFwhm * (h / 2) / d;
-    if (modifierFlags & kShiftModifierFlag)
-        sigma = std::floor(2 * sigma) / 2;
-    willChange();
-    sigma_ = sigma;
-    bezCreate();
-    didChange();
-    vector = (right ? rightSigmaHandlePoint() : leftSigmaHandlePoint()) - before;
-    generateAllBounds();
-    return knob;
-}
-
-Index CLVSinXOverXMath::resizeWithShiftKnob(Point &vector, std::uint64_t modifierFlags)
-{
-    const Point before = shiftHandlePoint();
-    const double h = heightRotatedRect();
-    if (!(h > 0)) {
-        vector = {};
-        return kShiftKnob;
-    }
-    const double g = pointDistance(shiftRefPoint(), before + vector);
-    double s = std::min(h, g) * 2 / h - 1;
-    if (modifierFlags & kShiftModifierFlag)
-        s = std::floor(3 * s) / 3;
-    willChange();
-    shift_ = s;
-    bezCreate();
-    didChange();
-    vector = shiftHandlePoint() - before;
-    generateAllBounds();
-    return kShiftKnob;
-}
-
-Index CLVSinXOverXMath::resizeByMovingKnob(Index knob, Point &vector, std::uint64_t modifierFlags)
-{
-    if (knob == kRightSigmaKnob || knob == kLeftSigmaKnob)
-        return resizeWithSigmaKnob(knob, vector, modifierFlags);
-    if (knob == kShiftKnob)
-        return resizeWithShiftKnob(vector, modifierFlags);
-    return CLVMathRotRect::resizeByMovingKnob(knob, vector, modifierFlags);
-}
-
-void CLVSinXOverXMath::drawHandlesInView(GraphicViewHost *view)
-{
-    CLVMathRotRect::drawHandlesInView(view);
-    if (matchedGroupNested())
-        return;
-    const GraphicsColor color = documentServices().theme.color(kSincThemeColor, windowIsMain());
-    drawHandleAtPoint(rightSigmaHandlePoint(), view, color);
-    drawControlLine(rightSigmaHandlePoint(), leftSigmaHandlePoint(), color);
-    drawHandleAtPoint(leftSigmaHandlePoint(), view, color);
-    drawHandleAtPoint(shiftHandlePoint(), view, color);
-}
-
-Rect CLVSinXOverXMath::generateSelectedBounds()
-{
-    Rect bounds = CLVMathRotRect::generateSelectedBounds();
-    bounds = rectUnion(bounds, handleRectAtPoint(rightSigmaHandlePoint()));
-    bounds = rectUnion(bounds, handleRectAtPoint(leftSigmaHandlePoint()));
-    bounds = adjustBoundsRect(bounds);
-    setSelectedBounds(bounds);
-    setSelectedBoundsValid(true);
-    return bounds;
+    return kSincFwhm;
 }
 
 // --- the tape ----------------------------------------------------------------------------------------
@@ -343,13 +185,7 @@ std::optional<Point> CLVSinXOverXMath::curveTapePlace(Point point, TapeMarkInfo 
                 break;
             }
         }
-        hit = hit
-            || mathTapeHandleAt(leftSigmaHandlePoint(), point, radius, kTapeFoundSigma, sigma_, shift_, &at, markInfo,
-                                found)
-            || mathTapeHandleAt(rightSigmaHandlePoint(), point, radius, kTapeFoundSigma, sigma_, shift_, &at, markInfo,
-                                found)
-            || mathTapeHandleAt(shiftHandlePoint(), point, radius, kTapeFoundShift, sigma_, shift_, &at, markInfo,
-                                found);
+        hit = hit || sigmaShiftTapeHandleAt(point, radius, &at, markInfo, found);
         if (!hit && pointDistance(point, angleHandlePoint()) < radius) {
             if (markInfo) {
                 *markInfo = {};
@@ -383,16 +219,6 @@ std::optional<Point> CLVSinXOverXMath::curveTapePlace(Point point, TapeMarkInfo 
 
 // --- snapping ----------------------------------------------------------------------------------------
 
-Point CLVSinXOverXMath::guideLinePointWithIndex(Index index, CLVSnap *snap)
-{
-    return index == 6 ? shiftHandlePoint() : CLVMathRotRect::guideLinePointWithIndex(index, snap);
-}
-
-Index CLVSinXOverXMath::snapFoundWithIndex(Index index)
-{
-    return index == 6 ? 1 : CLVMathRotRect::snapFoundWithIndex(index);
-}
-
 Point CLVSinXOverXMath::snappingPointAtIndex(Index index) const
 {
     const double w = widthRotatedRect();
@@ -407,23 +233,6 @@ Point CLVSinXOverXMath::snappingPointAtIndex(Index index) const
 }
 
 // --- stored form ---------------------------------------------------------------------------------------
-
-PlistDictionary CLVSinXOverXMath::propertyListWith(const ArchiveWriting &writing)
-{
-    PlistDictionary propertyList = CLVMathRotRect::propertyListWith(writing);
-    propertyList.insert(QString::fromLatin1(kShiftKey), PlistValue::string(compactNumberString(writing.digits, shift_)));
-    propertyList.insert(QString::fromLatin1(kSigmaKey), PlistValue::string(compactNumberString(writing.digits, sigma_)));
-    return propertyList;
-}
-
-void CLVSinXOverXMath::loadPropertyListRepresentation(const PlistDictionary &propertyList)
-{
-    CLVMathRotRect::loadPropertyListRepresentation(propertyList);
-    if (const std::optional<double> shift = finiteStoredNumber(propertyList, kShiftKey))
-        shift_ = *shift;
-    if (const std::optional<double> sigma = finiteStoredNumber(propertyList, kSigmaKey))
-        sigma_ = *sigma;
-}
 
 std::uint64_t CLVSinXOverXMath::storedSincElements(const PlistDictionary &propertyList)
 {

@@ -5,16 +5,12 @@
 // tape measures heights from the curve's zero level.
 #pragma once
 
-#include "model/math/CLVMathRotRect.h"
+#include "model/math/CLVSigmaShiftMath.h"
 
 namespace velloran {
 
-class CLVSinXOverXMath : public CLVMathRotRect {
+class CLVSinXOverXMath : public CLVSigmaShiftMath {
 public:
-    static constexpr Index kRightSigmaKnob = 10;
-    static constexpr Index kLeftSigmaKnob = 11;
-    static constexpr Index kShiftKnob = 12;
-    static constexpr Index kMostSegments = 10000;
     // Where sinc is 0, as a fraction of the width from the right edge, and the peak's height above it.
     static constexpr double kZeroLevel = 0.17505;
     static constexpr double kPeakAboveZero = 0.82495;
@@ -33,13 +29,8 @@ public:
     [[nodiscard]] double shiftSinXOverXMath() const { return shift_; }
     void setShiftSinXOverXMath(double shift) { shift_ = shift; }
 
-    // Variable 1, "Sigma:", unclamped; variable 2, "Shift:", within [-1, 1]; both "###0.0".
-    [[nodiscard]] double mathVariable1() const override { return sigma_; }
+    // Variable 1, "Sigma:", unclamped; both variables "###0.0".
     void setMathVariable1(double value) override;
-    [[nodiscard]] double mathVariable2() const override { return shift_; }
-    void setMathVariable2(double value) override;
-    [[nodiscard]] std::optional<QString> titleVariable1() const override;
-    [[nodiscard]] std::optional<QString> titleVariable2() const override;
     [[nodiscard]] NumberFormatter variable1Formatter() const override;
     [[nodiscard]] NumberFormatter variable2Formatter() const override { return variable1Formatter(); }
 
@@ -51,48 +42,23 @@ public:
     [[nodiscard]] double fullWidthHalfMax() const;
 
     BezierPath &masterRotatedRectPath() override;
-    std::shared_ptr<CLVGraphic> flipWithFlipSpec(int flipSpec) override;
-
-    [[nodiscard]] Point rightSigmaHandlePoint() const;
-    [[nodiscard]] Point leftSigmaHandlePoint() const;
-    [[nodiscard]] Point shiftHandlePoint() const;
-    [[nodiscard]] Point shiftRefPoint() const;
-    [[nodiscard]] Index nKnobs() const override { return 12; }
-    [[nodiscard]] Index maxKnobIndex() const override { return 12; }
-    [[nodiscard]] Point pointForKnob(Index knob) override;
-    [[nodiscard]] Index knobUnderPoint(Point point) override;
-    Index resizeByMovingKnob(Index knob, Point &vector, std::uint64_t modifierFlags) override;
-    void drawHandlesInView(GraphicViewHost *view) override;
-    Rect generateSelectedBounds() override;
 
     // The zero level's ends on the start and end edges.
     void tapeMarkBaselineReference(Point *start, Point *end) const;
 
-    [[nodiscard]] Index guidelinePoints() const override { return 7; }
-    [[nodiscard]] Point guideLinePointWithIndex(Index index, CLVSnap *snap) override;
-    [[nodiscard]] Index snapFoundWithIndex(Index index) override;
     // The apex, its foot on the zero level, and the zero level's ends.
     [[nodiscard]] Index nSnappingPoints() const override { return 4; }
     [[nodiscard]] Point snappingPointAtIndex(Index index) const override;
 
-    [[nodiscard]] PlistDictionary propertyListWith(const ArchiveWriting &writing) override;
-    void loadPropertyListRepresentation(const PlistDictionary &propertyList) override;
     [[nodiscard]] static std::uint64_t storedSincElements(const PlistDictionary &propertyList);
 
 protected:
     [[nodiscard]] std::optional<Point> curveTapePlace(Point point, TapeMarkInfo *markInfo, double radius,
                                                       std::int64_t *found, std::uint64_t flags) override;
     void prepareMirroredTwin(CLVMathRotRect &twin) const override;
-    [[nodiscard]] std::pair<Point, Point> fallbackLineEnds() const override;
-
-private:
-    Index resizeWithSigmaKnob(Index knob, Point &vector, std::uint64_t modifierFlags);
-    Index resizeWithShiftKnob(Point &vector, std::uint64_t modifierFlags);
-    // The abscissa of a sigma knob: the frame's end when S leaves it unbounded.
-    [[nodiscard]] double sigmaKnobAbscissa(double side) const;
-
-    double sigma_ = 10;
-    double shift_ = 0;
+    // 2h/S either side of the peak: the frame's end when S leaves it unbounded.
+    [[nodiscard]] double sigmaKnobAbscissa(double side) const override;
+    [[nodiscard]] double sigmaKnobCoefficient() const override;
 };
 
 } // namespace velloran
