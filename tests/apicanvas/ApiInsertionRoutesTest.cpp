@@ -98,6 +98,11 @@ TEST_F(ApiInsertion, everyShapeKindIsMadeOrNamedAsNotYetAvailable)
         {R"({"shape": "fit", "points": [[0, 0], [30, 20], [60, 0], [90, 20]]})", 201, "continuous-bezier"},
         {R"({"shape": "polyline", "points": [{"x": 0, "y": 0}, {"x": 10, "y": 10}, {"x": 20, "y": 0}]})", 201, "path"},
         {R"({"shape": "Conduit", "thickness": 6, "nodes": [{"point": [0, 0]}, {"point": [80, 0]}, {"point": [80, 40]}]})", 201, "conduit"},
+        // Diagram boxes of the chart shapes the program has.
+        {R"({"shape": "diagram-box", "figure": "triangle", "direction": "down", "bounds": {"x": 0, "y": 0, "width": 60, "height": 40}})", 201, "triangle-down"},
+        {R"({"shape": "diagram-box", "figure": "Box-Arrow", "direction": "left", "bounds": {"x": 0, "y": 0, "width": 60, "height": 40}})", 201, "left-box-arrow"},
+        {R"({"shape": "diagram-box", "figure": "trapezoid", "direction": "up", "bounds": {"x": 0, "y": 0, "width": 60, "height": 40}})", 201, "up-trapezoid"},
+        {R"({"shape": "diagram-box", "figure": "tear-off", "direction": "right", "bounds": {"x": 0, "y": 0, "width": 60, "height": 40}})", 201, "right-tear-off"},
         // Kinds whose graphics this program does not have yet.
         {R"({"shape": "diagram-box", "figure": "Fat-Arrow", "direction": "up", "bounds": {"x": 0, "y": 0, "width": 20, "height": 20}})", 500, nullptr},
     };

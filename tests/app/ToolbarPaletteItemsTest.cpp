@@ -97,7 +97,7 @@ std::vector<PaletteItemRow> paletteItemRows()
         {"BrushDocToolbarIdentifier", nullptr},
         {"WallPaletteDocToolbarIdentifier", formPaletteShown("Walls")},
         {"DimensionDocToolbarIdentifier", registeredPaletteShown("CLVDimensionPanel")},
-        {"ChartDocToolbarIdentifier", nullptr},
+        {"ChartDocToolbarIdentifier", registeredPaletteShown("CLVChartPanel")},
         {"ConnectorPanelDocToolbarIdentifier", registeredPaletteShown("CLVConnectorPanel")},
         {"GridDocToolbarIdentifier", registeredPaletteShown("CLVGridPanel")},
         // Its form is not chosen before its first use: the full form opens.

@@ -8,8 +8,11 @@
 # frame below; Ctrl+S. The converter reads back two sine waves whose periods keep one wavelength
 # and whose phases continue each other across the cut, and one square wave of five cycles; the
 # screen grab shows ink at the crests that the saved period and phase predict, none on the left
-# edge where they predict a trough, and the square wave's first two runs on their edges; the SVG
-# export writes the three as paths.
+# edge where they predict a trough, and the square wave's first two runs on their edges. Then the
+# square wave, clicked, through Tools > Convert > Filled Shape and Ctrl+S: the converter reads its
+# line's band, straight lines round every corner, in its place; the SVG export writes the three as
+# paths. Last the upper sine piece, clicked on a crest, and Tools > Graphic Details: its math page
+# shows the cycles and phase it was saved with.
 # Run under xvfb-run and a window manager (with-window-manager.sh) with the program and an empty
 # drawing.
 set -u
@@ -83,7 +86,7 @@ xwd -root -silent >"$work/waves.xwd"
 save_drawing
 
 saved=$(converted_json "$source") || fail "the converter does not read the saved drawing"
-python3 - "${saved:-/dev/null}" "$work/waves.xwd" "$wx" "$wy" <<'PY' || failures=$((failures + 1))
+python3 - "${saved:-/dev/null}" "$work/waves.xwd" "$wx" "$wy" "$work/piece" <<'PY' || failures=$((failures + 1))
 import json, math, sys
 import screenprobe
 found = []
@@ -138,6 +141,8 @@ def ink_near(x, y, reach=3):
     return any(screenprobe.dark(pixel(wx + int(round(x)) + dx, wy + int(round(y)) + dy))
                for dx in range(-reach, reach + 1) for dy in range(-reach, reach + 1))
 crests = troughs = 0
+# A crest of the upper piece, where a click selects it, and the cycles and phase its details show.
+picked = []
 for g, h, p, f in ((a, ha, pa, fa), (b, hb, pb, fb)):
     c = centre(g)
     # v = (w/2) sin 2pi (u / (h p) - phase): the crest (left edge, x = c - 100) at a quarter cycle,
@@ -152,6 +157,8 @@ for g, h, p, f in ((a, ha, pa, fa), (b, hb, pb, fb)):
             y = 230 + c[1] - oy + u
             if on_left:
                 crests += 1
+                if g is b and not picked:
+                    picked.append("%d %d %.2f %.3f" % (100, round(y), 1 / p, f))
                 if not ink_near(200 - 100, y):
                     problems.append("no ink at the predicted crest (100, %.1f)" % y)
             else:
@@ -169,10 +176,88 @@ if abs(number(square, "PeriodCyclicMath") - 0.2) > 1e-9 or abs(number(square, "P
 for (x, y, ink) in ((300, 345, True), (100, 345, False), (100, 355, True), (300, 355, False)):
     if ink_near(x, y, 2) != ink:
         problems.append("the square wave's %s at (%d, %d)" % ("ink missing" if ink else "ink found", x, y))
+open(sys.argv[5], "w").write(picked[0] if picked else "")
 for problem in problems:
     print("FAIL:", problem)
 sys.exit(1 if problems else 0)
 PY
+
+# The square wave clicked on its first low run (on the right edge) and Tools > Convert > Filled
+# Shape (the submenu's row 31), then Ctrl+S: a filled shape in its place, the band of its line
+# with straight sides round every corner, no curve in it.
+click_at $((wx + 300)) $((wy + 345))
+sleep 0.5
+choose_convert_item 31
+click_at $((wx + 480)) $((wy + 330))
+save_drawing
+filled=$(converted_json "$source") || fail "the converter does not read the drawing saved after the conversion"
+python3 - "${filled:-/dev/null}" <<'PY' || failures=$((failures + 1))
+import json, re, sys
+found = []
+def walk(node):
+    if isinstance(node, dict):
+        if "Class" in node and node["Class"] != "CLVLayer":
+            found.append(node)
+        for value in node.values():
+            walk(value)
+    elif isinstance(node, list):
+        for value in node:
+            walk(value)
+try:
+    walk(json.load(open(sys.argv[1])))
+except Exception as error:
+    print("FAIL: no drawing read back:", error)
+    sys.exit(1)
+classes = [g["Class"] for g in found]
+others = [g for g in found if g["Class"] not in ("CLVSineWave", "CLVSquareWave")]
+problems = []
+if classes.count("CLVSineWave") != 2 or "CLVSquareWave" in classes or len(others) != 1:
+    print("FAIL: not two sine waves and the square wave's filled shape: %s" % classes)
+    sys.exit(1)
+data = others[0].get("SVGPath", "")
+commands = re.findall(r"[A-Za-z]", data)
+numbers = [float(n) for n in re.findall(r"-?[0-9.]+(?:e-?[0-9]+)?", data)]
+xs, ys = numbers[0::2], numbers[1::2]
+if not commands or set(commands) - set("MLZz"):
+    problems.append("the band is not straight lines only: %s" % sorted(set(commands)))
+# Twenty-two corners, each with a point on either face.
+if commands.count("L") < 40:
+    problems.append("the band has %d lines, too few to go round 22 corners" % commands.count("L"))
+# Round the frame of 200 by 100, by the line's half width.
+if xs and ys and not (195 < max(xs) - min(xs) < 206 and 95 < max(ys) - min(ys) < 106):
+    problems.append("the band spans %g by %g, not the wave's 200 by 100" % (max(xs) - min(xs), max(ys) - min(ys)))
+for problem in problems:
+    print("FAIL:", problem)
+sys.exit(1 if problems else 0)
+PY
+
+# The upper piece clicked on a crest and Tools > Graphic Details: the last two fields of its math
+# page, copied to the clipboard, show its cycles and phase as saved.
+probe="$(dirname "$0")/screen-probe"
+set -- $(cat "$work/piece" 2>/dev/null)
+if [ "$#" -eq 4 ]; then
+    want_cycles=$3 want_phase=$4
+    found=$(details_drawer_fields $((wx + $1)) $((wy + $2)))
+    echo "drawer: $found"
+    set -- $found
+    if [ "$1" = none ] || [ "$#" -lt 5 ]; then
+        fail "Tools > Graphic Details shows no page for the sine wave ($found)"
+    else
+        shift $(($# - 2))
+        shown=
+        for y in "$1" "$2"; do
+            click_at $((wx + 160)) "$y"
+            xdotool key --clearmodifiers ctrl+a ctrl+c
+            sleep 0.3
+            shown="$shown $(xclip -o -selection clipboard 2>/dev/null)"
+        done
+        echo "math page:$shown"
+        [ "$shown" = " $want_cycles $want_phase" ] ||
+            fail "the math page shows cycles and phase '$shown', not ' $want_cycles $want_phase'"
+    fi
+else
+    fail "no crest of the upper piece to click"
+fi
 
 kill -TERM "$pid"
 wait "$pid"

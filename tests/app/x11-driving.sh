@@ -130,7 +130,7 @@ choose_convert_item() {
     xdotool mousemove $((wx + 256)) $((wy + 8)) click 1
     sleep 0.8
     # The palettes left open are no menus.
-    cci_palettes=$(xdotool search --onlyvisible --name "^(Technical|Tools|Annotation)\$" 2>/dev/null)
+    cci_palettes=$(xdotool search --onlyvisible --name "^(Technical|Tools|Annotation|Mathematical)\$" 2>/dev/null)
     cci_tools=$(open_menu "$window" $cci_palettes)
     [ -n "$cci_tools" ] || { fail "the Tools menu does not open"; return 1; }
     set -- $(window_geometry "$cci_tools")

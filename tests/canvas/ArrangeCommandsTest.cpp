@@ -9,6 +9,8 @@
 #include "canvas/arrange/CanvasOrient.h"
 #include "canvas/commands/ArrangeGeometry.h"
 #include "foundation/Angles.h"
+#include "model/chart/CLVTrapezoid.h"
+#include "model/chart/CLVTriangle.h"
 #include "model/graphic/CLVGridRef.h"
 #include "model/line/CLVLine.h"
 #include "model/path/CLVBezier.h"
@@ -349,6 +351,59 @@ TEST(ArrangeCommands, anOrientThatTheDrawingRefusesKeepsTheGraphicSelectedInItsP
         EXPECT_NE(graphic->graphicLayer(), nullptr);
 }
 
+TEST(ArrangeCommands, naturalSizeGivesChartShapesTheirDefaultsOrTheirNaturalFrame)
+{
+    ArrangeFixture fixture;
+    auto trapezoid = std::make_shared<CLVDownTrapezoid>();
+    trapezoid->setLeanWidthFraction(0.4);
+    trapezoid->bezCreateWithRect({{100, 400}, {100, 40}});
+    trapezoid->invalidateBounds();
+    fixture.put(trapezoid);
+    fixture.select({trapezoid});
+    makeNaturalSize(canvasContextOf(*fixture.view));
+    EXPECT_EQ(trapezoid->leanWidthFraction(), 0.25);
+    expectBounds(*trapezoid, {{100, 400}, {100, 40}});
+    ASSERT_TRUE(fixture.undo());
+    EXPECT_EQ(trapezoid->leanWidthFraction(), 0.4);
+    EXPECT_EQ(trapezoid->pointForKnob(9), (Point{140, 440}));
+
+    // A triangle takes an equilateral height on its base; the tip is no natural property.
+    auto triangle = std::make_shared<CLVTriangleDown>();
+    triangle->setTriangleTipFraction(0.3);
+    triangle->bezCreateWithRect({{0, 0}, {100, 60}});
+    triangle->invalidateBounds();
+    fixture.put(triangle);
+    fixture.select({triangle});
+    makeNaturalSize(canvasContextOf(*fixture.view));
+    // The natural frame goes through its text at the archive precision.
+    EXPECT_NEAR(triangle->hiddenBounds().height(), 86.60254037844386, 1e-9);
+    EXPECT_EQ(triangle->triangleTipFraction(), 0.3);
+    ASSERT_TRUE(fixture.undo());
+    expectBounds(*triangle, {{0, 0}, {100, 60}});
+}
+
+TEST(ArrangeCommands, aChartShapeFlipReplacesItAndARefusedFlipIsOffered)
+{
+    ArrangeFixture fixture;
+    auto trapezoid = std::make_shared<CLVDownTrapezoid>();
+    trapezoid->setLeanWidthFraction(0.3);
+    trapezoid->bezCreateWithRect({{100, 400}, {100, 40}});
+    trapezoid->invalidateBounds();
+    fixture.put(trapezoid);
+    fixture.select({trapezoid});
+    const Index place = fixture.paperIndex(trapezoid);
+    EXPECT_FALSE(allGraphicsAcceptFlipSpec(canvasContextOf(*fixture.view), 1));
+    ASSERT_TRUE(allGraphicsAcceptFlipSpec(canvasContextOf(*fixture.view), 2));
+    flipCommand(canvasContextOf(*fixture.view), 2);
+    const std::shared_ptr<CLVGraphic> flipped = fixture.document->layers()[0]->graphics()[std::size_t(place)];
+    EXPECT_EQ(flipped->graphicClass().className(), QStringLiteral("CLVUpTrapezoid"));
+    EXPECT_EQ(flipped->pointForKnob(9), (Point{130, 400}));
+    EXPECT_EQ(fixture.undoName(), QStringLiteral("Flip Vertical"));
+    ASSERT_TRUE(fixture.undo());
+    EXPECT_EQ(fixture.document->layers()[0]->graphics()[std::size_t(place)], trapezoid);
+    EXPECT_EQ(fixture.paperIndex(flipped), kNotFound);
+}
+
 } // namespace
 } // namespace velloran::test
 
@@ -387,6 +442,5 @@ TEST(ArrangeCommands, aStepUndoneAfterItsCanvasClosedMovesBackWithoutTheCanvas)
     // The move is the drawing's and comes back; the scaling was the canvas's and went with it.
     expectBounds(*other, {{280, 200}, {80, 20}});
 }
-
 } // namespace
 } // namespace velloran::test

@@ -17,6 +17,8 @@
 #include "model/gridshapes/CLVGridRect.h"
 #include "model/gridshapes/CLVHexGrid.h"
 #include "text/labels/CLVLabelText.h"
+#include "model/chart/CLVParallelogram.h"
+#include "model/chart/CLVTrapezoid.h"
 #include "model/group/CLVLibCreateGraphic.h"
 #include "model/path/freehand/FreehandBeziers.h"
 #include "model/shapes/CLVPolygon.h"
@@ -88,6 +90,8 @@ TEST(CreateSessionRegistry, eachKindGetsItsSession)
         {"a pie, as the arc", CLVPie::staticGraphicClass(), 0, Made::Arc},
         {"a turned rectangle, in two stages", CLVRotatedRect::staticGraphicClass(), 0, Made::Rotated},
         {"a turned oval, as the rectangle", CLVRotatedOval::staticGraphicClass(), 0, Made::Rotated},
+        {"a chart shape drawn in a frame, as the rectangle", CLVDownTrapezoid::staticGraphicClass(), corner, Made::Path},
+        {"the free parallelogram, as the turned rectangle", CLVParallelogram::staticGraphicClass(), 0, Made::Rotated},
         {"a library item", CLVLibCreateGraphic::staticGraphicClass(), 0, Made::Placement},
         {"a uniform library item", CLVLibCreateUniformGraphic::staticGraphicClass(), 0, Made::Placement},
         {"a grid rectangle, whatever the creation mode", CLVGridRect::staticGraphicClass(), centreOut, Made::Drag},

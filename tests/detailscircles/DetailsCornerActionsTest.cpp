@@ -5,6 +5,7 @@
 #include "detailscircles/DetailsCircleDoubles.h"
 
 #include "foundation/CLVPercentFormat.h"
+#include "model/chart/CLVTrapezoid.h"
 #include "model/properties/CLVDisplayDetails.h"
 #include "model/shapes/rounded/CLVRadiusRectangle.h"
 #include "model/shapes/rounded/CLVRoundedRectangle.h"
@@ -120,6 +121,27 @@ TEST_F(CornerActions, aRadiusReenteredMakesNoStepAndOnlyTheRadiusRectangleRewrit
     EXPECT_EQ(undoManager().undoActionName(), "Change Corner Radius");
     undo();
     EXPECT_EQ(rounded->cornerRadius(), 10);
+}
+
+TEST_F(CornerActions, theBoundedShapePageShowsAndSetsARealTrapezoidsLean)
+{
+    document->displayDetails().percentFormat().setPercentForm(kPercentFormPercent);
+    auto trapezoid = std::make_shared<CLVDownTrapezoid>();
+    trapezoid->bezCreateWithRect({0, 0, 100, 40});
+    addSelected(trapezoid);
+    ASSERT_EQ(shownPage(), "BoundedShape");
+    EXPECT_EQ(label("boundedShapeANameTextField"), "Lean");
+    EXPECT_TRUE(text("boundedShapeAValueTextField").startsWith(QStringLiteral("25")));
+    // No parameter B: disabled, showing 0.
+    EXPECT_FALSE(field("boundedShapeBValueTextField")->isEnabled());
+    EXPECT_EQ(text("boundedShapeBValueTextField"), "0");
+    // The field's value is stored as typed, unchecked, and the outline follows it.
+    type("boundedShapeAValueTextField", "80");
+    EXPECT_DOUBLE_EQ(trapezoid->leanWidthFraction(), 0.8);
+    EXPECT_EQ(trapezoid->pointForKnob(9), (Point{80, 40}));
+    EXPECT_EQ(undoManager().undoActionName(), "Change Shape");
+    undo();
+    EXPECT_EQ(trapezoid->leanWidthFraction(), 0.25);
 }
 
 struct FramedShapeActions : CornerActions {

@@ -1,7 +1,8 @@
 // Arrows and dimensions to DXF: heads as filled outlines each under its own handle, nothing for
 // heads of no fill and no line; dimension lines broken round a "Dimension" text, extension lines,
 // centre dimensions with their mark and diameter dimensions with their diameter line and heads
-// (through stand-ins of the kinds to come); every tag unchanged afterwards.
+// (through stand-ins, and through the program's own kinds on a circle); every tag unchanged
+// afterwards.
 #include "formats/DXFExportRowsSupport.h"
 
 #include "attributes/CLVAlongArrowShape.h"
@@ -9,7 +10,10 @@
 #include "formats/dxf/entities/DXFHatchEntity.h"
 #include "formats/dxf/entities/DXFSimpleEntities.h"
 #include "formats/dxf/export/DXFDimensionExport.h"
+#include "formats/dxf/export/DXFExportRows.h"
+#include "model/dimensiongraphics/CLVCenterDimension.h"
 #include "model/graphic/CLVGraphicClass.h"
+#include "model/layer/CLVLayer.h"
 #include "model/hosts/DxfExportRoles.h"
 #include "model/line/CLVLine.h"
 #include "model/path/CLVAnnotation.h"
@@ -256,6 +260,43 @@ TEST(DXFExportRowsDimensions, CentreAndDiameterDimensions)
         unattached->setBezPath(segment({30, 20}, {50, 20}));
         dxfEntitiesWithStyleTable(*unattached, alone.target);
         EXPECT_EQ(alone.types(), QStringList{"LWPOLYLINE"});
+    }
+}
+
+// The program's own centre and diameter dimensions, attached to a circle's centre, through the
+// export's rows and role.
+TEST(DXFExportRowsDimensions, TheCentreAndDiameterDimensionsOfTheProgram)
+{
+    for (const bool diameter : {false, true}) {
+        ExportBench bench;
+        auto circle = bench.place(std::dynamic_pointer_cast<CLVCircle>(CLVCircle::staticGraphicClass().defaultGraphicWithZone(
+                                      Rect(9.5, 9.5, 21, 21))),
+                                  "5F200000");
+        bench.layer->insertGraphic(circle, kNotFound);
+        std::shared_ptr<CLVCenterDimension> dimension =
+            diameter ? std::make_shared<CLVDiameterDimension>() : std::make_shared<CLVCenterDimension>();
+        bench.place(dimension, "4F200000");
+        dimension->setBezPath(segment({0, 0}, {50, 20}));
+        bench.layer->insertGraphic(dimension, kNotFound);
+        CLVConnectionTarget ends = dimension->connectionTarget();
+        ends.setTargetGraphicTagString(QStringLiteral("5F200000"), 0);
+        ends.setTargetIndex(0, 0);
+        dimension->setConnectionTarget(ends);
+        dimension->registerConnectorWithLayer(bench.layer.get());
+        dimension->snapConnectorEnds();
+        ASSERT_EQ(dimension->measuredGraphic(), circle.get());
+        ASSERT_EQ(dxfExportRowForGraphic(*dimension).className, std::string_view(diameter ? "CLVDiameterDimension" : "CLVCenterDimension"));
+        dxfEntitiesWithStyleTable(*dimension, bench.target);
+        const QStringList types = bench.types();
+        ASSERT_GE(types.size(), 2) << types.join(',').toStdString();
+        EXPECT_EQ(types[0], QStringLiteral("LWPOLYLINE")) << "the leader, bent to the circle";
+        if (diameter) {
+            EXPECT_EQ(types[1], QStringLiteral("LINE")) << "the diameter line";
+            EXPECT_GE(outlineCount(types.mid(2)), 2) << "a head at each end of it";
+        } else {
+            EXPECT_EQ(types.mid(1, 6), QStringList(6, QStringLiteral("LINE"))) << "the centre mark's six dashes";
+        }
+        EXPECT_EQ(dimension->graphicTagString(), QStringLiteral("4F200000"));
     }
 }
 

@@ -1,15 +1,20 @@
 // The document placeholder of windowless SVG conversion: which layers it builds, the size of
-// the drawing, the definitions element, and the two writing functions' failures.
+// the drawing, the definitions element, the two writing functions' failures, and a connector's
+// end on its graphic through the conversion.
 #include "formats/svg/CLVDocumentPlaceHolder.h"
 #include "formats/export/SvgExportRoutes.h"
 #include "foundation/CLVXMLElement.h"
 #include "formats/svg/SvgExportOptions.h"
 #include "foundation/DocumentDictionaryKeys.h"
 #include "foundation/ErrorCatalogue.h"
+#include "model/dimensiongraphics/CLVCenterDimension.h"
+#include "model/path/CLVDimensionAnnotation.h"
 #include "model/document/DocumentDictionaryFormat.h"
 #include "model/layer/CLVLayer.h"
 #include "model/layer/CLVLayersConfiguration.h"
 #include "model/page/CLVPrintInfo.h"
+#include "model/shapes/ovals/CLVCircle.h"
+#include "text/TextGraphicClasses.h"
 
 #include "support/PlistTestValues.h"
 
@@ -191,6 +196,49 @@ TEST(SvgExportOptions, factoryValuesThenStoredParameters)
     loadSVGExportDefaults({});
     EXPECT_TRUE(svgExportOptions().tidyFormatting);
     EXPECT_EQ(svgExportOptions().pixelScale, 1.0);
+}
+
+TEST(DocumentPlaceHolderWriting, aCentreDimensionWritesWhatItMeasuresWhereItsCircleIs)
+{
+    // A circle 100 across round (200, 200) and a centre dimension attached to its centre, as a
+    // drawing stores them; the conversion moves both to the page's corner.
+    registerTextGraphicClasses();
+    std::shared_ptr<CLVGraphic> circle = CLVCircle::staticGraphicClass().makeDefault({{149.5, 149.5}, {101, 101}});
+    circle->setGraphicTagString(QStringLiteral("00000031"));
+    CLVCenterDimension center;
+    BezierPath leader;
+    leader.moveTo({200, 200});
+    leader.lineTo({90, 330});
+    center.setBezPath(leader);
+    center.setGraphicTagString(QStringLiteral("0000D191"));
+    CLVConnectionTarget ends = center.connectionTarget();
+    ends.setTargetGraphicTagString(QStringLiteral("00000031"), 0);
+    ends.setTargetIndex(0, 0);
+    center.setConnectionTarget(ends);
+    center.dimension()->spliceMeasurement(QStringLiteral("cX: 200 cY: 200"));
+    PlistArray graphics;
+    graphics.append(circle->propertyListRepresentation());
+    graphics.append(center.propertyListRepresentation());
+    PlistDictionary layer = placeHolderLayer("Paper", "Active");
+    layer.insert(key(kGraphicsListKey), graphics);
+    PlistArray layers;
+    layers.append(layer);
+    PlistDictionary drawing;
+    drawing.insert(key(kLayersListKey), layers);
+
+    const std::optional<QByteArray> svg = dataWriteSVG(drawing, std::nullopt, SvgExportOptions(), nullptr, QString(), nullptr);
+    ASSERT_TRUE(svg);
+    const QString written = QString::fromUtf8(*svg);
+    // The end follows the moved circle: the pointer starts 8 beyond its outline, not at (200, 200).
+    const auto at = written.indexOf(QStringLiteral("0000D191_CenterDimGroup_Pointer"));
+    ASSERT_GE(at, 0) << written.toStdString();
+    const QString data = written.mid(written.indexOf(QStringLiteral("d=\""), at) + 3, 40);
+    EXPECT_TRUE(data.startsWith(QStringLiteral("M7"))) << data.toStdString();
+    EXPECT_TRUE(written.contains(QStringLiteral("00000031_CenterMark")));
+    EXPECT_TRUE(written.contains(QStringLiteral("0000D191_CenterDimGroup_InsideLine")));
+    // Its text, measured again while moved, still reads the centre where the drawing has it:
+    // 200 points (7.056 cm in the layer's default units) both ways.
+    EXPECT_EQ(written.count(QStringLiteral(": 7.056")), 2) << written.toStdString();
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #include "geometry/CLVBezSegment.h"
 #include "model/graphic/GraphicKind.h"
 #include "model/graphic/TapeFoundCodes.h"
+#include "attributes/CLVGraphicStyle.h"
+#include "model/kinds/ModelKinds.h"
 #include "model/knife/CLVKnife.h"
 #include "model/path/CLVBezier.h"
 
@@ -17,6 +19,7 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <span>
 
 namespace velloran {
 namespace {
@@ -360,16 +363,101 @@ TEST(StraightWaves, EachStartsByItsPhaseAndEndsOnTheFramesEnd)
     // The length: eleven edges across and ten runs.
     EXPECT_NEAR(wave<CLVSquareWave>(0.2, 0.5)->metricForContent(0), 11 * 40 + 100, 1e-9);
     EXPECT_FALSE(wave<CLVSquareWave>()->hasContent(1));
-    EXPECT_EQ(wave<CLVSquareWave>()->filletWithRadius(2, 0, false).size(), 1u);
-    // The stroke's outline as a filled shape, covering the wave's corners.
-    auto triangle = wave<CLVTriangleWave>(0.2, 0);
-    ASSERT_TRUE(triangle->acceptsConvertToFilledShape());
-    CLVGraphic::GraphicList filled;
-    triangle->convertToFilledShapes(filled);
-    ASSERT_EQ(filled.size(), 1u);
-    const Rect outline = filled.front()->hiddenBounds();
-    EXPECT_LE(outline.minX(), -20);
-    EXPECT_GE(outline.maxX(), 20);
+    // Fillet rounds every inner corner of each straight wave: one arc per corner, the ends kept.
+    for (const std::shared_ptr<CLVCyclicMath> &made :
+         {std::shared_ptr<CLVCyclicMath>(wave<CLVSquareWave>(0.2, 0.5)), std::shared_ptr<CLVCyclicMath>(wave<CLVSawToothWave>(0.2, 0.5)),
+          std::shared_ptr<CLVCyclicMath>(wave<CLVTriangleWave>(0.2, 0.25)), std::shared_ptr<CLVCyclicMath>(wave<CLVPulseWave>(0.2, 0.5))}) {
+        SCOPED_TRACE(made->graphicClass().name);
+        ASSERT_TRUE(made->acceptsFillet());
+        const CLVGraphic::GraphicList rounded = made->filletWithRadius(2, 0, false);
+        ASSERT_EQ(rounded.size(), 1u);
+        const std::optional<BezierPath> path = rounded.front()->bezPath();
+        ASSERT_TRUE(path);
+        Index arcs = 0;
+        for (Index i = 0; i < path->elementCount(); ++i)
+            arcs += path->elementAt(i) == PathElement::CurveTo ? 1 : 0;
+        const std::vector<Point> corners = wavePoints(made->path());
+        EXPECT_GE(arcs, Index(corners.size()) - 2);
+        expectWaveNear(wavePoints(*path).front(), corners.front());
+        expectWaveNear(wavePoints(*path).back(), corners.back());
+    }
+    EXPECT_FALSE(wave<CLVSineWave>()->acceptsFillet());
+}
+
+TEST(StraightWaves, TheFilledShapeIsAPolylineWallsBandRoundTheStroke)
+{
+    registerModelKinds();
+    struct Case {
+        const char *name;
+        std::shared_ptr<CLVCyclicMath> made;
+        LineJoin join;
+        LineCap cap;
+        double width = 2;
+    };
+    // A line 2 wide: the band's corners lie 1 from the wave, 1 from both segments inside a bend
+    // (where a stroker's outline would turn back through the corner itself). A hairline's band
+    // is 1 wide.
+    const Case cases[] = {
+        {"square, bevelled", wave<CLVSquareWave>(0.2, 0.5), LineJoin::Bevel, LineCap::Butt},
+        {"saw-tooth, bevelled", wave<CLVSawToothWave>(0.2, 0.5), LineJoin::Bevel, LineCap::Butt},
+        {"triangle, bevelled", wave<CLVTriangleWave>(0.2, 0.25), LineJoin::Bevel, LineCap::Butt},
+        {"pulse, bevelled", wave<CLVPulseWave>(0.2, 0.5), LineJoin::Bevel, LineCap::Butt},
+        {"square, mitred, square caps", wave<CLVSquareWave>(0.2, 0.25), LineJoin::Miter, LineCap::Square},
+        {"triangle, rounded", wave<CLVTriangleWave>(0.2, 0), LineJoin::Round, LineCap::Round},
+        {"a hairline pulse", wave<CLVPulseWave>(0.2, 0.5), LineJoin::Bevel, LineCap::Butt, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        CLVMutableGraphicStyle style;
+        style.setDrawsLine(true);
+        style.setDrawsFill(false);
+        style.setLineWidth(c.width);
+        style.setLineJoinStyle(c.join);
+        style.setLineCapStyle(c.cap);
+        style.setMiterLimit(10);
+        c.made->setGraphicStyle(std::make_shared<const CLVGraphicStyle>(style));
+        ASSERT_TRUE(c.made->acceptsConvertToFilledShape());
+        CLVGraphic::GraphicList filled;
+        c.made->convertToFilledShapes(filled);
+        ASSERT_EQ(filled.size(), 1u);
+        const std::optional<BezierPath> band = filled.front()->bezPath();
+        ASSERT_TRUE(band && !band->isEmpty());
+        const BezierPath &centre = c.made->path();
+        const std::vector<Point> corners = wavePoints(centre);
+        const double half = c.width > 0 ? c.width / 2 : 0.5;
+        Index curves = 0;
+        for (Index i = 0; i < band->elementCount(); ++i) {
+            if (band->elementAt(i) == PathElement::ClosePath)
+                continue;
+            curves += band->elementAt(i) == PathElement::CurveTo ? 1 : 0;
+            const Point p = band->elementPoints(i).back();
+            // The fill's end pieces pass through the wave's two ends, across the caps.
+            if (pointDistance(p, corners.front()) < 1e-9 || pointDistance(p, corners.back()) < 1e-9)
+                continue;
+            const double d = waveDistance(centre, p);
+            switch (c.join) {
+            case LineJoin::Bevel:
+                EXPECT_NEAR(d, half, 1e-6) << i;
+                break;
+            case LineJoin::Miter:
+                // A mitred right angle's tip, or a square cap's corner, lies sqrt(2) from the corner.
+                EXPECT_TRUE(std::abs(d - half) < 1e-6 || std::abs(d - half * std::sqrt(2.0)) < 1e-6) << i << " " << d;
+                break;
+            case LineJoin::Round:
+                EXPECT_NEAR(d, half, 1e-3) << i;
+                break;
+            }
+        }
+        // Arcs only where the line asks for them.
+        EXPECT_EQ(curves > 0, c.join == LineJoin::Round);
+        // The band covers every inner corner of the wave and nothing 1.5 beside a run.
+        for (const Point &corner : std::span(corners).subspan(1, corners.size() - 2))
+            EXPECT_TRUE(band->containsPointWithRule(corner, WindingRule::NonZero)) << corner.x << "," << corner.y;
+        EXPECT_FALSE(band->containsPointWithRule({-21.5, -35}, WindingRule::NonZero));
+        // Filled in the line's colour, with no line of its own.
+        EXPECT_TRUE(filled.front()->graphicStyle()->drawsFill());
+        EXPECT_FALSE(filled.front()->graphicStyle()->drawsLine());
+    }
 }
 
 TEST(CyclicWaves, TheKnifeSplitsAWaveIntoTwoThatContinueEachOther)

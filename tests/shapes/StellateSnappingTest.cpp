@@ -2,6 +2,7 @@
 // by what each must join, not by element number), its orientation segments, its snapping points
 // and the candidates its nearest-point search may answer; and the gears' square bounds and the
 // convex polygon's selected bounds.
+#include "attributes/CLVGraphicStyle.h"
 #include "foundation/Angles.h"
 #include "foundation/PlaneGeometry.h"
 #include "model/graphic/CLVGraphicClass.h"

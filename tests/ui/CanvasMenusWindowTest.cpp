@@ -12,7 +12,9 @@
 #include "canvas/clipboard/CanvasClipboard.h"
 #include "canvas/clipboard/CanvasCopyMimeData.h"
 #include "canvas/context/CanvasContext.h"
+#include "model/dimensiongraphics/CLVReportDimension.h"
 #include "model/graphic/MeasurementReport.h"
+#include "model/path/CLVDimensionAnnotation.h"
 #include "model/group/CLVCrop.h"
 #include "model/group/CLVGroup.h"
 #include "model/group/CLVWeld.h"
@@ -1321,6 +1323,27 @@ TEST(CanvasMenusWindow, thePaletteSubmenuFollowsTheShowingPalettesAndIsLeftAlone
     fonts.hide();
     colors.hide();
     resetPaletteToFrontMenu();
+}
+
+TEST(CanvasMenusWindow, aReportDimensionsMenuChoosesItsReportKindAsOneUndoableStep)
+{
+    MenusWindowFixture fixture;
+    fixture.document->undoManager().enableUndoRegistration();
+    auto report = std::make_shared<CLVReportDimension>();
+    report->setBezPath(polylinePath({{300, 300}, {400, 250}}));
+    fixture.add(report);
+    fixture.select({report});
+    auto menu = fixture.menuAt({350, 275});
+    const QStringList kinds = titles(*menu);
+    for (const QString &name : dimensionReportNameStrings())
+        EXPECT_TRUE(kinds.contains(name)) << name.toStdString();
+    QAction *free = itemTitled(*menu, dimensionReportName(kReportFree, true));
+    ASSERT_TRUE(free);
+    EXPECT_TRUE(free->isEnabled());
+    free->trigger();
+    EXPECT_EQ(report->dimension()->dimensionReport(), kReportFree);
+    fixture.document->undoManager().undo();
+    EXPECT_EQ(report->dimension()->dimensionReport(), kReportAuto);
 }
 
 } // namespace

@@ -411,14 +411,16 @@ TEST(MainToolPanel, commandsOfPalettesNotBuiltAreDisabled)
 {
     EXPECT_TRUE(paletteCommandAvailable(QStringLiteral("showCLVCreationToolsAction:")));
     EXPECT_TRUE(paletteCommandAvailable(QStringLiteral("showCLVZoomAction:")));
-    EXPECT_FALSE(paletteCommandAvailable(QStringLiteral("showCLVChartingAction:")));
+    EXPECT_FALSE(paletteCommandAvailable(QStringLiteral("showCLVTabletPanelAction:")));
+    EXPECT_TRUE(paletteCommandAvailable(QStringLiteral("showCLVChartingAction:")));
     EXPECT_TRUE(paletteCommandAvailable(QStringLiteral("showCLVAnnotationAction:")));
     EXPECT_TRUE(paletteCommandAvailable(QStringLiteral("copy:")));
-    // The chart palette's toolbar stand-in disables its items.
-    auto *chart = dynamic_cast<RecordingToolbarPalette *>(sharedToolbarPalette(QStringLiteral("CLVChartPanel")));
-    ASSERT_NE(chart, nullptr);
+    // A palette's toolbar stand-in disables its items; the chart palette's items are its own.
+    auto *tablet = dynamic_cast<RecordingToolbarPalette *>(sharedToolbarPalette(QStringLiteral("CLVTabletPanel")));
+    ASSERT_NE(tablet, nullptr);
     CLVToolbarItem item(QStringLiteral("RndRectToolbarIdentifier"));
-    EXPECT_FALSE(chart->validateToolbarItem(item));
+    EXPECT_FALSE(tablet->validateToolbarItem(item));
+    EXPECT_EQ(dynamic_cast<RecordingToolbarPalette *>(sharedToolbarPalette(QStringLiteral("CLVChartPanel"))), nullptr);
 }
 
 TEST(MainToolPanel, theHeldLookIsDrawnOverTheChosenLook)

@@ -1,6 +1,6 @@
-// The technical and math palettes: tool numbers and cells, cells enabled only for classes that
-// create by dragging, the one-tool rule between them and the main palette, holding, the
-// technical palette's toolbar entry points and the palettes' View-menu items.
+// The technical, math and chart palettes: tool numbers and cells, cells enabled only for classes
+// that create by dragging, the one-tool rule between them and the main palette, holding, the
+// technical and chart palettes' toolbar entry points and the palettes' View-menu items.
 #include "ToolbarTestDoubles.h"
 #include "support/RecordingNotificationObserver.h"
 #include "support/widgets/SharedPaletteFakes.h"
@@ -11,6 +11,7 @@
 #include "ui/context/MenuItemTags.h"
 #include "ui/menus/MainMenu.h"
 #include "ui/menus/palettes/PaletteWindows.h"
+#include "ui/palettes/tools/CLVChartPanel.h"
 #include "ui/palettes/tools/CLVMathPanel.h"
 #include "ui/palettes/tools/CLVTechPanel.h"
 #include "ui/panels/layout/PaletteRegistry.h"
@@ -57,7 +58,7 @@ public:
     void clearAllToolSelections() override
     {
         ++clearAlls;
-        for (int index : {kTechnicalToolPaletteIndex, kMathToolPaletteIndex}) {
+        for (int index : {kTechnicalToolPaletteIndex, kMathToolPaletteIndex, kChartToolPaletteIndex}) {
             toolPaletteAtIndex(index)->setHoldButtonOnUse(false);
             toolPaletteAtIndex(index)->clearToolSelection();
         }
@@ -112,11 +113,11 @@ void registerCreatingClassesWhereAbsent(std::initializer_list<const char *> name
     }
 }
 
-// Both shared palettes loaded, with no tool chosen and nothing held.
+// The shared palettes loaded, with no tool chosen and nothing held.
 void resetTableToolPalettes()
 {
-    for (TableToolPalette *palette : std::initializer_list<TableToolPalette *>{&CLVTechPanel::sharedCLVTechPanel(),
-                                                                                &CLVMathPanel::sharedCLVMathPanel()}) {
+    for (TableToolPalette *palette : std::initializer_list<TableToolPalette *>{
+             &CLVTechPanel::sharedCLVTechPanel(), &CLVMathPanel::sharedCLVMathPanel(), &CLVChartPanel::sharedCLVChartPanel()}) {
         (void)palette->window();
         palette->loadToolImages();
         palette->forceClearSelection();
@@ -369,7 +370,8 @@ TEST(TechMathPalettes, theViewMenuShowsAndHidesEachPaletteAndChecksItsItem)
     // The palettes' main menu (their services'), with the View menu's two items.
     QString error;
     const std::unique_ptr<MainMenu> menu = MainMenu::fromJson(R"({"menus": [{"title": "View", "tag": 700000, "items": [
-        {"title": "Technical", "tag": 9703000}, {"title": "Mathematical", "tag": 9705000}]}]})", &error);
+        {"title": "Technical", "tag": 9703000}, {"title": "Mathematical", "tag": 9705000},
+        {"title": "Charting", "tag": 9702000}]}]})", &error);
     ASSERT_TRUE(menu) << error.toStdString();
     QMenu *view = menu->topLevelMenuWithTag(kPalettesMainMenuTag);
     ASSERT_NE(view, nullptr);
@@ -380,7 +382,8 @@ TEST(TechMathPalettes, theViewMenuShowsAndHidesEachPaletteAndChecksItsItem)
         int tag;
         const char *title;
     } rows[] = {{"CLVTechPanel", "ToolsTechnical", 9703000, "Technical"},
-                {"CLVMathPanel", "ToolsMath", 9705000, "Mathematical"}};
+                {"CLVMathPanel", "ToolsMath", 9705000, "Mathematical"},
+                {"CLVChartPanel", "ToolsCharting", 9702000, "Charting"}};
     for (const auto &row : rows) {
         SCOPED_TRACE(row.className);
         const PaletteRegistration *registration = registeredPalette(QString::fromLatin1(row.className));
@@ -403,6 +406,123 @@ TEST(TechMathPalettes, theViewMenuShowsAndHidesEachPaletteAndChecksItsItem)
         EXPECT_FALSE(item->isChecked());
     }
     SharedPaletteFakes::shared().mainMenu = nullptr;
+}
+
+TEST(ChartPalette, numbersFindTheirCellsThroughTheTablesNotTheGridOrder)
+{
+    CLVChartPanel &chart = CLVChartPanel::sharedCLVChartPanel();
+    const struct {
+        int tool;
+        int row;
+        int column;
+    } rows[] = {
+        {934, -1, -1}, {935, 6, 0}, {955, 0, 0}, {975, 10, 3}, {976, 10, 1}, {977, 10, 0},
+        {980, 11, 0},  {994, 5, 3}, {995, 0, 0}, {933, 0, 0},  {940, 7, 1},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.tool);
+        EXPECT_EQ(chart.rowOfChartTool(row.tool), row.row);
+        EXPECT_EQ(chart.columnOfChartTool(row.tool), row.column);
+    }
+    EXPECT_EQ(chart.toolAtRow(10, 3), 975);
+    EXPECT_EQ(chart.toolAtRow(15, 0), CLVChartPanel::kNoChartTool);
+
+    resetTableToolPalettes();
+    CLVToolMatrix *matrix = chart.toolMatrix();
+    ASSERT_EQ(matrix->rows(), 15);
+    ASSERT_EQ(matrix->columns(), 4);
+    EXPECT_EQ(chart.window()->objectName(), QStringLiteral("CLVChart"));
+    for (int row = 0; row < 15; ++row) {
+        for (int column = 0; column < 4; ++column) {
+            SCOPED_TRACE(QStringLiteral("%1,%2").arg(row).arg(column).toStdString());
+            const CLVToolButton *cell = matrix->cellAtRow(row, column);
+            EXPECT_TRUE(cell->imageName().startsWith(
+                QStringLiteral("Chart-%1%2-").arg(row, 2, 10, QLatin1Char('0')).arg(column, 2, 10, QLatin1Char('0'))));
+            EXPECT_FALSE(cell->toolTip().isEmpty());
+            EXPECT_EQ(cell->isEnabled(), chart.graphicClassAtRow(row, column) != nullptr);
+        }
+    }
+    // The kinds of this palette and the basic shapes it offers draw; the families still to come wait.
+    const struct {
+        int row;
+        int column;
+        const char *className;
+        const char *tip;
+    } cells[] = {
+        {9, 1, "CLVDownTrapezoid", "Down Trapezoid"},   {10, 3, "CLVHParallelogram", "Over Parallelogram"},
+        {11, 0, "CLVParallelogram", "Parallelogram"},    {8, 0, "CLVTriangleRight", "Right Pointing Triangle"},
+        {1, 1, "CLVDownBoxArrow", "Down Box Arrow"},     {2, 3, "CLVUpTearOff", "Up Tear-Off"},
+        {7, 0, "CLVRoundedRectangle", nullptr},          {7, 1, "CLVRadiusRectangle", nullptr},
+        {11, 2, "CLVDiamond", "Diamond"},                {6, 0, "CLVBiOctagonRect", "Bi-Length Octagon"},
+    };
+    for (const auto &cell : cells) {
+        SCOPED_TRACE(cell.className);
+        EXPECT_EQ(chart.graphicClassAtRow(cell.row, cell.column), graphicClassNamed(QString::fromLatin1(cell.className)));
+        EXPECT_TRUE(matrix->cellAtRow(cell.row, cell.column)->isEnabled());
+        if (cell.tip)
+            EXPECT_EQ(matrix->toolTipForCell(cell.row, cell.column), QLatin1String(cell.tip));
+    }
+    EXPECT_FALSE(matrix->cellAtRow(0, 0)->isEnabled());
+    EXPECT_EQ(chart.graphicClassAtRow(-1, 0), nullptr);
+    EXPECT_EQ(chart.graphicClassAtRow(15, 0), nullptr);
+    matrix->performClick(10, 3);
+    EXPECT_EQ(chart.currentGraphicClass()->typeNameForMenu(), QStringLiteral("Over Parallelogram"));
+    resetTableToolPalettes();
+}
+
+TEST(ChartPalette, theToolbarItemsChooseTheirShapesAndTwoClicksHoldTheTool)
+{
+    std::chrono::steady_clock::time_point now{};
+    TechMathMainPaletteDouble main;
+    (void)main.window();
+    CLVChartPanel &chart = CLVChartPanel::sharedCLVChartPanel();
+    test::SharedPaletteFakes::Scope fakes{{.toolbarClicks = [&now] { return now; }}};
+    SharedToolbarPalette *target = sharedToolbarPalette(QStringLiteral("CLVChartPanel"));
+    ASSERT_EQ(target->toolController(), &chart);
+    const struct {
+        const char *action;
+        int row;
+        int column;
+    } rows[] = {
+        {"trapRndRectToolbarItem", 7, 0},
+        // The chamfered-rectangle item chooses the radius rectangle, not the cut-corner cell.
+        {"trapChampherRectToolbarItem", 7, 1},
+        {"trapDiamondToolbarItem", 11, 2},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.action);
+        now += std::chrono::seconds(5);
+        forgetToolbarClick(chart, main);
+        resetTableToolPalettes();
+        chart.setToolbarButtonCall(false);
+        main.anotherHits = 0;
+        CLVToolbarItem item(QStringLiteral("Item"));
+        item.setActionName(QString::fromLatin1(row.action));
+        EXPECT_TRUE(target->validateToolbarItem(item));
+        target->performToolbarAction(QString::fromLatin1(row.action), &item);
+        EXPECT_EQ(chart.toolMatrix()->selectedCell(), std::make_pair(row.row, row.column));
+        EXPECT_TRUE(chart.toolbarButtonCall());
+        EXPECT_EQ(main.anotherHits, 1);
+    }
+
+    now += std::chrono::seconds(5);
+    forgetToolbarClick(chart, main);
+    resetTableToolPalettes();
+    target->performToolbarAction(QStringLiteral("trapDiamondToolbarItem"), nullptr);
+    main.anotherHits = 0;
+    now += std::chrono::milliseconds(500);
+    target->performToolbarAction(QStringLiteral("trapDiamondToolbarItem"), nullptr);
+    EXPECT_TRUE(chart.holdButtonOnUse());
+    EXPECT_EQ(main.anotherHits, 0);
+    EXPECT_EQ(chart.toolMatrix()->selectedCell(), std::make_pair(11, 2));
+    // A held tool survives clearing; only the main palette is deselected.
+    main.toolMatrix()->selectCellAtRow(0, 0);
+    chart.clearToolSelection();
+    EXPECT_EQ(chart.toolMatrix()->selectedCell(), std::make_pair(11, 2));
+    EXPECT_EQ(main.toolMatrix()->selectedCell(), std::make_pair(-1, -1));
+    now += std::chrono::seconds(5);
+    forgetToolbarClick(chart, main);
+    resetTableToolPalettes();
 }
 
 } // namespace

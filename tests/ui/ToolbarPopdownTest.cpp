@@ -385,10 +385,20 @@ TEST(ToolPaletteItem, AQuickClickSelectsTheCurrentToolAndADoubleClickHoldsIt)
 TEST(ToolPaletteItem, APaletteThatDoesNotLoadGivesAnItemWithoutAView)
 {
     PopdownFixture fixture;
-    std::unique_ptr<CLVToolbarItem> item = fixture.delegate.itemForItemIdentifier(QStringLiteral("ChartingMenuToolbarIdentifier"));
-    ASSERT_TRUE(dynamic_cast<CLVToolToolbarMenuItem *>(item.get()));
-    EXPECT_EQ(item->view(), nullptr);
-    EXPECT_TRUE(item->clvSelectedItemTags().isEmpty());
+    {
+        // A palette without a matrix behind its name.
+        StandInToolbarPalette missing(fixture, "CLVChartPanel");
+        std::unique_ptr<CLVToolbarItem> item = fixture.delegate.itemForItemIdentifier(QStringLiteral("ChartingMenuToolbarIdentifier"));
+        ASSERT_TRUE(dynamic_cast<CLVToolToolbarMenuItem *>(item.get()));
+        EXPECT_EQ(item->view(), nullptr);
+        EXPECT_TRUE(item->clvSelectedItemTags().isEmpty());
+    }
+    // The chart palette's menu mirrors its fifteen rows.
+    std::unique_ptr<CLVToolbarItem> chart = fixture.delegate.itemForItemIdentifier(QStringLiteral("ChartingMenuToolbarIdentifier"));
+    auto *chartMenu = dynamic_cast<CLVToolToolbarMenuItem *>(chart.get());
+    ASSERT_TRUE(chartMenu);
+    ASSERT_NE(chartMenu->menuFormMenu(), nullptr);
+    EXPECT_EQ(chartMenu->menuFormMenu()->actions().size(), 15);
     // The math palette exists: its menu offers its ten rows.
     std::unique_ptr<CLVToolbarItem> math = fixture.delegate.itemForItemIdentifier(QStringLiteral("MathMenuToolbarIdentifier"));
     auto *mathMenu = dynamic_cast<CLVToolToolbarMenuItem *>(math.get());

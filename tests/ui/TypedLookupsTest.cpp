@@ -101,8 +101,7 @@ public:
 
 TEST(TypedLookups, aToolPaletteTakesTheRolesOfItsClassAndLosesThemWhenUnregistered)
 {
-    // The chart palette's index has no palette of its own.
-    ASSERT_EQ(toolPaletteAtIndex(kChartToolPaletteIndex), nullptr);
+    // A double stands in for the chart palette at its index; the real one comes back after.
     SelectionChoiceDouble choice;
     registerToolPalette(kChartToolPaletteIndex, [&choice]() -> SelectionChoiceDouble & { return choice; });
     ToolPaletteRoles roles = toolPaletteRolesAtIndex(kChartToolPaletteIndex);
@@ -121,6 +120,8 @@ TEST(TypedLookups, aToolPaletteTakesTheRolesOfItsClassAndLosesThemWhenUnregister
     registerToolPalette(kChartToolPaletteIndex, nullptr);
     EXPECT_EQ(toolPaletteRolesAtIndex(kChartToolPaletteIndex).controller, nullptr);
     EXPECT_EQ(toolPaletteRolesAtIndex(kToolPaletteCount).controller, nullptr);
+    registerExistingToolPalettes();
+    EXPECT_NE(toolPaletteAtIndex(kChartToolPaletteIndex), nullptr);
 }
 
 TEST(TypedLookups, aLiveObjectIsFoundByItsQtObjectUntilItGoes)

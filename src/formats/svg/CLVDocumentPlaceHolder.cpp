@@ -224,6 +224,15 @@ CLVDocumentPlaceHolder::CLVDocumentPlaceHolder(const PlistDictionary &documentDi
         layer->setArchiveStore(nullptr);
         layers_.push_back(std::move(layer));
     }
+    // Connectors find the graphics their ends name, as in a drawing read into a window, so that
+    // a dimension attached to a graphic writes what it measures of it.
+    bool anyConnector = false;
+    for (const std::shared_ptr<CLVLayer> &layer : layers_)
+        anyConnector = layer->linkConnectors(nullptr) || anyConnector;
+    if (anyConnector) {
+        for (const std::shared_ptr<CLVLayer> &layer : layers_)
+            layer->makeConnectionsConsistent();
+    }
     CLVPrintInfo printInfo;
     const PlistValue &printValue = documentDictionary.value(placeHolderKey(kPrintInfoKey));
     if (printValue.isDictionary())

@@ -14,6 +14,8 @@
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/GraphicTag.h"
 #include "model/layer/CLVLayer.h"
+#include "model/layer/CLVScale.h"
+#include "model/roles/ConnectionUpkeepRole.h"
 
 #include <QSet>
 
@@ -161,6 +163,11 @@ class SvgGraphicsShift {
 public:
     SvgGraphicsShift(std::vector<CLVGraphic *> graphics, double dx, double dy) : graphics_(std::move(graphics)), dx_(dx), dy_(dy)
     {
+        for (CLVGraphic *graphic : graphics_) {
+            CLVLayer *layer = graphic->graphicLayer();
+            if (layer && std::find(layers_.begin(), layers_.end(), layer) == layers_.end())
+                layers_.push_back(layer);
+        }
         shift(dx_, dy_);
     }
     ~SvgGraphicsShift() { shift(-dx_, -dy_); }
@@ -172,6 +179,12 @@ private:
     {
         if (dx == 0 && dy == 0)
             return;
+        // The scale's origin goes with the graphics, so that a dimension measured while they are
+        // moved reports the positions it reports in place.
+        for (CLVLayer *layer : layers_) {
+            const Point origin = layer->clvScale().origin();
+            layer->clvScale().setOrigin({origin.x + dx, origin.y + dy});
+        }
         for (CLVGraphic *graphic : graphics_) {
             // A group tells its members of a move only while its bounds are known: a drawing
             // read without a window may not have asked for them yet.
@@ -179,8 +192,15 @@ private:
             graphic->moveBy(dx, dy);
             graphic->didMoveWithVector(dx, dy);
         }
+        // A connector moves its attached ends only with their graphics, and a drawing read
+        // without a window tells it of no move: each end is put on its graphic's point again.
+        for (CLVGraphic *graphic : graphics_) {
+            if (auto *upkeep = graphic->role<ConnectionUpkeepRole>())
+                upkeep->snapConnectorEnds();
+        }
     }
     std::vector<CLVGraphic *> graphics_;
+    std::vector<CLVLayer *> layers_;
     double dx_;
     double dy_;
 };

@@ -2,8 +2,9 @@
 // dimension text (an annotation, AnnotationSvgRole.h) with the framed box the "Dimension" format
 // asks for, the extra lines of angle, centre and diameter dimensions, and a centre dimension's
 // target, whose centre mark it shows. The dimension kinds answer it from roleFor
-// (SvgDimensionRole::kRoleId): the auto connector and auto line (model/dimensiongraphics) as
-// measured lines so far. The SVG writer is formats/svg/DimensionSvg.h.
+// (SvgDimensionRole::kRoleId): the auto connector, auto line and report dimension
+// (model/dimensiongraphics) as measured lines, the free, side and external dimensions as Free, the
+// centre and diameter dimensions as theirs. The SVG writer is formats/svg/DimensionSvg.h.
 #pragma once
 
 #include "model/graphic/GraphicRole.h"

@@ -9,8 +9,8 @@
 // The pie's role lives with the pie (model/shapes/arcs/DxfPieExportRole.h).
 //
 // Implemented by: the auto line and the free, side and external dimensions
-// (model/dimensiongraphics) for the line dimensions; the corner (predefined chart shapes), the
-// centre and diameter dimensions and the annotation layout, each when it comes.
+// (model/dimensiongraphics) for the line dimensions, the centre and diameter dimensions there for
+// theirs; the corner (predefined chart shapes) and the annotation layout, each when it comes.
 #pragma once
 
 #include "model/archive/ArchivedTextAttributes.h"
@@ -82,8 +82,7 @@ protected:
 
 // A centre dimension, or a diameter dimension (which is one): its pointer to the measured
 // graphic and where it bends, the centre mark's length, and the points the pointer and the
-// diameter line meet the measured outline at. Still to come: no graphic is a centre or diameter
-// dimension yet, so none is written to DXF.
+// diameter line meet the measured outline at.
 class DxfCenterDimensionExportRole : public GraphicRole {
 public:
     static constexpr RoleId kRoleId = roleIdNamed("DxfCenterDimensionExport");

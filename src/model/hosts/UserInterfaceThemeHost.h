@@ -29,6 +29,11 @@ inline constexpr Index kThemeOrthogonalVertexColor = 8;       // "CLV_Orthogonal
 inline constexpr Index kThemeOrthogonalRadiusKnobColor = 9;   // "CLV_Orthogonal_Radius_Knob"
 // The control handles of the dimension graphics (their standoff, witness and size knobs).
 inline constexpr Index kThemeControlHandleColor = kThemeOrthogonalRadiusKnobColor;
+// The second control handle of a smooth path vertex.
+inline constexpr Index kThemeSmoothControlHandleColor = 11;
+// Handles that stand for no point of the path: a report dimension's loose end and its standoff
+// and arm knobs.
+inline constexpr Index kThemeVirtualHandleColor = 15;
 // A connector's end on a connection point, and one attached to nothing.
 inline constexpr Index kThemeConnectorLockedOnColor = 19;     // "CLV_Connector_Locked_On"
 inline constexpr Index kThemeConnectorNotLockedOnColor = 20;  // "CLV_Connector_Not_Locked_On"

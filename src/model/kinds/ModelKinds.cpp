@@ -1,10 +1,15 @@
 #include "model/kinds/ModelKinds.h"
 
+#include "model/chart/CLVParallelogram.h"
+#include "model/chart/CLVTearOff.h"
+#include "model/chart/CLVTrapezoid.h"
+#include "model/chart/CLVTriangle.h"
 #include "model/connectors/CLVOrthConnector.h"
 #include "model/connectors/CLVOrthogonalPath.h"
 #include "model/dimensiongraphics/CLVAngleDimension.h"
 #include "model/dimensiongraphics/CLVAutoConnector.h"
 #include "model/dimensiongraphics/CLVAutoLine.h"
+#include "model/dimensiongraphics/CLVCenterDimension.h"
 #include "model/dimensiongraphics/CLVFullDimension.h"
 #include "model/dimensiongraphics/CLVSideDimensions.h"
 #include "model/gridshapes/CLVGridRect.h"
@@ -125,6 +130,29 @@ void registerModelKinds()
         registerGraphicClass(CLVRadiusRectangle::staticGraphicClass());
         registerGraphicClass(CLVRoundedRectangle::staticGraphicClass());
         registerGraphicClass(CLVBiOctagonRect::staticGraphicClass());
+        // The chart shapes drawn in a frame: trapezoids and fixed parallelograms.
+        registerGraphicClass(CLVDownTrapezoid::staticGraphicClass());
+        registerGraphicClass(CLVUpTrapezoid::staticGraphicClass());
+        registerGraphicClass(CLVLeftTrapezoid::staticGraphicClass());
+        registerGraphicClass(CLVRightTrapezoid::staticGraphicClass());
+        registerGraphicClass(CLVBParallelogram::staticGraphicClass());
+        registerGraphicClass(CLVHParallelogram::staticGraphicClass());
+        registerGraphicClass(CLVUpParallelogram::staticGraphicClass());
+        registerGraphicClass(CLVVParallelogram::staticGraphicClass());
+        // Triangles, box arrows and tear-offs; the free parallelogram, drawn in a turned frame.
+        registerGraphicClass(CLVTriangleDown::staticGraphicClass());
+        registerGraphicClass(CLVTriangleUp::staticGraphicClass());
+        registerGraphicClass(CLVTriangleLeft::staticGraphicClass());
+        registerGraphicClass(CLVTriangleRight::staticGraphicClass());
+        registerGraphicClass(CLVDownBoxArrow::staticGraphicClass());
+        registerGraphicClass(CLVUpBoxArrow::staticGraphicClass());
+        registerGraphicClass(CLVLeftBoxArrow::staticGraphicClass());
+        registerGraphicClass(CLVRightBoxArrow::staticGraphicClass());
+        registerGraphicClass(CLVDownTearOff::staticGraphicClass());
+        registerGraphicClass(CLVUpTearOff::staticGraphicClass());
+        registerGraphicClass(CLVLeftTearOff::staticGraphicClass());
+        registerGraphicClass(CLVRightTearOff::staticGraphicClass());
+        registerGraphicClass(CLVParallelogram::staticGraphicClass());
         registerGraphicClass(CLVOval::staticGraphicClass());
         registerGraphicClass(CLVCircle::staticGraphicClass());
         registerGraphicClass(CLVSquare::staticGraphicClass());
@@ -197,6 +225,10 @@ void registerModelKinds()
         registerGraphicClass(CLVTopExternalDim::staticGraphicClass());
         registerGraphicClass(CLVLeftExternalDim::staticGraphicClass());
         registerGraphicClass(CLVRightExternalDim::staticGraphicClass());
+        // The leaders that report another graphic's measurement, its centre or its diameter.
+        registerGraphicClass(CLVReportDimension::staticGraphicClass());
+        registerGraphicClass(CLVCenterDimension::staticGraphicClass());
+        registerGraphicClass(CLVDiameterDimension::staticGraphicClass());
         // Pictures: bitmaps, JPEG files kept as they came, and placed PDF pages.
         registerGraphicClass(CLVImage::staticGraphicClass());
         registerGraphicClass(CLVJPGImage::staticGraphicClass());

@@ -460,7 +460,7 @@ std::uint64_t CLVMathRotRect::storedCurveElements(const PlistDictionary &propert
 
 void CLVMathRotRect::convertToFilledShapes(GraphicList &shapes)
 {
-    const CLVGraphicClass *wallClass = graphicClassNamed(u"CLVSmoothWall");
+    const CLVGraphicClass *wallClass = graphicClassNamed(filledShapeWallClassName());
     const std::shared_ptr<CLVGraphic> wall = wallClass ? wallClass->initWithGraphic(*this) : nullptr;
     WallBandGenerator *band = wall ? wall->role<WallBandGenerator>() : nullptr;
     if (!band) {

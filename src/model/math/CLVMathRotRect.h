@@ -79,10 +79,12 @@ public:
     // The slope by central differences with the step h/500, for kinds without an exact one.
     [[nodiscard]] std::function<double(double)> centralDifferenceSlope(const std::function<double(double)> &value) const;
     [[nodiscard]] bool acceptsFillet() const override { return false; }
-    // The stroked curve's band, drawn as a smooth wall along the curve at the line's width with
-    // its caps and joins (a stroker's outline flattens the curve into many short lines); the
-    // path's stroked outline where no smooth wall is registered.
+    // The stroked curve's band, drawn as a wall along the curve at the line's width with its
+    // caps and joins (a stroker's outline flattens the curve into many short lines); the path's
+    // stroked outline where that wall is not registered.
     void convertToFilledShapes(GraphicList &shapes) override;
+    // The wall whose band the filled shape is: a smooth wall for the curves.
+    [[nodiscard]] virtual const char16_t *filledShapeWallClassName() const { return u"CLVSmoothWall"; }
 
     // --- flips: horizontal and vertical ones make the mirrored twin; quarter turns keep the
     // class ---------------------------------------------------------------------------------------

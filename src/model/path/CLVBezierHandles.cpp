@@ -14,7 +14,6 @@ namespace {
 
 // Theme colours of path handles.
 constexpr Index kThemeControlHandle = 9;
-constexpr Index kThemeSecondControlHandle = 11;
 constexpr Index kThemeControlHighlight = 12;
 constexpr Index kThemeControlLine = 13;
 constexpr Index kThemeQuadControlLine = 14;
@@ -54,7 +53,7 @@ GraphicsColor CLVBezier::controlHandleColor() const
 
 GraphicsColor CLVBezier::smoothControlHandleColor() const
 {
-    return documentServices().theme.color(kThemeSecondControlHandle, windowIsMain());
+    return documentServices().theme.color(kThemeSmoothControlHandleColor, windowIsMain());
 }
 
 GraphicsColor CLVBezier::controlHandleHighlightColor() const

@@ -249,6 +249,7 @@ const CLVGraphicClass &CLVDiamond::staticGraphicClass()
             return std::make_shared<CLVDiamond>(source);
         },
         .hasOptionModifierCreationCursor = true,
+        .createsByDragging = true,
     };
     return graphicClass;
 }

@@ -184,6 +184,10 @@ public:
     }
     std::int64_t prepareEditingCursorTapePoint(Point point, TapeMarkInfo *markInfo) override;
     [[nodiscard]] bool graphicHitPoint(Point point, double tolerance) override;
+    // The hit test of shapes whose outline is no box: outside the visible bounds grown by the
+    // tolerance, no; a knob of a selected shape; its contained text; the outline within the
+    // tolerance plus half the line; else inside when opaque.
+    [[nodiscard]] bool outlineHitPoint(Point point, double tolerance);
     // "rect" with "x", "y", "width" and "height"; "path" while an arrow is on.
     [[nodiscard]] std::optional<CLVXMLElement> svgElement() override;
 

@@ -110,6 +110,11 @@ std::optional<CLVXMLElement> CLVRectangle::svgElement()
 
 bool CLVDiamond::graphicHitPoint(Point point, double tolerance)
 {
+    return outlineHitPoint(point, tolerance);
+}
+
+bool CLVRectangle::outlineHitPoint(Point point, double tolerance)
+{
     if (!rectContainsPoint(rectInset(visibleBounds(), -tolerance, -tolerance), point))
         return false;
     if (selected() && knobUnderPoint(point) != 0)

@@ -4,6 +4,7 @@
 #include "foundation/Angles.h"
 #include "foundation/PlaneGeometry.h"
 #include "model/graphic/GraphicKind.h"
+#include "model/path/filled/WallBandGenerator.h"
 
 #include <cmath>
 
@@ -18,6 +19,44 @@ constexpr double kNodeGlyphHeight = 2.1;
 constexpr double kNodeGlyphLength = 7.0;
 
 } // namespace
+
+// The filled-shape conversion's view of the wall: the settings that make the band follow a
+// stroked path, and the band.
+class CLVPathPath::BandGenerator final : public WallBandGenerator {
+public:
+    explicit BandGenerator(CLVPathPath &wall) : wall_(wall) {}
+    void setWallThickness(double thickness) override { wall_.mutableWallSpec().setWallThickness(thickness); }
+    void setNodesWallJoinStyle(WallJoinStyle join) override
+    {
+        wall_.mutableWallSpec().setNodesWallJoinStyle(std::uint32_t(join));
+    }
+    void setMiterLimit(double limit) override { wall_.mutableWallSpec().setMiterLimit(limit); }
+    void setAutoMate(bool flag) override { wall_.mutableWallSpec().setAutoMate(flag); }
+    void setAllWallCornerShapes(WallCornerShape shape) override
+    {
+        CLVWallSpec &spec = wall_.mutableWallSpec();
+        const auto code = std::uint32_t(shape);
+        spec.setStartLeftWallCornerShape(code);
+        spec.setEndLeftWallCornerShape(code);
+        spec.setEndRightWallCornerShape(code);
+        spec.setStartRightWallCornerShape(code);
+    }
+    [[nodiscard]] BezierPath wallFillPath() override
+    {
+        // The settings above changed without the wall hearing of it.
+        wall_.invalidateWallOutlines();
+        return wall_.CLVWallLine::wallFillPath();
+    }
+
+private:
+    CLVPathPath &wall_;
+};
+
+CLVPathPath::CLVPathPath() = default;
+
+CLVPathPath::CLVPathPath(const CLVGraphic &source) : CLVWallFreePath(source) {}
+
+CLVPathPath::~CLVPathPath() = default;
 
 const CLVGraphicClass &CLVPathPath::staticGraphicClass()
 {
@@ -38,6 +77,16 @@ const CLVGraphicClass &CLVPathPath::staticGraphicClass()
 const CLVGraphicClass &CLVPathPath::graphicClass() const
 {
     return staticGraphicClass();
+}
+
+GraphicRole *CLVPathPath::roleFor(RoleId id)
+{
+    if (id == WallBandGenerator::kRoleId) {
+        if (!bandGenerator_)
+            bandGenerator_ = std::make_unique<BandGenerator>(*this);
+        return roleAs<WallBandGenerator>(bandGenerator_.get());
+    }
+    return CLVWallFreePath::roleFor(id);
 }
 
 std::shared_ptr<CLVGraphic> CLVPathPath::defaultGraphicWithZone(const Rect &bounds)

@@ -13,19 +13,28 @@
 // chamfer and the end segments' face lines in CLVPathPathEdits.cpp. A selected wall of three
 // vertices or more shows a node handle outside its first bend, whose tab steps the nodes join
 // style.
+//
+// Made from another path graphic, it is also the band the filled-shape conversion asks of a
+// stroked polyline (WallBandGenerator): its settings take the line's width, join, miter limit and
+// caps, and its fill outline is the stroke's outline with the wall's joins. The smooth and Bezier
+// walls answer the same role with their curved bands.
 #pragma once
 
 #include "model/walls/CLVWallFreePath.h"
+
+#include <memory>
 
 namespace velloran {
 
 class CLVPathPath : public CLVWallFreePath {
 public:
-    CLVPathPath() = default;
-    explicit CLVPathPath(const CLVGraphic &source) : CLVWallFreePath(source) {}
+    CLVPathPath();
+    explicit CLVPathPath(const CLVGraphic &source);
+    ~CLVPathPath() override;
 
     [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
+    [[nodiscard]] GraphicRole *roleFor(RoleId id) override;
     // A peaked polyline over the bounds: (x, y + h), (x + w/2, y), (x + w, y + h); a width of
     // exactly 0 takes 140 by 75.
     [[nodiscard]] static std::shared_ptr<CLVGraphic> defaultGraphicWithZone(const Rect &bounds);
@@ -108,6 +117,9 @@ public:
     [[nodiscard]] GraphicList chamferWithRadius(double radius, int type);
 
 private:
+    class BandGenerator;
+    std::unique_ptr<BandGenerator> bandGenerator_;
+
     enum class WallWalk { LeftForward, RightBackward };
     void appendNodeJoins(BezierPath &path, double halfWallThickness, std::uint32_t joinStyle, WallWalk walk) const;
     void appendNodeJoinsOfStyle(BezierPath &path, double halfWallThickness, WallWalk walk) const;

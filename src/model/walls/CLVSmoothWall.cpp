@@ -38,37 +38,6 @@ constexpr double kSmoothWallInteriorWidest = 1.5;
 
 } // namespace
 
-// The filled-shape conversion's view of the wall: the settings that make the band follow a
-// stroked path, and the band.
-class CLVSmoothWall::BandGenerator final : public WallBandGenerator {
-public:
-    explicit BandGenerator(CLVSmoothWall &wall) : wall_(wall) {}
-    void setWallThickness(double thickness) override { wall_.mutableWallSpec().setWallThickness(thickness); }
-    void setNodesWallJoinStyle(WallJoinStyle join) override
-    {
-        wall_.mutableWallSpec().setNodesWallJoinStyle(std::uint32_t(join));
-    }
-    void setMiterLimit(double limit) override { wall_.mutableWallSpec().setMiterLimit(limit); }
-    void setAutoMate(bool flag) override { wall_.mutableWallSpec().setAutoMate(flag); }
-    void setAllWallCornerShapes(WallCornerShape shape) override
-    {
-        CLVWallSpec &spec = wall_.mutableWallSpec();
-        const auto code = std::uint32_t(shape);
-        spec.setStartLeftWallCornerShape(code);
-        spec.setEndLeftWallCornerShape(code);
-        spec.setEndRightWallCornerShape(code);
-        spec.setStartRightWallCornerShape(code);
-    }
-    [[nodiscard]] BezierPath wallFillPath() override
-    {
-        wall_.invalidateWallOutlines();
-        return wall_.CLVWallLine::wallFillPath();
-    }
-
-private:
-    CLVSmoothWall &wall_;
-};
-
 CLVSmoothWall::CLVSmoothWall() : pieces_(std::make_unique<Pieces>()) {}
 
 CLVSmoothWall::CLVSmoothWall(const CLVGraphic &source) : CLVPathPath(source), pieces_(std::make_unique<Pieces>()) {}
@@ -94,16 +63,6 @@ const CLVGraphicClass &CLVSmoothWall::staticGraphicClass()
 const CLVGraphicClass &CLVSmoothWall::graphicClass() const
 {
     return staticGraphicClass();
-}
-
-GraphicRole *CLVSmoothWall::roleFor(RoleId id)
-{
-    if (id == WallBandGenerator::kRoleId) {
-        if (!bandGenerator_)
-            bandGenerator_ = std::make_unique<BandGenerator>(*this);
-        return roleAs<WallBandGenerator>(bandGenerator_.get());
-    }
-    return CLVPathPath::roleFor(id);
 }
 
 std::shared_ptr<CLVGraphic> CLVSmoothWall::defaultGraphicWithZone(const Rect &bounds)

@@ -15,7 +15,6 @@
 // CLVBezWall (CLVBezWall.h) is the same wall with corner nodes allowed.
 #pragma once
 
-#include "model/path/filled/WallBandGenerator.h"
 #include "model/walls/CLVPathPath.h"
 #include "model/walls/CLVWallBezSegment.h"
 
@@ -34,7 +33,6 @@ public:
 
     [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
-    [[nodiscard]] GraphicRole *roleFor(RoleId id) override;
     // A smooth arch over the bounds (140 by 75 for a width of 0, inset by half the line width
     // when the wall draws a line): nodes at the bottom corners and the top middle, whose tangent
     // is horizontal.
@@ -132,10 +130,6 @@ protected:
     // The path and thickness the pieces were built for.
     mutable std::optional<BezierPath> builtPath_;
     mutable double builtThickness_ = 0;
-
-private:
-    class BandGenerator;
-    std::unique_ptr<BandGenerator> bandGenerator_;
 };
 
 } // namespace velloran

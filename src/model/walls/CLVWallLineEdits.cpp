@@ -8,6 +8,7 @@
 #include "geometry/PathQueries.h"
 #include "geometry/PathWeld.h"
 #include "model/graphic/CLVGraphicClass.h"
+#include "model/graphic/GraphicKind.h"
 #include "model/group/CLVGroup.h"
 #include "model/hosts/KnifeRoles.h"
 #include "model/line/CLVLine.h"

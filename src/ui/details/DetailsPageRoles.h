@@ -1,17 +1,18 @@
-// What the details drawer's pages read of graphic kinds that are not in the program yet: the two
-// shape parameters of bounded chart shapes, the three parameters of braces, corners, the modified
+// What the details drawer's pages read of graphic kinds that are not in the program yet: the three
+// parameters of braces, corners, the modified
 // circles, spirals, math shapes, label texts and walls (the orthogonal paths', the grids', the
-// pattern ticker's, the label text's and the cross star's roles came with their kinds). Each role holds what its page shows; it waits here,
+// pattern ticker's, the label text's, the cross star's and the framed chart shapes' roles came with their kinds). Each role holds what its page shows; it waits here,
 // beside the pages that read it, and moves into the kind's room when the kind lands and answers it
 // from roleFor. Each names its own id (roleIdNamed), so none is in the core's RoleId. A role no
 // graphic answers yet says so above its declaration ("Still to come:", which the whole-program
 // test reads); until one does, the page-choice rows of those kinds never match.
 //
-// Implemented by: bounded chart shapes and braces and corners (predefined chart shapes), and the
+// Implemented by: braces and corners (predefined chart shapes), and the
 // others as each says, each when it comes.
 #pragma once
 
 #include "foundation/CLVUnits.h"
+#include "model/chart/BoundedShapeParametersRole.h"
 #include "model/connectors/OrthogonalPathRoles.h"
 #include "model/shapes/arcs/SpiralDetailsRole.h"
 #include "model/shapes/modcircles/ModifiedCircleDetailsRole.h"
@@ -35,26 +36,6 @@ namespace velloran {
 
 class CLVLabelSequence;
 class CLVWallSpec;
-
-// A bounded chart shape's parameters A and B, fractions; a shape without one names none. Still to
-// come: no graphic is a bounded chart shape yet, so the drawer shows no such shape's parameters.
-class BoundedShapeParametersRole : public GraphicRole {
-public:
-    static constexpr RoleId kRoleId = roleIdNamed("BoundedShapeParameters");
-    [[nodiscard]] virtual std::optional<QString> aParameterName() const = 0;
-    [[nodiscard]] virtual std::optional<QString> bParameterName() const = 0;
-    [[nodiscard]] virtual double aParameterValue() const = 0;
-    [[nodiscard]] virtual double bParameterValue() const = 0;
-
-protected:
-    ~BoundedShapeParametersRole() = default;
-
-    // --- what the drawer's A and B fields set: plain stores; the drawer rebuilds the outline
-    // from the hidden bounds after each ---
-public:
-    virtual void setAParameterValue(double value) = 0;
-    virtual void setBParameterValue(double value) = 0;
-};
 
 // A brace's three parameters: the one the page edits (0-2), and each one's value (a fraction;
 // an index above 2 reads 0) and name. Still to come: no graphic is a brace yet, so the drawer

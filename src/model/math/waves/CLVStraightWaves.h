@@ -20,6 +20,9 @@ public:
     explicit CLVStraightWave(const CLVGraphic &source) : CLVCyclicMath(source) {}
 
     [[nodiscard]] bool acceptsSmoothPath() const override { return true; }
+    // The stroked wave's band is a polyline wall's: its corners mitred, rounded or bevelled as
+    // the line's join says.
+    [[nodiscard]] const char16_t *filledShapeWallClassName() const override { return u"CLVPathPath"; }
     // The path's bounds; the zero rectangle for an empty path.
     [[nodiscard]] Rect preciseBounds() const override;
     BezierPath &masterRotatedRectPath() override;

@@ -102,7 +102,8 @@ void convertToFilledWallShapes(CLVBezier &source, CLVGraphic::GraphicList &shape
         shapes.push_back(std::move(copy));
     }
     if (style) {
-        generator.setWallThickness(style->lineWidth());
+        // A hairline's band is as wide as the stroked outline takes it, not nothing.
+        generator.setWallThickness(style->lineWidth() < kFilledShapeHairline ? 1.0 : style->lineWidth());
         switch (style->lineJoinStyle()) {
         case LineJoin::Miter:
             generator.setNodesWallJoinStyle(WallJoinStyle::Miter);

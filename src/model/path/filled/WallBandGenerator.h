@@ -1,6 +1,7 @@
 // What the filled-shape conversion asks of a wall graphic that the caller built from a path
-// (the function-curve shapes hand in a smooth wall made from themselves, which answers this
-// role): the settings that make its band follow the path's stroke, and the band's outline.
+// (the function-curve shapes hand in a smooth wall made from themselves, the straight-line waves
+// a polyline wall): the settings that make its band follow the path's stroke, and the band's
+// outline.
 #pragma once
 
 #include "model/graphic/GraphicRole.h"
@@ -13,8 +14,8 @@ namespace velloran {
 enum class WallJoinStyle : std::int32_t { Bevel = 76220, Round = 76221, Miter = 76222 };
 enum class WallCornerShape : std::int32_t { Extend = 66227, Round = 66229, Butt = 66230 };
 
-// The band of a wall built from a path, answered by the smooth wall (a function-curve shape's
-// filled wall band is one).
+// The band of a wall built from a path, answered by the polyline wall and the curved walls
+// built on it (a function-curve shape's filled band is one of them).
 class WallBandGenerator : public GraphicRole {
 public:
     static constexpr RoleId kRoleId = roleIdNamed("WallBandGenerator");

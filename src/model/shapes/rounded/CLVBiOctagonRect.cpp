@@ -29,6 +29,7 @@ const CLVGraphicClass &CLVBiOctagonRect::staticGraphicClass()
             return std::make_shared<CLVBiOctagonRect>(source);
         },
         .hasOptionModifierCreationCursor = true,
+        .createsByDragging = true,
     };
     return graphicClass;
 }

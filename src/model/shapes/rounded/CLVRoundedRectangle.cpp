@@ -28,6 +28,7 @@ const CLVGraphicClass &CLVRoundedRectangle::staticGraphicClass()
             return std::make_shared<CLVRoundedRectangle>(source);
         },
         .hasOptionModifierCreationCursor = true,
+        .createsByDragging = true,
     };
     return graphicClass;
 }

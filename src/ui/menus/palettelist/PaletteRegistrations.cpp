@@ -37,6 +37,7 @@
 #include "ui/palettes/style/CLVStylePanel.h"
 #include "ui/palettes/tabs/CLVTabPanel.h"
 #include "ui/palettes/tabs/CLVTabPanelMini.h"
+#include "ui/palettes/tools/CLVChartPanel.h"
 #include "ui/palettes/tools/CLVMathPanel.h"
 #include "ui/palettes/tools/CLVSelectionTools.h"
 #include "ui/palettes/tools/CLVStellatePanel.h"
@@ -119,6 +120,9 @@ void registerExistingPalettes(CLVPanelServices services)
     registerPalette({QStringLiteral("CLVMathPanel"), QStringLiteral("ToolsMath"), 0,
                      []() -> CLVWindowController & { return CLVMathPanel::sharedCLVMathPanel(); }, true,
                      []() -> SharedToolbarPalette & { return TableToolPaletteToolbarTarget::mathPanelTarget(); }});
+    registerPalette({QStringLiteral("CLVChartPanel"), QStringLiteral("ToolsCharting"), 0,
+                     []() -> CLVWindowController & { return CLVChartPanel::sharedCLVChartPanel(); }, true,
+                     []() -> SharedToolbarPalette & { return TableToolPaletteToolbarTarget::chartPanelTarget(); }});
     registerPalette({QString::fromLatin1(kSelectionToolsPaletteName), QStringLiteral("Selection"), 0,
                      []() -> CLVWindowController & { return CLVSelectionTools::sharedSelectionToolPanelController(); },
                      true,
@@ -139,6 +143,7 @@ void registerExistingToolPalettes()
     registerToolPalette(kZoomToolPaletteIndex, []() -> CLVZoomPanel & { return CLVZoomPanel::sharedZoomPanel(); });
     registerToolPalette(kTechnicalToolPaletteIndex, []() -> CLVTechPanel & { return CLVTechPanel::sharedCLVTechPanel(); });
     registerToolPalette(kMathToolPaletteIndex, []() -> CLVMathPanel & { return CLVMathPanel::sharedCLVMathPanel(); });
+    registerToolPalette(kChartToolPaletteIndex, []() -> CLVChartPanel & { return CLVChartPanel::sharedCLVChartPanel(); });
     registerToolPalette(kSelectionToolPaletteIndex, []() -> CLVSelectionTools & {
         return CLVSelectionTools::sharedSelectionToolPanelController();
     });

@@ -48,25 +48,53 @@ QString TableToolPalette::panelNameForMenu() const
 
 int TableToolPalette::rowOfTool(int tool) const
 {
+    if (const TableToolNumberCells *cells = description_.numberCells) {
+        const int index = tool - noneTool();
+        return index >= 0 && std::size_t(index) < cells->rowOfNumber.size() ? cells->rowOfNumber[std::size_t(index)] : 0;
+    }
     if (tool == noneTool())
         return -1;
     const int index = tool - firstTool();
-    return index >= 0 && index < kToolCount ? index / kColumns : 0;
+    return index >= 0 && index < toolCount() ? index / kColumns : 0;
 }
 
 int TableToolPalette::columnOfTool(int tool) const
 {
+    if (const TableToolNumberCells *cells = description_.numberCells) {
+        const int index = tool - noneTool();
+        return index >= 0 && std::size_t(index) < cells->columnOfNumber.size()
+                   ? cells->columnOfNumber[std::size_t(index)]
+                   : 0;
+    }
     if (tool == noneTool())
         return -1;
     const int index = tool - firstTool();
-    return index >= 0 && index < kToolCount ? index % kColumns : 0;
+    return index >= 0 && index < toolCount() ? index % kColumns : 0;
 }
 
 int TableToolPalette::toolAtRow(int row, int column) const
 {
-    if (row < 0 || row >= kRows || column < 0 || column >= kColumns)
+    if (!cellInGrid(row, column))
         return noneTool();
+    if (const TableToolNumberCells *cells = description_.numberCells) {
+        for (std::size_t index = 1; index < cells->rowOfNumber.size() && index < cells->columnOfNumber.size(); ++index) {
+            if (cells->rowOfNumber[index] == row && cells->columnOfNumber[index] == column)
+                return noneTool() + int(index);
+        }
+        return noneTool();
+    }
     return firstTool() + row * kColumns + column;
+}
+
+bool TableToolPalette::cellInGrid(int row, int column) const
+{
+    return row >= 0 && row < rows() && column >= 0 && column < kColumns
+           && std::size_t(row * kColumns + column) < description_.tools.tools().size();
+}
+
+const TableTool &TableToolPalette::toolOfCell(int row, int column) const
+{
+    return description_.tools.tools()[std::size_t(row * kColumns + column)];
 }
 
 void TableToolPalette::setPaletteTool(int tool)
@@ -78,16 +106,16 @@ void TableToolPalette::setPaletteTool(int tool)
 
 QString TableToolPalette::toolClassNameAtRow(int row, int column) const
 {
-    if (row < 0 || row >= kRows || column < 0 || column >= kColumns)
+    if (!cellInGrid(row, column))
         return {};
-    return QString::fromLatin1((*description_.tools)[std::size_t(row * kColumns + column)].className);
+    return QString::fromLatin1(toolOfCell(row, column).className);
 }
 
 const CLVGraphicClass *TableToolPalette::graphicClassAtRow(int row, int column) const
 {
-    if (row < 0 || row >= kRows || column < 0 || column >= kColumns)
+    if (!cellInGrid(row, column))
         return nullptr;
-    return toolCreationClassNamed((*description_.tools)[std::size_t(row * kColumns + column)].className);
+    return toolCreationClassNamed(toolOfCell(row, column).className);
 }
 
 const CLVGraphicClass *TableToolPalette::currentGraphicClass() const
@@ -124,7 +152,7 @@ void TableToolPalette::allButtonsToNormalSelectState()
 
 void TableToolPalette::enableCellsByClass()
 {
-    for (int row = 0; row < kRows; ++row) {
+    for (int row = 0; row < rows(); ++row) {
         for (int column = 0; column < kColumns; ++column) {
             if (CLVToolButton *cell = matrix_->cellAtRow(row, column))
                 cell->setEnabled(graphicClassAtRow(row, column) != nullptr);
@@ -136,12 +164,12 @@ void TableToolPalette::loadToolImages()
 {
     if (!matrix_)
         return;
-    for (int row = 0; row < kRows; ++row) {
+    for (int row = 0; row < rows(); ++row) {
         for (int column = 0; column < kColumns; ++column) {
             CLVToolButton *cell = matrix_->cellAtRow(row, column);
-            if (!cell)
+            if (!cell || !cellInGrid(row, column))
                 continue;
-            cell->setImageName(QString::fromLatin1((*description_.tools)[std::size_t(row * kColumns + column)].imageName));
+            cell->setImageName(QString::fromLatin1(toolOfCell(row, column).imageName));
             cell->setToolButtonState(0);
             cell->loadImage();
         }
@@ -155,17 +183,18 @@ void TableToolPalette::loadToolTipsForMatrix()
     if (!matrix_)
         return;
     matrix_->setToolTip(clvLocalizedString(QString::fromLatin1(kTableToolPaletteMatrixTip)));
-    for (int index = 0; index < kToolCount; ++index) {
-        const TableTool &tool = (*description_.tools)[std::size_t(index)];
+    const std::span<const TableTool> tools = description_.tools.tools();
+    for (std::size_t index = 0; index < tools.size(); ++index) {
+        const TableTool &tool = tools[index];
         // A registered class names its tool even before it can create by dragging.
         const CLVGraphicClass *graphicClass = graphicClassNamed(QString::fromLatin1(tool.className));
         const QString name = graphicClass ? graphicClass->typeNameForMenu() : QString();
         if (!name.isEmpty())
-            matrix_->setToolTipForCell(index / kColumns, index % kColumns, name);
+            matrix_->setToolTipForCell(int(index) / kColumns, int(index) % kColumns, name);
     }
 }
 
-void TableToolPalette::trapButton(int tool)
+void TableToolPalette::trapButton(int tool, bool markToolbarCall)
 {
     CLVToolMatrix *matrix = window() ? matrix_.data() : nullptr;
     if (!matrix)
@@ -179,6 +208,8 @@ void TableToolPalette::trapButton(int tool)
     MainToolPaletteRole *main = mainToolPaletteRole();
     if (main)
         main->clearAllToolSelections();
+    if (markToolbarCall)
+        setToolbarButtonCall(true);
     matrix->selectCellAtRow(row, column);
     if (main)
         main->anotherToolButtonHit();
@@ -191,12 +222,13 @@ QWidget *TableToolPalette::makeWindow()
     panel->setObjectName(QString::fromLatin1(description_.layoutName));
     panel->setWindowTitle(panelNameForMenu());
     auto *layout = new QVBoxLayout(panel);
-    matrix_ = new CLVToolMatrix(kRows, kColumns, panel);
+    matrix_ = new CLVToolMatrix(rows(), kColumns, panel);
     matrix_->setToolController(this);
     layout->addWidget(matrix_);
-    for (int index = 0; index < kToolCount; ++index) {
-        const char *tip = (*description_.tools)[std::size_t(index)].toolTip;
-        matrix_->setToolTipForCell(index / kColumns, index % kColumns, clvLocalizedString(QString::fromLatin1(tip)));
+    const std::span<const TableTool> tools = description_.tools.tools();
+    for (std::size_t index = 0; index < tools.size(); ++index) {
+        const char *tip = tools[index].toolTip;
+        matrix_->setToolTipForCell(int(index) / kColumns, int(index) % kColumns, clvLocalizedString(QString::fromLatin1(tip)));
     }
     loadToolImages();
     matrix_->deselectAllCells();

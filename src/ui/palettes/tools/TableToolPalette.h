@@ -1,6 +1,9 @@
-// A creation-tool palette of 10 rows by 4 columns whose tools are numbered from a first number
-// in row order (the technical and math palettes): tool n sits at row (n - first) div 4, column
-// (n - first) mod 4; first - 1 is the number of no tool.
+// A creation-tool palette of 4 columns and a number of rows (10 unless its description says
+// otherwise) whose tools are numbered from a first number; first - 1 is the number of no tool.
+// The technical and math palettes number their cells in row order: tool n sits at row
+// (n - first) div 4, column (n - first) mod 4. A palette whose numbers are not in grid order (the
+// chart palette) hands in a number-to-cell table instead; its cells are then found through the
+// table alone.
 //
 // Each cell names its graphic class by stored name. A cell is enabled only while that class is
 // registered and creates by dragging (toolCreationClassNamed); a disabled cell keeps its icon and
@@ -20,6 +23,7 @@
 #include <QString>
 
 #include <array>
+#include <span>
 
 namespace velloran {
 
@@ -31,6 +35,26 @@ struct TableTool {
     const char *toolTip;
 };
 
+// The cells' tools, in cell order (column + 4 x row).
+class TableToolCells {
+public:
+    template <std::size_t N>
+    TableToolCells(const std::array<TableTool, N> *tools) : tools_(*tools)
+    {
+    }
+    [[nodiscard]] std::span<const TableTool> tools() const { return tools_; }
+
+private:
+    std::span<const TableTool> tools_;
+};
+
+// The cell of each tool number from the none number on (index number - none): its row and its
+// column, -1 for the none number. A number past the table sits at row 0, column 0.
+struct TableToolNumberCells {
+    std::span<const int> rowOfNumber;
+    std::span<const int> columnOfNumber;
+};
+
 class TableToolPalette : public CLVToolController {
 public:
     static constexpr int kRows = 10;
@@ -39,10 +63,13 @@ public:
 
     struct Description {
         int firstTool;                               // 3013, 9202
-        const std::array<TableTool, kToolCount> *tools;
+        TableToolCells tools;                        // rows x 4 of them
         const char *panelName;                       // "Technical"
         const char *layoutName;                      // "CLVTechnical": the window's name
         int rosterIndex;                             // kTechnicalToolPaletteIndex: its menu item
+        int rows = kRows;
+        // None: the numbers run in row order.
+        const TableToolNumberCells *numberCells = nullptr;
     };
 
     explicit TableToolPalette(const Description &description, CLVPanelServices services = {});
@@ -53,6 +80,8 @@ public:
     [[nodiscard]] QString panelNameForMenu() const override;
 
     [[nodiscard]] int firstTool() const { return description_.firstTool; }
+    [[nodiscard]] int rows() const { return description_.rows; }
+    [[nodiscard]] int toolCount() const { return description_.rows * kColumns; }
     [[nodiscard]] int noneTool() const { return description_.firstTool - 1; }
     // -1 for the none number; 0 for any other number outside the range.
     [[nodiscard]] int rowOfTool(int tool) const;
@@ -85,8 +114,9 @@ public:
 
     // Chooses a tool from the toolbar: loads the window; a second call within one second holds
     // the tool chosen by the first; otherwise every tool is cleared and this one chosen. A tool
-    // whose class cannot create does nothing.
-    void trapButton(int tool);
+    // whose class cannot create does nothing. With markToolbarCall the choice is marked as the
+    // toolbar's once the others are cleared.
+    void trapButton(int tool, bool markToolbarCall = false);
 
     void showWindow() override;
     // Checks or unchecks the palette's item in the View menu.
@@ -103,6 +133,8 @@ protected:
 
 private:
     void enableCellsByClass();
+    [[nodiscard]] bool cellInGrid(int row, int column) const;
+    [[nodiscard]] const TableTool &toolOfCell(int row, int column) const;
 
     Description description_;
     QPointer<CLVToolMatrix> matrix_;

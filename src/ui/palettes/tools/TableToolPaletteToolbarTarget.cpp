@@ -1,13 +1,14 @@
 #include "ui/palettes/tools/TableToolPaletteToolbarTarget.h"
 
+#include "ui/palettes/tools/CLVChartPanel.h"
 #include "ui/palettes/tools/CLVMathPanel.h"
 #include "ui/palettes/tools/CLVTechPanel.h"
 #include "ui/panels/toolbar/CLVToolbarItem.h"
 
 namespace velloran {
 
-TableToolPaletteToolbarTarget::TableToolPaletteToolbarTarget(Palette palette, TechPanel techPanel)
-    : palette_(std::move(palette)), techPanel_(std::move(techPanel))
+TableToolPaletteToolbarTarget::TableToolPaletteToolbarTarget(Palette palette, EntryPoints entryPoints)
+    : palette_(std::move(palette)), entryPoints_(std::move(entryPoints))
 {
 }
 
@@ -19,17 +20,17 @@ CLVToolController *TableToolPaletteToolbarTarget::toolController() const
 void TableToolPaletteToolbarTarget::performToolbarAction(const QString &action, CLVToolbarItem *sender)
 {
     Q_UNUSED(sender);
-    // Either palette is made by the first action that reaches it.
+    // The palette is made by the first action that reaches it.
     palette_();
-    if (CLVTechPanel *tech = techPanel_ ? techPanel_() : nullptr)
-        tech->performToolbarEntryPoint(action);
+    if (entryPoints_.perform)
+        entryPoints_.perform(action);
 }
 
 bool TableToolPaletteToolbarTarget::validateToolbarItem(const CLVToolbarItem &item) const
 {
     // Only the entry points name a tool; the tool menus are validated by their entries.
     const TableToolPalette &palette = palette_();
-    const std::optional<int> tool = techPanel_ ? CLVTechPanel::toolbarToolOfAction(item.actionName()) : std::nullopt;
+    const std::optional<int> tool = entryPoints_.toolOfAction ? entryPoints_.toolOfAction(item.actionName()) : std::nullopt;
     if (!tool)
         return true;
     return palette.graphicClassAtRow(palette.rowOfTool(*tool), palette.columnOfTool(*tool)) != nullptr;
@@ -53,14 +54,25 @@ void TableToolPaletteToolbarTarget::loadToolTipsForMatrix()
 TableToolPaletteToolbarTarget &TableToolPaletteToolbarTarget::techPanelTarget()
 {
     // Kept for the life of the process, as the shared palettes are.
-    static auto *target = new TableToolPaletteToolbarTarget([]() -> TableToolPalette & { return CLVTechPanel::sharedCLVTechPanel(); },
-                                                            [] { return &CLVTechPanel::sharedCLVTechPanel(); });
+    static auto *target = new TableToolPaletteToolbarTarget(
+        []() -> TableToolPalette & { return CLVTechPanel::sharedCLVTechPanel(); },
+        {&CLVTechPanel::toolbarToolOfAction,
+         [](const QString &action) { return CLVTechPanel::sharedCLVTechPanel().performToolbarEntryPoint(action); }});
     return *target;
 }
 
 TableToolPaletteToolbarTarget &TableToolPaletteToolbarTarget::mathPanelTarget()
 {
     static auto *target = new TableToolPaletteToolbarTarget([]() -> TableToolPalette & { return CLVMathPanel::sharedCLVMathPanel(); });
+    return *target;
+}
+
+TableToolPaletteToolbarTarget &TableToolPaletteToolbarTarget::chartPanelTarget()
+{
+    static auto *target = new TableToolPaletteToolbarTarget(
+        []() -> TableToolPalette & { return CLVChartPanel::sharedCLVChartPanel(); },
+        {&CLVChartPanel::toolbarToolOfAction,
+         [](const QString &action) { return CLVChartPanel::sharedCLVChartPanel().performToolbarEntryPoint(action); }});
     return *target;
 }
 

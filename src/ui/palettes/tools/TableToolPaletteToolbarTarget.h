@@ -1,26 +1,29 @@
-// The technical and math palettes as the toolbar reaches them (installed under "CLVTechPanel"
-// and "CLVMathPanel"): the tool menus mirror the palette's matrix, and the technical palette's
-// plain tool items send its entry points by selector name. An item whose tool cannot create
-// yet is validated off.
+// The technical, math and chart palettes as the toolbar reaches them (installed under
+// "CLVTechPanel", "CLVMathPanel" and "CLVChartPanel"): the tool menus mirror the palette's matrix,
+// and the technical and chart palettes' plain tool items send their entry points by selector name.
+// An item whose tool cannot create yet is validated off.
 #pragma once
 
 #include "ui/panels/toolbar/SharedToolbarPalettes.h"
 
 #include <functional>
+#include <optional>
 
 namespace velloran {
 
-class CLVTechPanel;
 class TableToolPalette;
 
 class TableToolPaletteToolbarTarget : public SharedToolbarPalette {
 public:
     using Palette = std::function<TableToolPalette &()>;
-    // The same palette as the technical palette, whose entry points the plain tool items send;
-    // none for a palette without them.
-    using TechPanel = std::function<CLVTechPanel *()>;
+    // A palette's toolbar entry points: the tool an action names (none for any other action),
+    // and running the action on the palette (NO for an action that is none of them).
+    struct EntryPoints {
+        std::function<std::optional<int>(const QString &)> toolOfAction;
+        std::function<bool(const QString &)> perform;
+    };
 
-    explicit TableToolPaletteToolbarTarget(Palette palette, TechPanel techPanel = {});
+    explicit TableToolPaletteToolbarTarget(Palette palette, EntryPoints entryPoints = {});
 
     [[nodiscard]] CLVToolController *toolController() const override;
     void performToolbarAction(const QString &action, CLVToolbarItem *sender) override;
@@ -32,10 +35,11 @@ public:
     // The targets of the shared palettes, made on first use and kept for the process.
     static TableToolPaletteToolbarTarget &techPanelTarget();
     static TableToolPaletteToolbarTarget &mathPanelTarget();
+    static TableToolPaletteToolbarTarget &chartPanelTarget();
 
 private:
     Palette palette_;
-    TechPanel techPanel_;
+    EntryPoints entryPoints_;
 };
 
 } // namespace velloran

@@ -5,7 +5,7 @@
 //
 // Each palette registers the maker of its shared instance at start-up
 // (registerExistingToolPalettes, called with the palette registrations); an index with no
-// registration (the chart palette until it is built) answers none and counts as a palette
+// registration answers none and counts as a palette
 // with no tool chosen. The user tool palettes and library palettes are reached through the
 // hosts that the application installs here; none installed means none open.
 //

@@ -24,6 +24,7 @@ const std::vector<CanvasCommandSet> &canvasCommandSets()
         pathShapeCommands(),
         interactiveCommands(),
         effectCommands(),
+        dimensionReportCommands(),
         snapCommands(),
         // Arranging: alignment, distribution, rotation and flips.
         arrangingCommands(),

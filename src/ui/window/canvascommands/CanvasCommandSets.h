@@ -70,6 +70,9 @@ using CanvasCommandSet = std::span<const CanvasCommandEntry>;
 // Shadows, dashes, images and annotations turned into graphics of their own and back
 // (CanvasEffectCommands.cpp).
 [[nodiscard]] CanvasCommandSet effectCommands();
+// A report dimension's context menu items of the report kinds
+// (CanvasDimensionReportCommands.cpp).
+[[nodiscard]] CanvasCommandSet dimensionReportCommands();
 // The interactive edit modes and the free transform's apply, reset and on/off
 // (CanvasInteractiveCommands.cpp).
 [[nodiscard]] CanvasCommandSet interactiveCommands();
