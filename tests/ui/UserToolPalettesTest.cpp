@@ -9,12 +9,16 @@
 #include "ui/panels/tools/CLVToolMatrix.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 using namespace velloran;
 
@@ -171,6 +175,44 @@ TEST(UserToolPalette, AlignLeftActsOnTheMainDrawingAndClearsItsCellAlignTopKeeps
     EXPECT_DOUBLE_EQ(fixture.second->hiddenBounds().origin.y, fixture.first->hiddenBounds().origin.y)
         << "the front drawing (the one window here) took Align Top";
     EXPECT_EQ(matrix.selectedCell(), std::make_pair(0, 2));
+}
+
+namespace {
+
+// The windows in the order they were last raised, the last one raised at the back of the list.
+struct RaiseLog final : QObject {
+    std::vector<QObject *> order;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::ZOrderChange) {
+            std::erase(order, watched);
+            order.push_back(watched);
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+// A creation cell chosen in the palette, the key window, raises the main drawing window to make
+// it key; the palette, which that window may overlap, is raised over it again so that its next
+// cell can still be clicked.
+TEST(UserToolPalette, ChoosingACellLeavesThePaletteOverTheDrawingWindowItRaises)
+{
+    UserToolPaletteFixture fixture;
+    QWidget *panel = fixture.palette->window();
+    QWidget *drawing = fixture.controller->window();
+    drawing->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(drawing));
+    panel->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(panel));
+    RaiseLog log;
+    drawing->installEventFilter(&log);
+    panel->installEventFilter(&log);
+    fixture.palette->toolMatrix()->performClick(0, 0);
+    ASSERT_NE(std::find(log.order.begin(), log.order.end(), drawing), log.order.end()) << "the drawing window was raised";
+    EXPECT_EQ(log.order.back(), panel) << "the palette stands over the drawing window";
+    EXPECT_TRUE(QTest::qWaitFor([drawing] { return drawing->isActiveWindow(); })) << "the drawing window is key";
 }
 
 TEST(UserToolPalette, ArrowAndTapeAnswerTheirCodesAndAnEmptyGridAnswersNone)

@@ -292,9 +292,6 @@ bool CLVUserToolsPanelWindowController::eventFilter(QObject *watched, QEvent *ev
     if (windowHasLoaded() && watched == window()) {
         if (event->type() == QEvent::Move && window()->isVisible())
             userToolPanelMoved();
-        // The pointer coming over the palette finds its cells as the main drawing allows now.
-        else if (event->type() == QEvent::Enter && notificationsNeeded_)
-            loadEnablesUserTools();
         else if (event->type() == QEvent::Close)
             checkClosingWindow();
     }

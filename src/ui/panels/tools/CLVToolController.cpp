@@ -6,6 +6,7 @@
 #include "canvas/keys/CanvasKeyHosts.h"
 #include "foundation/PlatformUtilities.h"
 #include "model/graphic/CLVGraphicClass.h"
+#include "ui/frame/AlertWindows.h"
 #include "ui/frame/WindowFrames.h"
 #include "ui/panels/layout/PaletteOrdering.h"
 #include "ui/panels/tools/CLVToolButton.h"
@@ -178,6 +179,23 @@ void CLVToolController::toolAction(CLVToolMatrix *)
     activateMainDrawingWindow();
 }
 
+// The main window raised over the palettes stays their owner, so no change of main window restacks
+// them: without a window manager that keeps them over it, a palette the window overlaps would
+// stay behind it and its cells out of reach. They are raised over it again in the order they stood,
+// the back one first, with an alert that is up over them.
+void CLVToolController::raiseFreePalettesOverDrawing()
+{
+    std::vector<QWidget *> palettes;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget->isVisible() && widget->windowType() == Qt::Tool && !widget->parentWidget())
+            palettes.push_back(widget);
+    }
+    sortWindowsByFrontOrder(palettes);
+    for (auto palette = palettes.rbegin(); palette != palettes.rend(); ++palette)
+        (*palette)->raise();
+    raiseModalWindowAbovePalettes();
+}
+
 void CLVToolController::activateMainDrawingWindow()
 {
     CLVDocumentController *main = mainDrawingController();
@@ -191,6 +209,7 @@ void CLVToolController::activateMainDrawingWindow()
     if (ownKey || !keyIsDrawing) {
         if (mainWindow->isVisible()) {
             mainWindow->raise();
+            raiseFreePalettesOverDrawing();
             mainWindow->activateWindow();
         }
     }

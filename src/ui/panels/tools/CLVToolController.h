@@ -111,8 +111,10 @@ public:
 
 protected:
     // The main drawing window becomes key when this palette's window is, or when the key window
-    // is no drawing window.
+    // is no drawing window; raised for that, it leaves the palettes over it.
     void activateMainDrawingWindow();
+    // Raises the free palette windows over the drawing window just raised.
+    static void raiseFreePalettesOverDrawing();
 
 private:
     bool toolbarButtonCall_ = false;
