@@ -303,7 +303,7 @@ void CLVUserToolsPanelWindowController::userToolPanelMoved()
     if (QGuiApplication::platformName() == QLatin1String("wayland"))
         return;
     const QPoint corner = window()->pos();
-    set_.setTopLeftCornerUserTools(Point(corner.x(), corner.y()));
+    set_.setTopLeftCornerUserTools(Point{double(corner.x()), double(corner.y())});
     moveQuiet_.start();
 }
 
