@@ -204,7 +204,7 @@ TEST(CyclicWaves, AFlipGivesTheMirroredPhaseAndDrawsTheMirrorImage)
 
 TEST(CyclicWaves, FlipsKeepTheWaveOrMakeAPlainPathAsTheKindAsks)
 {
-    // Spec 5 is the horizontal flip followed by the vertical one.
+    // Flip code 5 is the horizontal flip followed by the vertical one.
     auto square = wave<CLVSquareWave>(0.3, 0.25);
     const std::shared_ptr<CLVGraphic> both = square->flipWithFlipSpec(5);
     const std::shared_ptr<CLVGraphic> steps = square->flipWithFlipSpec(1)->flipWithFlipSpec(2);
@@ -220,7 +220,7 @@ TEST(CyclicWaves, FlipsKeepTheWaveOrMakeAPlainPathAsTheKindAsks)
     ASSERT_TRUE(turnedWave);
     EXPECT_DOUBLE_EQ(turnedWave->phaseCyclicMath(), 0.3);
     EXPECT_NEAR(std::abs(turnedWave->angleRotatedRect()), std::numbers::pi / 2, 1e-12);
-    // The saw-tooth and pulse waves become plain paths, for every spec.
+    // The saw-tooth and pulse waves become plain paths, for every flip code.
     for (int spec : {1, 2, 3, 5}) {
         SCOPED_TRACE(spec);
         for (const std::shared_ptr<CLVCyclicMath> &made :

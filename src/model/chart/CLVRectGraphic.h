@@ -10,7 +10,7 @@
 // - natural properties for "Make Natural Size": the default parameters, and for families with a
 //   natural frame that frame, in memory only;
 // - an orientation and flips that replace the shape by another member of its family
-//   (classWithFlipSpec); a spec without a class is refused and leaves the shape as it is;
+//   (classWithFlipSpec); a flip code without a class is refused and leaves the shape as it is;
 // - bounds from the frame, a hit test along the drawn outline, snapping along the outline, and the
 //   rule that a free rotation first makes a Bezier path of it; SVG writes it as a general path.
 //
@@ -43,7 +43,7 @@ inline constexpr double kChartUpOrientAngle = 3 * std::numbers::pi / 2;
 inline constexpr char kChartAOverlayPropertyKey[] = "A_OverlayProperty";
 inline constexpr char kChartBOverlayPropertyKey[] = "B_OverlayProperty";
 
-// A family member's flips: the class each of the specs 1 to 5 makes, none where it is refused.
+// A family member's flips: the class each of the flip codes 1 to 5 makes, none where it is refused.
 using ChartFlipTable = std::array<const CLVGraphicClass &(*)(), 5>;
 
 class CLVRectGraphic : public CLVRectangle, public BoundedShapeParametersRole {
@@ -90,13 +90,13 @@ public:
     // --- orientation and flips ------------------------------------------------------------------
 
     [[nodiscard]] double orientationGraphic() const override { return kChartRightOrientAngle; }
-    // The class a flip of this spec makes; none (the flip is refused) in the base.
+    // The class a flip of this code makes; none (the flip is refused) in the base.
     [[nodiscard]] virtual const CLVGraphicClass *classWithFlipSpec(int flipSpec) const;
     [[nodiscard]] bool acceptsFlipWithFlipSpec(int flipSpec) const override { return classWithFlipSpec(flipSpec) != nullptr; }
     [[nodiscard]] bool flipRequiesSwap(int) const override { return true; }
     // A new shape of the flipped class in the flipped frame, with every attribute and parameter
     // of this one (the pattern flipped too); this shape is left as it was, for undo. This shape
-    // itself when the spec is refused.
+    // itself when that flip is refused.
     std::shared_ptr<CLVGraphic> flipWithFlipSpec(int flipSpec) override;
     // The flip's copy: the path graphic's state; families copy their parameters after it.
     virtual void initWithCLVRectGraphic(const CLVRectGraphic &other) { clvinitWithCLVBez(other); }
@@ -175,7 +175,7 @@ protected:
     static void writeChartFraction(PlistDictionary &propertyList, const char *key, double value,
                                    const ArchiveWriting &writing);
     static void readChartFraction(const PlistDictionary &propertyList, const char *key, double &value);
-    // The class the table names for the spec; none outside 1-5 or where the table has none.
+    // The class the table names for the flip code; none outside 1-5 or where the table has none.
     [[nodiscard]] static const CLVGraphicClass *classFromFlipTable(const ChartFlipTable &table, int flipSpec);
     // The parameters as natural properties.
     [[nodiscard]] PlistDictionary parameterProperties(double a, double b) const;

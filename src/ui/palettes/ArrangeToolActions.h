@@ -1,5 +1,5 @@
 // The arrange tools (align, distribute, flip, send), one table by button tag 1000 to 1021: each
-// tool's identifier, icon name, flip specification and the canvas command it runs. The Arrange
+// tool's identifier, icon name, flip code and the canvas command it runs. The Arrange
 // palette's buttons, the arrange tools a library or the Arrange palette drags onto a canvas
 // (canvas/clipboard/ArrangeToolDrops.h) and the tools' names (ArrangeToolMenuNames.h) all read
 // it. A tool is enabled by its own rule over the selection (two for align, three for distribute,
@@ -28,7 +28,7 @@ struct ArrangeTool {
     const char *imageName;
     // The canvas command.
     const char *action;
-    // The flip specification of a flip tool; 0 for the others.
+    // The flip code of a flip tool; 0 for the others.
     int flipSpec;
 };
 

@@ -35,7 +35,7 @@ struct UserToolAction {
     // The canvas command, the zoom or zoom mode, or the selection tool's code as text.
     const char *command;
     Rule rule;
-    // The flip specification of a flip rule.
+    // The flip code of a flip rule.
     int flipSpec = 0;
     // Its enabling follows the main drawing's selection and zoom.
     bool observed = false;
