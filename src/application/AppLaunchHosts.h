@@ -48,7 +48,9 @@ protected:
 };
 
 // The user's tool sets, loaded at launch and saved at quit (AppLifecycle::setUserToolsHost).
-// Still to come: the program keeps no tool-set files yet, so none is loaded or saved.
+// Still to come: a set's file is read when its palette opens from View > User Tools and written
+// when the palette moves, but the sets themselves (New, Remove, Edit, the editor, quick keys) are
+// not kept by the program yet, so none is loaded at launch or saved at quit.
 class UserToolsHost {
 public:
     virtual void loadUserTools() = 0;
