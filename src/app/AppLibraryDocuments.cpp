@@ -46,9 +46,11 @@ QString libraryErrorText(const CLVError &error)
 } // namespace
 
 AppLibraryDocuments::AppLibraryDocuments(CLVAppDocController &documents, LibraryPalettes &palettes,
-                                         CLVAppDelegate &delegate, UnsavedChangesPresenter &unsaved)
+                                         CLVAppDelegate &delegate, UnsavedChangesPresenter &unsaved,
+                                         ErrorPresenter presentError)
     : documents_(documents), palettes_(palettes), delegate_(delegate), unsaved_(unsaved),
-      chooseSavePath_(runLibrarySaveDialog), presentError_(presentLibraryError)
+      chooseSavePath_(runLibrarySaveDialog),
+      presentError_(presentError ? std::move(presentError) : ErrorPresenter(presentLibraryError))
 {
 }
 

@@ -34,14 +34,14 @@ public:
     // Shows why a save or a revert failed.
     using ErrorPresenter = std::function<void(QWidget *window, const QString &message, const QString &informative)>;
 
+    // Empty presenter: a message box over the palette.
     AppLibraryDocuments(CLVAppDocController &documents, LibraryPalettes &palettes, CLVAppDelegate &delegate,
-                        UnsavedChangesPresenter &unsaved);
+                        UnsavedChangesPresenter &unsaved, ErrorPresenter presentError = {});
 
     // What the document controller makes palettes with; the palettes get these services.
     [[nodiscard]] LibraryPaletteFactory paletteFactory(std::function<CLVPanelServices()> services);
 
     void setSavePathChooser(SavePathChooser chooser) { chooseSavePath_ = std::move(chooser); }
-    void setErrorPresenter(ErrorPresenter presenter) { presentError_ = std::move(presenter); }
 
     // Whether a library palette is the active window: then this responder goes first.
     [[nodiscard]] bool hasActiveLibrary() const;
