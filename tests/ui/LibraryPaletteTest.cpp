@@ -20,6 +20,8 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTemporaryDir>
@@ -352,6 +354,61 @@ TEST(LibraryPalette, everyEditThatChangesTheFileMarksTheLibraryChanged)
         // The titled library saves itself soon, so closing does not lose the edit.
         EXPECT_TRUE(f.library.autosavePending());
     }
+}
+
+TEST(LibraryPalette, theNameFieldRenamesTheFocusElementUniquelyAndTellsWhyANameWasRepaired)
+{
+    LibraryPaletteFixture f;
+    f.addElements({QStringLiteral("A"), QStringLiteral("B")});
+    f.view().selectLibElement(1);
+    f.palette->syncPalette();
+    EXPECT_EQ(f.view().elementNameTextField()->text(), QStringLiteral("B"));
+    // A name another element has: the library's unique variant of it.
+    f.view().elementNameTextField()->setText(QStringLiteral("A"));
+    f.view().elementNameTextFieldAction();
+    EXPECT_EQ(f.names().at(1), QStringLiteral("A_01"));
+    // An invalid name is repaired at once; the alert that says why is open and not waited for.
+    f.view().elementNameTextField()->setText(QStringLiteral(" Leading"));
+    f.view().elementNameTextFieldAction();
+    EXPECT_EQ(f.names().at(1), QStringLiteral("Leading"));
+    const QList<QMessageBox *> alerts = f.palette->window()->findChildren<QMessageBox *>();
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_TRUE(alerts.front()->isVisible());
+    EXPECT_EQ(alerts.front()->windowModality(), Qt::WindowModal);
+    alerts.front()->close();
+}
+
+TEST(LibraryPalette, aLibraryStoredAsButtonsShowsAsElementsAndKeepsHowItWasStored)
+{
+    LibraryPaletteFixture f;
+    f.library.clvLib().setPresentationLib(CLVLib::kPresentationButton);
+    f.palette->syncPalette();
+    EXPECT_EQ(f.palette->currentPresentationLibView(), f.palette->libElementView());
+    EXPECT_TRUE(f.palette->libElementView()->isVisible());
+    EXPECT_EQ(f.library.clvLib().presentationLib(), CLVLib::kPresentationButton);
+    QStringList disabled;
+    for (QAction *item : f.palette->mainLibMenu()->actions())
+        if (!item->isSeparator() && !item->isEnabled())
+            disabled.append(item->text());
+    EXPECT_EQ(disabled, QStringList({"Name", "Button"}));
+    // Elements is the one switch there is.
+    f.palette->presentationMainLibPopUpAction(CLVLib::kPresentationElement);
+    EXPECT_EQ(f.library.clvLib().presentationLib(), CLVLib::kPresentationElement);
+}
+
+TEST(LibraryPalette, revertToSavedShowsTheFileAgain)
+{
+    LibraryPaletteFixture f;
+    f.addElements({QStringLiteral("A")});
+    QTemporaryDir folder;
+    ASSERT_TRUE(f.library.saveToURL(folder.filePath(QStringLiteral("kept.vlojsonlib")), FileTypeCode::LibraryJSON));
+    f.addElements({QStringLiteral("B"), QStringLiteral("C")});
+    ASSERT_TRUE(f.library.revertToSaved());
+    syncManagerFlush();
+    EXPECT_EQ(f.names(), QStringList{"A"});
+    EXPECT_FALSE(f.library.isDocumentEdited());
+    EXPECT_EQ(qRound(f.grid().height() / f.grid().widthElement()), 1);
+    EXPECT_EQ(f.view().elementNameTextField()->text(), QStringLiteral("A"));
 }
 
 TEST(LibraryPalette, aStoredFrameOffEveryScreenComesToTheFirstScreensTopRight)
