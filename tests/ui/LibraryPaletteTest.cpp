@@ -291,6 +291,11 @@ TEST(LibraryPalette, addAppendsTheSelectionShiftAddReplacesAndUsePlaces)
     ASSERT_TRUE(f.palette->useLibElementButton()->isEnabled());
     f.palette->useLibElementButton()->click();
     EXPECT_EQ(f.document->activeLayer()->graphics().size(), before + 1);
+    // A double click on an element uses it too; one in the empty cell after the last uses nothing.
+    QTest::mouseDClick(&f.grid(), Qt::LeftButton, Qt::NoModifier, f.grid().cellRectOfIndex(1).center().toPoint());
+    EXPECT_EQ(f.document->activeLayer()->graphics().size(), before + 2);
+    QTest::mouseDClick(&f.grid(), Qt::LeftButton, Qt::NoModifier, f.grid().cellRectOfIndex(2).center().toPoint());
+    EXPECT_EQ(f.document->activeLayer()->graphics().size(), before + 2);
 }
 
 TEST(LibraryPalette, theDeleteWarningKeepsItsDatesOverARestart)
