@@ -64,9 +64,11 @@ LibraryPaletteFactory AppLibraryDocuments::paletteFactory(std::function<CLVPanel
         context.shouldClose = [this](CLVLibDocument &closing, QWidget *window) { return mayCloseLibrary(closing, window); };
         auto palette = std::make_unique<CLVLibPalette>(document, services ? services() : CLVPanelServices{}, std::move(context));
         // An autosave or a save at close that fails is said once; the changes stay.
-        document.setSaveFailureHandler([this, window = palette.get()](const CLVError &error) {
+        // The palette is asked for at the time: a save at close may come after it went.
+        document.setSaveFailureHandler([this, &document](const CLVError &error) {
+            auto *shown = static_cast<CLVLibPalette *>(document.libraryPalette());
             if (presentError_)
-                presentError_(window->windowHasLoaded() ? window->window() : nullptr, error.description(),
+                presentError_(shown && shown->windowHasLoaded() ? shown->window() : nullptr, error.description(),
                               libraryErrorText(error));
         });
         return palette;
