@@ -8,6 +8,7 @@
 
 #include "application/CLVAppDelegate.h"
 #include "application/CLVAppDocController.h"
+#include "application/LibraryFiles.h"
 #include "library/CLVLib.h"
 #include "library/CLVLibDocument.h"
 #include "platform/UserDefaults.h"
@@ -77,6 +78,9 @@ TEST(AppLibraryDocuments, newLibraryShowsItsPaletteAndClosingItClosesTheDocument
     QWidget *window = rig.palettes.activePalette()->window();
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->windowTitle(), library.displayName());
+    // The automation interface sees the library as shown in a palette.
+    LibraryFileCatalogue catalogue{&rig.documents};
+    EXPECT_EQ(catalogue.paletteLibraries().size(), 1u);
 
     rig.answers.answer = UnsavedChangesAnswer::Cancel;
     EXPECT_FALSE(window->close());
@@ -88,6 +92,7 @@ TEST(AppLibraryDocuments, newLibraryShowsItsPaletteAndClosingItClosesTheDocument
     // The document goes after the close event, its palette with it.
     EXPECT_TRUE(QTest::qWaitFor([&rig] { return rig.documents.libraryDocuments().empty(); }));
     EXPECT_TRUE(rig.palettes.openLibraryPalettes().empty());
+    EXPECT_TRUE(catalogue.paletteLibraries().empty());
 }
 
 TEST(AppLibraryDocuments, saveAsksForANameInTheFormChosenAndThenWritesInPlace)

@@ -110,6 +110,7 @@ window_named "shapes" >/dev/null || fail "the library given at launch shows no p
 answer=$(api POST /v1/libraries --data-binary "{\"path\": \"$work/shapes.vlojsonlib\"}")
 [ "$(status_of "$answer")" = 200 ] || fail "the open library answered $answer"
 [ "$(json_field "$(body_of "$answer")" '["elementsCount"]')" = 2 ] || fail "the saved library reads $answer"
+[ "$(json_field "$(body_of "$answer")" '["paletteOpen"]')" = True ] || fail "the saved library shows in no palette: $answer"
 
 # The truncated library: said in an alert, shown empty under its name, and left as it was once
 # its palette is closed with File > Close (Ctrl+W), which acts on the active palette.
