@@ -16,6 +16,7 @@
 #include "ui/library/CLVLibElementView.h"
 #include "ui/library/CLVLibPalette.h"
 #include "ui/library/LibraryPalettes.h"
+#include "ui/library/LibrarySaveForms.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -414,6 +415,28 @@ TEST(LibraryPalette, revertToSavedShowsTheFileAgain)
     EXPECT_FALSE(f.library.isDocumentEdited());
     EXPECT_EQ(qRound(f.grid().height() / f.grid().widthElement()), 1);
     EXPECT_EQ(f.view().elementNameTextField()->text(), QStringLiteral("A"));
+}
+
+TEST(LibraryPalette, aLibraryIsSavedInOneOfTheThreeLibraryFormsJsonFirst)
+{
+    const QStringList filters = librarySaveNameFilters();
+    ASSERT_EQ(filters.size(), 3);
+    EXPECT_TRUE(filters.at(0).contains(u"*.vlojsonlib"));
+    struct Row {
+        const char *name;
+        QString typed;
+        QString filter;
+        QString written;
+    } const rows[] = {
+        {"no extension takes the filter's", "/tmp/shapes", filters.at(1), "/tmp/shapes.vlodoclib"},
+        {"a library extension stays", "/tmp/shapes.vlodatalib", filters.at(0), "/tmp/shapes.vlodatalib"},
+        {"a drawing's extension is no library's", "/tmp/shapes.vlojson", filters.at(0), "/tmp/shapes.vlojson.vlojsonlib"},
+        {"an unknown filter gives JSON", "/tmp/shapes", "Other (*.x)", "/tmp/shapes.vlojsonlib"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(librarySavePathForChoice(row.typed, row.filter), row.written);
+    }
 }
 
 TEST(LibraryPalette, aStoredFrameOffEveryScreenComesToTheFirstScreensTopRight)
