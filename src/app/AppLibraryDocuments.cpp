@@ -162,8 +162,21 @@ bool AppLibraryDocuments::revertLibrary(CLVLibDocument &document, QWidget *windo
 
 bool AppLibraryDocuments::mayCloseLibrary(CLVLibDocument &document, QWidget *window)
 {
-    // A titled library saves itself as it closes; an untitled one without elements holds nothing.
-    if (!document.isUntitled() || document.clvLib().libCollectionElement().count() == 0)
+    if (!document.saveNeedsNewName()) {
+        // A titled library saves itself as it closes: now, so that a failed write keeps it open.
+        if (!document.isDocumentEdited())
+            return true;
+        CLVError error;
+        if (document.saveDocument(&error))
+            return true;
+        if (presentError_)
+            presentError_(window, error.description(), libraryErrorText(error));
+        return false;
+    }
+    // Untitled, or its file did not read: what it holds is kept only under a new name.
+    const bool holdsWork = document.isUntitled() ? document.clvLib().libCollectionElement().count() > 0
+                                                 : document.isDocumentEdited();
+    if (!holdsWork)
         return true;
     switch (unsaved_.askToSaveChanges(window, document.displayName())) {
     case UnsavedChangesAnswer::Save:

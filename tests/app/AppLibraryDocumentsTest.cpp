@@ -17,6 +17,7 @@
 #include "ui/library/LibraryPalettes.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -118,6 +119,23 @@ TEST(AppLibraryDocuments, saveAsksForANameInTheFormChosenAndThenWritesInPlace)
     EXPECT_FALSE(QFile::exists(rig.chosenPath));
     EXPECT_TRUE(rig.libraries.mayCloseLibrary(library, nullptr));
     EXPECT_TRUE(rig.answers.asked.isEmpty());
+}
+
+TEST(AppLibraryDocuments, aTitledLibraryWhoseWriteFailsStaysOpenWithItsChanges)
+{
+    LibraryDocumentsRig rig;
+    CLVLibDocument &library = rig.newLibraryWithAnElement();
+    const QString path = rig.folder.filePath(QStringLiteral("taken.vlojsonlib"));
+    ASSERT_TRUE(library.saveToURL(path, FileTypeCode::LibraryJSON));
+    // The file's place taken by a folder that holds something: nothing can be put there.
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QDir().mkpath(path + QStringLiteral("/inside")));
+    library.updateChangeCount();
+    EXPECT_FALSE(rig.libraries.mayCloseLibrary(library, nullptr));
+    EXPECT_EQ(rig.errors.size(), 1);
+    EXPECT_TRUE(library.isDocumentEdited());
+    EXPECT_FALSE(rig.libraries.reviewUnsavedLibraries()) << "nor does the quit go on";
+    EXPECT_TRUE(rig.answers.asked.isEmpty()) << "a titled library is saved, not asked about";
 }
 
 TEST(AppLibraryDocuments, theQuitAsksForEachUntitledLibraryWithElements)
