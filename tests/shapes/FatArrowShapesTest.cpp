@@ -311,6 +311,9 @@ TEST(FatArrowKnobs, knobNineHonoursCommandAndControl)
         // The outline follows in the unchanged frame.
         EXPECT_EQ(arrow->hiddenBounds(), (Rect{0, 0, 100, 200}));
         EXPECT_EQ(arrow->path().elementPoints(2)[0], arrow->pointForKnob(9));
+        // A modifier never turns the shape into a polygon whose vertex the knob pulls.
+        Index knob = 9;
+        EXPECT_EQ(arrow->requireReplaceAndPrepareForTrackingKnob(&knob, row.flags | kShiftKeyModifierFlag), nullptr);
     }
 }
 
