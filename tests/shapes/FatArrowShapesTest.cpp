@@ -7,11 +7,15 @@
 #include "attributes/CLVGraphicStyle.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/GraphicKind.h"
+#include "platform/GraphicsContext.h"
 #include "platform/ModifierFlags.h"
 #include "platform/UndoManager.h"
+#include "support/FakeDocumentServices.h"
 #include "support/FakeGridPair.h"
+#include "support/FakeUserInterfaceTheme.h"
 #include "support/FakeViewHost.h"
 
+#include <QImage>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -239,6 +243,44 @@ TEST(FatArrowKnobs, knobPointsOfEachDirection)
         EXPECT_EQ(shape->maxKnobIndex(), Index(8 + row.knobs.size()));
     }
     EXPECT_EQ(CLVFatArrow::arrowKnobPoint(ArrowDirection::Down, 8, {5, 6, 100, 200}, 0.3, 0.4), (Point{5, 6}));
+}
+
+TEST(FatArrowKnobs, knobsDrawInTheirColoursUnlessNestedInAMatchedGroup)
+{
+    test::FakeUserInterfaceTheme theme;
+    theme.colors[CLVFatArrow::kKnobThemeColor] = {1, 0, 0, 1};
+    test::FakeDocumentServices services;
+    services.theme = theme.handle();
+    CLVDocument document{services};
+    test::FakeViewHost view;
+    test::FakeDocumentController controller{&document, &view};
+    const auto drawn = [&](CLVGraphic &shape) {
+        QImage image(64, 64, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        GraphicsContext context(image, 1);
+        {
+            GraphicsContextScope scope(context);
+            shape.drawHandlesInView(&view);
+        }
+        context.finish();
+        return image;
+    };
+    const Rect frame{8, 8, 40, 48};
+    auto arrow = arrowShape<CLVDownFatArrow>(frame, 0.3, 0.4);
+    auto drum = arrowShape<CLVDownDrum>(frame, 0.125);
+    for (CLVRectGraphic *shape : {static_cast<CLVRectGraphic *>(arrow.get()), static_cast<CLVRectGraphic *>(drum.get())}) {
+        shape->setGraphicDocument(&document);
+        shape->copyControllerTriad(&controller, nullptr);
+    }
+    // Knobs 9, 10 and 11 of the arrow in theme colour 13; the drum's bow knob in plain blue.
+    const QImage arrowKnobs = drawn(*arrow);
+    for (const QPoint at : {QPoint(36, 42), QPoint(48, 42), QPoint(36, 8)})
+        EXPECT_EQ(arrowKnobs.pixel(at), qRgb(255, 0, 0)) << at.x() << "," << at.y();
+    EXPECT_EQ(drawn(*drum).pixel(28, 44), qRgb(0, 0, 255));
+    arrow->setMatchedGroupNested(true);
+    drum->setMatchedGroupNested(true);
+    EXPECT_NE(drawn(*arrow).pixel(36, 42), qRgb(255, 0, 0));
+    EXPECT_NE(drawn(*drum).pixel(28, 44), qRgb(0, 0, 255));
 }
 
 struct FractionRow {
