@@ -81,6 +81,8 @@ public:
         log(g, "points").first = first;
         of(g).last = last;
     }
+    void setAngleArc(CLVGraphic &g, double, double, double, bool) override { log(g, "angle arc"); }
+    void setLeader(CLVGraphic &g, double, double) override { log(g, "leader"); }
     void setDimensionSize(CLVGraphic &g, double size) override { log(g, "size").size = size; }
     void setDimensionOverhang(CLVGraphic &g, double overhang) override { log(g, "overhang").overhang = overhang; }
     void setDimensionStandoff(CLVGraphic &g, double standoff) override { log(g, "standoff").standoff = standoff; }

@@ -1,11 +1,15 @@
 #include "model/dimensiongraphics/DimensionGraphicsMaker.h"
 
+#include "model/dimensiongraphics/CLVAngleDimension.h"
+#include "model/dimensiongraphics/CLVCenterDimension.h"
 #include "model/dimensiongraphics/CLVSideDimensions.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/graphic/GraphicKind.h"
 #include "model/path/CLVDimensionAnnotation.h"
 
 #include <array>
+#include <cmath>
+#include <numbers>
 #include <utility>
 
 namespace velloran {
@@ -16,7 +20,11 @@ struct MadeDimensionKind {
     const CLVGraphicClass &(*graphicClass)();
 };
 
-const std::array<MadeDimensionKind, 10> kMadeDimensionKinds{{
+// Where the clockwise spinner stands for either turn of the arc: well inside the span it is held in.
+constexpr double kSpinnerTowardsSmallerAngles = 45;
+constexpr double kSpinnerTowardsLargerAngles = 315;
+
+const std::array<MadeDimensionKind, 13> kMadeDimensionKinds{{
     {DimensionGraphicKind::Full, &CLVFullDimension::staticGraphicClass},
     {DimensionGraphicKind::Bottom, &CLVBottomDimension::staticGraphicClass},
     {DimensionGraphicKind::Top, &CLVTopDimension::staticGraphicClass},
@@ -27,6 +35,9 @@ const std::array<MadeDimensionKind, 10> kMadeDimensionKinds{{
     {DimensionGraphicKind::ExternalTop, &CLVTopExternalDim::staticGraphicClass},
     {DimensionGraphicKind::ExternalLeft, &CLVLeftExternalDim::staticGraphicClass},
     {DimensionGraphicKind::ExternalRight, &CLVRightExternalDim::staticGraphicClass},
+    {DimensionGraphicKind::Angle, &CLVAngleDimension::staticGraphicClass},
+    {DimensionGraphicKind::Diameter, &CLVDiameterDimension::staticGraphicClass},
+    {DimensionGraphicKind::Center, &CLVCenterDimension::staticGraphicClass},
 }};
 
 CLVFullDimension *madeDimension(CLVGraphic &graphic)
@@ -39,15 +50,21 @@ const CLVFullDimension *madeDimension(const CLVGraphic &graphic)
     return graphicOfKind<CLVFullDimension>(&graphic);
 }
 
+// Every kind made here measures as an auto connector, whose annotation it keeps.
+CLVAutoConnector *madeConnector(CLVGraphic &graphic)
+{
+    return graphicOfKind<CLVAutoConnector>(&graphic);
+}
+
 CLVDimensionAnnotation *madeAnnotation(CLVGraphic &graphic)
 {
-    CLVFullDimension *dimension = madeDimension(graphic);
+    CLVAutoConnector *dimension = madeConnector(graphic);
     return dimension ? dimension->dimension() : nullptr;
 }
 
 const CLVDimensionAnnotation *madeAnnotation(const CLVGraphic &graphic)
 {
-    const CLVFullDimension *dimension = madeDimension(graphic);
+    const CLVAutoConnector *dimension = graphicOfKind<CLVAutoConnector>(&graphic);
     const CLVAnnotation *annotation = dimension ? dimension->annotation() : nullptr;
     return annotation ? annotation->asDimensionAnnotation() : nullptr;
 }
@@ -95,12 +112,35 @@ public:
 
     void setDimensionPoints(CLVGraphic &dimension, Point first, Point last) override
     {
-        if (CLVFullDimension *made = madeDimension(dimension)) {
+        if (CLVAutoConnector *made = madeConnector(dimension)) {
             BezierPath path;
             path.moveTo(first);
             path.lineTo(last);
             made->setBezPath(std::move(path));
             made->invalidateBounds();
+        }
+    }
+    void setAngleArc(CLVGraphic &dimension, double referenceAngle, double referenceLength, double arcRadius,
+                     bool towardsSmallerAngles) override
+    {
+        auto *angle = graphicOfKind<CLVAngleDimension>(&dimension);
+        if (!angle)
+            return;
+        // Without a graphic under its centre the attach spinner gives the reference direction.
+        angle->setAttachSpinnerAngle(std::remainder(referenceAngle, 2 * std::numbers::pi));
+        angle->setClockwiseSpinnerAngle(towardsSmallerAngles ? kSpinnerTowardsSmallerAngles : kSpinnerTowardsLargerAngles);
+        if (const double d = angle->referenceDistanceAngleDimension(); d > 0) {
+            angle->setAttachSpinnerRadiusFraction(referenceLength / d);
+            angle->setArcRadiusFraction(arcRadius / d);
+        }
+        angle->invalidateBounds();
+    }
+    void setLeader(CLVGraphic &dimension, double standoff, double armLength) override
+    {
+        if (auto *leader = graphicOfKind<CLVReportDimension>(&dimension)) {
+            leader->setReportStandoff(standoff);
+            leader->setReportArmLength(armLength);
+            leader->invalidateBounds();
         }
     }
     void setDimensionSize(CLVGraphic &dimension, double size) override
@@ -196,7 +236,7 @@ public:
     }
     void rebuildAnnotation(CLVGraphic &dimension) override
     {
-        if (CLVFullDimension *made = madeDimension(dimension)) {
+        if (CLVAutoConnector *made = madeConnector(dimension)) {
             rebuildDimensionText(*made, true);
             made->invalidateBounds();
         }

@@ -1,15 +1,20 @@
-// Linear (horizontal or vertical) and aligned DXF dimensions as the program's dimension
-// graphics, made through the installed DimensionGraphicMaker: the kind chosen from the four
-// definition points, the graphic styled from the dimension style, its text placed, and, when
-// arrows or text do not fit between the extension lines, the graphic replaced by its external
-// kind. Points are document points (y down). No graphic is built for points that fit no kind.
+// DXF dimensions as the program's dimension graphics, made through the installed
+// DimensionGraphicMaker. Linear (horizontal or vertical) and aligned ones: the kind chosen from
+// the four definition points, the graphic styled from the dimension style, its text placed, and,
+// when arrows or text do not fit between the extension lines, the graphic replaced by its external
+// kind. Angular ones: an angle dimension round the vertex. Diameter and radius ones: a leader from
+// the circle to the text. Points are document points (y down). No graphic is built for points
+// that fit no kind.
 #pragma once
 
 #include "attributes/Color.h"
 #include "model/hosts/DimensionGraphicMaker.h"
 #include "platform/Geometry.h"
 
+#include <QString>
+
 #include <memory>
+#include <optional>
 
 namespace velloran {
 
@@ -75,5 +80,42 @@ public:
     DXFAlignedDimension(DimensionGraphicMaker &maker, Point left, Point right, Point dim, Point text,
                         const DXFDimStyleRecord *style, const DXFDimensionContext &context);
 };
+
+// An angle's vertex, a point along each of its two directions and a point on its arc.
+struct DXFAngle {
+    Point vertex;
+    Point first;
+    Point second;
+    Point arc;
+};
+
+// The angle two lines make on the side of the arc point: the vertex where the lines (a0 to a1,
+// b0 to b1) cross, and along each line the direction towards the arc point, reaching as far as
+// the line's farther end on that side. None for lines that are parallel or have no length.
+[[nodiscard]] std::optional<DXFAngle> angleOfTwoLines(Point a0, Point a1, Point b0, Point b1, Point arc);
+
+class DXFAngularDimension final : public DXFDimension {
+public:
+    // The arc round the vertex through the arc point, from the first direction to the second on
+    // the side the arc point lies (the larger angle when it lies there), its text placed along
+    // the arc towards T. No graphic when a direction or the arc has no length or the two
+    // directions coincide.
+    DXFAngularDimension(DimensionGraphicMaker &maker, const DXFAngle &angle, std::optional<Point> text,
+                        const DXFDimStyleRecord *style, const DXFDimensionContext &context);
+};
+
+class DXFRadialDimension final : public DXFDimension {
+public:
+    // A diameter or centre (radius) dimension whose leader runs from the point on the circle to
+    // the text T, where its arm ends. Nothing lies under its first end that it could measure, so
+    // its text holds the value the file measured (none: the text the user typed stays). No
+    // graphic when T lies on the circle's point.
+    DXFRadialDimension(DimensionGraphicMaker &maker, DimensionGraphicKind kind, Point onCircle, Point text,
+                       const QString &measured, const DXFDimStyleRecord *style, const DXFDimensionContext &context);
+};
+
+// The value a diameter or radius dimension shows, in drawing units: the diameter sign or R
+// before it, as many decimals as the style asks (2 without).
+[[nodiscard]] QString radialMeasuredText(bool diameter, double value, const DXFDimStyleRecord *style);
 
 } // namespace velloran
