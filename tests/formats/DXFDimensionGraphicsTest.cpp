@@ -96,7 +96,7 @@ TEST(DXFDimensionGraphics, angularDimensionsBecomeAngleDimensionsOnTheSideOfThei
         EXPECT_FALSE(maker.dimensionKind(*read.graphics[blocked])) << "parallel lines, a point on the vertex, an ordinate";
 }
 
-TEST(DXFDimensionGraphics, diameterAndRadiusDimensionsBecomeLeadersShowingTheMeasuredValue)
+TEST(DXFDimensionGraphics, diameterAndRadiusDimensionsShowTheFileValueUntilADiameterMeasuresItsCircle)
 {
     DimensionGraphicMaker &maker = dimensionGraphicsMaker();
     test::BuiltDXF read = test::buildDXF(dimensionsFixture(QStringLiteral("dimensions-round.dxf")), 0, 0, &maker);
@@ -121,6 +121,26 @@ TEST(DXFDimensionGraphics, diameterAndRadiusDimensionsBecomeLeadersShowingTheMea
         const std::shared_ptr<const CLVArrow> arrow = maker.dimensionArrow(*graphic);
         EXPECT_FALSE(arrow && arrow->arrowAtBackEnd());
     }
+
+    // Tied to the circle it lies across, the diameter measures it: its first end on the centre,
+    // the diameter drawn across. The radius stays as it is: a centre dimension would show the
+    // centre's position.
+    for (const auto &record : *read.drawing->dxfEntities()) {
+        if (auto *dimension = dynamic_cast<DXFDimensionEntity *>(record.get()))
+            dimension->establishAssociations(*read.drawing);
+    }
+    auto *diameter = dynamic_cast<CLVDiameterDimension *>(read.graphics[6].get());
+    EXPECT_EQ(diameter->measuredTarget(), read.graphics[4]);
+    test::expectNear(diameter->startPoint(), read.doc(0, -150));
+    const std::optional<std::pair<Point, Point>> across = diameter->diameterLine();
+    ASSERT_TRUE(across);
+    EXPECT_NEAR(std::hypot(across->second.x - across->first.x, across->second.y - across->first.y),
+                read.graphics[4]->hiddenBounds().width(), 0.01);
+    const QString measured = maker.annotationText(*diameter).text;
+    EXPECT_FALSE(measured.startsWith(QStringLiteral("\u00D8"))) << measured.toStdString();
+    const auto *radius = dynamic_cast<CLVCenterDimension *>(read.graphics[7].get());
+    EXPECT_FALSE(radius->measuredTarget());
+    EXPECT_TRUE(maker.annotationText(*radius).text.startsWith(QStringLiteral("R15.0")));
 }
 
 TEST(DXFDimensionGraphics, theMakerMakesEveryKindAndItsExternalForm)

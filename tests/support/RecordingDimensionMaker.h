@@ -119,9 +119,15 @@ public:
     }
     void rebuildAnnotation(CLVGraphic &g) override { ++log(g, "rebuild").rebuilds; }
     Size annotationTextSize(const CLVGraphic &) const override { return textSize; }
-    void snapDimensionToGraphic(CLVGraphic &dimension, CLVGraphic &target) override
+    std::int32_t dimensionForm(const CLVGraphic &g) const override { return records_.at(&g).form; }
+    std::pair<Index, Index> dimensionRange(const CLVGraphic &g) const override
+    {
+        return {records_.at(&g).rangeLocation, records_.at(&g).rangeLength};
+    }
+    bool snapDimensionToGraphic(CLVGraphic &dimension, CLVGraphic &target) override
     {
         log(dimension, "snap").snappedTo = &target;
+        return true;
     }
 
 private:

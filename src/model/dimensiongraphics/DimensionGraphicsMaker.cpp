@@ -246,10 +246,28 @@ public:
         const CLVDimensionAnnotation *annotation = madeAnnotation(dimension);
         return annotation ? annotation->exactEnclosingRect().size : Size{};
     }
-    void snapDimensionToGraphic(CLVGraphic &dimension, CLVGraphic &target) override
+    std::int32_t dimensionForm(const CLVGraphic &dimension) const override
     {
-        if (CLVFullDimension *made = madeDimension(dimension))
+        const CLVDimensionAnnotation *annotation = madeAnnotation(dimension);
+        return annotation ? annotation->dimensionForm() : kDimensionFormNothing;
+    }
+    std::pair<Index, Index> dimensionRange(const CLVGraphic &dimension) const override
+    {
+        const CLVDimensionAnnotation *annotation = madeAnnotation(dimension);
+        if (!annotation)
+            return {0, 0};
+        const auto range = annotation->dimensionRange();
+        return {range.location, range.length};
+    }
+    bool snapDimensionToGraphic(CLVGraphic &dimension, CLVGraphic &target) override
+    {
+        if (CLVFullDimension *made = madeDimension(dimension)) {
             made->attachEndsToGraphic(target);
+            return made->connectionTarget().targetGraphicOForSpot(0) || made->connectionTarget().targetGraphicOForSpot(1);
+        }
+        if (auto *center = graphicOfKind<CLVCenterDimension>(&dimension))
+            return center->attachCenterToGraphic(target);
+        return false;
     }
 };
 

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace velloran {
 
@@ -119,9 +120,14 @@ public:
     // The drawing size of the annotation's text.
     [[nodiscard]] virtual Size annotationTextSize(const CLVGraphic &dimension) const = 0;
 
-    // Attaches the dimension's ends to the graphic's nearest connection points, unless the
-    // graphic is the dimension itself or refuses connections.
-    virtual void snapDimensionToGraphic(CLVGraphic &dimension, CLVGraphic &target) = 0;
+    [[nodiscard]] virtual std::int32_t dimensionForm(const CLVGraphic &dimension) const = 0;
+    // The range of the text that holds the value, as (location, length).
+    [[nodiscard]] virtual std::pair<Index, Index> dimensionRange(const CLVGraphic &dimension) const = 0;
+
+    // Attaches the dimension to the graphic, unless the graphic is the dimension itself or
+    // refuses connections: a line dimension's ends to its nearest connection points, a diameter
+    // or centre dimension's first end to its centre. True when attached.
+    virtual bool snapDimensionToGraphic(CLVGraphic &dimension, CLVGraphic &target) = 0;
 };
 
 } // namespace velloran

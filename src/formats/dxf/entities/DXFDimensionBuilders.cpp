@@ -93,10 +93,9 @@ void surroundAttributedText(AttributedText &text, const QString &prefix, const Q
 
 DXFDimension::~DXFDimension() = default;
 
-void DXFDimension::snapToGraphic(CLVGraphic &target)
+bool DXFDimension::snapToGraphic(CLVGraphic &target)
 {
-    if (dimension_)
-        maker_.snapDimensionToGraphic(*dimension_, target);
+    return dimension_ && maker_.snapDimensionToGraphic(*dimension_, target);
 }
 
 void DXFDimension::loadDimStyle(const DXFDimStyleRecord *style, const DXFDimensionContext &context)
@@ -512,6 +511,10 @@ DXFRadialDimension::DXFRadialDimension(DimensionGraphicMaker &maker, DimensionGr
     loadDimStyle(style, context);
     if (measured.isEmpty())
         return;
+    measuredText_ = maker_.annotationText(*dimension_);
+    measuredForm_ = maker_.dimensionForm(*dimension_);
+    measuredRange_ = maker_.dimensionRange(*dimension_);
+    showsFileValue_ = true;
     maker_.setDimensionForm(*dimension_, kDimensionFormNothing);
     maker_.rebuildAnnotation(*dimension_);
     AttributedText shown = maker_.annotationText(*dimension_);
@@ -520,6 +523,21 @@ DXFRadialDimension::DXFRadialDimension(DimensionGraphicMaker &maker, DimensionGr
     maker_.setAnnotationText(*dimension_, std::move(shown));
     maker_.setDimensionRange(*dimension_, measured.size(), rest);
     maker_.rebuildAnnotation(*dimension_);
+}
+
+bool DXFRadialDimension::snapToGraphic(CLVGraphic &target)
+{
+    if (!dimension_ || maker_.dimensionKind(*dimension_) != DimensionGraphicKind::Diameter
+        || !DXFDimension::snapToGraphic(target))
+        return false;
+    if (showsFileValue_) {
+        showsFileValue_ = false;
+        maker_.setAnnotationText(*dimension_, measuredText_);
+        maker_.setDimensionForm(*dimension_, measuredForm_);
+        maker_.setDimensionRange(*dimension_, measuredRange_.first, measuredRange_.second);
+        maker_.rebuildAnnotation(*dimension_);
+    }
+    return true;
 }
 
 QString radialMeasuredText(bool diameter, double value, const DXFDimStyleRecord *style)

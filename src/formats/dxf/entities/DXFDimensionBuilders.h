@@ -41,8 +41,9 @@ public:
     // The graphic, or none when none could be built.
     [[nodiscard]] const std::shared_ptr<CLVGraphic> &clvDimension() const { return dimension_; }
     [[nodiscard]] DimensionGraphicMaker &maker() const { return maker_; }
-    // Attaches the dimension's ends to the graphic's nearest connection points.
-    void snapToGraphic(CLVGraphic &target);
+    // Attaches the dimension to the graphic it measures (the maker's snap); true when
+    // attached.
+    virtual bool snapToGraphic(CLVGraphic &target);
 
     // The styling steps, in order, from the style (none reads every setting as unset).
     void loadDimStyle(const DXFDimStyleRecord *style, const DXFDimensionContext &context);
@@ -112,6 +113,18 @@ public:
     // graphic when T lies on the circle's point.
     DXFRadialDimension(DimensionGraphicMaker &maker, DimensionGraphicKind kind, Point onCircle, Point text,
                        const QString &measured, const DXFDimStyleRecord *style, const DXFDimensionContext &context);
+
+    // A diameter dimension attaches its first end to the circle's centre and from then on
+    // measures the circle itself: the value the file measured gives way to the measurement. A
+    // centre dimension stays as it is, since it would show the centre's position, not the radius.
+    bool snapToGraphic(CLVGraphic &target) override;
+
+private:
+    // The annotation as the style left it, before the file's value took the measurement's place.
+    AttributedText measuredText_;
+    std::int32_t measuredForm_ = 0;
+    std::pair<Index, Index> measuredRange_{0, 0};
+    bool showsFileValue_ = false;
 };
 
 // The value a diameter or radius dimension shows, in drawing units: the diameter sign or R

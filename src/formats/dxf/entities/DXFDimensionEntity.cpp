@@ -8,6 +8,7 @@
 #include "formats/dxf/entities/DXFDimStyleTable.h"
 #include "formats/dxf/entities/DXFDimensionBuilders.h"
 #include "formats/dxf/entities/DXFGraphicBuild.h"
+#include "formats/dxf/entities/DXFSimpleEntities.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/DimensionGraphicMaker.h"
 
@@ -328,20 +329,38 @@ void DXFDimensionEntity::establishAssociations(DXFDrawing &drawing)
                 associations.push_back(association);
         }
     }
-    if (!hasAssociation(associations) || !targetA_ || !dimension_ || !dimension_->clvDimension())
-        return;
+    const bool associated = hasAssociation(associations) && targetA_;
     const auto *records = drawing.dxfEntities();
-    if (!records)
+    if (!dimension_ || !dimension_->clvDimension() || !records)
         return;
     for (const std::unique_ptr<DXFLinePairBase> &record : *records) {
         auto *entity = dynamic_cast<DXFEntity *>(record.get());
-        DXFEntity *found = entity ? entity->entityWithHandle(*targetA_) : nullptr;
+        DXFEntity *found = nullptr;
+        if (associated)
+            found = entity ? entity->entityWithHandle(*targetA_) : nullptr;
+        else if (measuresCircle(entity))
+            found = entity;
         if (!found)
             continue;
         if (const std::shared_ptr<CLVGraphic> &target = found->clvGraphic())
             dimension_->snapToGraphic(*target);
         return;
     }
+}
+
+bool DXFDimensionEntity::measuresCircle(const DXFEntity *entity) const
+{
+    // Without an association a diameter measures the circle it lies across: centre and radius
+    // alike to a thousandth of the radius.
+    const auto *circle = dynamic_cast<const DXFCircleEntity *>(entity);
+    if (type_ != DXFDimensionType::Diameter || !circle || dynamic_cast<const DXFArcEntity *>(entity) || !onCircle_.defined)
+        return false;
+    const double radius = std::hypot(onCircle_.x - xPosition(), onCircle_.y - yPosition()) / 2;
+    const double tolerance = radius * 1e-3;
+    const double cx = (onCircle_.x + xPosition()) / 2;
+    const double cy = (onCircle_.y + yPosition()) / 2;
+    return radius > 0 && std::abs(circle->dxfRadius() - radius) <= tolerance
+           && std::hypot(circle->xPosition() - cx, circle->yPosition() - cy) <= tolerance;
 }
 
 } // namespace velloran

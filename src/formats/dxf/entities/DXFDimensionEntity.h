@@ -5,7 +5,8 @@
 // when a DimensionGraphicMaker is installed; an ordinate dimension, and any whose graphic cannot
 // be built (points that fit no kind, or degenerate ones), is shown through its block, the lines,
 // arrows and text the file drew for it. A DIMASSOC object naming the dimension ties its graphic
-// to the graphic of the entity its first end measures.
+// to the graphic of the entity its first end measures; without one a diameter dimension is tied
+// to the circle it lies across.
 #pragma once
 
 #include "formats/dxf/entities/DXFEntity.h"
@@ -78,6 +79,8 @@ private:
     bool loadPoint(DefinedPoint &point, std::int32_t xCode, bool required);
     void readOverrides();
     [[nodiscard]] bool replacesMeasuredText() const;
+    // Whether this is a diameter dimension across that entity, a circle.
+    [[nodiscard]] bool measuresCircle(const DXFEntity *entity) const;
     // The builder of the dimension graphic of this kind; none for a kind no graphic stands for
     // or points missing.
     [[nodiscard]] std::unique_ptr<DXFDimension> makeDimension(DimensionGraphicMaker &maker,
