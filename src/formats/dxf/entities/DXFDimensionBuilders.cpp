@@ -98,7 +98,7 @@ bool DXFDimension::snapToGraphic(CLVGraphic &target)
     return dimension_ && maker_.snapDimensionToGraphic(*dimension_, target);
 }
 
-void DXFDimension::loadDimStyle(const DXFDimStyleRecord *style, const DXFDimensionContext &context)
+void DXFDimension::loadDimStyle(const DXFDimStyleRecord *style, const DXFDimensionContext &context, bool measuresLength)
 {
     if (!dimension_)
         return;
@@ -116,7 +116,7 @@ void DXFDimension::loadDimStyle(const DXFDimStyleRecord *style, const DXFDimensi
         maker_.rebuildAnnotation(graphic);
         return;
     }
-    if (style->dxfDisplayAlternateUnits() != 0)
+    if (measuresLength && style->dxfDisplayAlternateUnits() != 0)
         maker_.setDimensionForm(graphic, kDimensionFormAlternate);
 
     std::optional<Color> lineColor;
@@ -157,15 +157,17 @@ void DXFDimension::loadDimStyle(const DXFDimStyleRecord *style, const DXFDimensi
     boxCopy.setDrawsLine(style->hasTextBoxSpec());
     maker_.setDimensionBoxStyle(graphic, std::make_shared<const CLVGraphicStyle>(boxCopy));
 
-    if (style->hasPrecision())
+    if (!measuresLength)
+        maker_.setDimensionPrecision(graphic, style->nAngularDecimalPoints());
+    else if (style->hasPrecision())
         maker_.setDimensionPrecision(graphic, style->nDecimalPoints());
-    if (style->hasUnitFormat()) {
+    if (measuresLength && style->hasUnitFormat()) {
         maker_.setDimensionUnits(graphic, style->clvDimensionUnits());
         maker_.setDimensionForm(graphic, style->clvDimensionForm());
     }
 
-    const QString &prefix = style->clvPrefixText();
-    const QString &suffix = style->clvSuffixText();
+    const QString prefix = measuresLength ? style->clvPrefixText() : QString();
+    const QString suffix = measuresLength ? style->clvSuffixText() : QString();
     if (!prefix.isEmpty() || !suffix.isEmpty()) {
         AttributedText text = maker_.annotationText(graphic);
         const Index before = text.text.size();
@@ -484,7 +486,7 @@ DXFAngularDimension::DXFAngularDimension(DimensionGraphicMaker &maker, const DXF
     if (style && style->dxfArrow())
         maker_.setDimensionArrow(*dimension_, style->dxfArrow()->clvArrow());
     maker_.setAnnotationFormat(*dimension_, kDimensionAnnotationDimension);
-    loadDimStyle(style, context);
+    loadDimStyle(style, context, false);
 }
 
 DXFRadialDimension::DXFRadialDimension(DimensionGraphicMaker &maker, DimensionGraphicKind kind, Point onCircle,
@@ -544,7 +546,8 @@ QString radialMeasuredText(bool diameter, double value, const DXFDimStyleRecord 
 {
     const std::int64_t decimals = style && style->hasPrecision() ? std::clamp<std::int64_t>(style->nDecimalPoints(), 0, 8)
                                                                   : kRadialDecimals;
-    return (diameter ? QStringLiteral("\u00D8") : QStringLiteral("R")) + QString::number(value, 'f', int(decimals));
+    const QString number = (diameter ? QStringLiteral("\u00D8") : QStringLiteral("R")) + QString::number(value, 'f', int(decimals));
+    return style ? style->clvPrefixText() + number + style->clvSuffixText() : number;
 }
 
 } // namespace velloran

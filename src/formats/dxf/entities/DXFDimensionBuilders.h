@@ -45,8 +45,10 @@ public:
     // attached.
     virtual bool snapToGraphic(CLVGraphic &target);
 
-    // The styling steps, in order, from the style (none reads every setting as unset).
-    void loadDimStyle(const DXFDimStyleRecord *style, const DXFDimensionContext &context);
+    // The styling steps, in order, from the style (none reads every setting as unset). A
+    // dimension that measures no length (an angle) leaves out the style's length settings (its
+    // alternate units, unit format, prefix and suffix) and takes the angle decimals.
+    void loadDimStyle(const DXFDimStyleRecord *style, const DXFDimensionContext &context, bool measuresLength = true);
     // The text's drawing size; with the text along the line, its position moved by half its
     // width along the line from L to R.
     Size loadDimPosition(Point left, Point right, const DXFDimStyleRecord *style);
@@ -128,7 +130,7 @@ private:
 };
 
 // The value a diameter or radius dimension shows, in drawing units: the diameter sign or R
-// before it, as many decimals as the style asks (2 without).
+// before it, as many decimals as the style asks (2 without), within the style's prefix and suffix.
 [[nodiscard]] QString radialMeasuredText(bool diameter, double value, const DXFDimStyleRecord *style);
 
 } // namespace velloran

@@ -250,7 +250,7 @@ def round_dimensions_rows():
 
     tables = [(0, "SECTION"), (2, "TABLES")] + layer_table(["0"])
     tables += [(0, "TABLE"), (2, "DIMSTYLE"), (5, "A"), (70, "1"),
-               (0, "DIMSTYLE"), (105, "2A"), (2, "Round"), (70, "0"), (271, "1"), (140, "2.5"),
+               (0, "DIMSTYLE"), (105, "2A"), (2, "Round"), (70, "0"), (271, "1"), (179, "1"), (140, "2.5"),
                (0, "ENDTAB"), (0, "ENDSEC")]
     names = ["*D%d" % i for i in range(1, 10)]
     blocks = [(0, "SECTION"), (2, "BLOCKS")]
