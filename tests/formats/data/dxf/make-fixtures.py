@@ -249,9 +249,11 @@ def round_dimensions_rows():
         return rows + [(70, str(32 | kind))]
 
     tables = [(0, "SECTION"), (2, "TABLES")] + layer_table(["0"])
+    tables += [(0, "TABLE"), (2, "BLOCK_RECORD"), (5, "1"), (70, "1"),
+               (0, "BLOCK_RECORD"), (5, "1F"), (2, "_Closed"), (0, "ENDTAB")]
     tables += [(0, "TABLE"), (2, "DIMSTYLE"), (5, "A"), (70, "1"),
-               (0, "DIMSTYLE"), (105, "2A"), (2, "Round"), (70, "0"), (271, "1"), (179, "1"), (140, "2.5"),
-               (0, "ENDTAB"), (0, "ENDSEC")]
+               (0, "DIMSTYLE"), (105, "2A"), (2, "Round"), (70, "0"), (41, "2.5"), (271, "1"), (179, "1"), (140, "2.5"),
+               (342, "1F"), (0, "ENDTAB"), (0, "ENDSEC")]
     names = ["*D%d" % i for i in range(1, 10)]
     blocks = [(0, "SECTION"), (2, "BLOCKS")]
     for name in names:
