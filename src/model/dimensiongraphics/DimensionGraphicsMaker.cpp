@@ -1,5 +1,6 @@
 #include "model/dimensiongraphics/DimensionGraphicsMaker.h"
 
+#include "foundation/Angles.h"
 #include "model/dimensiongraphics/CLVAngleDimension.h"
 #include "model/dimensiongraphics/CLVCenterDimension.h"
 #include "model/dimensiongraphics/CLVSideDimensions.h"
@@ -8,8 +9,6 @@
 #include "model/path/CLVDimensionAnnotation.h"
 
 #include <array>
-#include <cmath>
-#include <numbers>
 #include <utility>
 
 namespace velloran {
@@ -127,7 +126,7 @@ public:
         if (!angle)
             return;
         // Without a graphic under its centre the attach spinner gives the reference direction.
-        angle->setAttachSpinnerAngle(std::remainder(referenceAngle, 2 * std::numbers::pi));
+        angle->setAttachSpinnerAngle(normalizeAngle(referenceAngle));
         angle->setClockwiseSpinnerAngle(towardsSmallerAngles ? kSpinnerTowardsSmallerAngles : kSpinnerTowardsLargerAngles);
         if (const double d = angle->referenceDistanceAngleDimension(); d > 0) {
             angle->setAttachSpinnerRadiusFraction(referenceLength / d);

@@ -6,6 +6,7 @@
 #include "formats/dxf/entities/DXFAttributedString.h"
 #include "formats/dxf/entities/DXFDimStyleTable.h"
 #include "formats/dxf/entities/DXFGraphicBuild.h"
+#include "foundation/Angles.h"
 #include "model/graphic/CLVGraphic.h"
 
 #include <algorithm>
@@ -27,13 +28,7 @@ constexpr double kSameDirection = 1e-6;
 constexpr double kLongestLeaderArm = 20;
 constexpr std::int64_t kRadialDecimals = 2;
 
-double normalizedAngle(double angle)
-{
-    angle = std::fmod(angle, 2 * std::numbers::pi);
-    return angle < 0 ? angle + 2 * std::numbers::pi : angle;
-}
-
-Point along(Point from, double angle, double length)
+Point pointAlongDirection(Point from, double angle, double length)
 {
     return {from.x + length * std::cos(angle), from.y + length * std::sin(angle)};
 }
@@ -452,29 +447,29 @@ DXFAngularDimension::DXFAngularDimension(DimensionGraphicMaker &maker, const DXF
     const double radius = distance(vertex, angle.arc);
     if (radius < kShortestSpan)
         return;
-    // A direction that reaches no farther than the vertex is taken to the arc.
+    if (distance(vertex, angle.first) < kShortestSpan || distance(vertex, angle.second) < kShortestSpan)
+        return;
+    // Both lines reach at least to the arc.
     const double firstLength = std::max(distance(vertex, angle.first), radius);
     const double secondLength = std::max(distance(vertex, angle.second), radius);
-    const double a1 = distance(vertex, angle.first) < kShortestSpan ? std::nan("") : direction(vertex, angle.first);
-    const double a2 = distance(vertex, angle.second) < kShortestSpan ? std::nan("") : direction(vertex, angle.second);
-    if (std::isnan(a1) || std::isnan(a2))
-        return;
-    const double span = normalizedAngle(a2 - a1);
+    const double a1 = direction(vertex, angle.first);
+    const double a2 = direction(vertex, angle.second);
+    const double span = normalizeAngle(a2 - a1);
     if (span < kSameDirection || span > 2 * std::numbers::pi - kSameDirection)
         return;
     // The arc runs from the first direction to the second through the arc point: towards larger
     // angles when the arc point lies within the span so turned, else the other way round.
-    const bool towardsLarger = normalizedAngle(direction(vertex, angle.arc) - a1) <= span;
+    const bool towardsLarger = normalizeAngle(direction(vertex, angle.arc) - a1) <= span;
     const double sweep = towardsLarger ? span : 2 * std::numbers::pi - span;
     dimension_ = maker_.makeDimension(DimensionGraphicKind::Angle);
     if (!dimension_)
         return;
-    maker_.setDimensionPoints(*dimension_, vertex, along(vertex, a2, secondLength));
+    maker_.setDimensionPoints(*dimension_, vertex, pointAlongDirection(vertex, a2, secondLength));
     maker_.setAngleArc(*dimension_, a1, firstLength, radius, !towardsLarger);
     double position = 50;
     if (text && distance(vertex, *text) >= kShortestSpan) {
         const double t = direction(vertex, *text);
-        const double turned = normalizedAngle(towardsLarger ? t - a1 : a1 - t);
+        const double turned = normalizeAngle(towardsLarger ? t - a1 : a1 - t);
         // A text beside the arc stands at its nearer end.
         const double past = turned - sweep;
         if (past <= 0)

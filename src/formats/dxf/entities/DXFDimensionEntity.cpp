@@ -331,7 +331,8 @@ void DXFDimensionEntity::establishAssociations(DXFDrawing &drawing)
     }
     const bool associated = hasAssociation(associations) && targetA_;
     const auto *records = drawing.dxfEntities();
-    if (!dimension_ || !dimension_->clvDimension() || !records)
+    // Only a diameter looks for what it measures without an association.
+    if (!dimension_ || !dimension_->clvDimension() || !records || (!associated && type_ != DXFDimensionType::Diameter))
         return;
     for (const std::unique_ptr<DXFLinePairBase> &record : *records) {
         auto *entity = dynamic_cast<DXFEntity *>(record.get());
