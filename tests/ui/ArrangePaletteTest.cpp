@@ -1,6 +1,7 @@
 #include "DocumentWindowFixture.h"
 #include "attributes/CLVGraphicStyle.h"
 #include "canvas/clipboard/PasteboardTypes.h"
+#include "foundation/PanelSync.h"
 #include "model/shapes/CLVRectangle.h"
 #include "support/FakeMainWindows.h"
 #include "ui/palettes/ArrangeToolActions.h"
@@ -164,4 +165,30 @@ TEST(ArrangeTools, AButtonsDragCarriesTheArrangeToolAndTheActionTool)
     EXPECT_EQ(tool.toDictionary().value(u"ToolAction").toString(), QStringLiteral("FlipHorizontal"));
     EXPECT_EQ(arrangeToolTagOfArrangeDrag(*mime), 1012);
     EXPECT_FALSE(toolDataWithButtonTag(999, QImage()));
+}
+
+TEST(ArrangePalette, ThePaintingOrderPageFollowsAnOrderChangeOfTheSameSelection)
+{
+    ArrangeFixture fixture;
+    fixture.select({fixture.a});
+    fixture.showTab(3);
+    const Index before = fixture.a->graphicLayerIndex();
+    ASSERT_EQ(fixture.palette->paintingOrderField()->text(), QString::number(before));
+    const CLVArrangeToolMatrix &sends = *fixture.palette->matrixOfTab(3);
+    ASSERT_TRUE(sends.cellAtRow(0, 0)->isEnabled()) << "Send To Front";
+
+    // Bring To Front keeps the selection as it was.
+    ASSERT_TRUE(arrangeToolActionWithTag(1018, *fixture.controller->canvasContext()));
+    syncManagerFlush();
+    ASSERT_GT(fixture.a->graphicLayerIndex(), before);
+    EXPECT_EQ(fixture.palette->paintingOrderField()->text(), QString::number(fixture.a->graphicLayerIndex()));
+    EXPECT_FALSE(sends.cellAtRow(0, 0)->isEnabled()) << "already in front";
+    EXPECT_TRUE(sends.cellAtRow(0, 1)->isEnabled()) << "Send To Back";
+
+    // Undo moves it back with no selection change and no graphic change at all.
+    fixture.document->undoManager().undo();
+    syncManagerFlush();
+    ASSERT_EQ(fixture.a->graphicLayerIndex(), before);
+    EXPECT_EQ(fixture.palette->paintingOrderField()->text(), QString::number(before));
+    EXPECT_TRUE(sends.cellAtRow(0, 0)->isEnabled()) << "Send To Front again";
 }

@@ -4,6 +4,8 @@
 #include "canvas/clipboard/PasteboardTypes.h"
 #include "canvas/context/CanvasContext.h"
 #include "foundation/LocalizedStrings.h"
+#include "model/hosts/GraphicInsertionHost.h"
+#include "platform/NotificationCenter.h"
 #include "ui/palettes/ArrangeToolActions.h"
 #include "ui/palettes/ArrangeToolMenuNames.h"
 #include "ui/panels/tools/CLVToolButton.h"
@@ -73,6 +75,11 @@ QMimeData *CLVArrangeToolMatrix::dragDataForCell(int row, int column) const
 CLVArrangePalette::CLVArrangePalette(CLVPanelServices services) : CLVGraphicPanel(std::move(services))
 {
     madeArrangePalette = this;
+    // Bring To Front and its kin keep the selection as it was: the order field and the send
+    // buttons learn of the move from the drawing itself. The base's removal takes this one too.
+    NotificationCenter::defaultCenter().addObserver([this](const Notification &note) { graphicChanged(note.object); },
+                                                    QString::fromLatin1(kGraphicPaintingOrderDidChangeNotification),
+                                                    nullptr, this);
 }
 
 CLVArrangePalette::~CLVArrangePalette()
