@@ -1,4 +1,5 @@
 #include "DocumentWindowFixture.h"
+#include "ToolbarTestDoubles.h"
 #include "attributes/CLVGraphicStyle.h"
 #include "canvas/clipboard/PasteboardTypes.h"
 #include "foundation/PanelSync.h"
@@ -191,4 +192,30 @@ TEST(ArrangePalette, ThePaintingOrderPageFollowsAnOrderChangeOfTheSameSelection)
     ASSERT_EQ(fixture.a->graphicLayerIndex(), before);
     EXPECT_EQ(fixture.palette->paintingOrderField()->text(), QString::number(before));
     EXPECT_TRUE(sends.cellAtRow(0, 0)->isEnabled()) << "Send To Front again";
+}
+
+TEST(ArrangePalette, EveryButtonShowsItsToolsIconFromThePalettesThemeInThePlainState)
+{
+    test::PaintedIconTheme theme(Qt::darkBlue);
+    CLVPanelServices services;
+    services.theme = theme.handle();
+    CLVArrangePalette palette(services);
+    palette.window()->show();
+    std::vector<std::pair<QString, int>> expected;
+    for (int tab = 0; tab < kArrangePaletteTabCount; ++tab) {
+        const CLVArrangeToolMatrix &matrix = *palette.matrixOfTab(tab);
+        for (int column = 0; column < matrix.columns(); ++column) {
+            const int tag = matrix.tagAtRow(0, column);
+            SCOPED_TRACE(tag);
+            const QString name = QString::fromLatin1(arrangeToolWithTag(tag)->imageName);
+            expected.emplace_back(name, 0);
+            const CLVToolButton &cell = *matrix.cellAtRow(0, column);
+            EXPECT_EQ(cell.pictureName(), name);
+            const QImage shown = cell.image();
+            ASSERT_FALSE(shown.isNull());
+            EXPECT_EQ(shown.pixelColor(shown.width() / 2, shown.height() / 2), QColor(Qt::darkBlue));
+            EXPECT_EQ(cell.alternateImage(), shown);
+        }
+    }
+    EXPECT_EQ(theme.asked, expected);
 }

@@ -349,7 +349,7 @@ TEST(MainToolPanel, toolDataAndIconNamesComeFromTheCellsThatHoldTheTools)
     EXPECT_EQ(userToolIconName({}, QStringLiteral("Union")), QStringLiteral("Toolbar-Combine-Union"));
     EXPECT_EQ(userToolIconName({}, QStringLiteral("AlignLeft")), QStringLiteral("Arrange-Align-Left"));
     EXPECT_EQ(userToolIconName({}, QStringLiteral("ZoomInActionTool")), QStringLiteral("Zoom-0100-In"));
-    EXPECT_FALSE(userToolIconImage(theme.handle(), QStringLiteral("CLVOval"), {}).isNull());
+    EXPECT_FALSE(userToolIconImage(theme.handle(), QStringLiteral("CLVOval"), {}).image.isNull());
     // Zoom cells load through the theme and show display names.
     CLVZoomPanel &zoom = CLVZoomPanel::sharedZoomPanel();
     (void)zoom.window();

@@ -10,6 +10,7 @@
 #include "ui/palettes/ArrangeToolMenuNames.h"
 #include "ui/panels/tools/CLVToolButton.h"
 #include "ui/panels/tools/ToolData.h"
+#include "ui/panels/tools/ToolIconImages.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -172,18 +173,27 @@ void CLVArrangePalette::windowDidLoad()
                 matrix->setToolTipForCell(0, column, *name);
         }
     }
-    loadToolImages();
+    // The window counts as loaded only once this returns.
+    loadCellImages();
 }
 
 void CLVArrangePalette::loadToolImages()
 {
-    if (!windowHasLoaded())
-        return;
+    if (windowHasLoaded())
+        loadCellImages();
+}
+
+void CLVArrangePalette::loadCellImages()
+{
+    // The palette's own theme, in the plain state whatever the cell's, as the buttons are never
+    // left on; each picture keeps the name of its icon.
     for (CLVArrangeToolMatrix *matrix : matrices_) {
         for (int column = 0; column < matrix->columns(); ++column) {
             const ArrangeTool *tool = arrangeToolWithTag(matrix->tagAtRow(0, column));
-            if (tool)
-                matrix->setImageName(0, column, QString::fromLatin1(tool->imageName));
+            const QString name = tool ? QString::fromLatin1(tool->imageName) : QString();
+            const QImage icon = themeToolIcon(panelServices().theme, name, 0, 1);
+            if (!icon.isNull())
+                matrix->cellAtRow(0, column)->setImage(icon, name);
         }
     }
 }
