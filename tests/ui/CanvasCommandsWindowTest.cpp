@@ -1,8 +1,8 @@
 // The canvas's commands by name, in a drawing window made as the application makes it: a double
 // click on an open path's end closes it, a double click on a shape puts text into it (which,
 // left empty, leaves the shape again), a quick key runs its command, the bucket fill started by
-// one fills and goes back to the arrow, and a user tool palette's Clear Color cell starts instant
-// alpha.
+// one fills and goes back to the arrow, and a user tool palette's bucket and Clear Color cells
+// start the fill and instant alpha as the palette's own starts.
 #include "DocumentWindowFixture.h"
 
 #include "application/CLVAppDelegate.h"
@@ -310,25 +310,53 @@ TEST(CanvasCommandsWindow, aQuickKeyStartsTheBucketFillWhichFillsAndGoesBackToTh
     EXPECT_GE(fixture.services.closes, 1);
 }
 
+// A user tool palette of one cell running the action on the fixture's drawing, the main one.
+struct OneUserTool {
+    OneUserTool(CanvasCommandsFixture &fixture, const char *action)
+    {
+        windows.controllers = {fixture.controller.get()};
+        windows.setMain(fixture.controller.get());
+        CLVPanelServices services;
+        services.mainWindows = &windows;
+        PlistDictionary tool;
+        tool.insert(QStringLiteral("Action"), PlistValue::string(QString::fromLatin1(action)));
+        PlistArray tools;
+        tools.append(PlistValue(tool));
+        PlistDictionary set;
+        set.insert(QStringLiteral("NameUserTools"), PlistValue::string(QStringLiteral("One")));
+        set.insert(QStringLiteral("NAcrossUserTools"), PlistValue::string(QStringLiteral("1")));
+        set.insert(QStringLiteral("NDownUserTools"), PlistValue::string(QStringLiteral("1")));
+        set.insert(QStringLiteral("UserToolsArray"), PlistValue(tools));
+        palette = std::make_unique<CLVUserToolsPanelWindowController>(CLVUserTools::fromPropertyList(set),
+                                                                      CLVUserToolsPanelWindowController::Hooks{}, services);
+        palette->showWindow();
+    }
+    FakeMainWindows windows;
+    std::unique_ptr<CLVUserToolsPanelWindowController> palette;
+};
+
+TEST(CanvasCommandsWindow, aUserToolsBucketCellStartsTheFillOnTheSelectionUnrepeated)
+{
+    CanvasCommandsFixture fixture;
+    OneUserTool one(fixture, "AbstractFill");
+    auto rectangle = std::make_shared<CLVRectangle>();
+    rectangle->bezCreateWithRect({{300, 300}, {100, 80}});
+    fixture.addQuietly(rectangle);
+    fixture.view->selection().selectGraphic(rectangle);
+    one.palette->toolMatrix()->performClick(0, 0);
+    ASSERT_TRUE(fixture.view->abstractFillActive());
+    EXPECT_EQ(CLVSelectionTools::sharedSelectionToolPanelController().selectionTool(), kBucketFillSelectionTool);
+    EXPECT_EQ(fixture.view->selection().selectedGraphics().size(), 1u) << "the selection stays";
+    EXPECT_EQ(fixture.services.repeats, 0);
+    if (CanvasAbstractFill *fill = CanvasAbstractFill::pendingAbstractFill())
+        fill->abortAbstractFill();
+}
+
 TEST(CanvasCommandsWindow, aUserToolsClearColorCellStartsInstantAlphaUnrepeatedOrSendsTheToolsBackToTheArrow)
 {
     CanvasCommandsFixture fixture;
-    FakeMainWindows windows;
-    windows.controllers = {fixture.controller.get()};
-    windows.setMain(fixture.controller.get());
-    CLVPanelServices services;
-    services.mainWindows = &windows;
-    PlistDictionary clearColor;
-    clearColor.insert(QStringLiteral("Action"), PlistValue::string(QStringLiteral("ClearColor")));
-    PlistDictionary set;
-    set.insert(QStringLiteral("NameUserTools"), PlistValue::string(QStringLiteral("Clear")));
-    set.insert(QStringLiteral("NAcrossUserTools"), PlistValue::string(QStringLiteral("1")));
-    set.insert(QStringLiteral("NDownUserTools"), PlistValue::string(QStringLiteral("1")));
-    PlistArray tools;
-    tools.append(PlistValue(clearColor));
-    set.insert(QStringLiteral("UserToolsArray"), PlistValue(tools));
-    CLVUserToolsPanelWindowController palette(CLVUserTools::fromPropertyList(set), {}, services);
-    palette.showWindow();
+    OneUserTool one(fixture, "ClearColor");
+    CLVUserToolsPanelWindowController &palette = *one.palette;
     CLVToolPanel &main = CLVToolPanel::sharedCLVToolPanel();
     fixture.window->setToolPalette(&main);
     (void)main.window();

@@ -40,6 +40,7 @@ namespace {
 
 constexpr char kInstantAlphaMenuAction[] = "instantAlphaMenuAction:";
 constexpr char kInstantAlphaUserToolPaletteAction[] = "instantAlphaUserToolPalette";
+constexpr char kAbstractFillFromUserToolsAction[] = "abstractFillFromUserTools";
 constexpr char kRemoveCropFrameClearColorMenuAction[] = "removeCropFrameClearColorMenuAction:";
 constexpr char kInstantAlphaMenuActionEnabler[] = "instantAlphaMenuActionEnabled:";
 // One key of three paragraphs, as the message shows it.
@@ -91,6 +92,9 @@ CanvasCommands::CanvasCommands(CLVDocumentView &view, CanvasToolOperations &tool
     , menuQueries_(view, menuValidation_, *this)
 {
     addAbstractFillRepeatActions(*this, tools_.abstractFill());
+    // The user tool palettes' starts keep the selection and are not offered for Repeat.
+    addAction(QString::fromLatin1(kAbstractFillFromUserToolsAction),
+              [this](QObject *) { tools_.abstractFill().abstractFillFromUserTools(); });
     addAction(QString::fromLatin1(kInstantAlphaMenuAction), [this](QObject *) {
         if (!tools_.beginInstantAlpha())
             canvasBeep();

@@ -56,7 +56,7 @@ constexpr std::array<UserToolAction, 51> kUserToolActions{{
     {"FreeIncludeActionTool", Kind::SelectionMode, "4", Rule::None},
     {"TopPickActionTool", Kind::SelectionMode, "5", Rule::None},
     {"BottomPickActionTool", Kind::SelectionMode, "6", Rule::None},
-    {"AbstractFill", Kind::MainCommand, "abstractFill:", Rule::None, 0, false, true},
+    {"AbstractFill", Kind::MainCommand, "abstractFillFromUserTools", Rule::None, 0, false, true},
     {"ClearColor", Kind::MainCommand, "instantAlphaUserToolPalette", Rule::None, 0, false, true},
     {"Numerate", Kind::MainCommand, "numerateAction:", Rule::None},
     {"Union", Kind::MainCommand, "combineUnion:", Rule::None},
