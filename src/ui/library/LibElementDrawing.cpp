@@ -53,7 +53,7 @@ QImage libElementToolImage(const CLVLibElement &element, const UserInterfaceThem
         return {};
     const auto &tool = static_cast<const CLVLibCreateToolElement &>(element);
     return tool.classStringLibCreateToolElement()
-        ? userToolIconImage(theme, *tool.classStringLibCreateToolElement(), QString())
+        ? userToolIconImage(theme, *tool.classStringLibCreateToolElement(), QString()).image
         : QImage();
 }
 
