@@ -417,6 +417,21 @@ TEST(LibraryPalette, revertToSavedShowsTheFileAgain)
     EXPECT_EQ(f.view().elementNameTextField()->text(), QStringLiteral("A"));
 }
 
+TEST(LibraryPalette, makeDefaultKeepsTheLibrarysConfigurationOverARestart)
+{
+    LibraryPaletteFixture f;
+    f.palette->makeDefaultPopUpAction();
+    ASSERT_TRUE(f.delegate.fields().defaultLibraryConfigDict);
+    const PlistDictionary made = *f.delegate.fields().defaultLibraryConfigDict;
+    EXPECT_EQ(made, f.library.clvLib().returnConfigDict());
+    EXPECT_TRUE(made.contains(u"xFrame"));
+    test::FakeOneShotScheduler scheduler;
+    CLVAppDelegate restarted{f.defaults, scheduler};
+    restarted.restoreAppStates();
+    ASSERT_TRUE(restarted.fields().defaultLibraryConfigDict);
+    EXPECT_EQ(*restarted.fields().defaultLibraryConfigDict, made);
+}
+
 TEST(LibraryPalette, aLibraryIsSavedInOneOfTheThreeLibraryFormsJsonFirst)
 {
     const QStringList filters = librarySaveNameFilters();
