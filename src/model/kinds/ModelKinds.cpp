@@ -1,5 +1,6 @@
 #include "model/kinds/ModelKinds.h"
 
+#include "model/chart/CLVBrace.h"
 #include "model/chart/CLVParallelogram.h"
 #include "model/chart/CLVTearOff.h"
 #include "model/chart/CLVTrapezoid.h"
@@ -132,6 +133,11 @@ void registerModelKinds()
         registerGraphicClass(CLVRadiusRectangle::staticGraphicClass());
         registerGraphicClass(CLVRoundedRectangle::staticGraphicClass());
         registerGraphicClass(CLVBiOctagonRect::staticGraphicClass());
+        // Braces.
+        registerGraphicClass(CLVDownBrace::staticGraphicClass());
+        registerGraphicClass(CLVLeftBrace::staticGraphicClass());
+        registerGraphicClass(CLVRightBrace::staticGraphicClass());
+        registerGraphicClass(CLVUpBrace::staticGraphicClass());
         // The chart shapes drawn in a frame: trapezoids and fixed parallelograms.
         registerGraphicClass(CLVDownTrapezoid::staticGraphicClass());
         registerGraphicClass(CLVUpTrapezoid::staticGraphicClass());
