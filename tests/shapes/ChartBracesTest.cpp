@@ -31,7 +31,7 @@ struct BraceOutline {
     std::vector<Point> points;
 };
 
-BraceOutline outlineOf(const BezierPath &path)
+BraceOutline braceOutlineOf(const BezierPath &path)
 {
     BraceOutline outline;
     for (Index i = 0; i < path.elementCount(); ++i) {
@@ -106,7 +106,7 @@ TEST(BraceOutlines, eachDirectionBuildsItsOpenOutline)
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         const std::shared_ptr<CLVBrace> shape = row.make();
-        const BraceOutline outline = outlineOf(shape->bezPath());
+        const BraceOutline outline = braceOutlineOf(shape->bezPath());
         expectBracePoints(outline.points, row.points);
         // Open: a move, then cubics only, and no close.
         EXPECT_EQ(outline.kinds.front(), PathElement::MoveTo);
@@ -225,7 +225,7 @@ TEST(BraceKnobs, aFrameWithoutExtentKeepsTheParameters)
     dragBraceKnobTo(*thin, 11, {20, 40});
     EXPECT_EQ(thin->approachBraceFraction(), 0.9);
     EXPECT_EQ(thin->radiusBraceFraction(), 0.1);
-    for (const Point &p : outlineOf(thin->bezPath()).points)
+    for (const Point &p : braceOutlineOf(thin->bezPath()).points)
         EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
 }
 

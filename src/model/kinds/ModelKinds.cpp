@@ -1,6 +1,7 @@
 #include "model/kinds/ModelKinds.h"
 
 #include "model/chart/CLVBrace.h"
+#include "model/chart/CLVFlowChartSymbols.h"
 #include "model/chart/CLVParallelogram.h"
 #include "model/chart/CLVTearOff.h"
 #include "model/chart/CLVTrapezoid.h"
@@ -138,6 +139,13 @@ void registerModelKinds()
         registerGraphicClass(CLVLeftBrace::staticGraphicClass());
         registerGraphicClass(CLVRightBrace::staticGraphicClass());
         registerGraphicClass(CLVUpBrace::staticGraphicClass());
+        // Flow-chart symbols.
+        registerGraphicClass(CLVBowTie::staticGraphicClass());
+        registerGraphicClass(CLVCloud::staticGraphicClass());
+        registerGraphicClass(CLVFolderChart::staticGraphicClass());
+        registerGraphicClass(CLVHexagonChart::staticGraphicClass());
+        registerGraphicClass(CLVPaperChart::staticGraphicClass());
+        registerGraphicClass(CLVCardChart::staticGraphicClass());
         // The chart shapes drawn in a frame: trapezoids and fixed parallelograms.
         registerGraphicClass(CLVDownTrapezoid::staticGraphicClass());
         registerGraphicClass(CLVUpTrapezoid::staticGraphicClass());
