@@ -1,6 +1,7 @@
 #include "model/kinds/ModelKinds.h"
 
 #include "model/chart/CLVBrace.h"
+#include "model/chart/CLVCornerRectangles.h"
 #include "model/chart/CLVFlowChartSymbols.h"
 #include "model/chart/CLVParallelogram.h"
 #include "model/chart/CLVTearOff.h"
@@ -134,6 +135,12 @@ void registerModelKinds()
         registerGraphicClass(CLVRadiusRectangle::staticGraphicClass());
         registerGraphicClass(CLVRoundedRectangle::staticGraphicClass());
         registerGraphicClass(CLVBiOctagonRect::staticGraphicClass());
+        // The rectangles with cut, notched and inverted corners.
+        registerGraphicClass(CLVCutCornerRect::staticGraphicClass());
+        registerGraphicClass(CLVKnotchRect::staticGraphicClass());
+        registerGraphicClass(CLVInvRadiusRect::staticGraphicClass());
+        registerGraphicClass(CLVUniformKnotchRect::staticGraphicClass());
+        registerGraphicClass(CLVInvRoundedRect::staticGraphicClass());
         // Braces.
         registerGraphicClass(CLVDownBrace::staticGraphicClass());
         registerGraphicClass(CLVLeftBrace::staticGraphicClass());
