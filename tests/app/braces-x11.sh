@@ -19,7 +19,7 @@ empty_drawing="$2"
 source="$work/braces.vlojson"
 cp "$empty_drawing" "$source"
 open_beside_palette "$source" || exit 1
-. "$(dirname "$0")/chart-palette-x11.sh"
+. "$(dirname "$0")/chart-palette-driving.sh"
 
 open_chart_palette || { fail "View > Charting shows no palette"; kill "$pid"; exit 1; }
 choose_chart_cell 3 1

@@ -13,12 +13,11 @@ set -u
 program="$1"
 empty_drawing="$2"
 . "$(dirname "$0")/x11-script.sh"
+. "$(dirname "$0")/chart-palette-driving.sh"
 
 source="$work/charts.vlojson"
 cp "$empty_drawing" "$source"
 open_beside_palette "$source" || exit 1
-
-. "$(dirname "$0")/chart-palette-x11.sh"
 
 open_chart_palette || { fail "View > Charting shows no palette"; kill "$pid"; exit 1; }
 choose_chart_cell 9 1

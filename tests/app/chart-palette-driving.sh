@@ -1,5 +1,5 @@
-# The Charting palette driven as a user does, for the scripts built on x11-script.sh (sourced after
-# it, with $window, $palette, $wx and $wy set by open_beside_palette).
+# The Charting palette and the Flip menu as the scripts that draw chart shapes drive them; sourced
+# after x11-script.sh, once open_beside_palette has set $window, $palette, $wx and $wy.
 
 # View > Charting: View is the menu bar's seventh title; Right opens it with its first row active,
 # and Charting is the sixth row (the disabled rows the keys may skip are tried round).
