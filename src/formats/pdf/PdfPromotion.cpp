@@ -13,17 +13,14 @@
 #include "model/image/CLVImage.h"
 #include "model/line/CLVLine.h"
 #include "model/path/CLVBezier.h"
-#include "model/roles/PathRole.h"
 #include "model/shapes/CLVPath.h"
-#include "model/graphic/CLVGraphicClass.h"
 #include "model/shapes/CLVRectangle.h"
-#include "model/shapes/RectangleFrameRole.h"
 #include "model/shapes/ovals/CLVCircle.h"
 #include "model/shapes/ovals/CLVOval.h"
 #include "model/shapes/ovals/CLVSquare.h"
 #include "model/shapes/rounded/CLVRadiusRectangle.h"
 #include "model/shapes/rounded/CLVRoundedRectangle.h"
-#include "model/shapes/rounded/CornerRadiiRole.h"
+#include "model/shapes/rounded/InvertedCornerRectangles.h"
 #include "text/area/CLVTextArea.h"
 
 #include <cmath>
@@ -90,30 +87,6 @@ std::shared_ptr<CLVGraphic> roundedShapeFrom(const CLVBezier &bezier, const Roun
     return radius;
 }
 
-// Quarter-round corners hollowed into the rectangle: an inverted rounded rectangle for one radius,
-// an inverted radius rectangle for four, with the path's attributes; none (the path stays) when
-// no such kind is registered.
-std::shared_ptr<CLVGraphic> invertedShapeFrom(const CLVBezier &bezier, const RoundedRectDescription &description)
-{
-    const bool equal = description.kind & kRoundedRectEqualRadii;
-    const CLVGraphicClass *kind =
-        graphicClassNamed(equal ? QStringLiteral("CLVInvRoundedRect") : QStringLiteral("CLVInvRadiusRect"));
-    std::shared_ptr<CLVGraphic> made = kind && kind->make ? kind->make() : nullptr;
-    auto *radii = roleOf<CornerRadiiRole>(made.get());
-    auto *frame = roleOf<RectangleFrameRole>(made.get());
-    auto *path = roleOf<PathRole>(made.get());
-    if (!radii || !frame || !path)
-        return nullptr;
-    path->pathGraphic().clvinitWithCLVBez(bezier);
-    if (equal)
-        radii->setEveryCornerRadius(description.radius[0]);
-    else
-        for (int corner = 0; corner < 4; ++corner)
-            radii->setCornerRadiusAt(description.radius[std::size_t(corner)], corner);
-    frame->bezCreateWithRect(description.rect);
-    return made;
-}
-
 std::shared_ptr<CLVGraphic> recognisedShape(const CLVBezier &bezier, const BezierPath &path)
 {
     Point from, to;
@@ -142,7 +115,8 @@ std::shared_ptr<CLVGraphic> recognisedShape(const CLVBezier &bezier, const Bezie
     rounded.tolerance = kPdfRoundedRectTolerance;
     if (checkForRoundedRectangle(path, rounded)) {
         if (rounded.kind & kRoundedRectConcave)
-            return invertedShapeFrom(bezier, rounded);
+            return invertedCornerRectangle(rounded.radius, rounded.kind & kRoundedRectEqualRadii, rounded.rect,
+                                           [&bezier](CLVBezier &made) { made.clvinitWithCLVBez(bezier); });
         return roundedShapeFrom(bezier, rounded);
     }
     BezierPath linear;

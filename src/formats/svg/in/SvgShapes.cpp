@@ -23,13 +23,12 @@
 #include "model/shapes/CLVPolygon.h"
 #include "model/shapes/CLVRectangle.h"
 #include "model/shapes/CLVRotatedRect.h"
-#include "model/shapes/RectangleFrameRole.h"
 #include "model/shapes/ovals/CLVCircle.h"
 #include "model/shapes/ovals/CLVOval.h"
 #include "model/shapes/ovals/CLVSquare.h"
 #include "model/shapes/rounded/CLVRadiusRectangle.h"
 #include "model/shapes/rounded/CLVRoundedRectangle.h"
-#include "model/shapes/rounded/CornerRadiiRole.h"
+#include "model/shapes/rounded/InvertedCornerRectangles.h"
 
 #include <QByteArray>
 #include <QScopeGuard>
@@ -615,39 +614,18 @@ SvgShapeBuild buildSvgPointsShape(CLVXMLParserDelegate &reader, const CLVAffineT
 
 // --- path -------------------------------------------------------------------------------------------
 
-// Quarter-round corners hollowed into the rectangle: an inverted rounded rectangle for one radius,
-// an inverted radius rectangle for four; the path stays a path when no such kind is registered.
-std::shared_ptr<CLVBezier> svgInvertedRectangle(const SvgShapeInputs &in, const RoundedRectDescription &description)
-{
-    const bool equal = description.kind & kRoundedRectEqualRadii;
-    const CLVGraphicClass *kind =
-        graphicClassNamed(equal ? QStringLiteral("CLVInvRoundedRect") : QStringLiteral("CLVInvRadiusRect"));
-    std::shared_ptr<CLVGraphic> made = kind && kind->make ? kind->make() : nullptr;
-    auto *radii = roleOf<CornerRadiiRole>(made.get());
-    auto *frame = roleOf<RectangleFrameRole>(made.get());
-    CLVBezier *bezier = svgPathGraphicOf(made.get());
-    if (!radii || !frame || !bezier)
-        return nullptr;
-    if (!in.pooled)
-        in.pooled = in.pool.shared(*in.style);
-    svgInitGraphic(*made, in.pooled, in.dash);
-    if (equal)
-        radii->setEveryCornerRadius(description.radius[0]);
-    else
-        for (int corner = 0; corner < 4; ++corner)
-            radii->setCornerRadiusAt(description.radius[std::size_t(corner)], corner);
-    frame->bezCreateWithRect(description.rect);
-    return std::shared_ptr<CLVBezier>(made, bezier);
-}
-
 std::shared_ptr<CLVBezier> svgIntaglioRoundedRectangle(const SvgShapeInputs &in, const BezierPath &path)
 {
     RoundedRectDescription description;
     description.tolerance = 0.02;
     if (!checkForRoundedRectangle(path, description))
         return nullptr;
-    if (description.kind & kRoundedRectConcave)
-        return svgInvertedRectangle(in, description);
+    if (description.kind & kRoundedRectConcave) {
+        if (!in.pooled)
+            in.pooled = in.pool.shared(*in.style);
+        return invertedCornerRectangle(description.radius, description.kind & kRoundedRectEqualRadii, description.rect,
+                                       [&in](CLVBezier &made) { svgInitGraphic(made, in.pooled, in.dash); });
+    }
     std::shared_ptr<CLVRadiusRectangle> made;
     if (description.kind & kRoundedRectEqualRadii) {
         auto rounded = svgShapeOf<CLVRoundedRectangle>(in);
