@@ -6,6 +6,7 @@
 #include "PdfCaptureTestScanner.h"
 
 #include "attributes/ExportColorProfiles.h"
+#include "formats/pdf/PdfColorSpaces.h"
 #include "model/image/CLVImage.h"
 
 #include <gtest/gtest.h>
@@ -149,12 +150,20 @@ TEST(PdfCaptureState, operatorsAsATable)
              ASSERT_EQ(space->model(), ColorSpaceModel::Indexed);
              EXPECT_EQ(space->tableEntryCount(), 2);
              EXPECT_EQ(space->baseSpace()->model(), ColorSpaceModel::RGB);
-             EXPECT_FALSE(space->baseSpace()->iccProfile().isEmpty());
+             // the base shows its colours through the profile
+             EXPECT_TRUE(dynamic_cast<const PdfConvertedColorSpace *>(space->baseSpace().get()));
          }},
         {"Indexed over ICC with a five-byte table gives no space", "/IdxFive cs",
          [](CaptureRig &r) { EXPECT_EQ(r.state().nonStrokeColorSpace(), CLVColorSpace::genericRGB()); }},
         {"an index picks its table entry", "/IdxSix cs 1 sc",
-         [&](CaptureRig &r) { EXPECT_EQ(fill(r), Color::srgb(0, 0, 1)); }},
+         [&](CaptureRig &r) {
+             // blue through the sRGB profile: blue within Little CMS's rounding
+             const auto color = fill(r);
+             ASSERT_TRUE(color);
+             EXPECT_EQ(color->space, CLVSupportedColorSpace::SRGB);
+             for (std::size_t i = 0; i < 3; ++i)
+                 EXPECT_NEAR(color->components[i], i == 2 ? 1.0 : 0.0, 0.002);
+         }},
         {"cs DeviceCMYK starts at its initial colour", "/DeviceCMYK cs",
          [&](CaptureRig &r) { EXPECT_EQ(fill(r), Color::cmyk(0, 0, 0, 0, 1)); }},
         {"g 0.5", "0.5 g", [&](CaptureRig &r) { EXPECT_EQ(fill(r), Color::gray(0.5, 1)); }},

@@ -196,11 +196,19 @@ public:
     void initStrokeColorWithColorSpace(const CLVColorSpace &space);
     void initNonstrokeColorWithColorSpace(const CLVColorSpace &space);
 
-    // A named space: DeviceGray, DeviceRGB (sRGB), DeviceCMYK, or a new Pattern space.
+    // A named space: DeviceGray, DeviceRGB (sRGB), DeviceCMYK (shown as PDF viewers show its
+    // inks, PdfColorSpaces.h), or a new Pattern space; the short names of inline images too.
     [[nodiscard]] static ColorSpacePtr genericColorSpaceFromPDFColorSpaceName(const QByteArray &name,
                                                                               PDFColorSpaceRootType *rootType);
+    // An ICC profile stream with its component count "N": the profile's space, else its
+    // alternate (as named, else the device space of N components); none without N.
     [[nodiscard]] static ColorSpacePtr iccColorSpaceFromStream(const PdfObject &stream, PDFColorSpaceRootType *rootType);
+    // A colour-space array: ICCBased, CalGray, CalRGB, Lab, Separation and DeviceN (through
+    // their tint transforms), Indexed over any of these or a device space, Pattern, and a device
+    // name alone in an array; nested no deeper than eight.
     [[nodiscard]] static ColorSpacePtr colorSpaceFromArray(const PdfObject &array, PDFColorSpaceRootType *rootType);
+    [[nodiscard]] static ColorSpacePtr colorSpaceFromArrayAtDepth(const PdfObject &array, PDFColorSpaceRootType *rootType,
+                                                                  int depth);
     // "CS" and "cs": a name popped; device and pattern names directly, others through the
     // resources' "ColorSpace" dictionary, whose entry must be an array.
     [[nodiscard]] static ColorSpacePtr colorSpaceFromScanner(PdfContentScanner &scanner,

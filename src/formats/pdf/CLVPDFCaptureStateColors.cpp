@@ -5,6 +5,7 @@
 
 #include "formats/pdf/CLVPDFResourceContent.h"
 #include "formats/pdf/PdfCaptureContext.h"
+#include "formats/pdf/PdfColorSpaces.h"
 #include "formats/pdf/reader/PdfContentScanner.h"
 #include "model/image/CLVImage.h"
 
@@ -61,14 +62,15 @@ CLVPDFCaptureState::ColorSpacePtr CLVPDFCaptureState::genericColorSpaceFromPDFCo
 {
     PDFColorSpaceRootType root;
     ColorSpacePtr space;
-    if (name == "DeviceGray") {
+    // The short names are those of inline images.
+    if (name == "DeviceGray" || name == "G") {
         space = CLVColorSpace::deviceGray();
         root = PDFColorSpaceRootType::DeviceGray;
-    } else if (name == "DeviceRGB") {
+    } else if (name == "DeviceRGB" || name == "RGB") {
         space = CLVColorSpace::sRGB();
         root = PDFColorSpaceRootType::DeviceRGB;
-    } else if (name == "DeviceCMYK") {
-        space = CLVColorSpace::deviceCMYK();
+    } else if (name == "DeviceCMYK" || name == "CMYK") {
+        space = pdfDeviceCMYKColorSpace();
         root = PDFColorSpaceRootType::DeviceCMYK;
     } else if (name == "Pattern") {
         space = std::make_shared<const CLVPatternFlagColorSpace>();
@@ -86,15 +88,30 @@ CLVPDFCaptureState::ColorSpacePtr CLVPDFCaptureState::iccColorSpaceFromStream(co
 {
     if (!stream.isStream())
         return nullptr;
-    const PdfStreamData data = stream.streamData();
-    ColorSpacePtr alternate;
     const PdfObject dict = stream.streamDictionary();
-    if (dict.value("N").type() == PdfObject::Type::Integer) {
-        if (const auto name = dict.value("Alternate").name())
-            alternate = genericColorSpaceFromPDFColorSpaceName(*name, rootType);
+    if (dict.value("N").type() != PdfObject::Type::Integer)
+        return nullptr;
+    const int n = int(*dict.value("N").number());
+    // The alternate stands in when the profile does not read: as given, else the device space
+    // of the profile's component count.
+    PDFColorSpaceRootType alternateRoot = rootType ? *rootType : PDFColorSpaceRootType::NotYetKnown;
+    ColorSpacePtr alternate;
+    const PdfObject given = dict.value("Alternate");
+    if (const auto name = given.name())
+        alternate = genericColorSpaceFromPDFColorSpaceName(*name, &alternateRoot);
+    else if (given.isArray() && (given.at(0).isNamed("CalRGB") || given.at(0).isNamed("CalGray") || given.at(0).isNamed("Lab")))
+        alternate = colorSpaceFromArray(given, &alternateRoot);  // spaces that nest no further
+    if (!alternate || alternate->componentCount() != n) {
+        const char *device = n == 1 ? "DeviceGray" : n == 3 ? "DeviceRGB" : n == 4 ? "DeviceCMYK" : nullptr;
+        alternate = device ? genericColorSpaceFromPDFColorSpaceName(device, &alternateRoot) : nullptr;
     }
+    if (!alternate)
+        return nullptr;
+    if (rootType)
+        *rootType = alternateRoot;
+    const PdfStreamData data = stream.streamData(kPdfICCProfileMaximumBytes);
     if (data.status == PdfStreamDataStatus::Decoded) {
-        if (ColorSpacePtr icc = CLVColorSpace::fromICCProfile(data.bytes))
+        if (ColorSpacePtr icc = pdfICCColorSpace(data.bytes, n))
             return icc;
     }
     return alternate;
@@ -103,37 +120,68 @@ CLVPDFCaptureState::ColorSpacePtr CLVPDFCaptureState::iccColorSpaceFromStream(co
 CLVPDFCaptureState::ColorSpacePtr CLVPDFCaptureState::colorSpaceFromArray(const PdfObject &array,
                                                                           PDFColorSpaceRootType *rootType)
 {
+    return colorSpaceFromArrayAtDepth(array, rootType, 0);
+}
+
+CLVPDFCaptureState::ColorSpacePtr CLVPDFCaptureState::colorSpaceFromArrayAtDepth(const PdfObject &array,
+                                                                                 PDFColorSpaceRootType *rootType,
+                                                                                 int depth)
+{
+    // Spaces nest (an indexed space over a Separation over an ICC space): deeper is a loop.
     const int n = array.count();
-    if (n == 0)
+    if (n == 0 || depth > 8)
         return nullptr;
     const auto family = array.at(0).name();
     if (!family)
         return nullptr;
+    const auto nested = [rootType, depth](const PdfObject &entry, PDFColorSpaceRootType *root) -> ColorSpacePtr {
+        if (const auto name = entry.name())
+            return genericColorSpaceFromPDFColorSpaceName(*name, root);
+        return entry.isArray() ? colorSpaceFromArrayAtDepth(entry, root ? root : rootType, depth + 1) : nullptr;
+    };
+    // [/DeviceRGB] and the like, as some writers give the device spaces.
+    if (n == 1 && *family != "Pattern")
+        return genericColorSpaceFromPDFColorSpaceName(*family, rootType);
     if (*family == "ICCBased")
         return array.at(1).isStream() ? iccColorSpaceFromStream(array.at(1), rootType) : nullptr;
+    if (*family == "CalGray" || *family == "CalRGB" || *family == "Lab") {
+        const PdfObject dictionary = array.at(1);
+        ColorSpacePtr space = *family == "CalGray" ? pdfCalGrayColorSpace(dictionary)
+                              : *family == "CalRGB" ? pdfCalRGBColorSpace(dictionary)
+                                                    : pdfLabColorSpace(dictionary);
+        if (space && rootType)
+            *rootType = *family == "CalGray" ? PDFColorSpaceRootType::DeviceGray : PDFColorSpaceRootType::DeviceRGB;
+        return space;
+    }
     // [/Pattern] as Ghostscript writes it, or [/Pattern base] for uncoloured patterns: the
     // Pattern space, the pattern named by the colour operands.
     if (*family == "Pattern")
         return genericColorSpaceFromPDFColorSpaceName(*family, rootType);
-    if (*family == "Separation") {
-        if (!array.at(1).isName())
+    if (*family == "Separation" || *family == "DeviceN") {
+        // [/Separation name alternate tint] or [/DeviceN [names] alternate tint attributes?]; the
+        // colours are the tint transform's in the alternate, shown as such (so images decode
+        // through them as RGB).
+        const bool separation = *family == "Separation";
+        const PdfObject names = array.at(1);
+        if (n < 4 || (separation ? !names.isName() : (!names.isArray() || names.count() < 1)))
             return nullptr;
-        const PdfObject alternate = array.at(2);
-        const PdfObject tint = array.at(3);
-        if (alternate.isArray() && tint.isStream()) {
-            if (ColorSpacePtr icc = iccColorSpaceFromStream(tint, rootType))
-                return icc;
-            return colorSpaceFromArray(alternate, rootType);
+        const int components = separation ? 1 : names.count();
+        bool none = true;
+        for (int i = 0; i < (separation ? 1 : components); ++i) {
+            const PdfObject name = separation ? names : names.at(i);
+            if (!name.isNamed("None"))
+                none = false;
         }
-        if (alternate.isNamed("DeviceCMYK") && tint.isStream()) {
-            ColorSpacePtr icc = iccColorSpaceFromStream(tint, rootType);
-            if (icc && rootType)
-                *rootType = PDFColorSpaceRootType::Separation;
-            return icc;
-        }
-        return nullptr;
+        PDFColorSpaceRootType alternateRoot = PDFColorSpaceRootType::NotYetKnown;
+        ColorSpacePtr alternate = nested(array.at(2), &alternateRoot);
+        if (!alternate || isPatternColorSpace(*alternate) || alternate->model() == ColorSpaceModel::Indexed)
+            return nullptr;
+        ColorSpacePtr space = pdfTintColorSpace(components, none, std::move(alternate), array.at(3));
+        if (space && rootType)
+            *rootType = PDFColorSpaceRootType::DeviceRGB;
+        return space;
     }
-    if (*family == "Indexed") {
+    if (*family == "Indexed" || *family == "I") {
         if (n != 4)
             return nullptr;
         // The base as an array, or (as writers often give it) by a device name; the table as a
@@ -143,9 +191,9 @@ CLVPDFCaptureState::ColorSpacePtr CLVPDFCaptureState::colorSpaceFromArray(const 
         PDFColorSpaceRootType baseRoot = rootType ? *rootType : PDFColorSpaceRootType::NotYetKnown;
         if (baseEntry.isArray()) {
             const auto baseFamily = baseEntry.at(0).name();
-            if (!baseFamily || *baseFamily == "Indexed" || *baseFamily == "Pattern")
+            if (!baseFamily || *baseFamily == "Indexed" || *baseFamily == "I" || *baseFamily == "Pattern")
                 return nullptr;
-            base = colorSpaceFromArray(baseEntry, &baseRoot);
+            base = colorSpaceFromArrayAtDepth(baseEntry, &baseRoot, depth + 1);
         } else if (const auto baseName = baseEntry.name()) {
             if (*baseName != "Pattern")
                 base = genericColorSpaceFromPDFColorSpaceName(*baseName, &baseRoot);
@@ -155,12 +203,16 @@ CLVPDFCaptureState::ColorSpacePtr CLVPDFCaptureState::colorSpaceFromArray(const 
         const double highest = *array.at(2).number();
         std::optional<QByteArray> table = array.at(3).string();
         if (!table && array.at(3).isStream()) {
-            const PdfStreamData data = array.at(3).streamData(256 * 8);
+            const PdfStreamData data = array.at(3).streamData(256 * 32);
             if (data.status == PdfStreamDataStatus::Decoded)
                 table = data.bytes;
         }
         if (!table || highest < 0 || highest > 255)
             return nullptr;
+        // A table longer than the entries need is cut to them (as viewers read it).
+        const qsizetype needed = qsizetype(base->componentCount()) * (qsizetype(highest) + 1);
+        if (table->size() > needed)
+            table->truncate(needed);
         ColorSpacePtr indexed = CLVColorSpace::indexed(std::move(base), int(highest), *table);
         if (indexed && rootType)
             *rootType = PDFColorSpaceRootType::Indexed;
@@ -200,13 +252,18 @@ std::optional<Color> CLVPDFCaptureState::colorFromScanner(PdfContentScanner &sca
         ++read;
     }
     if (read == n) {
+        // Spaces that show their colours converted (calibrated, ICC, tints, PDF's own CMYK).
+        if (dynamic_cast<const PdfConvertedColorSpace *>(&space))
+            return space.colorWithComponents(std::span<const double>(values.data(), std::size_t(n)), 1);
         switch (space.model()) {
         case ColorSpaceModel::Gray:
             return Color::gray(values[0], 1);
         case ColorSpaceModel::RGB:
             return Color::srgb(values[0], values[1], values[2], 1);
-        case ColorSpaceModel::CMYK:
-            return Color::cmyk(values[0], values[1], values[2], values[3], 1);
+        case ColorSpaceModel::CMYK: {
+            const std::array<double, 3> rgb = pdfDeviceCMYKToRGB(values[0], values[1], values[2], values[3]);
+            return Color::srgb(rgb[0], rgb[1], rgb[2], 1);
+        }
         default:
             return space.colorWithComponents(std::span<const double>(values.data(), std::size_t(n)), 1);
         }

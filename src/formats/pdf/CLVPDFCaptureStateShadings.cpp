@@ -6,6 +6,7 @@
 #include "attributes/CLVGradientFill.h"
 #include "attributes/CLVShadow.h"
 #include "formats/pdf/PdfCaptureContext.h"
+#include "formats/pdf/PdfColorSpaces.h"
 #include "formats/pdf/PdfShadings.h"
 #include "model/path/CLVAnnotation.h"
 #include "model/path/CLVBezier.h"
@@ -63,22 +64,19 @@ std::optional<Point> radialCentreOnPage(const PdfObject &shading, const AffineTr
 
 std::optional<PdfShadingColorSpace> shadingSpace(const std::shared_ptr<const CLVColorSpace> &space)
 {
-    if (!space)
+    if (!space || CLVPDFCaptureState::isPatternColorSpace(*space))
         return std::nullopt;
     PdfShadingColorSpace shading;
     shading.components = space->componentCount();
-    switch (space->model()) {
-    case ColorSpaceModel::Gray:
+    // Device grey and RGB draw as they are; every other space through the colours it shows.
+    const bool converted = dynamic_cast<const PdfConvertedColorSpace *>(space.get()) != nullptr;
+    if (!converted && space->model() == ColorSpaceModel::Gray) {
         shading.model = ColorModel::Gray;
-        break;
-    case ColorSpaceModel::RGB:
+    } else if (!converted && space->model() == ColorSpaceModel::RGB) {
         shading.model = ColorModel::RGB;
-        break;
-    case ColorSpaceModel::CMYK:
-        shading.model = ColorModel::CMYK;
-        break;
-    default:
-        break;
+    } else {
+        shading.model = ColorModel::RGB;
+        shading.shownThrough = space;
     }
     return shading;
 }

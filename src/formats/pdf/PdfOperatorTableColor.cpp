@@ -4,6 +4,7 @@
 #include "formats/pdf/PdfOperatorTable.h"
 
 #include "formats/pdf/PdfCaptureContext.h"
+#include "formats/pdf/PdfColorSpaces.h"
 
 namespace velloran {
 
@@ -116,8 +117,8 @@ void installPdfColorOperators(PdfCaptureContext &context)
     scanner.setOperator("g", [c](PdfContentScanner &) { deviceColor(*c, T::Fill, CLVColorSpace::deviceGray(), false); });
     scanner.setOperator("RG", [c](PdfContentScanner &) { deviceColor(*c, T::Line, CLVColorSpace::sRGB(), true); });
     scanner.setOperator("rg", [c](PdfContentScanner &) { deviceColor(*c, T::Fill, CLVColorSpace::sRGB(), true); });
-    scanner.setOperator("K", [c](PdfContentScanner &) { deviceColor(*c, T::Line, CLVColorSpace::genericCMYK(), false); });
-    scanner.setOperator("k", [c](PdfContentScanner &) { deviceColor(*c, T::Fill, CLVColorSpace::genericCMYK(), false); });
+    scanner.setOperator("K", [c](PdfContentScanner &) { deviceColor(*c, T::Line, pdfDeviceCMYKColorSpace(), false); });
+    scanner.setOperator("k", [c](PdfContentScanner &) { deviceColor(*c, T::Fill, pdfDeviceCMYKColorSpace(), false); });
     scanner.setOperator("CS", [c](PdfContentScanner &) { namedSpace(*c, T::Line); });
     scanner.setOperator("cs", [c](PdfContentScanner &) { namedSpace(*c, T::Fill); });
     scanner.setOperator("SC", [c](PdfContentScanner &) { spaceColor(*c, T::Line); });
