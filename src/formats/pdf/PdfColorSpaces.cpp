@@ -50,7 +50,7 @@ const LcmsTransform &xyzToSRGB()
         cmsHPROFILE xyz = cmsCreateXYZProfile();
         cmsHPROFILE srgb = cmsCreate_sRGBProfile();
         if (xyz && srgb)
-            made->transform = cmsCreateTransform(xyz, TYPE_XYZ_DBL, srgb, TYPE_RGB_DBL, INTENT_RELATIVE_COLORIMETRIC, 0);
+            made->transform = cmsCreateTransform(xyz, TYPE_XYZ_DBL, srgb, TYPE_RGB_16, INTENT_RELATIVE_COLORIMETRIC, 0);
         if (xyz)
             cmsCloseProfile(xyz);
         if (srgb)
@@ -91,9 +91,10 @@ std::optional<Color> srgbOfXYZ(const Xyz &xyz, const Xyz &white, double alpha)
         return std::nullopt;
     const Xyz adapted = adaptedToD50(xyz, white);
     const double in[3] = {std::max(0.0, adapted[0]), std::max(0.0, adapted[1]), std::max(0.0, adapted[2])};
-    double out[3] = {0, 0, 0};
+    // Integer output, as viewers take it: colours outside sRGB clip channel by channel.
+    std::uint16_t out[3] = {0, 0, 0};
     cmsDoTransform(transform.transform, in, out, 1);
-    return Color::srgb(unitClamped(out[0]), unitClamped(out[1]), unitClamped(out[2]), alpha);
+    return Color::srgb(out[0] / 65535.0, out[1] / 65535.0, out[2] / 65535.0, alpha);
 }
 
 std::optional<std::vector<double>> numbersOfExactly(const PdfObject &array, int count)
