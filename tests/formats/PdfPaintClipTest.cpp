@@ -5,6 +5,7 @@
 // effect (or an empty clip) hiding what follows while its state lasts.
 #include "PdfCaptureTestScanner.h"
 
+#include "attributes/CLVGradientFill.h"
 #include "model/graphic/GraphicTag.h"
 #include "model/group/CLVCrop.h"
 #include "model/image/CLVImage.h"
@@ -87,6 +88,29 @@ TEST(PdfPaintClip, aPatternFillPaintsWithThePatternInsteadOfTheFill)
     ASSERT_TRUE(fill);
     EXPECT_FALSE(fill->graphicStyle()->drawsFill());
     EXPECT_TRUE(fill->graphicPattern()->patternFill());
+}
+
+TEST(PdfPaintClip, aShadingPatternOnAStrokeFillsTheLinesOutlineWithTheGradient)
+{
+    CaptureRig rig;
+    const QByteArray pattern = "<< /Pattern << /S << /PatternType 2 /Shading << /ShadingType 2 /ColorSpace /DeviceRGB"
+                               " /Coords [0 0 100 0] /Function << /FunctionType 2 /Domain [0 1] /C0 [1 0 0] /C1 [0 0 1]"
+                               " /N 1 >> >> >> >> >>";
+    // The line 10 wide from (0, 50) to (100, 50): its outline 100 by 10, filled with the
+    // gradient, no line drawn; a colour set afterwards strokes plainly again.
+    rig.run("10 w /Pattern CS /S SCN 0 50 m 100 50 l S 0 0 1 RG 0 20 m 100 20 l S", pattern);
+    ASSERT_EQ(rig.graphics().size(), 2u);
+    const CLVBezier *shaded = bezierAt(rig, 0);
+    ASSERT_TRUE(shaded);
+    EXPECT_FALSE(shaded->graphicStyle()->drawsLine());
+    ASSERT_TRUE(shaded->gradientFill() && shaded->gradientFill()->pdfFunction());
+    const Rect bounds = shaded->bezPath()->bounds();
+    EXPECT_NEAR(bounds.width(), 100, 0.01);
+    EXPECT_NEAR(bounds.height(), 10, 0.01);
+    const CLVBezier *plain = bezierAt(rig, 1);
+    ASSERT_TRUE(plain);
+    EXPECT_TRUE(plain->graphicStyle()->drawsLine());
+    EXPECT_FALSE(plain->gradientFill() && plain->gradientFill()->pdfFunction());
 }
 
 TEST(PdfPaintClip, clippedGraphicsAreDroppedLeftWholeOrCropped)

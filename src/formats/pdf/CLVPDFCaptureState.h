@@ -192,6 +192,10 @@ public:
     // filled with the gradient; any colour set afterwards ends it.
     void setNonStrokeShading(std::shared_ptr<const CLVGradientFill> fill, std::optional<Point> centre = std::nullopt);
     [[nodiscard]] const std::shared_ptr<const CLVGradientFill> &nonStrokeShading() const { return m_fillShading; }
+    // The same for strokes ("SCN"): a stroke painted while it lasts is the outline of the line
+    // (its width, cap, join and miter limit, not its dash) filled with the gradient.
+    void setStrokeShading(std::shared_ptr<const CLVGradientFill> fill, std::optional<Point> centre = std::nullopt);
+    [[nodiscard]] const std::shared_ptr<const CLVGradientFill> &strokeShading() const { return m_strokeShading; }
     [[nodiscard]] static bool isPatternColorSpace(const CLVColorSpace &space);
     void initStrokeColorWithColorSpace(const CLVColorSpace &space);
     void initNonstrokeColorWithColorSpace(const CLVColorSpace &space);
@@ -308,6 +312,8 @@ private:
     std::shared_ptr<const CLVPattern> m_pattern;
     std::shared_ptr<const CLVGradientFill> m_fillShading;
     std::optional<Point> m_fillShadingCentre;
+    std::shared_ptr<const CLVGradientFill> m_strokeShading;
+    std::optional<Point> m_strokeShadingCentre;
     // The ExtGState's constant opacities ("CA", "ca"), carried into the colours painted.
     double m_strokeOpacity = 1;
     double m_fillOpacity = 1;

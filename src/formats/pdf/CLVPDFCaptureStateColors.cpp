@@ -15,7 +15,14 @@ namespace velloran {
 
 void CLVPDFCaptureState::setStrokeColor(const Color &color)
 {
+    m_strokeShading.reset();
     m_style.setLineColor(color);
+}
+
+void CLVPDFCaptureState::setStrokeShading(std::shared_ptr<const CLVGradientFill> fill, std::optional<Point> centre)
+{
+    m_strokeShading = std::move(fill);
+    m_strokeShadingCentre = centre;
 }
 
 void CLVPDFCaptureState::setNonStrokeColor(const Color &color)

@@ -12,6 +12,7 @@
 #include "model/group/CLVCrop.h"
 #include "model/path/CLVBezier.h"
 #include "model/path/CLVAnnotation.h"
+#include "platform/PathStroking.h"
 
 namespace velloran {
 
@@ -102,8 +103,23 @@ void CLVPDFCaptureState::strokePathWithGraphicsArray(GraphicList *graphics, cons
     style.setDrawsFill(false);
     if (m_strokeOpacity < 1 && style.lineColor())
         style.setLineColor(style.lineColor()->withAlpha(style.lineColor()->alpha * m_strokeOpacity));
-    auto bezier = capturedBezier(style, CLVPattern::sharedDefaultDefault(), m_dash,
-                                 m_transform.transformPath(currentPath));
+    BezierPath placed = m_transform.transformPath(currentPath);
+    std::shared_ptr<CLVBezier> bezier;
+    if (m_strokeShading) {
+        // A gradient cannot paint a line: the line's outline is filled with it instead.
+        BezierPath outline = strokedOutlineOfPath(
+            placed, {style.lineWidth(), style.lineCapStyle(), style.lineJoinStyle(), style.miterLimit()});
+        if (outline.isEmpty())
+            return;
+        style.setDrawsLine(false);
+        style.setCLVWindingRule(WindingRule::NonZero);
+        const Rect outlineBounds = outline.bounds();
+        bezier = capturedBezier(style, CLVPattern::sharedDefaultDefault(), CLVDashPattern::sharedDefaultDefault(),
+                                std::move(outline));
+        bezier->setGradientFill(spotCentredAt(m_strokeShading, m_strokeShadingCentre, outlineBounds));
+    } else {
+        bezier = capturedBezier(style, CLVPattern::sharedDefaultDefault(), m_dash, std::move(placed));
+    }
     if (!m_clip.isEmpty())
         clipWithGraphicsArrayNextGraphic(graphics, std::move(bezier));
     else

@@ -67,9 +67,10 @@ void namedSpace(PdfCaptureContext &context, ColorTarget target)
         state.initNonstrokeColorWithColorSpace(*space);
 }
 
-// "scn" naming a shading pattern: the fill becomes its gradient (white when the shading does not
-// qualify, as an unreadable colour gives). False, with the operand back, for any other pattern.
-bool shadingPatternFill(PdfCaptureContext &context)
+// "scn" ("SCN") naming a shading pattern: the fill (the line) becomes its gradient (white, black
+// when the shading does not qualify, as an unreadable colour gives). False, with the operand
+// back, for any other pattern.
+bool shadingPatternPaint(PdfCaptureContext &context, ColorTarget target)
 {
     PdfContentScanner &scanner = context.scanner();
     const PdfObject operand = scanner.popObject();
@@ -78,11 +79,14 @@ bool shadingPatternFill(PdfCaptureContext &context)
         const PdfObject dictionary = pattern.isStream() ? pattern.streamDictionary() : pattern;
         if (dictionary.value("PatternType").number() == 2.0) {
             CLVPDFCaptureState &state = context.currentState();
-            state.setNonStrokeColor(fallbackColor(ColorTarget::Fill));
+            setTargetColor(state, target, fallbackColor(target));
             std::optional<Point> centre;
             std::shared_ptr<const CLVGradientFill> fill =
                 CLVPDFCaptureState::shadingPatternFill(dictionary, context.pageBaseTransform(), &centre);
-            state.setNonStrokeShading(std::move(fill), centre);
+            if (target == ColorTarget::Fill)
+                state.setNonStrokeShading(std::move(fill), centre);
+            else
+                state.setStrokeShading(std::move(fill), centre);
             return true;
         }
     }
@@ -96,8 +100,7 @@ void spaceColor(PdfCaptureContext &context, ColorTarget target)
     const CLVPDFCaptureState::ColorSpacePtr space = target == ColorTarget::Line
                                                         ? context.currentState().strokeColorSpace()
                                                         : context.currentState().nonStrokeColorSpace();
-    if (target == ColorTarget::Fill && space && CLVPDFCaptureState::isPatternColorSpace(*space) &&
-        shadingPatternFill(context))
+    if (space && CLVPDFCaptureState::isPatternColorSpace(*space) && shadingPatternPaint(context, target))
         return;
     std::optional<Color> color;
     if (space)
