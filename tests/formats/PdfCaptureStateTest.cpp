@@ -30,7 +30,7 @@ QByteArray patternResources(CaptureRig &rig)
                                            "q 2 0 0 1 0 0 cm /Im Do Q");
     const PdfObject pathCell = rig.stream("<< /PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 2 1] /XStep 2"
                                           " /YStep 1 >>",
-                                          "0 0 2 1 re f");
+                                          "0 0 1 1 re f");
     return "/Pattern << /P1 " + CaptureRig::ref(imageCell) + " /P2 " + CaptureRig::ref(pathCell) + " >>";
 }
 
@@ -185,11 +185,16 @@ TEST(PdfCaptureState, operatorsAsATable)
              EXPECT_FALSE(r.state().graphicPatternCaptureState()->patternOverlay());
              EXPECT_TRUE(r.graphics().empty());  // the cell's image does not stay
          }},
-        {"scn of a pattern drawing a path gives no colour: a white fill", "/Pattern cs /P2 scn",
+        {"scn of a pattern drawing a path: the path drawn into the tile", "/Pattern cs /P2 scn",
          [&](CaptureRig &r) {
-             EXPECT_EQ(fill(r), Color::gray(1));
-             EXPECT_FALSE(r.state().graphicPatternCaptureState()->patternFill());
-             EXPECT_TRUE(r.graphics().empty());
+             const auto color = fill(r);
+             ASSERT_TRUE(color && color->isPattern() && color->patternImage());
+             const QImage &tile = *color->patternImage();
+             ASSERT_EQ(tile.size(), QSize(2, 1));
+             EXPECT_EQ(tile.pixelColor(0, 0), QColor(0, 0, 0));      // the filled left half
+             EXPECT_EQ(tile.pixelColor(1, 0).alpha(), 0);             // nothing on the right
+             EXPECT_TRUE(r.state().graphicPatternCaptureState()->patternFill());
+             EXPECT_TRUE(r.graphics().empty());  // the cell's path does not stay
          }},
         {"ri of an unknown intent", "/Dazzling ri",
          [](CaptureRig &r) {

@@ -188,6 +188,9 @@ public:
     // A pattern colour also makes the fill pattern a pattern fill of its tile; any other colour
     // makes it the shared default.
     void setNonStrokeColor(const Color &color);
+    // Where the tile of a pattern fill colour starts on the page: the fills painted with it start
+    // their tiles there (their pattern's phase). Reset by every fill colour.
+    void setNonStrokePatternTileOrigin(std::optional<Point> origin) { m_patternTileOrigin = origin; }
     // A shading pattern as the fill (after "scn" names one): the paths filled from now on are
     // filled with the gradient; any colour set afterwards ends it.
     void setNonStrokeShading(std::shared_ptr<const CLVGradientFill> fill, std::optional<Point> centre = std::nullopt);
@@ -312,6 +315,7 @@ private:
     std::shared_ptr<const CLVPattern> m_pattern;
     std::shared_ptr<const CLVGradientFill> m_fillShading;
     std::optional<Point> m_fillShadingCentre;
+    std::optional<Point> m_patternTileOrigin;
     std::shared_ptr<const CLVGradientFill> m_strokeShading;
     std::optional<Point> m_strokeShadingCentre;
     // The ExtGState's constant opacities ("CA", "ca"), carried into the colours painted.

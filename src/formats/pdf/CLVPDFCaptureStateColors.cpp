@@ -7,9 +7,14 @@
 #include "formats/pdf/PdfCaptureContext.h"
 #include "formats/pdf/PdfColorSpaces.h"
 #include "formats/pdf/reader/PdfContentScanner.h"
+#include "model/graphic/CLVGraphic.h"
 #include "model/image/CLVImage.h"
+#include "platform/GraphicsContext.h"
+
+#include <QImage>
 
 #include <array>
+#include <cmath>
 
 namespace velloran {
 
@@ -28,6 +33,7 @@ void CLVPDFCaptureState::setStrokeShading(std::shared_ptr<const CLVGradientFill>
 void CLVPDFCaptureState::setNonStrokeColor(const Color &color)
 {
     m_fillShading.reset();
+    m_patternTileOrigin.reset();
     m_style.setFillColor(color);
     if (color.isPattern() && color.patternImage()) {
         auto pattern = std::make_shared<CLVMutablePattern>();
@@ -285,6 +291,63 @@ std::optional<Color> CLVPDFCaptureState::colorFromScanner(PdfContentScanner &sca
     return std::nullopt;
 }
 
+namespace {
+
+// The cell's graphics from `first` on, drawn into a transparent tile of the size.
+QImage renderPdfPatternTile(const CLVPDFCaptureState::GraphicList &graphics, std::size_t first, Size size)
+{
+    std::unique_ptr<GraphicsContext> context = GraphicsContext::makeImageContext(size);
+    if (!context)
+        return {};
+    {
+        GraphicsContextScope scope(*context);
+        context->clipToRect(Rect{0, 0, size.width, size.height});
+        const Rect all{0, 0, size.width, size.height};
+        for (std::size_t i = first; i < graphics.size(); ++i) {
+            if (graphics[i])
+                graphics[i]->drawWithRect(all, nullptr, 0);
+        }
+    }
+    context->finish();
+    return context->takeImage();
+}
+
+// A pattern cell's tile is drawn a pixel a point as the cell stands on the page, at most this
+// many pixels a side (larger cells are not tiles but pictures).
+constexpr double kPdfPatternTileMaximumSide = 2048;
+
+std::optional<AffineTransform> patternMatrix(const PdfObject &array)
+{
+    if (!array.isArray())
+        return AffineTransform::identity();
+    if (array.count() != 6)
+        return std::nullopt;
+    double v[6];
+    for (int i = 0; i < 6; ++i) {
+        const std::optional<double> n = array.at(i).number();
+        if (!n || !std::isfinite(*n))
+            return std::nullopt;
+        v[i] = *n;
+    }
+    return AffineTransform{v[0], v[1], v[2], v[3], v[4], v[5]};
+}
+
+std::optional<std::array<double, 4>> bboxOf(const PdfObject &array)
+{
+    if (!array.isArray() || array.count() != 4)
+        return std::nullopt;
+    std::array<double, 4> v{};
+    for (int i = 0; i < 4; ++i) {
+        const std::optional<double> n = array.at(i).number();
+        if (!n || !std::isfinite(*n))
+            return std::nullopt;
+        v[std::size_t(i)] = *n;
+    }
+    return v;
+}
+
+} // namespace
+
 std::optional<Color> CLVPDFCaptureState::patternColorFromScanner(PdfContentScanner &scanner,
                                                                  const CLVPDFResourceContent &resources,
                                                                  PdfCaptureContext &context) const
@@ -298,13 +361,63 @@ std::optional<Color> CLVPDFCaptureState::patternColorFromScanner(PdfContentScann
     const PdfObject dict = pattern.streamDictionary();
     if (dict.value("PatternType").number() != 1.0 || dict.value("PaintType").number() != 1.0)
         return std::nullopt;
+
+    // Where the cell's tile lies on the page: its step rectangle through the pattern's matrix
+    // and the page's transformation, kept upright (a turned or sheared cell keeps the old way:
+    // only a cell of one image gives a colour).
+    std::optional<AffineTransform> toTile;
+    Size tileSize;
+    Point tileOrigin;
+    const std::optional<AffineTransform> matrix = patternMatrix(dict.value("Matrix"));
+    const std::optional<std::array<double, 4>> bbox = bboxOf(dict.value("BBox"));
+    const std::optional<double> xStep = dict.value("XStep").number();
+    const std::optional<double> yStep = dict.value("YStep").number();
+    if (matrix && bbox && xStep && yStep && std::isfinite(*xStep) && std::isfinite(*yStep) && *xStep != 0 && *yStep != 0) {
+        AffineTransform onPage = *matrix;
+        onPage.append(context.pageBaseTransform());
+        if (std::fabs(onPage.m12) < 1e-9 && std::fabs(onPage.m21) < 1e-9) {
+            const double width = std::fabs(*xStep * onPage.m11);
+            const double height = std::fabs(*yStep * onPage.m22);
+            if (width >= 1 && height >= 1 && width <= kPdfPatternTileMaximumSide && height <= kPdfPatternTileMaximumSide) {
+                // The step rectangle from the cell's origin corner, scaled as on the page, moved
+                // to the tile's origin.
+                AffineTransform linear{onPage.m11, 0, 0, onPage.m22, 0, 0};
+                const Point a = linear.transformPoint({(*bbox)[0], (*bbox)[1]});
+                const Point b = linear.transformPoint({(*bbox)[0] + *xStep, (*bbox)[1] + *yStep});
+                linear.append(AffineTransform::translation(-std::min(a.x, b.x), -std::min(a.y, b.y)));
+                toTile = linear;
+                tileSize = Size{std::round(width), std::round(height)};
+                tileOrigin = Point{std::min(a.x, b.x) + onPage.tX, std::min(a.y, b.y) + onPage.tY};
+            }
+        }
+    }
+
     GraphicList &graphics = context.capturedGraphics();
     const std::size_t before = graphics.size();
-    context.scanStream(pattern, context.nestedResources(dict));
+    context.setPatternTileOrigin(std::nullopt);
+    if (toTile) {
+        // The cell is scanned in a state of its own, in the tile's space, clipped to nothing.
+        context.pushState();
+        auto cellState = std::make_unique<CLVPDFCaptureState>(context.settings());
+        cellState->setTransformCaptureState(*toTile);
+        context.replaceCurrentState(std::move(cellState));
+        context.scanStream(pattern, context.nestedResources(dict));
+        context.popState();
+    } else {
+        context.scanStream(pattern, context.nestedResources(dict));
+    }
     std::optional<Color> color;
     if (graphics.size() == before + 1) {
         if (const auto *image = dynamic_cast<const CLVImage *>(graphics.back().get()))
             color = Color::pattern(image->image());
+    }
+    if (!color && toTile && graphics.size() > before) {
+        // A cell of paths (and text, and images among them): its graphics drawn into the tile.
+        QImage tile = renderPdfPatternTile(graphics, before, tileSize);
+        if (!tile.isNull()) {
+            color = Color::pattern(tile);
+            context.setPatternTileOrigin(tileOrigin);
+        }
     }
     // The cell's graphics are only the pattern's tile, never graphics of their own.
     while (graphics.size() > before)

@@ -14,6 +14,9 @@
 #include "model/path/CLVAnnotation.h"
 #include "platform/PathStroking.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace velloran {
 
 namespace {
@@ -85,7 +88,23 @@ void CLVPDFCaptureState::fillPathWithGraphicsArray(GraphicList *graphics, const 
     style.setDrawsFill(!patternPaints && !m_fillShading);
     BezierPath placed = m_transform.transformPath(currentPath);
     const Rect placedBounds = placed.bounds();
-    auto bezier = capturedBezier(style, m_pattern, m_dash, std::move(placed));
+    std::shared_ptr<const CLVPattern> pattern = m_pattern;
+    if (patternPaints && m_patternTileOrigin) {
+        // The tiles start where the cell's lattice does: the fill's tiles start at its bounds'
+        // top left, a phase of pixels into the tile.
+        const Size tile = pattern->imageSizePattern();
+        if (tile.width >= 1 && tile.height >= 1) {
+            const auto into = [](double offset, double side) {
+                const double r = std::fmod(offset, side);
+                return std::uint64_t(std::clamp(std::floor(r < 0 ? r + side : r), 0.0, side - 1));
+            };
+            CLVMutablePattern phased(*pattern);
+            phased.setXPhaseStart(into(placedBounds.minX() - m_patternTileOrigin->x, tile.width));
+            phased.setYPhaseStart(into(placedBounds.minY() - m_patternTileOrigin->y, tile.height));
+            pattern = std::make_shared<const CLVPattern>(phased);
+        }
+    }
+    auto bezier = capturedBezier(style, std::move(pattern), m_dash, std::move(placed));
     if (m_fillShading)
         bezier->setGradientFill(spotCentredAt(m_fillShading, m_fillShadingCentre, placedBounds));
     if (!m_clip.isEmpty())

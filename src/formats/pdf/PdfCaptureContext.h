@@ -106,6 +106,8 @@ private:
     PdfCaptureSettings m_settings;
     std::vector<std::unique_ptr<CLVPDFCaptureState>> m_states;
     GraphicList m_graphics;
+    std::optional<Point> m_patternTileOrigin;
+    AffineTransform m_pageBase = AffineTransform::identity();
     BezierPath m_currentPath;
     PdfObject m_pageDictionary;
     QStringList m_missingFonts;
@@ -151,8 +153,14 @@ public:
     // A page's own state pushed, the floor that "Q" does not go below (never popped).
     void pushPageState(std::unique_ptr<CLVPDFCaptureState> state);
     // The page's own transformation (its default space to the page as shown), which a pattern's
-    // matrix is relative to; the identity before a page state is pushed.
+    // matrix is relative to: the page state's as it was pushed (whatever the page's content
+    // concatenates to it); the identity before a page state is pushed.
     [[nodiscard]] AffineTransform pageBaseTransform() const;
+
+    // Where on the page the tile of the last pattern colour read starts (a cell drawn into a
+    // tile); the fills painted with that colour are tiled from it. None for a cell of one image.
+    void setPatternTileOrigin(std::optional<Point> origin) { m_patternTileOrigin = origin; }
+    [[nodiscard]] std::optional<Point> patternTileOrigin() const { return m_patternTileOrigin; }
 
     [[nodiscard]] const BezierPath &captureCurrentPathConst() const { return m_currentPath; }
     // The current path emptied after painting or "n".

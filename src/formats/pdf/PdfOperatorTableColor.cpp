@@ -105,7 +105,10 @@ void spaceColor(PdfCaptureContext &context, ColorTarget target)
     std::optional<Color> color;
     if (space)
         color = readColor(context, *space);
-    setTargetColor(context.currentState(), target, color.value_or(fallbackColor(target)));
+    CLVPDFCaptureState &state = context.currentState();
+    setTargetColor(state, target, color.value_or(fallbackColor(target)));
+    if (target == ColorTarget::Fill && color && color->isPattern())
+        state.setNonStrokePatternTileOrigin(context.patternTileOrigin());
 }
 
 } // namespace
