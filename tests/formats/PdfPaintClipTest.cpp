@@ -126,6 +126,11 @@ TEST(PdfPaintClip, clippedGraphicsAreDroppedLeftWholeOrCropped)
         {"a rectangle outside the clip's box", "0 0 10 10 re W n 50 50 10 10 re f", 0},
         {"a rectangle reaching out of a rectangular clip", "0 0 10 10 re W n 5 5 10 10 re f", 2},
         {"an even-odd clip", "0 0 100 100 re 20 20 60 60 re W* n 10 10 80 80 re f", 2},
+        // Writers clip to an outline twice, closed and then open with a stray move after the
+        // first, inside a rectangle around it: the outline stays the clip.
+        {"the same circle clipped twice, closed and open, in its box",
+         "5 5 90 90 re W n " + circle(50, 50, 45) + "95 50 m W n " + circle(50, 50, 45).chopped(2) + "W n 5 5 90 90 re W n "
+         "10 10 80 80 re f", 2},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);

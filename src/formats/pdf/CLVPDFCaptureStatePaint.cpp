@@ -69,6 +69,36 @@ std::shared_ptr<CLVCrop> cropOf(std::shared_ptr<CLVGraphic> graphic, const std::
     return crop;
 }
 
+// The drawing elements of a clip path as one outline: its close-paths and moves kept out, so
+// that an outline written closed and written open, or with a stray move after it, compare equal.
+std::vector<Point> outlinePoints(const BezierPath &path)
+{
+    std::vector<Point> points;
+    for (Index i = 0; i < path.elementCount(); ++i) {
+        const PathElement kind = path.elementAt(i);
+        if (kind == PathElement::MoveTo || kind == PathElement::ClosePath)
+            continue;
+        const std::span<const Point> p = path.elementPoints(i);
+        points.insert(points.end(), p.begin(), p.end());
+    }
+    return points;
+}
+
+bool sameOutline(const BezierPath &a, const BezierPath &b)
+{
+    if (a == b)
+        return true;
+    const std::vector<Point> pa = outlinePoints(a);
+    const std::vector<Point> pb = outlinePoints(b);
+    if (pa.empty() || pa.size() != pb.size())
+        return false;
+    for (std::size_t i = 0; i < pa.size(); ++i) {
+        if (std::fabs(pa[i].x - pb[i].x) > 1e-6 || std::fabs(pa[i].y - pb[i].y) > 1e-6)
+            return false;
+    }
+    return true;
+}
+
 Rect graphicBox(CLVGraphic &graphic)
 {
     return thickenFlatRect(graphic.hiddenBounds());
@@ -168,7 +198,25 @@ void CLVPDFCaptureState::commonLoadClippingPath(const BezierPath &currentPath, W
         return;
     }
     if (m_clip.elementCount() > 1) {
+        // What needs no intersection: the same path again (writers clip to a glyph outline
+        // twice, and the kernel finds no area between coincident edges), or a rectangle around
+        // the other clip.
+        Rect rect;
+        if (sameOutline(clip, m_clip) || (checkForRectangle(clip, rect) && rectContainsRectLoosely(rect, m_clip.bounds())))
+            return;
+        if (checkForRectangle(m_clip, rect) && rectContainsRectLoosely(rect, clip.bounds())) {
+            m_clip = std::move(clip);
+            return;
+        }
         std::optional<BezierPath> both = intersectWithPath(m_clip, clip);
+        if (!both || both->isEmpty()) {
+            // A clip within the other's box that the kernel finds no area with is the same outline
+            // written again (closed or not, a stray move after it): the inner one stands.
+            const Rect outer = thickenFlatRect(m_clip.bounds());
+            const Rect inner = thickenFlatRect(clip.bounds());
+            if (rectContainsRectLoosely(outer, inner) && rectContainsRectLoosely(inner, outer))
+                return;
+        }
         if (!both || both->isEmpty()) {
             // Two clips that share no area show nothing. Bounds that overlap only thinly are the
             // path kernel's case of no answer: the clip is then left off, as it always was.
