@@ -46,6 +46,7 @@ class CLVPDFStringCapture;
 class CLVTextArea;
 struct AttributedText;
 struct PdfCMapLine;
+struct PdfMeshTriangle;
 struct PdfTextLayoutCache;
 struct TextAreaImportLayout;
 struct TextRunAttributes;
@@ -294,6 +295,13 @@ public:
     // the axis carried by the pattern's "Matrix" and then the page's transformation (base) into
     // the page as shown; none when the shading does not qualify. A radial one's centre on the
     // page goes into centre.
+    // "sh" of a mesh shading (types 4 to 7, a stream): its picture over the part the clip shows,
+    // clipped as an image is (PdfMeshShadings.h); false when the mesh does not read.
+    bool meshShadeWithStream(const PdfObject &shading, GraphicList *graphics, CLVDocument *document) const;
+    // A shading pattern of a mesh ("scn"): the paths filled while it lasts show the mesh's
+    // picture clipped to them; the fill colour becomes the mesh's mean colour (what a reader of
+    // the colour alone sees). False when the mesh does not read.
+    bool setNonStrokeMeshPattern(const PdfObject &pattern, const AffineTransform &pageBase);
     [[nodiscard]] static std::shared_ptr<const CLVGradientFill> shadingPatternFill(const PdfObject &pattern,
                                                                                    const AffineTransform &base,
                                                                                    std::optional<Point> *centre);
@@ -316,6 +324,9 @@ private:
     std::shared_ptr<const CLVGradientFill> m_fillShading;
     std::optional<Point> m_fillShadingCentre;
     std::optional<Point> m_patternTileOrigin;
+    // The fill's mesh (triangles in pattern space) and pattern space's place on the page.
+    std::shared_ptr<const std::vector<PdfMeshTriangle>> m_fillMesh;
+    AffineTransform m_fillMeshToPage;
     std::shared_ptr<const CLVGradientFill> m_strokeShading;
     std::optional<Point> m_strokeShadingCentre;
     // The ExtGState's constant opacities ("CA", "ca"), carried into the colours painted.

@@ -34,6 +34,7 @@ void CLVPDFCaptureState::setNonStrokeColor(const Color &color)
 {
     m_fillShading.reset();
     m_patternTileOrigin.reset();
+    m_fillMesh.reset();
     m_style.setFillColor(color);
     if (color.isPattern() && color.patternImage()) {
         auto pattern = std::make_shared<CLVMutablePattern>();

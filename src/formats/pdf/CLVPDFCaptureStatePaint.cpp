@@ -11,6 +11,8 @@
 #include "model/graphic/GraphicTag.h"
 #include "model/group/CLVCrop.h"
 #include "model/path/CLVBezier.h"
+#include "formats/pdf/PdfMeshShadings.h"
+#include "model/image/CLVImage.h"
 #include "model/path/CLVAnnotation.h"
 #include "platform/PathStroking.h"
 
@@ -118,6 +120,27 @@ void CLVPDFCaptureState::fillPathWithGraphicsArray(GraphicList *graphics, const 
     style.setDrawsFill(!patternPaints && !m_fillShading);
     BezierPath placed = m_transform.transformPath(currentPath);
     const Rect placedBounds = placed.bounds();
+    if (m_fillMesh) {
+        // The mesh's picture over what the path and the clip show, cropped to the path unless
+        // the path is a rectangle around it.
+        const Rect area = m_clip.isEmpty() ? placedBounds : rectIntersection(placedBounds, m_clip.bounds());
+        std::shared_ptr<CLVImage> image = pdfMeshImageGraphic(*m_fillMesh, m_fillMeshToPage, area, nullptr);
+        if (!image)
+            return;
+        std::shared_ptr<CLVGraphic> shown = image;
+        Rect rect;
+        if (!checkForRectangle(placed, rect)) {
+            CLVMutableGraphicStyle outline(m_style);
+            outline.setDrawsLine(false);
+            outline.setDrawsFill(false);
+            shown = cropOf(std::move(shown), capturedBezier(outline, CLVPattern::sharedDefaultDefault(), m_dash, placed));
+        }
+        if (!m_clip.isEmpty())
+            clipWithGraphicsArrayNextImage(graphics, std::move(shown));
+        else
+            graphics->push_back(std::move(shown));
+        return;
+    }
     std::shared_ptr<const CLVPattern> pattern = m_pattern;
     if (patternPaints && m_patternTileOrigin) {
         // The tiles start where the cell's lattice does: the fill's tiles start at its bounds'

@@ -7,7 +7,10 @@
 #include "attributes/CLVShadow.h"
 #include "formats/pdf/PdfCaptureContext.h"
 #include "formats/pdf/PdfColorSpaces.h"
+#include "formats/pdf/PdfLogging.h"
+#include "formats/pdf/PdfMeshShadings.h"
 #include "formats/pdf/PdfShadings.h"
+#include "model/image/CLVImage.h"
 #include "model/path/CLVAnnotation.h"
 #include "model/path/CLVBezier.h"
 
@@ -176,15 +179,61 @@ void CLVPDFCaptureState::shadeWithGradientFill(std::shared_ptr<const CLVGradient
     graphics->push_back(std::move(bezier));
 }
 
+bool CLVPDFCaptureState::meshShadeWithStream(const PdfObject &shading, GraphicList *graphics, CLVDocument *document) const
+{
+    if (!graphics || paintsNothing() || !shading.isStream())
+        return false;
+    const ColorSpacePtr space = retrieveColorSpace(shading.streamDictionary());
+    if (!space || isPatternColorSpace(*space))
+        return false;
+    const std::optional<std::vector<PdfMeshTriangle>> triangles = pdfMeshTriangles(shading, *space);
+    if (!triangles)
+        return false;
+    const Rect area = m_clip.isEmpty() ? Rect{-1e7, -1e7, 2e7, 2e7} : m_clip.bounds();
+    std::shared_ptr<CLVImage> image = pdfMeshImageGraphic(*triangles, m_transform, area, document);
+    if (!image)
+        return false;
+    if (!m_clip.isEmpty())
+        clipWithGraphicsArrayNextImage(graphics, std::move(image));
+    else
+        graphics->push_back(std::move(image));
+    return true;
+}
+
+bool CLVPDFCaptureState::setNonStrokeMeshPattern(const PdfObject &pattern, const AffineTransform &pageBase)
+{
+    const PdfObject shading = pattern.value("Shading");
+    if (!shading.isStream())
+        return false;
+    const ColorSpacePtr space = retrieveColorSpace(shading.streamDictionary());
+    if (!space || isPatternColorSpace(*space))
+        return false;
+    std::optional<std::vector<PdfMeshTriangle>> triangles = pdfMeshTriangles(shading, *space);
+    if (!triangles)
+        return false;
+    const std::optional<Color> mean = pdfMeshMeanColor(*triangles);
+    setNonStrokeColor(mean.value_or(Color::gray(1)));
+    AffineTransform toPage = affineTransformFromArray(pattern.value("Matrix")).value_or(AffineTransform::identity());
+    toPage.append(pageBase);
+    m_fillMesh = std::make_shared<const std::vector<PdfMeshTriangle>>(std::move(*triangles));
+    m_fillMeshToPage = toPage;
+    return true;
+}
+
 void paintPdfShadingNamed(PdfCaptureContext &context, const QByteArray &name)
 {
     const PdfObject shading = context.currentResources().shadingDict().value(name.constData());
     const PdfObject dictionary = shading.isStream() ? shading.streamDictionary() : shading;
     const std::optional<double> type = dictionary.value("ShadingType").number();
-    if (type == 2.0)
+    if (type == 2.0) {
         context.currentState().axialShadeWithDictionary(dictionary, &context.capturedGraphics());
-    else if (type == 3.0)
+    } else if (type == 3.0) {
         context.currentState().radialShadeWithDictionary(dictionary, &context.capturedGraphics());
+    } else if (type && *type >= 4 && *type <= 7) {
+        if (context.currentState().meshShadeWithStream(shading, &context.capturedGraphics(), context.captureDocument())
+            && context.noteOnce("mesh"))
+            qCInfo(lcPdfImport) << "mesh shadings are drawn as pictures";
+    }
 }
 
 } // namespace velloran

@@ -79,6 +79,15 @@ bool shadingPatternPaint(PdfCaptureContext &context, ColorTarget target)
         const PdfObject dictionary = pattern.isStream() ? pattern.streamDictionary() : pattern;
         if (dictionary.value("PatternType").number() == 2.0) {
             CLVPDFCaptureState &state = context.currentState();
+            // A mesh has no gradient to follow it: its mean colour is the nearest flat fill.
+            const PdfObject shading = dictionary.value("Shading");
+            const std::optional<double> type = (shading.isStream() ? shading.streamDictionary() : shading)
+                                                   .value("ShadingType").number();
+            if (type && *type >= 4 && *type <= 7) {
+                if (target != ColorTarget::Fill || !state.setNonStrokeMeshPattern(dictionary, context.pageBaseTransform()))
+                    setTargetColor(state, target, fallbackColor(target));
+                return true;
+            }
             setTargetColor(state, target, fallbackColor(target));
             std::optional<Point> centre;
             std::shared_ptr<const CLVGradientFill> fill =
