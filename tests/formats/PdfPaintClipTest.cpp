@@ -10,6 +10,7 @@
 #include "model/group/CLVCrop.h"
 #include "model/image/CLVImage.h"
 #include "model/path/CLVBezier.h"
+#include "text/area/CLVTextArea.h"
 #include "platform/GraphicsContext.h"
 #include "support/TestData.h"
 
@@ -111,6 +112,35 @@ TEST(PdfPaintClip, aShadingPatternOnAStrokeFillsTheLinesOutlineWithTheGradient)
     ASSERT_TRUE(plain);
     EXPECT_TRUE(plain->graphicStyle()->drawsLine());
     EXPECT_FALSE(plain->gradientFill() && plain->gradientFill()->pdfFunction());
+}
+
+TEST(PdfPaintClip, textInTheClippingModesClipsWithItsGlyphs)
+{
+    const QByteArray font = "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /DejaVuSans-Bold >> >> >>";
+    struct Row {
+        const char *name;
+        const char *mode;
+        std::size_t texts;  // text areas placed
+    };
+    for (const Row &row : {Row{"mode 7 only clips", "7", 0}, Row{"mode 4 fills and clips", "4", 1}}) {
+        SCOPED_TRACE(row.name);
+        CaptureRig rig;
+        rig.run(QByteArray("BT /F1 60 Tf ") + row.mode + " Tr 10 20 Td (CLIP) Tj ET 0 0 1 rg 0 0 200 100 re f", font);
+        std::size_t texts = 0;
+        CLVCrop *crop = nullptr;
+        for (const auto &graphic : rig.graphics()) {
+            texts += dynamic_cast<const CLVTextArea *>(graphic.get()) != nullptr;
+            if (auto *c = dynamic_cast<CLVCrop *>(graphic.get()))
+                crop = c;
+        }
+        EXPECT_EQ(texts, row.texts);
+        // The rectangle is cropped to the glyphs: a crop within the text's extent.
+        ASSERT_NE(crop, nullptr);
+        const Rect box = crop->hiddenBounds();
+        EXPECT_LT(box.width(), 200.0);
+        EXPECT_LT(box.height(), 100.0);
+        EXPECT_GT(box.width(), 60.0);
+    }
 }
 
 TEST(PdfPaintClip, clippedGraphicsAreDroppedLeftWholeOrCropped)

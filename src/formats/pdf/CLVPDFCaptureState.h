@@ -360,6 +360,8 @@ private:
     double m_horizontalScaling = 1.0;
     double m_textRise = 0;
     int m_renderingMode = 0;
+    // The glyph outlines of text shown in a clipping mode since the text object began.
+    BezierPath m_textClip;
     bool m_holdOffTextCombine = false;
     bool m_autoCombineText = true;
     std::optional<QString> m_charMapName;
@@ -379,6 +381,10 @@ public:
     // Places the captured text into the graphics: one text area, one per character when the
     // positions scatter, or a rotated-text placeholder.
     void strokeString(CLVPDFStringCapture &capture, GraphicList *graphics, CLVDocument *document);
+    // Text shown in the clipping modes (4 to 7) adds its glyph outlines to the clip the text
+    // object makes at its end ("ET": clipToTextOutlines); mode 7 paints nothing.
+    void clipToTextOutlines();
+    void placeString(CLVPDFStringCapture &capture, GraphicList *graphics, CLVDocument *document);
     // The text with kerning for the recorded character spacing.
     [[nodiscard]] AttributedText addSpaceAttributes(const AttributedText &text, const CLVPDFStringCapture &capture) const;
     // The new text area appended to the graphics, or merged into the last one when combining. The
