@@ -18,7 +18,7 @@ namespace velloran {
 inline constexpr int kPdfCalculatorMaximumProgramBytes = 65536;
 inline constexpr int kPdfCalculatorMaximumNesting = 100;
 inline constexpr int kPdfCalculatorMaximumStack = 100;
-inline constexpr int kPdfCalculatorMaximumOperations = 100000;
+inline constexpr int kPdfCalculatorMaximumOperations = 10000;
 
 class PdfCalculatorProgram {
 public:

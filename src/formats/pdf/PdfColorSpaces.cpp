@@ -6,8 +6,12 @@
 #include <lcms2.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <mutex>
 #include <optional>
+#include <unordered_map>
+#include <vector>
 
 namespace velloran {
 
@@ -220,6 +224,15 @@ private:
     std::shared_ptr<LcmsTransform> transform_;
 };
 
+// Tints are asked for again and again (every pixel of an image in the space): one colourant's
+// colours are sampled once at 1,024 points and blended between them; several colourants' are
+// kept by their inputs rounded to 1/255, up to kTintCacheEntries of them. Evaluations that miss
+// the cache are counted, and past kTintEvaluationBudget a space answers black, so that a
+// hostile tint program over a large image ends in bounded time.
+constexpr int kTintSamples = 1024;
+constexpr std::size_t kTintCacheEntries = 65536;
+constexpr std::int64_t kTintEvaluationBudget = 200000;
+
 class TintSpace final : public PdfConvertedColorSpace {
 public:
     TintSpace(int components, bool paintsNothing, std::shared_ptr<const CLVColorSpace> alternate,
@@ -228,6 +241,15 @@ public:
                                  components == 1 ? QStringLiteral("Separation") : QStringLiteral("DeviceN")),
           paintsNothing_(paintsNothing), alternate_(std::move(alternate)), tint_(std::move(tint))
     {
+        if (components != 1 || paintsNothing_)
+            return;
+        samples_.reserve(kTintSamples + 1);
+        for (int i = 0; i <= kTintSamples; ++i) {
+            const double input = double(i) / kTintSamples;
+            const std::optional<Color> color = evaluated(std::span<const double>(&input, 1), 1);
+            const GraphicsColor shown = color ? graphicsColorFromColor(*color) : GraphicsColor{0, 0, 0, 1};
+            samples_.push_back({shown.red, shown.green, shown.blue});
+        }
     }
 
     std::optional<Color> colorWithComponents(std::span<const double> c, double alpha) const override
@@ -236,19 +258,52 @@ public:
             return std::nullopt;
         if (paintsNothing_)
             return Color::gray(1, 0);
+        if (!samples_.empty()) {
+            const double at = unitClamped(c[0]) * kTintSamples;
+            const auto i = std::size_t(std::min<double>(std::floor(at), kTintSamples - 1));
+            const double f = at - double(i);
+            const auto &a = samples_[i];
+            const auto &b = samples_[i + 1];
+            return Color::srgb(a[0] + (b[0] - a[0]) * f, a[1] + (b[1] - a[1]) * f, a[2] + (b[2] - a[2]) * f, alpha);
+        }
         std::vector<double> inputs(c.size());
-        for (std::size_t i = 0; i < c.size(); ++i)
-            inputs[i] = unitClamped(c[i]);
+        std::uint64_t key = 0;
+        for (std::size_t i = 0; i < c.size(); ++i) {
+            inputs[i] = std::round(unitClamped(c[i]) * 255) / 255;
+            key = key * 257 + std::uint64_t(std::lround(inputs[i] * 255));
+        }
+        {
+            const std::lock_guard lock(cacheMutex_);
+            if (const auto found = cache_.find(key); found != cache_.end())
+                return found->second.withAlpha(alpha);
+        }
+        const std::optional<Color> color = evaluated(inputs, alpha);
+        if (!color)
+            return std::nullopt;
+        const std::lock_guard lock(cacheMutex_);
+        if (cache_.size() < kTintCacheEntries)
+            cache_.emplace(key, color->withAlpha(1));
+        return color;
+    }
+
+private:
+    std::optional<Color> evaluated(std::span<const double> inputs, double alpha) const
+    {
+        if (evaluations_.fetch_add(1, std::memory_order_relaxed) >= kTintEvaluationBudget)
+            return Color::gray(0, alpha);
         std::vector<double> outputs(std::size_t(alternate_->componentCount()), 0.0);
         if (!tint_.evaluate(inputs, outputs))
             return std::nullopt;
         return alternate_->colorWithComponents(outputs, alpha);
     }
 
-private:
     bool paintsNothing_;
     std::shared_ptr<const CLVColorSpace> alternate_;
     PdfFunctionEvaluator tint_;
+    std::vector<std::array<double, 3>> samples_;
+    mutable std::mutex cacheMutex_;
+    mutable std::unordered_map<std::uint64_t, Color> cache_;
+    mutable std::atomic<std::int64_t> evaluations_{0};
 };
 
 } // namespace
