@@ -27,6 +27,10 @@ TEST(PdfColorSpaces, showColoursAsThePeerRendererDraws)
                                           "{dup 0.3 mul exch dup 0 mul exch dup 0.9 mul exch 0 mul}");
     const PdfObject twoInks = doc->newStream(
         doc->parseObject("<< /FunctionType 4 /Domain [0 1 0 1] /Range [0 1 0 1 0 1 0 1] >>"), "{0 0 4 2 roll}");
+    // Sampled over two inputs, the first varying fastest: grey by the first input alone.
+    const PdfObject sampledInks = doc->newStream(
+        doc->parseObject("<< /FunctionType 0 /Domain [0 1 0 1] /Range [0 1] /Size [2 2] /BitsPerSample 8 >>"),
+        QByteArray("\x00\xff\x00\xff", 4));
     const QByteArray d65 = "/WhitePoint [0.9505 1 1.089]";
     struct Row {
         const char *name;
@@ -51,6 +55,8 @@ TEST(PdfColorSpaces, showColoursAsThePeerRendererDraws)
         {"DeviceN of two inks into CMYK",
          doc->parseObject("[/DeviceN [/A /B] /DeviceCMYK " + refTo(twoInks) + "]"),
          {0.5, 0.5}, {143, 138, 72}},
+        {"DeviceN of two inks through a sampled tint into grey",
+         doc->parseObject("[/DeviceN [/A /B] /DeviceGray " + refTo(sampledInks) + "]"), {0.75, 0.25}, {191, 191, 191}},
         {"Indexed over DeviceCMYK", doc->parseObject("[/Indexed /DeviceCMYK 1 <00ff0000ff000000>]"), {1}, {0, 173, 239}},
     };
     for (const Row &row : rows) {

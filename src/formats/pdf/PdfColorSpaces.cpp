@@ -294,7 +294,12 @@ private:
         std::vector<double> outputs(std::size_t(alternate_->componentCount()), 0.0);
         if (!tint_.evaluate(inputs, outputs))
             return std::nullopt;
-        return alternate_->colorWithComponents(outputs, alpha);
+        const std::optional<Color> color = alternate_->colorWithComponents(outputs, alpha);
+        if (!color)
+            return std::nullopt;
+        // Shown as sRGB, as every space here shows its colours.
+        const GraphicsColor shown = graphicsColorFromColor(*color);
+        return Color::srgb(shown.red, shown.green, shown.blue, alpha);
     }
 
     bool paintsNothing_;

@@ -4,6 +4,7 @@
 #include "formats/pdf/reader/PdfObject.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <span>
@@ -323,6 +324,97 @@ std::optional<PdfFunctionEvaluator> calculatorEvaluator(const PdfObject &object)
     return evaluator;
 }
 
+// Type 0 of several inputs (the tint transforms of DeviceN spaces): the samples on the grid of
+// "Size", each input carried through its "Encode" pair onto the grid, and the outputs blended
+// from the 2^inputs samples around it. At most eight inputs and kPDFFunctionMaximumTableValues
+// values.
+std::optional<PdfFunctionEvaluator> multiSampledEvaluator(const PdfObject &object)
+{
+    if (!object.isStream())
+        return std::nullopt;
+    const PdfObject dictionary = object.streamDictionary();
+    const std::optional<std::vector<double>> domain = numbersOf(dictionary.value("Domain"));
+    const std::optional<std::vector<double>> range = numbersOf(dictionary.value("Range"));
+    const PdfObject sizeArray = dictionary.value("Size");
+    const std::optional<std::int64_t> bits = shadingIntegerOf(dictionary.value("BitsPerSample"));
+    if (!domain || !range || domain->size() % 2 != 0 || range->size() % 2 != 0 || !pdfFunctionDomainIsUsable(*domain) ||
+        !bits || !sizeArray.isArray())
+        return std::nullopt;
+    const std::size_t inputs = domain->size() / 2;
+    const std::size_t outputs = range->size() / 2;
+    if (inputs < 1 || inputs > 8 || outputs < 1 || std::size_t(sizeArray.count()) != inputs)
+        return std::nullopt;
+    std::vector<std::uint64_t> sizes;
+    std::uint64_t samples = 1;
+    for (int i = 0; i < sizeArray.count(); ++i) {
+        const std::optional<std::int64_t> n = shadingIntegerOf(sizeArray.at(i));
+        if (!n || *n < 1 || *n > std::int64_t(kPDFFunctionMaximumTableValues))
+            return std::nullopt;
+        sizes.push_back(std::uint64_t(*n));
+        samples *= std::uint64_t(*n);
+        if (samples * outputs > kPDFFunctionMaximumTableValues)
+            return std::nullopt;
+    }
+    std::vector<double> encode;
+    if (const std::optional<std::vector<double>> given = numbersOf(dictionary.value("Encode")); given && given->size() == 2 * inputs)
+        encode = *given;
+    else
+        for (const std::uint64_t n : sizes)
+            encode.insert(encode.end(), {0.0, double(n - 1)});
+    if (*bits != 1 && *bits != 2 && *bits != 4 && *bits != 8 && *bits != 16 && *bits != 24)
+        return std::nullopt;
+    const std::uint64_t needed = (samples * outputs * std::uint64_t(*bits) + 7) / 8;
+    const PdfStreamData data = object.streamData(std::int64_t(needed + 1));
+    if (data.status != PdfStreamDataStatus::Decoded || std::uint64_t(data.bytes.size()) < needed)
+        return std::nullopt;
+    std::optional<std::vector<double>> table =
+        pdfSampledTableFromData(QByteArrayView(data.bytes).first(qsizetype(needed)), int(outputs), samples, *bits, *range);
+    if (!table)
+        return std::nullopt;
+    PdfFunctionEvaluator evaluator;
+    evaluator.inputs = int(inputs);
+    evaluator.outputs = int(outputs);
+    evaluator.domain = *domain;
+    evaluator.evaluate = [table = std::move(*table), sizes, encode, domain = *domain, inputs,
+                          outputs](std::span<const double> in, std::span<double> out) {
+        if (in.size() < inputs || out.size() < outputs)
+            return false;
+        std::array<std::uint64_t, 8> low{};
+        std::array<double, 8> fraction{};
+        for (std::size_t i = 0; i < inputs; ++i) {
+            const double d0 = domain[2 * i], d1 = domain[2 * i + 1];
+            const double x = std::clamp(in[i], d0, d1);
+            const double e = encode[2 * i] + (x - d0) * (encode[2 * i + 1] - encode[2 * i]) / (d1 - d0);
+            const double g = std::clamp(e, 0.0, double(sizes[i] - 1));
+            low[i] = std::min<std::uint64_t>(std::uint64_t(std::floor(g)), sizes[i] > 1 ? sizes[i] - 2 : 0);
+            fraction[i] = sizes[i] > 1 ? g - double(low[i]) : 0;
+        }
+        for (std::size_t j = 0; j < outputs; ++j)
+            out[j] = 0;
+        for (std::uint32_t corner = 0; corner < (1U << inputs); ++corner) {
+            double weight = 1;
+            std::uint64_t index = 0;
+            std::uint64_t stride = 1;
+            for (std::size_t i = 0; i < inputs; ++i) {
+                const bool up = (corner >> i) & 1U;
+                if (up && sizes[i] == 1) {
+                    weight = 0;
+                    break;
+                }
+                weight *= up ? fraction[i] : 1 - fraction[i];
+                index += (low[i] + (up ? 1 : 0)) * stride;
+                stride *= sizes[i];
+            }
+            if (weight == 0)
+                continue;
+            for (std::size_t j = 0; j < outputs; ++j)
+                out[j] += weight * table[index * outputs + j];
+        }
+        return true;
+    };
+    return evaluator;
+}
+
 } // namespace
 
 std::optional<PdfFunctionEvaluator> pdfFunctionEvaluatorOf(const PdfObject &object)
@@ -355,6 +447,11 @@ std::optional<PdfFunctionEvaluator> pdfFunctionEvaluatorOf(const PdfObject &obje
     const std::optional<std::int64_t> type = shadingIntegerOf(dictionary.value("FunctionType"));
     if (type && *type == 4)
         return calculatorEvaluator(object);
+    if (type && *type == 0) {
+        const std::optional<std::vector<double>> domain = numbersOf(dictionary.value("Domain"));
+        if (domain && domain->size() > 2)
+            return multiSampledEvaluator(object);
+    }
     std::optional<ShadingEvaluator> single = evaluatorOf(object, 0);
     if (!single || single->outputs < 1)
         return std::nullopt;

@@ -43,8 +43,9 @@ inline constexpr std::uint64_t kPdfEvaluatedFunctionSamples = 256;
 // A PDF function of any type as it is evaluated, for colour spaces' tint transforms and for
 // shadings: its input and output counts, its domain (a pair per input), and an evaluation that
 // clips the inputs to the domain and the outputs to the range and answers false when it cannot
-// evaluate (a calculator program that fails). Types 0, 2 and 3 take one input; type 4 any number;
-// an array of one-output functions of one input gives one output each.
+// evaluate (a calculator program that fails). Types 2 and 3 take one input; types 0 (blended
+// between its samples) and 4 up to eight; an array of one-output functions of one input gives
+// one output each.
 struct PdfFunctionEvaluator {
     int inputs = 0;
     int outputs = 0;
