@@ -179,14 +179,27 @@ void CLVPDFCaptureState::shadeWithGradientFill(std::shared_ptr<const CLVGradient
     graphics->push_back(std::move(bezier));
 }
 
+namespace {
+
+// The triangles of a mesh or function-based shading in its colour space.
+std::optional<std::vector<PdfMeshTriangle>> shadingTriangles(const PdfObject &shading)
+{
+    const PdfObject dict = shading.isStream() ? shading.streamDictionary() : shading;
+    const CLVPDFCaptureState::ColorSpacePtr space = CLVPDFCaptureState::retrieveColorSpace(dict);
+    if (!space || CLVPDFCaptureState::isPatternColorSpace(*space))
+        return std::nullopt;
+    if (dict.value("ShadingType").number() == 1.0)
+        return pdfFunctionShadingTriangles(shading, *space);
+    return pdfMeshTriangles(shading, *space);
+}
+
+} // namespace
+
 bool CLVPDFCaptureState::meshShadeWithStream(const PdfObject &shading, GraphicList *graphics, CLVDocument *document) const
 {
-    if (!graphics || paintsNothing() || !shading.isStream())
+    if (!graphics || paintsNothing())
         return false;
-    const ColorSpacePtr space = retrieveColorSpace(shading.streamDictionary());
-    if (!space || isPatternColorSpace(*space))
-        return false;
-    const std::optional<std::vector<PdfMeshTriangle>> triangles = pdfMeshTriangles(shading, *space);
+    const std::optional<std::vector<PdfMeshTriangle>> triangles = shadingTriangles(shading);
     if (!triangles)
         return false;
     const Rect area = m_clip.isEmpty() ? Rect{-1e7, -1e7, 2e7, 2e7} : m_clip.bounds();
@@ -202,13 +215,7 @@ bool CLVPDFCaptureState::meshShadeWithStream(const PdfObject &shading, GraphicLi
 
 bool CLVPDFCaptureState::setNonStrokeMeshPattern(const PdfObject &pattern, const AffineTransform &pageBase)
 {
-    const PdfObject shading = pattern.value("Shading");
-    if (!shading.isStream())
-        return false;
-    const ColorSpacePtr space = retrieveColorSpace(shading.streamDictionary());
-    if (!space || isPatternColorSpace(*space))
-        return false;
-    std::optional<std::vector<PdfMeshTriangle>> triangles = pdfMeshTriangles(shading, *space);
+    std::optional<std::vector<PdfMeshTriangle>> triangles = shadingTriangles(pattern.value("Shading"));
     if (!triangles)
         return false;
     const std::optional<Color> mean = pdfMeshMeanColor(*triangles);
@@ -229,7 +236,7 @@ void paintPdfShadingNamed(PdfCaptureContext &context, const QByteArray &name)
         context.currentState().axialShadeWithDictionary(dictionary, &context.capturedGraphics());
     } else if (type == 3.0) {
         context.currentState().radialShadeWithDictionary(dictionary, &context.capturedGraphics());
-    } else if (type && *type >= 4 && *type <= 7) {
+    } else if (type && (*type == 1 || (*type >= 4 && *type <= 7))) {
         if (context.currentState().meshShadeWithStream(shading, &context.capturedGraphics(), context.captureDocument())
             && context.noteOnce("mesh"))
             qCInfo(lcPdfImport) << "mesh shadings are drawn as pictures";

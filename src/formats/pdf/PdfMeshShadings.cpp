@@ -400,6 +400,69 @@ std::optional<std::vector<PdfMeshTriangle>> pdfMeshTriangles(const PdfObject &sh
     return triangles;
 }
 
+std::optional<std::vector<PdfMeshTriangle>> pdfFunctionShadingTriangles(const PdfObject &shading,
+                                                                       const CLVColorSpace &space)
+{
+    const PdfObject dict = shading.isStream() ? shading.streamDictionary() : shading;
+    if (integerValue(dict.value("ShadingType")) != 1)
+        return std::nullopt;
+    std::array<double, 4> domain{0, 1, 0, 1};
+    if (const PdfObject given = dict.value("Domain"); given.isArray()) {
+        if (given.count() != 4)
+            return std::nullopt;
+        for (int i = 0; i < 4; ++i) {
+            const std::optional<double> v = given.at(i).number();
+            if (!v || !std::isfinite(*v))
+                return std::nullopt;
+            domain[std::size_t(i)] = *v;
+        }
+    }
+    AffineTransform matrix = AffineTransform::identity();
+    if (const PdfObject given = dict.value("Matrix"); given.isArray()) {
+        if (given.count() != 6)
+            return std::nullopt;
+        double v[6];
+        for (int i = 0; i < 6; ++i) {
+            const std::optional<double> n = given.at(i).number();
+            if (!n || !std::isfinite(*n))
+                return std::nullopt;
+            v[i] = *n;
+        }
+        matrix = AffineTransform{v[0], v[1], v[2], v[3], v[4], v[5]};
+    }
+    const std::optional<PdfFunctionEvaluator> function = pdfFunctionEvaluatorOf(dict.value("Function"));
+    if (!function || function->inputs != 2 || function->outputs != space.componentCount())
+        return std::nullopt;
+    // The domain cut into a grid of 64 × 64, each vertex coloured by the function there.
+    constexpr int kCuts = 64;
+    MeshLayout layout;
+    layout.space = &space;
+    layout.values = space.componentCount();
+    if (layout.values < 1 || layout.values > 8)
+        return std::nullopt;
+    std::vector<RawVertex> grid;
+    grid.reserve((kCuts + 1) * (kCuts + 1));
+    for (int i = 0; i <= kCuts; ++i) {
+        for (int j = 0; j <= kCuts; ++j) {
+            const double xy[2] = {domain[0] + (domain[1] - domain[0]) * i / kCuts, domain[2] + (domain[3] - domain[2]) * j / kCuts};
+            RawVertex v;
+            v.point = matrix.transformPoint({xy[0], xy[1]});
+            if (!function->evaluate(std::span<const double>(xy, 2), std::span<double>(v.values.data(), std::size_t(layout.values))))
+                return std::nullopt;
+            grid.push_back(v);
+        }
+    }
+    std::vector<PdfMeshTriangle> triangles;
+    const auto at = [&](int i, int j) -> const RawVertex & { return grid[std::size_t(i * (kCuts + 1) + j)]; };
+    for (int i = 0; i < kCuts; ++i) {
+        for (int j = 0; j < kCuts; ++j) {
+            (void)addTriangle(triangles, layout, at(i, j), at(i + 1, j), at(i, j + 1));
+            (void)addTriangle(triangles, layout, at(i + 1, j), at(i + 1, j + 1), at(i, j + 1));
+        }
+    }
+    return triangles;
+}
+
 std::optional<PdfMeshPicture> pdfMeshPicture(const std::vector<PdfMeshTriangle> &triangles, const AffineTransform &toPage,
                                              const Rect &area, double scale)
 {

@@ -1,4 +1,4 @@
-// Mesh shadings (PDF shading types 4 to 7: free-form and lattice-form triangle meshes, Coons and
+// Mesh shadings (PDF shading types 4 to 7, and function-based ones, type 1, cut into a mesh: free-form and lattice-form triangle meshes, Coons and
 // tensor-product patch meshes) read into triangles of coloured vertices, and drawn into a
 // picture over what they cover: the program has no fill that follows a mesh, so "sh" of a mesh
 // paints that picture (clipped as any image), and a shading pattern of a mesh fills with its
@@ -43,6 +43,12 @@ struct PdfMeshTriangle {
 // a dictionary that does not say how its data is laid out, or data that reads no triangle).
 [[nodiscard]] std::optional<std::vector<PdfMeshTriangle>> pdfMeshTriangles(const PdfObject &shading,
                                                                            const CLVColorSpace &space);
+
+// A function-based shading (type 1, a stream or a dictionary) as triangles: its domain cut into a
+// grid of 64 × 64, mapped through its matrix, each vertex coloured by its function of two
+// inputs; none when it does not read.
+[[nodiscard]] std::optional<std::vector<PdfMeshTriangle>> pdfFunctionShadingTriangles(const PdfObject &shading,
+                                                                                    const CLVColorSpace &space);
 
 // The picture of the triangles carried onto the page by the transformation, drawn at `scale`
 // pixels a point over `area` (the part of the page that can show, in page coordinates), and the

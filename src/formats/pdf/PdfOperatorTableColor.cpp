@@ -83,7 +83,7 @@ bool shadingPatternPaint(PdfCaptureContext &context, ColorTarget target)
             const PdfObject shading = dictionary.value("Shading");
             const std::optional<double> type = (shading.isStream() ? shading.streamDictionary() : shading)
                                                    .value("ShadingType").number();
-            if (type && *type >= 4 && *type <= 7) {
+            if (type && (*type == 1 || (*type >= 4 && *type <= 7))) {
                 if (target != ColorTarget::Fill || !state.setNonStrokeMeshPattern(dictionary, context.pageBaseTransform()))
                     setTargetColor(state, target, fallbackColor(target));
                 return true;
