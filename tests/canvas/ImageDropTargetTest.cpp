@@ -73,8 +73,7 @@ struct DropTargetCanvas : CanvasFixture {
     // Waits for the worker to publish the versions.
     bool versionsPublished()
     {
-        for (int tries = 0; tries < 500 && overlay() && overlay()->resampleResults().empty(); ++tries)
-            QTest::qWait(10);
+        (void)QTest::qWaitFor([this] { return !overlay() || !overlay()->resampleResults().empty(); }, 5000);
         return overlay() && !overlay()->resampleResults().empty();
     }
     [[nodiscard]] std::vector<std::shared_ptr<CLVImage>> images() const
