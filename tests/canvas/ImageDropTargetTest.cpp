@@ -356,8 +356,7 @@ TEST(ImageDropTarget, ctrlInsertsTheJpegAndAVersionFifteenPixelsWideGoesTheOrdin
     EXPECT_FALSE(canvas.drops.imageDropTarget().insertResampledImage());
     const std::size_t before = canvas.images().size();
     canvas.send(QEvent::Drop, *narrowData, canvas.centre());
-    for (int tries = 0; tries < 300 && canvas.images().size() == before; ++tries)
-        QTest::qWait(10);
+    (void)QTest::qWaitFor([&canvas, before] { return canvas.images().size() != before; }, 5000);
     canvas.endStep();
     EXPECT_EQ(canvas.images().back()->image().size(), QSize(15, 30)) << "dropped as it is, at the drop point";
     EXPECT_EQ(canvas.images().back()->hiddenBounds().size, (Size{15, 30}));
@@ -379,7 +378,7 @@ TEST(ImageDropTarget, aResultArrivingAfterTheDragLeftTouchesNothing)
     EXPECT_TRUE(overlay->resampleResults().empty()) << "the worker's results were dropped";
     QDragLeaveEvent leave;
     QCoreApplication::sendEvent(canvas.viewport(), &leave);
-    QTest::qWait(300);
+    (void)QTest::qWaitFor([&overlay] { return !overlay; }, 5000);
     EXPECT_FALSE(overlay) << "gone with its drag; the worker's last posts find nothing";
 }
 
