@@ -91,6 +91,7 @@
 #include "ui/frame/AlertWindows.h"
 #include "ui/help/CLVHelpBrowser.h"
 #include "ui/layers/inspector/CLVGInspectorPanel.h"
+#include "ui/library/LibraryToolPaletteList.h"
 #include "ui/menus/palettelist/PaletteLayoutCommands.h"
 #include "ui/menus/palettelist/PaletteRegistrations.h"
 #include "ui/menus/palettelist/PaletteStatesHost.h"
@@ -326,6 +327,7 @@ WindowProgramServices WindowProgram::Parts::makeServices()
     made.canvas.gradientAdjuster = &gradientAdjuster;
     made.canvas.blendGroups = &blendGroupMaker;
     made.canvas.lastConversion = &lastConversion;
+    made.canvas.libraryPlacement = &libraryPlacement;
     made.canvas.snapFactory = &snapFactory;
     // The canvases prepare no menu state while the program is still launching.
     made.canvas.menuHeldOff = [this] { return delegate.fields().launchHoldOff; };
@@ -339,6 +341,10 @@ WindowProgramServices WindowProgram::Parts::makeServices()
     made.windows.palettes.mainWindows = &MainWindowTracker::shared();
     // The palettes of the user's own tool sets take part in the tool choice.
     made.windows.palettes.userToolPalettes = &UserToolPaletteSets::shared();
+    // So do the open library palettes; the palettes' library drag icons drag when one of them
+    // takes attributes.
+    made.windows.palettes.libraryToolPalettes = &LibraryToolPaletteList::shared();
+    made.windows.palettes.libraryAcceptsPropertyDrag = [] { return LibraryToolPaletteList::shared().acceptsPropertyDrag(); };
     // The colour and font panels' choices go to the front drawing's text through the chain.
     made.windows.palettes.sendUpTheChain = [](const QString &action, QObject *sender) {
         return ResponderChain::shared().sendAction(action, sender);

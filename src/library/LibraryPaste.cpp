@@ -21,6 +21,7 @@
 #include "model/group/CLVGroup.h"
 #include "model/path/CLVAnnotation.h"
 #include "model/path/CLVDimensionAnnotation.h"
+#include "platform/KeyedUnarchiver.h"
 
 #include <algorithm>
 
@@ -191,7 +192,47 @@ bool pasteToolElement(LibraryPasteHost &host, std::shared_ptr<CLVLibElement> ele
     return true;
 }
 
+// Graphic dictionaries nest (groups in groups); a record deeper than this is no icon record.
+constexpr int kIconRecordDepthLimit = 200;
+
+// The plain tree an archived object stands for: strings, data, arrays and dictionaries decoded,
+// numbers, booleans and dates as they are.
+PlistValue plainArchivedValue(const KeyedUnarchiver &archive, const PlistValue &object, int depth)
+{
+    if (depth > kIconRecordDepthLimit)
+        return {};
+    const PlistValue &resolved = archive.resolve(object);
+    if (std::optional<QString> text = archive.decodeString(resolved))
+        return PlistValue::string(std::move(*text));
+    if (std::optional<QByteArray> bytes = archive.decodeData(resolved))
+        return PlistValue::data(std::move(*bytes));
+    if (const auto members = archive.decodeArray(resolved)) {
+        PlistArray array;
+        for (const PlistValue *member : *members)
+            array.append(plainArchivedValue(archive, *member, depth + 1));
+        return PlistValue(std::move(array));
+    }
+    if (const auto entries = archive.decodeDictionary(resolved)) {
+        PlistDictionary dictionary;
+        for (const auto &[key, value] : *entries)
+            dictionary.insert(key, plainArchivedValue(archive, *value, depth + 1));
+        return PlistValue(std::move(dictionary));
+    }
+    return resolved;
+}
+
 } // namespace
+
+PlistArray iconImageRecordsFromData(const QByteArray &data)
+{
+    if (data.isEmpty())
+        return {};
+    const std::optional<KeyedUnarchiver> archive = KeyedUnarchiver::fromData(data);
+    if (!archive)
+        return {};
+    const PlistValue root = plainArchivedValue(*archive, archive->topObject(u"root"), 0);
+    return root.isArray() ? root.toArray() : PlistArray();
+}
 
 QString LibraryPasteHost::acceptableElementName(const QString &proposed)
 {

@@ -95,6 +95,9 @@ bool pasteGraphicsWithLibData(LibraryPasteHost &host, const QByteArray &data, In
 // appended to the records. The search always starts at the first text naming a holder: when
 // that holder is missing no later text is combined.
 void checkAndRebuildDictsAndCombineContainText(PlistArray &dictionaries, PlistArray &iconImages);
+// The icon-image records of a drawing's copy ("com.calvorn.dragndrop.icon.graphic": a keyed
+// archive whose root is an array of records); empty when the data does not read as one.
+[[nodiscard]] PlistArray iconImageRecordsFromData(const QByteArray &data);
 // The image graphic of the first record of the tag; none.
 [[nodiscard]] std::shared_ptr<CLVGraphic> iconImageWithArrayOfIconImages(const PlistArray &iconImages, const QString &tag);
 
