@@ -91,7 +91,6 @@
 #include "ui/frame/AlertWindows.h"
 #include "ui/help/CLVHelpBrowser.h"
 #include "ui/layers/inspector/CLVGInspectorPanel.h"
-#include "ui/library/LibraryToolPaletteList.h"
 #include "ui/menus/palettelist/PaletteLayoutCommands.h"
 #include "ui/menus/palettelist/PaletteRegistrations.h"
 #include "ui/menus/palettelist/PaletteStatesHost.h"
@@ -347,8 +346,8 @@ WindowProgramServices WindowProgram::Parts::makeServices()
     made.windows.palettes.userToolPalettes = &UserToolPaletteSets::shared();
     // So do the open library palettes; the palettes' library drag icons drag when one of them
     // takes attributes.
-    made.windows.palettes.libraryToolPalettes = &LibraryToolPaletteList::shared();
-    made.windows.palettes.libraryAcceptsPropertyDrag = [] { return LibraryToolPaletteList::shared().acceptsPropertyDrag(); };
+    made.windows.palettes.libraryToolPalettes = &libraryToolPalettes;
+    made.windows.palettes.libraryAcceptsPropertyDrag = [this] { return libraryPalettes.acceptsPropertyDrag(); };
     // The colour and font panels' choices go to the front drawing's text through the chain.
     made.windows.palettes.sendUpTheChain = [](const QString &action, QObject *sender) {
         return ResponderChain::shared().sendAction(action, sender);

@@ -55,6 +55,7 @@
 #include "ui/context/ActionResponder.h"
 #include "ui/fontmap/FontMapProgramHosts.h"
 #include "ui/library/LibraryPalettes.h"
+#include "ui/library/LibraryToolPaletteList.h"
 #include "ui/menus/MainMenu.h"
 #include "ui/menus/palettelist/PaletteLayoutCommands.h"
 #include "ui/menus/palettelist/PaletteStatesHost.h"
@@ -126,6 +127,8 @@ struct WindowProgram::Parts {
     // The open library palettes, front first; made before the documents, whose palettes leave it
     // as they go.
     LibraryPalettes libraryPalettes;
+    // Those palettes as the tool palettes see them, in their tool choice.
+    LibraryToolPaletteList libraryToolPalettes{libraryPalettes};
     CLVAppDocController documents{services.documents};
     // The drawings opened and saved, for File > Open Recent and the desktop's recently used files.
     DesktopRecentFiles desktopRecentFiles{DesktopRecentFiles::defaultFilePath(),

@@ -14,16 +14,9 @@
 #include "library/CLVLibAttributeElements.h"
 #include "library/CLVLibElement.h"
 #include "model/archive/CLVArchiveStore.h"
-#include "model/graphic/CLVGraphic.h"
-#include "model/graphic/CLVGraphicClass.h"
-#include "model/graphic/GraphicDictionaryKeys.h"
-#include "model/graphic/GraphicTag.h"
-#include "model/group/CLVGroup.h"
 #include "model/path/CLVAnnotation.h"
 #include "model/path/CLVDimensionAnnotation.h"
 #include "platform/KeyedUnarchiver.h"
-
-#include <algorithm>
 
 namespace velloran {
 
@@ -32,13 +25,6 @@ namespace {
 QString pasteKey(const char *key)
 {
     return QString::fromLatin1(key);
-}
-
-std::shared_ptr<CLVGraphic> graphicOfDictionary(const PlistValue &value, CLVArchiveStore *store)
-{
-    if (!value.isDictionary())
-        return nullptr;
-    return CLVGraphic::graphicWithPropertyListRepresentation(value, store, nullptr);
 }
 
 // The index a paste goes to: the count for kNotFound or anything past it.
@@ -56,11 +42,10 @@ void insertPasted(LibraryPasteHost &host, CLVLib &library, std::shared_ptr<CLVLi
         host.selectLibElement(index);
 }
 
-void finishPaste(LibraryPasteHost &host, bool syncs)
+void finishPaste(LibraryPasteHost &host)
 {
     host.libraryChanged();
-    if (syncs)
-        host.requestSyncPalette();
+    host.requestSyncPalette();
     host.libraryViewSelectionDidChange();
 }
 
@@ -76,98 +61,9 @@ std::unique_ptr<CLVArchiveStore> archiveStoreOf(const PlistDictionary &dictionar
     return store;
 }
 
-Index indexOfDictionaryWithTag(const PlistArray &dictionaries, const QString &tag, Index from = 0)
-{
-    for (Index i = from; i < Index(dictionaries.count()); ++i) {
-        const PlistValue &entry = dictionaries.at(i);
-        if (entry.isDictionary() && entry.toDictionary().value(pasteKey(kGraphicIDKey)).toString() == tag)
-            return i;
-    }
-    return kNotFound;
-}
-
-// One combining step: false when nothing more combines.
-bool combineFirstContainedText(PlistArray &dictionaries, PlistArray &iconImages)
-{
-    Index textIndex = kNotFound;
-    QString holderTag;
-    for (Index i = 0; i < Index(dictionaries.count()); ++i) {
-        const PlistValue &entry = dictionaries.at(i);
-        if (entry.isDictionary() && entry.toDictionary().value(pasteKey(kContainingGraphicKey)).isString()) {
-            textIndex = i;
-            holderTag = entry.toDictionary().value(pasteKey(kContainingGraphicKey)).toString();
-            break;
-        }
-    }
-    if (textIndex == kNotFound)
-        return false;
-    const Index holderIndex = indexOfDictionaryWithTag(dictionaries, holderTag);
-    if (holderIndex == kNotFound || holderIndex == textIndex)
-        return false;
-    const std::shared_ptr<CLVGraphic> holder = graphicOfDictionary(dictionaries.at(holderIndex), nullptr);
-    const std::shared_ptr<CLVGraphic> text = graphicOfDictionary(dictionaries.at(textIndex), nullptr);
-    if (!holder || !text)
-        return false;
-    auto group = std::make_shared<CLVGroup>();
-    group->groupAddGraphic(holder);
-    group->groupAddGraphic(text);
-    std::uint32_t tag = 0;
-    const QString tagString = buildGraphicTagStringSettingTag(&tag);
-    group->setGraphicTag(tag);
-    group->setGraphicTagString(tagString);
-    group->didChange();
-    if (const CLVGraphicClass *imageClass = graphicClassNamed(u"CLVImage")) {
-        const CLVGraphic::GraphicList images = group->convertToClass(*imageClass);
-        if (images.size() == 1 && images.front()) {
-            PlistDictionary record;
-            record.insert(pasteKey(kIconImageRecordTagKey), PlistValue::string(tagString));
-            record.insert(pasteKey(kIconImageRecordImageKey), PlistValue(images.front()->propertyListRepresentation()));
-            iconImages.append(PlistValue(std::move(record)));
-        }
-    }
-    PlistArray rebuilt;
-    for (Index i = 0; i < Index(dictionaries.count()); ++i) {
-        if (i == holderIndex)
-            continue;
-        rebuilt.append(i == textIndex ? PlistValue(group->propertyListRepresentation()) : dictionaries.at(i));
-    }
-    dictionaries = std::move(rebuilt);
-    return true;
-}
-
-// The element of one pasted graphic dictionary; none when the factory builds no graphic.
-std::shared_ptr<CLVLibGraphicElement> elementOfGraphicDictionary(const PlistValue &value, const PlistArray &iconImages,
-                                                                 CLVArchiveStore *store)
-{
-    std::shared_ptr<CLVGraphic> graphic = graphicOfDictionary(value, store);
-    if (!graphic)
-        return nullptr;
-    const PlistDictionary &dictionary = value.toDictionary();
-    std::shared_ptr<CLVGraphic> iconImage;
-    if (dictionary.contains(pasteKey(kGraphicIconElementKey)))
-        iconImage = graphicOfDictionary(dictionary.value(pasteKey(kGraphicIconElementKey)), nullptr);
-    else if (graphic->requiresImageIcon())
-        iconImage = iconImageWithArrayOfIconImages(iconImages, graphic->graphicTagString());
-    auto element = std::make_shared<CLVLibGraphicElement>(graphic, std::nullopt, std::move(iconImage));
-    if (dictionary.contains(pasteKey(kButtonIconElementKey)))
-        element->setIconLibElement(graphicOfDictionary(dictionary.value(pasteKey(kButtonIconElementKey)), nullptr));
-    return element;
-}
-
-QString graphicElementName(const CLVGraphic &graphic)
-{
-    if (graphic.nameGraphic() && !graphic.nameGraphic()->isEmpty())
-        return *graphic.nameGraphic();
-    return graphic.graphicClass().typeNameForMenu();
-}
-
 bool pasteGraphicsListDictionary(LibraryPasteHost &host, const PlistDictionary &dictionary, Index index)
 {
-    const PlistArray list = dictionary.value(pasteKey(kElementsGraphicsListKey)).toArray();
-    if (list.isEmpty())
-        return false;
-    const std::unique_ptr<CLVArchiveStore> store = archiveStoreOf(dictionary);
-    return pasteGraphicsWithArrayOfPropertyLists(host, list, {}, index, store.get());
+    return pasteGraphicsWithDictionary(host, dictionary, nullptr, index);
 }
 
 PlistValue propertyListOfData(const QByteArray &data)
@@ -188,7 +84,7 @@ bool pasteToolElement(LibraryPasteHost &host, std::shared_ptr<CLVLibElement> ele
     insertPasted(host, *library, std::move(element), index);
     if (collection.count() > 0)
         host.selectLibElement(index);
-    finishPaste(host, true);
+    finishPaste(host);
     return true;
 }
 
@@ -240,44 +136,6 @@ QString LibraryPasteHost::acceptableElementName(const QString &proposed)
     return library ? library->acceptableElementNameWithinNameStr(proposed) : CLVLib::acceptableLibraryElementName(proposed);
 }
 
-// --- handing elements out ------------------------------------------------------------------------
-
-std::optional<PlistDictionary> elementsDictionaryWithIndexSet(const CLVLibCollectionElement &collection,
-                                                              const std::vector<Index> &indexes)
-{
-    std::vector<Index> sorted = indexes;
-    std::sort(sorted.begin(), sorted.end());
-    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
-    const CLVLibCollectionElement::Members elements = collection.libraryElementsWithElementSet(sorted);
-    if (elements.empty())
-        return std::nullopt;
-    PlistArray list;
-    std::shared_ptr<CLVLibElement> lastTool;
-    for (const std::shared_ptr<CLVLibElement> &element : elements) {
-        const std::shared_ptr<CLVGraphic> graphic = element->graphicElement();
-        if (!graphic) {
-            lastTool = element;
-            continue;
-        }
-        if (element->nameElement())
-            graphic->setNameGraphic(QString(*element->nameElement()));
-        PlistDictionary entry = graphic->propertyListRepresentation();
-        if (const std::shared_ptr<CLVGraphic> &icon = element->iconLibElement())
-            entry.insert(pasteKey(kButtonIconElementKey), PlistValue(icon->propertyListRepresentation()));
-        if (element->elementClass() == LibElementClass::Graphic) {
-            if (const auto &image = static_cast<const CLVLibGraphicElement &>(*element).graphicIconImage())
-                entry.insert(pasteKey(kGraphicIconElementKey), PlistValue(image->propertyListRepresentation()));
-        }
-        list.append(PlistValue(std::move(entry)));
-    }
-    PlistDictionary dictionary;
-    if (lastTool)
-        dictionary.insert(pasteKey(kElementsActionToolKey), PlistValue(lastTool->propertyListRepresentation()));
-    else
-        dictionary.insert(pasteKey(kElementsGraphicsListKey), PlistValue(std::move(list)));
-    return dictionary;
-}
-
 bool canDropWithGraphicsDictionary(const PlistDictionary &dictionary)
 {
     return !dictionary.value(pasteKey(kElementsGraphicsListKey)).toArray().isEmpty();
@@ -298,61 +156,15 @@ QByteArray libraryPasteboardData(const CLVLib &library, const std::vector<std::s
     return plistToData(PlistValue(std::move(dictionary)), PlistFormat::Binary);
 }
 
-// --- taking graphics in --------------------------------------------------------------------------
-
-void checkAndRebuildDictsAndCombineContainText(PlistArray &dictionaries, PlistArray &iconImages)
-{
-    // Each step takes one dictionary out, so the steps end.
-    while (dictionaries.count() >= 2 && combineFirstContainedText(dictionaries, iconImages)) {
-    }
-}
-
-std::shared_ptr<CLVGraphic> iconImageWithArrayOfIconImages(const PlistArray &iconImages, const QString &tag)
-{
-    for (const PlistValue &record : iconImages) {
-        if (!record.isDictionary())
-            continue;
-        const PlistDictionary &entry = record.toDictionary();
-        if (entry.value(pasteKey(kIconImageRecordTagKey)).toString() == tag)
-            return graphicOfDictionary(entry.value(pasteKey(kIconImageRecordImageKey)), nullptr);
-    }
-    return nullptr;
-}
-
-bool pasteGraphicsWithArrayOfPropertyLists(LibraryPasteHost &host, PlistArray dictionaries, PlistArray iconImages,
-                                           Index index, CLVArchiveStore *archiveStore)
-{
-    CLVLib *library = host.pasteLibrary();
-    if (!library || dictionaries.isEmpty())
-        return false;
-    CLVLibCollectionElement &collection = library->libCollectionElement();
-    if (index == kNotFound)
-        index = collection.count();
-    checkAndRebuildDictsAndCombineContainText(dictionaries, iconImages);
-    bool pasted = false;
-    for (const PlistValue &dictionary : dictionaries) {
-        std::shared_ptr<CLVLibGraphicElement> element = elementOfGraphicDictionary(dictionary, iconImages, archiveStore);
-        if (!element)
-            continue;
-        element->setNameElement(host.acceptableElementName(graphicElementName(*element->graphicElement())));
-        if (library->libraryUUID())
-            element->recurseUUID(true);
-        insertPasted(host, *library, std::move(element), index);
-        pasted = true;
-    }
-    if (pasted)
-        finishPaste(host, false);
-    return pasted;
-}
-
-bool pasteGraphicsWithDictionary(LibraryPasteHost &host, const PlistDictionary &dictionary, const PlistArray &iconImages,
+bool pasteGraphicsWithDictionary(LibraryPasteHost &host, const PlistDictionary &dictionary, const PlistArray *iconImages,
                                  Index index)
 {
     const PlistArray list = dictionary.value(pasteKey(kElementsGraphicsListKey)).toArray();
-    if (list.isEmpty())
+    if (!host.pasteLibrary() || list.isEmpty())
         return false;
     const std::unique_ptr<CLVArchiveStore> store = archiveStoreOf(dictionary);
-    return pasteGraphicsWithArrayOfPropertyLists(host, list, iconImages, index, store.get());
+    host.pasteGraphicsWithArrayOfPropertyLists(list, iconImages, index, store.get());
+    return true;
 }
 
 bool pasteGraphicsWithLibData(LibraryPasteHost &host, const QByteArray &data, Index index)
@@ -386,7 +198,7 @@ bool pasteGraphicsWithLibData(LibraryPasteHost &host, const QByteArray &data, In
         pasted = true;
     }
     if (pasted)
-        finishPaste(host, true);
+        finishPaste(host);
     return pasted;
 }
 
@@ -482,34 +294,6 @@ bool pasteArrangeToolWithData(LibraryPasteHost &host, const QByteArray &data, In
         return false;
     return pasteToolElement(host, std::make_shared<CLVLibArrangeToolElement>(parsed.toDictionary()), QStringLiteral("Arrange"),
                             index);
-}
-
-// --- moves ---------------------------------------------------------------------------------------
-
-LibraryMovedRange moveElementsWithSet(LibraryPasteHost &host, const std::vector<Index> &indexes, Index target)
-{
-    CLVLib *library = host.pasteLibrary();
-    if (!library || indexes.empty())
-        return {};
-    CLVLibCollectionElement &collection = library->libCollectionElement();
-    if (target >= collection.count() || target < 0)
-        target = collection.count() - 1;
-    std::vector<Index> sorted = indexes;
-    std::sort(sorted.begin(), sorted.end());
-    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
-    std::vector<std::shared_ptr<CLVLibElement>> held;
-    for (auto it = sorted.rbegin(); it != sorted.rend(); ++it) {
-        if (*it < 0 || *it >= collection.count())
-            continue;
-        held.push_back(collection.libElementAtIndex(*it));
-        collection.removeLibElementAtIndex(*it);
-    }
-    target = std::clamp<Index>(target, 0, collection.count());
-    // Held from the last to the first: inserting each at the target restores their order.
-    for (const std::shared_ptr<CLVLibElement> &element : held)
-        collection.insertLibElement(element, target);
-    host.libraryChanged();
-    return {target, Index(held.size())};
 }
 
 } // namespace velloran

@@ -174,7 +174,7 @@ TEST(DocumentViewCreate, thePlacingToolCreatesTheArmedLibraryItem)
     CreateFixture fixture(services);
     const std::size_t before = fixture.paper().graphics().size();
     CLVRectangle item;
-    item.setHiddenBounds({{0, 0}, {40, 20}});
+    item.bezCreateWithRect({{0, 0}, {40, 20}});
     item.setNameGraphic(QStringLiteral("Door"));
     LibPlacement::setCreatingLibGraphic(slot, item.propertyListRepresentation());
     fixture.drawOut(CLVLibCreateGraphic::staticGraphicClass(), {60, 50});

@@ -15,6 +15,7 @@
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/CLVTransfer.h"
 #include "model/shapes/CLVRectangle.h"
+#include "support/FakeLibraryPasteHost.h"
 
 #include <QClipboard>
 #include <QColor>
@@ -28,18 +29,7 @@
 namespace velloran {
 namespace {
 
-struct PastingLibrary : LibraryPasteHost {
-    CLVLib library;
-    CLVLib *pasteLibrary() override { return &library; }
-    void numberOfLibElementsChanged() override {}
-    void selectLibElement(Index) override {}
-    void libraryChanged() override {}
-    void requestSyncPalette() override {}
-    void libraryViewSelectionDidChange() override {}
-
-    [[nodiscard]] CLVLibCollectionElement &elements() { return library.libCollectionElement(); }
-    [[nodiscard]] QString nameAt(Index index) { return elements().libElementAtIndex(index)->nameElement().value_or(QString()); }
-};
+using PastingLibrary = test::FakeLibraryPasteHost;
 
 std::shared_ptr<CLVRectangle> rectangleWithStyle()
 {
@@ -50,6 +40,20 @@ std::shared_ptr<CLVRectangle> rectangleWithStyle()
     style.setDrawsFill(true);
     rectangle->setGraphicStyle(std::make_shared<const CLVGraphicStyle>(style));
     return rectangle;
+}
+
+// The elements dictionary a selection of graphic elements hands out.
+PlistDictionary graphicsCopyOf(const QStringList &names)
+{
+    PlistArray list;
+    for (const QString &name : names) {
+        const std::shared_ptr<CLVRectangle> rectangle = rectangleWithStyle();
+        rectangle->setNameGraphic(name);
+        list.append(PlistValue(rectangle->propertyListRepresentation()));
+    }
+    PlistDictionary copy;
+    copy.insert(QStringLiteral("GraphicsList"), PlistValue(std::move(list)));
+    return copy;
 }
 
 QString mimeOf(const char *type)
@@ -64,12 +68,8 @@ QByteArray binaryOf(const PlistDictionary &dictionary)
 
 TEST(LibraryPasteboard, aCopyPastesBackIntoAnotherLibraryAndGoesThroughTheClipboard)
 {
-    PastingLibrary source;
-    source.elements().addLibElement(std::make_shared<CLVLibGraphicElement>(rectangleWithStyle(), QStringLiteral("Door")));
-    source.elements().addLibElement(std::make_shared<CLVLibGraphicElement>(rectangleWithStyle(), QStringLiteral("Window")));
-    const CLVLibElement *focus = source.elements().libElementAtIndex(0).get();
-
-    copyCLVLibAction(source.elements(), {0, 1}, focus);
+    const auto door = std::make_shared<CLVLibGraphicElement>(rectangleWithStyle(), QStringLiteral("Door"));
+    copyLibraryElementsToClipboard(graphicsCopyOf({"Door", "Window"}), door.get());
     const QMimeData *copied = QGuiApplication::clipboard()->mimeData();
     ASSERT_NE(copied, nullptr);
     EXPECT_EQ(firstLibraryDropType(*copied), LibraryDropType::Copy);
@@ -81,16 +81,13 @@ TEST(LibraryPasteboard, aCopyPastesBackIntoAnotherLibraryAndGoesThroughTheClipbo
     PastingLibrary target;
     target.elements().addLibElement(std::make_shared<CLVLibGraphicElement>(rectangleWithStyle(), QStringLiteral("Door")));
     ASSERT_TRUE(pasteGraphicsWithPasteboard(target, *copied, kNotFound));
-    ASSERT_EQ(target.elements().count(), 3);
-    // Pasted at one index, the second copied stands first; the name taken is numbered.
-    EXPECT_EQ(target.nameAt(1), QStringLiteral("Window"));
-    EXPECT_EQ(target.nameAt(2), QStringLiteral("Door_01"));
+    EXPECT_EQ(target.names(), QStringList({"Door", "Window", "Door_01"}));
     const std::shared_ptr<CLVGraphic> pasted = target.elements().libElementAtIndex(2)->graphicElement();
     ASSERT_TRUE(pasted && pasted->graphicStyle());
     EXPECT_EQ(pasted->graphicStyle()->fillColor(), Color::srgb(0, 0, 1));
 
     // Nothing selected: the copy kind alone, without data, pasting nothing.
-    const std::unique_ptr<QMimeData> empty = libraryCopyMimeData(source.elements(), {}, nullptr);
+    const std::unique_ptr<QMimeData> empty = libraryCopyMimeData(std::nullopt, nullptr);
     EXPECT_EQ(empty->formats(), QStringList{mimeOf(kCopyPasteboardType)});
     EXPECT_FALSE(pasteGraphicsWithPasteboard(target, *empty, kNotFound));
     EXPECT_EQ(target.elements().count(), 3);
@@ -106,10 +103,8 @@ TEST(LibraryPasteboard, scopedTransferRulesOfferOnlyTheirAttributesAsBinaryLists
     transfer.setScope(TransferScope::Graphic, true);
     transfer.setScope(TransferScope::ColorAndStyle, true);
     rectangle->setCLVTransfer(std::make_shared<CLVTransfer>(transfer));
-    CLVLibCollectionElement collection;
-    collection.addLibElement(std::make_shared<CLVLibGraphicElement>(rectangle, QStringLiteral("Scoped")));
-
-    const std::unique_ptr<QMimeData> scoped = libraryCopyMimeData(collection, {0}, collection.libElementAtIndex(0).get());
+    const CLVLibGraphicElement element(rectangle, QStringLiteral("Scoped"));
+    const std::unique_ptr<QMimeData> scoped = libraryCopyMimeData(graphicsCopyOf({"Scoped"}), &element);
     EXPECT_EQ(scoped->formats(), QStringList({mimeOf(kCopyPasteboardType), mimeOf(kGraphicStylePasteboardType)}));
     PlistFormat format = PlistFormat::Xml;
     ASSERT_TRUE(plistFromData(scoped->data(mimeOf(kGraphicStylePasteboardType)), &format).isDictionary());
@@ -118,18 +113,16 @@ TEST(LibraryPasteboard, scopedTransferRulesOfferOnlyTheirAttributesAsBinaryLists
     // With the graphic out of scope every attribute it has is offered.
     transfer.setScope(TransferScope::Graphic, false);
     rectangle->setCLVTransfer(std::make_shared<CLVTransfer>(transfer));
-    const std::unique_ptr<QMimeData> whole = libraryCopyMimeData(collection, {0}, collection.libElementAtIndex(0).get());
+    const std::unique_ptr<QMimeData> whole = libraryCopyMimeData(graphicsCopyOf({"Scoped"}), &element);
     EXPECT_TRUE(whole->hasFormat(mimeOf(kPatternPasteboardType)));
     EXPECT_TRUE(whole->hasFormat(mimeOf(kGraphicStylePasteboardType)));
 }
 
 TEST(LibraryPasteboard, theEarliestKindOfTheDropListWins)
 {
-    CLVLibCollectionElement graphics;
-    graphics.addLibElement(std::make_shared<CLVLibGraphicElement>(rectangleWithStyle(), QStringLiteral("Door")));
-    const QByteArray copy = plistToData(PlistValue(*elementsDictionaryWithIndexSet(graphics, {0})), PlistFormat::Xml);
+    const QByteArray copy = plistToData(PlistValue(graphicsCopyOf({"Door"})), PlistFormat::Xml);
     QByteArray json;
-    ASSERT_TRUE(jsonDataWithDictionary(*elementsDictionaryWithIndexSet(graphics, {0}), json));
+    ASSERT_TRUE(jsonDataWithDictionary(graphicsCopyOf({"Door"}), json));
     const QByteArray pattern = binaryOf(CLVPattern().immutablePropertyList());
     const QByteArray hatch = binaryOf(CLVHatch().immutablePropertyList());
     PlistDictionary arrange;
@@ -212,9 +205,7 @@ TEST(LibraryPasteboard, aPresentationTakesCopiesOfWhatItCanMakeElementsOf)
 {
     QObject view;
     QObject other;
-    CLVLibCollectionElement graphics;
-    graphics.addLibElement(std::make_shared<CLVLibGraphicElement>(rectangleWithStyle(), QStringLiteral("Door")));
-    const std::unique_ptr<QMimeData> drag = libraryDragMimeData(*elementsDictionaryWithIndexSet(graphics, {0}));
+    const std::unique_ptr<QMimeData> drag = libraryDragMimeData(graphicsCopyOf({"Door"}));
     ASSERT_NE(drag, nullptr);
     EXPECT_TRUE(drag->hasFormat(mimeOf(kCopyPasteboardType)));
     EXPECT_TRUE(drag->hasFormat(mimeOf(kCopyJSONPasteboardType)));
@@ -222,7 +213,8 @@ TEST(LibraryPasteboard, aPresentationTakesCopiesOfWhatItCanMakeElementsOf)
     QMimeData noGraphics;
     noGraphics.setData(mimeOf(kCopyPasteboardType), plistToData(PlistValue(PlistDictionary()), PlistFormat::Xml));
     QMimeData library;
-    library.setData(mimeOf(kLibraryPasteboardType), libraryPasteboardData(CLVLib(), graphics.members()));
+    library.setData(mimeOf(kLibraryPasteboardType),
+                    libraryPasteboardData(CLVLib(), {std::make_shared<CLVLibGraphicElement>(rectangleWithStyle(), QStringLiteral("Door"))}));
     QMimeData hatch;
     hatch.setData(mimeOf(kHatchPasteboardType), binaryOf(CLVHatch().immutablePropertyList()));
 

@@ -40,7 +40,7 @@ std::shared_ptr<CLVGraphic> libGraphicOfValue(const PlistValue &value, CLVArchiv
 
 } // namespace
 
-CLVLibPresentationView::CLVLibPresentationView(QWidget *parent) : QWidget(parent) {}
+CLVLibPresentationView::CLVLibPresentationView(QWidget *parent) : CLVToolPaletteBackdropView(parent) {}
 
 CLVLibPresentationView::~CLVLibPresentationView() = default;
 

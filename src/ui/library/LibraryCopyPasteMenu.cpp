@@ -96,7 +96,7 @@ void enableLibraryItemsOf(QMenu &menu, const QMimeData *data)
 void addLibPaletteCopyPasteMenuItemsToMenu(QMenu &menu, const MainMenuItems *mainMenu, LibraryCopyPasteActions actions)
 {
     addLibraryMenuItem(menu, libraryMenuTitle(mainMenu, kEditCopyMenuTag, "Copy"), kLibraryCopyItemTag, actions.copy);
-    addLibraryMenuItem(menu, libraryMenuTitle(mainMenu, kEditPasteMenuTag, "Paste"), kLibraryPasteItemTag,
+    QAction *paste = addLibraryMenuItem(menu, libraryMenuTitle(mainMenu, kEditPasteMenuTag, "Paste"), kLibraryPasteItemTag,
                        [paste = actions.paste] {
                            if (const QMimeData *data = libraryClipboardData(); data && paste)
                                paste(*data);
@@ -111,8 +111,9 @@ void addLibPaletteCopyPasteMenuItemsToMenu(QMenu &menu, const MainMenuItems *mai
         if (entry.item == LibraryPasteSpecial::LineStyle)
             special->addSeparator();
     }
-    // Enabled afresh each time the menu opens, by what the clipboard holds then.
-    QObject::connect(&menu, &QMenu::aboutToShow, &menu, [&menu] { validateLibPaletteCopyPasteMenuItems(menu, libraryClipboardData()); });
+    // Enabled afresh each time the menu opens, by what the clipboard holds then; for as long as
+    // the items are in the menu (a menu rebuilt drops them).
+    QObject::connect(&menu, &QMenu::aboutToShow, paste, [&menu] { validateLibPaletteCopyPasteMenuItems(menu, libraryClipboardData()); });
     validateLibPaletteCopyPasteMenuItems(menu, libraryClipboardData());
 }
 

@@ -324,7 +324,7 @@ bool pasteGraphicsWithPasteboard(LibraryPasteHost &host, const QMimeData &data, 
         if (!copied)
             return false;
         const PlistArray iconImages = iconImageRecordsFromData(pasteboardData(data, kIconGraphicPasteboardType));
-        return pasteGraphicsWithDictionary(host, *copied, iconImages, index);
+        return pasteGraphicsWithDictionary(host, *copied, &iconImages, index);
     }
     case LibraryDropType::Color:
         return pasteColor(host, libraryPastedColor(data), pasteboardData(data, kGraphicStylePasteboardType), index);
@@ -399,11 +399,9 @@ bool pasteSpecialWithPasteboard(LibraryPasteHost &host, LibraryPasteSpecial item
     return false;
 }
 
-std::unique_ptr<QMimeData> libraryCopyMimeData(const CLVLibCollectionElement &collection, const std::vector<Index> &indexes,
-                                               const CLVLibElement *focusElement)
+std::unique_ptr<QMimeData> libraryCopyMimeData(const std::optional<PlistDictionary> &elements, const CLVLibElement *focusElement)
 {
     auto data = std::make_unique<QMimeData>();
-    const std::optional<PlistDictionary> elements = elementsDictionaryWithIndexSet(collection, indexes);
     data->setData(mimeTypeForPasteboardType(QString::fromLatin1(kCopyPasteboardType)),
                   elements ? plistToData(PlistValue(*elements), PlistFormat::Xml) : QByteArray());
     if (focusElement && focusElement->elementClass() == LibElementClass::Graphic)
@@ -412,11 +410,10 @@ std::unique_ptr<QMimeData> libraryCopyMimeData(const CLVLibCollectionElement &co
     return data;
 }
 
-void copyCLVLibAction(const CLVLibCollectionElement &collection, const std::vector<Index> &indexes,
-                      const CLVLibElement *focusElement)
+void copyLibraryElementsToClipboard(const std::optional<PlistDictionary> &elements, const CLVLibElement *focusElement)
 {
     if (QClipboard *clipboard = QGuiApplication::clipboard())
-        clipboard->setMimeData(libraryCopyMimeData(collection, indexes, focusElement).release());
+        clipboard->setMimeData(libraryCopyMimeData(elements, focusElement).release());
 }
 
 std::unique_ptr<QMimeData> libraryDragMimeData(const PlistDictionary &elementsDictionary)

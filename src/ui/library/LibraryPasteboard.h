@@ -24,7 +24,6 @@ class QObject;
 
 namespace velloran {
 
-class CLVLibCollectionElement;
 class CLVLibElement;
 class LibraryPasteHost;
 
@@ -94,18 +93,16 @@ inline constexpr std::array<LibraryPasteSpecial, 13> kLibraryPasteSpecialItems{
 // Fill Color takes a plain colour first, then the graphic style's fill colour.
 bool pasteSpecialWithPasteboard(LibraryPasteHost &host, LibraryPasteSpecial item, const QMimeData &data, Index index);
 
-// What Copy puts on the clipboard: the elements dictionary of the elements at the indexes as an
-// XML property list under the copy kind (declared with no data when nothing is selected), and,
+// What Copy puts on the clipboard: the elements dictionary of the selection as an XML property
+// list under the copy kind (declared with no data when nothing is selected), and,
 // when the focus element is a graphic element, the attribute kinds of its graphic: only those in
 // scope, as binary property lists, when its transfer uses instructions with the graphic in
 // scope; otherwise every attribute it has, as XML property lists, with its transform and (when
 // it is a path) the path kind declared without data.
-[[nodiscard]] std::unique_ptr<QMimeData> libraryCopyMimeData(const CLVLibCollectionElement &collection,
-                                                             const std::vector<Index> &indexes,
+[[nodiscard]] std::unique_ptr<QMimeData> libraryCopyMimeData(const std::optional<PlistDictionary> &elements,
                                                              const CLVLibElement *focusElement);
 // The same, onto the desktop's clipboard.
-void copyCLVLibAction(const CLVLibCollectionElement &collection, const std::vector<Index> &indexes,
-                      const CLVLibElement *focusElement);
+void copyLibraryElementsToClipboard(const std::optional<PlistDictionary> &elements, const CLVLibElement *focusElement);
 
 // A drag of elements: the elements dictionary as an XML property list under the copy kind and as
 // JSON under the JSON copy kind; none when either cannot be written.

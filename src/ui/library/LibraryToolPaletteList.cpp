@@ -1,30 +1,14 @@
 #include "ui/library/LibraryToolPaletteList.h"
 
-#include <algorithm>
+#include "ui/library/CLVLibPalette.h"
+#include "ui/library/LibraryPalettes.h"
 
 namespace velloran {
 
-LibraryToolPaletteList &LibraryToolPaletteList::shared()
+std::vector<LibraryToolPalette *> LibraryToolPaletteList::openLibraryPalettes() const
 {
-    static LibraryToolPaletteList list;
-    return list;
-}
-
-void LibraryToolPaletteList::addLibraryPalette(LibraryToolPalette *palette)
-{
-    if (palette && std::find(palettes_.begin(), palettes_.end(), palette) == palettes_.end())
-        palettes_.push_back(palette);
-}
-
-void LibraryToolPaletteList::removeLibraryPalette(LibraryToolPalette *palette)
-{
-    palettes_.erase(std::remove(palettes_.begin(), palettes_.end(), palette), palettes_.end());
-}
-
-bool LibraryToolPaletteList::acceptsPropertyDrag() const
-{
-    return std::any_of(palettes_.begin(), palettes_.end(),
-                       [](const LibraryToolPalette *palette) { return palette->acceptsPropertyDrag(); });
+    const std::vector<CLVLibPalette *> &open = palettes_.openLibraryPalettes();
+    return {open.begin(), open.end()};
 }
 
 } // namespace velloran

@@ -1,6 +1,5 @@
-// The open library palettes as the tool palettes see them, in the order they opened: each
-// palette adds itself when its window opens and takes itself off when it closes. One list for
-// the process, as the tool palettes it serves are the process's.
+// The program's open library palettes as the tool palettes see them, front first: a creation
+// tool chosen in a library palette is a tool like any palette tool.
 #pragma once
 
 #include "ui/panels/tools/LibraryToolPalettes.h"
@@ -9,19 +8,16 @@
 
 namespace velloran {
 
+class LibraryPalettes;
+
 class LibraryToolPaletteList final : public LibraryToolPalettes {
 public:
-    [[nodiscard]] static LibraryToolPaletteList &shared();
+    explicit LibraryToolPaletteList(const LibraryPalettes &palettes) : palettes_(palettes) {}
 
-    // Appended once; a palette already listed stays where it is.
-    void addLibraryPalette(LibraryToolPalette *palette);
-    void removeLibraryPalette(LibraryToolPalette *palette);
-    [[nodiscard]] std::vector<LibraryToolPalette *> openLibraryPalettes() const override { return palettes_; }
-    // Whether some open palette's presentation takes attributes dragged off the palettes.
-    [[nodiscard]] bool acceptsPropertyDrag() const;
+    [[nodiscard]] std::vector<LibraryToolPalette *> openLibraryPalettes() const override;
 
 private:
-    std::vector<LibraryToolPalette *> palettes_;
+    const LibraryPalettes &palettes_;
 };
 
 } // namespace velloran

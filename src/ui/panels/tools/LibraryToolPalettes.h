@@ -11,8 +11,7 @@ namespace velloran {
 
 struct CLVGraphicClass;
 
-// One library palette, forwarding to its current presentation view. Still to come: the library
-// palette window implements it when it opens.
+// One library palette (ui/library/CLVLibPalette.h), forwarding to its current presentation view.
 class LibraryToolPalette {
 public:
     virtual ~LibraryToolPalette() = default;
@@ -22,8 +21,6 @@ public:
     virtual void clearToolSelection() = 0;
     // Hold NO, then clearToolSelection.
     virtual void forceClearSelection() = 0;
-    // Whether its presentation takes attributes dragged off the palettes' drag icons.
-    [[nodiscard]] virtual bool acceptsPropertyDrag() const = 0;
 };
 
 class LibraryToolPalettes {
