@@ -326,7 +326,11 @@ WindowProgramServices WindowProgram::Parts::makeServices()
     made.canvas.transferProperties = &transferPalettes;
     made.canvas.arrangeTools = &arrangeToolActions;
     made.canvas.pdfPlacement = &pdfPlacement;
-    made.canvas.pointerOverDropPalette = &CLVPanel::screenPointOverDragTarget;
+    // Graphics dragged off a canvas go to the palettes that take them and to the library palettes.
+    made.canvas.pointerOverDropPalette = [this](QPoint globalPosition) {
+        return CLVPanel::screenPointOverDragTarget(globalPosition) ||
+               screenPointOverLibraryPresentation(libraryPalettes, globalPosition);
+    };
     made.canvas.gradientAdjuster = &gradientAdjuster;
     made.canvas.blendGroups = &blendGroupMaker;
     made.canvas.lastConversion = &lastConversion;

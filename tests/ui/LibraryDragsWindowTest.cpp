@@ -10,6 +10,7 @@
 #include "library/LibraryPaste.h"
 #include "model/graphic/CLVTransfer.h"
 #include "support/widgets/ViewportDrop.h"
+#include "ui/library/LibraryToolPaletteList.h"
 #include "ui/panels/tools/ToolData.h"
 
 #include <QClipboard>
@@ -53,6 +54,19 @@ TEST(LibraryDragsWindow, anElementDraggedOutIsPlacedByTheCanvas)
     ASSERT_EQ(graphicsIn(*f.document), before + 1);
     EXPECT_EQ(f.document->activeLayer()->graphics().back()->nameGraphic(), QStringLiteral("Window"));
     EXPECT_EQ(f.names(), QStringList({"Door", "Window"})) << "a drag out copies";
+}
+
+// A canvas drags graphics off itself over a palette's presentation, even where the palette stands
+// above the drawing's window.
+TEST(LibraryDragsWindow, thePresentationIsAPlaceToDragGraphicsOffTheCanvasTo)
+{
+    test::LibraryPaletteFixture f;
+    const CLVLibElementView &view = f.view();
+    const QPoint inside = view.mapToGlobal(view.rect().center());
+    EXPECT_TRUE(screenPointOverLibraryPresentation(f.palettes, inside));
+    EXPECT_FALSE(screenPointOverLibraryPresentation(f.palettes, view.mapToGlobal(QPoint(-50, -50))));
+    f.palette->window()->hide();
+    EXPECT_FALSE(screenPointOverLibraryPresentation(f.palettes, inside)) << "a hidden palette takes nothing";
 }
 
 TEST(LibraryDragsWindow, dropsOnTheGridBecomeElementsWhereTheyLand)
