@@ -99,8 +99,7 @@ public:
     // The first selected element, a graphic element, becomes the first graphic, keeping its name.
     void replaceGraphicWithArrayOfPropertyLists(const PlistArray &graphics, const PlistArray *iconImages,
                                                 CLVArchiveStore *archiveStore);
-    // A graphics copy dictionary ({"GraphicsList", "ArchiveMatchStore"}) pasted at the index.
-    void pasteGraphicsWithDictionary(const PlistDictionary &copy, const PlistArray *iconImages, Index index);
+    // A graphics copy dictionary goes in through pasteGraphicsWithDictionary (library/LibraryPaste.h).
     // A text that names its holder ("Containing CLVGraphic") and that holder become one group,
     // standing where the text stood, with an image icon of the group added to the records.
     static void checkAndRebuildDictsAndCombineContainText(PlistArray &graphics, PlistArray &iconImages);
