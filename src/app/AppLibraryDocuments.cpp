@@ -46,9 +46,11 @@ QString libraryErrorText(const CLVError &error)
 } // namespace
 
 AppLibraryDocuments::AppLibraryDocuments(CLVAppDocController &documents, LibraryPalettes &palettes,
-                                         CLVAppDelegate &delegate, UnsavedChangesPresenter &unsaved)
+                                         CLVAppDelegate &delegate, UnsavedChangesPresenter &unsaved,
+                                         ErrorPresenter presentError)
     : documents_(documents), palettes_(palettes), delegate_(delegate), unsaved_(unsaved),
-      chooseSavePath_(runLibrarySaveDialog), presentError_(presentLibraryError)
+      chooseSavePath_(runLibrarySaveDialog),
+      presentError_(presentError ? std::move(presentError) : ErrorPresenter(presentLibraryError))
 {
 }
 
@@ -62,9 +64,11 @@ LibraryPaletteFactory AppLibraryDocuments::paletteFactory(std::function<CLVPanel
         context.shouldClose = [this](CLVLibDocument &closing, QWidget *window) { return mayCloseLibrary(closing, window); };
         auto palette = std::make_unique<CLVLibPalette>(document, services ? services() : CLVPanelServices{}, std::move(context));
         // An autosave or a save at close that fails is said once; the changes stay.
-        document.setSaveFailureHandler([this, window = palette.get()](const CLVError &error) {
+        // The palette is asked for at the time: a save at close may come after it went.
+        document.setSaveFailureHandler([this, &document](const CLVError &error) {
+            auto *shown = static_cast<CLVLibPalette *>(document.libraryPalette());
             if (presentError_)
-                presentError_(window->windowHasLoaded() ? window->window() : nullptr, error.description(),
+                presentError_(shown && shown->windowHasLoaded() ? shown->window() : nullptr, error.description(),
                               libraryErrorText(error));
         });
         return palette;
@@ -158,8 +162,21 @@ bool AppLibraryDocuments::revertLibrary(CLVLibDocument &document, QWidget *windo
 
 bool AppLibraryDocuments::mayCloseLibrary(CLVLibDocument &document, QWidget *window)
 {
-    // A titled library saves itself as it closes; an untitled one without elements holds nothing.
-    if (!document.isUntitled() || document.clvLib().libCollectionElement().count() == 0)
+    if (!document.saveNeedsNewName()) {
+        // A titled library saves itself as it closes: now, so that a failed write keeps it open.
+        if (!document.isDocumentEdited())
+            return true;
+        CLVError error;
+        if (document.saveDocument(&error))
+            return true;
+        if (presentError_)
+            presentError_(window, error.description(), libraryErrorText(error));
+        return false;
+    }
+    // Untitled, or its file did not read: what it holds is kept only under a new name.
+    const bool holdsWork = document.isUntitled() ? document.clvLib().libCollectionElement().count() > 0
+                                                 : document.isDocumentEdited();
+    if (!holdsWork)
         return true;
     switch (unsaved_.askToSaveChanges(window, document.displayName())) {
     case UnsavedChangesAnswer::Save:

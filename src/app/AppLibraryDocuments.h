@@ -3,9 +3,11 @@
 // Revert to Saved and Close for its document (it goes first in the responder chain then).
 //
 // A titled library saves itself (two seconds after a change, when its palette closes, at quit);
-// Save writes it at once. An untitled library, and one whose file did not read, is saved under a
-// new name in one of the three library forms, JSON first. Closing an untitled library that has
-// elements, or quitting with one open, asks Save, Don't Save or Cancel. Main thread only.
+// Save writes it at once, and a write that fails at close or quit keeps the palette open. An
+// untitled library, and one whose file did not read, is saved under a new name in one of the
+// three library forms, JSON first: closing one that holds work (an untitled one with elements, an
+// unread one with changes), or quitting with one open, asks Save, Don't Save or Cancel. Main
+// thread only.
 #pragma once
 
 #include "library/LibraryPaletteHost.h"
@@ -34,14 +36,14 @@ public:
     // Shows why a save or a revert failed.
     using ErrorPresenter = std::function<void(QWidget *window, const QString &message, const QString &informative)>;
 
+    // Empty presenter: a message box over the palette.
     AppLibraryDocuments(CLVAppDocController &documents, LibraryPalettes &palettes, CLVAppDelegate &delegate,
-                        UnsavedChangesPresenter &unsaved);
+                        UnsavedChangesPresenter &unsaved, ErrorPresenter presentError = {});
 
     // What the document controller makes palettes with; the palettes get these services.
     [[nodiscard]] LibraryPaletteFactory paletteFactory(std::function<CLVPanelServices()> services);
 
     void setSavePathChooser(SavePathChooser chooser) { chooseSavePath_ = std::move(chooser); }
-    void setErrorPresenter(ErrorPresenter presenter) { presentError_ = std::move(presenter); }
 
     // Whether a library palette is the active window: then this responder goes first.
     [[nodiscard]] bool hasActiveLibrary() const;
@@ -55,10 +57,10 @@ public:
     bool saveLibraryAs(CLVLibDocument &document, QWidget *window);
     // Empties the library and reads its file again; false for an untitled one or a failed read.
     bool revertLibrary(CLVLibDocument &document, QWidget *window);
-    // Whether the library's window may close: an untitled library with elements asks first.
+    // Whether the library's window may close: a titled one is saved first, one that needs a new
+    // name and holds work asks.
     bool mayCloseLibrary(CLVLibDocument &document, QWidget *window);
-    // The quit's question for each open untitled library with elements; false when one answered
-    // Cancel or its save failed.
+    // The same for every open library at quit; false when one answered Cancel or its save failed.
     bool reviewUnsavedLibraries();
 
 private:

@@ -16,10 +16,13 @@
 #include "ui/library/CLVLibElementView.h"
 #include "ui/library/CLVLibPalette.h"
 #include "ui/library/LibraryPalettes.h"
+#include "ui/library/LibrarySaveForms.h"
 
 #include <QCheckBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTemporaryDir>
@@ -228,6 +231,11 @@ TEST(LibraryPalette, addAppendsTheSelectionShiftAddReplacesAndUsePlaces)
     ASSERT_TRUE(f.palette->useLibElementButton()->isEnabled());
     f.palette->useLibElementButton()->click();
     EXPECT_EQ(f.document->activeLayer()->graphics().size(), before + 1);
+    // A double click on an element uses it too; one in the empty cell after the last uses nothing.
+    QTest::mouseDClick(&f.grid(), Qt::LeftButton, Qt::NoModifier, f.grid().cellRectOfIndex(1).center().toPoint());
+    EXPECT_EQ(f.document->activeLayer()->graphics().size(), before + 2);
+    QTest::mouseDClick(&f.grid(), Qt::LeftButton, Qt::NoModifier, f.grid().cellRectOfIndex(2).center().toPoint());
+    EXPECT_EQ(f.document->activeLayer()->graphics().size(), before + 2);
 }
 
 TEST(LibraryPalette, theDeleteWarningKeepsItsDatesOverARestart)
@@ -290,6 +298,98 @@ TEST(LibraryPalette, everyEditThatChangesTheFileMarksTheLibraryChanged)
         EXPECT_TRUE(f.library.isDocumentEdited());
         // The titled library saves itself soon, so closing does not lose the edit.
         EXPECT_TRUE(f.library.autosavePending());
+    }
+}
+
+TEST(LibraryPalette, theNameFieldRenamesTheFocusElementUniquelyAndTellsWhyANameWasRepaired)
+{
+    LibraryPaletteFixture f;
+    f.addElements({QStringLiteral("A"), QStringLiteral("B")});
+    f.view().selectLibElement(1);
+    f.palette->syncPalette();
+    EXPECT_EQ(f.view().elementNameTextField()->text(), QStringLiteral("B"));
+    // A name another element has: the library's unique variant of it.
+    f.view().elementNameTextField()->setText(QStringLiteral("A"));
+    f.view().elementNameTextFieldAction();
+    EXPECT_EQ(f.names().at(1), QStringLiteral("A_01"));
+    // An invalid name is repaired at once; the alert that says why is open and not waited for.
+    f.view().elementNameTextField()->setText(QStringLiteral(" Leading"));
+    f.view().elementNameTextFieldAction();
+    EXPECT_EQ(f.names().at(1), QStringLiteral("Leading"));
+    const QList<QMessageBox *> alerts = f.palette->window()->findChildren<QMessageBox *>();
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_TRUE(alerts.front()->isVisible());
+    EXPECT_EQ(alerts.front()->windowModality(), Qt::WindowModal);
+    alerts.front()->close();
+}
+
+TEST(LibraryPalette, aLibraryStoredAsButtonsShowsAsElementsAndKeepsHowItWasStored)
+{
+    LibraryPaletteFixture f;
+    f.library.clvLib().setPresentationLib(CLVLib::kPresentationButton);
+    f.palette->syncPalette();
+    EXPECT_EQ(f.palette->currentPresentationLibView(), f.palette->libElementView());
+    EXPECT_TRUE(f.palette->libElementView()->isVisible());
+    EXPECT_EQ(f.library.clvLib().presentationLib(), CLVLib::kPresentationButton);
+    QStringList disabled;
+    for (QAction *item : f.palette->mainLibMenu()->actions())
+        if (!item->isSeparator() && !item->isEnabled())
+            disabled.append(item->text());
+    EXPECT_EQ(disabled, QStringList({"Name", "Button"}));
+    // Elements is the one switch there is.
+    f.palette->presentationMainLibPopUpAction(CLVLib::kPresentationElement);
+    EXPECT_EQ(f.library.clvLib().presentationLib(), CLVLib::kPresentationElement);
+}
+
+TEST(LibraryPalette, revertToSavedShowsTheFileAgain)
+{
+    LibraryPaletteFixture f;
+    f.addElements({QStringLiteral("A")});
+    QTemporaryDir folder;
+    ASSERT_TRUE(f.library.saveToURL(folder.filePath(QStringLiteral("kept.vlojsonlib")), FileTypeCode::LibraryJSON));
+    f.addElements({QStringLiteral("B"), QStringLiteral("C")});
+    ASSERT_TRUE(f.library.revertToSaved());
+    syncManagerFlush();
+    EXPECT_EQ(f.names(), QStringList{"A"});
+    EXPECT_FALSE(f.library.isDocumentEdited());
+    EXPECT_EQ(qRound(f.grid().height() / f.grid().widthElement()), 1);
+    EXPECT_EQ(f.view().elementNameTextField()->text(), QStringLiteral("A"));
+}
+
+TEST(LibraryPalette, makeDefaultKeepsTheLibrarysConfigurationOverARestart)
+{
+    LibraryPaletteFixture f;
+    f.palette->makeDefaultPopUpAction();
+    ASSERT_TRUE(f.delegate.fields().defaultLibraryConfigDict);
+    const PlistDictionary made = *f.delegate.fields().defaultLibraryConfigDict;
+    EXPECT_EQ(made, f.library.clvLib().returnConfigDict());
+    EXPECT_TRUE(made.contains(u"xFrame"));
+    test::FakeOneShotScheduler scheduler;
+    CLVAppDelegate restarted{f.defaults, scheduler};
+    restarted.restoreAppStates();
+    ASSERT_TRUE(restarted.fields().defaultLibraryConfigDict);
+    EXPECT_EQ(*restarted.fields().defaultLibraryConfigDict, made);
+}
+
+TEST(LibraryPalette, aLibraryIsSavedInOneOfTheThreeLibraryFormsJsonFirst)
+{
+    const QStringList filters = librarySaveNameFilters();
+    ASSERT_EQ(filters.size(), 3);
+    EXPECT_TRUE(filters.at(0).contains(u"*.vlojsonlib"));
+    struct Row {
+        const char *name;
+        QString typed;
+        QString filter;
+        QString written;
+    } const rows[] = {
+        {"no extension takes the filter's", "/tmp/shapes", filters.at(1), "/tmp/shapes.vlodoclib"},
+        {"a library extension stays", "/tmp/shapes.vlodatalib", filters.at(0), "/tmp/shapes.vlodatalib"},
+        {"a drawing's extension is no library's", "/tmp/shapes.vlojson", filters.at(0), "/tmp/shapes.vlojson.vlojsonlib"},
+        {"an unknown filter gives JSON", "/tmp/shapes", "Other (*.x)", "/tmp/shapes.vlojsonlib"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(librarySavePathForChoice(row.typed, row.filter), row.written);
     }
 }
 

@@ -145,7 +145,7 @@ void CLVLibElementGraphicView::drawElement(QPainter &painter, CLVLibElement &ele
 {
     const QColor frameColor = selected ? palette().color(QPalette::Highlight) : palette().color(QPalette::Window);
     const QColor selectedFill = palette().color(QPalette::Highlight).lighter(160);
-    drawLibElementCell(painter, element, cell, frameColor, selected, selectedFill);
+    drawLibElementCell(painter, element, cell, frameColor, selected, selectedFill, libTheme());
 }
 
 QImage CLVLibElementGraphicView::dragImageWithElements(const LibIndexSet &indexes) const
@@ -162,7 +162,7 @@ QImage CLVLibElementGraphicView::dragImageWithElements(const LibIndexSet &indexe
         image.fill(Qt::transparent);
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
-        drawLibElementCell(painter, *elements.front(), QRectF(image.rect()), frame, false, frame);
+        drawLibElementCell(painter, *elements.front(), QRectF(image.rect()), frame, false, frame, libTheme());
         return image;
     }
     int columns = int(std::floor(width() / std::max(1.0, widthElement_)));
@@ -176,7 +176,7 @@ QImage CLVLibElementGraphicView::dragImageWithElements(const LibIndexSet &indexe
     for (std::size_t i = 0; i < elements.size(); ++i) {
         const QRectF cell(double(int(i) % columns) * kElementDragSheetCell, double(int(i) / columns) * kElementDragSheetCell,
                           kElementDragSheetCell, kElementDragSheetCell);
-        drawLibElementCell(painter, *elements[i], cell, frame, false, frame);
+        drawLibElementCell(painter, *elements[i], cell, frame, false, frame, libTheme());
     }
     return image;
 }
@@ -258,6 +258,27 @@ bool CLVLibElementGraphicView::dragElementsOut(Index pressed)
     // Copies within the program; the grid itself takes its own drop as a move of the selection.
     drag->exec(Qt::CopyAction, Qt::CopyAction);
     return true;
+}
+
+void CLVLibElementGraphicView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // A double click on an element uses it, as the use button does; the first click selected it.
+    CLVLibPalette *palette = host_ ? host_->hostLibPalette() : nullptr;
+    const CLVLib *lib = host_ ? host_->clvLib() : nullptr;
+    if (event->button() != Qt::LeftButton || !palette || !lib
+        || indexOfPoint(event->position()) >= lib->libCollectionElement().count()) {
+        QWidget::mouseDoubleClickEvent(event);
+        return;
+    }
+    tracking_ = false;
+    palette->useLibElementButtonAction();
+}
+
+const UserInterfaceTheme &CLVLibElementGraphicView::libTheme() const
+{
+    static const UserInterfaceTheme factory;
+    CLVLibPalette *palette = host_ ? host_->hostLibPalette() : nullptr;
+    return palette ? palette->panelServices().theme : factory;
 }
 
 void CLVLibElementGraphicView::contextMenuEvent(QContextMenuEvent *event)

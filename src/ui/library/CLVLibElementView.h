@@ -27,6 +27,7 @@ class QScrollArea;
 namespace velloran {
 
 class CLVLibElementView;
+class UserInterfaceTheme;
 
 // The grid itself, the scroll area's widget.
 class CLVLibElementGraphicView final : public QWidget {
@@ -71,6 +72,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
@@ -79,6 +81,8 @@ protected:
 private:
     void drawElement(QPainter &painter, CLVLibElement &element, const QRectF &cell, bool selected) const;
     [[nodiscard]] QRect visibleRect() const;
+    // The palette's theme, else the factory one.
+    [[nodiscard]] const UserInterfaceTheme &libTheme() const;
     // Starts the drag of the selection out of the grid; false when its data cannot be written.
     bool dragElementsOut(Index pressed);
 

@@ -235,6 +235,8 @@ bool CLVLibPalette::eventFilter(QObject *watched, QEvent *event)
         case QEvent::Close: {
             if (closing_)
                 break;
+            // Where the palette stands goes with a save at close.
+            updateFrame();
             if (document_ && context_.shouldClose && !context_.shouldClose(*document_, window())) {
                 event->ignore();
                 return true;

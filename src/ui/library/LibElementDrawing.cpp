@@ -7,7 +7,9 @@
 #include "platform/Geometry.h"
 #include "platform/GraphicsContext.h"
 #include "platform/GraphicsContextColor.h"
+#include "ui/panels/tools/ToolData.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -44,7 +46,18 @@ QString libElementCaption(const CLVLibElement &element)
     return element.nameElement().value_or(QString());
 }
 
-void drawLibToolBackground(QPainter &painter, const QRectF &rect, const QString &caption)
+// The creation tool's image in its tool palette; none for other elements or a class no palette holds.
+QImage libElementToolImage(const CLVLibElement &element, const UserInterfaceTheme &theme)
+{
+    if (element.elementClass() != LibElementClass::CreateTool)
+        return {};
+    const auto &tool = static_cast<const CLVLibCreateToolElement &>(element);
+    return tool.classStringLibCreateToolElement()
+        ? userToolIconImage(theme, *tool.classStringLibCreateToolElement(), QString()).image
+        : QImage();
+}
+
+void drawLibToolBackground(QPainter &painter, const QRectF &rect, const QString &caption, const QImage &image)
 {
     const QRectF box = rect.adjusted(1.5, 1.5, -1.5, -1.5);
     const double radius = kLibToolCornerFraction * rect.width();
@@ -54,6 +67,13 @@ void drawLibToolBackground(QPainter &painter, const QRectF &rect, const QString 
     stroke.setDashPattern({5 / 1.5, 4 / 1.5});
     painter.setPen(stroke);
     painter.drawRoundedRect(box, radius, radius);
+    if (!image.isNull()) {
+        // The tool's image at its own size, smaller where the cell is smaller, centred.
+        const QSizeF fitted = QSizeF(image.size()).scaled(box.size().boundedTo(QSizeF(image.size())), Qt::KeepAspectRatio);
+        painter.drawImage(QRectF(box.center() - QPointF(fitted.width() / 2, fitted.height() / 2), fitted), image);
+        painter.restore();
+        return;
+    }
     painter.setPen(Qt::black);
     QFont font = painter.font();
     font.setPointSizeF(std::max(6.0, rect.height() / 6));
@@ -64,7 +84,7 @@ void drawLibToolBackground(QPainter &painter, const QRectF &rect, const QString 
 
 } // namespace
 
-void drawLibElementInRect(QPainter &painter, CLVLibElement &element, const QRectF &rect)
+void drawLibElementInRect(QPainter &painter, CLVLibElement &element, const QRectF &rect, const UserInterfaceTheme &theme)
 {
     if (rect.width() <= 0 || rect.height() <= 0)
         return;
@@ -86,13 +106,13 @@ void drawLibElementInRect(QPainter &painter, CLVLibElement &element, const QRect
             picture->drawLibRecordInRect(cell);
         }
     } else {
-        drawLibToolBackground(painter, rect, libElementCaption(element));
+        drawLibToolBackground(painter, rect, libElementCaption(element), libElementToolImage(element, theme));
     }
     painter.restore();
 }
 
 void drawLibElementCell(QPainter &painter, CLVLibElement &element, const QRectF &cell, const QColor &frameColor,
-                        bool selected, const QColor &selectedFill)
+                        bool selected, const QColor &selectedFill, const UserInterfaceTheme &theme)
 {
     const double frameWidth = selected ? 3 : 2;
     const double inset = frameWidth - 0.5;
@@ -114,7 +134,8 @@ void drawLibElementCell(QPainter &painter, CLVLibElement &element, const QRectF 
     painter.drawRect(frame);
     painter.restore();
     drawLibElementInRect(painter, element,
-                         frame.adjusted(kLibCellInnerInset, kLibCellInnerInset, -kLibCellInnerInset, -kLibCellInnerInset));
+                         frame.adjusted(kLibCellInnerInset, kLibCellInnerInset, -kLibCellInnerInset, -kLibCellInnerInset),
+                         theme);
 }
 
 } // namespace velloran

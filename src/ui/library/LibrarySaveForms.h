@@ -1,6 +1,5 @@
 // The forms a library is saved in, as its Save As dialog offers them: JSON, then the XML and the
-// binary property list, by name and extension. The form follows the extension the user typed when
-// it names a library form, else the filter chosen in the dialog.
+// binary property list (ui/SaveDialogForms.h).
 #pragma once
 
 #include "model/document/FileTypes.h"
@@ -13,8 +12,6 @@ class QWidget;
 namespace velloran {
 
 [[nodiscard]] QStringList librarySaveNameFilters();
-// The library form a name filter stands for; JSON for any other text.
-[[nodiscard]] FileTypeCode librarySaveFormForNameFilter(const QString &filter);
 // The path to write: the typed path when its extension names a library form, else with the chosen
 // filter's extension added. Empty for an empty path.
 [[nodiscard]] QString librarySavePathForChoice(const QString &typed, const QString &nameFilter);
