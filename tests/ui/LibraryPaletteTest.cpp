@@ -15,11 +15,14 @@
 #include "ui/library/CLVLibAddButton.h"
 #include "ui/library/CLVLibElementView.h"
 #include "ui/library/CLVLibPalette.h"
+#include "ui/library/LibraryCopyPasteMenu.h"
 #include "ui/library/LibraryPalettes.h"
 #include "ui/library/LibrarySaveForms.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -331,11 +334,14 @@ TEST(LibraryPalette, aLibraryStoredAsButtonsShowsAsElementsAndKeepsHowItWasStore
     EXPECT_EQ(f.palette->currentPresentationLibView(), f.palette->libElementView());
     EXPECT_TRUE(f.palette->libElementView()->isVisible());
     EXPECT_EQ(f.library.clvLib().presentationLib(), CLVLib::kPresentationButton);
+    // With nothing on the clipboard, Paste is disabled too.
+    QGuiApplication::clipboard()->clear();
+    validateLibPaletteCopyPasteMenuItems(*f.palette->mainLibMenu(), QGuiApplication::clipboard()->mimeData());
     QStringList disabled;
     for (QAction *item : f.palette->mainLibMenu()->actions())
         if (!item->isSeparator() && !item->isEnabled())
             disabled.append(item->text());
-    EXPECT_EQ(disabled, QStringList({"Name", "Button"}));
+    EXPECT_EQ(disabled, QStringList({"Name", "Button", "Paste"}));
     // Elements is the one switch there is.
     f.palette->presentationMainLibPopUpAction(CLVLib::kPresentationElement);
     EXPECT_EQ(f.library.clvLib().presentationLib(), CLVLib::kPresentationElement);
