@@ -141,10 +141,16 @@ struct TurnedArrowsFixture : CanvasFixture {
             EXPECT_EQ(hit.front(), graphic);
         }
     }
+    // The arrows as the layer holds them, each knowing its place there.
     [[nodiscard]] CLVDocumentView::GraphicList arrowsInLayer() const
     {
         CLVDocumentView::GraphicList inLayer;
-        for (const std::shared_ptr<CLVGraphic> &graphic : document->activeLayer()->graphics()) {
+        const CLVLayer &layer = *document->activeLayer();
+        for (std::size_t i = 0; i < layer.graphics().size(); ++i) {
+            const std::shared_ptr<CLVGraphic> &graphic = layer.graphics()[i];
+            EXPECT_EQ(graphic->graphicLayerIndex(), Index(i));
+            EXPECT_EQ(graphic->graphicLayer(), &layer);
+            EXPECT_EQ(graphic->graphicDocument(), document.get());
             if (graphic->isKindOfClassNamed(kCLVBezierClassName))
                 inLayer.push_back(graphic);
         }
@@ -170,12 +176,25 @@ TEST(DocumentViewOnScreen, aBatchOfReplacedGraphicsRebuildsTheListsOnceAndSoDoes
     fixture.expectListsFollowTheLayer(turned);
     EXPECT_EQ(view.onScreen().rebuildCount(), before + 1);
 
+    for (const std::shared_ptr<CLVGraphic> &graphic : fixture.arrows) {
+        EXPECT_EQ(graphic->graphicLayer(), nullptr);
+        EXPECT_EQ(graphic->graphicDocument(), nullptr);
+    }
+
     ASSERT_TRUE(fixture.document->undoManager().undo());
     EXPECT_EQ(fixture.arrowsInLayer(), fixture.arrows);
     fixture.expectListsFollowTheLayer(fixture.arrows);
-    for (const std::shared_ptr<CLVGraphic> &graphic : turned)
+    for (const std::shared_ptr<CLVGraphic> &graphic : turned) {
         EXPECT_FALSE(holds(view.onScreen().visibleGraphics(), graphic));
+        EXPECT_EQ(graphic->graphicLayer(), nullptr);
+    }
     EXPECT_EQ(view.onScreen().rebuildCount(), before + 2);
+
+    // The redo turns the same graphics again.
+    ASSERT_TRUE(fixture.document->undoManager().redo());
+    EXPECT_EQ(fixture.arrowsInLayer(), turned);
+    fixture.expectListsFollowTheLayer(turned);
+    EXPECT_EQ(view.onScreen().rebuildCount(), before + 3);
 }
 
 // A path painted above the arrows that draws crossovers: it counts the times it is told to
