@@ -9,9 +9,9 @@
 #include "model/hosts/DocumentGridPair.h"
 #include "model/hosts/FlowAroundRole.h"
 #include "model/hosts/GraphicInsertionHost.h"
+#include "model/hosts/GraphicViewHost.h"
 #include "model/hosts/GroupMemberRoles.h"
 #include "model/layer/CLVLayer.h"
-#include "model/hosts/GraphicViewHost.h"
 #include "model/path/CLVBezier.h"
 
 #include <algorithm>
