@@ -206,14 +206,17 @@ std::shared_ptr<CLVXMLElement> svgDimensionRepresentation(SvgDimensionRole &dime
     if (!annotation || !annotation->svgAnnotationInUse() || annotation->svgAnnotateText().text.isEmpty())
         return nullptr;
     const std::optional<QString> style = dimensionStyleText(graphic, context);
-    const QString data = svgPathWithPrecision(dimension.svgDimensionPath(), kExportNumberDigits);
+    const BezierPath drawn = dimension.svgDimensionPath();
+    const QString data = svgPathWithPrecision(drawn, kExportNumberDigits);
     auto host = std::make_shared<CLVXMLElement>(QStringLiteral("path"));
     const bool pointer = kind == SvgDimensionKind::Center || kind == SvgDimensionKind::Diameter;
     host->appendAttribute(QStringLiteral("id"), pointer ? QStringLiteral("%1_Pointer").arg(base) : tag + QStringLiteral("_path"));
     // The measured line, the arc or the pointer draws the graphic's arrow at its ends, as the free
-    // dimension's line does.
+    // dimension's line does; a line of no length (an arc not yet sized) has no ends to draw it at.
     const std::optional<QString> hostStyle =
-        styleWithMarkers(style, dimensionArrowMarkers(dimensionArrow(graphic), graphic, base + QStringLiteral("_dimArrow"), context));
+        drawn.elementCount() < 2
+            ? style
+            : styleWithMarkers(style, dimensionArrowMarkers(dimensionArrow(graphic), graphic, base + QStringLiteral("_dimArrow"), context));
     // A simple pointer writes its style first; the measured line and a bent pointer their data.
     const bool styleFirst = pointer && !dimension.svgDimensionPointerBent();
     if (styleFirst && hostStyle)
