@@ -121,8 +121,8 @@ bool exportLiveDocumentFile(ConversionSession &session, const QString &path, Fil
     CLVError notice;
     const std::shared_ptr<CLVDocument> document = CLVDocument::facelessDocumentWithContentsOfURL(
         *services.documents, path, typeName,
-        [&notice](const QString &readPath, const QString &readType) {
-            CLVDocument::ReadLayersResult read = CLVDocument::readLayersWithDocumentReaders(readPath, readType);
+        [&notice, &services](const QString &readPath, const QString &readType) {
+            CLVDocument::ReadLayersResult read = CLVDocument::readLayersWithServices(*services.documents, readPath, readType);
             notice = read.notice;
             return read;
         },

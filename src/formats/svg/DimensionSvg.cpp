@@ -107,17 +107,31 @@ void insertDimensionBox(std::shared_ptr<CLVXMLElement> box, CLVXMLElement &group
         group.addChild(std::move(child));
 }
 
-// The marker references of the graphic's arrow for a dimension line, when either end draws one
-// and the document keeps definitions.
-std::optional<QString> dimensionArrowMarkers(CLVGraphic &graphic, const QString &tag, SvgExportContext &context)
+// The graphic's own arrow, which its measured line, arc or pointer draws at its ends.
+std::shared_ptr<const CLVArrow> dimensionArrow(CLVGraphic &graphic)
 {
     const PathRole *path = graphic.role<PathRole>();
-    const std::shared_ptr<const CLVArrow> arrow = path ? path->arrow() : nullptr;
+    return path ? path->arrow() : nullptr;
+}
+
+// The marker references of an arrow for a dimension line, when either end draws one and the
+// document keeps definitions; the markers are named after the tag.
+std::optional<QString> dimensionArrowMarkers(const std::shared_ptr<const CLVArrow> &arrow, CLVGraphic &graphic,
+                                             const QString &tag, SvgExportContext &context)
+{
     const std::shared_ptr<const CLVGraphicStyle> style = graphic.graphicStyle();
     if (!arrow || !arrow->arrowIsOn() || !(arrow->arrowAtFrontEnd() || arrow->arrowAtBackEnd()) || !style
         || !context.definitions)
         return std::nullopt;
     return svgArrowStyleLoadDefs(*arrow, context.definitions(), tag, *style, context);
+}
+
+// A line's style with its markers after it.
+std::optional<QString> styleWithMarkers(const std::optional<QString> &style, const std::optional<QString> &markers)
+{
+    if (!markers)
+        return style;
+    return style ? *style + QLatin1Char(';') + *markers : *markers;
 }
 
 std::shared_ptr<CLVXMLElement> dimensionPathElement(const QString &id, const BezierPath &path)
@@ -151,7 +165,8 @@ std::shared_ptr<CLVXMLElement> freeDimensionRepresentation(SvgDimensionRole &dim
         if (std::shared_ptr<CLVXMLElement> box = dimensionBox(dimension, tag, context))
             group->addChild(std::move(box));
     std::shared_ptr<CLVXMLElement> line = dimensionPathElement(tag + QStringLiteral("_dimension_path"), dimension.svgDimensionPath());
-    if (const std::optional<QString> markers = dimensionArrowMarkers(graphic, tag + QStringLiteral("_dimArrow"), context))
+    if (const std::optional<QString> markers =
+            dimensionArrowMarkers(dimensionArrow(graphic), graphic, tag + QStringLiteral("_dimArrow"), context))
         line->appendAttribute(QStringLiteral("style"), *markers);
     if (!written) {
         group->addChild(std::move(line));
@@ -191,17 +206,24 @@ std::shared_ptr<CLVXMLElement> svgDimensionRepresentation(SvgDimensionRole &dime
     if (!annotation || !annotation->svgAnnotationInUse() || annotation->svgAnnotateText().text.isEmpty())
         return nullptr;
     const std::optional<QString> style = dimensionStyleText(graphic, context);
-    const QString data = svgPathWithPrecision(dimension.svgDimensionPath(), kExportNumberDigits);
+    const BezierPath drawn = dimension.svgDimensionPath();
+    const QString data = svgPathWithPrecision(drawn, kExportNumberDigits);
     auto host = std::make_shared<CLVXMLElement>(QStringLiteral("path"));
     const bool pointer = kind == SvgDimensionKind::Center || kind == SvgDimensionKind::Diameter;
     host->appendAttribute(QStringLiteral("id"), pointer ? QStringLiteral("%1_Pointer").arg(base) : tag + QStringLiteral("_path"));
+    // The measured line, the arc or the pointer draws the graphic's arrow at its ends, as the free
+    // dimension's line does; a line of no length (an arc not yet sized) has no ends to draw it at.
+    const std::optional<QString> hostStyle =
+        drawn.elementCount() < 2
+            ? style
+            : styleWithMarkers(style, dimensionArrowMarkers(dimensionArrow(graphic), graphic, base + QStringLiteral("_dimArrow"), context));
     // A simple pointer writes its style first; the measured line and a bent pointer their data.
     const bool styleFirst = pointer && !dimension.svgDimensionPointerBent();
-    if (styleFirst && style)
-        host->appendAttribute(QStringLiteral("style"), *style);
+    if (styleFirst && hostStyle)
+        host->appendAttribute(QStringLiteral("style"), *hostStyle);
     host->appendAttribute(QStringLiteral("d"), data);
-    if (!styleFirst && style)
-        host->appendAttribute(QStringLiteral("style"), *style);
+    if (!styleFirst && hostStyle)
+        host->appendAttribute(QStringLiteral("style"), *hostStyle);
     host->setUseNewlines(true);
     std::shared_ptr<CLVXMLElement> result = svgAnnotationRepresentation(*annotation, graphic, host, context);
     if (!result || result == host)
@@ -220,8 +242,11 @@ std::shared_ptr<CLVXMLElement> svgDimensionRepresentation(SvgDimensionRole &dime
         if (const std::optional<SvgDimensionRole::Segment> inside = dimension.svgCenterInsideLine())
             result->addChild(dimensionLine(QStringLiteral("%1_InsideLine").arg(base), *inside, faintStyleText(graphic, context)));
     } else if (kind == SvgDimensionKind::Diameter) {
-        if (const std::optional<SvgDimensionRole::Segment> across = dimension.svgDiameterLine())
-            result->addChild(dimensionLine(QStringLiteral("%1_DiameterLine").arg(base), *across, style));
+        if (const std::optional<SvgDimensionRole::Segment> across = dimension.svgDiameterLine()) {
+            const std::optional<QString> markers = dimensionArrowMarkers(dimension.svgDiameterLineArrow(), graphic,
+                                                                         base + QStringLiteral("_DiameterLineArrow"), context);
+            result->addChild(dimensionLine(QStringLiteral("%1_DiameterLine").arg(base), *across, styleWithMarkers(style, markers)));
+        }
     }
     // A centre dimension's box lies under everything, its pointer included.
     insertDimensionBox(dimensionBox(dimension, base, context), *result, kind == SvgDimensionKind::Center);

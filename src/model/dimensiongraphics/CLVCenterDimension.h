@@ -145,6 +145,7 @@ public:
     [[nodiscard]] SvgDimensionKind svgDimensionKind() const override { return SvgDimensionKind::Diameter; }
     [[nodiscard]] std::optional<SvgDimensionRole::Segment> svgCenterInsideLine() override { return std::nullopt; }
     [[nodiscard]] std::optional<SvgDimensionRole::Segment> svgDiameterLine() override { return diameterLine(); }
+    [[nodiscard]] std::shared_ptr<const CLVArrow> svgDiameterLineArrow() override { return bothEndsArrow(); }
     [[nodiscard]] CLVGraphic *svgCenterTarget() override { return nullptr; }
     [[nodiscard]] bool isDiameterDimension() const override { return true; }
 

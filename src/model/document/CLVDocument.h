@@ -869,10 +869,13 @@ public:
     // until it is saved.
     void updateChangeCount();
     [[nodiscard]] bool changeCountDone() const;
-    // The layers of the file, read at once by the reader of its type: the reader of a revert
-    // and of a windowless document. No layers and an error when it cannot be read.
+    // The layers of the file, read at once by the reader of its type, without any program's
+    // services (DocumentServices::none(): a DXF file's dimensions stay their blocks). No layers
+    // and an error when it cannot be read.
     [[nodiscard]] static ReadLayersResult readLayersWithDocumentReaders(const QString &path, const QString &typeName);
-    // The same for a program: the load host of its services gives the presentation options.
+    // The same for a program, as every program's own opens read (a window's revert, the
+    // converter's, the thumbnailer's and the printer's windowless documents): the load host of
+    // its services gives the presentation options, its dimension maker the dimension graphics.
     [[nodiscard]] static ReadLayersResult readLayersWithServices(const DocumentServices &services, const QString &path,
                                                                  const QString &typeName);
     // The same in two steps, so that the reading can leave the GUI thread: what only the GUI

@@ -53,7 +53,7 @@ ThumbnailOutcome writeDocumentThumbnail(const DocumentServices &services, const 
         return thumbnailFailure(
             QStringLiteral("the thumbnail size must be a whole number from 1 to %1").arg(kMaximumThumbnailSize));
     const QString typeName = typeNameForFileType(fileTypeForFileName(inputPath));
-    const CLVDocument::ReadLayersResult read = CLVDocument::readLayersWithDocumentReaders(inputPath, typeName);
+    const CLVDocument::ReadLayersResult read = CLVDocument::readLayersWithServices(services, inputPath, typeName);
     if (read.error.code() != CLVErrorCode::None || !read.documentDictionary)
         return thumbnailFailure(QStringLiteral("%1 cannot be read: %2").arg(inputPath, read.error.description()));
     const PlistValue &bitmap = read.documentDictionary->value(QString::fromLatin1(kQuicklookBitmapKey));

@@ -1,7 +1,7 @@
 // What the SVG writer reads of a measuring graphic: its kind, its drawn line or pointer, its
 // dimension text (an annotation, AnnotationSvgRole.h) with the framed box the "Dimension" format
-// asks for, the extra lines of angle, centre and diameter dimensions, and a centre dimension's
-// target, whose centre mark it shows. The dimension kinds answer it from roleFor
+// asks for, the extra lines of angle, centre and diameter dimensions, the arrow heads of its
+// lines, and a centre dimension's target, whose centre mark it shows. The dimension kinds answer it from roleFor
 // (SvgDimensionRole::kRoleId): the auto connector, auto line and report dimension
 // (model/dimensiongraphics) as measured lines, the free, side and external dimensions as Free, the
 // centre and diameter dimensions as theirs. The SVG writer is formats/svg/DimensionSvg.h.
@@ -17,6 +17,7 @@
 
 namespace velloran {
 
+class CLVArrow;
 class CLVGraphic;
 class CLVGraphicStyle;
 class SvgAnnotationRole;
@@ -49,6 +50,9 @@ public:
     // Centre dimensions: the faint line inside the target; diameter dimensions: the line across.
     [[nodiscard]] virtual std::optional<Segment> svgCenterInsideLine() { return std::nullopt; }
     [[nodiscard]] virtual std::optional<Segment> svgDiameterLine() { return std::nullopt; }
+    // Diameter dimensions: the arrow whose heads the line across draws (at both of its ends);
+    // none draws no heads there. The other lines carry the graphic's own arrow (PathRole).
+    [[nodiscard]] virtual std::shared_ptr<const CLVArrow> svgDiameterLineArrow() { return nullptr; }
     // Free dimensions: the two witness lines.
     [[nodiscard]] virtual std::optional<std::pair<BezierPath, BezierPath>> svgWitnessLines() { return std::nullopt; }
     // Centre dimensions: the graphic they point at, whose centre mark they show; none without one.

@@ -13,7 +13,11 @@ bool printDrawingFileWithoutWindow(const DocumentServices &services, const QStri
 {
     const QString typeName = typeNameForFileType(fileTypeForFileName(path));
     const std::shared_ptr<CLVDocument> document = CLVDocument::facelessDocumentWithContentsOfURL(
-        services, path, typeName, &CLVDocument::readLayersWithDocumentReaders, error);
+        services, path, typeName,
+        [&services](const QString &readPath, const QString &readType) {
+            return CLVDocument::readLayersWithServices(services, readPath, readType);
+        },
+        error);
     if (!document)
         return false;
     const bool printed = document->facelessPrint(settings);

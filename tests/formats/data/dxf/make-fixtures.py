@@ -279,6 +279,39 @@ def round_dimensions_rows():
 
 
 write("dimensions-round.dxf", pairs_to_bytes(round_dimensions_rows()))
+
+
+def picture_dimensions_rows():
+    """One dimension of each kind a picture must show, without blocks to fall back to: a rotated
+    linear dimension under a line, a three-point right angle on two lines and a diameter across
+    a red circle (which places the picture: the conversions' pixel checks find it)."""
+    def point(code, x, y):
+        return [(code, "%.4f" % x), (code + 10, "%.4f" % y), (code + 20, "0.0")]
+
+    def line(handle, a, b):
+        return [(0, "LINE"), (5, handle), (8, "0")] + point(10, *a) + point(11, *b)
+
+    def dimension(handle, kind, points):
+        rows = [(0, "DIMENSION"), (5, handle), (8, "0"), (3, "Plain")]
+        for code, xy in points:
+            rows += point(code, *xy)
+        return rows + [(70, str(32 | kind))]
+
+    tables = [(0, "SECTION"), (2, "TABLES")] + layer_table(["0"])
+    tables += [(0, "TABLE"), (2, "DIMSTYLE"), (70, "1"),
+               (0, "DIMSTYLE"), (2, "Plain"), (70, "0"), (41, "3.0"), (140, "4.0"), (0, "ENDTAB"), (0, "ENDSEC")]
+    entities = [(0, "SECTION"), (2, "ENTITIES")]
+    entities += [(0, "CIRCLE"), (5, "C1"), (8, "0"), (62, "1")] + point(10, 0, 0) + [(40, "20.0")]
+    entities += dimension("A1", 3, [(10, (-14.1421, -14.1421)), (15, (14.1421, 14.1421)), (11, (40, 30))])
+    entities += line("B1", (-20, -40), (60, -40))
+    entities += dimension("A2", 0, [(10, (60, -55)), (11, (20, -55)), (13, (-20, -40)), (14, (60, -40))])
+    entities += line("B2", (100, -40), (150, -40)) + line("B3", (100, -40), (100, 10))
+    entities += dimension("A3", 5, [(10, (121.2132, -18.7868)), (13, (150, -40)), (14, (100, 10)), (15, (100, -40))])
+    entities += [(0, "ENDSEC")]
+    return header("AC1015", insunits=4) + tables + entities + [(0, "EOF")]
+
+
+write("dimensions-pictures.dxf", pairs_to_bytes(picture_dimensions_rows()))
 write("dimensions.dxf", pairs_to_bytes(dimensions_rows()))
 if ezdxf:
     drawing = ezdxf.readfile("dimensions.dxf")
