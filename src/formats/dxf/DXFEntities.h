@@ -19,6 +19,9 @@ class DXFEntities : public DXFSection {
 public:
     // Reads the section at its "SECTION" pair.
     DXFEntities(const DXFPairList &pairs, std::size_t *index, DXFPairArena &arena);
+    // A section whose records a streamed read appends as it reads them (DXFReadStream.h); it
+    // holds none until then.
+    explicit DXFEntities(DXFPairArena &arena);
     ~DXFEntities() override;
 
     [[nodiscard]] DXFSectionKind sectionKind() const override { return DXFSectionKind::Entities; }
@@ -32,6 +35,12 @@ public:
     void takeEntitiesOf(DXFEntities &other);
     // Appends an entity the writer made.
     void appendEntity(std::unique_ptr<DXFLinePairBase> entity);
+    // Ends a streamed section as reading its pairs whole ends it: it holds a list of records
+    // when it held at least two pairs, and is a block's when an end of block ended its reading.
+    void endStreamedSection(bool heldRecords, bool block);
+    // Lets the record at the index go (a built record nothing asks for again); its place stays,
+    // empty.
+    void releaseEntity(std::size_t index);
     // Asks each graphic in order for its entities (then its arrow heads and its annotation),
     // then gives every entity it appended the revision and builds its pairs.
     void exportEntities(const std::vector<std::shared_ptr<CLVGraphic>> &graphics, DXFStyleTable *styleTable,
@@ -60,5 +69,12 @@ private:
 // nothing and is passed over, so that the entities after it are still read.
 bool readDXFEntityRecords(const DXFPairList &pairs, DXFPairArena &arena,
                           std::vector<std::unique_ptr<DXFLinePairBase>> *entities);
+
+// How a reading of entity records ended: its pairs ran out (fewer than three left), it stopped
+// at a pair that starts no record (nothing after it is read), or an end of block ended it.
+enum class DXFRecordsEnd : std::uint8_t { Exhausted, Stopped, EndBlock };
+// readDXFEntityRecords, telling how the reading ended.
+DXFRecordsEnd readDXFEntityRecordsEnding(const DXFPairList &pairs, DXFPairArena &arena,
+                                         std::vector<std::unique_ptr<DXFLinePairBase>> *entities);
 
 } // namespace velloran
