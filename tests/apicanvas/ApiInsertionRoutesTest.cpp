@@ -103,8 +103,13 @@ TEST_F(ApiInsertion, everyShapeKindIsMadeOrNamedAsNotYetAvailable)
         {R"({"shape": "diagram-box", "figure": "Box-Arrow", "direction": "left", "bounds": {"x": 0, "y": 0, "width": 60, "height": 40}})", 201, "left-box-arrow"},
         {R"({"shape": "diagram-box", "figure": "trapezoid", "direction": "up", "bounds": {"x": 0, "y": 0, "width": 60, "height": 40}})", 201, "up-trapezoid"},
         {R"({"shape": "diagram-box", "figure": "tear-off", "direction": "right", "bounds": {"x": 0, "y": 0, "width": 60, "height": 40}})", 201, "right-tear-off"},
+        {R"({"shape": "diagram-box", "figure": "Fat-Arrow", "direction": "up", "bounds": {"x": 0, "y": 0, "width": 20, "height": 20}})", 201, "up-fat-arrow"},
+        {R"({"shape": "diagram-box", "figure": "flame", "direction": "left", "bounds": {"x": 0, "y": 0, "width": 60, "height": 40}})", 201, "left-flame-arrow"},
+        {R"({"shape": "diagram-box", "figure": "mushroom", "direction": "right", "bounds": {"x": 0, "y": 0, "width": 60, "height": 40}})", 201, "right-mushroom"},
+        {R"({"shape": "diagram-box", "figure": "nose", "direction": "down", "bounds": {"x": 0, "y": 0, "width": 60, "height": 40}})", 201, "down-nose-rect"},
+        {R"({"shape": "diagram-box", "figure": "drum", "direction": "down", "bounds": {"x": 0, "y": 0, "width": 60, "height": 40}})", 201, "down-drum"},
         // Kinds whose graphics this program does not have yet.
-        {R"({"shape": "diagram-box", "figure": "Fat-Arrow", "direction": "up", "bounds": {"x": 0, "y": 0, "width": 20, "height": 20}})", 500, nullptr},
+        {R"({"shape": "diagram-box", "figure": "Brace", "direction": "up", "bounds": {"x": 0, "y": 0, "width": 20, "height": 20}})", 500, nullptr},
     };
     int steps = 0;
     for (const Case &c : cases) {

@@ -1,8 +1,8 @@
 #!/bin/sh
 # Chart shapes through the automation interface in the real program on the X11 platform (under
 # xvfb-run): an empty drawing opened at launch; curl posts a "diagram-box" triangle pointing down,
-# answered with a new graphic of that kind; a figure whose kind is not built yet is refused with
-# nothing added; the saved drawing's native JSON holds one CLVTriangleDown in the box asked for.
+# answered with a new graphic of that kind, and a fat arrow pointing up; the saved drawing's
+# native JSON holds one CLVTriangleDown in the box asked for and the CLVUpFatArrow.
 set -u
 program="$1"
 fixture="$2"
@@ -25,7 +25,8 @@ answer=$(api POST "$drawing/layers/$layer/shapes" --data-binary \
 
 answer=$(api POST "$drawing/layers/$layer/shapes" --data-binary \
     '{"shape": "diagram-box", "figure": "fat-arrow", "direction": "up", "bounds": {"x": 0, "y": 0, "width": 20, "height": 20}}')
-[ "$(status_of "$answer")" = 500 ] || fail "a fat arrow answered $answer"
+[ "$(status_of "$answer")" = 201 ] || fail "a fat arrow answered $answer"
+[ "$(json_field "$(body_of "$answer")" '["typeName"]')" = "Up Fat Arrow" ] || fail "the new arrow's kind reads $answer"
 
 answer=$(api POST "$drawing/save" --data-binary "{\"path\": \"$home/charts.vlodoc\"}")
 [ "$(status_of "$answer")" = 200 ] || fail "the save answered $answer"
@@ -47,7 +48,8 @@ def graphics(value):
         for item in value:
             yield from graphics(item)
 found = list(graphics(json.load(open(sys.argv[1]))))
-assert [g["Class"] for g in found] == ["CLVTriangleDown"], [g["Class"] for g in found]
+assert [g["Class"] for g in found] == ["CLVTriangleDown", "CLVUpFatArrow"], [g["Class"] for g in found]
+assert found[1]["CLVTipWidthFraction"] == "0.3" and found[1]["CLVBaseHeightFraction"] == "0.4", found[1]
 assert found[0]["TriangleTipFraction"] == "0.5", found[0]
 x, y, w, h = (float(n) for n in re.findall(r"-?[0-9.]+", found[0]["Bounds"]))
 assert abs(x - 100) <= 1 and abs(y - 100) <= 1 and abs(w - 120) <= 2 and abs(h - 80) <= 2, found[0]["Bounds"]

@@ -2,7 +2,11 @@
 // written by tests/formats/data/dxf/make-fixtures.py, apart from the program's DXF writer.
 #include "formats/DXFBuildSupport.h"
 #include "formats/dxf/entities/DXFDimensionEntity.h"
+#include "geometry/CLVBezSegment.h"
+#include "geometry/PathQueries.h"
+#include "model/dimensiongraphics/CLVAngleDimension.h"
 #include "model/dimensiongraphics/CLVAutoLine.h"
+#include "model/dimensiongraphics/CLVCenterDimension.h"
 #include "model/dimensiongraphics/CLVSideDimensions.h"
 #include "model/dimensiongraphics/DimensionGraphicsMaker.h"
 #include "model/hosts/DxfExportRoles.h"
@@ -12,15 +16,17 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 #include <gtest/gtest.h>
 
 namespace velloran {
 namespace {
 
-QByteArray dimensionsFixture()
+QByteArray dimensionsFixture(const QString &name = QStringLiteral("dimensions.dxf"))
 {
-    QFile file(test::testDataPath(QStringLiteral("dxf/dimensions.dxf")));
+    QFile file(test::testDataPath(QStringLiteral("dxf/") + name));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));
     return file.readAll();
 }
@@ -60,13 +66,91 @@ TEST(DXFDimensionGraphics, linearDimensionsBecomeDimensionGraphicsThatMeasureThe
     EXPECT_FALSE(maker.dimensionKind(*read.graphics[3])) << "the slanted dimension keeps its block";
 }
 
+TEST(DXFDimensionGraphics, angularDimensionsBecomeAngleDimensionsOnTheSideOfTheirArc)
+{
+    DimensionGraphicMaker &maker = dimensionGraphicsMaker();
+    test::BuiltDXF read = test::buildDXF(dimensionsFixture(QStringLiteral("dimensions-round.dxf")), 0, 0, &maker);
+    ASSERT_EQ(read.graphics.size(), 11u) << "four angles, two circles, a diameter, a radius, three blocks";
+    struct Case {
+        std::size_t index;
+        double degrees;
+        Point vertex, arc; // DXF points
+    };
+    const double slope = std::atan2(40.0, 30.0) * 180 / std::numbers::pi;
+    for (const Case &c : {Case{0, slope, {0, 0}, {44.7214, 22.3607}}, Case{1, 180 - slope, {0, 0}, {-40, 35}},
+                          Case{2, 90, {200, 0}, {235.3553, 35.3553}}, Case{3, 270, {200, 0}, {160, -30}}}) {
+        auto *angle = dynamic_cast<CLVAngleDimension *>(read.graphics[c.index].get());
+        ASSERT_TRUE(angle) << c.index;
+        EXPECT_EQ(maker.dimensionKind(*angle), DimensionGraphicKind::Angle);
+        test::expectNear(angle->centerAngleDimension(), read.doc(c.vertex.x, c.vertex.y));
+        const std::optional<std::vector<CLVReportInfo>> report = angle->dimensionReport(kReportAuto, -1, nullptr);
+        ASSERT_TRUE(report && report->size() == 1) << c.index;
+        EXPECT_NEAR(report->front().reportValue(), c.degrees, 1e-3) << c.index;
+        // The arc is drawn through the point the file put it through, on the measured side.
+        CLVBezSegment scratch;
+        EXPECT_LT(minimumDistanceToPoint(angle->angleArcPath(), read.doc(c.arc.x, c.arc.y), scratch), 0.05) << c.index;
+    }
+    // The text placed half way along the arc stands there.
+    EXPECT_NEAR(maker.annotationPosition(*read.graphics[0]), 50, 8);
+    for (const std::size_t blocked : {8u, 9u, 10u})
+        EXPECT_FALSE(maker.dimensionKind(*read.graphics[blocked])) << "parallel lines, a point on the vertex, an ordinate";
+}
+
+TEST(DXFDimensionGraphics, diameterAndRadiusDimensionsShowTheFileValueUntilADiameterMeasuresItsCircle)
+{
+    DimensionGraphicMaker &maker = dimensionGraphicsMaker();
+    test::BuiltDXF read = test::buildDXF(dimensionsFixture(QStringLiteral("dimensions-round.dxf")), 0, 0, &maker);
+    ASSERT_EQ(read.graphics.size(), 11u);
+    struct Case {
+        std::size_t index;
+        DimensionGraphicKind kind;
+        QString text;
+        Point onCircle, textPoint; // DXF points
+    };
+    for (const Case &c : {Case{6, DimensionGraphicKind::Diameter, QStringLiteral("\u00D840.0"), {14.1421, -135.8579}, {60, -120}},
+                          Case{7, DimensionGraphicKind::Center, QStringLiteral("R15.0"), {115, -150}, {150, -150}}}) {
+        const std::shared_ptr<CLVGraphic> &graphic = read.graphics[c.index];
+        ASSERT_EQ(maker.dimensionKind(*graphic), c.kind) << c.index;
+        auto *leader = dynamic_cast<CLVReportDimension *>(graphic.get());
+        ASSERT_TRUE(leader);
+        EXPECT_TRUE(maker.annotationText(*graphic).text.startsWith(c.text)) << maker.annotationText(*graphic).text.toStdString();
+        test::expectNear(leader->startPoint(), read.doc(c.onCircle.x, c.onCircle.y));
+        // The leader's arm ends at the file's text, the arrow only at the circle.
+        test::expectNear(leader->armTipPoint(), read.doc(c.textPoint.x, c.textPoint.y));
+        EXPECT_EQ(leader->reportStandoff(), 0);
+        const std::shared_ptr<const CLVArrow> arrow = maker.dimensionArrow(*graphic);
+        EXPECT_FALSE(arrow && arrow->arrowAtBackEnd());
+    }
+
+    // Tied to the circle it lies across, the diameter measures it: its first end on the centre,
+    // the diameter drawn across. The radius stays as it is: a centre dimension would show the
+    // centre's position.
+    for (const auto &record : *read.drawing->dxfEntities()) {
+        if (auto *dimension = dynamic_cast<DXFDimensionEntity *>(record.get()))
+            dimension->establishAssociations(*read.drawing);
+    }
+    auto *diameter = dynamic_cast<CLVDiameterDimension *>(read.graphics[6].get());
+    EXPECT_EQ(diameter->measuredTarget(), read.graphics[4]);
+    test::expectNear(diameter->startPoint(), read.doc(0, -150));
+    const std::optional<std::pair<Point, Point>> across = diameter->diameterLine();
+    ASSERT_TRUE(across);
+    EXPECT_NEAR(std::hypot(across->second.x - across->first.x, across->second.y - across->first.y),
+                read.graphics[4]->hiddenBounds().width(), 0.01);
+    const QString measured = maker.annotationText(*diameter).text;
+    EXPECT_FALSE(measured.startsWith(QStringLiteral("\u00D8"))) << measured.toStdString();
+    const auto *radius = dynamic_cast<CLVCenterDimension *>(read.graphics[7].get());
+    EXPECT_FALSE(radius->measuredTarget());
+    EXPECT_TRUE(maker.annotationText(*radius).text.startsWith(QStringLiteral("R15.0")));
+}
+
 TEST(DXFDimensionGraphics, theMakerMakesEveryKindAndItsExternalForm)
 {
     DimensionGraphicMaker &maker = dimensionGraphicsMaker();
     for (const DimensionGraphicKind kind :
          {DimensionGraphicKind::Full, DimensionGraphicKind::Bottom, DimensionGraphicKind::Top, DimensionGraphicKind::Left,
           DimensionGraphicKind::Right, DimensionGraphicKind::ExternalFull, DimensionGraphicKind::ExternalBottom,
-          DimensionGraphicKind::ExternalTop, DimensionGraphicKind::ExternalLeft, DimensionGraphicKind::ExternalRight}) {
+          DimensionGraphicKind::ExternalTop, DimensionGraphicKind::ExternalLeft, DimensionGraphicKind::ExternalRight,
+          DimensionGraphicKind::Angle, DimensionGraphicKind::Diameter, DimensionGraphicKind::Center}) {
         const std::shared_ptr<CLVGraphic> made = maker.makeDimension(kind);
         ASSERT_TRUE(made);
         EXPECT_EQ(maker.dimensionKind(*made), kind);

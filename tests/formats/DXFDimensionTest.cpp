@@ -272,7 +272,7 @@ TEST(DXFDimensionEntities, WithoutAMakerTheBlockShowsTheDimensionAsDrawn)
     EXPECT_EQ(file.dimensions[0]->clvGraphic(), file.built.graphics[0]);
 }
 
-TEST(DXFDimensionEntities, LinearAndAlignedDimensionsBecomeGraphicsOthersKeepTheirBlock)
+TEST(DXFDimensionEntities, MeasurableDimensionsBecomeGraphicsOthersKeepTheirBlock)
 {
     RecordingDimensionMaker maker;
     const char *styles = "0 DIMSTYLE;2 S;41 1";
@@ -289,7 +289,13 @@ TEST(DXFDimensionEntities, LinearAndAlignedDimensionsBecomeGraphicsOthersKeepThe
     const BuiltFile radius(tables(styles) + dxfFile(dimension("A0", "*D1", "10 30;20 10;11 15;21 10;15 0;25 0;70 4"),
                                                     dimensionBlock("*D1")), &maker);
     ASSERT_EQ(radius.built.graphics.size(), 1u);
-    EXPECT_FALSE(maker.made(*radius.built.graphics[0]));
+    ASSERT_TRUE(maker.made(*radius.built.graphics[0]));
+    EXPECT_EQ(maker.of(*radius.built.graphics[0]).kind, DimensionGraphicKind::Center);
+
+    const BuiltFile ordinate(tables(styles) + dxfFile(dimension("A0", "*D1", "10 30;20 10;11 15;21 10;13 0;23 0;14 20;24 0;70 6"),
+                                                      dimensionBlock("*D1")), &maker);
+    ASSERT_EQ(ordinate.built.graphics.size(), 1u);
+    EXPECT_FALSE(maker.made(*ordinate.built.graphics[0]));
 }
 
 TEST(DXFDimensionEntities, UserTextReplacesTheMeasuredValueUnlessItStandsForIt)

@@ -145,8 +145,9 @@ TEST(FilledShapes, theOutlineCoversThePixelsOfTheStroke)
             const int b = qAlpha(filled.pixel(x, y));
             covered += a == 255;
             // Only antialiased edge pixels may differ.
-            if ((a == 0 || a == 255) && (b == 0 || b == 255))
+            if ((a == 0 || a == 255) && (b == 0 || b == 255)) {
                 EXPECT_EQ(a, b) << x << "," << y;
+            }
         }
     }
     EXPECT_GT(covered, 1000);

@@ -262,8 +262,9 @@ TEST(ParabolaFamily, TapeReadsKnobsTheShiftAndCurvePointsInTheShapesAxes)
         std::int64_t found = 99321;
         curve->tapePoint(c.pointer, &mark, 3, &found, 0);
         EXPECT_EQ(found, c.found);
-        if (found == 99336)
+        if (found == 99336) {
             EXPECT_EQ(mark.height, 0.25);
+        }
         if (found == 99340) {
             // The point found on v = 0.016 u^2 - 20: u from the centre line, 0.016 u^2 from the
             // right edge.

@@ -106,8 +106,9 @@ TEST(ModifiedCircles, theDefaultsForARectangle)
             EXPECT_NEAR(cog->startAngleModifiedCircle(), 15 * kCircleDegree, 1e-12);
             EXPECT_NEAR(cog->endAngleModifiedCircle(), 345 * kCircleDegree, 1e-12);
         }
-        if (auto *twice = dynamic_cast<CLVDoubleFlatCircle *>(circle))
+        if (auto *twice = dynamic_cast<CLVDoubleFlatCircle *>(circle)) {
             EXPECT_NEAR(twice->secondRadiusDoubleFlatCircle(), half, 1e-9);
+        }
         EXPECT_FALSE(circle->path().isEmpty());
     }
 }

@@ -217,8 +217,9 @@ TEST(RadiusRectangleFlips, radiiFollowEveryFlip)
         EXPECT_TRUE(shape->acceptsFlipWithFlipSpec(row.spec));
         (void)shape->flipWithFlipSpec(row.spec);
         expectRadii(*shape, row.radii, 0);
-        if (row.spec == 3 || row.spec == 4)
+        if (row.spec == 3 || row.spec == 4) {
             EXPECT_EQ(shape->hiddenBounds(), (Rect{20, -20, 60, 100}));
+        }
     }
 }
 

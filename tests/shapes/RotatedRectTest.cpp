@@ -340,8 +340,9 @@ TEST(RotatedRect, TapeAttachesToEdgeMiddlesTheCentreAndTheAngleKnob)
         EXPECT_EQ(found, c.found);
         if (found != 99321)
             expectNear({mark.xPoint, mark.yPoint}, c.at);
-        if (found == 99326)
+        if (found == 99326) {
             EXPECT_EQ(mark.width, 80);
+        }
     }
 }
 
@@ -480,8 +481,9 @@ TEST(RotatedOval, TwoCrossingsOpenItIntoTwoArcsAnyOtherCountIsThePathCut)
             }
         }
         EXPECT_EQ(arcs, c.arcs);
-        if (c.arcs == 2)
+        if (c.arcs == 2) {
             EXPECT_NEAR(sweep, 2 * kRotPi, 1e-9);
+        }
     }
 }
 

@@ -89,8 +89,9 @@ TEST(Star, knobDragsSetTheRadiiAndTurnTheStar)
         EXPECT_NEAR(degreesFromRadians(star.startAngleStellate()), d.startDegrees, 1e-9);
         // The vector left is the movement made; without Control it is the one asked.
         EXPECT_NEAR(pointDistance(from + vector, star.pointForKnob(d.knob)), 0, 1e-9);
-        if (!(d.flags & kControlKeyModifierFlag))
+        if (!(d.flags & kControlKeyModifierFlag)) {
             EXPECT_NEAR(pointDistance(vector, asked), 0, 1e-9);
+        }
     }
 }
 

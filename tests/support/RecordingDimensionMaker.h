@@ -81,6 +81,8 @@ public:
         log(g, "points").first = first;
         of(g).last = last;
     }
+    void setAngleArc(CLVGraphic &g, double, double, double, bool) override { log(g, "angle arc"); }
+    void setLeader(CLVGraphic &g, double, double) override { log(g, "leader"); }
     void setDimensionSize(CLVGraphic &g, double size) override { log(g, "size").size = size; }
     void setDimensionOverhang(CLVGraphic &g, double overhang) override { log(g, "overhang").overhang = overhang; }
     void setDimensionStandoff(CLVGraphic &g, double standoff) override { log(g, "standoff").standoff = standoff; }
@@ -117,9 +119,15 @@ public:
     }
     void rebuildAnnotation(CLVGraphic &g) override { ++log(g, "rebuild").rebuilds; }
     Size annotationTextSize(const CLVGraphic &) const override { return textSize; }
-    void snapDimensionToGraphic(CLVGraphic &dimension, CLVGraphic &target) override
+    std::int32_t dimensionForm(const CLVGraphic &g) const override { return records_.at(&g).form; }
+    std::pair<Index, Index> dimensionRange(const CLVGraphic &g) const override
+    {
+        return {records_.at(&g).rangeLocation, records_.at(&g).rangeLength};
+    }
+    bool snapDimensionToGraphic(CLVGraphic &dimension, CLVGraphic &target) override
     {
         log(dimension, "snap").snappedTo = &target;
+        return true;
     }
 
 private:

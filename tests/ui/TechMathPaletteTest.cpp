@@ -454,6 +454,9 @@ TEST(ChartPalette, numbersFindTheirCellsThroughTheTablesNotTheGridOrder)
         {1, 1, "CLVDownBoxArrow", "Down Box Arrow"},     {2, 3, "CLVUpTearOff", "Up Tear-Off"},
         {7, 0, "CLVRoundedRectangle", nullptr},          {7, 1, "CLVRadiusRectangle", nullptr},
         {11, 2, "CLVDiamond", "Diamond"},                {6, 0, "CLVBiOctagonRect", "Bi-Length Octagon"},
+        {0, 0, "CLVRightFatArrow", "Right Fat Arrow"},   {4, 1, "CLVDownDrum", "Down Drum"},
+        {12, 0, "CLVRightFlameArrow", "Right Flame Tip"}, {13, 1, "CLVDownNoseRect", "Down Nose Rectangle"},
+        {14, 3, "CLVUpMushroom", "Up Mushroom"},
     };
     for (const auto &cell : cells) {
         SCOPED_TRACE(cell.className);
@@ -462,7 +465,6 @@ TEST(ChartPalette, numbersFindTheirCellsThroughTheTablesNotTheGridOrder)
         if (cell.tip)
             EXPECT_EQ(matrix->toolTipForCell(cell.row, cell.column), QLatin1String(cell.tip));
     }
-    EXPECT_FALSE(matrix->cellAtRow(0, 0)->isEnabled());
     EXPECT_EQ(chart.graphicClassAtRow(-1, 0), nullptr);
     EXPECT_EQ(chart.graphicClassAtRow(15, 0), nullptr);
     matrix->performClick(10, 3);

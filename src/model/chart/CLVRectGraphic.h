@@ -116,6 +116,12 @@ public:
     [[nodiscard]] Point pointForKnob(Index knob) override;
     [[nodiscard]] Index knobUnderPoint(Point point) override;
     void drawHandlesInView(GraphicViewHost *view) override;
+    // A chart shape's knobs from 9 are its parameters, no vertices a modifier pulls out of a
+    // polygon: a knob drag never replaces the shape.
+    [[nodiscard]] std::shared_ptr<CLVGraphic> requireReplaceAndPrepareForTrackingKnob(Index *, std::uint64_t) override
+    {
+        return nullptr;
+    }
 
     // --- bounds and hit test ------------------------------------------------------------------
 

@@ -1,7 +1,6 @@
 #include "model/dimensiongraphics/CLVAutoConnector.h"
 
 #include "model/graphic/CLVGraphicClass.h"
-#include "model/hosts/AnnotationSvgRole.h"
 #include "model/line/CLVLine.h"
 #include "model/path/CLVDimensionAnnotation.h"
 
@@ -221,7 +220,7 @@ void CLVAutoConnector::joinedDrawing()
     if (graphicDocument() && graphicLayer() && annotation() && annotation()->annotationInUse()
         && path().elementCount() >= 2) {
         remeasure(true);
-            invalidateBounds();
+        invalidateBounds();
     }
 }
 
@@ -246,42 +245,6 @@ CLVGraphic::GraphicList CLVAutoConnector::convertToClass(const CLVGraphicClass &
     }
     hideConvertedMeasurements(converted);
     return converted;
-}
-
-// --- SVG ------------------------------------------------------------------------------------------
-
-BezierPath CLVAutoConnector::svgDimensionPath()
-{
-    return upkeep_.drawingPath(path(), constDimension());
-}
-
-SvgAnnotationRole *CLVAutoConnector::svgDimensionAnnotation()
-{
-    return role<SvgAnnotationRole>();
-}
-
-bool CLVAutoConnector::svgDimensionBoxAsked() const
-{
-    // The dimension annotation writes its own framed box with its text.
-    return false;
-}
-
-std::shared_ptr<const CLVGraphicStyle> CLVAutoConnector::svgDimensionBoxStyle() const
-{
-    const CLVDimensionAnnotation *own = constDimension();
-    return own ? own->dimensionBoxStyle() : nullptr;
-}
-
-double CLVAutoConnector::svgDimensionVoid() const
-{
-    const CLVDimensionAnnotation *own = constDimension();
-    return own ? own->dimensionVoid() : 0;
-}
-
-Rect CLVAutoConnector::svgDimensionEnclosingRect()
-{
-    const CLVDimensionAnnotation *own = constDimension();
-    return own ? own->exactEnclosingRect() : Rect{};
 }
 
 } // namespace velloran

@@ -15,7 +15,7 @@ namespace velloran {
 
 inline constexpr char kCLVAutoConnectorClassName[] = "CLVAutoConnector";
 
-class CLVAutoConnector : public CLVConnector, public AutoDimensionRole, public SvgDimensionRole {
+class CLVAutoConnector : public CLVConnector, public AutoDimensionRole, public MeasuringLineSvgRole {
 public:
     CLVAutoConnector();
     explicit CLVAutoConnector(const CLVGraphic &source);
@@ -82,14 +82,11 @@ public:
 
     // --- SVG --------------------------------------------------------------------------------------
     [[nodiscard]] SvgDimensionKind svgDimensionKind() const override { return SvgDimensionKind::Line; }
-    [[nodiscard]] BezierPath svgDimensionPath() override;
-    [[nodiscard]] SvgAnnotationRole *svgDimensionAnnotation() override;
-    [[nodiscard]] bool svgDimensionBoxAsked() const override;
-    [[nodiscard]] std::shared_ptr<const CLVGraphicStyle> svgDimensionBoxStyle() const override;
-    [[nodiscard]] double svgDimensionVoid() const override;
-    [[nodiscard]] Rect svgDimensionEnclosingRect() override;
 
 protected:
+    [[nodiscard]] CLVBezier &measuringPath() override { return *this; }
+    [[nodiscard]] DimensionLineUpkeep &measuringUpkeep() override { return upkeep_; }
+    [[nodiscard]] const CLVDimensionAnnotation *measuringDimension() const override { return constDimension(); }
     // The measured run: the first and second elements' points.
     [[nodiscard]] Point measuredStart() const { return lineDimensionEnd(path(), 0); }
     [[nodiscard]] Point measuredEnd() const { return lineDimensionEnd(path(), 1); }

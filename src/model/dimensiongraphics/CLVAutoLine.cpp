@@ -2,7 +2,6 @@
 
 #include "attributes/CLVGraphicStyle.h"
 #include "model/graphic/CLVGraphicClass.h"
-#include "model/hosts/AnnotationSvgRole.h"
 #include "model/hosts/KnifeRoles.h"
 #include "model/path/CLVDimensionAnnotation.h"
 
@@ -224,42 +223,6 @@ CLVGraphic::GraphicList CLVAutoLine::cutWithKnife(CLVGraphic &knife)
     if (!cutter)
         return CLVLine::cutWithKnife(knife);
     return cutToHeadClass(staticGraphicClass(), staticGraphicClass(), cutter->knifeCut());
-}
-
-// --- SVG ------------------------------------------------------------------------------------------
-
-BezierPath CLVAutoLine::svgDimensionPath()
-{
-    return upkeep_.drawingPath(path(), constDimension());
-}
-
-SvgAnnotationRole *CLVAutoLine::svgDimensionAnnotation()
-{
-    return role<SvgAnnotationRole>();
-}
-
-bool CLVAutoLine::svgDimensionBoxAsked() const
-{
-    // The dimension annotation writes its own framed box with its text.
-    return false;
-}
-
-std::shared_ptr<const CLVGraphicStyle> CLVAutoLine::svgDimensionBoxStyle() const
-{
-    const CLVDimensionAnnotation *own = constDimension();
-    return own ? own->dimensionBoxStyle() : nullptr;
-}
-
-double CLVAutoLine::svgDimensionVoid() const
-{
-    const CLVDimensionAnnotation *own = constDimension();
-    return own ? own->dimensionVoid() : 0;
-}
-
-Rect CLVAutoLine::svgDimensionEnclosingRect()
-{
-    const CLVDimensionAnnotation *own = constDimension();
-    return own ? own->exactEnclosingRect() : Rect{};
 }
 
 } // namespace velloran

@@ -13,7 +13,7 @@ namespace velloran {
 
 inline constexpr char kCLVAutoLineClassName[] = "CLVAutoLine";
 
-class CLVAutoLine : public CLVLine, public AutoDimensionRole, public SvgDimensionRole {
+class CLVAutoLine : public CLVLine, public AutoDimensionRole, public MeasuringLineSvgRole {
 public:
     CLVAutoLine();
     explicit CLVAutoLine(const CLVGraphic &source);
@@ -63,12 +63,11 @@ public:
     [[nodiscard]] bool acceptsFilletWeld() const override { return false; }
 
     [[nodiscard]] SvgDimensionKind svgDimensionKind() const override { return SvgDimensionKind::Line; }
-    [[nodiscard]] BezierPath svgDimensionPath() override;
-    [[nodiscard]] SvgAnnotationRole *svgDimensionAnnotation() override;
-    [[nodiscard]] bool svgDimensionBoxAsked() const override;
-    [[nodiscard]] std::shared_ptr<const CLVGraphicStyle> svgDimensionBoxStyle() const override;
-    [[nodiscard]] double svgDimensionVoid() const override;
-    [[nodiscard]] Rect svgDimensionEnclosingRect() override;
+
+protected:
+    [[nodiscard]] CLVBezier &measuringPath() override { return *this; }
+    [[nodiscard]] DimensionLineUpkeep &measuringUpkeep() override { return upkeep_; }
+    [[nodiscard]] const CLVDimensionAnnotation *measuringDimension() const override { return constDimension(); }
 
 private:
     void remeasure(bool withLayerColorModification);

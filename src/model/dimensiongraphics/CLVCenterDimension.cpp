@@ -270,6 +270,28 @@ void CLVCenterDimension::setCenterMarkSizeFromKnobPoint(Point knob)
     setCenterMarkLength(std::max(0.0, distanceBetweenPoints(knob, measuredStart())));
 }
 
+bool CLVCenterDimension::attachCenterToGraphic(CLVGraphic &target)
+{
+    if (&target == this || !connectionAllowedToGraphic(target))
+        return false;
+    const Point start = measuredStart();
+    Index index = -1;
+    double nearest = 0;
+    const Index count = target.maxConnectionsForConnectorSpec(connectorSpec());
+    for (Index candidate = 0; candidate < count; ++candidate) {
+        const double distance = distanceBetweenPoints(start, target.pointForConnectionIndex(candidate, connectorSpec()));
+        if (index < 0 || distance < nearest) {
+            index = candidate;
+            nearest = distance;
+        }
+    }
+    if (index < 0)
+        return false;
+    attachSpot(0, target, index);
+    snapConnectorEnds();
+    return true;
+}
+
 void CLVCenterDimension::setFaintLineStandoffFromKnobPoint(Point knob)
 {
     const double distance = distanceBetweenPoints(knob, measuredStart());

@@ -71,6 +71,9 @@ public:
     void setReportStandoffFromKnobPoint(Point knob) override;
     void setCenterMarkSizeFromKnobPoint(Point knob);
     void setFaintLineStandoffFromKnobPoint(Point knob);
+    // Attaches end 0 to the graphic's connection point nearest it (its centre at this kind's
+    // settings), unless the graphic is this one or refuses the connection; true when attached.
+    bool attachCenterToGraphic(CLVGraphic &target);
 
     // --- measuring: Auto, Center and (x,y), through the measured graphic -------------------------
     [[nodiscard]] bool supportsDimensionReport(std::int32_t kind) override;

@@ -1,5 +1,8 @@
 #include "model/dimensiongraphics/DimensionGraphicsMaker.h"
 
+#include "foundation/Angles.h"
+#include "model/dimensiongraphics/CLVAngleDimension.h"
+#include "model/dimensiongraphics/CLVCenterDimension.h"
 #include "model/dimensiongraphics/CLVSideDimensions.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/graphic/GraphicKind.h"
@@ -16,7 +19,11 @@ struct MadeDimensionKind {
     const CLVGraphicClass &(*graphicClass)();
 };
 
-const std::array<MadeDimensionKind, 10> kMadeDimensionKinds{{
+// Where the clockwise spinner stands for either turn of the arc: well inside the span it is held in.
+constexpr double kSpinnerTowardsSmallerAngles = 45;
+constexpr double kSpinnerTowardsLargerAngles = 315;
+
+const std::array<MadeDimensionKind, 13> kMadeDimensionKinds{{
     {DimensionGraphicKind::Full, &CLVFullDimension::staticGraphicClass},
     {DimensionGraphicKind::Bottom, &CLVBottomDimension::staticGraphicClass},
     {DimensionGraphicKind::Top, &CLVTopDimension::staticGraphicClass},
@@ -27,6 +34,9 @@ const std::array<MadeDimensionKind, 10> kMadeDimensionKinds{{
     {DimensionGraphicKind::ExternalTop, &CLVTopExternalDim::staticGraphicClass},
     {DimensionGraphicKind::ExternalLeft, &CLVLeftExternalDim::staticGraphicClass},
     {DimensionGraphicKind::ExternalRight, &CLVRightExternalDim::staticGraphicClass},
+    {DimensionGraphicKind::Angle, &CLVAngleDimension::staticGraphicClass},
+    {DimensionGraphicKind::Diameter, &CLVDiameterDimension::staticGraphicClass},
+    {DimensionGraphicKind::Center, &CLVCenterDimension::staticGraphicClass},
 }};
 
 CLVFullDimension *madeDimension(CLVGraphic &graphic)
@@ -39,15 +49,21 @@ const CLVFullDimension *madeDimension(const CLVGraphic &graphic)
     return graphicOfKind<CLVFullDimension>(&graphic);
 }
 
+// Every kind made here measures as an auto connector, whose annotation it keeps.
+CLVAutoConnector *madeConnector(CLVGraphic &graphic)
+{
+    return graphicOfKind<CLVAutoConnector>(&graphic);
+}
+
 CLVDimensionAnnotation *madeAnnotation(CLVGraphic &graphic)
 {
-    CLVFullDimension *dimension = madeDimension(graphic);
+    CLVAutoConnector *dimension = madeConnector(graphic);
     return dimension ? dimension->dimension() : nullptr;
 }
 
 const CLVDimensionAnnotation *madeAnnotation(const CLVGraphic &graphic)
 {
-    const CLVFullDimension *dimension = madeDimension(graphic);
+    const CLVAutoConnector *dimension = graphicOfKind<CLVAutoConnector>(&graphic);
     const CLVAnnotation *annotation = dimension ? dimension->annotation() : nullptr;
     return annotation ? annotation->asDimensionAnnotation() : nullptr;
 }
@@ -95,12 +111,35 @@ public:
 
     void setDimensionPoints(CLVGraphic &dimension, Point first, Point last) override
     {
-        if (CLVFullDimension *made = madeDimension(dimension)) {
+        if (CLVAutoConnector *made = madeConnector(dimension)) {
             BezierPath path;
             path.moveTo(first);
             path.lineTo(last);
             made->setBezPath(std::move(path));
             made->invalidateBounds();
+        }
+    }
+    void setAngleArc(CLVGraphic &dimension, double referenceAngle, double referenceLength, double arcRadius,
+                     bool towardsSmallerAngles) override
+    {
+        auto *angle = graphicOfKind<CLVAngleDimension>(&dimension);
+        if (!angle)
+            return;
+        // Without a graphic under its centre the attach spinner gives the reference direction.
+        angle->setAttachSpinnerAngle(normalizeAngle(referenceAngle));
+        angle->setClockwiseSpinnerAngle(towardsSmallerAngles ? kSpinnerTowardsSmallerAngles : kSpinnerTowardsLargerAngles);
+        if (const double d = angle->referenceDistanceAngleDimension(); d > 0) {
+            angle->setAttachSpinnerRadiusFraction(referenceLength / d);
+            angle->setArcRadiusFraction(arcRadius / d);
+        }
+        angle->invalidateBounds();
+    }
+    void setLeader(CLVGraphic &dimension, double standoff, double armLength) override
+    {
+        if (auto *leader = graphicOfKind<CLVReportDimension>(&dimension)) {
+            leader->setReportStandoff(standoff);
+            leader->setReportArmLength(armLength);
+            leader->invalidateBounds();
         }
     }
     void setDimensionSize(CLVGraphic &dimension, double size) override
@@ -196,7 +235,7 @@ public:
     }
     void rebuildAnnotation(CLVGraphic &dimension) override
     {
-        if (CLVFullDimension *made = madeDimension(dimension)) {
+        if (CLVAutoConnector *made = madeConnector(dimension)) {
             rebuildDimensionText(*made, true);
             made->invalidateBounds();
         }
@@ -206,10 +245,28 @@ public:
         const CLVDimensionAnnotation *annotation = madeAnnotation(dimension);
         return annotation ? annotation->exactEnclosingRect().size : Size{};
     }
-    void snapDimensionToGraphic(CLVGraphic &dimension, CLVGraphic &target) override
+    std::int32_t dimensionForm(const CLVGraphic &dimension) const override
     {
-        if (CLVFullDimension *made = madeDimension(dimension))
+        const CLVDimensionAnnotation *annotation = madeAnnotation(dimension);
+        return annotation ? annotation->dimensionForm() : kDimensionFormNothing;
+    }
+    std::pair<Index, Index> dimensionRange(const CLVGraphic &dimension) const override
+    {
+        const CLVDimensionAnnotation *annotation = madeAnnotation(dimension);
+        if (!annotation)
+            return {0, 0};
+        const auto range = annotation->dimensionRange();
+        return {range.location, range.length};
+    }
+    bool snapDimensionToGraphic(CLVGraphic &dimension, CLVGraphic &target) override
+    {
+        if (CLVFullDimension *made = madeDimension(dimension)) {
             made->attachEndsToGraphic(target);
+            return made->connectionTarget().targetGraphicOForSpot(0) || made->connectionTarget().targetGraphicOForSpot(1);
+        }
+        if (auto *center = graphicOfKind<CLVCenterDimension>(&dimension))
+            return center->attachCenterToGraphic(target);
+        return false;
     }
 };
 

@@ -1,6 +1,6 @@
 // The dimension graphics as the readers of foreign drawings make them (hosts/
-// DimensionGraphicMaker.h): free, side and external dimensions of this room. One maker serves
-// the whole program; it keeps no state, so reads on other threads share it.
+// DimensionGraphicMaker.h): free, side, external, angle, diameter and centre dimensions of this
+// room. One maker serves the whole program; it keeps no state, so reads on other threads share it.
 #pragma once
 
 #include "model/hosts/DimensionGraphicMaker.h"

@@ -5,6 +5,7 @@
 #include "geometry/PathSampling.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/hosts/AnnotationSvgRole.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "model/layer/CLVLayer.h"
 #include "model/layer/CLVScale.h"
@@ -169,6 +170,36 @@ void redrawDimensionGraphic(CLVGraphic &graphic)
 {
     if (GraphicViewHost *view = graphic.graphicView())
         view->invalidateGraphic(graphic);
+}
+
+// --- SVG -----------------------------------------------------------------------------------------
+
+BezierPath MeasuringLineSvgRole::svgDimensionPath()
+{
+    return measuringUpkeep().drawingPath(measuringPath().path(), measuringDimension());
+}
+
+SvgAnnotationRole *MeasuringLineSvgRole::svgDimensionAnnotation()
+{
+    return measuringPath().role<SvgAnnotationRole>();
+}
+
+std::shared_ptr<const CLVGraphicStyle> MeasuringLineSvgRole::svgDimensionBoxStyle() const
+{
+    const CLVDimensionAnnotation *own = measuringDimension();
+    return own ? own->dimensionBoxStyle() : nullptr;
+}
+
+double MeasuringLineSvgRole::svgDimensionVoid() const
+{
+    const CLVDimensionAnnotation *own = measuringDimension();
+    return own ? own->dimensionVoid() : 0;
+}
+
+Rect MeasuringLineSvgRole::svgDimensionEnclosingRect()
+{
+    const CLVDimensionAnnotation *own = measuringDimension();
+    return own ? own->exactEnclosingRect() : Rect{};
 }
 
 } // namespace velloran

@@ -1,9 +1,10 @@
 // What the measuring lines share: the reports of a straight run between two points, the drawn
-// line broken where the text sits, and the watch on the layer's drawing scale that has the text
-// re-measured when the scale changes.
+// line broken where the text sits, the watch on the layer's drawing scale that has the text
+// re-measured when the scale changes, and their answers to the SVG writer.
 #pragma once
 
 #include "model/graphic/MeasurementReport.h"
+#include "model/hosts/DimensionSvgRole.h"
 #include "platform/BezierPath.h"
 #include "platform/NotificationCenter.h"
 
@@ -67,6 +68,25 @@ private:
     BezierPath drawing_;
     bool drawingValid_ = false;
     ObserverToken token_ = ObserverToken::None;
+};
+
+// The SVG writer's questions every measuring line answers alike, from its drawn line and its
+// annotation; the line kinds take this in place of SvgDimensionRole and name the three below.
+class MeasuringLineSvgRole : public SvgDimensionRole {
+public:
+    [[nodiscard]] BezierPath svgDimensionPath() override;
+    [[nodiscard]] SvgAnnotationRole *svgDimensionAnnotation() override;
+    // No: the dimension annotation writes its own framed box with its text.
+    [[nodiscard]] bool svgDimensionBoxAsked() const override { return false; }
+    [[nodiscard]] std::shared_ptr<const CLVGraphicStyle> svgDimensionBoxStyle() const override;
+    [[nodiscard]] double svgDimensionVoid() const override;
+    [[nodiscard]] Rect svgDimensionEnclosingRect() override;
+
+protected:
+    // The measuring path itself, the upkeep of its drawn line, and its annotation (none without).
+    [[nodiscard]] virtual CLVBezier &measuringPath() = 0;
+    [[nodiscard]] virtual DimensionLineUpkeep &measuringUpkeep() = 0;
+    [[nodiscard]] virtual const CLVDimensionAnnotation *measuringDimension() const = 0;
 };
 
 // The re-measure of a measuring path: its annotation rebuilt under the layer's colour

@@ -1,8 +1,10 @@
 // The dimension graphics as the readers of foreign drawings make them: a bottom, top, left or
-// right dimension, a free dimension along two points, and the external kinds whose arrows sit
-// outside the extension lines, each with its annotation (the measured text, its place along the
-// dimension, its form, units and precision). The DXF reader builds its linear and aligned
-// dimensions through this interface; the dimension graphics implement it.
+// right dimension, a free dimension along two points, the external kinds whose arrows sit
+// outside the extension lines, an angle dimension drawn as an arc round a vertex, and the
+// leaders of a diameter or a centre dimension, each with its annotation (the measured text, its
+// place along the dimension, its form, units and precision). The DXF reader builds its linear,
+// aligned, angular, diameter and radius dimensions through this interface; the dimension
+// graphics implement it.
 //
 // A read is handed its maker in its options (DXFReadOptions::dimensionMaker). Without one no
 // dimension graphic can be made: the DXF reader then shows every dimension through its block,
@@ -16,6 +18,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace velloran {
 
@@ -34,6 +37,11 @@ enum class DimensionGraphicKind : std::uint8_t {
     ExternalTop,
     ExternalLeft,
     ExternalRight,
+    // The angle at its first point, from a reference direction to the direction of its second.
+    Angle,
+    // Leaders from their first point to the text: a diameter's and a centre's (for a radius).
+    Diameter,
+    Center,
 };
 
 // The external kind that stands for a kind when its arrows or text do not fit (an external kind
@@ -74,7 +82,16 @@ public:
     [[nodiscard]] virtual double externalArrowLength(DimensionGraphicKind externalKind) const = 0;
 
     // The measured path: its points removed, then a move to the first and a line to the last.
+    // For an angle dimension the vertex and a point along the measured direction; for a leader
+    // its start and its hinge.
     virtual void setDimensionPoints(CLVGraphic &dimension, Point first, Point last) = 0;
+    // An angle dimension's arc, its points set: the reference direction (radians from the vertex,
+    // y down) and the reference line's length, the arc's radius (document lengths), and whether
+    // the arc turns from the reference towards smaller angles.
+    virtual void setAngleArc(CLVGraphic &dimension, double referenceAngle, double referenceLength, double arcRadius,
+                             bool towardsSmallerAngles) = 0;
+    // A leader's gap before its start and the signed length of its horizontal arm.
+    virtual void setLeader(CLVGraphic &dimension, double standoff, double armLength) = 0;
     // Document lengths the dimension keeps in its annotation.
     virtual void setDimensionSize(CLVGraphic &dimension, double size) = 0;
     virtual void setDimensionOverhang(CLVGraphic &dimension, double overhang) = 0;
@@ -103,9 +120,14 @@ public:
     // The drawing size of the annotation's text.
     [[nodiscard]] virtual Size annotationTextSize(const CLVGraphic &dimension) const = 0;
 
-    // Attaches the dimension's ends to the graphic's nearest connection points, unless the
-    // graphic is the dimension itself or refuses connections.
-    virtual void snapDimensionToGraphic(CLVGraphic &dimension, CLVGraphic &target) = 0;
+    [[nodiscard]] virtual std::int32_t dimensionForm(const CLVGraphic &dimension) const = 0;
+    // The range of the text that holds the value, as (location, length).
+    [[nodiscard]] virtual std::pair<Index, Index> dimensionRange(const CLVGraphic &dimension) const = 0;
+
+    // Attaches the dimension to the graphic, unless the graphic is the dimension itself or
+    // refuses connections: a line dimension's ends to its nearest connection points, a diameter
+    // or centre dimension's first end to its centre. True when attached.
+    virtual bool snapDimensionToGraphic(CLVGraphic &dimension, CLVGraphic &target) = 0;
 };
 
 } // namespace velloran

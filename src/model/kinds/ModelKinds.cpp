@@ -1,5 +1,7 @@
 #include "model/kinds/ModelKinds.h"
 
+#include "model/chart/CLVArrowTips.h"
+#include "model/chart/CLVDrum.h"
 #include "model/chart/CLVParallelogram.h"
 #include "model/chart/CLVTearOff.h"
 #include "model/chart/CLVTrapezoid.h"
@@ -154,6 +156,27 @@ void registerModelKinds()
         registerGraphicClass(CLVUpTearOff::staticGraphicClass());
         registerGraphicClass(CLVLeftTearOff::staticGraphicClass());
         registerGraphicClass(CLVRightTearOff::staticGraphicClass());
+        // Fat arrows, their flame tips, mushrooms and nose rectangles; drums.
+        registerGraphicClass(CLVDownFatArrow::staticGraphicClass());
+        registerGraphicClass(CLVLeftFatArrow::staticGraphicClass());
+        registerGraphicClass(CLVRightFatArrow::staticGraphicClass());
+        registerGraphicClass(CLVUpFatArrow::staticGraphicClass());
+        registerGraphicClass(CLVDownFlameArrow::staticGraphicClass());
+        registerGraphicClass(CLVLeftFlameArrow::staticGraphicClass());
+        registerGraphicClass(CLVRightFlameArrow::staticGraphicClass());
+        registerGraphicClass(CLVUpFlameArrow::staticGraphicClass());
+        registerGraphicClass(CLVDownMushroom::staticGraphicClass());
+        registerGraphicClass(CLVLeftMushroom::staticGraphicClass());
+        registerGraphicClass(CLVRightMushroom::staticGraphicClass());
+        registerGraphicClass(CLVUpMushroom::staticGraphicClass());
+        registerGraphicClass(CLVDownNoseRect::staticGraphicClass());
+        registerGraphicClass(CLVLeftNoseRect::staticGraphicClass());
+        registerGraphicClass(CLVRightNoseRect::staticGraphicClass());
+        registerGraphicClass(CLVUpNoseRect::staticGraphicClass());
+        registerGraphicClass(CLVDownDrum::staticGraphicClass());
+        registerGraphicClass(CLVLeftDrum::staticGraphicClass());
+        registerGraphicClass(CLVRightDrum::staticGraphicClass());
+        registerGraphicClass(CLVUpDrum::staticGraphicClass());
         registerGraphicClass(CLVParallelogram::staticGraphicClass());
         registerGraphicClass(CLVOval::staticGraphicClass());
         registerGraphicClass(CLVCircle::staticGraphicClass());

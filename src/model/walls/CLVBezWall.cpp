@@ -18,7 +18,6 @@ namespace velloran {
 
 namespace {
 
-constexpr Size kBezWallDefaultSize{140, 75};
 // The crossing search's flatness, the trims' resolution in half thicknesses and the share of a
 // piece within which a trim takes it whole or not at all.
 constexpr double kBezWallLegCrossingLimit = 0.05;
@@ -143,22 +142,11 @@ const CLVGraphicClass &CLVBezWall::graphicClass() const
 
 std::shared_ptr<CLVGraphic> CLVBezWall::defaultGraphicWithZone(const Rect &bounds)
 {
-    Rect box = bounds;
-    if (box.size.width == 0)
-        box.size = kBezWallDefaultSize;
     auto wall = std::make_shared<CLVBezWall>();
-    if (const CLVGraphicStyle *style = wall->graphicStyle().get(); style && style->drawsLine())
-        box = rectInset(box, style->lineWidth() * 0.5, style->lineWidth() * 0.5);
-    const double x = box.origin.x;
-    const double y = box.origin.y;
-    const double w = box.size.width;
-    const double h = box.size.height;
-    BezierPath arch;
-    arch.moveTo({x, y + h});
-    arch.curveTo({x + w / 2, y}, {x + w / 6, y + h}, {x + 0.42 * w, y + h / 3});
-    arch.curveTo({x + w, y + h}, {x + 0.58 * w, y + h / 3}, {x + 5 * w / 6, y + h});
-    wall->setBezPath(std::move(arch));
-    wall->invalidateBounds();
+    setDefaultArch(*wall, bounds, [](double x, double y, double w, double h) {
+        return std::array<Point, 4>{{{x + w / 6, y + h}, {x + 0.42 * w, y + h / 3}, {x + 0.58 * w, y + h / 3},
+                                     {x + 5 * w / 6, y + h}}};
+    });
     return wall;
 }
 

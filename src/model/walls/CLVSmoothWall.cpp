@@ -69,23 +69,32 @@ const CLVGraphicClass &CLVSmoothWall::graphicClass() const
 
 std::shared_ptr<CLVGraphic> CLVSmoothWall::defaultGraphicWithZone(const Rect &bounds)
 {
+    auto wall = std::make_shared<CLVSmoothWall>();
+    // Horizontal tangents at the top middle, vertical ones at the corners.
+    setDefaultArch(*wall, bounds, [](double x, double y, double w, double h) {
+        return std::array<Point, 4>{{{x, y + h / 2}, {x + w / 6, y}, {x + 5 * w / 6, y}, {x + w, y + h / 2}}};
+    });
+    return wall;
+}
+
+void CLVSmoothWall::setDefaultArch(CLVSmoothWall &wall, const Rect &bounds, ArchControls controls)
+{
     Rect box = bounds;
     if (box.size.width == 0)
         box.size = kSmoothWallDefaultSize;
-    auto wall = std::make_shared<CLVSmoothWall>();
-    if (const CLVGraphicStyle *style = wall->graphicStyle().get(); style && style->drawsLine())
+    if (const CLVGraphicStyle *style = wall.graphicStyle().get(); style && style->drawsLine())
         box = rectInset(box, style->lineWidth() * 0.5, style->lineWidth() * 0.5);
     const double x = box.origin.x;
     const double y = box.origin.y;
     const double w = box.size.width;
     const double h = box.size.height;
+    const std::array<Point, 4> c = controls(x, y, w, h);
     BezierPath arch;
     arch.moveTo({x, y + h});
-    arch.curveTo({x + w / 2, y}, {x, y + h / 2}, {x + w / 6, y});
-    arch.curveTo({x + w, y + h}, {x + 5 * w / 6, y}, {x + w, y + h / 2});
-    wall->setBezPath(std::move(arch));
-    wall->invalidateBounds();
-    return wall;
+    arch.curveTo({x + w / 2, y}, c[0], c[1]);
+    arch.curveTo({x + w, y + h}, c[2], c[3]);
+    wall.setBezPath(std::move(arch));
+    wall.invalidateBounds();
 }
 
 // --- pieces --------------------------------------------------------------------------------------

@@ -18,6 +18,7 @@
 #include "model/walls/CLVPathPath.h"
 #include "model/walls/CLVWallBezSegment.h"
 
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -116,6 +117,13 @@ public:
     [[nodiscard]] Point snappingPointAtIndex(Index index) const override { return vertexOnlySnappingPointAtIndex(index); }
 
 protected:
+    // The controls of a new wall's two arch curves, from its box's x, y, width and height.
+    using ArchControls = std::array<Point, 4> (*)(double x, double y, double w, double h);
+    // Gives a new wall its arch over the bounds (140 by 75 for a width of 0, inset by half the
+    // line width when it draws a line): from the bottom left corner to the top middle and on to
+    // the bottom right corner, in two curves with the kind's controls.
+    static void setDefaultArch(CLVSmoothWall &wall, const Rect &bounds, ArchControls controls);
+
     // The pieces and what the last rebuild found; derived data, rebuilt by the outlines.
     struct Pieces {
         CLVWallBezSegmentList segments;

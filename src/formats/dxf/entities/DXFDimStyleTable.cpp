@@ -15,6 +15,9 @@ namespace velloran {
 
 namespace {
 
+// DIMDEC when the style gives none, which an angle's DIMADEC of -1 falls back to.
+constexpr std::int64_t kDefaultLengthDecimals = 4;
+
 // Hundredths of a millimetre to points.
 constexpr double kHundredthMMToPoints = 0.01 * 0.03937007874015748 * 72;
 constexpr std::int64_t kMostDecimals = 6;
@@ -129,6 +132,9 @@ void DXFDimStyleRecord::overlay(std::int32_t code, const QString &text)
         v_.decimals = integerOf(text);
         v_.hasPrecision = true;
         break;
+    case 179:
+        v_.angularDecimals = integerOf(text);
+        break;
     case 277:
         v_.unitFormat = integerOf(text);
         v_.hasUnitFormat = true;
@@ -208,6 +214,9 @@ void DXFDimStyleRecord::crosslink(const DXFCrosslinkContext &context)
     }
     hasPrecision_ = v_.hasPrecision && v_.decimals >= 0;
     decimals_ = std::min(v_.decimals, kMostDecimals);
+    // Decimals of angles: -1 stands for the length decimals (DIMDEC's own default of 4 without).
+    angularDecimals_ = v_.angularDecimals >= 0 ? std::min(v_.angularDecimals, kMostDecimals)
+                                               : (hasPrecision_ ? decimals_ : kDefaultLengthDecimals);
     pointSize_ = v_.hasTextHeight ? context.clvLength(std::abs(v_.textHeight)) : 0;
     lineColor_.reset();
     textColor_.reset();

@@ -59,6 +59,9 @@ public:
     [[nodiscard]] double clvPointSize() const { return pointSize_; }
     [[nodiscard]] bool hasPrecision() const { return hasPrecision_; }
     [[nodiscard]] std::int64_t nDecimalPoints() const { return decimals_; }
+    // The decimals of angles (DIMADEC, 0 unless the style says; -1 takes the length decimals, 4
+    // when the style gives none).
+    [[nodiscard]] std::int64_t nAngularDecimalPoints() const { return angularDecimals_; }
     [[nodiscard]] bool hasUnitFormat() const { return v_.hasUnitFormat; }
     [[nodiscard]] std::int64_t unitFormat() const { return v_.unitFormat; }
     [[nodiscard]] std::int32_t clvDimensionForm() const { return form_; }
@@ -98,6 +101,7 @@ private:
         std::int64_t unitFormat = 0;
         bool hasPrecision = false;
         std::int64_t decimals = 0;
+        std::int64_t angularDecimals = 0; // DIMADEC
         bool hasTextHeight = false;
         double textHeight = 0;
         bool hasLineColor = false;
@@ -130,6 +134,7 @@ private:
     double pointSize_ = 0;
     bool hasPrecision_ = false;
     std::int64_t decimals_ = 0;
+    std::int64_t angularDecimals_ = 0;
     std::int32_t form_ = 0;
     std::int32_t units_ = 0;
     std::optional<DXFColor> lineColor_;

@@ -6,6 +6,7 @@
 #include "formats/dxf/entities/DXFAttributedString.h"
 #include "formats/dxf/entities/DXFDimStyleTable.h"
 #include "formats/dxf/entities/DXFGraphicBuild.h"
+#include "foundation/Angles.h"
 #include "model/graphic/CLVGraphic.h"
 
 #include <algorithm>
@@ -21,6 +22,16 @@ constexpr double kShortestSpan = 0.5;
 constexpr double kNearestAlignedLine = 5;
 // The gap between the text and an arrow drawn beside it, in points.
 constexpr double kTextSlideGap = 3;
+// Directions closer than this (radians) are one direction; lines closer to parallel never cross.
+constexpr double kSameDirection = 1e-6;
+// A leader's arm reaches at most this far back from its text towards the circle.
+constexpr double kLongestLeaderArm = 20;
+constexpr std::int64_t kRadialDecimals = 2;
+
+Point pointAlongDirection(Point from, double angle, double length)
+{
+    return {from.x + length * std::cos(angle), from.y + length * std::sin(angle)};
+}
 
 double distance(Point a, Point b)
 {
@@ -77,13 +88,12 @@ void surroundAttributedText(AttributedText &text, const QString &prefix, const Q
 
 DXFDimension::~DXFDimension() = default;
 
-void DXFDimension::snapToGraphic(CLVGraphic &target)
+bool DXFDimension::snapToGraphic(CLVGraphic &target)
 {
-    if (dimension_)
-        maker_.snapDimensionToGraphic(*dimension_, target);
+    return dimension_ && maker_.snapDimensionToGraphic(*dimension_, target);
 }
 
-void DXFDimension::loadDimStyle(const DXFDimStyleRecord *style, const DXFDimensionContext &context)
+void DXFDimension::loadDimStyle(const DXFDimStyleRecord *style, const DXFDimensionContext &context, bool measuresLength)
 {
     if (!dimension_)
         return;
@@ -101,7 +111,7 @@ void DXFDimension::loadDimStyle(const DXFDimStyleRecord *style, const DXFDimensi
         maker_.rebuildAnnotation(graphic);
         return;
     }
-    if (style->dxfDisplayAlternateUnits() != 0)
+    if (measuresLength && style->dxfDisplayAlternateUnits() != 0)
         maker_.setDimensionForm(graphic, kDimensionFormAlternate);
 
     std::optional<Color> lineColor;
@@ -142,15 +152,17 @@ void DXFDimension::loadDimStyle(const DXFDimStyleRecord *style, const DXFDimensi
     boxCopy.setDrawsLine(style->hasTextBoxSpec());
     maker_.setDimensionBoxStyle(graphic, std::make_shared<const CLVGraphicStyle>(boxCopy));
 
-    if (style->hasPrecision())
+    if (!measuresLength)
+        maker_.setDimensionPrecision(graphic, style->nAngularDecimalPoints());
+    else if (style->hasPrecision())
         maker_.setDimensionPrecision(graphic, style->nDecimalPoints());
-    if (style->hasUnitFormat()) {
+    if (measuresLength && style->hasUnitFormat()) {
         maker_.setDimensionUnits(graphic, style->clvDimensionUnits());
         maker_.setDimensionForm(graphic, style->clvDimensionForm());
     }
 
-    const QString &prefix = style->clvPrefixText();
-    const QString &suffix = style->clvSuffixText();
+    const QString prefix = measuresLength ? style->clvPrefixText() : QString();
+    const QString suffix = measuresLength ? style->clvSuffixText() : QString();
     if (!prefix.isEmpty() || !suffix.isEmpty()) {
         AttributedText text = maker_.annotationText(graphic);
         const Index before = text.text.size();
@@ -401,6 +413,136 @@ DXFAlignedDimension::DXFAlignedDimension(DimensionGraphicMaker &maker, Point lef
     const Size textSize = loadDimPosition(left, right, style);
     if (!along)
         DXFDimension::checkFit(DimensionGraphicKind::Full, span, textSize.width, textSize, style);
+}
+
+std::optional<DXFAngle> angleOfTwoLines(Point a0, Point a1, Point b0, Point b1, Point arc)
+{
+    const Point u{a1.x - a0.x, a1.y - a0.y};
+    const Point v{b1.x - b0.x, b1.y - b0.y};
+    const double lu = std::hypot(u.x, u.y);
+    const double lv = std::hypot(v.x, v.y);
+    if (lu < kShortestSpan || lv < kShortestSpan)
+        return std::nullopt;
+    const double cross = u.x * v.y - u.y * v.x;
+    if (std::abs(cross) < kSameDirection * lu * lv)
+        return std::nullopt;
+    const double t = ((b0.x - a0.x) * v.y - (b0.y - a0.y) * v.x) / cross;
+    const Point vertex{a0.x + t * u.x, a0.y + t * u.y};
+    // Along each line the way that faces the arc point, as far as the line's farther end there.
+    const auto ray = [&](Point p0, Point p1, Point d, double length) {
+        const Point unit{d.x / length, d.y / length};
+        const double sign = (arc.x - vertex.x) * unit.x + (arc.y - vertex.y) * unit.y < 0 ? -1 : 1;
+        const double reach = std::max({sign * ((p0.x - vertex.x) * unit.x + (p0.y - vertex.y) * unit.y),
+                                       sign * ((p1.x - vertex.x) * unit.x + (p1.y - vertex.y) * unit.y), 0.0});
+        return Point{vertex.x + sign * reach * unit.x, vertex.y + sign * reach * unit.y};
+    };
+    return DXFAngle{vertex, ray(a0, a1, u, lu), ray(b0, b1, v, lv), arc};
+}
+
+DXFAngularDimension::DXFAngularDimension(DimensionGraphicMaker &maker, const DXFAngle &angle, std::optional<Point> text,
+                                         const DXFDimStyleRecord *style, const DXFDimensionContext &context)
+    : DXFDimension(maker)
+{
+    const Point vertex = angle.vertex;
+    const double radius = distance(vertex, angle.arc);
+    if (radius < kShortestSpan)
+        return;
+    if (distance(vertex, angle.first) < kShortestSpan || distance(vertex, angle.second) < kShortestSpan)
+        return;
+    // Both lines reach at least to the arc.
+    const double firstLength = std::max(distance(vertex, angle.first), radius);
+    const double secondLength = std::max(distance(vertex, angle.second), radius);
+    const double a1 = direction(vertex, angle.first);
+    const double a2 = direction(vertex, angle.second);
+    const double span = normalizeAngle(a2 - a1);
+    if (span < kSameDirection || span > 2 * std::numbers::pi - kSameDirection)
+        return;
+    // The arc runs from the first direction to the second through the arc point: towards larger
+    // angles when the arc point lies within the span so turned, else the other way round.
+    const bool towardsLarger = normalizeAngle(direction(vertex, angle.arc) - a1) <= span;
+    const double sweep = towardsLarger ? span : 2 * std::numbers::pi - span;
+    dimension_ = maker_.makeDimension(DimensionGraphicKind::Angle);
+    if (!dimension_)
+        return;
+    maker_.setDimensionPoints(*dimension_, vertex, pointAlongDirection(vertex, a2, secondLength));
+    maker_.setAngleArc(*dimension_, a1, firstLength, radius, !towardsLarger);
+    double position = 50;
+    if (text && distance(vertex, *text) >= kShortestSpan) {
+        const double t = direction(vertex, *text);
+        const double turned = normalizeAngle(towardsLarger ? t - a1 : a1 - t);
+        // A text beside the arc stands at its nearer end.
+        const double past = turned - sweep;
+        if (past <= 0)
+            position = turned / sweep * 100;
+        else
+            position = past < (2 * std::numbers::pi - sweep) / 2 ? 100 : 0;
+    }
+    maker_.setAnnotationPosition(*dimension_, position);
+    if (style && style->dxfArrow())
+        maker_.setDimensionArrow(*dimension_, style->dxfArrow()->clvArrow());
+    maker_.setAnnotationFormat(*dimension_, kDimensionAnnotationDimension);
+    loadDimStyle(style, context, false);
+}
+
+DXFRadialDimension::DXFRadialDimension(DimensionGraphicMaker &maker, DimensionGraphicKind kind, Point onCircle,
+                                       Point text, const QString &measured, const DXFDimStyleRecord *style,
+                                       const DXFDimensionContext &context)
+    : DXFDimension(maker)
+{
+    if (distance(onCircle, text) < kShortestSpan)
+        return;
+    dimension_ = maker_.makeDimension(kind);
+    if (!dimension_)
+        return;
+    // The arm ends at the text, on the side the text lies; the leader starts on the circle.
+    const double reach = std::min(kLongestLeaderArm, std::abs(text.x - onCircle.x) / 2);
+    const double arm = text.x < onCircle.x ? -reach : reach;
+    maker_.setDimensionPoints(*dimension_, onCircle, {text.x - arm, text.y});
+    maker_.setLeader(*dimension_, 0, arm);
+    if (style && style->dxfArrow() && style->dxfArrow()->clvArrow()) {
+        // A leader's arrow points at the circle only.
+        CLVMutableArrow front(*style->dxfArrow()->clvArrow());
+        front.setArrowAtBackEnd(false);
+        maker_.setDimensionArrow(*dimension_, front.arrow());
+    }
+    loadDimStyle(style, context);
+    if (measured.isEmpty())
+        return;
+    measuredText_ = maker_.annotationText(*dimension_);
+    measuredForm_ = maker_.dimensionForm(*dimension_);
+    measuredRange_ = maker_.dimensionRange(*dimension_);
+    showsFileValue_ = true;
+    maker_.setDimensionForm(*dimension_, kDimensionFormNothing);
+    maker_.rebuildAnnotation(*dimension_);
+    AttributedText shown = maker_.annotationText(*dimension_);
+    const Index rest = shown.text.size();
+    surroundAttributedText(shown, measured, QString());
+    maker_.setAnnotationText(*dimension_, std::move(shown));
+    maker_.setDimensionRange(*dimension_, measured.size(), rest);
+    maker_.rebuildAnnotation(*dimension_);
+}
+
+bool DXFRadialDimension::snapToGraphic(CLVGraphic &target)
+{
+    if (!dimension_ || maker_.dimensionKind(*dimension_) != DimensionGraphicKind::Diameter
+        || !DXFDimension::snapToGraphic(target))
+        return false;
+    if (showsFileValue_) {
+        showsFileValue_ = false;
+        maker_.setAnnotationText(*dimension_, measuredText_);
+        maker_.setDimensionForm(*dimension_, measuredForm_);
+        maker_.setDimensionRange(*dimension_, measuredRange_.first, measuredRange_.second);
+        maker_.rebuildAnnotation(*dimension_);
+    }
+    return true;
+}
+
+QString radialMeasuredText(bool diameter, double value, const DXFDimStyleRecord *style)
+{
+    const std::int64_t decimals = style && style->hasPrecision() ? std::clamp<std::int64_t>(style->nDecimalPoints(), 0, 8)
+                                                                  : kRadialDecimals;
+    const QString number = (diameter ? QStringLiteral("\u00D8") : QStringLiteral("R")) + QString::number(value, 'f', int(decimals));
+    return style ? style->clvPrefixText() + number + style->clvSuffixText() : number;
 }
 
 } // namespace velloran

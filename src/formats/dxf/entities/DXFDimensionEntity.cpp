@@ -8,10 +8,12 @@
 #include "formats/dxf/entities/DXFDimStyleTable.h"
 #include "formats/dxf/entities/DXFDimensionBuilders.h"
 #include "formats/dxf/entities/DXFGraphicBuild.h"
+#include "formats/dxf/entities/DXFSimpleEntities.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/DimensionGraphicMaker.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace velloran {
 
@@ -62,6 +64,7 @@ DXFDimensionEntity::DXFDimensionEntity(const DXFPairList &pairs, std::size_t *in
         break;
     case DXFDimensionType::Angular:
     case DXFDimensionType::AngularThreePoint:
+        loadPoint(midText_, 11, false);
         loadPoint(leftExt_, 13, true);
         loadPoint(rightExt_, 14, true);
         loadPoint(onCircle_, 15, true);
@@ -150,18 +153,8 @@ void DXFDimensionEntity::crosslink(const DXFCrosslinkContext &context)
             point->document = context.clvPoint(point->x, point->y);
     }
     dimension_.reset();
-    const bool measurable = type_ == DXFDimensionType::Linear || type_ == DXFDimensionType::Aligned;
-    if (DimensionGraphicMaker *maker = context.dimensionMaker;
-        maker && measurable && position10Defined_ && leftExt_.defined && rightExt_.defined && midText_.defined) {
-        const DXFDimensionContext dimensionContext{context.clvLength(1), context.trueColorSpace};
-        const Point dim = positionPt();
-        if (type_ == DXFDimensionType::Linear)
-            dimension_ = std::make_unique<DXFLinearDimension>(*maker, leftExt_.document, rightExt_.document, dim,
-                                                              midText_.document, style_.get(), dimensionContext);
-        else
-            dimension_ = std::make_unique<DXFAlignedDimension>(*maker, leftExt_.document, rightExt_.document, dim,
-                                                               midText_.document, style_.get(), dimensionContext);
-    }
+    if (DimensionGraphicMaker *maker = context.dimensionMaker; maker && position10Defined_)
+        dimension_ = makeDimension(*maker, context);
     dimensionHandedOut_ = false;
     laterBlockContext_.reset();
     if (block_) {
@@ -173,6 +166,59 @@ void DXFDimensionEntity::crosslink(const DXFCrosslinkContext &context)
             laterBlockContext_ = context;
         else
             block_->crosslink(context);
+    }
+}
+
+std::unique_ptr<DXFDimension> DXFDimensionEntity::makeDimension(DimensionGraphicMaker &maker,
+                                                                const DXFCrosslinkContext &context) const
+{
+    const DXFDimensionContext dimensionContext{context.clvLength(1), context.trueColorSpace};
+    const Point position = positionPt();
+    switch (type_) {
+    case DXFDimensionType::Linear:
+    case DXFDimensionType::Aligned:
+        if (!leftExt_.defined || !rightExt_.defined || !midText_.defined)
+            return nullptr;
+        if (type_ == DXFDimensionType::Linear)
+            return std::make_unique<DXFLinearDimension>(maker, leftExt_.document, rightExt_.document, position,
+                                                        midText_.document, style_.get(), dimensionContext);
+        return std::make_unique<DXFAlignedDimension>(maker, leftExt_.document, rightExt_.document, position,
+                                                     midText_.document, style_.get(), dimensionContext);
+    case DXFDimensionType::Angular:
+    case DXFDimensionType::AngularThreePoint: {
+        if (!leftExt_.defined || !rightExt_.defined || !onCircle_.defined)
+            return nullptr;
+        std::optional<DXFAngle> angle;
+        if (type_ == DXFDimensionType::AngularThreePoint) {
+            // The vertex, a point on each extension line and the arc's place.
+            angle = DXFAngle{onCircle_.document, leftExt_.document, rightExt_.document, position};
+        } else if (onArc_.defined) {
+            // The first line from 13 to 14, the second from 10 to 15, the arc through 16.
+            angle = angleOfTwoLines(leftExt_.document, rightExt_.document, position, onCircle_.document,
+                                    onArc_.document);
+        }
+        if (!angle)
+            return nullptr;
+        const std::optional<Point> text = midText_.defined ? std::optional(midText_.document) : std::nullopt;
+        return std::make_unique<DXFAngularDimension>(maker, *angle, text, style_.get(), dimensionContext);
+    }
+    case DXFDimensionType::Diameter:
+    case DXFDimensionType::Radius: {
+        if (!onCircle_.defined || !midText_.defined)
+            return nullptr;
+        // 15 on the circle; 10 the point across it (diameter) or the centre (radius).
+        const bool diameter = type_ == DXFDimensionType::Diameter;
+        const double measured = std::hypot(onCircle_.x - xPosition(), onCircle_.y - yPosition());
+        if (measured <= 0)
+            return nullptr;
+        const QString text = replacesMeasuredText() ? QString() : radialMeasuredText(diameter, measured, style_.get());
+        return std::make_unique<DXFRadialDimension>(maker, diameter ? DimensionGraphicKind::Diameter
+                                                                    : DimensionGraphicKind::Center,
+                                                    onCircle_.document, midText_.document, text, style_.get(),
+                                                    dimensionContext);
+    }
+    default:
+        return nullptr;
     }
 }
 
@@ -283,20 +329,39 @@ void DXFDimensionEntity::establishAssociations(DXFDrawing &drawing)
                 associations.push_back(association);
         }
     }
-    if (!hasAssociation(associations) || !targetA_ || !dimension_ || !dimension_->clvDimension())
-        return;
+    const bool associated = hasAssociation(associations) && targetA_;
     const auto *records = drawing.dxfEntities();
-    if (!records)
+    // Only a diameter looks for what it measures without an association.
+    if (!dimension_ || !dimension_->clvDimension() || !records || (!associated && type_ != DXFDimensionType::Diameter))
         return;
     for (const std::unique_ptr<DXFLinePairBase> &record : *records) {
         auto *entity = dynamic_cast<DXFEntity *>(record.get());
-        DXFEntity *found = entity ? entity->entityWithHandle(*targetA_) : nullptr;
+        DXFEntity *found = nullptr;
+        if (associated)
+            found = entity ? entity->entityWithHandle(*targetA_) : nullptr;
+        else if (measuresCircle(entity))
+            found = entity;
         if (!found)
             continue;
         if (const std::shared_ptr<CLVGraphic> &target = found->clvGraphic())
             dimension_->snapToGraphic(*target);
         return;
     }
+}
+
+bool DXFDimensionEntity::measuresCircle(const DXFEntity *entity) const
+{
+    // Without an association a diameter measures the circle it lies across: centre and radius
+    // alike to a thousandth of the radius.
+    const auto *circle = dynamic_cast<const DXFCircleEntity *>(entity);
+    if (type_ != DXFDimensionType::Diameter || !circle || dynamic_cast<const DXFArcEntity *>(entity) || !onCircle_.defined)
+        return false;
+    const double radius = std::hypot(onCircle_.x - xPosition(), onCircle_.y - yPosition()) / 2;
+    const double tolerance = radius * 1e-3;
+    const double cx = (onCircle_.x + xPosition()) / 2;
+    const double cy = (onCircle_.y + yPosition()) / 2;
+    return radius > 0 && std::abs(circle->dxfRadius() - radius) <= tolerance
+           && std::hypot(circle->xPosition() - cx, circle->yPosition() - cy) <= tolerance;
 }
 
 } // namespace velloran

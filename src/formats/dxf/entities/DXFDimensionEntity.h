@@ -1,10 +1,12 @@
 // The DIMENSION entity: a dimension's kind (the low three bits of 70), its definition points, its
 // style with the overrides its extended data keeps (1001 "ACAD", 1000 "DSTYLE", then code and
-// value pairs between 1002 "{" and "}"), its block and the text the user typed. Linear and
-// aligned dimensions become dimension graphics when a DimensionGraphicMaker is installed; every
-// other dimension, and any whose graphic cannot be built, is shown through its block, the lines,
+// value pairs between 1002 "{" and "}"), its block and the text the user typed. Linear, aligned,
+// angular (two-line and three-point), diameter and radius dimensions become dimension graphics
+// when a DimensionGraphicMaker is installed; an ordinate dimension, and any whose graphic cannot
+// be built (points that fit no kind, or degenerate ones), is shown through its block, the lines,
 // arrows and text the file drew for it. A DIMASSOC object naming the dimension ties its graphic
-// to the graphic of the entity its first end measures.
+// to the graphic of the entity its first end measures; without one a diameter dimension is tied
+// to the circle it lies across.
 #pragma once
 
 #include "formats/dxf/entities/DXFEntity.h"
@@ -78,6 +80,12 @@ private:
     bool loadPoint(DefinedPoint &point, std::int32_t xCode, bool required);
     void readOverrides();
     [[nodiscard]] bool replacesMeasuredText() const;
+    // Whether this is a diameter dimension across that entity, a circle.
+    [[nodiscard]] bool measuresCircle(const DXFEntity *entity) const;
+    // The builder of the dimension graphic of this kind; none for a kind no graphic stands for
+    // or points missing.
+    [[nodiscard]] std::unique_ptr<DXFDimension> makeDimension(DimensionGraphicMaker &maker,
+                                                              const DXFCrosslinkContext &context) const;
 
     DXFDimensionType type_ = DXFDimensionType::None;
     bool textByUser_ = false;

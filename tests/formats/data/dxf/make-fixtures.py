@@ -226,6 +226,59 @@ def dimensions_rows():
     return header("AC1015", insunits=4, codepage="ANSI_1252") + tables + blocks + entities + objects + [(0, "EOF")]
 
 
+def round_dimensions_rows():
+    """Angular (two-line and three-point), diameter and radius dimensions, in the order of the
+    tests' table: two two-line angles on either side of their lines, a three-point right angle
+    and its reflex, a diameter and a radius of the two circles before them; then what keeps its
+    block: parallel lines, a three-point angle with a point on its vertex, and an ordinate."""
+    def f(value):
+        return "%.4f" % value
+
+    def dim_block(name):
+        return [(0, "BLOCK"), (8, "0"), (2, name), (70, "1"), (10, "0.0"), (20, "0.0"), (30, "0.0"), (3, name),
+                (0, "LINE"), (8, "0"), (10, "0.0"), (20, "0.0"), (30, "0.0"), (11, "1.0"), (21, "1.0"), (31, "0.0"),
+                (0, "ENDBLK"), (8, "0")]
+
+    def dimension(handle, block_name, kind, points, text=None):
+        rows = [(0, "DIMENSION"), (5, handle), (8, "0"), (2, block_name), (3, "Round")]
+        for code in sorted(points):
+            x, y = points[code]
+            rows += [(code, f(x)), (code + 10, f(y)), (code + 20, "0.0")]
+        if text is not None:
+            rows += [(11, f(text[0])), (21, f(text[1])), (31, "0.0")]
+        return rows + [(70, str(32 | kind))]
+
+    tables = [(0, "SECTION"), (2, "TABLES")] + layer_table(["0"])
+    tables += [(0, "TABLE"), (2, "BLOCK_RECORD"), (5, "1"), (70, "1"),
+               (0, "BLOCK_RECORD"), (5, "1F"), (2, "_Closed"), (0, "ENDTAB")]
+    tables += [(0, "TABLE"), (2, "DIMSTYLE"), (5, "A"), (70, "1"),
+               (0, "DIMSTYLE"), (105, "2A"), (2, "Round"), (70, "0"), (41, "2.5"), (271, "1"), (179, "1"), (140, "2.5"),
+               (342, "1F"), (0, "ENDTAB"), (0, "ENDSEC")]
+    names = ["*D%d" % i for i in range(1, 10)]
+    blocks = [(0, "SECTION"), (2, "BLOCKS")]
+    for name in names:
+        blocks += dim_block(name)
+    blocks += [(0, "ENDSEC")]
+    entities = [(0, "SECTION"), (2, "ENTITIES")]
+    # Lines crossing at the origin: the x axis and a line at atan(4/3) = 53.13 degrees.
+    first, second = {13: (-50, 0), 14: (100, 0)}, {10: (30, 40), 15: (-30, -40)}
+    entities += dimension("A1", names[0], 2, {**first, **second, 16: (44.7214, 22.3607)}, text=(46.0, 19.0))
+    entities += dimension("A2", names[1], 2, {**first, **second, 16: (-40, 35)})
+    # Three points round the vertex (200, 0): a right angle, then the rest of the turn.
+    entities += dimension("A3", names[2], 5, {15: (200, 0), 13: (300, 0), 14: (200, 100), 10: (235.3553, 35.3553)})
+    entities += dimension("A4", names[3], 5, {15: (200, 0), 13: (300, 0), 14: (200, 100), 10: (160, -30)})
+    entities += [(0, "CIRCLE"), (5, "C1"), (8, "0"), (10, "0.0"), (20, "-150.0"), (30, "0.0"), (40, "20.0"),
+                 (0, "CIRCLE"), (5, "C2"), (8, "0"), (10, "100.0"), (20, "-150.0"), (30, "0.0"), (40, "15.0")]
+    entities += dimension("A5", names[4], 3, {15: (14.1421, -135.8579), 10: (-14.1421, -164.1421)}, text=(60, -120))
+    entities += dimension("A6", names[5], 4, {10: (100, -150), 15: (115, -150)}, text=(150, -150))
+    entities += dimension("A7", names[6], 2, {13: (0, 50), 14: (100, 50), 10: (100, 60), 15: (0, 60), 16: (50, 55)})
+    entities += dimension("A8", names[7], 5, {15: (200, 0), 13: (200, 0), 14: (200, 100), 10: (235, 35)})
+    entities += dimension("A9", names[8], 6, {13: (0, 0), 14: (40, 30)}, text=(40, 30))
+    entities += [(0, "ENDSEC")]
+    return header("AC1015", insunits=4, codepage="ANSI_1252") + tables + blocks + entities + [(0, "EOF")]
+
+
+write("dimensions-round.dxf", pairs_to_bytes(round_dimensions_rows()))
 write("dimensions.dxf", pairs_to_bytes(dimensions_rows()))
 if ezdxf:
     drawing = ezdxf.readfile("dimensions.dxf")
