@@ -78,6 +78,8 @@ void DXFEntities::releaseEntity(std::size_t index)
 void DXFEntities::clearEntities()
 {
     entities_.clear();
+    written_.clear();
+    writeFailed_ = false;
     hasEntities_ = true;
 }
 
@@ -118,12 +120,18 @@ void DXFEntities::computeExportContentLength(std::uint64_t *length) const
 {
     for (const std::unique_ptr<DXFLinePairBase> &entity : entities_)
         entity->addExportLength(length);
+    for (const QByteArray &bytes : written_)
+        *length += std::uint64_t(bytes.size());
 }
 
 void DXFEntities::exportContent(DXFOutputBuffer &buffer) const
 {
     for (const std::unique_ptr<DXFLinePairBase> &entity : entities_)
         entity->exportRecord(buffer);
+    for (const QByteArray &bytes : written_)
+        buffer.write(bytes);
+    if (writeFailed_)
+        buffer.failWrite();
 }
 
 } // namespace velloran

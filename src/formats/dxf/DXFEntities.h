@@ -11,6 +11,7 @@
 namespace velloran {
 
 class CLVGraphic;
+class DXFEntity;
 class DXFGraphicHandles;
 class DXFLTypeTable;
 class DXFStyleTable;
@@ -45,6 +46,11 @@ public:
     // then gives every entity it appended the revision and builds its pairs.
     void exportEntities(const std::vector<std::shared_ptr<CLVGraphic>> &graphics, DXFStyleTable *styleTable,
                         const DXFLTypeTable *lineTypeTable, std::int32_t revision, DXFGraphicHandles &handles);
+    // Whether exportEntities writes the entities it makes as it goes, keeping their bytes rather
+    // than the records and their pairs (the writer's, which asks nothing of the records after):
+    // every few thousand entities, at the end of a graphic, their pairs are made in an arena of
+    // their own, written, and let go with the records.
+    void setWritesEntitiesAsMade(bool writes) { writesAsMade_ = writes; }
 
     [[nodiscard]] std::vector<DXFLinePair> exportPrefixLinePairs() const override
     {
@@ -58,8 +64,17 @@ public:
     void exportContent(DXFOutputBuffer &buffer) const override;
 
 private:
+    using EntityBatch = std::vector<std::unique_ptr<DXFEntity>>;
+    // Writes the batch's entities into the written bytes and lets them go.
+    void writeEntityBatch(EntityBatch &batch, std::int32_t revision);
+
     std::vector<std::unique_ptr<DXFLinePairBase>> entities_;
+    // The bytes of the entities written as made (after those of entities_), in the order made.
+    std::vector<QByteArray> written_;
     bool hasEntities_ = false;
+    bool writesAsMade_ = false;
+    // A batch wrote past what it counted: the section fails the output.
+    bool writeFailed_ = false;
 };
 
 // Reads entity records from pairs (a section's, or a block's contents) into entities, from
