@@ -229,7 +229,9 @@ QString AppDocumentWindows::openPanelFilters()
                               FileTypeCode::SVG, FileTypeCode::CompressedSVG, FileTypeCode::DXF, FileTypeCode::PDF,
                               FileTypeCode::PNG,
                               FileTypeCode::JPEG, FileTypeCode::TIFF, FileTypeCode::GIF, FileTypeCode::BMP,
-                              FileTypeCode::HEIC})
+                              FileTypeCode::HEIC,
+                              // Libraries, which open in palettes of their own.
+                              FileTypeCode::LibraryJSON, FileTypeCode::LibraryText, FileTypeCode::LibraryBinary})
         patterns.append(QStringLiteral("*.") + extensionForFileType(code));
     // The other names pictures go by.
     patterns.append({QStringLiteral("*.jpg"), QStringLiteral("*.tif")});

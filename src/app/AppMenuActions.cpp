@@ -32,6 +32,8 @@ void registerDocumentCommands(ActionTable &table, const AppMenuActionHosts &host
             if (!documents->openUntitledDocumentAndDisplay(true, &error))
                 reportMenuCommandError(hosts, error);
         });
+        // File > New Library: an untitled JSON library in a palette of its own.
+        table.addAction(QStringLiteral("newVLLibAction:"), [documents](QObject *) { documents->newVLLibAction(); });
         table.addAction(QStringLiteral("openDocument:"), [documents, hosts](QObject *) {
             CLVError error;
             documents->openDocument(&error);

@@ -322,6 +322,8 @@ std::vector<ActionResponder *> AppResponderChain::responders()
     window_.setController(front);
     document_.setDocument(document, front ? front->window() : nullptr);
     std::vector<ActionResponder *> chain;
+    if (library_ && libraryActive_ && libraryActive_())
+        chain.push_back(library_);
     // A window of its own in front (the help viewer) takes the window commands before the
     // drawing behind it; palettes and dialogs are no such windows.
     QWidget *active = QApplication::activeWindow();

@@ -1,4 +1,5 @@
-// The program's responder chain: for the drawing window in front (palettes included: their
+// The program's responder chain: an active library palette's document first, then for the
+// drawing window in front (palettes included: their
 // commands go to the front drawing), its canvas's own commands, its window controller, then its
 // document, then the application responder, which is last.
 //
@@ -120,6 +121,13 @@ public:
     AppResponderChain &operator=(const AppResponderChain &) = delete;
 
     [[nodiscard]] DrawingDocumentResponder &documentResponder() { return document_; }
+    // While active() holds (a library palette is the active window), the responder goes first:
+    // File > Save and its neighbours act on that library, not on the drawing behind it.
+    void setLibraryResponder(ActionResponder *responder, std::function<bool()> active)
+    {
+        library_ = responder;
+        libraryActive_ = std::move(active);
+    }
 
 private:
     FrontDrawing frontDrawing_;
@@ -128,6 +136,8 @@ private:
     ActiveWindowResponder activeWindow_;
     DrawingWindowResponder window_;
     DrawingDocumentResponder document_;
+    ActionResponder *library_ = nullptr;
+    std::function<bool()> libraryActive_;
 };
 
 } // namespace velloran

@@ -215,6 +215,12 @@ WindowProgram::Parts::Parts(const QStringList &arguments, const ServicesEdit &ed
     automationServer.setArrangeToolNames(&arrangeToolNames);
     automationServer.setGraphicTransfer(&graphicTransfer);
     automationServer.setLibrariesHost(&libraryFiles);
+    // Every library document opened or made shows in a palette of its own, made with the
+    // palettes' services; while one is active, File > Save and its neighbours act on its library.
+    documents.setLibraryPaletteFactory(libraryDocuments.paletteFactory([this] { return services.windows.palettes; }));
+    responders.setLibraryResponder(&libraryDocuments, [this] { return libraryDocuments.hasActiveLibrary(); });
+    // A saved palette layout keeps where the open libraries' palettes stand.
+    paletteLayouts.setOpenLibraries([this] { return libraryPalettes.openLibsArray(); });
     // The automation interface's dash names are the palettes' named dashes, the user's included;
     // its hatch names the factory hatches'.
     automationServer.setNamedAttributes(

@@ -65,9 +65,9 @@ int WindowProgram::run(QApplication &application)
     AppLifecycle &lifecycle = p.lifecycle;
     AppDocumentWindows &windows = p.windows;
     QObject::connect(&application, &QGuiApplication::lastWindowClosed, &p.shell, [&lifecycle] { lifecycle.vlodocTerminate(); });
-    QObject::connect(&application, &QGuiApplication::commitDataRequest, &p.shell, [&lifecycle, &windows](QSessionManager &session) {
+    QObject::connect(&application, &QGuiApplication::commitDataRequest, &p.shell, [&lifecycle, &windows, &p](QSessionManager &session) {
         if (!lifecycle.terminating() && session.allowsInteraction()) {
-            const bool kept = !windows.reviewUnsavedDrawings();
+            const bool kept = !windows.reviewUnsavedDrawings() || !p.libraryDocuments.reviewUnsavedLibraries();
             session.release();
             if (kept) {
                 session.cancel();

@@ -36,7 +36,9 @@ void WindowProgram::Parts::makeMenus()
     menuHosts.showAlert = [this](AlertSeverity severity, const QString &message, const QString &informative) {
         shell.showAlert(severity, message, informative);
     };
-    menuHosts.reviewUnsavedDrawings = [this] { return windows.reviewUnsavedDrawings(); };
+    menuHosts.reviewUnsavedDrawings = [this] {
+        return windows.reviewUnsavedDrawings() && libraryDocuments.reviewUnsavedLibraries();
+    };
     registerAppMenuActions(appResponder, menuHosts);
     if (mainMenu) {
         recentDocumentsMenu.emplace(recentDocuments, documents,

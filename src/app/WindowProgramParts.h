@@ -9,6 +9,7 @@
 #include "AppClipboard.h"
 #include "AppDocumentLoadHost.h"
 #include "AppDocumentWindows.h"
+#include "AppLibraryDocuments.h"
 #include "AppErrorAlerts.h"
 #include "AppMainMenu.h"
 #include "AppMenuActions.h"
@@ -49,6 +50,7 @@
 #include "ui/about/AboutUndoWindows.h"
 #include "ui/context/ActionResponder.h"
 #include "ui/fontmap/FontMapProgramHosts.h"
+#include "ui/library/LibraryPalettes.h"
 #include "ui/menus/MainMenu.h"
 #include "ui/menus/palettelist/PaletteLayoutCommands.h"
 #include "ui/menus/palettelist/PaletteStatesHost.h"
@@ -117,6 +119,9 @@ struct WindowProgram::Parts {
     AppDocumentApplicationHost documentHost{delegate, lifecycle, applicationTextStyle};
     // The drawing windows' settings sheets read and set the delegate's defaults through this.
     AppDocumentSettingsDefaults settingsDefaults{delegate};
+    // The open library palettes, front first; made before the documents, whose palettes leave it
+    // as they go.
+    LibraryPalettes libraryPalettes;
     CLVAppDocController documents{services.documents};
     // The drawings opened and saved, for File > Open Recent and the desktop's recently used files.
     DesktopRecentFiles desktopRecentFiles{DesktopRecentFiles::defaultFilePath(),
@@ -124,6 +129,8 @@ struct WindowProgram::Parts {
     RecentDocuments recentDocuments{delegate, &desktopRecentFiles};
     // A drawing with unsaved changes asks before its window closes or the program quits.
     UnsavedChangesAlert unsavedChangesAlert;
+    // The library documents' palettes, and File > Save and its neighbours while one is active.
+    AppLibraryDocuments libraryDocuments{documents, libraryPalettes, delegate, unsavedChangesAlert};
     // The windows' toolbar choices and the toolbar colour list last from run to run.
     AppWindowShell windowShell{delegate, documents};
     // What the canvases ask of the program, made before the windows that hand it to them.

@@ -9,6 +9,7 @@
 #include "model/document/DocumentServices.h"
 #include "model/document/DocumentLoadPhases.h"
 #include "model/document/FileTypes.h"
+#include "platform/UserDefaults.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -21,6 +22,9 @@ namespace velloran {
 namespace {
 
 Q_LOGGING_CATEGORY(lcAppDocController, "velloran.application.documents")
+
+// The default a launch that resets the text styles sets; documents do not reopen while it holds.
+constexpr QStringView kAppDocResetLaunchDefault = u"ForceResetTextStyle";
 
 // The same file however it was named: links resolved, else the absolute path.
 QString appDocComparablePath(const QString &path)
@@ -179,7 +183,10 @@ CLVAppDocController::DocumentList CLVAppDocController::openDocument(CLVError *er
 
 bool CLVAppDocController::newVLLibAction()
 {
-    libraryDocuments_.push_back(std::make_shared<CLVLibDocument>(FileTypeCode::LibraryJSON));
+    auto document = std::make_shared<CLVLibDocument>(FileTypeCode::LibraryJSON);
+    libraryDocuments_.push_back(document);
+    document->makeWindowControllers(libraryPaletteFactory_);
+    document->showWindows();
     return true;
 }
 
@@ -199,8 +206,17 @@ std::shared_ptr<CLVLibDocument> CLVAppDocController::libraryDocumentForURL(const
 
 std::shared_ptr<CLVLibDocument> CLVAppDocController::openLibraryDocumentWithContentsOfURL(const QString &path, CLVError *error)
 {
-    if (std::shared_ptr<CLVLibDocument> open = libraryDocumentForURL(path))
+    if (std::shared_ptr<CLVLibDocument> open = libraryDocumentForURL(path)) {
+        open->showWindows();
         return open;
+    }
+    // Holding Shift while the program launches (or the reset default) keeps libraries from
+    // opening, as it keeps drawings from reopening; the refusal says nothing.
+    if (const DocumentLoadHost *loads = services_ ? services_->loads : nullptr;
+        loads && loads->launchLoadCheckActive()
+        && (loads->shiftKeyHeld()
+            || UserDefaults::standard().stringValue(kAppDocResetLaunchDefault) == u"YES"))
+        return nullptr;
     auto document = std::make_shared<CLVLibDocument>();
     CLVError readError;
     if (!document->readFromURL(QFileInfo(path).absoluteFilePath(), &readError)) {
@@ -214,6 +230,8 @@ std::shared_ptr<CLVLibDocument> CLVAppDocController::openLibraryDocumentWithCont
         setFirstError(error, why);
     }
     libraryDocuments_.push_back(document);
+    document->makeWindowControllers(libraryPaletteFactory_);
+    document->showWindows();
     if (recent_)
         recent_->noteDocument(path);
     return document;

@@ -7,6 +7,7 @@
 // lives until the process ends. Main thread only.
 #pragma once
 
+#include "library/LibraryPaletteHost.h"
 #include "platform/PropertyList.h"
 
 #include <QString>
@@ -93,8 +94,11 @@ public:
     // file that does not read still opens, empty and never written over, with why it did not
     // read in *error.
     std::shared_ptr<CLVLibDocument> openLibraryDocumentWithContentsOfURL(const QString &path, CLVError *error);
-    // Saves what it may (CLVLibDocument::close) and lets the document go.
+    // Saves what it may (CLVLibDocument::close) and lets the document go, its palette with it.
     void closeLibraryDocument(const CLVLibDocument *document);
+    // What makes the palette of each library document opened or made from now on; none keeps
+    // them without a window.
+    void setLibraryPaletteFactory(LibraryPaletteFactory factory) { libraryPaletteFactory_ = std::move(factory); }
     // Runs the open panel and, unless it is cancelled, closes the document's window and opens
     // the chosen files, so that the file can be read again (a DXF file with another text
     // encoding). A cancelled panel leaves the document open.
@@ -117,6 +121,7 @@ private:
     RecentDocuments *recent_ = nullptr;
     DocumentList documents_;
     LibraryDocumentList libraryDocuments_;
+    LibraryPaletteFactory libraryPaletteFactory_;
     PlistArray openAtTerminateDocConfigDicts_;
     DocumentList holdOpenAtTerminateDocuments_;
 };

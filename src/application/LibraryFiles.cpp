@@ -171,6 +171,17 @@ LibraryElementItem *LibraryFileCatalogue::elementItem(const std::shared_ptr<CLVL
     return adapter.get();
 }
 
+std::vector<LibraryItem *> LibraryFileCatalogue::paletteLibraries() const
+{
+    // Listed as open first, which gives each its item and its UUID.
+    (void)openLibraries();
+    std::vector<LibraryItem *> shown;
+    for (const std::shared_ptr<CLVLibDocument> &document : documents())
+        if (document->libraryPalette())
+            shown.push_back(itemFor(document));
+    return shown;
+}
+
 std::vector<LibraryItem *> LibraryFileCatalogue::openLibraries() const
 {
     std::vector<LibraryItem *> libraries;

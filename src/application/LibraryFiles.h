@@ -2,8 +2,9 @@
 // interface asks of them: each library and each member of its root collection answers through a
 // small adapter over the real model. A catalogue given the document controller lists and opens
 // the controller's library documents, so that a library opened from the command line, File >
-// Open or the automation interface is one document; without one it keeps its own. The menus
-// list no library yet. Main thread only.
+// Open or the automation interface is one document; without one it keeps its own. Those that
+// show in a palette are the palettes' libraries too. The menus list no library yet. Main thread
+// only.
 //
 // Implements LibraryCatalogue; src/app/ProgramServices.cpp installs one for the automation server.
 #pragma once
@@ -30,7 +31,8 @@ public:
     ~LibraryFileCatalogue();
 
     [[nodiscard]] std::vector<LibraryItem *> menuLibraries() const override { return {}; }
-    [[nodiscard]] std::vector<LibraryItem *> paletteLibraries() const override { return {}; }
+    // The open libraries whose document shows in a palette (the window program's, every one).
+    [[nodiscard]] std::vector<LibraryItem *> paletteLibraries() const override;
     [[nodiscard]] std::vector<LibraryItem *> openLibraries() const override;
     // Regular files only, at most 64 MiB; an open file of the same path answers as it is. A file
     // that does not read as a library is refused, with why, and is left as it was.

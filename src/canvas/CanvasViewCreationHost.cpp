@@ -1,7 +1,13 @@
 #include "canvas/CanvasViewCreationHost.h"
 
 #include "canvas/CLVDocumentView.h"
+#include "canvas/context/CanvasToolPalette.h"
+#include "canvas/context/CanvasWindowControl.h"
+#include "canvas/creation/CanvasToolHoldRole.h"
 #include "canvas/cursors/CanvasCursorTracking.h"
+#include "canvas/hittest/CanvasContextHitTests.h"
+#include "model/document/CLVDocument.h"
+#include "model/document/CLVTablet.h"
 #include "platform/EventTracking.h"
 
 namespace velloran {
@@ -77,6 +83,77 @@ void CanvasViewCreationHost::checkAndUpdateCursors(Point point, const Rect &boun
 double CanvasViewCreationHost::zoomPercent() const
 {
     return view_.canvasGeometry().zoomPercent();
+}
+
+// --- the freehand tools -----------------------------------------------------------------------------
+
+namespace {
+
+// Half a knob's width where the view has no controller to size its knobs.
+constexpr double kDetachedHalfHandleWidth = 3;
+
+CanvasToolHoldRole *toolHoldOf(const CanvasContext &context)
+{
+    const CanvasWindowControl *window = context.windowControl();
+    return window ? dynamic_cast<CanvasToolHoldRole *>(window->toolPalette()) : nullptr;
+}
+
+} // namespace
+
+const CLVTablet &CanvasViewCreationHost::fitTablet() const
+{
+    static const CLVTablet factory;
+    const CLVDocument *document = view_.graphicDocument();
+    return document ? document->clvTablet() : factory;
+}
+
+double CanvasViewCreationHost::pencilFit() const
+{
+    return fitTablet().pencilFit();
+}
+
+bool CanvasViewCreationHost::pencilDynamic() const
+{
+    return fitTablet().pencilDynamic();
+}
+
+double CanvasViewCreationHost::brushFit() const
+{
+    return fitTablet().brushFit();
+}
+
+bool CanvasViewCreationHost::brushDynamic() const
+{
+    return fitTablet().brushDynamic();
+}
+
+bool CanvasViewCreationHost::holdButtonOnUse() const
+{
+    const CanvasToolHoldRole *hold = toolHoldOf(view_.canvasContext());
+    return hold && hold->holdButtonOnUse();
+}
+
+void CanvasViewCreationHost::setHoldButtonOnUse(bool hold)
+{
+    if (CanvasToolHoldRole *palette = toolHoldOf(view_.canvasContext()))
+        palette->setHoldButtonOnUse(hold);
+}
+
+void CanvasViewCreationHost::externalDoubleClick()
+{
+    if (CanvasToolHoldRole *palette = toolHoldOf(view_.canvasContext()))
+        palette->externalDoubleClick();
+}
+
+std::uint64_t CanvasViewCreationHost::currentModifierFlags() const
+{
+    return view_.currentEvent().modifierFlags;
+}
+
+double CanvasViewCreationHost::graphicHalfHandleWidth() const
+{
+    const CanvasContext &context = view_.canvasContext();
+    return context.controller() ? canvasHalfHandleWidth(context) : kDetachedHalfHandleWidth;
 }
 
 } // namespace velloran

@@ -202,7 +202,7 @@ QString converterUsageText()
         "  -o FOLDER      Write the outputs into FOLDER, made when missing.\n"
         "  -r             Walk the folders named, and the folders in them.\n"
         "  -v             Report the inputs and each step.\n"
-        "  -G             Take each placed PDF page apart (Ungroup PDF) before writing vlojson, pdf or a picture.\n"
+        "  -G             Take placed PDF pages apart (Ungroup PDF): for vlojson, pdf, pictures, and any type of a PDF.\n"
         "  -I TYPE        Also convert standard input of TYPE (vlodoc or svg) to standard output.\n"
         "  -L NAME        Show the drawings named after it with the layer configuration NAME.\n"
         "  -l NAME        Show only the next drawing named with the layer configuration NAME.\n"

@@ -18,11 +18,14 @@
 
 namespace velloran {
 
+class CLVDocument;
 class ConversionSession;
+class ConverterLog;
 
 // A drawing file to another file through its document dictionary alone: the three native forms
 // (binary as a legacy archive, or a property list of either form), SVG, compressed SVG and
-// Intaglio packages in; native forms (always as an XML property list), SVG and DXF out. True when
+// Intaglio packages in, and DXF and PDF opened as a window opens them (a PDF's placed pages
+// taken apart with -G); native forms (always as an XML property list), SVG and DXF out. True when
 // the output was written; false, with the reason, for another input or output type, a drawing
 // the window would refuse, and every failure.
 bool convertDrawingFile(ConversionSession &session, const QString &path, FileTypeCode outputType,
@@ -34,6 +37,12 @@ bool convertDrawingFile(ConversionSession &session, const QString &path, FileTyp
 bool exportLiveDocumentFile(ConversionSession &session, const QString &path, FileTypeCode outputType,
                             const QString &outputFolder, const std::optional<QString> &layerConfiguration,
                             ConversionFlags flags, CLVError *error);
+
+// -G: every placed PDF page of the drawing's layers replaced by the group its conversion makes,
+// in its place, as Format > Images > Ungroup PDF replaces the selected pages. A page that gives
+// nothing fails the conversion (false, with the reason), so that no output passes for a page
+// taken apart that is not.
+bool ungroupPlacedPdfPages(CLVDocument &document, ConversionFlags flags, const ConverterLog &log, CLVError *error);
 
 // Drawing bytes read from standard input (native XML or SVG) as native XML, SVG or DXF bytes;
 // none for other pairs and on failure.

@@ -14,6 +14,8 @@
 
 #include <algorithm>
 
+#include <functional>
+
 namespace velloran {
 
 namespace {
@@ -59,7 +61,8 @@ std::optional<PlistDictionary> pictureDocumentDictionary(const QString &path, Fi
 // window-less document, as a window opens it (its layers fitted onto the pages), and that
 // document's dictionary, as a save writes it.
 std::optional<PlistDictionary> openedDocumentDictionary(const DocumentServices &services, const QString &path,
-                                                        FileTypeCode inputType, FileTypeCode outputType, CLVError *error)
+                                                        FileTypeCode inputType, FileTypeCode outputType, CLVError *error,
+                                                        const std::function<bool(CLVDocument &)> &prepare = {})
 {
     CLVError openError;
     // Opened with the program's document services, so that a DXF file's dimensions become the
@@ -74,6 +77,8 @@ std::optional<PlistDictionary> openedDocumentDictionary(const DocumentServices &
         setFirstError(error, openError);
         return std::nullopt;
     }
+    if (prepare && !prepare(*document))
+        return std::nullopt;
     return document->documentDictionaryForDocumentIncludeLayers(true, outputType);
 }
 
@@ -189,6 +194,14 @@ bool convertDrawingFile(ConversionSession &session, const QString &path, FileTyp
         break;
     case FileTypeCode::DXF:
         dictionary = openedDocumentDictionary(*session.services().documents, path, inputType, outputType, error);
+        break;
+    case FileTypeCode::PDF:
+        // Its pages placed as a window places them; with -G taken apart into graphics first.
+        dictionary = openedDocumentDictionary(*session.services().documents, path, inputType, outputType, error,
+                                              [&session, flags, error](CLVDocument &document) {
+                                                  return !(flags & kConversionUngroupPdf) ||
+                                                         ungroupPlacedPdfPages(document, flags, session.log(), error);
+                                              });
         break;
     default:
         return setFirstError(error, noReaderError(inputType, outputType));

@@ -38,6 +38,37 @@ void applyNamedLayerConfiguration(CLVDocument &document, const QString &name, Co
         log.line(QStringLiteral("Layer configuration not found: %1").arg(name));
 }
 
+// Writes the drawing's JSON into the file as the layers are made, flat, so that the JSON holds
+// every attribute in place rather than through a store; the serialization is put back after.
+bool writeLiveDocumentJSON(CLVDocument &document, const QString &outputPath, CLVError *error)
+{
+    const int serialization = document.documentSerialization();
+    document.setDocumentSerialization(kDocumentSerializationFlat);
+    const bool written =
+        writeOutputJsonAtomically(outputPath, document.streamedDocumentDictionary(FileTypeCode::NativeJSON), error);
+    document.setDocumentSerialization(serialization);
+    return written;
+}
+
+std::optional<QByteArray> liveDocumentData(ConversionSession &session, CLVDocument &document, FileTypeCode outputType,
+                                           CLVError *error)
+{
+    switch (outputType) {
+    case FileTypeCode::PDF:
+    case FileTypeCode::TIFF:
+    case FileTypeCode::JPEG:
+    case FileTypeCode::PNG:
+    case FileTypeCode::GIF:
+        if (DocumentExportWriter *writer = session.services().exportWriter)
+            return writer->exportDataWithType(document, outputType, error);
+        return std::nullopt;
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
 // -G: every placed PDF page of the drawing's layers replaced by the group its conversion makes,
 // in its place, as Format > Images > Ungroup PDF replaces the selected pages. A page that gives
 // nothing (unreadable, past the decode budget, or painting nothing) fails the conversion rather
@@ -69,37 +100,6 @@ bool ungroupPlacedPdfPages(CLVDocument &document, ConversionFlags flags, const C
         log.line(QStringLiteral("Ungroup PDF: %1 placed page(s) taken apart").arg(converted));
     return true;
 }
-
-// Writes the drawing's JSON into the file as the layers are made, flat, so that the JSON holds
-// every attribute in place rather than through a store; the serialization is put back after.
-bool writeLiveDocumentJSON(CLVDocument &document, const QString &outputPath, CLVError *error)
-{
-    const int serialization = document.documentSerialization();
-    document.setDocumentSerialization(kDocumentSerializationFlat);
-    const bool written =
-        writeOutputJsonAtomically(outputPath, document.streamedDocumentDictionary(FileTypeCode::NativeJSON), error);
-    document.setDocumentSerialization(serialization);
-    return written;
-}
-
-std::optional<QByteArray> liveDocumentData(ConversionSession &session, CLVDocument &document, FileTypeCode outputType,
-                                           CLVError *error)
-{
-    switch (outputType) {
-    case FileTypeCode::PDF:
-    case FileTypeCode::TIFF:
-    case FileTypeCode::JPEG:
-    case FileTypeCode::PNG:
-    case FileTypeCode::GIF:
-        if (DocumentExportWriter *writer = session.services().exportWriter)
-            return writer->exportDataWithType(document, outputType, error);
-        return std::nullopt;
-    default:
-        return std::nullopt;
-    }
-}
-
-} // namespace
 
 bool exportLiveDocumentFile(ConversionSession &session, const QString &path, FileTypeCode outputType,
                             const QString &outputFolder, const std::optional<QString> &layerConfiguration,

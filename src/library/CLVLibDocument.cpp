@@ -257,6 +257,8 @@ bool CLVLibDocument::revertToSaved(CLVError *error)
         return false;
     buildFromPacket();
     edited_ = false;
+    if (palette_)
+        palette_->refreshAfterRevert();
     return !readFailed_;
 }
 
@@ -266,6 +268,26 @@ void CLVLibDocument::close()
     autosave();
     if (queue_)
         queue_->waitUntilAllOperationsAreFinished();
+    // The palette goes with the document; it lets go of the library before it is deleted.
+    if (palette_) {
+        palette_->libraryDocumentClosing();
+        palette_.reset();
+    }
+}
+
+// --- the palette ------------------------------------------------------------------------------------
+
+void CLVLibDocument::makeWindowControllers(const LibraryPaletteFactory &factory)
+{
+    if (palette_ || !factory)
+        return;
+    palette_ = factory(*this);
+}
+
+void CLVLibDocument::showWindows()
+{
+    if (palette_)
+        palette_->showLibraryPalette();
 }
 
 } // namespace velloran

@@ -16,6 +16,7 @@
 
 #include "foundation/CLVError.h"
 #include "library/CLVLib.h"
+#include "library/LibraryPaletteHost.h"
 #include "model/document/FileTypes.h"
 
 #include <QString>
@@ -89,6 +90,13 @@ public:
     // Saves a titled, edited library that read (its write failure reported), and stops the timer.
     void close();
 
+    // --- the palette --------------------------------------------------------------------------
+    // Makes the document's palette with the factory, once; nothing without a factory.
+    void makeWindowControllers(const LibraryPaletteFactory &factory);
+    // Shows the palette, when the document has one.
+    void showWindows();
+    [[nodiscard]] LibraryPaletteHost *libraryPalette() const { return palette_.get(); }
+
     // Told, once per failing run of saves, why an autosave or a save at close failed.
     void setSaveFailureHandler(std::function<void(const CLVError &)> handler) { saveFailure_ = std::move(handler); }
 
@@ -109,6 +117,8 @@ private:
     bool failureReported_ = false;
     QTimer autosaveTimer_;
     std::function<void(const CLVError &)> saveFailure_;
+    // Last: it goes first, while the library it shows still lives.
+    std::unique_ptr<LibraryPaletteHost> palette_;
 };
 
 } // namespace velloran

@@ -299,11 +299,12 @@ TEST(AppDocumentWindows, theCanvasCommandsServicesLeaveTheWindowsAsTheyGo)
     EXPECT_EQ(commandsOf(third)->applicationServices(), nullptr) << "a window made later gets none";
 }
 
-TEST(AppDocumentWindows, theOpenPanelOffersDrawingsSvgPdfAndPictures)
+TEST(AppDocumentWindows, theOpenPanelOffersDrawingsSvgPdfPicturesAndLibraries)
 {
     const QString drawings = AppDocumentWindows::openPanelFilters().section(QStringLiteral(";;"), 0, 0);
     for (const char *pattern : {"*.vlojson", "*.vlodoc", "*.vlodata", "*.svg", "*.svgz", "*.pdf", "*.png", "*.jpeg", "*.jpg",
-                                "*.tiff", "*.tif", "*.gif", "*.bmp", "*.heic"})
+                                "*.tiff", "*.tif", "*.gif", "*.bmp", "*.heic", "*.vlojsonlib", "*.vlodoclib",
+                                "*.vlodatalib"})
         EXPECT_TRUE(drawings.split(QRegularExpression(QStringLiteral("[ ()]"))).contains(QString::fromLatin1(pattern)))
             << pattern << " in " << drawings.toStdString();
 }

@@ -1,8 +1,9 @@
 #!/bin/sh
 # Chart shapes through the automation interface in the real program on the X11 platform (under
 # xvfb-run): an empty drawing opened at launch; curl posts a "diagram-box" triangle pointing down,
-# answered with a new graphic of that kind, and a fat arrow pointing up; the saved drawing's
-# native JSON holds one CLVTriangleDown in the box asked for and the CLVUpFatArrow.
+# answered with a new graphic of that kind, a fat arrow pointing up and a left brace; the saved
+# drawing's native JSON holds one CLVTriangleDown in the box asked for, the CLVUpFatArrow and the
+# CLVLeftBrace.
 set -u
 program="$1"
 fixture="$2"
@@ -22,6 +23,11 @@ answer=$(api POST "$drawing/layers/$layer/shapes" --data-binary \
 [ "$(status_of "$answer")" = 201 ] || fail "the triangle answered $answer"
 [ "$(json_field "$(body_of "$answer")" '["type"]')" = triangle-down ] || fail "the new graphic is no down triangle: $answer"
 [ "$(json_field "$(body_of "$answer")" '["typeName"]')" = "Down Triangle" ] || fail "the new graphic's kind reads $answer"
+
+answer=$(api POST "$drawing/layers/$layer/shapes" --data-binary \
+    '{"shape": "diagram-box", "figure": "brace", "direction": "left", "bounds": {"x": 300, "y": 100, "width": 40, "height": 120}}')
+[ "$(status_of "$answer")" = 201 ] || fail "the brace answered $answer"
+[ "$(json_field "$(body_of "$answer")" '["typeName"]')" = "Left Brace" ] || fail "the new graphic is no left brace: $answer"
 
 answer=$(api POST "$drawing/layers/$layer/shapes" --data-binary \
     '{"shape": "diagram-box", "figure": "fat-arrow", "direction": "up", "bounds": {"x": 0, "y": 0, "width": 20, "height": 20}}')
@@ -48,7 +54,8 @@ def graphics(value):
         for item in value:
             yield from graphics(item)
 found = list(graphics(json.load(open(sys.argv[1]))))
-assert [g["Class"] for g in found] == ["CLVTriangleDown", "CLVUpFatArrow"], [g["Class"] for g in found]
+assert sorted(g["Class"] for g in found) == ["CLVLeftBrace", "CLVTriangleDown", "CLVUpFatArrow"], [g["Class"] for g in found]
+found.sort(key=lambda g: ["CLVTriangleDown", "CLVUpFatArrow", "CLVLeftBrace"].index(g["Class"]))
 assert found[1]["CLVTipWidthFraction"] == "0.3" and found[1]["CLVBaseHeightFraction"] == "0.4", found[1]
 assert found[0]["TriangleTipFraction"] == "0.5", found[0]
 x, y, w, h = (float(n) for n in re.findall(r"-?[0-9.]+", found[0]["Bounds"]))

@@ -45,7 +45,7 @@ cp "$home/broken.vlojsonlib" "$home/broken.expected"
 pid=$!
 await_server || exit 1
 
-# The library of the command line is listed, with its two elements; no palette shows it yet.
+# The library of the command line is listed, with its two elements, as its palette shows it.
 tries=0
 until api GET /v1/libraries | grep -q "$library_uuid"; do
     tries=$((tries + 1))

@@ -5,6 +5,8 @@
 #include "library/CLVLibDocument.h"
 #include "foundation/CLVError.h"
 #include "model/document/CLVDocument.h"
+#include "model/document/DocumentLoadPhases.h"
+#include "model/document/DocumentServices.h"
 #include "model/document/FileTypes.h"
 #include "model/layer/CLVLayer.h"
 
@@ -89,6 +91,34 @@ TEST_F(AppDocControllerFixture, libraryFilesOpenAsLibraryDocumentsBesideTheDrawi
     QFile file(broken);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("{\n\t\"LibCollection\":\t{"));
+}
+
+// The launch's load check as a test sets it.
+struct LaunchingLoads final : DocumentLoadHost {
+    [[nodiscard]] bool launchLoadCheckActive() const override { return launching; }
+    [[nodiscard]] bool shiftKeyHeld() const override { return shift; }
+    bool launching = true;
+    bool shift = true;
+};
+
+TEST(AppDocControllerLibraries, shiftHeldWhileLaunchingKeepsLibrariesFromOpening)
+{
+    initApplicationStatics();
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("kept.vlojsonlib"));
+    ASSERT_TRUE(CLVLibDocument().saveToURL(path, FileTypeCode::LibraryJSON));
+    LaunchingLoads loads;
+    DocumentServices services;
+    services.loads = &loads;
+    CLVAppDocController controller{services};
+    CLVError error;
+    EXPECT_FALSE(controller.openLibraryDocumentWithContentsOfURL(path, &error));
+    EXPECT_TRUE(error.isNull()) << "the refusal says nothing";
+    EXPECT_TRUE(controller.libraryDocuments().empty());
+    // Once launching has finished, Shift has no effect.
+    loads.launching = false;
+    EXPECT_TRUE(controller.openLibraryDocumentWithContentsOfURL(path, &error));
+    EXPECT_EQ(controller.libraryDocuments().size(), 1u);
 }
 
 TEST_F(AppDocControllerFixture, aFileOpenedTwiceIsReadOnceAndBroughtToTheFront)

@@ -9,6 +9,8 @@
 #include "canvas/arrange/CanvasOrient.h"
 #include "canvas/commands/ArrangeGeometry.h"
 #include "foundation/Angles.h"
+#include "model/chart/CLVBrace.h"
+#include "model/chart/CLVFlowChartSymbols.h"
 #include "model/chart/CLVTrapezoid.h"
 #include "model/chart/CLVTriangle.h"
 #include "model/graphic/CLVGridRef.h"
@@ -380,6 +382,53 @@ TEST(ArrangeCommands, naturalSizeGivesChartShapesTheirDefaultsOrTheirNaturalFram
     EXPECT_EQ(triangle->triangleTipFraction(), 0.3);
     ASSERT_TRUE(fixture.undo());
     expectBounds(*triangle, {{0, 0}, {100, 60}});
+}
+
+TEST(ArrangeCommands, naturalSizeOfBracesAndFlowChartSymbolsWithUndo)
+{
+    ArrangeFixture fixture;
+    // A brace takes back its tip and side; its radius is no natural property.
+    auto brace = std::make_shared<CLVDownBrace>();
+    brace->setTipBraceFraction(0.3);
+    brace->setApproachBraceFraction(0.7);
+    brace->setRadiusBraceFraction(0.05);
+    brace->bezCreateWithRect({{100, 400}, {200, 100}});
+    brace->invalidateBounds();
+    // A paper takes a height of 22/17 of its width, a folder 17/22; a bow tie its default dip.
+    auto paper = std::make_shared<CLVPaperChart>();
+    paper->bezCreateWithRect({{0, 0}, {170, 40}});
+    paper->invalidateBounds();
+    auto bowTie = std::make_shared<CLVBowTie>();
+    bowTie->setDownBowtieChartFraction(0.9);
+    bowTie->setOverBowtieChartFraction(0.4);
+    bowTie->bezCreateWithRect({{400, 0}, {100, 60}});
+    bowTie->invalidateBounds();
+    for (const auto &shape : std::vector<std::shared_ptr<CLVGraphic>>{brace, paper, bowTie})
+        fixture.put(shape);
+    fixture.select({brace, paper, bowTie});
+    makeNaturalSize(canvasContextOf(*fixture.view));
+    EXPECT_EQ(fixture.undoName(), QStringLiteral("Make Natural Size"));
+    EXPECT_EQ(brace->tipBraceFraction(), 0.5);
+    EXPECT_EQ(brace->approachBraceFraction(), 0.9);
+    EXPECT_EQ(brace->radiusBraceFraction(), 0.05);
+    expectBounds(*brace, {{100, 400}, {200, 100}});
+    EXPECT_NEAR(paper->hiddenBounds().height(), 220, 1e-9);
+    EXPECT_EQ(bowTie->downBowtieChartFraction(), 0.5);
+    EXPECT_EQ(bowTie->overBowtieChartFraction(), 0);
+    ASSERT_TRUE(fixture.undo());
+    EXPECT_EQ(brace->tipBraceFraction(), 0.3);
+    EXPECT_EQ(brace->approachBraceFraction(), 0.7);
+    EXPECT_EQ(brace->pointForKnob(9), (Point{160, 500}));
+    expectBounds(*paper, {{0, 0}, {170, 40}});
+    EXPECT_EQ(bowTie->downBowtieChartFraction(), 0.9);
+
+    // No flow-chart symbol flips; a brace refuses the mirror along its length only.
+    fixture.select({bowTie});
+    for (int spec = 1; spec <= 5; ++spec)
+        EXPECT_FALSE(allGraphicsAcceptFlipSpec(canvasContextOf(*fixture.view), spec)) << spec;
+    fixture.select({brace});
+    EXPECT_FALSE(allGraphicsAcceptFlipSpec(canvasContextOf(*fixture.view), 1));
+    EXPECT_TRUE(allGraphicsAcceptFlipSpec(canvasContextOf(*fixture.view), 3));
 }
 
 TEST(ArrangeCommands, aChartShapeFlipReplacesItAndARefusedFlipIsOffered)

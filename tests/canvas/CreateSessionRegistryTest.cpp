@@ -111,8 +111,7 @@ TEST(CreateSessionRegistry, eachKindGetsItsSession)
                                                  .graphicClass = row.graphicClass,
                                                  .graphic = row.graphicClass.make(),
                                                  .press = press,
-                                                 .finish = {},
-                                                 .fitSettings = {}};
+                                                 .finish = {}};
         const std::unique_ptr<CanvasCreateSession> session = makeCanvasCreateSession(request);
         ASSERT_NE(session, nullptr);
         EXPECT_EQ(madeOf(*session), row.made);

@@ -5,6 +5,7 @@
 #include "detailscircles/DetailsCircleDoubles.h"
 
 #include "foundation/CLVPercentFormat.h"
+#include "model/chart/CLVBrace.h"
 #include "model/chart/CLVTrapezoid.h"
 #include "model/properties/CLVDisplayDetails.h"
 #include "model/shapes/rounded/CLVRadiusRectangle.h"
@@ -202,6 +203,49 @@ TEST_F(FramedShapeActions, parametersAreReadThroughThePercentFormatAndRebuildThe
         undo();
         EXPECT_EQ(brace->parameters[1], 0.2);
     }
+}
+
+TEST_F(CornerActions, aBracesPageShowsTheParameterItsStepperChoosesAndKeepsItWithinTheBrace)
+{
+    document->displayDetails().percentFormat().setPercentForm(kPercentFormPercent);
+    auto brace = std::make_shared<CLVDownBrace>();
+    brace->bezCreateWithRect({0, 0, 200, 100});
+    addSelected(brace);
+    ASSERT_EQ(shownPage(), "Brace");
+    EXPECT_EQ(label("braceNameParameterTextField"), "Tip");
+    EXPECT_TRUE(text("braceValueParameterTextField").startsWith(QStringLiteral("50")));
+
+    // 95 % would crowd the corner: the tip stops 20 short of the end, and the outline follows.
+    type("braceValueParameterTextField", "95");
+    EXPECT_DOUBLE_EQ(brace->tipBraceFraction(), 0.9);
+    EXPECT_EQ(brace->pointForKnob(9), (Point{180, 100}));
+    EXPECT_EQ(undoManager().undoActionName(), "Change Brace Parameter");
+    undo();
+    EXPECT_DOUBLE_EQ(brace->tipBraceFraction(), 0.5);
+
+    step("braceParameterStepper", 1);
+    EXPECT_EQ(brace->currentBraceParameter(), 1);
+    EXPECT_EQ(label("braceNameParameterTextField"), "Side");
+    type("braceValueParameterTextField", "60");
+    EXPECT_DOUBLE_EQ(brace->approachBraceFraction(), 0.6);
+    // A shallower side leaves the tip less room: (1 - 0.6 + 0.1) of the depth from either end.
+    step("braceParameterStepper", -1);
+    type("braceValueParameterTextField", "95");
+    EXPECT_DOUBLE_EQ(brace->tipBraceFraction(), 0.75);
+    undo();
+    EXPECT_DOUBLE_EQ(brace->tipBraceFraction(), 0.5);
+    undo();
+    EXPECT_EQ(brace->currentBraceParameter(), 1);
+    undo();
+    EXPECT_DOUBLE_EQ(brace->approachBraceFraction(), 0.9);
+    EXPECT_EQ(brace->pointForKnob(10), (Point{150, 90}));
+
+    // The radius knob chooses the radius for the page.
+    Point vector{0, -10};
+    (void)brace->resizeByMovingKnob(11, vector, 0);
+    drawer().syncGDetailsDrawer();
+    EXPECT_EQ(label("braceNameParameterTextField"), "Radius");
+    EXPECT_TRUE(text("braceValueParameterTextField").startsWith(QStringLiteral("20")));
 }
 
 TEST_F(FramedShapeActions, aShapeWithoutTheParameterTakesNoValueForIt)

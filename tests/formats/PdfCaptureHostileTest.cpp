@@ -69,10 +69,11 @@ TEST(PdfCaptureHostile, aPatternAndAFormThatUseThemselvesEnd)
     EXPECT_EQ(context.scanStream(page.contents, CLVPDFResourceContent(page.dictionary, page.contents, &context.scanner())),
               PdfContentScanner::ScanResult::Scanned);
     // the page's fill, the form's fill once (its own "Do" refused), and the last rectangle; the
-    // pattern's cell drew a path, so it gives no colour and its graphics went again
+    // pattern's cell drew a path (its own "scn" of itself refused), which became its tile, and
+    // its graphics went again
     ASSERT_EQ(context.capturedGraphics().size(), 3u);
     EXPECT_EQ(context.capturedGraphics()[1]->hiddenBounds().minX(), 1.0);
-    EXPECT_FALSE(context.currentState().graphicPatternCaptureState()->patternFill());
+    EXPECT_TRUE(context.currentState().graphicPatternCaptureState()->patternFill());
     EXPECT_EQ(context.scanner().depth(), 0);
 }
 

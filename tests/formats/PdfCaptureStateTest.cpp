@@ -6,6 +6,7 @@
 #include "PdfCaptureTestScanner.h"
 
 #include "attributes/ExportColorProfiles.h"
+#include "formats/pdf/PdfColorSpaces.h"
 #include "model/image/CLVImage.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +30,7 @@ QByteArray patternResources(CaptureRig &rig)
                                            "q 2 0 0 1 0 0 cm /Im Do Q");
     const PdfObject pathCell = rig.stream("<< /PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 2 1] /XStep 2"
                                           " /YStep 1 >>",
-                                          "0 0 2 1 re f");
+                                          "0 0 1 1 re f");
     return "/Pattern << /P1 " + CaptureRig::ref(imageCell) + " /P2 " + CaptureRig::ref(pathCell) + " >>";
 }
 
@@ -149,12 +150,20 @@ TEST(PdfCaptureState, operatorsAsATable)
              ASSERT_EQ(space->model(), ColorSpaceModel::Indexed);
              EXPECT_EQ(space->tableEntryCount(), 2);
              EXPECT_EQ(space->baseSpace()->model(), ColorSpaceModel::RGB);
-             EXPECT_FALSE(space->baseSpace()->iccProfile().isEmpty());
+             // the base shows its colours through the profile
+             EXPECT_TRUE(dynamic_cast<const PdfConvertedColorSpace *>(space->baseSpace().get()));
          }},
         {"Indexed over ICC with a five-byte table gives no space", "/IdxFive cs",
          [](CaptureRig &r) { EXPECT_EQ(r.state().nonStrokeColorSpace(), CLVColorSpace::genericRGB()); }},
         {"an index picks its table entry", "/IdxSix cs 1 sc",
-         [&](CaptureRig &r) { EXPECT_EQ(fill(r), Color::srgb(0, 0, 1)); }},
+         [&](CaptureRig &r) {
+             // blue through the sRGB profile: blue within Little CMS's rounding
+             const auto color = fill(r);
+             ASSERT_TRUE(color);
+             EXPECT_EQ(color->space, CLVSupportedColorSpace::SRGB);
+             for (std::size_t i = 0; i < 3; ++i)
+                 EXPECT_NEAR(color->components[i], i == 2 ? 1.0 : 0.0, 0.002);
+         }},
         {"cs DeviceCMYK starts at its initial colour", "/DeviceCMYK cs",
          [&](CaptureRig &r) { EXPECT_EQ(fill(r), Color::cmyk(0, 0, 0, 0, 1)); }},
         {"g 0.5", "0.5 g", [&](CaptureRig &r) { EXPECT_EQ(fill(r), Color::gray(0.5, 1)); }},
@@ -176,11 +185,16 @@ TEST(PdfCaptureState, operatorsAsATable)
              EXPECT_FALSE(r.state().graphicPatternCaptureState()->patternOverlay());
              EXPECT_TRUE(r.graphics().empty());  // the cell's image does not stay
          }},
-        {"scn of a pattern drawing a path gives no colour: a white fill", "/Pattern cs /P2 scn",
+        {"scn of a pattern drawing a path: the path drawn into the tile", "/Pattern cs /P2 scn",
          [&](CaptureRig &r) {
-             EXPECT_EQ(fill(r), Color::gray(1));
-             EXPECT_FALSE(r.state().graphicPatternCaptureState()->patternFill());
-             EXPECT_TRUE(r.graphics().empty());
+             const auto color = fill(r);
+             ASSERT_TRUE(color && color->isPattern() && color->patternImage());
+             const QImage &tile = *color->patternImage();
+             ASSERT_EQ(tile.size(), QSize(2, 1));
+             EXPECT_EQ(tile.pixelColor(0, 0), QColor(0, 0, 0));      // the filled left half
+             EXPECT_EQ(tile.pixelColor(1, 0).alpha(), 0);             // nothing on the right
+             EXPECT_TRUE(r.state().graphicPatternCaptureState()->patternFill());
+             EXPECT_TRUE(r.graphics().empty());  // the cell's path does not stay
          }},
         {"ri of an unknown intent", "/Dazzling ri",
          [](CaptureRig &r) {

@@ -8,6 +8,7 @@
 #include "formats/pdf/PdfTextShowing.h"
 #include "formats/pdf/PdfToUnicode.h"
 #include "model/archive/CLVFontMap.h"
+#include "text/attributes/TextFontManager.h"
 #include "model/document/CLVDocument.h"
 #include "model/document/FileTypes.h"
 #include "support/FakeViewHost.h"
@@ -99,26 +100,91 @@ TEST(PdfFonts, subsetNameFoundThroughTheSecondCandidate)
     EXPECT_TRUE(rig.context->captureMissingFonts().isEmpty());
 }
 
+TEST(PdfFonts, namesStateTheirFamilyWeightAndSlant)
+{
+    struct Row {
+        const char *name;
+        const char *family;
+        bool bold;
+        bool italic;
+    };
+    const Row rows[] = {
+        {"Arial-BoldMT", "Arial", true, false},
+        {"Helvetica-Oblique", "Helvetica", false, true},
+        {"TimesNewRomanPS-BoldItalicMT", "Times New Roman", true, true},
+        {"ABCDEF+NimbusRomNo9L-MediItal", "Nimbus Roman No9 L", true, true},
+        {"NimbusSanL-Regu", "Nimbus Sans L", false, false},
+        {"Verdana,Bold", "Verdana", true, false},
+        {"MinionPro-It", "Minion Pro", false, true},
+        {"ArialMT", "Arial", false, false},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(pdfFontFamilyPart(QString::fromLatin1(row.name)), QString::fromLatin1(row.family));
+        const PdfFontNameStyle style = pdfFontNameStyle(QString::fromLatin1(row.name));
+        EXPECT_EQ(style.bold, row.bold);
+        EXPECT_EQ(style.italic, row.italic);
+    }
+}
+
+TEST(PdfFonts, fontsNotInstalledUnderTheirNamesAreFoundThroughFontconfigsAliases)
+{
+    ASSERT_TRUE(pdfFontNameIsInstalled(QStringLiteral("Nimbus Sans"))) << "fonts-urw-base35 is needed";
+    struct Row {
+        const char *name;
+        const char *family;  // empty: missing, the previous font kept and the name recorded
+        bool bold;
+        bool italic;
+    };
+    const Row rows[] = {
+        {"NimbusSanL-Bold", "Nimbus Sans", true, false},
+        {"ABCDEF+NimbusRomNo9L-Regu", "Nimbus Roman", false, false},
+        {"Helvetica-Oblique", "Nimbus Sans", false, true},
+        {"EYGFNQ+Helvetica-Bold", "Nimbus Sans", true, false},
+        {"Times-BoldItalic", "Nimbus Roman", true, true},
+        {"Courier", "Nimbus Mono PS", false, false},
+        {"Arial-BoldMT", "Nimbus Sans", true, false},
+        {"Frobozz-Bold", "", false, false},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        PdfCaptureSettings settings;
+        settings.baseFont = QFont(QStringLiteral("DejaVu Serif"), 12);
+        CaptureRig rig(settings);
+        rig.run("BT /F1 10 Tf ET", fontResources(rig, "<< /Type /Font /Subtype /Type1 /BaseFont /" + QByteArray(row.name) + " >>"));
+        const QFont &font = rig.state().fontCaptureState();
+        if (!*row.family) {
+            EXPECT_EQ(font.family(), QStringLiteral("DejaVu Serif"));
+            EXPECT_EQ(rig.context->captureMissingFonts().size(), 1);
+            continue;
+        }
+        EXPECT_EQ(font.family(), QString::fromLatin1(row.family));
+        EXPECT_EQ((textFontTraits(font) & kTextFontTraitBold) != 0, row.bold);
+        EXPECT_EQ((textFontTraits(font) & kTextFontTraitItalic) != 0, row.italic);
+        EXPECT_TRUE(rig.context->captureMissingFonts().isEmpty());
+    }
+}
+
 TEST(PdfFonts, missingSimpleFontAsksTheMapAndIsRecordedOnce)
 {
     PdfCaptureSettings settings;
     settings.baseFont = QFont(QStringLiteral("DejaVu Serif"), 12);
     CLVFontMapRecord record;
-    record.mappedNameFontMap = QStringLiteral("Arial,Bold");
+    record.mappedNameFontMap = QStringLiteral("Frobozz,Bold");
     record.useEmbeddedGlyphs = true;
     const std::shared_ptr<CLVFontMapSet> maps = pdfImportMaps(record);
     settings.fontMapSet = maps;
     CaptureRig rig(settings);
-    const QByteArray resources = fontResources(rig, "<< /Type /Font /Subtype /TrueType /BaseFont /Arial,Bold >>");
+    const QByteArray resources = fontResources(rig, "<< /Type /Font /Subtype /TrueType /BaseFont /Frobozz,Bold >>");
     rig.run("BT /F1 10 Tf ET BT /F1 11 Tf ET", resources);
-    // "old", the second candidate, is no font: the map is asked for the whole name, has a record
+    // ",Bold", the second candidate, is no font: the map is asked for the whole name, has a record
     // without a system font, and the previous font stays at the new size.
-    EXPECT_EQ(rig.context->captureMissingFonts(), QStringList{QStringLiteral("Arial,Bold")});
+    EXPECT_EQ(rig.context->captureMissingFonts(), QStringList{QStringLiteral("Frobozz,Bold")});
     EXPECT_EQ(rig.state().fontCaptureState().family(), QStringLiteral("DejaVu Serif"));
     EXPECT_DOUBLE_EQ(rig.state().fontCaptureState().pointSizeF(), 11.0);
     const std::optional<CLVFontMap> after = maps->fontMapWithFileType(FileTypeCode::PDF, FontMapDirection::Import);
     ASSERT_TRUE(after);
-    const CLVFontMapRecord *kept = after->fontMapRecordWithMappedName(QStringLiteral("Arial,Bold"));
+    const CLVFontMapRecord *kept = after->fontMapRecordWithMappedName(QStringLiteral("Frobozz,Bold"));
     ASSERT_NE(kept, nullptr);
     EXPECT_FALSE(kept->useEmbeddedGlyphs);
     // The subset tag is not part of the recorded name.

@@ -6,6 +6,7 @@
 // the capture does not paint, and unknown operators skipped with their operands.
 #include "PdfCaptureTestScanner.h"
 
+#include "formats/pdf/PdfColorSpaces.h"
 #include "formats/pdf/PdfTextMeasure.h"
 
 #include "model/group/CLVCrop.h"
@@ -175,10 +176,10 @@ TEST(PdfOperatorTable, graphicsStateAndColours)
              EXPECT_EQ(r.state().strokeColorSpace(), CLVColorSpace::sRGB());
              EXPECT_EQ(lineColor(r), Color::gray(0));
          }},
-        {"k sets generic CMYK and the fill", "0 0 0 1 k",
+        {"k sets device CMYK and the fill, black ink shown as it prints", "0 0 0 1 k",
          [&](CaptureRig &r) {
-             EXPECT_EQ(r.state().nonStrokeColorSpace(), CLVColorSpace::genericCMYK());
-             EXPECT_EQ(fillColor(r), Color::cmyk(0, 0, 0, 1));
+             EXPECT_EQ(r.state().nonStrokeColorSpace(), pdfDeviceCMYKColorSpace());
+             EXPECT_EQ(fillColor(r), Color::srgb(0.1373, 0.1216, 0.1255));
          }},
         {"K unreadable: a black line", "K", [&](CaptureRig &r) { EXPECT_EQ(lineColor(r), Color::gray(0)); }},
         {"CS takes the space's initial colour", "1 0 0 RG /DeviceRGB CS",

@@ -5,10 +5,12 @@
 // effect (or an empty clip) hiding what follows while its state lasts.
 #include "PdfCaptureTestScanner.h"
 
+#include "attributes/CLVGradientFill.h"
 #include "model/graphic/GraphicTag.h"
 #include "model/group/CLVCrop.h"
 #include "model/image/CLVImage.h"
 #include "model/path/CLVBezier.h"
+#include "text/area/CLVTextArea.h"
 #include "platform/GraphicsContext.h"
 #include "support/TestData.h"
 
@@ -89,6 +91,58 @@ TEST(PdfPaintClip, aPatternFillPaintsWithThePatternInsteadOfTheFill)
     EXPECT_TRUE(fill->graphicPattern()->patternFill());
 }
 
+TEST(PdfPaintClip, aShadingPatternOnAStrokeFillsTheLinesOutlineWithTheGradient)
+{
+    CaptureRig rig;
+    const QByteArray pattern = "<< /Pattern << /S << /PatternType 2 /Shading << /ShadingType 2 /ColorSpace /DeviceRGB"
+                               " /Coords [0 0 100 0] /Function << /FunctionType 2 /Domain [0 1] /C0 [1 0 0] /C1 [0 0 1]"
+                               " /N 1 >> >> >> >> >>";
+    // The line 10 wide from (0, 50) to (100, 50): its outline 100 by 10, filled with the
+    // gradient, no line drawn; a colour set afterwards strokes plainly again.
+    rig.run("10 w /Pattern CS /S SCN 0 50 m 100 50 l S 0 0 1 RG 0 20 m 100 20 l S", pattern);
+    ASSERT_EQ(rig.graphics().size(), 2u);
+    const CLVBezier *shaded = bezierAt(rig, 0);
+    ASSERT_TRUE(shaded);
+    EXPECT_FALSE(shaded->graphicStyle()->drawsLine());
+    ASSERT_TRUE(shaded->gradientFill() && shaded->gradientFill()->pdfFunction());
+    const Rect bounds = shaded->bezPath()->bounds();
+    EXPECT_NEAR(bounds.width(), 100, 0.01);
+    EXPECT_NEAR(bounds.height(), 10, 0.01);
+    const CLVBezier *plain = bezierAt(rig, 1);
+    ASSERT_TRUE(plain);
+    EXPECT_TRUE(plain->graphicStyle()->drawsLine());
+    EXPECT_FALSE(plain->gradientFill() && plain->gradientFill()->pdfFunction());
+}
+
+TEST(PdfPaintClip, textInTheClippingModesClipsWithItsGlyphs)
+{
+    const QByteArray font = "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /DejaVuSans-Bold >> >> >>";
+    struct Row {
+        const char *name;
+        const char *mode;
+        std::size_t texts;  // text areas placed
+    };
+    for (const Row &row : {Row{"mode 7 only clips", "7", 0}, Row{"mode 4 fills and clips", "4", 1}}) {
+        SCOPED_TRACE(row.name);
+        CaptureRig rig;
+        rig.run(QByteArray("BT /F1 60 Tf ") + row.mode + " Tr 10 20 Td (CLIP) Tj ET 0 0 1 rg 0 0 200 100 re f", font);
+        std::size_t texts = 0;
+        CLVCrop *crop = nullptr;
+        for (const auto &graphic : rig.graphics()) {
+            texts += dynamic_cast<const CLVTextArea *>(graphic.get()) != nullptr;
+            if (auto *c = dynamic_cast<CLVCrop *>(graphic.get()))
+                crop = c;
+        }
+        EXPECT_EQ(texts, row.texts);
+        // The rectangle is cropped to the glyphs: a crop within the text's extent.
+        ASSERT_NE(crop, nullptr);
+        const Rect box = crop->hiddenBounds();
+        EXPECT_LT(box.width(), 200.0);
+        EXPECT_LT(box.height(), 100.0);
+        EXPECT_GT(box.width(), 60.0);
+    }
+}
+
 TEST(PdfPaintClip, clippedGraphicsAreDroppedLeftWholeOrCropped)
 {
     struct Row {
@@ -102,6 +156,11 @@ TEST(PdfPaintClip, clippedGraphicsAreDroppedLeftWholeOrCropped)
         {"a rectangle outside the clip's box", "0 0 10 10 re W n 50 50 10 10 re f", 0},
         {"a rectangle reaching out of a rectangular clip", "0 0 10 10 re W n 5 5 10 10 re f", 2},
         {"an even-odd clip", "0 0 100 100 re 20 20 60 60 re W* n 10 10 80 80 re f", 2},
+        // Writers clip to an outline twice, closed and then open with a stray move after the
+        // first, inside a rectangle around it: the outline stays the clip.
+        {"the same circle clipped twice, closed and open, in its box",
+         "5 5 90 90 re W n " + circle(50, 50, 45) + "95 50 m W n " + circle(50, 50, 45).chopped(2) + "W n 5 5 90 90 re W n "
+         "10 10 80 80 re f", 2},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);

@@ -1,5 +1,5 @@
 // Promotion of captured graphics, from small content streams through the capture: shapes
-// recognised (squares within 0.02), a fill and the stroke of the same path that follows it
+// recognised (squares within 0.02, rectangles with inverted corners), a fill and the stroke of the same path that follows it
 // joined (and only then), a solid image under its rectangle, a clipped image as the pattern fill
 // of the outline that follows it, crops with equal clips merged; and runs of single-character
 // text areas merged into one area per line, with spaces from the gaps, in a document shown in no
@@ -56,6 +56,10 @@ TEST(PdfPromotion, shapesAndPairs)
         {"a line", "0 0 m 30 40 l S", {"CLVLine"}},
         {"straight segments are a path", "0 0 m 30 40 l 50 0 l 70 20 l S", {"CLVPath"}},
         {"a curved open path stays a path graphic", "0 0 m 10 30 20 30 30 0 c S", {"CLVBezier"}},
+        {"quarter-rounds cut into every corner alike", "30 20 m 110 20 l 110 25 115 30 120 30 c 120 70 l 115 70 110 75 "
+         "110 80 c 30 80 l 30 75 25 70 20 70 c 20 30 l 25 30 30 25 30 20 c h f", {"CLVInvRoundedRect"}},
+        {"quarter-rounds of four sizes", "155 20 m 240 20 l 240 25 245 30 250 30 c 250 65 l 242.5 65 235 72.5 235 80 c "
+         "170 80 l 170 70 160 60 150 60 c 150 25 l 152.5 25 155 22.5 155 20 c h f", {"CLVInvRadiusRect"}},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);

@@ -50,7 +50,7 @@ struct ShadingFile {
     PdfObject shading;
 };
 
-const PdfShadingColorSpace kRgb{ColorModel::RGB, 3};
+const PdfShadingColorSpace kRgb{ColorModel::RGB, 3, nullptr};
 
 } // namespace
 
@@ -76,16 +76,16 @@ TEST(PdfShadings, axialShadingsBecomeShadeFillsAlongTheirAxis)
     // Grey and CMYK functions in their spaces; a space of another model draws by the outputs.
     const ShadingFile grey("/ShadingType 2 /Coords [0 0 1 0]", "/FunctionType 0 /Domain [0 1] /Range [0 1] /Size [2] /BitsPerSample 8",
                            QByteArray("\x00\xFF", 2));
-    const auto greyFill = pdfAxialShadingFill(grey.shading, PdfShadingColorSpace{ColorModel::Gray, 1});
+    const auto greyFill = pdfAxialShadingFill(grey.shading, PdfShadingColorSpace{ColorModel::Gray, 1, nullptr});
     ASSERT_TRUE(greyFill);
     EXPECT_EQ(greyFill->startGradientColor()->space, CLVSupportedColorSpace::Gray);
-    const auto indexed = pdfAxialShadingFill(grey.shading, PdfShadingColorSpace{std::nullopt, 1});
+    const auto indexed = pdfAxialShadingFill(grey.shading, PdfShadingColorSpace{std::nullopt, 1, nullptr});
     ASSERT_TRUE(indexed && indexed->pdfFunction());
     EXPECT_EQ(indexed->startGradientColor()->space, CLVSupportedColorSpace::Gray);
     const ShadingFile cmyk("/ShadingType 2 /Coords [0 0 1 0]",
                            "/FunctionType 0 /Domain [0 1] /Range [0 1 0 1 0 1 0 1] /Size [2] /BitsPerSample 8",
                            QByteArray("\x00\x00\x00\x00\xFF\x00\x00\x00", 8));
-    const auto cmykFill = pdfAxialShadingFill(cmyk.shading, PdfShadingColorSpace{ColorModel::CMYK, 4});
+    const auto cmykFill = pdfAxialShadingFill(cmyk.shading, PdfShadingColorSpace{ColorModel::CMYK, 4, nullptr});
     ASSERT_TRUE(cmykFill);
     EXPECT_EQ(cmykFill->endGradientColor()->space, CLVSupportedColorSpace::CMYK);
 }

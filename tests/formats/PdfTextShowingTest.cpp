@@ -80,11 +80,12 @@ TEST(PdfTextShowing, invisibleTextPlacesNothingAndOtherModesDo)
     CaptureRig rig(textSettings(false));
     rig.run("BT /F1 12 Tf 3 Tr 100 700 Td (hidden) Tj ET", kFont);
     EXPECT_TRUE(rig.graphics().empty());
+    // Mode 7 only clips (PdfPaintClipTest checks the clip); mode 1 strokes the glyphs.
     rig.run("BT /F1 12 Tf 7 Tr 100 700 Td (clip) Tj ET BT 1 Tr 100 600 Td (outline) Tj ET", kFont);
     const auto areas = textAreas(rig);
-    ASSERT_EQ(areas.size(), 2u);
-    EXPECT_EQ(areas[0]->clvContents(), QStringLiteral("clip"));
-    EXPECT_DOUBLE_EQ(areas[1]->clvAttributedContents().runs.front().attributes->strokeWidth, 3.0);
+    ASSERT_EQ(areas.size(), 1u);
+    EXPECT_EQ(areas[0]->clvContents(), QStringLiteral("outline"));
+    EXPECT_DOUBLE_EQ(areas[0]->clvAttributedContents().runs.front().attributes->strokeWidth, 3.0);
 }
 
 TEST(PdfTextShowing, firstGlyphStandsWherePdfPutsIt)

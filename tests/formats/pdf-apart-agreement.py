@@ -10,7 +10,10 @@ TABLE is a markdown table whose rows name a file (beside the table) and its expe
 "agree" rows must lie over the peer's picture but for anti-aliasing (at most 2 % of the pixels
 off by more than 40 in a channel from every pixel of the other picture a pixel around it);
 "differs" rows must be taken apart and draw, and their share is printed. The table's
-linear-gradient.pdf must also keep its gradient as a gradient fill. Exits 77 without pdftoppm.
+linear-gradient.pdf must also keep its gradient as a gradient fill (and be written taken apart
+by -t svg, -t dxf and -t vlodoc too), and the flat squares of
+colour-spaces.pdf (every PDF colour space) must be within 2 levels a channel of the peer's
+colours at their centres. Exits 77 without pdftoppm.
 """
 import importlib.machinery
 import importlib.util
@@ -63,6 +66,56 @@ def keeps_gradient(program, source, env):
     return any(shaded(g) for layer in document["CLVLayersList"] for g in layer["GraphicsList"])
 
 
+# The centres of colour-spaces.pdf's squares, in points from the top left of what it draws.
+COLOUR_PROBES = [(30 + 70 * column, 25 + 55 * row) for row in range(2) for column in range(4)]
+COLOUR_LEVELS = 2
+
+
+def colours_agree(svg, program, source, env):
+    """Whether each probed square of the drawing taken apart is within COLOUR_LEVELS of the
+    peer's colour there, both pictures trimmed to what they draw."""
+    read_png = svg.load_png_reader()
+    with tempfile.TemporaryDirectory() as work:
+        run = subprocess.run([program, "-C", "-G", "-t", "png", "-o", work, source], env=env,
+                             capture_output=True, text=True, timeout=60)
+        mine_path = os.path.join(work, os.path.splitext(os.path.basename(source))[0] + ".png")
+        if run.returncode != 0 or not os.path.exists(mine_path):
+            return False, "not converted"
+        peer_path = draw_at_points(source, mine_path, work, "colours", env)
+        mine = svg.trimmed(read_png(mine_path))
+        peer = svg.trimmed(read_png(peer_path))
+    worst = 0
+    for x, y in COLOUR_PROBES:
+        if y >= min(mine[1], peer[1]) or x >= min(mine[0], peer[0]):
+            return False, "a probe lies outside the picture"
+        ours, theirs = mine[2][y][x][:3], peer[2][y][x][:3]
+        worst = max(worst, max(abs(a - b) for a, b in zip(ours, theirs)))
+    return worst <= COLOUR_LEVELS, "%d level(s) at most" % worst
+
+
+def other_outputs_taken_apart(program, source, env):
+    """The reasons, none when all hold, that -G with the outputs read through the drawing's
+    dictionary (-t svg, dxf, vlodoc) does not write the page taken apart: each a file, the native
+    one holding the shading's gradient and no placed page, the SVG a gradient."""
+    problems = []
+    stem = os.path.splitext(os.path.basename(source))[0]
+    with tempfile.TemporaryDirectory() as work:
+        for kind in ("svg", "dxf", "vlodoc"):
+            run = subprocess.run([program, "-C", "-G", "-t", kind, "-o", work, source], env=env,
+                                 capture_output=True, text=True, timeout=60)
+            written = os.path.join(work, stem + "." + kind)
+            if run.returncode != 0 or not os.path.exists(written) or os.path.getsize(written) == 0:
+                problems.append("-t %s wrote nothing (%s)" % (kind, run.stderr.strip()[-200:]))
+                continue
+            with open(written, encoding="utf-8", errors="replace") as f:
+                text = f.read()
+            if kind == "vlodoc" and ("FunctionPDFShade" not in text or "CLVPDFImage" in text):
+                problems.append("-t vlodoc kept no gradient or kept the placed page")
+            if kind == "svg" and "Gradient" not in text:
+                problems.append("-t svg holds no gradient")
+    return problems
+
+
 def main():
     if len(sys.argv) < 3:
         sys.exit(__doc__)
@@ -82,6 +135,19 @@ def main():
             print("ok   linear-gradient.pdf: taken apart, a path keeps the shading's gradient")
         else:
             print("FAIL linear-gradient.pdf: taken apart, no path keeps the shading's gradient")
+            status = 1
+        problems = other_outputs_taken_apart(sys.argv[1], gradient, env)
+        if problems:
+            print("FAIL linear-gradient.pdf: " + "; ".join(problems))
+            status = 1
+        else:
+            print("ok   linear-gradient.pdf: taken apart into SVG, DXF and the native form")
+    colours = os.path.join(os.path.dirname(os.path.abspath(sys.argv[2])), "colour-spaces.pdf")
+    if os.path.exists(colours) and (not sys.argv[3:] or "colour-spaces.pdf" in sys.argv[3:]):
+        env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+        agree, measured = colours_agree(svg, sys.argv[1], colours, env)
+        print("%s colour-spaces.pdf: the squares' colours against the peer's: %s" % ("ok  " if agree else "FAIL", measured))
+        if not agree:
             status = 1
     return status
 

@@ -5,10 +5,12 @@
 #pragma once
 
 #include "model/graphic/CLVGraphic.h"
+#include "model/graphic/CLVSnap.h"
 #include "model/hosts/GridPairHost.h"
 
 #include <cmath>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace velloran::test {
@@ -44,6 +46,29 @@ public:
         const Point target = fromPoint + *vector;
         *vector = Point{std::round(target.x / spacing.width) * spacing.width,
                         std::round(target.y / spacing.height) * spacing.height} - fromPoint;
+    }
+    // The guideline snap the test gives: the point, and which guide markers report it.
+    struct GuidelineSnap {
+        Point point;
+        bool horizontal = false;
+        bool vertical = false;
+    };
+    [[nodiscard]] Point snapGuidelinesWithVector(Point *vector, Point fromPoint, CLVGraphic &graphic, bool *snapped) override
+    {
+        guidelineCalls.push_back({*vector, fromPoint, graphic.snapRequest(), 0});
+        const Point target = fromPoint + *vector;
+        if (snapped)
+            *snapped = guidelineSnap.has_value();
+        if (!guidelineSnap)
+            return target;
+        for (auto [marker, found] : {std::pair{hGuide, guidelineSnap->horizontal}, std::pair{vGuide, guidelineSnap->vertical}})
+            if (marker && found) {
+                marker->prepareForSnapCheckWithTestPoint(target, 10, &graphic, fromPoint, {});
+                (void)marker->offerSnap(guidelineSnap->point, 0, 1);
+                marker->snapSnap(true);
+            }
+        *vector = guidelineSnap->point - fromPoint;
+        return guidelineSnap->point;
     }
     [[nodiscard]] bool snapsToGrid() const override { return snapToGrid || majorGrid.snaps || minorGrid.snaps; }
     [[nodiscard]] bool snappingGuidesLayer() const override { return guidesLayer; }
@@ -111,6 +136,11 @@ public:
     bool snapDrawingSwitch = false;
     std::optional<Point> moveSnapResult;
     std::vector<SnapCall> calls;
+    std::vector<SnapCall> guidelineCalls;
+    std::optional<GuidelineSnap> guidelineSnap;
+    // The canvas markers the guideline snap records in (none unless the test hands them).
+    CLVSnap *hGuide = nullptr;
+    CLVSnap *vGuide = nullptr;
     std::vector<MoveSnapCall> moveSnapCalls;
     std::vector<std::pair<GridPairGrid, bool>> gridSwitches;
     std::vector<SnapLookFor> lookFor;

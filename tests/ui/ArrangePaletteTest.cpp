@@ -1,6 +1,8 @@
 #include "DocumentWindowFixture.h"
+#include "ToolbarTestDoubles.h"
 #include "attributes/CLVGraphicStyle.h"
 #include "canvas/clipboard/PasteboardTypes.h"
+#include "foundation/PanelSync.h"
 #include "model/shapes/CLVRectangle.h"
 #include "support/FakeMainWindows.h"
 #include "ui/palettes/ArrangeToolActions.h"
@@ -164,4 +166,56 @@ TEST(ArrangeTools, AButtonsDragCarriesTheArrangeToolAndTheActionTool)
     EXPECT_EQ(tool.toDictionary().value(u"ToolAction").toString(), QStringLiteral("FlipHorizontal"));
     EXPECT_EQ(arrangeToolTagOfArrangeDrag(*mime), 1012);
     EXPECT_FALSE(toolDataWithButtonTag(999, QImage()));
+}
+
+TEST(ArrangePalette, ThePaintingOrderPageFollowsAnOrderChangeOfTheSameSelection)
+{
+    ArrangeFixture fixture;
+    fixture.select({fixture.a});
+    fixture.showTab(3);
+    const Index before = fixture.a->graphicLayerIndex();
+    ASSERT_EQ(fixture.palette->paintingOrderField()->text(), QString::number(before));
+    const CLVArrangeToolMatrix &sends = *fixture.palette->matrixOfTab(3);
+    ASSERT_TRUE(sends.cellAtRow(0, 0)->isEnabled()) << "Send To Front";
+
+    // Bring To Front keeps the selection as it was.
+    ASSERT_TRUE(arrangeToolActionWithTag(1018, *fixture.controller->canvasContext()));
+    syncManagerFlush();
+    ASSERT_GT(fixture.a->graphicLayerIndex(), before);
+    EXPECT_EQ(fixture.palette->paintingOrderField()->text(), QString::number(fixture.a->graphicLayerIndex()));
+    EXPECT_FALSE(sends.cellAtRow(0, 0)->isEnabled()) << "already in front";
+    EXPECT_TRUE(sends.cellAtRow(0, 1)->isEnabled()) << "Send To Back";
+
+    // Undo moves it back with no selection change and no graphic change at all.
+    fixture.document->undoManager().undo();
+    syncManagerFlush();
+    ASSERT_EQ(fixture.a->graphicLayerIndex(), before);
+    EXPECT_EQ(fixture.palette->paintingOrderField()->text(), QString::number(before));
+    EXPECT_TRUE(sends.cellAtRow(0, 0)->isEnabled()) << "Send To Front again";
+}
+
+TEST(ArrangePalette, EveryButtonShowsItsToolsIconFromThePalettesThemeInThePlainState)
+{
+    test::PaintedIconTheme theme(Qt::darkBlue);
+    CLVPanelServices services;
+    services.theme = theme.handle();
+    CLVArrangePalette palette(services);
+    palette.window()->show();
+    std::vector<std::pair<QString, int>> expected;
+    for (int tab = 0; tab < kArrangePaletteTabCount; ++tab) {
+        const CLVArrangeToolMatrix &matrix = *palette.matrixOfTab(tab);
+        for (int column = 0; column < matrix.columns(); ++column) {
+            const int tag = matrix.tagAtRow(0, column);
+            SCOPED_TRACE(tag);
+            const QString name = QString::fromLatin1(arrangeToolWithTag(tag)->imageName);
+            expected.emplace_back(name, 0);
+            const CLVToolButton &cell = *matrix.cellAtRow(0, column);
+            EXPECT_EQ(cell.pictureName(), name);
+            const QImage shown = cell.image();
+            ASSERT_FALSE(shown.isNull());
+            EXPECT_EQ(shown.pixelColor(shown.width() / 2, shown.height() / 2), QColor(Qt::darkBlue));
+            EXPECT_EQ(cell.alternateImage(), shown);
+        }
+    }
+    EXPECT_EQ(theme.asked, expected);
 }

@@ -1,16 +1,20 @@
 // The canvas's commands by name, in a drawing window made as the application makes it: a double
 // click on an open path's end closes it, a double click on a shape puts text into it (which,
-// left empty, leaves the shape again), a quick key runs its command, and the bucket fill
-// started by one fills and goes back to the arrow.
+// left empty, leaves the shape again), a quick key runs its command, the bucket fill started by
+// one fills and goes back to the arrow, and a user tool palette's bucket and Clear Color cells
+// start the fill and instant alpha as the palette's own starts.
 #include "DocumentWindowFixture.h"
 
 #include "application/CLVAppDelegate.h"
+#include "application/usertools/CLVUserTools.h"
 #include "canvas/abstractfill/CanvasAbstractFill.h"
 #include "canvas/context/CanvasBeep.h"
 #include "model/document/CLVPanelStates.h"
+#include "model/image/CLVImage.h"
 #include "model/layer/CLVLayer.h"
 #include "model/shapes/CLVPath.h"
 #include "model/shapes/CLVRectangle.h"
+#include "support/FakeMainWindows.h"
 #include "support/PathFixtures.h"
 #include "text/area/CLVTextArea.h"
 #include "ui/context/MenuItemFields.h"
@@ -19,7 +23,9 @@
 #include "ui/menus/validation/MenuCanvas.h"
 #include "ui/palettes/tools/CLVSelectionTools.h"
 #include "ui/palettes/tools/CLVToolPanel.h"
+#include "ui/palettes/usertools/CLVUserToolsPanel.h"
 #include "ui/panels/toolbar/CLVToolbarItem.h"
+#include "ui/panels/tools/CLVToolMatrix.h"
 #include "ui/panels/tools/ToolPaletteRoster.h"
 #include "ui/toolbar/ToolbarCanvasTarget.h"
 #include "ui/window/CLVDocumentWindow.h"
@@ -302,6 +308,92 @@ TEST(CanvasCommandsWindow, aQuickKeyStartsTheBucketFillWhichFillsAndGoesBackToTh
     EXPECT_EQ(fixture.paper().size(), before + 1);
     EXPECT_NE(selectionTools.selectionTool(), kBucketFillSelectionTool);
     EXPECT_GE(fixture.services.closes, 1);
+}
+
+// A user tool palette of one cell running the action on the fixture's drawing, the main one.
+struct OneUserTool {
+    OneUserTool(CanvasCommandsFixture &fixture, const char *action)
+    {
+        windows.controllers = {fixture.controller.get()};
+        windows.setMain(fixture.controller.get());
+        CLVPanelServices services;
+        services.mainWindows = &windows;
+        PlistDictionary tool;
+        tool.insert(QStringLiteral("Action"), PlistValue::string(QString::fromLatin1(action)));
+        PlistArray tools;
+        tools.append(PlistValue(tool));
+        PlistDictionary set;
+        set.insert(QStringLiteral("NameUserTools"), PlistValue::string(QStringLiteral("One")));
+        set.insert(QStringLiteral("NAcrossUserTools"), PlistValue::string(QStringLiteral("1")));
+        set.insert(QStringLiteral("NDownUserTools"), PlistValue::string(QStringLiteral("1")));
+        set.insert(QStringLiteral("UserToolsArray"), PlistValue(tools));
+        palette = std::make_unique<CLVUserToolsPanelWindowController>(CLVUserTools::fromPropertyList(set),
+                                                                      CLVUserToolsPanelWindowController::Hooks{}, services);
+        palette->showWindow();
+    }
+    FakeMainWindows windows;
+    std::unique_ptr<CLVUserToolsPanelWindowController> palette;
+};
+
+TEST(CanvasCommandsWindow, aUserToolsBucketCellStartsTheFillOnTheSelectionUnrepeated)
+{
+    CanvasCommandsFixture fixture;
+    OneUserTool one(fixture, "AbstractFill");
+    auto rectangle = std::make_shared<CLVRectangle>();
+    rectangle->bezCreateWithRect({{300, 300}, {100, 80}});
+    fixture.addQuietly(rectangle);
+    fixture.view->selection().selectGraphic(rectangle);
+    one.palette->toolMatrix()->performClick(0, 0);
+    ASSERT_TRUE(fixture.view->abstractFillActive());
+    EXPECT_EQ(CLVSelectionTools::sharedSelectionToolPanelController().selectionTool(), kBucketFillSelectionTool);
+    EXPECT_EQ(fixture.view->selection().selectedGraphics().size(), 1u) << "the selection stays";
+    EXPECT_EQ(fixture.services.repeats, 0);
+    if (CanvasAbstractFill *fill = CanvasAbstractFill::pendingAbstractFill())
+        fill->abortAbstractFill();
+}
+
+TEST(CanvasCommandsWindow, aUserToolsClearColorCellStartsInstantAlphaUnrepeatedOrSendsTheToolsBackToTheArrow)
+{
+    CanvasCommandsFixture fixture;
+    OneUserTool one(fixture, "ClearColor");
+    CLVUserToolsPanelWindowController &palette = *one.palette;
+    CLVToolPanel &main = CLVToolPanel::sharedCLVToolPanel();
+    fixture.window->setToolPalette(&main);
+    (void)main.window();
+    CLVSelectionTools &selectionTools = CLVSelectionTools::sharedSelectionToolPanelController();
+
+    // Only a rectangle selected, the rectangle tool chosen: nothing to clear, back to the arrow.
+    auto rectangle = std::make_shared<CLVRectangle>();
+    rectangle->bezCreateWithRect({{300, 300}, {100, 80}});
+    fixture.addQuietly(rectangle);
+    fixture.view->selection().selectGraphic(rectangle);
+    main.toolMatrix()->performClick(4, 1);
+    ASSERT_NE(main.currentGraphicClass(), nullptr);
+    palette.toolMatrix()->performClick(0, 0);
+    EXPECT_EQ(main.currentGraphicClass(), nullptr);
+    EXPECT_EQ(main.toolMatrix()->selectedCell(),
+              std::make_pair(CLVToolPanel::rowOfTool(kArrowActionTool), CLVToolPanel::columnOfTool(kArrowActionTool)));
+    EXPECT_NE(selectionTools.selectionTool(), kInstantAlphaSelectionTool);
+    EXPECT_TRUE(fixture.services.messages.empty());
+
+    // A picture selected: the mode starts on it with its message, and Repeat is not offered.
+    QImage picture(20, 10, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    const std::shared_ptr<CLVImage> image = fixture.addQuietly(CLVImage::imageGraphicWithImage(picture, {500, 300}));
+    fixture.view->selection().clearSelection();
+    fixture.view->selection().selectGraphic(rectangle);
+    fixture.view->selection().selectGraphic(image);
+    palette.toolMatrix()->performClick(0, 0);
+    EXPECT_EQ(selectionTools.selectionTool(), kInstantAlphaSelectionTool);
+    EXPECT_EQ(fixture.services.messages.size(), 1u);
+    EXPECT_TRUE(fixture.services.commandRepeats.empty());
+    EXPECT_EQ(palette.toolMatrix()->selectedCell(), std::make_pair(-1, -1));
+
+    // A click beside the picture leaves the mode; the tools go back to what they were.
+    QTest::mouseClick(fixture.view->viewport(), Qt::LeftButton, {}, fixture.viewportPoint({700, 600}));
+    QTest::mouseClick(fixture.view->viewport(), Qt::LeftButton, {}, fixture.viewportPoint({505, 305}));
+    EXPECT_NE(selectionTools.selectionTool(), kInstantAlphaSelectionTool);
+    fixture.window->setToolPalette(nullptr);
 }
 
 TEST(CanvasCommandsWindow, aCommandNobodyImplementsBeepsAndIsNotPerformed)

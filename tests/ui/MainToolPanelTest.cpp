@@ -7,7 +7,11 @@
 #include "canvas/dispatch/CanvasGestures.h"
 #include "canvas/keys/CanvasKeyChain.h"
 #include "model/document/CLVPanelStates.h"
+#include "model/document/CLVTablet.h"
 #include "model/graphic/CLVGraphicClass.h"
+#include "model/path/CLVBezier.h"
+#include "model/path/freehand/FreehandBeziers.h"
+#include "model/path/freehand/FreehandCreation.h"
 #include "model/layer/CLVLayer.h"
 #include "platform/NotificationCenter.h"
 #include "platform/PropertyList.h"
@@ -33,6 +37,8 @@
 
 #include <QVBoxLayout>
 
+#include <cmath>
+#include <cstring>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -343,7 +349,7 @@ TEST(MainToolPanel, toolDataAndIconNamesComeFromTheCellsThatHoldTheTools)
     EXPECT_EQ(userToolIconName({}, QStringLiteral("Union")), QStringLiteral("Toolbar-Combine-Union"));
     EXPECT_EQ(userToolIconName({}, QStringLiteral("AlignLeft")), QStringLiteral("Arrange-Align-Left"));
     EXPECT_EQ(userToolIconName({}, QStringLiteral("ZoomInActionTool")), QStringLiteral("Zoom-0100-In"));
-    EXPECT_FALSE(userToolIconImage(theme.handle(), QStringLiteral("CLVOval"), {}).isNull());
+    EXPECT_FALSE(userToolIconImage(theme.handle(), QStringLiteral("CLVOval"), {}).image.isNull());
     // Zoom cells load through the theme and show display names.
     CLVZoomPanel &zoom = CLVZoomPanel::sharedZoomPanel();
     (void)zoom.window();
@@ -422,6 +428,79 @@ TEST(MainToolPanel, commandsOfPalettesNotBuiltAreDisabled)
     CLVToolbarItem item(QStringLiteral("RndRectToolbarIdentifier"));
     EXPECT_FALSE(brushes->validateToolbarItem(item));
     EXPECT_EQ(dynamic_cast<RecordingToolbarPalette *>(sharedToolbarPalette(QStringLiteral("CLVChartPanel"))), nullptr);
+}
+
+// The cell of the main palette's tool of that class.
+std::pair<int, int> cellOfClass(const char *className)
+{
+    for (const MainTool &tool : mainTools()) {
+        if (tool.className && std::strcmp(tool.className, className) == 0)
+            return {tool.row, tool.column};
+    }
+    return {-1, -1};
+}
+
+TEST(MainToolPanel, freehandStrokesInTheWindowFitByTheDrawingsTabletAndCutWithTheReleasesKeys)
+{
+    DocumentWindowFixture fixture;
+    CLVToolPanel &main = CLVToolPanel::sharedCLVToolPanel();
+    fixture.window->setToolPalette(&main);
+    MainWindowTracker::shared().drawingWindowActivated(*fixture.controller);
+    (void)main.window();
+    FreehandToolHost *host = fixture.view->asBezierCreationHost()->asFreehandToolHost();
+    ASSERT_NE(host, nullptr) << "the canvas offers the freehand side";
+    // A replaced tablet is the one the strokes read.
+    auto tablet = std::make_unique<CLVTablet>();
+    tablet->setPencilFit(0.25);
+    tablet->setPencilDynamic(true);
+    fixture.document->setCLVTablet(std::move(tablet));
+    EXPECT_DOUBLE_EQ(host->pencilFit(), 0.25);
+    EXPECT_TRUE(host->pencilDynamic());
+
+    QWidget *viewport = fixture.view->viewport();
+    const auto &graphics = fixture.document->activeLayer()->graphics();
+    // The same wave drawn with the pencil at a fit: how many cubics it became.
+    const auto waveCubics = [&](double fit, double y) -> Index {
+        fixture.document->clvTablet().setPencilFit(fit);
+        const auto [row, column] = cellOfClass("CLVPencilBez");
+        main.toolMatrix()->performClick(row, column);
+        std::vector<QPointF> wave;
+        for (int k = 0; k <= 30; ++k)
+            wave.push_back(viewportPoint(*fixture.view, {100.0 + 10 * k, y + 30 * std::sin(k * 0.7)}));
+        const std::size_t before = graphics.size();
+        if (!dragThroughViewport(viewport, wave) || graphics.size() != before + 1)
+            return 0;
+        const std::optional<BezierPath> path = graphics.back()->bezPath();
+        return path ? path->elementCount() - 1 : 0;
+    };
+    const Index loose = waveCubics(15, 150);
+    const Index tight = waveCubics(0.25, 250);
+    ASSERT_GT(loose, 0);
+    EXPECT_GT(tight, loose);
+
+    // Silhouettes: the tool stays chosen, and Shift held at the release of an overlapping loop
+    // cuts it out of the one below.
+    const auto loop = [&](Point centre, Qt::KeyboardModifiers keys) {
+        const auto [row, column] = cellOfClass("CLVSilhouette");
+        if (!main.holdButtonOnUse())
+            main.toolMatrix()->performClick(row, column);
+        std::vector<QPointF> points;
+        for (int k = 0; k <= 24; ++k)
+            points.push_back(viewportPoint(*fixture.view, {centre.x + 40 * std::cos(k * 2 * M_PI / 24),
+                                                           centre.y + 40 * std::sin(k * 2 * M_PI / 24)}));
+        return dragThroughViewport(viewport, points, keys);
+    };
+    ASSERT_TRUE(loop({300, 420}, Qt::NoModifier));
+    EXPECT_TRUE(main.holdButtonOnUse());
+    const std::shared_ptr<CLVGraphic> first = graphics.back();
+    ASSERT_EQ(&first->graphicClass(), &CLVSilhouette::staticGraphicClass());
+    const double wide = first->hiddenBounds().width();
+    const std::size_t count = graphics.size();
+    ASSERT_TRUE(loop({340, 420}, Qt::ShiftModifier));
+    EXPECT_EQ(graphics.size(), count);
+    EXPECT_LT(first->hiddenBounds().width(), wide - 20) << "cut, not united";
+    main.trapToolPanelButton(kArrowActionTool);
+    fixture.window->setToolPalette(nullptr);
 }
 
 TEST(MainToolPanel, theHeldLookIsDrawnOverTheChosenLook)

@@ -270,8 +270,8 @@ TEST(ToolPaletteCore, toolDataNamesAndIconFallbacks)
     EXPECT_TRUE(userToolIconName({}, QStringLiteral("DistributeCentersAcross")).isEmpty());
     EXPECT_EQ(userToolIconName({}, QStringLiteral("Union")), QStringLiteral("Toolbar-Combine-Union"));
     EXPECT_EQ(userToolIconName({}, QStringLiteral("AlignLeft")), QStringLiteral("Arrange-Align-Left"));
-    EXPECT_TRUE(userToolIconImage(theme.handle(), {}, QStringLiteral("AlignLeft")).isNull());
-    EXPECT_FALSE(userToolIconImage(theme.handle(), {}, QStringLiteral("Union")).isNull());
+    EXPECT_TRUE(userToolIconImage(theme.handle(), {}, QStringLiteral("AlignLeft")).image.isNull());
+    EXPECT_FALSE(userToolIconImage(theme.handle(), {}, QStringLiteral("Union")).image.isNull());
 
     const std::optional<QByteArray> weld = weldUserToolDictionaryData();
     ASSERT_TRUE(weld);

@@ -1,8 +1,10 @@
 #include "DocumentWindowFixture.h"
+#include "ToolbarTestDoubles.h"
 #include "application/usertools/CLVUserTools.h"
 #include "attributes/CLVGraphicStyle.h"
 #include "model/shapes/CLVRectangle.h"
 #include "support/FakeMainWindows.h"
+#include "ui/palettes/tools/CLVToolPanel.h"
 #include "ui/palettes/usertools/CLVUserToolsPanel.h"
 #include "ui/palettes/usertools/UserToolPaletteSets.h"
 #include "ui/panels/tools/CLVToolButton.h"
@@ -342,4 +344,57 @@ TEST(UserToolPaletteSets, ASetNamedOutOfTheFolderIsRefusedThroughTheSavesAlert)
     EXPECT_FALSE(fixture.sets.saveUserTools(CLVUserTools::fromPropertyList(setDictionary(QStringLiteral("../Escaped"), 3, 4))));
     ASSERT_EQ(fixture.alerts.size(), 1);
     EXPECT_FALSE(QFile::exists(fixture.root.path() + QStringLiteral("/Escaped.plist")));
+}
+
+// The rectangle cell's icon comes from the Tools palette's cell, which holds the tool: a picture
+// there that is one colour form of a named icon is shown here as that icon, which this palette's
+// theme draws; any other picture is shown as it is.
+TEST(UserToolPalette, APictureThatIsAColourFormOfANamedIconShowsTheIconOfItsBaseName)
+{
+    test::PaintedIconTheme theme(Qt::darkGreen);
+    CLVToolPanel &main = CLVToolPanel::sharedCLVToolPanel();
+    (void)main.window();
+    CLVToolButton &holder = *main.toolMatrix()->cellAtRow(4, 1);
+    const QString original = holder.imageName();
+    ASSERT_EQ(original, QStringLiteral("Tool-0401-Rectangle"));
+    QImage picture(32, 32, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::red);
+    struct Case {
+        const char *what;
+        const char *pictureName;
+        const char *shownName;
+    };
+    const Case cases[] = {
+        {"highlight form", "Tool-0401-Rectangle-Highlight", "Tool-0401-Rectangle"},
+        {"colour form", "Tool-0401-Rectangle-Color", "Tool-0401-Rectangle"},
+        {"monochrome form", "Tool-0401-Rectangle-Monochrome", "Tool-0401-Rectangle"},
+        {"a plain name", "Tool-0401-Rectangle", nullptr},
+        {"a name too short for a form", "Rect-Color", nullptr},
+        {"no name", "", nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        holder.setImage(picture, QString::fromLatin1(c.pictureName));
+        CLVPanelServices services;
+        services.theme = theme.handle();
+        CLVUserToolsPanelWindowController palette(CLVUserTools::fromPropertyList(setDictionary(QStringLiteral("Mine"), 3, 4)),
+                                                  {}, services);
+        theme.asked.clear();
+        palette.showWindow();
+        const CLVToolButton &cell = *palette.toolMatrix()->cellAtRow(0, 0);
+        const QImage shown = cell.image();
+        ASSERT_FALSE(shown.isNull());
+        const QColor centre = shown.pixelColor(shown.width() / 2, shown.height() / 2);
+        if (c.shownName) {
+            EXPECT_EQ(cell.imageName(), QString::fromLatin1(c.shownName));
+            EXPECT_NE(std::find(theme.asked.begin(), theme.asked.end(), std::pair(QString::fromLatin1(c.shownName), 0)),
+                      theme.asked.end());
+            EXPECT_EQ(centre, QColor(Qt::darkGreen));
+        } else {
+            EXPECT_TRUE(cell.imageName().isEmpty());
+            EXPECT_EQ(cell.pictureName(), QString::fromLatin1(c.pictureName));
+            EXPECT_EQ(centre, QColor(Qt::red));
+        }
+    }
+    main.toolMatrix()->setImageName(4, 1, original);
 }

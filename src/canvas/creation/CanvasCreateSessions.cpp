@@ -63,8 +63,7 @@ std::unique_ptr<CanvasCreateSession> makeFreehand(const CanvasCreateSessionReque
     std::shared_ptr<CLVBezier> path = graphicAs<CLVBezier>(request);
     if (!path)
         return nullptr;
-    return std::make_unique<CanvasFreehandCreateSession>(request.context, std::move(path), request.graphicClass,
-                                                         request.fitSettings);
+    return std::make_unique<CanvasFreehandCreateSession>(request.context, std::move(path), request.graphicClass);
 }
 
 std::unique_ptr<CanvasCreateSession> makeSilhouette(const CanvasCreateSessionRequest &request)
@@ -72,8 +71,7 @@ std::unique_ptr<CanvasCreateSession> makeSilhouette(const CanvasCreateSessionReq
     std::shared_ptr<CLVBezier> path = graphicAs<CLVBezier>(request);
     if (!path)
         return nullptr;
-    return std::make_unique<CanvasSilhouetteCreateSession>(request.context, std::move(path), request.graphicClass,
-                                                           request.fitSettings);
+    return std::make_unique<CanvasSilhouetteCreateSession>(request.context, std::move(path), request.graphicClass);
 }
 
 // Paths drawn click by click or segment by segment.

@@ -26,7 +26,6 @@ struct CanvasCreateSessionRequest {
     const CanvasEvent &press;
     // What a session built on the context calls with its verdict.
     std::function<void(bool accepted)> finish;
-    FreehandFitSettings fitSettings;
 };
 
 using CanvasCreateSessionMaker = std::unique_ptr<CanvasCreateSession> (*)(const CanvasCreateSessionRequest &request);

@@ -4,7 +4,9 @@
 #include "geometry/CurveFitting.h"
 #include "model/path/BezierCreationHost.h"
 #include "model/graphic/CLVGraphicClass.h"
+#include "model/hosts/GraphicViewHost.h"
 #include "model/path/CLVBezier.h"
+#include "model/path/freehand/FreehandCreation.h"
 
 #include <cstring>
 
@@ -26,10 +28,17 @@ double freehandFitTolerance(const FreehandFitSettings &settings, bool brush, dou
     return dynamic && zoomPercent > 100 ? fit / (zoomPercent / 100) : fit;
 }
 
+FreehandFitSettings freehandFitSettingsOf(const FreehandToolHost &host)
+{
+    return {.pencilFit = host.pencilFit(),
+            .pencilDynamic = host.pencilDynamic(),
+            .brushFit = host.brushFit(),
+            .brushDynamic = host.brushDynamic()};
+}
+
 CanvasFreehandCreateSession::CanvasFreehandCreateSession(CanvasContext &context, std::shared_ptr<CLVBezier> graphic,
-                                                         const CLVGraphicClass &graphicClass,
-                                                         FreehandFitSettings settings)
-    : CanvasPathCreateSession(context, std::move(graphic), graphicClass), settings_(settings),
+                                                         const CLVGraphicClass &graphicClass)
+    : CanvasPathCreateSession(context, std::move(graphic), graphicClass),
       brush_(graphicClass.name && std::strcmp(graphicClass.name, "CLVBrushBez") == 0)
 {
 }
@@ -56,6 +65,13 @@ void CanvasFreehandCreateSession::mouseUp(const CanvasEvent &event)
         return;
     ingestEvent(event);
     finishSessionAccepted(fitStrokeToGraphic());
+}
+
+FreehandToolHost *CanvasFreehandCreateSession::freehandToolHost() const
+{
+    CanvasContext *context = sessionContext();
+    BezierCreationHost *creation = context ? context->graphicViewHost().asBezierCreationHost() : nullptr;
+    return creation ? creation->asFreehandToolHost() : nullptr;
 }
 
 void CanvasFreehandCreateSession::ingestEvent(const CanvasEvent &event)
@@ -88,7 +104,8 @@ bool CanvasFreehandCreateSession::fitStrokeToGraphic()
 {
     const CanvasContext *context = sessionContext();
     const double zoom = context ? context->zoomPercent() : 100;
-    const double tolerance = freehandFitTolerance(settings_, brush_, zoom);
+    const FreehandToolHost *host = freehandToolHost();
+    const double tolerance = freehandFitTolerance(host ? freehandFitSettingsOf(*host) : FreehandFitSettings{}, brush_, zoom);
     const std::vector<FittedCubic> cubics = fitBezierCurvesToPoints(points_, false, tolerance, kFreehandCornerAngle);
     if (cubics.empty())
         return false;

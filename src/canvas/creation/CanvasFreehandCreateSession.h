@@ -1,7 +1,7 @@
 // Freehand: the pointer's trail, smoothed as it comes, shown as a polyline while the button is
-// down and fitted with cubics when it goes up. The fit's tolerance comes from the drawing's
-// tablet settings; with the dynamic setting on it shrinks with the zoom above 100 %, so a stroke
-// drawn close up keeps its detail.
+// down and fitted with cubics when it goes up. The fit's tolerance is the freehand tools' host's
+// (the canvas view's, which reads the drawing's tablet settings) at the release; with the dynamic
+// setting on it shrinks with the zoom above 100 %, so a stroke drawn close up keeps its detail.
 #pragma once
 
 #include "canvas/creation/CanvasCreateSession.h"
@@ -10,6 +10,8 @@
 #include <vector>
 
 namespace velloran {
+
+class FreehandToolHost;
 
 // The drawing's tolerances for fitting freehand strokes, in points.
 struct FreehandFitSettings {
@@ -21,11 +23,13 @@ struct FreehandFitSettings {
 
 // The tolerance for a stroke at the zoom.
 [[nodiscard]] double freehandFitTolerance(const FreehandFitSettings &settings, bool brush, double zoomPercent);
+// The host's tolerances as they stand.
+[[nodiscard]] FreehandFitSettings freehandFitSettingsOf(const FreehandToolHost &host);
 
 class CanvasFreehandCreateSession : public CanvasPathCreateSession {
 public:
     CanvasFreehandCreateSession(CanvasContext &context, std::shared_ptr<CLVBezier> graphic,
-                                const CLVGraphicClass &graphicClass, FreehandFitSettings settings);
+                                const CLVGraphicClass &graphicClass);
 
     void beginWithEvent(const CanvasEvent &event) override;
     void mouseDragged(const CanvasEvent &event) override;
@@ -36,6 +40,9 @@ public:
     [[nodiscard]] const std::vector<double> &samplePressures() const { return pressures_; }
 
 protected:
+    // The view's freehand side; none for a context whose view has none (the factory tolerances
+    // fit, and nothing is held).
+    [[nodiscard]] FreehandToolHost *freehandToolHost() const;
     void ingestEvent(const CanvasEvent &event);
     // Whether any cubic came out of the fit.
     bool fitStrokeToGraphic();
@@ -43,7 +50,6 @@ protected:
 private:
     void showPolylinePreview();
 
-    FreehandFitSettings settings_;
     bool brush_ = false;
     OneEuroFilterState filter_;
     std::vector<Point> points_;

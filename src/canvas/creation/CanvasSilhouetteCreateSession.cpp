@@ -1,52 +1,20 @@
 #include "canvas/creation/CanvasSilhouetteCreateSession.h"
 
-#include "canvas/context/CanvasEvent.h"
-#include "canvas/context/CanvasToolPalette.h"
-#include "canvas/context/CanvasWindowControl.h"
-#include "canvas/hittest/CanvasContextHitTests.h"
 #include "canvas/context/CanvasContext.h"
-#include "canvas/creation/CanvasToolHoldRole.h"
+#include "canvas/context/CanvasEvent.h"
 #include "model/document/CLVDocument.h"
 #include "model/path/CLVBezier.h"
+#include "model/path/freehand/FreehandCreation.h"
 #include "model/path/freehand/SilhouetteAccretion.h"
 
 namespace velloran {
 
-namespace {
-
-CanvasToolHoldRole *silhouetteToolHold(const CanvasContext *context)
-{
-    const CanvasWindowControl *window = context ? context->windowControl() : nullptr;
-    return window ? dynamic_cast<CanvasToolHoldRole *>(window->toolPalette()) : nullptr;
-}
-
-// The application as accretion sees it at the release.
-class SilhouetteSessionHost : public SilhouetteAccretionHost {
-public:
-    SilhouetteSessionHost(const CanvasContext &context, std::uint64_t flags) : context_(context), flags_(flags) {}
-    bool holdButtonOnUse() const override
-    {
-        const CanvasToolHoldRole *hold = silhouetteToolHold(&context_);
-        return hold && hold->holdButtonOnUse();
-    }
-    std::uint64_t currentModifierFlags() const override { return flags_; }
-    double graphicHalfHandleWidth() const override
-    {
-        return context_.controller() ? canvasHalfHandleWidth(context_) : 3;
-    }
-
-private:
-    const CanvasContext &context_;
-    std::uint64_t flags_;
-};
-
-} // namespace
-
 void CanvasSilhouetteCreateSession::beginWithEvent(const CanvasEvent &event)
 {
-    if (CanvasToolHoldRole *hold = silhouetteToolHold(sessionContext())) {
-        hold->setHoldButtonOnUse(true);
-        hold->externalDoubleClick();
+    // The silhouette tool stays chosen, so that the next stroke can grow this one.
+    if (FreehandToolHost *host = freehandToolHost()) {
+        host->setHoldButtonOnUse(true);
+        host->externalDoubleClick();
     }
     CanvasFreehandCreateSession::beginWithEvent(event);
 }
@@ -59,10 +27,8 @@ void CanvasSilhouetteCreateSession::mouseUp(const CanvasEvent &event)
     bool accepted = fitStrokeToGraphic();
     CanvasContext *context = sessionContext();
     CLVDocument *document = context ? context->document() : nullptr;
-    if (accepted && document) {
-        SilhouetteSessionHost host(*context, event.modifierFlags);
-        accepted = accreteSilhouette(sessionGraphic(), *document, host, true, true);
-    }
+    if (FreehandToolHost *host = freehandToolHost(); accepted && document && host)
+        accepted = accreteSilhouette(sessionGraphic(), *document, *host, true, true);
     finishSessionAccepted(accepted);
 }
 

@@ -1,7 +1,8 @@
-// What a create session asks of the main tool palette beyond its chosen tool: keeping the tool
-// after use (as a double click on it does), so that silhouette strokes follow one another. The
-// tool palette takes this role beside CanvasToolPalette; the canvas finds it with dynamic_cast.
-// A palette without it drops the tool after each stroke.
+// What the canvas's freehand tools ask of the main tool palette beyond its chosen tool: keeping
+// the tool after use (as a double click on it does), so that silhouette strokes follow one
+// another. The tool palette takes this role beside CanvasToolPalette; the canvas view's freehand
+// side (CanvasViewCreationHost) finds it with dynamic_cast. A palette without it drops the tool
+// after each stroke.
 #pragma once
 
 namespace velloran {

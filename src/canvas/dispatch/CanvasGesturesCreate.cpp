@@ -15,7 +15,6 @@
 #include "foundation/LocalizedStrings.h"
 #include "foundation/PanelSync.h"
 #include "model/document/CLVDocument.h"
-#include "model/document/CLVTablet.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/graphic/GraphicTag.h"
@@ -37,18 +36,6 @@ namespace {
 constexpr char kColorSpaceChangeNotification[] = "ColorSpaceChange";
 // Narrower created texts are widened to the visible area's proportions before typing starts.
 constexpr double kMinimumCreatedTextWidth = 30;
-
-// The freehand tolerances of the drawing's tablet; the factory ones without a drawing.
-FreehandFitSettings drawingFitSettings(const CLVDocument *document)
-{
-    if (!document)
-        return {};
-    const CLVTablet &tablet = document->clvTablet();
-    return {.pencilFit = tablet.pencilFit(),
-            .pencilDynamic = tablet.pencilDynamic(),
-            .brushFit = tablet.brushFit(),
-            .brushDynamic = tablet.brushDynamic()};
-}
 
 } // namespace
 
@@ -93,8 +80,7 @@ bool CanvasGestures::beginCreateSessionOfClass(const CLVGraphicClass &graphicCla
                                                  .graphicClass = graphicClass,
                                                  .graphic = graphic,
                                                  .press = event,
-                                                 .finish = [this](bool accepted) { createSessionDidFinishAccepted(accepted); },
-                                                 .fitSettings = drawingFitSettings(context_.document())};
+                                                 .finish = [this](bool accepted) { createSessionDidFinishAccepted(accepted); }};
         session = makeCanvasCreateSession(request);
     }
     if (!session) {

@@ -39,6 +39,7 @@ public:
     void instantAlphaWithEvent(const CanvasEvent &event) override { instantAlpha_.instantAlphaWithEvent(event); }
     // The command that starts instant alpha on the first selected image that takes it.
     bool beginInstantAlpha() { return instantAlpha_.instantAlphaMenuAction(); }
+    bool beginInstantAlphaFromUserTools() { return instantAlpha_.instantAlphaUserToolPalette(); }
     [[nodiscard]] CanvasInstantAlpha &instantAlpha() { return instantAlpha_; }
 
     void abstractFillWithEvent(const CanvasEvent &event) override { abstractFill_.abstractFillWithEvent(event); }

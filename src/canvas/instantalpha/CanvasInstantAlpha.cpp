@@ -137,13 +137,31 @@ bool CanvasInstantAlpha::instantAlphaMenuAction()
         return true;
     if (context_.orderedSelectedGraphics().empty() || !beginWithSelection())
         return false;
+    return start(true);
+}
+
+bool CanvasInstantAlpha::instantAlphaUserToolPalette()
+{
+    if (image_)
+        return true;
+    if (!beginWithSelection()) {
+        if (host_)
+            host_->resetToolPaletteToArrow();
+        return false;
+    }
+    return start(false);
+}
+
+bool CanvasInstantAlpha::start(bool offerRepeat)
+{
     if (host_)
         host_->postInstantAlphaMessage();
     if (context_.selection().editingGraphic())
         context_.selection().endEditing();
     if (host_) {
         host_->chooseInstantAlphaTool();
-        host_->offerInstantAlphaRepeat();
+        if (offerRepeat)
+            host_->offerInstantAlphaRepeat();
     }
     return true;
 }

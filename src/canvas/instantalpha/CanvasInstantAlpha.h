@@ -31,6 +31,9 @@ public:
     virtual void chooseInstantAlphaTool() {}
     // The command becomes the Edit menu's Repeat.
     virtual void offerInstantAlphaRepeat() {}
+    // A user tool found nothing to clear: the tools palettes show no choice but the arrow, and
+    // the change of tool is posted.
+    virtual void resetToolPaletteToArrow() {}
 };
 
 // The session of one image; the view's operations hold it from the command that starts it to
@@ -45,6 +48,10 @@ public:
     // text editing ends, the instant-alpha tool is chosen and the command offered for Repeat.
     // Whether the mode is on.
     bool instantAlphaMenuAction();
+    // The same start from a user tool palette's cell, never offered for Repeat. With nothing
+    // selected that takes instant alpha the tools return to the arrow instead (the cell's click
+    // has already taken the main palette's choice away). Whether the mode is on.
+    bool instantAlphaUserToolPalette();
 
     // The first selected graphic that accepts instant alpha; whether there was one.
     bool beginWithSelection();
@@ -54,6 +61,7 @@ public:
     void instantAlphaWithEvent(const CanvasEvent &mouseDown);
 
 private:
+    bool start(bool offerRepeat);
     void endSession();
 
     CanvasContext &context_;

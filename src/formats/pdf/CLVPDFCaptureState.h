@@ -46,6 +46,7 @@ class CLVPDFStringCapture;
 class CLVTextArea;
 struct AttributedText;
 struct PdfCMapLine;
+struct PdfMeshTriangle;
 struct PdfTextLayoutCache;
 struct TextAreaImportLayout;
 struct TextRunAttributes;
@@ -188,19 +189,34 @@ public:
     // A pattern colour also makes the fill pattern a pattern fill of its tile; any other colour
     // makes it the shared default.
     void setNonStrokeColor(const Color &color);
+    // Where the tile of a pattern fill colour starts on the page: the fills painted with it start
+    // their tiles there (their pattern's phase). Reset by every fill colour.
+    void setNonStrokePatternTileOrigin(std::optional<Point> origin) { m_patternTileOrigin = origin; }
     // A shading pattern as the fill (after "scn" names one): the paths filled from now on are
     // filled with the gradient; any colour set afterwards ends it.
     void setNonStrokeShading(std::shared_ptr<const CLVGradientFill> fill, std::optional<Point> centre = std::nullopt);
     [[nodiscard]] const std::shared_ptr<const CLVGradientFill> &nonStrokeShading() const { return m_fillShading; }
+    // The same for strokes ("SCN"): a stroke painted while it lasts is the outline of the line
+    // (its width, cap, join and miter limit, not its dash) filled with the gradient.
+    void setStrokeShading(std::shared_ptr<const CLVGradientFill> fill, std::optional<Point> centre = std::nullopt);
+    [[nodiscard]] const std::shared_ptr<const CLVGradientFill> &strokeShading() const { return m_strokeShading; }
     [[nodiscard]] static bool isPatternColorSpace(const CLVColorSpace &space);
     void initStrokeColorWithColorSpace(const CLVColorSpace &space);
     void initNonstrokeColorWithColorSpace(const CLVColorSpace &space);
 
-    // A named space: DeviceGray, DeviceRGB (sRGB), DeviceCMYK, or a new Pattern space.
+    // A named space: DeviceGray, DeviceRGB (sRGB), DeviceCMYK (shown as PDF viewers show its
+    // inks, PdfColorSpaces.h), or a new Pattern space; the short names of inline images too.
     [[nodiscard]] static ColorSpacePtr genericColorSpaceFromPDFColorSpaceName(const QByteArray &name,
                                                                               PDFColorSpaceRootType *rootType);
+    // An ICC profile stream with its component count "N": the profile's space, else its
+    // alternate (as named, else the device space of N components); none without N.
     [[nodiscard]] static ColorSpacePtr iccColorSpaceFromStream(const PdfObject &stream, PDFColorSpaceRootType *rootType);
+    // A colour-space array: ICCBased, CalGray, CalRGB, Lab, Separation and DeviceN (through
+    // their tint transforms), Indexed over any of these or a device space, Pattern, and a device
+    // name alone in an array; nested no deeper than eight.
     [[nodiscard]] static ColorSpacePtr colorSpaceFromArray(const PdfObject &array, PDFColorSpaceRootType *rootType);
+    [[nodiscard]] static ColorSpacePtr colorSpaceFromArrayAtDepth(const PdfObject &array, PDFColorSpaceRootType *rootType,
+                                                                  int depth);
     // "CS" and "cs": a name popped; device and pattern names directly, others through the
     // resources' "ColorSpace" dictionary, whose entry must be an array.
     [[nodiscard]] static ColorSpacePtr colorSpaceFromScanner(PdfContentScanner &scanner,
@@ -279,6 +295,13 @@ public:
     // the axis carried by the pattern's "Matrix" and then the page's transformation (base) into
     // the page as shown; none when the shading does not qualify. A radial one's centre on the
     // page goes into centre.
+    // "sh" of a mesh shading (types 4 to 7, a stream): its picture over the part the clip shows,
+    // clipped as an image is (PdfMeshShadings.h); false when the mesh does not read.
+    bool meshShadeWithStream(const PdfObject &shading, GraphicList *graphics, CLVDocument *document) const;
+    // A shading pattern of a mesh ("scn"): the paths filled while it lasts show the mesh's
+    // picture clipped to them; the fill colour becomes the mesh's mean colour (what a reader of
+    // the colour alone sees). False when the mesh does not read.
+    bool setNonStrokeMeshPattern(const PdfObject &pattern, const AffineTransform &pageBase);
     [[nodiscard]] static std::shared_ptr<const CLVGradientFill> shadingPatternFill(const PdfObject &pattern,
                                                                                    const AffineTransform &base,
                                                                                    std::optional<Point> *centre);
@@ -300,6 +323,12 @@ private:
     std::shared_ptr<const CLVPattern> m_pattern;
     std::shared_ptr<const CLVGradientFill> m_fillShading;
     std::optional<Point> m_fillShadingCentre;
+    std::optional<Point> m_patternTileOrigin;
+    // The fill's mesh (triangles in pattern space) and pattern space's place on the page.
+    std::shared_ptr<const std::vector<PdfMeshTriangle>> m_fillMesh;
+    AffineTransform m_fillMeshToPage;
+    std::shared_ptr<const CLVGradientFill> m_strokeShading;
+    std::optional<Point> m_strokeShadingCentre;
     // The ExtGState's constant opacities ("CA", "ca"), carried into the colours painted.
     double m_strokeOpacity = 1;
     double m_fillOpacity = 1;
@@ -331,6 +360,8 @@ private:
     double m_horizontalScaling = 1.0;
     double m_textRise = 0;
     int m_renderingMode = 0;
+    // The glyph outlines of text shown in a clipping mode since the text object began.
+    BezierPath m_textClip;
     bool m_holdOffTextCombine = false;
     bool m_autoCombineText = true;
     std::optional<QString> m_charMapName;
@@ -350,6 +381,10 @@ public:
     // Places the captured text into the graphics: one text area, one per character when the
     // positions scatter, or a rotated-text placeholder.
     void strokeString(CLVPDFStringCapture &capture, GraphicList *graphics, CLVDocument *document);
+    // Text shown in the clipping modes (4 to 7) adds its glyph outlines to the clip the text
+    // object makes at its end ("ET": clipToTextOutlines); mode 7 paints nothing.
+    void clipToTextOutlines();
+    void placeString(CLVPDFStringCapture &capture, GraphicList *graphics, CLVDocument *document);
     // The text with kerning for the recorded character spacing.
     [[nodiscard]] AttributedText addSpaceAttributes(const AttributedText &text, const CLVPDFStringCapture &capture) const;
     // The new text area appended to the graphics, or merged into the last one when combining. The

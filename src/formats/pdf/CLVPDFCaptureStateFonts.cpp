@@ -65,8 +65,16 @@ std::optional<QFont> CLVPDFCaptureState::fuzzyPickFontWithName(const QString &na
 {
     const PdfFontCandidates candidates = pdfFontCandidates(name);
     const std::optional<PdfInstalledCandidate> installed = pdfInstalledFontCandidate(candidates, &pdfFontNameIsInstalled);
-    if (!installed)
+    if (!installed) {
+        // No installed font has any of the names: the family fontconfig's aliases put in its
+        // place (Helvetica's, Times's and the old URW names' successors), with the weight and
+        // slant the name states.
+        if (const std::optional<QString> alias = pdfFontconfigAliasFamily(pdfFontFamilyPart(name))) {
+            if (std::optional<QFont> font = pdfInstalledFont(*alias, pdfFontSize(size)))
+                return pdfFontWithNameStyle(*font, name);
+        }
         return std::nullopt;
+    }
     // The user's import map may put another installed font in its place.
     if (const std::shared_ptr<CLVFontMapSet> &maps = m_settings.fontMapSet) {
         std::optional<QString> shortened = installed->step >= 2 ? std::optional<QString>(installed->name) : std::nullopt;
@@ -85,8 +93,9 @@ std::optional<QFont> CLVPDFCaptureState::fuzzyPickFontWithName(const QString &na
             }
         }
     }
+    // A name found without its style part ("Arial" of "Arial-BoldMT") takes the style the part states.
     if (std::optional<QFont> font = pdfInstalledFont(installed->name, pdfFontSize(size)))
-        return font;
+        return installed->step >= 2 ? pdfFontWithNameStyle(*font, name) : *font;
     return std::nullopt;
 }
 

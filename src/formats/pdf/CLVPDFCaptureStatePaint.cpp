@@ -11,7 +11,13 @@
 #include "model/graphic/GraphicTag.h"
 #include "model/group/CLVCrop.h"
 #include "model/path/CLVBezier.h"
+#include "formats/pdf/PdfMeshShadings.h"
+#include "model/image/CLVImage.h"
 #include "model/path/CLVAnnotation.h"
+#include "platform/PathStroking.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace velloran {
 
@@ -65,6 +71,36 @@ std::shared_ptr<CLVCrop> cropOf(std::shared_ptr<CLVGraphic> graphic, const std::
     return crop;
 }
 
+// The drawing elements of a clip path as one outline: its close-paths and moves kept out, so
+// that an outline written closed and written open, or with a stray move after it, compare equal.
+std::vector<Point> outlinePoints(const BezierPath &path)
+{
+    std::vector<Point> points;
+    for (Index i = 0; i < path.elementCount(); ++i) {
+        const PathElement kind = path.elementAt(i);
+        if (kind == PathElement::MoveTo || kind == PathElement::ClosePath)
+            continue;
+        const std::span<const Point> p = path.elementPoints(i);
+        points.insert(points.end(), p.begin(), p.end());
+    }
+    return points;
+}
+
+bool sameOutline(const BezierPath &a, const BezierPath &b)
+{
+    if (a == b)
+        return true;
+    const std::vector<Point> pa = outlinePoints(a);
+    const std::vector<Point> pb = outlinePoints(b);
+    if (pa.empty() || pa.size() != pb.size())
+        return false;
+    for (std::size_t i = 0; i < pa.size(); ++i) {
+        if (std::fabs(pa[i].x - pb[i].x) > 1e-6 || std::fabs(pa[i].y - pb[i].y) > 1e-6)
+            return false;
+    }
+    return true;
+}
+
 Rect graphicBox(CLVGraphic &graphic)
 {
     return thickenFlatRect(graphic.hiddenBounds());
@@ -84,7 +120,44 @@ void CLVPDFCaptureState::fillPathWithGraphicsArray(GraphicList *graphics, const 
     style.setDrawsFill(!patternPaints && !m_fillShading);
     BezierPath placed = m_transform.transformPath(currentPath);
     const Rect placedBounds = placed.bounds();
-    auto bezier = capturedBezier(style, m_pattern, m_dash, std::move(placed));
+    if (m_fillMesh) {
+        // The mesh's picture over what the path and the clip show, cropped to the path unless
+        // the path is a rectangle around it.
+        const Rect area = m_clip.isEmpty() ? placedBounds : rectIntersection(placedBounds, m_clip.bounds());
+        std::shared_ptr<CLVImage> image = pdfMeshImageGraphic(*m_fillMesh, m_fillMeshToPage, area, nullptr);
+        if (!image)
+            return;
+        std::shared_ptr<CLVGraphic> shown = image;
+        Rect rect;
+        if (!checkForRectangle(placed, rect)) {
+            CLVMutableGraphicStyle outline(m_style);
+            outline.setDrawsLine(false);
+            outline.setDrawsFill(false);
+            shown = cropOf(std::move(shown), capturedBezier(outline, CLVPattern::sharedDefaultDefault(), m_dash, placed));
+        }
+        if (!m_clip.isEmpty())
+            clipWithGraphicsArrayNextImage(graphics, std::move(shown));
+        else
+            graphics->push_back(std::move(shown));
+        return;
+    }
+    std::shared_ptr<const CLVPattern> pattern = m_pattern;
+    if (patternPaints && m_patternTileOrigin) {
+        // The tiles start where the cell's lattice does: the fill's tiles start at its bounds'
+        // top left, a phase of pixels into the tile.
+        const Size tile = pattern->imageSizePattern();
+        if (tile.width >= 1 && tile.height >= 1) {
+            const auto into = [](double offset, double side) {
+                const double r = std::fmod(offset, side);
+                return std::uint64_t(std::clamp(std::floor(r < 0 ? r + side : r), 0.0, side - 1));
+            };
+            CLVMutablePattern phased(*pattern);
+            phased.setXPhaseStart(into(placedBounds.minX() - m_patternTileOrigin->x, tile.width));
+            phased.setYPhaseStart(into(placedBounds.minY() - m_patternTileOrigin->y, tile.height));
+            pattern = std::make_shared<const CLVPattern>(phased);
+        }
+    }
+    auto bezier = capturedBezier(style, std::move(pattern), m_dash, std::move(placed));
     if (m_fillShading)
         bezier->setGradientFill(spotCentredAt(m_fillShading, m_fillShadingCentre, placedBounds));
     if (!m_clip.isEmpty())
@@ -102,8 +175,23 @@ void CLVPDFCaptureState::strokePathWithGraphicsArray(GraphicList *graphics, cons
     style.setDrawsFill(false);
     if (m_strokeOpacity < 1 && style.lineColor())
         style.setLineColor(style.lineColor()->withAlpha(style.lineColor()->alpha * m_strokeOpacity));
-    auto bezier = capturedBezier(style, CLVPattern::sharedDefaultDefault(), m_dash,
-                                 m_transform.transformPath(currentPath));
+    BezierPath placed = m_transform.transformPath(currentPath);
+    std::shared_ptr<CLVBezier> bezier;
+    if (m_strokeShading) {
+        // A gradient cannot paint a line: the line's outline is filled with it instead.
+        BezierPath outline = strokedOutlineOfPath(
+            placed, {style.lineWidth(), style.lineCapStyle(), style.lineJoinStyle(), style.miterLimit()});
+        if (outline.isEmpty())
+            return;
+        style.setDrawsLine(false);
+        style.setCLVWindingRule(WindingRule::NonZero);
+        const Rect outlineBounds = outline.bounds();
+        bezier = capturedBezier(style, CLVPattern::sharedDefaultDefault(), CLVDashPattern::sharedDefaultDefault(),
+                                std::move(outline));
+        bezier->setGradientFill(spotCentredAt(m_strokeShading, m_strokeShadingCentre, outlineBounds));
+    } else {
+        bezier = capturedBezier(style, CLVPattern::sharedDefaultDefault(), m_dash, std::move(placed));
+    }
     if (!m_clip.isEmpty())
         clipWithGraphicsArrayNextGraphic(graphics, std::move(bezier));
     else
@@ -133,7 +221,25 @@ void CLVPDFCaptureState::commonLoadClippingPath(const BezierPath &currentPath, W
         return;
     }
     if (m_clip.elementCount() > 1) {
+        // What needs no intersection: the same path again (writers clip to a glyph outline
+        // twice, and the kernel finds no area between coincident edges), or a rectangle around
+        // the other clip.
+        Rect rect;
+        if (sameOutline(clip, m_clip) || (checkForRectangle(clip, rect) && rectContainsRectLoosely(rect, m_clip.bounds())))
+            return;
+        if (checkForRectangle(m_clip, rect) && rectContainsRectLoosely(rect, clip.bounds())) {
+            m_clip = std::move(clip);
+            return;
+        }
         std::optional<BezierPath> both = intersectWithPath(m_clip, clip);
+        if (!both || both->isEmpty()) {
+            // A clip within the other's box that the kernel finds no area with is the same outline
+            // written again (closed or not, a stray move after it): the inner one stands.
+            const Rect outer = thickenFlatRect(m_clip.bounds());
+            const Rect inner = thickenFlatRect(clip.bounds());
+            if (rectContainsRectLoosely(outer, inner) && rectContainsRectLoosely(inner, outer))
+                return;
+        }
         if (!both || both->isEmpty()) {
             // Two clips that share no area show nothing. Bounds that overlap only thinly are the
             // path kernel's case of no answer: the clip is then left off, as it always was.

@@ -6,7 +6,11 @@
 #include "attributes/CLVGradientFill.h"
 #include "attributes/CLVShadow.h"
 #include "formats/pdf/PdfCaptureContext.h"
+#include "formats/pdf/PdfColorSpaces.h"
+#include "formats/pdf/PdfLogging.h"
+#include "formats/pdf/PdfMeshShadings.h"
 #include "formats/pdf/PdfShadings.h"
+#include "model/image/CLVImage.h"
 #include "model/path/CLVAnnotation.h"
 #include "model/path/CLVBezier.h"
 
@@ -63,22 +67,19 @@ std::optional<Point> radialCentreOnPage(const PdfObject &shading, const AffineTr
 
 std::optional<PdfShadingColorSpace> shadingSpace(const std::shared_ptr<const CLVColorSpace> &space)
 {
-    if (!space)
+    if (!space || CLVPDFCaptureState::isPatternColorSpace(*space))
         return std::nullopt;
     PdfShadingColorSpace shading;
     shading.components = space->componentCount();
-    switch (space->model()) {
-    case ColorSpaceModel::Gray:
+    // Device grey and RGB draw as they are; every other space through the colours it shows.
+    const bool converted = dynamic_cast<const PdfConvertedColorSpace *>(space.get()) != nullptr;
+    if (!converted && space->model() == ColorSpaceModel::Gray) {
         shading.model = ColorModel::Gray;
-        break;
-    case ColorSpaceModel::RGB:
+    } else if (!converted && space->model() == ColorSpaceModel::RGB) {
         shading.model = ColorModel::RGB;
-        break;
-    case ColorSpaceModel::CMYK:
-        shading.model = ColorModel::CMYK;
-        break;
-    default:
-        break;
+    } else {
+        shading.model = ColorModel::RGB;
+        shading.shownThrough = space;
     }
     return shading;
 }
@@ -178,15 +179,68 @@ void CLVPDFCaptureState::shadeWithGradientFill(std::shared_ptr<const CLVGradient
     graphics->push_back(std::move(bezier));
 }
 
+namespace {
+
+// The triangles of a mesh or function-based shading in its colour space.
+std::optional<std::vector<PdfMeshTriangle>> shadingTriangles(const PdfObject &shading)
+{
+    const PdfObject dict = shading.isStream() ? shading.streamDictionary() : shading;
+    const CLVPDFCaptureState::ColorSpacePtr space = CLVPDFCaptureState::retrieveColorSpace(dict);
+    if (!space || CLVPDFCaptureState::isPatternColorSpace(*space))
+        return std::nullopt;
+    if (dict.value("ShadingType").number() == 1.0)
+        return pdfFunctionShadingTriangles(shading, *space);
+    return pdfMeshTriangles(shading, *space);
+}
+
+} // namespace
+
+bool CLVPDFCaptureState::meshShadeWithStream(const PdfObject &shading, GraphicList *graphics, CLVDocument *document) const
+{
+    if (!graphics || paintsNothing())
+        return false;
+    const std::optional<std::vector<PdfMeshTriangle>> triangles = shadingTriangles(shading);
+    if (!triangles)
+        return false;
+    const Rect area = m_clip.isEmpty() ? Rect{-1e7, -1e7, 2e7, 2e7} : m_clip.bounds();
+    std::shared_ptr<CLVImage> image = pdfMeshImageGraphic(*triangles, m_transform, area, document);
+    if (!image)
+        return false;
+    if (!m_clip.isEmpty())
+        clipWithGraphicsArrayNextImage(graphics, std::move(image));
+    else
+        graphics->push_back(std::move(image));
+    return true;
+}
+
+bool CLVPDFCaptureState::setNonStrokeMeshPattern(const PdfObject &pattern, const AffineTransform &pageBase)
+{
+    std::optional<std::vector<PdfMeshTriangle>> triangles = shadingTriangles(pattern.value("Shading"));
+    if (!triangles)
+        return false;
+    const std::optional<Color> mean = pdfMeshMeanColor(*triangles);
+    setNonStrokeColor(mean.value_or(Color::gray(1)));
+    AffineTransform toPage = affineTransformFromArray(pattern.value("Matrix")).value_or(AffineTransform::identity());
+    toPage.append(pageBase);
+    m_fillMesh = std::make_shared<const std::vector<PdfMeshTriangle>>(std::move(*triangles));
+    m_fillMeshToPage = toPage;
+    return true;
+}
+
 void paintPdfShadingNamed(PdfCaptureContext &context, const QByteArray &name)
 {
     const PdfObject shading = context.currentResources().shadingDict().value(name.constData());
     const PdfObject dictionary = shading.isStream() ? shading.streamDictionary() : shading;
     const std::optional<double> type = dictionary.value("ShadingType").number();
-    if (type == 2.0)
+    if (type == 2.0) {
         context.currentState().axialShadeWithDictionary(dictionary, &context.capturedGraphics());
-    else if (type == 3.0)
+    } else if (type == 3.0) {
         context.currentState().radialShadeWithDictionary(dictionary, &context.capturedGraphics());
+    } else if (type && (*type == 1 || (*type >= 4 && *type <= 7))) {
+        if (context.currentState().meshShadeWithStream(shading, &context.capturedGraphics(), context.captureDocument())
+            && context.noteOnce("mesh"))
+            qCInfo(lcPdfImport) << "mesh shadings are drawn as pictures";
+    }
 }
 
 } // namespace velloran

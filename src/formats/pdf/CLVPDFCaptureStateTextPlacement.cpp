@@ -10,6 +10,8 @@
 #include "formats/pdf/CLVPDFStringCapture.h"
 #include "foundation/PlaneGeometry.h"
 #include "model/archive/ArchivedTextAttributes.h"
+#include "model/group/CLVGroup.h"
+#include "model/path/CLVBezier.h"
 #include "text/area/CLVTextArea.h"
 #include "text/area/CLVTextAreaJoining.h"
 #include "text/attributes/TextAttributeRuns.h"
@@ -96,8 +98,52 @@ std::optional<Point> placedGlyphOrigin(CLVTextArea &area)
 
 void CLVPDFCaptureState::strokeString(CLVPDFStringCapture &capture, GraphicList *graphics, CLVDocument *document)
 {
-    if (m_renderingMode == 3 || !graphics)
+    if (!graphics || m_renderingMode == 3)
         return;
+    const std::size_t before = graphics->size();
+    placeString(capture, graphics, document);
+    if (m_renderingMode < 4 || m_renderingMode > 7)
+        return;
+    // The clipping modes: the placed text's glyph outlines join the text object's clip.
+    const auto collect = [this](const CLVGraphic &graphic, const auto &self) -> void {
+        if (const auto *bezier = dynamic_cast<const CLVBezier *>(&graphic)) {
+            if (const std::optional<BezierPath> path = bezier->bezPath())
+                m_textClip.appendPath(*path);
+        }
+        if (const auto *group = dynamic_cast<const CLVGroup *>(&graphic)) {
+            for (const std::shared_ptr<CLVGraphic> &member : group->groupArray())
+                if (member)
+                    self(*member, self);
+        }
+    };
+    for (std::size_t i = before; i < graphics->size(); ++i) {
+        auto *area = dynamic_cast<CLVTextArea *>((*graphics)[i].get());
+        if (!area || !area->acceptsConvertToClass(CLVBezier::staticGraphicClass()))
+            continue;
+        for (const std::shared_ptr<CLVGraphic> &outline : area->convertToClass(CLVBezier::staticGraphicClass()))
+            if (outline)
+                collect(*outline, collect);
+    }
+    // Mode 7 only clips.
+    if (m_renderingMode == 7)
+        graphics->resize(before);
+}
+
+void CLVPDFCaptureState::clipToTextOutlines()
+{
+    if (m_textClip.isEmpty())
+        return;
+    BezierPath outlines = std::move(m_textClip);
+    m_textClip = BezierPath();
+    // The outlines are already on the page: taken into the clip as "W" takes a path there.
+    AffineTransform toUser = m_transform;
+    if (!toUser.invert())
+        return;
+    commonLoadClippingPath(toUser.transformPath(outlines), WindingRule::NonZero);
+}
+
+void CLVPDFCaptureState::placeString(CLVPDFStringCapture &capture, GraphicList *graphics, CLVDocument *document)
+{
     if (capture.captureString().text.isEmpty())
         return;
     AttributedText text = capture.captureString();

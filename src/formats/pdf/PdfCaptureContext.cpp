@@ -69,6 +69,7 @@ void PdfCaptureContext::resetStates()
     m_states.push_back(std::make_unique<CLVPDFCaptureState>(m_settings));
     m_floor = 1;
     m_overflowSaves = 0;
+    m_pageBase = AffineTransform::identity();
 }
 
 void PdfCaptureContext::saveGraphicsState()
@@ -92,15 +93,16 @@ void PdfCaptureContext::restoreGraphicsState()
 
 AffineTransform PdfCaptureContext::pageBaseTransform() const
 {
-    if (m_floor == 0 || m_floor > m_states.size())
-        return AffineTransform::identity();
-    return m_states[m_floor - 1]->transformCaptureState();
+    return m_pageBase;
 }
 
 void PdfCaptureContext::pushPageState(std::unique_ptr<CLVPDFCaptureState> state)
 {
     if (!state)
         return;
+    // The page's default space as the page state starts: a "cm" of the page's own content
+    // changes that state's transformation, not the space its patterns are placed in.
+    m_pageBase = state->transformCaptureState();
     m_states.push_back(std::move(state));
     m_floor = m_states.size();
     m_overflowSaves = 0;

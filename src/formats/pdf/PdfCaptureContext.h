@@ -33,6 +33,7 @@
 #include "platform/BezierPath.h"
 
 #include <QFont>
+#include <QList>
 #include <QHash>
 #include <QStringList>
 
@@ -106,6 +107,9 @@ private:
     PdfCaptureSettings m_settings;
     std::vector<std::unique_ptr<CLVPDFCaptureState>> m_states;
     GraphicList m_graphics;
+    std::optional<Point> m_patternTileOrigin;
+    QList<QByteArray> m_notices;
+    AffineTransform m_pageBase = AffineTransform::identity();
     BezierPath m_currentPath;
     PdfObject m_pageDictionary;
     QStringList m_missingFonts;
@@ -151,8 +155,24 @@ public:
     // A page's own state pushed, the floor that "Q" does not go below (never popped).
     void pushPageState(std::unique_ptr<CLVPDFCaptureState> state);
     // The page's own transformation (its default space to the page as shown), which a pattern's
-    // matrix is relative to; the identity before a page state is pushed.
+    // matrix is relative to: the page state's as it was pushed (whatever the page's content
+    // concatenates to it); the identity before a page state is pushed.
     [[nodiscard]] AffineTransform pageBaseTransform() const;
+
+    // True the first time a notice of the kind is asked for in the conversion, so that a page
+    // of many meshes logs one line.
+    bool noteOnce(const QByteArray &kind)
+    {
+        if (m_notices.contains(kind))
+            return false;
+        m_notices.append(kind);
+        return true;
+    }
+
+    // Where on the page the tile of the last pattern colour read starts (a cell drawn into a
+    // tile); the fills painted with that colour are tiled from it. None for a cell of one image.
+    void setPatternTileOrigin(std::optional<Point> origin) { m_patternTileOrigin = origin; }
+    [[nodiscard]] std::optional<Point> patternTileOrigin() const { return m_patternTileOrigin; }
 
     [[nodiscard]] const BezierPath &captureCurrentPathConst() const { return m_currentPath; }
     // The current path emptied after painting or "n".

@@ -1,6 +1,12 @@
 #include "formats/pdf/PdfFonts.h"
 
 #include "formats/dxf/DXFFont.h"
+#include "text/attributes/TextFontManager.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <QFontDatabase>
+#include <QRegularExpression>
 
 namespace velloran {
 
@@ -62,7 +68,16 @@ std::optional<PdfInstalledCandidate> pdfInstalledFontCandidate(const PdfFontCand
 
 std::optional<QFont> pdfInstalledFont(const QString &name, double size)
 {
-    return dxfInstalledFontNamed(name, size);
+    std::optional<QFont> font = dxfInstalledFontNamed(name, size);
+    // A face found by its style name also states its weight and slant, so that what is written
+    // of the font (its PostScript name and traits) names that face.
+    if (font && !font->styleName().isEmpty()) {
+        const int weight = QFontDatabase::weight(font->family(), font->styleName());
+        if (weight > 0)
+            font->setWeight(QFont::Weight(weight));
+        font->setItalic(QFontDatabase::italic(font->family(), font->styleName()));
+    }
+    return font;
 }
 
 std::optional<std::uint32_t> pdfNamedEncoding(const QByteArray &name)
@@ -74,6 +89,135 @@ std::optional<std::uint32_t> pdfNamedEncoding(const QByteArray &name)
     if (name.compare("ShiftJISStringEncoding", Qt::CaseInsensitive) == 0)
         return 8;
     return std::nullopt;
+}
+
+PdfFontNameStyle pdfFontNameStyle(const QString &name)
+{
+    const QString untagged = pdfFontMapKey(name);
+    qsizetype at = untagged.indexOf(u'-');
+    const qsizetype comma = untagged.indexOf(u',');
+    if (at < 0 || (comma >= 0 && comma < at))
+        at = comma;
+    PdfFontNameStyle style;
+    if (at < 0)
+        return style;
+    const QString part = untagged.mid(at + 1).toLower();
+    for (const char *bold : {"bold", "black", "heavy", "semibold", "demi", "medi"}) {
+        if (part.contains(QLatin1String(bold)))
+            style.bold = true;
+    }
+    for (const char *italic : {"italic", "oblique", "ital"}) {
+        if (part.contains(QLatin1String(italic)))
+            style.italic = true;
+    }
+    // "It" alone ("MinionPro-It", "MinionPro-BoldIt").
+    if (part.endsWith(QLatin1String("it")))
+        style.italic = true;
+    return style;
+}
+
+QString pdfFontFamilyPart(const QString &name)
+{
+    QString family = pdfFontMapKey(name);
+    for (const QChar separator : {QChar(u'-'), QChar(u',')}) {
+        const qsizetype at = family.indexOf(separator);
+        if (at > 0)
+            family = family.left(at);
+    }
+    for (const char *suffix : {"PSMT", "MT", "PS"}) {
+        if (family.size() > 4 && family.endsWith(QLatin1String(suffix)))
+            family.chop(qsizetype(qstrlen(suffix)));
+    }
+    // The URW fonts' old PostScript names.
+    static const std::pair<const char *, const char *> kOldUrwNames[] = {
+        {"NimbusSanL", "Nimbus Sans L"},         {"NimbusSanLCond", "Nimbus Sans L Condensed"},
+        {"NimbusRomNo9L", "Nimbus Roman No9 L"}, {"NimbusMonL", "Nimbus Mono L"},
+        {"URWPalladioL", "URW Palladio L"},      {"URWBookmanL", "URW Bookman L"},
+        {"URWGothicL", "URW Gothic L"},          {"CenturySchL", "Century Schoolbook L"},
+        {"URWChanceryL", "URW Chancery L"},      {"StandardSymL", "Standard Symbols L"},
+    };
+    for (const auto &[old, spelled] : kOldUrwNames) {
+        if (family == QLatin1String(old))
+            return QString::fromLatin1(spelled);
+    }
+    // Words run together: a space before each capital that follows a small letter.
+    static const QRegularExpression kWordStart(QStringLiteral("([a-z])([A-Z])"));
+    return QString(family).replace(kWordStart, QStringLiteral("\\1 \\2"));
+}
+
+namespace {
+
+// The families fontconfig lists for a family after its own name, best first.
+QStringList fontconfigFamilies(const QString &family, QString *matched)
+{
+    QStringList families;
+    FcPattern *pattern = FcPatternCreate();
+    if (!pattern)
+        return families;
+    const QByteArray utf8 = family.toUtf8();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>(utf8.constData()));
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcChar8 *value = nullptr;
+    for (int i = 1; FcPatternGetString(pattern, FC_FAMILY, i, &value) == FcResultMatch; ++i)
+        families.append(QString::fromUtf8(reinterpret_cast<const char *>(value)));
+    if (matched) {
+        FcResult result = FcResultNoMatch;
+        if (FcPattern *match = FcFontMatch(nullptr, pattern, &result)) {
+            if (FcPatternGetString(match, FC_FAMILY, 0, &value) == FcResultMatch)
+                *matched = QString::fromUtf8(reinterpret_cast<const char *>(value));
+            FcPatternDestroy(match);
+        }
+    }
+    FcPatternDestroy(pattern);
+    return families;
+}
+
+} // namespace
+
+std::optional<QString> pdfFontconfigAliasFamily(const QString &family)
+{
+    if (family.isEmpty())
+        return std::nullopt;
+    // Where the list of a family fontconfig knows nothing of begins: its default families. What
+    // stands before them in a family's list are the aliases its configuration gives.
+    static const QString kFirstDefault = [] {
+        const QStringList defaults = fontconfigFamilies(QStringLiteral("Velloran No Such Family"), nullptr);
+        return defaults.isEmpty() ? QString() : defaults.front();
+    }();
+    QString matched;
+    QStringList aliases = fontconfigFamilies(family, &matched);
+    if (const qsizetype defaults = kFirstDefault.isEmpty() ? -1 : aliases.indexOf(kFirstDefault); defaults >= 0)
+        aliases = aliases.mid(0, defaults);
+    if (matched.isEmpty() || matched.compare(family, Qt::CaseInsensitive) == 0 ||
+        !aliases.contains(matched, Qt::CaseInsensitive))
+        return std::nullopt;
+    return matched;
+}
+
+QFont pdfFontWithNameStyle(const QFont &font, const QString &name)
+{
+    const PdfFontNameStyle style = pdfFontNameStyle(name);
+    QFont result = font;
+    for (const auto &[mask, wanted] : {std::pair{kTextFontTraitBold, style.bold}, std::pair{kTextFontTraitItalic, style.italic}}) {
+        if (!wanted || (textFontTraits(result) & mask) != 0)
+            continue;
+        if (std::optional<QFont> converted = convertFontToHaveTrait(result, mask))
+            result = *converted;
+    }
+    if (result.weight() == font.weight() && result.italic() == font.italic())
+        return result;
+    // The face by its style name too, as the faces found by their own names carry it: the text
+    // layout draws the named face.
+    const QString family = result.family();
+    for (const QString &styleName : QFontDatabase::styles(family)) {
+        if (QFontDatabase::weight(family, styleName) == int(result.weight()) &&
+            QFontDatabase::italic(family, styleName) == result.italic()) {
+            result.setStyleName(styleName);
+            break;
+        }
+    }
+    return result;
 }
 
 QString pdfFontMapKey(const QString &baseName)

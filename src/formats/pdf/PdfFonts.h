@@ -48,6 +48,29 @@ struct PdfInstalledCandidate {
 // matrix [size 0 0 size 0 0] that is the same QFont at that pixel-free point size.
 [[nodiscard]] std::optional<QFont> pdfInstalledFont(const QString &name, double size);
 
+// The weight and slant a PDF font name states after its family ("Arial-BoldMT",
+// "Helvetica-Oblique", "Times-BoldItalic", "NimbusRomNo9L-MediItal", "Verdana,Bold"): bold for
+// Bold, Black, Heavy, Semibold, Demi and URW's "Medi"; italic for Italic, Oblique and "Ital".
+struct PdfFontNameStyle {
+    bool bold = false;
+    bool italic = false;
+};
+[[nodiscard]] PdfFontNameStyle pdfFontNameStyle(const QString &name);
+
+// The family part of a PDF font name: without its subset tag, before its style ("-" or ","),
+// without a trailing "MT", "PS" or "PSMT", its words apart ("TimesNewRoman" "Times New Roman"),
+// and the old URW names as fontconfig knows them ("NimbusSanL" "Nimbus Sans L").
+[[nodiscard]] QString pdfFontFamilyPart(const QString &name);
+
+// The installed family fontconfig puts in place of the family through its aliases (the standard
+// PDF fonts to URW's, metric-compatible families); none when fontconfig only falls back to its
+// default for the family's generic kind, so that a font truly missing is still reported.
+[[nodiscard]] std::optional<QString> pdfFontconfigAliasFamily(const QString &family);
+
+// The font with the style the name states (the nearest bold or italic face of its family),
+// unchanged where the family has no such face or the font already has it.
+[[nodiscard]] QFont pdfFontWithNameStyle(const QFont &font, const QString &name);
+
 // The string encoding of a named encoding ("MacRomanEncoding" 30, "WinAnsiEncoding" 12,
 // "ShiftJISStringEncoding" 8, in any letter case); none for other names.
 [[nodiscard]] std::optional<std::uint32_t> pdfNamedEncoding(const QByteArray &name);

@@ -4,6 +4,7 @@
 #include "formats/pdf/PdfOperatorTable.h"
 
 #include "formats/pdf/PdfCaptureContext.h"
+#include "formats/pdf/PdfColorSpaces.h"
 
 namespace velloran {
 
@@ -66,9 +67,10 @@ void namedSpace(PdfCaptureContext &context, ColorTarget target)
         state.initNonstrokeColorWithColorSpace(*space);
 }
 
-// "scn" naming a shading pattern: the fill becomes its gradient (white when the shading does not
-// qualify, as an unreadable colour gives). False, with the operand back, for any other pattern.
-bool shadingPatternFill(PdfCaptureContext &context)
+// "scn" ("SCN") naming a shading pattern: the fill (the line) becomes its gradient (white, black
+// when the shading does not qualify, as an unreadable colour gives). False, with the operand
+// back, for any other pattern.
+bool shadingPatternPaint(PdfCaptureContext &context, ColorTarget target)
 {
     PdfContentScanner &scanner = context.scanner();
     const PdfObject operand = scanner.popObject();
@@ -77,11 +79,23 @@ bool shadingPatternFill(PdfCaptureContext &context)
         const PdfObject dictionary = pattern.isStream() ? pattern.streamDictionary() : pattern;
         if (dictionary.value("PatternType").number() == 2.0) {
             CLVPDFCaptureState &state = context.currentState();
-            state.setNonStrokeColor(fallbackColor(ColorTarget::Fill));
+            // A mesh has no gradient to follow it: its mean colour is the nearest flat fill.
+            const PdfObject shading = dictionary.value("Shading");
+            const std::optional<double> type = (shading.isStream() ? shading.streamDictionary() : shading)
+                                                   .value("ShadingType").number();
+            if (type && (*type == 1 || (*type >= 4 && *type <= 7))) {
+                if (target != ColorTarget::Fill || !state.setNonStrokeMeshPattern(dictionary, context.pageBaseTransform()))
+                    setTargetColor(state, target, fallbackColor(target));
+                return true;
+            }
+            setTargetColor(state, target, fallbackColor(target));
             std::optional<Point> centre;
             std::shared_ptr<const CLVGradientFill> fill =
                 CLVPDFCaptureState::shadingPatternFill(dictionary, context.pageBaseTransform(), &centre);
-            state.setNonStrokeShading(std::move(fill), centre);
+            if (target == ColorTarget::Fill)
+                state.setNonStrokeShading(std::move(fill), centre);
+            else
+                state.setStrokeShading(std::move(fill), centre);
             return true;
         }
     }
@@ -95,13 +109,15 @@ void spaceColor(PdfCaptureContext &context, ColorTarget target)
     const CLVPDFCaptureState::ColorSpacePtr space = target == ColorTarget::Line
                                                         ? context.currentState().strokeColorSpace()
                                                         : context.currentState().nonStrokeColorSpace();
-    if (target == ColorTarget::Fill && space && CLVPDFCaptureState::isPatternColorSpace(*space) &&
-        shadingPatternFill(context))
+    if (space && CLVPDFCaptureState::isPatternColorSpace(*space) && shadingPatternPaint(context, target))
         return;
     std::optional<Color> color;
     if (space)
         color = readColor(context, *space);
-    setTargetColor(context.currentState(), target, color.value_or(fallbackColor(target)));
+    CLVPDFCaptureState &state = context.currentState();
+    setTargetColor(state, target, color.value_or(fallbackColor(target)));
+    if (target == ColorTarget::Fill && color && color->isPattern())
+        state.setNonStrokePatternTileOrigin(context.patternTileOrigin());
 }
 
 } // namespace
@@ -116,8 +132,8 @@ void installPdfColorOperators(PdfCaptureContext &context)
     scanner.setOperator("g", [c](PdfContentScanner &) { deviceColor(*c, T::Fill, CLVColorSpace::deviceGray(), false); });
     scanner.setOperator("RG", [c](PdfContentScanner &) { deviceColor(*c, T::Line, CLVColorSpace::sRGB(), true); });
     scanner.setOperator("rg", [c](PdfContentScanner &) { deviceColor(*c, T::Fill, CLVColorSpace::sRGB(), true); });
-    scanner.setOperator("K", [c](PdfContentScanner &) { deviceColor(*c, T::Line, CLVColorSpace::genericCMYK(), false); });
-    scanner.setOperator("k", [c](PdfContentScanner &) { deviceColor(*c, T::Fill, CLVColorSpace::genericCMYK(), false); });
+    scanner.setOperator("K", [c](PdfContentScanner &) { deviceColor(*c, T::Line, pdfDeviceCMYKColorSpace(), false); });
+    scanner.setOperator("k", [c](PdfContentScanner &) { deviceColor(*c, T::Fill, pdfDeviceCMYKColorSpace(), false); });
     scanner.setOperator("CS", [c](PdfContentScanner &) { namedSpace(*c, T::Line); });
     scanner.setOperator("cs", [c](PdfContentScanner &) { namedSpace(*c, T::Fill); });
     scanner.setOperator("SC", [c](PdfContentScanner &) { spaceColor(*c, T::Line); });

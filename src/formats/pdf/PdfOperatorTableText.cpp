@@ -163,6 +163,7 @@ void installPdfTextOperators(PdfCaptureContext &context)
     });
     scanner.setOperator("ET", [c](PdfContentScanner &) {
         placePdfHeldText(*c);
+        c->currentState().clipToTextOutlines();
         c->setInTextObject(false);
     });
     scanner.setOperator("Td", [c](PdfContentScanner &s) {

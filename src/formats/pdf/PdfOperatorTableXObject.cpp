@@ -50,7 +50,7 @@ void paintShading(PdfCaptureContext &context, const QByteArray &name)
     const PdfObject type = dictionary.value("ShadingType");
     if (type.type() != PdfObject::Type::Integer)
         return;
-    if (*type.number() == 2 || *type.number() == 3)
+    if (*type.number() >= 1 && *type.number() <= 7)
         paintPdfShadingNamed(context, name);
     else
         qCDebug(lcPdfImport) << unpaintedShadingKind(*type.number());

@@ -20,6 +20,7 @@
 #include "model/shapes/ovals/CLVSquare.h"
 #include "model/shapes/rounded/CLVRadiusRectangle.h"
 #include "model/shapes/rounded/CLVRoundedRectangle.h"
+#include "model/shapes/rounded/InvertedCornerRectangles.h"
 #include "text/area/CLVTextArea.h"
 
 #include <cmath>
@@ -113,10 +114,10 @@ std::shared_ptr<CLVGraphic> recognisedShape(const CLVBezier &bezier, const Bezie
     RoundedRectDescription rounded;
     rounded.tolerance = kPdfRoundedRectTolerance;
     if (checkForRoundedRectangle(path, rounded)) {
-        // Inward corners have no shape kind of their own yet: such a path stays a path.
-        if (!(rounded.kind & kRoundedRectConcave))
-            return roundedShapeFrom(bezier, rounded);
-        return nullptr;
+        if (rounded.kind & kRoundedRectConcave)
+            return invertedCornerRectangle(rounded.radius, rounded.kind & kRoundedRectEqualRadii, rounded.rect,
+                                           [&bezier](CLVBezier &made) { made.clvinitWithCLVBez(bezier); });
+        return roundedShapeFrom(bezier, rounded);
     }
     BezierPath linear;
     if (checkForLinear(path, linear)) {

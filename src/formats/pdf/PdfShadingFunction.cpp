@@ -1,8 +1,10 @@
 #include "formats/pdf/PdfShadingFunction.h"
 
+#include "formats/pdf/PdfCalculatorFunction.h"
 #include "formats/pdf/reader/PdfObject.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <span>
@@ -146,6 +148,7 @@ void clipToRange(std::span<double> values, const std::vector<double> &range)
 }
 
 std::optional<ShadingEvaluator> evaluatorOf(const PdfObject &object, int depth);
+std::optional<PdfFunctionEvaluator> calculatorEvaluator(const PdfObject &object);
 
 std::optional<ShadingEvaluator> sampledEvaluator(const PdfObject &object)
 {
@@ -268,23 +271,217 @@ std::optional<ShadingEvaluator> evaluatorOf(const PdfObject &object, int depth)
     case 0: return sampledEvaluator(object);
     case 2: return exponentialEvaluator(dictionary);
     case 3: return stitchingEvaluator(dictionary, depth);
+    case 4: {
+        std::optional<PdfFunctionEvaluator> calculator = calculatorEvaluator(object);
+        if (!calculator || calculator->inputs != 1)
+            return std::nullopt;
+        ShadingEvaluator evaluator{calculator->domain[0], calculator->domain[1], calculator->outputs, {}};
+        evaluator.evaluate = [calculator = std::move(*calculator)](double x, std::span<double> out) {
+            const double in[1] = {x};
+            if (!calculator.evaluate(std::span<const double>(in, 1), out))
+                std::fill(out.begin(), out.end(), 0.0);
+        };
+        return evaluator;
+    }
     default: return std::nullopt;
     }
 }
 
+// Type 4: the program of the stream, its inputs clipped to the domain and its outputs to the
+// range, both of which it must give.
+std::optional<PdfFunctionEvaluator> calculatorEvaluator(const PdfObject &object)
+{
+    if (!object.isStream())
+        return std::nullopt;
+    const PdfObject dictionary = object.streamDictionary();
+    const std::optional<std::vector<double>> domain = numbersOf(dictionary.value("Domain"));
+    const std::optional<std::vector<double>> range = numbersOf(dictionary.value("Range"));
+    if (!domain || !range || domain->size() % 2 != 0 || range->size() % 2 != 0 || !pdfFunctionDomainIsUsable(*domain))
+        return std::nullopt;
+    const PdfStreamData data = object.streamData(kPdfCalculatorMaximumProgramBytes + 1);
+    if (data.status != PdfStreamDataStatus::Decoded)
+        return std::nullopt;
+    std::optional<PdfCalculatorProgram> program = PdfCalculatorProgram::parse(data.bytes);
+    if (!program)
+        return std::nullopt;
+    PdfFunctionEvaluator evaluator;
+    evaluator.inputs = int(domain->size() / 2);
+    evaluator.outputs = int(range->size() / 2);
+    evaluator.domain = *domain;
+    evaluator.evaluate = [program = std::move(*program), domain = *domain, range = *range,
+                          outputs = evaluator.outputs](std::span<const double> in, std::span<double> out) {
+        std::vector<double> clipped(in.begin(), in.end());
+        for (std::size_t i = 0; i < clipped.size() && 2 * i + 1 < domain.size(); ++i)
+            clipped[i] = std::clamp(clipped[i], domain[2 * i], domain[2 * i + 1]);
+        const std::optional<std::vector<double>> result = program.run(clipped, outputs);
+        if (!result)
+            return false;
+        for (std::size_t j = 0; j < out.size() && j < result->size(); ++j)
+            out[j] = (*result)[j];
+        clipToRange(out.first(std::min(out.size(), result->size())), range);
+        return true;
+    };
+    return evaluator;
+}
+
+// Type 0 of several inputs (the tint transforms of DeviceN spaces): the samples on the grid of
+// "Size", each input carried through its "Encode" pair onto the grid, and the outputs blended
+// from the 2^inputs samples around it. At most eight inputs and kPDFFunctionMaximumTableValues
+// values.
+std::optional<PdfFunctionEvaluator> multiSampledEvaluator(const PdfObject &object)
+{
+    if (!object.isStream())
+        return std::nullopt;
+    const PdfObject dictionary = object.streamDictionary();
+    const std::optional<std::vector<double>> domain = numbersOf(dictionary.value("Domain"));
+    const std::optional<std::vector<double>> range = numbersOf(dictionary.value("Range"));
+    const PdfObject sizeArray = dictionary.value("Size");
+    const std::optional<std::int64_t> bits = shadingIntegerOf(dictionary.value("BitsPerSample"));
+    if (!domain || !range || domain->size() % 2 != 0 || range->size() % 2 != 0 || !pdfFunctionDomainIsUsable(*domain) ||
+        !bits || !sizeArray.isArray())
+        return std::nullopt;
+    const std::size_t inputs = domain->size() / 2;
+    const std::size_t outputs = range->size() / 2;
+    if (inputs < 1 || inputs > 8 || outputs < 1 || std::size_t(sizeArray.count()) != inputs)
+        return std::nullopt;
+    std::vector<std::uint64_t> sizes;
+    std::uint64_t samples = 1;
+    for (int i = 0; i < sizeArray.count(); ++i) {
+        const std::optional<std::int64_t> n = shadingIntegerOf(sizeArray.at(i));
+        if (!n || *n < 1 || *n > std::int64_t(kPDFFunctionMaximumTableValues))
+            return std::nullopt;
+        sizes.push_back(std::uint64_t(*n));
+        samples *= std::uint64_t(*n);
+        if (samples * outputs > kPDFFunctionMaximumTableValues)
+            return std::nullopt;
+    }
+    std::vector<double> encode;
+    if (const std::optional<std::vector<double>> given = numbersOf(dictionary.value("Encode")); given && given->size() == 2 * inputs)
+        encode = *given;
+    else
+        for (const std::uint64_t n : sizes)
+            encode.insert(encode.end(), {0.0, double(n - 1)});
+    if (*bits != 1 && *bits != 2 && *bits != 4 && *bits != 8 && *bits != 16 && *bits != 24)
+        return std::nullopt;
+    const std::uint64_t needed = (samples * outputs * std::uint64_t(*bits) + 7) / 8;
+    const PdfStreamData data = object.streamData(std::int64_t(needed + 1));
+    if (data.status != PdfStreamDataStatus::Decoded || std::uint64_t(data.bytes.size()) < needed)
+        return std::nullopt;
+    std::optional<std::vector<double>> table =
+        pdfSampledTableFromData(QByteArrayView(data.bytes).first(qsizetype(needed)), int(outputs), samples, *bits, *range);
+    if (!table)
+        return std::nullopt;
+    PdfFunctionEvaluator evaluator;
+    evaluator.inputs = int(inputs);
+    evaluator.outputs = int(outputs);
+    evaluator.domain = *domain;
+    evaluator.evaluate = [table = std::move(*table), sizes, encode, domain = *domain, inputs,
+                          outputs](std::span<const double> in, std::span<double> out) {
+        if (in.size() < inputs || out.size() < outputs)
+            return false;
+        std::array<std::uint64_t, 8> low{};
+        std::array<double, 8> fraction{};
+        for (std::size_t i = 0; i < inputs; ++i) {
+            const double d0 = domain[2 * i], d1 = domain[2 * i + 1];
+            const double x = std::clamp(in[i], d0, d1);
+            const double e = encode[2 * i] + (x - d0) * (encode[2 * i + 1] - encode[2 * i]) / (d1 - d0);
+            const double g = std::clamp(e, 0.0, double(sizes[i] - 1));
+            low[i] = std::min<std::uint64_t>(std::uint64_t(std::floor(g)), sizes[i] > 1 ? sizes[i] - 2 : 0);
+            fraction[i] = sizes[i] > 1 ? g - double(low[i]) : 0;
+        }
+        for (std::size_t j = 0; j < outputs; ++j)
+            out[j] = 0;
+        for (std::uint32_t corner = 0; corner < (1U << inputs); ++corner) {
+            double weight = 1;
+            std::uint64_t index = 0;
+            std::uint64_t stride = 1;
+            for (std::size_t i = 0; i < inputs; ++i) {
+                const bool up = (corner >> i) & 1U;
+                if (up && sizes[i] == 1) {
+                    weight = 0;
+                    break;
+                }
+                weight *= up ? fraction[i] : 1 - fraction[i];
+                index += (low[i] + (up ? 1 : 0)) * stride;
+                stride *= sizes[i];
+            }
+            if (weight == 0)
+                continue;
+            for (std::size_t j = 0; j < outputs; ++j)
+                out[j] += weight * table[index * outputs + j];
+        }
+        return true;
+    };
+    return evaluator;
+}
+
 } // namespace
+
+std::optional<PdfFunctionEvaluator> pdfFunctionEvaluatorOf(const PdfObject &object)
+{
+    // An array of functions of one input and one output each, one per output.
+    if (object.isArray()) {
+        if (object.count() < 1 || object.count() > 32)
+            return std::nullopt;
+        std::vector<ShadingEvaluator> parts;
+        for (int i = 0; i < object.count(); ++i) {
+            std::optional<ShadingEvaluator> part = evaluatorOf(object.at(i), 0);
+            if (!part || part->outputs != 1)
+                return std::nullopt;
+            parts.push_back(std::move(*part));
+        }
+        PdfFunctionEvaluator evaluator;
+        evaluator.inputs = 1;
+        evaluator.outputs = int(parts.size());
+        evaluator.domain = {parts.front().d0, parts.front().d1};
+        evaluator.evaluate = [parts = std::move(parts)](std::span<const double> in, std::span<double> out) {
+            if (in.empty() || out.size() < parts.size())
+                return false;
+            for (std::size_t j = 0; j < parts.size(); ++j)
+                parts[j].evaluate(std::clamp(in[0], parts[j].d0, parts[j].d1), out.subspan(j, 1));
+            return true;
+        };
+        return evaluator;
+    }
+    const PdfObject dictionary = object.isStream() ? object.streamDictionary() : object;
+    const std::optional<std::int64_t> type = shadingIntegerOf(dictionary.value("FunctionType"));
+    if (type && *type == 4)
+        return calculatorEvaluator(object);
+    if (type && *type == 0) {
+        const std::optional<std::vector<double>> domain = numbersOf(dictionary.value("Domain"));
+        if (domain && domain->size() > 2)
+            return multiSampledEvaluator(object);
+    }
+    std::optional<ShadingEvaluator> single = evaluatorOf(object, 0);
+    if (!single || single->outputs < 1)
+        return std::nullopt;
+    PdfFunctionEvaluator evaluator;
+    evaluator.inputs = 1;
+    evaluator.outputs = single->outputs;
+    evaluator.domain = {single->d0, single->d1};
+    evaluator.evaluate = [single = std::move(*single)](std::span<const double> in, std::span<double> out) {
+        if (in.empty() || out.size() < std::size_t(single.outputs))
+            return false;
+        single.evaluate(std::clamp(in[0], single.d0, single.d1), out.first(std::size_t(single.outputs)));
+        return true;
+    };
+    return evaluator;
+}
 
 std::shared_ptr<CLVPDFSampledFunction> pdfSampledFunctionOfEvaluated(const PdfObject &object)
 {
-    const std::optional<ShadingEvaluator> evaluator = evaluatorOf(object, 0);
-    if (!evaluator || evaluator->outputs < 1 || std::uint64_t(evaluator->outputs) * kPdfEvaluatedFunctionSamples >
-                                                      kPDFFunctionMaximumTableValues)
+    const std::optional<PdfFunctionEvaluator> evaluator = pdfFunctionEvaluatorOf(object);
+    if (!evaluator || evaluator->inputs != 1 || evaluator->outputs < 1 ||
+        std::uint64_t(evaluator->outputs) * kPdfEvaluatedFunctionSamples > kPDFFunctionMaximumTableValues)
         return nullptr;
     const auto outputs = std::size_t(evaluator->outputs);
+    const double d0 = evaluator->domain[0];
+    const double d1 = evaluator->domain[1];
     std::vector<double> table(outputs * kPdfEvaluatedFunctionSamples);
     for (std::size_t i = 0; i < kPdfEvaluatedFunctionSamples; ++i) {
-        const double x = evaluator->d0 + (evaluator->d1 - evaluator->d0) * double(i) / double(kPdfEvaluatedFunctionSamples - 1);
-        evaluator->evaluate(x, std::span<double>(table).subspan(i * outputs, outputs));
+        const double x[1] = {d0 + (d1 - d0) * double(i) / double(kPdfEvaluatedFunctionSamples - 1)};
+        if (!evaluator->evaluate(std::span<const double>(x, 1), std::span<double>(table).subspan(i * outputs, outputs)))
+            return nullptr;
     }
     // The range the table is kept in: the colour components' unit range, widened to what the
     // function gives beyond it.
@@ -304,7 +501,7 @@ std::shared_ptr<CLVPDFSampledFunction> pdfSampledFunctionOfEvaluated(const PdfOb
     }
     auto function = std::make_shared<CLVPDFSampledFunction>();
     function->setNumberInputValues(1);
-    function->setDomainData({evaluator->d0, evaluator->d1});
+    function->setDomainData({d0, d1});
     function->setNumberOutputValues(evaluator->outputs);
     function->setRangeData(std::move(range));
     function->setSizeData({kPdfEvaluatedFunctionSamples});

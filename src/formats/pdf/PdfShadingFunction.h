@@ -2,13 +2,17 @@
 // (function type 0) of one input, its samples read from the stream's decoded data into a table
 // already mapped into the outputs' ranges. Exponential (type 2) and stitching (type 3) functions,
 // and stitchings of sampled ones, are evaluated at kPdfEvaluatedFunctionSamples points over their
-// domain into such a table, which the gradient fill keeps and draws with. PostScript calculator
-// functions (type 4) are not read; a shading that uses one is not imported.
+// domain into such a table, which the gradient fill keeps and draws with; so are PostScript
+// calculator functions (type 4) of one input, and arrays of one-output functions.
 #pragma once
 
 #include "attributes/CLVPDFSampledFunction.h"
 
+#include <functional>
 #include <memory>
+#include <optional>
+#include <span>
+#include <vector>
 
 namespace velloran {
 
@@ -36,9 +40,24 @@ inline constexpr std::uint64_t kPdfEvaluatedFunctionSamples = 256;
 // deeper than eight, or an exponent undefined over the domain.
 [[nodiscard]] std::shared_ptr<CLVPDFSampledFunction> pdfSampledFunctionOfEvaluated(const PdfObject &object);
 
+// A PDF function of any type as it is evaluated, for colour spaces' tint transforms and for
+// shadings: its input and output counts, its domain (a pair per input), and an evaluation that
+// clips the inputs to the domain and the outputs to the range and answers false when it cannot
+// evaluate (a calculator program that fails). Types 2 and 3 take one input; types 0 (blended
+// between its samples) and 4 up to eight; an array of one-output functions of one input gives
+// one output each.
+struct PdfFunctionEvaluator {
+    int inputs = 0;
+    int outputs = 0;
+    std::vector<double> domain;
+    std::function<bool(std::span<const double>, std::span<double>)> evaluate;
+};
+[[nodiscard]] std::optional<PdfFunctionEvaluator> pdfFunctionEvaluatorOf(const PdfObject &object);
+
 // A new function for the object, or none: a stream whose dictionary has "FunctionType" 0 gives
 // a sampled function (valid or not); an exponential or stitching function its sampled table
-// (pdfSampledFunctionOfEvaluated); any other object or function type gives none.
+// (pdfSampledFunctionOfEvaluated), as does a calculator function or an array of functions; any
+// other object or function type gives none.
 [[nodiscard]] std::shared_ptr<CLVPDFSampledFunction> pdfShadingFunctionFromObject(const PdfObject &object);
 
 } // namespace velloran

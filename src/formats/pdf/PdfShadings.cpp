@@ -4,6 +4,7 @@
 #include "formats/pdf/reader/PdfObject.h"
 #include "foundation/Angles.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace velloran {
@@ -25,12 +26,44 @@ std::optional<std::array<double, N>> exactNumbers(const PdfObject &array)
     return values;
 }
 
+// The function's colours in the space, sampled into an sRGB function of the same domain.
+std::shared_ptr<const CLVPDFFunction> shownInSRGB(const CLVPDFSampledFunction &function, const CLVColorSpace &space)
+{
+    const std::vector<double> &domain = function.domainData();
+    if (domain.size() != 2)
+        return nullptr;
+    const std::size_t samples = kPdfEvaluatedFunctionSamples;
+    std::vector<double> outputs(std::size_t(function.numberOutputValues()));
+    std::vector<double> table;
+    table.reserve(3 * samples);
+    for (std::size_t i = 0; i < samples; ++i) {
+        const double x = domain[0] + (domain[1] - domain[0]) * double(i) / double(samples - 1);
+        function.load(outputs, x);
+        const std::optional<Color> color = space.colorWithComponents(outputs);
+        const GraphicsColor shown = color ? graphicsColorFromColor(*color) : GraphicsColor{0, 0, 0, 1};
+        table.insert(table.end(), {std::clamp(shown.red, 0.0, 1.0), std::clamp(shown.green, 0.0, 1.0),
+                                   std::clamp(shown.blue, 0.0, 1.0)});
+    }
+    auto shownFunction = std::make_shared<CLVPDFSampledFunction>();
+    shownFunction->setNumberInputValues(1);
+    shownFunction->setDomainData(domain);
+    shownFunction->setNumberOutputValues(3);
+    shownFunction->setRangeData({0, 1, 0, 1, 0, 1});
+    shownFunction->setSizeData({samples});
+    shownFunction->setBitsPerSample(16);
+    shownFunction->setDataTable(std::move(table));
+    shownFunction->setValidPDFFunction(true);
+    return shownFunction;
+}
+
 // The shading's function when it is usable in the space: valid, one output per component.
 std::shared_ptr<const CLVPDFFunction> usableFunction(const PdfObject &shading, const PdfShadingColorSpace &space)
 {
     std::shared_ptr<CLVPDFSampledFunction> function = pdfShadingFunctionFromObject(shading.value("Function"));
     if (!function || !function->validPDFFunction() || function->numberOutputValues() != space.components)
         return nullptr;
+    if (space.shownThrough)
+        return shownInSRGB(*function, *space.shownThrough);
     return function;
 }
 

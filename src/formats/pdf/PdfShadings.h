@@ -22,11 +22,15 @@ class PdfObject;
 
 // The colour space a shading names, as far as the gradient needs it: its model when it is grey,
 // RGB or CMYK (the fill then draws in the device grey, sRGB or device CMYK space), none for
-// others (indexed, pattern, Lab and the like, whose fills draw in the space of the function's
-// output count), and the number of components a colour of it has.
+// others (whose fills draw in the space of the function's output count), and the number of
+// components a colour of it has. With `shownThrough`, the function's outputs are components of
+// that space and the fill's function is the composition sampled into sRGB (model RGB): so
+// CMYK, calibrated, ICC, Lab, indexed, Separation and DeviceN shadings draw in the colours the
+// space shows.
 struct PdfShadingColorSpace {
     std::optional<ColorModel> model;
     int components = 0;
+    std::shared_ptr<const CLVColorSpace> shownThrough;
 };
 
 // "Coords" as exactly 4 (x0, y0, x1, y1), respectively 6 (x0, y0, r0, x1, y1, r1) numbers.

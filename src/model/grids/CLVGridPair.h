@@ -162,6 +162,9 @@ public:
     // answers the point and leaves the vector to the caller.
     [[nodiscard]] Point snapExtendAngleConstrainedToPath(Point vector, Point fromPoint, const CLVBezSegment &callingSegment,
                                                          CLVGraphic &callingGraphic) override;
+    // The guideline step of the snap alone, shown in the canvas's guide markers; nothing snaps
+    // without a canvas.
+    [[nodiscard]] Point snapGuidelinesWithVector(Point *vector, Point fromPoint, CLVGraphic &graphic, bool *snapped) override;
     // Every marker of the drawing's canvas stops showing.
     void clearSnaps() override;
     [[nodiscard]] Point snapOnDiagnolPoint(Point point) override { return snapGrid().snapOnDiagnolPoint(point, origin_); }

@@ -437,6 +437,13 @@ Point CLVGridPair::continueAlongTangent(Point *vector, Point fromPoint, SnapCanv
     return answer;
 }
 
+Point CLVGridPair::snapGuidelinesWithVector(Point *vector, Point fromPoint, CLVGraphic &graphic, bool *snapped)
+{
+    if (SnapCanvasRole *canvas = snapCanvas())
+        return snapGuidelinesWithVector(vector, fromPoint, graphic, snapped, *canvas);
+    return GridPairHost::snapGuidelinesWithVector(vector, fromPoint, graphic, snapped);
+}
+
 Point CLVGridPair::snapGuidelinesWithVector(Point *vector, Point fromPoint, CLVGraphic &graphic, bool *snapped,
                                             SnapCanvasRole &canvas)
 {

@@ -34,6 +34,17 @@ public:
         (void)graphic;
         return point;
     }
+    // The point fromPoint + *vector snapped to the guidelines of the graphics on screen within the
+    // snap radius, *vector rewritten to match; *snapped says whether a guideline took, and the
+    // canvas's horizontal and vertical guide markers (SnapCanvasRole) record the snaps. A pair
+    // without guideline snapping snaps nothing.
+    [[nodiscard]] virtual Point snapGuidelinesWithVector(Point *vector, Point fromPoint, CLVGraphic &graphic, bool *snapped)
+    {
+        (void)graphic;
+        if (snapped)
+            *snapped = false;
+        return {fromPoint.x + vector->x, fromPoint.y + vector->y};
+    }
     // The point moved along its 45-degree diagonal onto the grid; unchanged where nothing snaps.
     [[nodiscard]] virtual Point snapOnDiagnolPoint(Point point) { return point; }
 

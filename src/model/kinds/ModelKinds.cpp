@@ -1,7 +1,10 @@
 #include "model/kinds/ModelKinds.h"
 
 #include "model/chart/CLVArrowTips.h"
+#include "model/chart/CLVBrace.h"
+#include "model/chart/CLVCornerRectangles.h"
 #include "model/chart/CLVDrum.h"
+#include "model/chart/CLVFlowChartSymbols.h"
 #include "model/chart/CLVParallelogram.h"
 #include "model/chart/CLVTearOff.h"
 #include "model/chart/CLVTrapezoid.h"
@@ -134,6 +137,24 @@ void registerModelKinds()
         registerGraphicClass(CLVRadiusRectangle::staticGraphicClass());
         registerGraphicClass(CLVRoundedRectangle::staticGraphicClass());
         registerGraphicClass(CLVBiOctagonRect::staticGraphicClass());
+        // The rectangles with cut, notched and inverted corners.
+        registerGraphicClass(CLVCutCornerRect::staticGraphicClass());
+        registerGraphicClass(CLVKnotchRect::staticGraphicClass());
+        registerGraphicClass(CLVInvRadiusRect::staticGraphicClass());
+        registerGraphicClass(CLVUniformKnotchRect::staticGraphicClass());
+        registerGraphicClass(CLVInvRoundedRect::staticGraphicClass());
+        // Braces.
+        registerGraphicClass(CLVDownBrace::staticGraphicClass());
+        registerGraphicClass(CLVLeftBrace::staticGraphicClass());
+        registerGraphicClass(CLVRightBrace::staticGraphicClass());
+        registerGraphicClass(CLVUpBrace::staticGraphicClass());
+        // Flow-chart symbols.
+        registerGraphicClass(CLVBowTie::staticGraphicClass());
+        registerGraphicClass(CLVCloud::staticGraphicClass());
+        registerGraphicClass(CLVFolderChart::staticGraphicClass());
+        registerGraphicClass(CLVHexagonChart::staticGraphicClass());
+        registerGraphicClass(CLVPaperChart::staticGraphicClass());
+        registerGraphicClass(CLVCardChart::staticGraphicClass());
         // The chart shapes drawn in a frame: trapezoids and fixed parallelograms.
         registerGraphicClass(CLVDownTrapezoid::staticGraphicClass());
         registerGraphicClass(CLVUpTrapezoid::staticGraphicClass());

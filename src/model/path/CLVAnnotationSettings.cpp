@@ -10,6 +10,7 @@
 #include "model/archive/TypedstreamAttributedText.h"
 #include "model/layer/CLVLayer.h"
 #include "model/path/CLVBezier.h"
+#include "platform/GraphicsContext.h"
 
 #include <QFontDatabase>
 

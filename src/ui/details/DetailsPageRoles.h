@@ -1,18 +1,18 @@
-// What the details drawer's pages read of graphic kinds that are not in the program yet: the three
-// parameters of braces, corners, the modified
+// What the details drawer's pages read of graphic kinds that are not in the program yet: corners, the modified
 // circles, spirals, math shapes, label texts and walls (the orthogonal paths', the grids', the
-// pattern ticker's, the label text's, the cross star's and the framed chart shapes' roles came with their kinds). Each role holds what its page shows; it waits here,
+// pattern ticker's, the label text's, the cross star's, the braces' and the framed chart shapes' roles came with their kinds). Each role holds what its page shows; it waits here,
 // beside the pages that read it, and moves into the kind's room when the kind lands and answers it
 // from roleFor. Each names its own id (roleIdNamed), so none is in the core's RoleId. A role no
 // graphic answers yet says so above its declaration ("Still to come:", which the whole-program
 // test reads); until one does, the page-choice rows of those kinds never match.
 //
-// Implemented by: braces and corners (predefined chart shapes), and the
+// Implemented by: corners (predefined chart shapes), and the
 // others as each says, each when it comes.
 #pragma once
 
 #include "foundation/CLVUnits.h"
 #include "model/chart/BoundedShapeParametersRole.h"
+#include "model/chart/BraceParametersRole.h"
 #include "model/connectors/OrthogonalPathRoles.h"
 #include "model/shapes/arcs/SpiralDetailsRole.h"
 #include "model/shapes/modcircles/ModifiedCircleDetailsRole.h"
@@ -38,25 +38,7 @@ namespace velloran {
 class CLVLabelSequence;
 class CLVWallSpec;
 
-// A brace's three parameters: the one the page edits (0-2), and each one's value (a fraction;
-// an index above 2 reads 0) and name. Still to come: no graphic is a brace yet, so the drawer
-// shows no brace's parameters.
-class BraceParametersRole : public GraphicRole {
-public:
-    static constexpr RoleId kRoleId = roleIdNamed("BraceParameters");
-    [[nodiscard]] virtual std::int64_t currentBraceParameter() const = 0;
-    [[nodiscard]] virtual double parameterValueWithIndex(std::int64_t index) const = 0;
-    [[nodiscard]] virtual QString parameterNameWithIndex(std::int64_t index) const = 0;
-
-protected:
-    ~BraceParametersRole() = default;
-
-    // --- what the drawer's brace fields set: plain stores (an index outside 0-2 is ignored); the
-    // drawer rebuilds the outline from the hidden bounds after each ---
-public:
-    virtual void setParameterValueWithIndex(double value, std::int64_t index) = 0;
-    virtual void setCurrentBraceParameter(std::int64_t index) = 0;
-};
+// The brace's role (BraceParametersRole) lives with the braces: model/chart/BraceParametersRole.h.
 
 // The corner's role (CornerShapeRole) lives with the corner: model/math/CornerRoles.h.
 

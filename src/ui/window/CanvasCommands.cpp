@@ -22,6 +22,7 @@
 #include "ui/context/MenuItemTags.h"
 #include "ui/menus/repeat/AbstractFillRepeat.h"
 #include "ui/menus/repeat/RepeatEnablingAnswers.h"
+#include "ui/panels/tools/ToolPaletteRoster.h"
 #include "ui/window/canvascommands/CanvasCommandSets.h"
 #include "ui/responder/ResponderChain.h"
 #include "ui/zoom/CLVZoomPanel.h"
@@ -38,6 +39,8 @@ namespace velloran {
 namespace {
 
 constexpr char kInstantAlphaMenuAction[] = "instantAlphaMenuAction:";
+constexpr char kInstantAlphaUserToolPaletteAction[] = "instantAlphaUserToolPalette";
+constexpr char kAbstractFillFromUserToolsAction[] = "abstractFillFromUserTools";
 constexpr char kRemoveCropFrameClearColorMenuAction[] = "removeCropFrameClearColorMenuAction:";
 constexpr char kInstantAlphaMenuActionEnabler[] = "instantAlphaMenuActionEnabled:";
 // One key of three paragraphs, as the message shows it.
@@ -89,10 +92,15 @@ CanvasCommands::CanvasCommands(CLVDocumentView &view, CanvasToolOperations &tool
     , menuQueries_(view, menuValidation_, *this)
 {
     addAbstractFillRepeatActions(*this, tools_.abstractFill());
+    // The user tool palettes' starts keep the selection and are not offered for Repeat.
+    addAction(QString::fromLatin1(kAbstractFillFromUserToolsAction),
+              [this](QObject *) { tools_.abstractFill().abstractFillFromUserTools(); });
     addAction(QString::fromLatin1(kInstantAlphaMenuAction), [this](QObject *) {
         if (!tools_.beginInstantAlpha())
             canvasBeep();
     });
+    addAction(QString::fromLatin1(kInstantAlphaUserToolPaletteAction),
+              [this](QObject *) { (void)tools_.beginInstantAlphaFromUserTools(); });
     // Repeat asks with an answer list: on while the mode is off and a selected graphic takes it.
     addAction(QString::fromLatin1(kInstantAlphaMenuActionEnabler), [this](QObject *sender) {
         bool enabled = !tools_.instantAlphaImageSet();
@@ -141,7 +149,9 @@ void CanvasCommands::addCommandSets()
             validations_.insert(action, entry.enabled);
             if (!entry.enabler)
                 continue;
-            // Repeat asks with an answer list as the sender; the query appends one boolean.
+            addAction(QString::fromLatin1(kInstantAlphaUserToolPaletteAction),
+              [this](QObject *) { (void)tools_.beginInstantAlphaFromUserTools(); });
+    // Repeat asks with an answer list as the sender; the query appends one boolean.
             addAction(QString::fromLatin1(entry.enabler), [this, action](QObject *sender) {
                 (void)appendRepeatEnabled(sender, commandEnabled(action, nullptr));
             });
@@ -386,6 +396,16 @@ void CanvasCommands::offerInstantAlphaRepeat()
 {
     offerCommandRepeat(QString::fromLatin1(kInstantAlphaMenuAction), QString::fromLatin1(kInstantAlphaMenuActionEnabler),
                        clvLocalizedString(QStringLiteral("Instant Alpha")));
+}
+
+void CanvasCommands::resetToolPaletteToArrow()
+{
+    MainToolPaletteRole *main = mainToolPaletteRole();
+    if (!main)
+        return;
+    main->clearAllToolSelections();
+    main->setToolPaletteToolToArrowSelectTool();
+    main->postSelectedToolDidChange();
 }
 
 void CanvasCommands::offerRepeat()

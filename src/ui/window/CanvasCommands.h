@@ -155,6 +155,7 @@ public:
     void closeInstantAlphaMessage() override;
     void chooseInstantAlphaTool() override;
     void offerInstantAlphaRepeat() override;
+    void resetToolPaletteToArrow() override;
 
 private:
     [[nodiscard]] bool commandEnabled(const QString &action, QAction *item);

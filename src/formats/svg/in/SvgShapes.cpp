@@ -28,6 +28,7 @@
 #include "model/shapes/ovals/CLVSquare.h"
 #include "model/shapes/rounded/CLVRadiusRectangle.h"
 #include "model/shapes/rounded/CLVRoundedRectangle.h"
+#include "model/shapes/rounded/InvertedCornerRectangles.h"
 
 #include <QByteArray>
 #include <QScopeGuard>
@@ -619,9 +620,12 @@ std::shared_ptr<CLVBezier> svgIntaglioRoundedRectangle(const SvgShapeInputs &in,
     description.tolerance = 0.02;
     if (!checkForRoundedRectangle(path, description))
         return nullptr;
-    // Concave corners have no shape class of their own: the path stays a path.
-    if (description.kind & kRoundedRectConcave)
-        return nullptr;
+    if (description.kind & kRoundedRectConcave) {
+        if (!in.pooled)
+            in.pooled = in.pool.shared(*in.style);
+        return invertedCornerRectangle(description.radius, description.kind & kRoundedRectEqualRadii, description.rect,
+                                       [&in](CLVBezier &made) { svgInitGraphic(made, in.pooled, in.dash); });
+    }
     std::shared_ptr<CLVRadiusRectangle> made;
     if (description.kind & kRoundedRectEqualRadii) {
         auto rounded = svgShapeOf<CLVRoundedRectangle>(in);

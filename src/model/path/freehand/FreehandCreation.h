@@ -9,9 +9,10 @@
 namespace velloran {
 
 // What the freehand kinds ask of the view they are drawn in, beyond creation: the tablet's fit
-// settings and the tools palette. A view offers it by implementing this interface as well. Still
-// to come: no view offers it yet (the canvas's freehand sessions take the drawing tablet's fit
-// settings themselves), so the freehand kinds' own creation keeps no tool held from here.
+// settings and the tools palette. A view offers it by implementing this interface as well and
+// answering it from BezierCreationHost::asFreehandToolHost; the canvas view does
+// (canvas/CanvasViewCreationHost.h), and its freehand and silhouette sessions fit, hold the tool
+// and accrete through it.
 class FreehandToolHost : public SilhouetteAccretionHost {
 public:
     [[nodiscard]] virtual double pencilFit() const = 0;

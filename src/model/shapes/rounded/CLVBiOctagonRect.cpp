@@ -1,21 +1,10 @@
 #include "model/shapes/rounded/CLVBiOctagonRect.h"
 
+#include "model/fillet/PathFillet.h"
 #include "model/shapes/ShapeClassNames.h"
+#include "model/shapes/rounded/RoundedRectPath.h"
 
 namespace velloran {
-
-namespace {
-
-// Appends a line unless it would stay where the path already is.
-void biOctagonLineTo(BezierPath &path, Point &current, Point to)
-{
-    if (to == current)
-        return;
-    path.lineTo(to);
-    current = to;
-}
-
-} // namespace
 
 const CLVGraphicClass &CLVBiOctagonRect::staticGraphicClass()
 {
@@ -41,29 +30,33 @@ const CLVGraphicClass &CLVBiOctagonRect::graphicClass() const
 
 void CLVBiOctagonRect::bezCreateWithRect(const Rect &rect)
 {
-    const std::array<double, 4> stored = radii();
-    BezierPath &p = bezPath();
-    p.removeAllPoints();
-    adjustRadiForRectangle(rect);
-    const std::array<double, 4> r = radii();
-    const double x = rect.minX();
-    const double y = rect.minY();
-    const double w = rect.width();
-    const double h = rect.height();
-    Point current{x + r[0], y};
-    p.moveTo(current);
-    biOctagonLineTo(p, current, {x + w - r[1], y});
-    biOctagonLineTo(p, current, {x + w, y + r[1]});
-    biOctagonLineTo(p, current, {x + w, y + h - r[2]});
-    biOctagonLineTo(p, current, {x + w - r[2], y + h});
-    biOctagonLineTo(p, current, {x + r[3], y + h});
-    biOctagonLineTo(p, current, {x, y + h - r[3]});
-    biOctagonLineTo(p, current, {x, y + r[0]});
-    biOctagonLineTo(p, current, {x + r[0], y});
-    closeRadiusOutline();
-    for (int corner = 0; corner < 4; ++corner)
-        setRadius(stored[corner], corner);
-    setValidDefiningRect(rect);
+    buildFittedCornerOutline(rect, &appendCutCornerOutline);
+}
+
+CLVGraphic::GraphicList CLVBiOctagonRect::filletWithRadius(double radius, int type, bool addCircles)
+{
+    return closedPathFilletWithRadius(*this, radius, type, addCircles);
+}
+
+namespace {
+
+// The corner radius at all four corners, whatever a file gave the others.
+std::array<double, 4> biOctagonCuts(const CLVRoundedRectangle &shape)
+{
+    const double radius = shape.cornerRadius();
+    return {radius, radius, radius, radius};
+}
+
+} // namespace
+
+void CLVBiOctagonRect::loadOrientWithIndex(Index index, Point *a, Point *b)
+{
+    cutCornerOutlineLine(hiddenBounds(), biOctagonCuts(*this), index >= 0 && index < 4 ? index + 4 : 4, a, b);
+}
+
+void CLVBiOctagonRect::snappingLineAtIndex(Index index, Point *a, Point *b)
+{
+    cutCornerOutlineLine(hiddenBounds(), biOctagonCuts(*this), index, a, b);
 }
 
 } // namespace velloran

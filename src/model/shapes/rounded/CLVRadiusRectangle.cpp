@@ -151,6 +151,18 @@ void CLVRadiusRectangle::drawInvertedRadiusRect(const Rect &rect)
     radia_ = stored;
 }
 
+void CLVRadiusRectangle::buildFittedCornerOutline(const Rect &rect, CornerOutlineWalk walk)
+{
+    const std::array<double, 4> stored = radia_;
+    BezierPath &p = bezPath();
+    p.removeAllPoints();
+    adjustRadiForRectangle(rect);
+    walk(p, radia_, rect);
+    closeRadiusOutline();
+    radia_ = stored;
+    setValidDefiningRect(rect);
+}
+
 void CLVRadiusRectangle::closeRadiusOutline()
 {
     BezierPath &p = bezPath();

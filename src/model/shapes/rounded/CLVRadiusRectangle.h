@@ -143,6 +143,11 @@ protected:
     // Closes the outline built in bezPath(), reversed first when the path runs reversed, so that
     // it ends with exactly one close element.
     void closeRadiusOutline();
+    // The outline of the kinds that draw their corners otherwise: the path emptied, the radii
+    // fitted to the rectangle for this build, the walk appended with the fitted radii and closed,
+    // the stored radii put back and the rectangle kept as the defining rectangle.
+    using CornerOutlineWalk = void (*)(BezierPath &, const std::array<double, 4> &, const Rect &);
+    void buildFittedCornerOutline(const Rect &rect, CornerOutlineWalk walk);
 
 private:
     std::array<double, 4> radia_{kRadiusRectangleDefaultRadius, kRadiusRectangleDefaultRadius,

@@ -83,4 +83,66 @@ void loadRoundedRectPath(BezierPath &path, double radius0, double radius1, doubl
     path.closePath();
 }
 
+namespace {
+
+// Appends a line unless it would stay where the path already is.
+void cornerLineTo(BezierPath &path, Point &current, Point to)
+{
+    if (to == current)
+        return;
+    path.lineTo(to);
+    current = to;
+}
+
+} // namespace
+
+void appendCutCornerOutline(BezierPath &path, const std::array<double, 4> &r, const Rect &rect)
+{
+    const double x = rect.minX();
+    const double y = rect.minY();
+    const double w = rect.width();
+    const double h = rect.height();
+    Point current{x + r[0], y};
+    path.moveTo(current);
+    for (const Point &to : {Point{x + w - r[1], y}, Point{x + w, y + r[1]}, Point{x + w, y + h - r[2]},
+                            Point{x + w - r[2], y + h}, Point{x + r[3], y + h}, Point{x, y + h - r[3]},
+                            Point{x, y + r[0]}, Point{x + r[0], y}})
+        cornerLineTo(path, current, to);
+}
+
+void appendNotchedCornerOutline(BezierPath &path, const std::array<double, 4> &r, const Rect &rect)
+{
+    const double x = rect.minX();
+    const double y = rect.minY();
+    const double w = rect.width();
+    const double h = rect.height();
+    Point current{x + r[0], y};
+    path.moveTo(current);
+    for (const Point &to : {Point{x + w - r[1], y}, Point{x + w - r[1], y + r[1]}, Point{x + w, y + r[1]},
+                            Point{x + w, y + h - r[2]}, Point{x + w - r[2], y + h - r[2]}, Point{x + w - r[2], y + h},
+                            Point{x + r[3], y + h}, Point{x + r[3], y + h - r[3]}, Point{x, y + h - r[3]},
+                            Point{x, y + r[0]}, Point{x + r[0], y + r[0]}, Point{x + r[0], y}})
+        cornerLineTo(path, current, to);
+}
+
+void cutCornerOutlineLine(const Rect &rect, const std::array<double, 4> &r, Index index, Point *a, Point *b)
+{
+    if (!a || !b)
+        return;
+    const double x = rect.minX();
+    const double y = rect.minY();
+    const double w = rect.width();
+    const double h = rect.height();
+    switch (index) {
+    case 1: *a = {x + w, y + r[1]}; *b = {x + w, y + h - r[2]}; break;
+    case 2: *a = {x + w - r[2], y + h}; *b = {x + r[3], y + h}; break;
+    case 3: *a = {x, y + h - r[3]}; *b = {x, y + r[0]}; break;
+    case 4: *a = {x + w - r[1], y}; *b = {x + w, y + r[1]}; break;
+    case 5: *a = {x + w, y + h - r[2]}; *b = {x + w - r[2], y + h}; break;
+    case 6: *a = {x + r[3], y + h}; *b = {x, y + h - r[3]}; break;
+    case 7: *a = {x + r[0], y}; *b = {x, y + r[0]}; break;
+    default: *a = {x + r[0], y}; *b = {x + w - r[1], y}; break;
+    }
+}
+
 } // namespace velloran

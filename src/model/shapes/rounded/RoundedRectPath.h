@@ -13,6 +13,7 @@
 
 #include "platform/BezierPath.h"
 #include "platform/Geometry.h"
+#include "platform/Types.h"
 
 #include <array>
 
@@ -41,5 +42,18 @@ void appendRoundedRectOutline(BezierPath &path, const std::array<double, 4> &rad
 // trusted: callers pass radii that fit the rectangle.
 void loadRoundedRectPath(BezierPath &path, double radius0, double radius1, double radius2, double radius3,
                          const Rect &rect);
+
+// The walks of the corners drawn straight, from the same moveto, corner by corner; the caller
+// closes them. A corner of size 0 (or a side of no length) adds no segment, so four radii of 0
+// give the plain rectangle of four sides.
+// - Cut: one straight line across each corner, from the point ri before it to the point ri after.
+// - Notched: a square bite of side ri out of each corner, two lines through the inside point.
+void appendCutCornerOutline(BezierPath &path, const std::array<double, 4> &radii, const Rect &rect);
+void appendNotchedCornerOutline(BezierPath &path, const std::array<double, 4> &radii, const Rect &rect);
+
+// The sides and cuts of a cut-corner outline with these radii, as snapping lines: 0 top, 1 right,
+// 2 bottom, 3 left (each between its cuts, going round), 4 to 7 the cuts of corners 1, 2, 3 and
+// 0; any other index gives line 0. Orientation segment i is line 4 + i.
+void cutCornerOutlineLine(const Rect &rect, const std::array<double, 4> &radii, Index index, Point *a, Point *b);
 
 } // namespace velloran

@@ -107,6 +107,8 @@ void PaletteLayoutCommands::savePalettesLayout()
     file.insert(QLatin1String(kPaletteLayoutSaveDateKey),
                 PlistValue::string(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss t"))));
     file.insert(QLatin1String(kPaletteLayoutInformationKey), states.propertyListPalettesLayout());
+    if (const PlistArray libraries = openLibs_ ? openLibs_() : PlistArray(); !libraries.isEmpty())
+        file.insert(QStringLiteral("LibraryPalettes"), PlistValue(libraries));
 
     // The file is written as JSON whatever extension the user typed; the path written is the one
     // remembered and listed, so that the recent entry opens what was saved.

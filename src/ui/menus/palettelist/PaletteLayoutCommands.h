@@ -6,13 +6,15 @@
 //
 // A layout file is JSON with the extension "json": "PaletteLayoutVersion",
 // "PaletteLayoutSaveDate" and "PaletteLayoutInformation" (the palette states' layout
-// dictionary); only the last is read back. Files with another extension are read as property
+// dictionary), and "LibraryPalettes" (the open library palettes' configurations) when a library
+// palette is open; only the layout is read back. Files with another extension are read as property
 // lists. The open and save panels are Qt's own (non-native) file dialogs.
 //
 // Main thread only.
 #pragma once
 
 #include "model/document/FileTypeChecker.h"
+#include "platform/PropertyList.h"
 #include "ui/ControlTouches.h"
 
 #include <QString>
@@ -49,6 +51,9 @@ public:
     // The menu bar (or menu) that holds the item tagged 700000; none until the menu bar is built,
     // and the recent submenu is then skipped.
     void setMainMenu(QWidget *mainMenu) { mainMenu_ = mainMenu; }
+    // The configurations of the open library palettes, which a saved layout keeps under
+    // "LibraryPalettes"; none (or an empty list) writes no such entry.
+    void setOpenLibraries(std::function<PlistArray()> openLibs) { openLibs_ = std::move(openLibs); }
 
     void savePalettesLayout();
     // The chosen file's path, its folder and name remembered; none when cancelled.
@@ -81,6 +86,7 @@ private:
     const QuestionPresenter questions_;
     const std::function<void()> beep_;
     QWidget *mainMenu_ = nullptr;
+    std::function<PlistArray()> openLibs_;
 };
 
 } // namespace velloran

@@ -4,10 +4,13 @@
 #include "canvas/clipboard/PasteboardTypes.h"
 #include "canvas/context/CanvasContext.h"
 #include "foundation/LocalizedStrings.h"
+#include "model/hosts/GraphicInsertionHost.h"
+#include "platform/NotificationCenter.h"
 #include "ui/palettes/ArrangeToolActions.h"
 #include "ui/palettes/ArrangeToolMenuNames.h"
 #include "ui/panels/tools/CLVToolButton.h"
 #include "ui/panels/tools/ToolData.h"
+#include "ui/panels/tools/ToolIconImages.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -73,6 +76,11 @@ QMimeData *CLVArrangeToolMatrix::dragDataForCell(int row, int column) const
 CLVArrangePalette::CLVArrangePalette(CLVPanelServices services) : CLVGraphicPanel(std::move(services))
 {
     madeArrangePalette = this;
+    // Bring To Front and its kin keep the selection as it was: the order field and the send
+    // buttons learn of the move from the drawing itself. The base's removal takes this one too.
+    NotificationCenter::defaultCenter().addObserver([this](const Notification &note) { graphicChanged(note.object); },
+                                                    QString::fromLatin1(kGraphicPaintingOrderDidChangeNotification),
+                                                    nullptr, this);
 }
 
 CLVArrangePalette::~CLVArrangePalette()
@@ -165,18 +173,27 @@ void CLVArrangePalette::windowDidLoad()
                 matrix->setToolTipForCell(0, column, *name);
         }
     }
-    loadToolImages();
+    // The window counts as loaded only once this returns.
+    loadCellImages();
 }
 
 void CLVArrangePalette::loadToolImages()
 {
-    if (!windowHasLoaded())
-        return;
+    if (windowHasLoaded())
+        loadCellImages();
+}
+
+void CLVArrangePalette::loadCellImages()
+{
+    // The palette's own theme, in the plain state whatever the cell's, as the buttons are never
+    // left on; each picture keeps the name of its icon.
     for (CLVArrangeToolMatrix *matrix : matrices_) {
         for (int column = 0; column < matrix->columns(); ++column) {
             const ArrangeTool *tool = arrangeToolWithTag(matrix->tagAtRow(0, column));
-            if (tool)
-                matrix->setImageName(0, column, QString::fromLatin1(tool->imageName));
+            const QString name = tool ? QString::fromLatin1(tool->imageName) : QString();
+            const QImage icon = themeToolIcon(panelServices().theme, name, 0, 1);
+            if (!icon.isNull())
+                matrix->cellAtRow(0, column)->setImage(icon, name);
         }
     }
 }

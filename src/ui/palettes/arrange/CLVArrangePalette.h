@@ -53,6 +53,7 @@ public:
     [[nodiscard]] QString paletteLayoutName() const override { return QStringLiteral("Arrange"); }
     [[nodiscard]] bool participatesInDefaults() const override { return false; }
     void syncPanel() override;
+    // The buttons' icons again (after a change of theme); nothing before the window has loaded.
     void loadToolImages();
 
     // The tool's name: its menu item's title; none when the item is missing.
@@ -83,6 +84,7 @@ protected:
 
 private:
     [[nodiscard]] CanvasContext *inspectedCanvas();
+    void loadCellImages();
 
     QTabWidget *tabs_ = nullptr;
     std::array<CLVArrangeToolMatrix *, kArrangePaletteTabCount> matrices_{};

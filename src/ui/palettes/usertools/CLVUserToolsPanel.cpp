@@ -56,8 +56,8 @@ constexpr std::array<UserToolAction, 51> kUserToolActions{{
     {"FreeIncludeActionTool", Kind::SelectionMode, "4", Rule::None},
     {"TopPickActionTool", Kind::SelectionMode, "5", Rule::None},
     {"BottomPickActionTool", Kind::SelectionMode, "6", Rule::None},
-    {"AbstractFill", Kind::MainCommand, "abstractFill:", Rule::None, 0, false, true},
-    {"ClearColor", Kind::MainCommand, "instantAlphaMenuAction:", Rule::None, 0, false, true},
+    {"AbstractFill", Kind::MainCommand, "abstractFillFromUserTools", Rule::None, 0, false, true},
+    {"ClearColor", Kind::MainCommand, "instantAlphaUserToolPalette", Rule::None, 0, false, true},
     {"Numerate", Kind::MainCommand, "numerateAction:", Rule::None},
     {"Union", Kind::MainCommand, "combineUnion:", Rule::None},
     {"Difference", Kind::MainCommand, "combineDifference:", Rule::None},
@@ -262,19 +262,30 @@ void CLVUserToolsPanelWindowController::loadCellImage(int row, int column, const
             return;
         }
     }
+    const auto takeName = [this, cell, row, column](const QString &name) {
+        cell->setToolButtonState(0);
+        matrix_->setImageName(row, column, name);
+    };
     const QString named = userToolIconName(tool.classStringUserTool(), tool.actionUserTool());
     if (!named.isEmpty()) {
-        cell->setToolButtonState(0);
-        matrix_->setImageName(row, column, named);
+        takeName(named);
         return;
     }
-    QImage image = userToolIconImage(panelServices().theme, tool.classStringUserTool(), tool.actionUserTool());
-    if (image.isNull())
-        image = toolIconFromData(tool.imageUserTool());
-    if (image.isNull())
-        image = toolIconFromData(tool.userImageUserTool());
-    if (!image.isNull())
-        cell->setImage(fittedImage(image, target));
+    // A picture that is one colour form of a named icon (another palette's "…-Highlight") is
+    // shown as the icon itself, which the theme draws in its own form for this cell's state.
+    ToolIconImage icon = userToolIconImage(panelServices().theme, tool.classStringUserTool(), tool.actionUserTool());
+    if (!icon.image.isNull()) {
+        if (const std::optional<QString> base = iconBaseName(icon.name)) {
+            takeName(*base);
+            return;
+        }
+    }
+    if (icon.image.isNull())
+        icon = {toolIconFromData(tool.imageUserTool()), {}};
+    if (icon.image.isNull())
+        icon = {toolIconFromData(tool.userImageUserTool()), {}};
+    if (!icon.image.isNull())
+        cell->setImage(fittedImage(icon.image, target), icon.name);
 }
 
 void CLVUserToolsPanelWindowController::loadToolImages()

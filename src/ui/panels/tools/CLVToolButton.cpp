@@ -59,6 +59,7 @@ CLVToolController *CLVToolButton::clvToolController() const
 void CLVToolButton::setImageName(const QString &name)
 {
     imageName_ = name;
+    pictureName_.clear();
 }
 
 void CLVToolButton::loadImage()
@@ -78,9 +79,10 @@ void CLVToolButton::setAlternateImage(const QImage &image)
     update();
 }
 
-void CLVToolButton::setImage(const QImage &image)
+void CLVToolButton::setImage(const QImage &image, const QString &pictureName)
 {
     imageName_.clear();
+    pictureName_ = pictureName;
     image_ = image;
     alternateImage_ = image;
     update();

@@ -37,7 +37,12 @@ public:
     [[nodiscard]] const QImage &alternateImage() const { return alternateImage_; }
     void setAlternateImage(const QImage &image);
     // A picture of its own (a user's tool): the image and the alternate image, the name cleared.
-    void setImage(const QImage &image);
+    // A picture the theme gave for a name keeps that name as its own (pictureName), without
+    // reloading by state as a named icon does.
+    void setImage(const QImage &image, const QString &pictureName = {});
+    // The name the shown picture is known by: the image name of a named icon, else the name a
+    // picture was given with; empty for an anonymous picture.
+    [[nodiscard]] const QString &pictureName() const { return imageName_.isEmpty() ? pictureName_ : imageName_; }
 
     // The palette whose hold flag gives the held look; not owned.
     void setCLVToolControllerWeak(CLVToolController *controller);
@@ -76,6 +81,7 @@ private:
 
     QPainterPath buttonPath_;
     QString imageName_;
+    QString pictureName_;
     int toolButtonState_ = 0;
     int showsStateBy_ = kToolButtonShowsStateNormal;
     QImage image_;

@@ -262,11 +262,11 @@ QString userToolIconName(const QString &className, const QString &identifier)
     return {};
 }
 
-QImage userToolIconImage(const UserInterfaceTheme &theme, const QString &className, const QString &identifier)
+ToolIconImage userToolIconImage(const UserInterfaceTheme &theme, const QString &className, const QString &identifier)
 {
     bool held = false;
     if (const CLVToolButton *cell = cellHoldingTool(className, identifier, &held))
-        return cell->image();
+        return {cell->image(), cell->pictureName()};
     if (held)
         return {};
     const ActionToolName *entry = actionToolNamed(identifier);
@@ -274,9 +274,9 @@ QImage userToolIconImage(const UserInterfaceTheme &theme, const QString &classNa
         return {};
     const QString name = QString::fromLatin1(entry->iconName);
     if (entry->iconSource == ToolIconSource::Theme)
-        return themeToolIcon(theme, name, 0, 1);
+        return {themeToolIcon(theme, name, 0, 1), name};
     const std::optional<QIcon> image = toolbarResourceImage(name);
-    return image ? image->pixmap(image->availableSizes().value(0, QSize(32, 32))).toImage() : QImage();
+    return {image ? image->pixmap(image->availableSizes().value(0, QSize(32, 32))).toImage() : QImage(), name};
 }
 
 } // namespace velloran

@@ -55,7 +55,16 @@ inline constexpr char kToolDataToolTipKey[] = "ToolTip";
 // The icon name of the cell of the palette holding the tool (class name or identifier, either
 // may be empty); when no palette holds it, the identifier's fallback name; empty otherwise.
 [[nodiscard]] QString userToolIconName(const QString &className, const QString &identifier);
-// The same search for the cell's image; a null image when there is none.
-[[nodiscard]] QImage userToolIconImage(const UserInterfaceTheme &theme, const QString &className, const QString &identifier);
+// A tool's picture and the name it is known by (empty for an anonymous one, such as a user's own
+// picture).
+struct ToolIconImage {
+    QImage image;
+    QString name;
+};
+// The same search for the cell's picture, with the cell's name for it (CLVToolButton::pictureName);
+// when no palette holds the tool, the identifier's fallback image under its name; a null image
+// when there is none.
+[[nodiscard]] ToolIconImage userToolIconImage(const UserInterfaceTheme &theme, const QString &className,
+                                              const QString &identifier);
 
 } // namespace velloran

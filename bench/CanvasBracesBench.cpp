@@ -1,0 +1,131 @@
+// Braces and flow-chart symbols: a quarter-turn flip of 10,000 selected braces (Tools > Flip 90
+// CW on the canvas: each brace replaced by the brace of the turned direction, one undo group)
+// and its undo; and reading a drawing of 10,000 braces, flow-chart symbols and rectangles with
+// cut, notched and inverted corners through the graphic factory, each rebuilt from its frame.
+#include "CanvasBenchDocument.h"
+
+#include "canvas/CLVDocumentController.h"
+#include "canvas/CLVDocumentView.h"
+#include "canvas/arrange/CanvasOrient.h"
+#include "canvas/context/CanvasContext.h"
+#include "model/chart/CLVBrace.h"
+#include "model/chart/CLVCornerRectangles.h"
+#include "model/chart/CLVFlowChartSymbols.h"
+#include "model/shapes/rounded/CLVBiOctagonRect.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QMainWindow>
+
+#include <memory>
+#include <vector>
+
+namespace velloran {
+namespace {
+
+constexpr int kBraceBenchShapes = 10000;
+
+Rect braceBenchFrame(int i)
+{
+    return {double(i % 100) * 60, double(i / 100) * 60, 50, 40};
+}
+
+std::shared_ptr<CLVGraphic> braceBenchBrace(int i)
+{
+    std::shared_ptr<CLVBrace> brace;
+    switch (i % 4) {
+    case 0: brace = std::make_shared<CLVDownBrace>(); break;
+    case 1: brace = std::make_shared<CLVLeftBrace>(); break;
+    case 2: brace = std::make_shared<CLVRightBrace>(); break;
+    default: brace = std::make_shared<CLVUpBrace>(); break;
+    }
+    brace->bezCreateWithRect(braceBenchFrame(i));
+    brace->invalidateBounds();
+    return brace;
+}
+
+struct BraceBenchDrawing {
+    BraceBenchDrawing()
+    {
+        controller = std::make_unique<CLVDocumentController>(document.get());
+        controller->window()->resize(800, 600);
+        controller->window()->show();
+        document->undoManager().disableUndoRegistration();
+        for (int i = 0; i < kBraceBenchShapes; ++i) {
+            auto brace = braceBenchBrace(i);
+            document->addGraphic(brace);
+            graphics.push_back(brace);
+        }
+        document->undoManager().enableUndoRegistration();
+        controller->documentView()->selection().selectGraphics(graphics);
+    }
+    ~BraceBenchDrawing() { controller->cleanControllerTriad(); }
+
+    std::shared_ptr<CLVDocument> document = makeCanvasBenchDocument({612, 792}, 2, 2);
+    std::unique_ptr<CLVDocumentController> controller;
+    std::vector<std::shared_ptr<CLVGraphic>> graphics;
+};
+
+void BM_QuarterTurnFlip10000BracesAndUndo(benchmark::State &state)
+{
+    BraceBenchDrawing drawing;
+    CanvasContext &canvas = canvasContextOf(*drawing.controller->documentView());
+    UndoManager &undo = drawing.document->undoManager();
+    for (auto _ : state) {
+        flipCommand(canvas, 3);
+        undo.closeEventGroup();
+        undo.undo();
+    }
+    state.counters["flipped"] = double(drawing.graphics.size());
+}
+BENCHMARK(BM_QuarterTurnFlip10000BracesAndUndo)->Unit(benchmark::kMillisecond);
+
+std::shared_ptr<CLVGraphic> braceBenchStoredShape(int i)
+{
+    const Rect frame = braceBenchFrame(i);
+    std::shared_ptr<CLVGraphic> shape;
+    switch (i % 8) {
+    case 0:
+    case 1: return braceBenchBrace(i);
+    case 2: shape = std::make_shared<CLVBowTie>(); break;
+    case 3: shape = std::make_shared<CLVCloud>(); break;
+    case 4: shape = std::make_shared<CLVPaperChart>(); break;
+    case 5: shape = std::make_shared<CLVCutCornerRect>(); break;
+    case 6: shape = std::make_shared<CLVUniformKnotchRect>(); break;
+    default: shape = std::make_shared<CLVInvRadiusRect>(); break;
+    }
+    if (auto *frameRole = shape->role<RectangleFrameRole>())
+        frameRole->bezCreateWithRect(frame);
+    shape->invalidateBounds();
+    return shape;
+}
+
+void BM_ReadStored10000BracesAndSymbols(benchmark::State &state)
+{
+    std::vector<PlistValue> stored;
+    stored.reserve(kBraceBenchShapes);
+    for (int i = 0; i < kBraceBenchShapes; ++i) {
+        const auto shape = braceBenchStoredShape(i);
+        PlistDictionary dictionary = shape->propertyListRepresentation();
+        dictionary.insert(QStringLiteral("Class"), PlistValue::string(shape->graphicClass().className()));
+        stored.emplace_back(std::move(dictionary));
+    }
+    for (auto _ : state) {
+        Index read = 0;
+        for (const PlistValue &value : stored) {
+            const std::shared_ptr<CLVGraphic> graphic = CLVGraphic::graphicWithPropertyListRepresentation(value, nullptr, nullptr);
+            read += graphic && graphic->bezPath() ? 1 : 0;
+        }
+        benchmark::DoNotOptimize(read);
+    }
+    state.SetItemsProcessed(state.iterations() * kBraceBenchShapes);
+}
+BENCHMARK(BM_ReadStored10000BracesAndSymbols)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace velloran
+
+int main(int argc, char **argv)
+{
+    return velloran::runCanvasBenchmarks(argc, argv);
+}
