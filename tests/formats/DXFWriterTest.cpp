@@ -174,6 +174,34 @@ TEST(DXFWriter, HandlesNeverRepeatAndGroupsNameTheHandlesTheirMembersTook)
         EXPECT_TRUE(audit->value("errors").toArray().isEmpty()) << QJsonDocument(*audit).toJson().toStdString();
 }
 
+TEST(DXFWriter, EntitiesWrittenInBatchesAsTheyAreMadeKeepTheirOrderAndTheirGroups)
+{
+    // More than two of the writer's batches, with a group whose members straddle where the first
+    // one ends: every line once, in order, under its own handle, and the group names its members.
+    std::vector<std::shared_ptr<CLVGraphic>> graphics;
+    QStringList tags;
+    for (int i = 0; i < 9000; ++i) {
+        const QString tag = QStringLiteral("1%1").arg(i, 7, 16, QLatin1Char('0')).toUpper();
+        tags << tag;
+        if (i == 4094) {
+            const QString other = QStringLiteral("2%1").arg(i, 7, 16, QLatin1Char('0')).toUpper();
+            tags << other;
+            graphics.push_back(test::dxfGroup({dxfSegment({0, double(i)}, {5, double(i)}, tag.toLatin1().constData()),
+                                               dxfSegment({0, i + 0.5}, {5, i + 0.5}, other.toLatin1().constData())},
+                                              "3000000B"));
+            continue;
+        }
+        graphics.push_back(dxfSegment({0, double(i)}, {5, double(i)}, tag.toLatin1().constData()));
+    }
+    const std::optional<QByteArray> data = writeLayers({dxfLayer("Plan", graphics)}, kDXFRevision2010);
+    ASSERT_TRUE(data);
+    const QList<std::pair<int, QString>> pairs = pairsOf(*data);
+    const QStringList lineHandles = entityValues(pairs, QStringLiteral("LINE"), 5);
+    EXPECT_EQ(lineHandles, tags);
+    const QStringList members = entityValues(pairs, QStringLiteral("GROUP"), 340);
+    EXPECT_EQ(members, QStringList({tags[4094], tags[4095]}));
+}
+
 TEST(DXFWriter, IndependentScalesGatherTheLineTypesOfTheMastersScaleOnly)
 {
     auto master = dxfLayer("Master", {test::dxfDashedSegment("50000001", 4)});

@@ -36,7 +36,7 @@ public:
         return bounds;
     }
     bool acceptsMarkCenter() const override { return true; }
-    void setMarkCenterPath(const BezierPath &path) { markCenterPath_ = path; }
+    void setMarkCenterPath(const BezierPath &path) { replaceMarkCenterPath(path); }
 
     std::string order;
 };

@@ -41,9 +41,9 @@ public:
     Point snappingPointAtIndex(Index) const override { return {}; }
     Index orientSegments() const override { return segments; }
     bool acceptsMarkCenter() const override { return true; }
-    const BezierPath &markPath() const { return markCenterPath_; }
-    double markLineWidth() const { return markCenterBaseLineWidth_; }
-    Point markCentre() const { return cachedMarkCenterPoint_; }
+    const BezierPath &markPath() const { return markCenterPath(); }
+    double markLineWidth() const { return markCenterBaseLineWidth(); }
+    Point markCentre() const { return cachedMarkCenterPoint(); }
 
     std::uint32_t mask = 0xFFFFFFFF;
     Index segments = 0;

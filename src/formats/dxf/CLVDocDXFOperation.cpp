@@ -69,6 +69,8 @@ void CLVDocDXFOperation::readDrawing()
     options.pairMemoryLimitBytes = settings_.pairMemoryLimitBytes;
     options.trueColorSpace = settings_.trueColorSpace;
     options.dimensionMaker = settings_.dimensionMaker;
+    // The drawing is read to open it, never written back.
+    options.buildOnly = true;
     CLVError error;
     std::unique_ptr<DXFDrawing> drawing = DXFDrawing::read(*contents, 0, &error, kDXFReadRevision, options);
     contents.reset();

@@ -144,8 +144,9 @@ private:
 };
 
 // One document layer of the record: the graphics of the entities on it, then its groups.
-std::shared_ptr<CLVLayer> dxfDocumentLayer(const QString &name, const std::vector<DXFEntity *> &entities,
-                                           std::vector<DXFGroupObject *> *groups, BlockLayerNames &blockLayers)
+std::shared_ptr<CLVLayer> dxfDocumentLayer(const QString &name, std::vector<DXFEntity *> &entities,
+                                           std::vector<DXFGroupObject *> *groups, BlockLayerNames &blockLayers,
+                                           const std::function<void(std::size_t)> &release)
 {
     DXFGraphicBuild &build = DXFGraphicBuild::current();
     auto layer = std::make_shared<CLVLayer>();
@@ -153,7 +154,8 @@ std::shared_ptr<CLVLayer> dxfDocumentLayer(const QString &name, const std::vecto
     const bool tracking = groups && !groups->empty();
     std::vector<DXFEntity *> collected;
     CLVLayer::GraphicList graphics;
-    for (DXFEntity *entity : entities) {
+    for (std::size_t index = 0; index < entities.size(); ++index) {
+        DXFEntity *entity = entities[index];
         if (!entity)
             continue;
         std::shared_ptr<CLVGraphic> graphic;
@@ -172,12 +174,20 @@ std::shared_ptr<CLVLayer> dxfDocumentLayer(const QString &name, const std::vecto
             if (!build.chargeGraphics(1))
                 break;
             graphic = entity->clvGraphicWithZoneOnLayer(name);
+            if (release && entity->keptCompactly() && !build.exceeded()) {
+                // On one layer only, and asked for nothing after: it goes now, so that the
+                // records and the graphics are not all held at once.
+                entities[index] = nullptr;
+                release(index);
+                entity = nullptr;
+            }
         }
         if (build.exceeded())
             break;
         if (!graphic)
             continue;
-        entity->setCLVGraphic(graphic);
+        if (entity)
+            entity->setCLVGraphic(graphic);
         if (tracking)
             collected.push_back(entity);
         build.tagGraphic(*graphic);
@@ -273,9 +283,14 @@ Index loadNestedCLVGraphics(CLVGroup &group, CLVLayer &layer, const std::vector<
 std::vector<std::shared_ptr<CLVLayer>> dxfDocumentLayers(DXFDrawing &drawing, const std::vector<DXFLayer *> &records,
                                                          std::size_t tableRecords,
                                                          const std::vector<DXFEntity *> &entities,
-                                                         const std::vector<DXFGroupObject *> &groups)
+                                                         const std::vector<DXFGroupObject *> &groups,
+                                                         const std::function<void(std::size_t)> &release)
 {
     DXFGraphicBuild &build = DXFGraphicBuild::current();
+    std::vector<DXFEntity *> live = entities;
+    const bool releasing = release && groups.empty()
+        && std::none_of(live.begin(), live.end(), [](const DXFEntity *entity) { return entity && entity->establishesAssociations(); });
+    const std::function<void(std::size_t)> noRelease;
     // Shared by every layer: each takes out the groups that meet it.
     std::vector<DXFGroupObject *> sharedGroups = groups;
     std::vector<std::shared_ptr<CLVLayer>> made;
@@ -292,7 +307,8 @@ std::vector<std::shared_ptr<CLVLayer>> dxfDocumentLayers(DXFDrawing &drawing, co
         if (made.empty())
             firstMade = record == records.front();
         made.push_back(
-            dxfDocumentLayer(record->nameDXFLayer(), entities, groups.empty() ? nullptr : &sharedGroups, blockLayers));
+            dxfDocumentLayer(record->nameDXFLayer(), live, groups.empty() ? nullptr : &sharedGroups, blockLayers,
+                             releasing ? release : noRelease));
         if (record->offDXFLayer() || record->frozenDXFLayer())
             hidden.insert(made.back().get());
         if (record->nameDXFLayer() == QLatin1String(kPaperLayerName))
@@ -325,7 +341,7 @@ std::vector<std::shared_ptr<CLVLayer>> dxfDocumentLayers(DXFDrawing &drawing, co
     }
     // Once per entity, whatever the number of layers: a dimension is snapped, a fill moved once.
     if (!build.exceeded()) {
-        for (DXFEntity *entity : entities) {
+        for (DXFEntity *entity : live) {
             if (entity)
                 entity->establishAssociations(drawing);
         }
@@ -338,10 +354,10 @@ std::vector<std::shared_ptr<CLVLayer>> DXFDrawing::clvLayers()
     std::vector<DXFEntity *> entities;
     if (const auto *records = dxfEntities()) {
         entities.reserve(records->size());
-        for (const std::unique_ptr<DXFLinePairBase> &record : *records) {
-            if (auto *entity = dynamic_cast<DXFEntity *>(record.get()))
-                entities.push_back(entity);
-        }
+        // One place per record, so that an entity's index is its record's (none for a record
+        // that is no entity).
+        for (const std::unique_ptr<DXFLinePairBase> &record : *records)
+            entities.push_back(dynamic_cast<DXFEntity *>(record.get()));
     }
     std::vector<DXFGroupObject *> groups;
     if (const DXFObjectSection *objects = dxfObjects()) {
@@ -361,7 +377,11 @@ std::vector<std::shared_ptr<CLVLayer>> DXFDrawing::clvLayers()
             break;
         }
     }
-    return dxfDocumentLayers(*this, dxfLayers(), tableRecords, entities, groups);
+    if (!buildOnly_)
+        return dxfDocumentLayers(*this, dxfLayers(), tableRecords, entities, groups);
+    DXFEntities *section = dxfEntitiesSection();
+    const auto release = [section](std::size_t index) { section->releaseEntity(index); };
+    return dxfDocumentLayers(*this, dxfLayers(), tableRecords, entities, groups, release);
 }
 
 } // namespace velloran

@@ -14,6 +14,7 @@
 
 #include "platform/Types.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -35,12 +36,16 @@ struct DXFGroupItem;
 // came from the LAYER table (the first ones): a drawing of exactly one opens as "Paper" alone,
 // while a record made for a name only entities use keeps its name. Once the layers are made, each entity
 // establishes its associations with the drawing once. Stops building, with what was built, once
-// the build's bound on the graphics' memory is passed.
+// the build's bound on the graphics' memory is passed. With a release, an entity kept compactly
+// (a build-only read's) is let go through it, by its index among the entities, as soon as its
+// layer has asked it for its graphic, when nothing asks for it again: the drawing has no
+// groups and no entity that establishes associations.
 [[nodiscard]] std::vector<std::shared_ptr<CLVLayer>> dxfDocumentLayers(DXFDrawing &drawing,
                                                                       const std::vector<DXFLayer *> &records,
                                                                       std::size_t tableRecords,
                                                                       const std::vector<DXFEntity *> &entities,
-                                                                      const std::vector<DXFGroupObject *> &groups);
+                                                                      const std::vector<DXFGroupObject *> &groups,
+                                                                      const std::function<void(std::size_t)> &release = {});
 
 // Moves the graphics of the items out of the layer into the group, each nested list into a new
 // group of its own (given the layer), depth first in order; nested lists past

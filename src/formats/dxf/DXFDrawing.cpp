@@ -5,6 +5,7 @@
 #include "formats/dxf/DXFEntities.h"
 #include "formats/dxf/DXFObjectSection.h"
 #include "formats/dxf/DXFOutputBuffer.h"
+#include "formats/dxf/DXFReadStream.h"
 #include "formats/dxf/DXFTextReader.h"
 #include "formats/dxf/entities/DXFBlock.h"
 #include "formats/dxf/entities/DXFDimStyleTable.h"
@@ -33,22 +34,32 @@ std::unique_ptr<DXFDrawing> DXFDrawing::read(QByteArrayView data, std::uint64_t 
     drawing->exportRevision_ = exportRevision;
     drawing->trueColorSpace_ = options.trueColorSpace;
     drawing->dimensionMaker_ = options.dimensionMaker;
+    drawing->buildOnly_ = options.buildOnly;
+    DXFPairListSink listSink(*drawing->arena_, &drawing->pairs_);
+    if (options.buildOnly)
+        drawing->stream_ = std::make_unique<DXFReadStream>(*drawing->arena_, &drawing->pairs_);
+    DXFPairSink &sink = drawing->stream_ ? static_cast<DXFPairSink &>(*drawing->stream_) : listSink;
     const DXFTextReadResult result = data.startsWith(QByteArrayView(kDXFBinarySentinel))
-                                         ? readDXFBinaryPairs(data, options, *drawing->arena_, &drawing->pairs_, error)
-                                         : readDXFPairs(data, options, *drawing->arena_, &drawing->pairs_, error);
+                                         ? readDXFBinaryPairs(data, options, sink, error)
+                                         : readDXFPairs(data, options, sink, error);
     if (result == DXFTextReadResult::Failed)
         return nullptr;
+    drawing->readPairCount_ = drawing->pairs_.size();
+    if (drawing->stream_) {
+        drawing->stream_->finish();
+        drawing->readPairCount_ = drawing->stream_->pairCount();
+    }
     // A file cut short keeps every section it holds and every complete record in them.
     drawing->buildSections();
+    drawing->stream_.reset();
     drawing->hasSections_ = result == DXFTextReadResult::EndOfFile;
     return drawing;
 }
 
 std::size_t DXFDrawing::releaseLinePairs()
 {
-    const std::size_t count = pairs_.size();
     DXFPairList().swap(pairs_);
-    return count;
+    return readPairCount_;
 }
 
 void DXFDrawing::buildSections()
@@ -81,7 +92,17 @@ void DXFDrawing::buildSections()
         } else if (is("BLOCKS")) {
             section = std::make_unique<DXFBlocksSection>(pairs_, &index, *arena_);
         } else if (is("ENTITIES")) {
-            auto entities = std::make_unique<DXFEntities>(pairs_, &index, *arena_);
+            std::unique_ptr<DXFEntities> entities;
+            if (stream_) {
+                // Made as it was read: its place in the list is passed over as a plain
+                // section's would be.
+                entities = stream_->takeNextEntities();
+                const DXFSection passed(pairs_, &index, *arena_);
+                if (!entities)
+                    continue;
+            } else {
+                entities = std::make_unique<DXFEntities>(pairs_, &index, *arena_);
+            }
             // A second ENTITIES section adds its entities to the first: every entity read is kept.
             if (DXFEntities *first = dxfEntitiesSection(); first && entities->hasEntityArray()) {
                 first->takeEntitiesOf(*entities);

@@ -40,6 +40,7 @@ class DXFLayer;
 class DXFLType;
 class DXFLinePairBase;
 class DXFObjectSection;
+class DXFReadStream;
 class DXFTablesSection;
 
 // The longest code line and value line a DXF file may hold, in bytes without the line end.
@@ -63,6 +64,11 @@ struct DXFReadOptions {
     // every program until dimension graphics are built: every dimension of a DXF file is drawn
     // from its block, none becomes a dimension graphic. Not owned; asked on the read's thread.
     DimensionGraphicMaker *dimensionMaker = nullptr;
+    // The read only builds graphics, and writes nothing back: the ENTITIES sections' records are
+    // made as their pairs are read (DXFReadStream.h), those of the compact kinds keep none of
+    // their pairs, and clvLayers lets each such record go once its graphic is built (unless the
+    // drawing's groups or associations may ask for it).
+    bool buildOnly = false;
 };
 
 class DXFDrawing {
@@ -93,7 +99,8 @@ public:
     [[nodiscard]] const DXFPairList &linePairs() const { return pairs_; }
     // Lets the list of every pair in file order go once the sections hold theirs (the pairs stay
     // in the arena), so that a read which goes on to build graphics holds no second list of the
-    // whole file beside them; linePairs is empty from then on. Answers how many it held.
+    // whole file beside them; linePairs is empty from then on. Answers how many pairs the file
+    // held.
     std::size_t releaseLinePairs();
     [[nodiscard]] DXFPairArena &arena() { return *arena_; }
     // Whether the file ended at its "EOF" pair: a file cut short holds what it had read.
@@ -150,6 +157,10 @@ private:
 
     std::unique_ptr<DXFPairArena> arena_;
     DXFPairList pairs_;
+    // The ENTITIES sections a build-only read made as it read them, which buildSections takes.
+    std::unique_ptr<DXFReadStream> stream_;
+    std::size_t readPairCount_ = 0;
+    bool buildOnly_ = false;
     std::vector<std::unique_ptr<DXFSection>> sections_;
     std::unique_ptr<DXFHeaderSection> emptyHeader_;
     std::vector<std::unique_ptr<DXFLayer>> implicitLayers_;

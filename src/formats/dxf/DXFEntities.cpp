@@ -8,30 +8,36 @@
 
 namespace velloran {
 
-bool readDXFEntityRecords(const DXFPairList &pairs, DXFPairArena &arena,
-                          std::vector<std::unique_ptr<DXFLinePairBase>> *entities)
+DXFRecordsEnd readDXFEntityRecordsEnding(const DXFPairList &pairs, DXFPairArena &arena,
+                                         std::vector<std::unique_ptr<DXFLinePairBase>> *entities)
 {
     std::size_t i = 0;
     while (i + 2 < pairs.size()) {
         if (!pairs[i]->isFileSeparator())
-            break;
+            return DXFRecordsEnd::Stopped;
         const bool endBlock = pairs[i]->isSeparator(DXFSeparator::EndBlock);
         const std::size_t start = i;
         std::unique_ptr<DXFLinePairBase> record = dxfEntityMakerForType(pairs[i]->stringLinePair())(pairs, &i, arena);
         if (i == start)
-            break;
+            return DXFRecordsEnd::Stopped;
         if (endBlock) {
             // An end of block with nothing after its type is not a record: it ends the reading
             // without making the entities a block's, as written it would not read again.
             if (record->linePairsBase().empty())
-                return false;
+                return DXFRecordsEnd::Stopped;
             entities->push_back(std::move(record));
-            return true;
+            return DXFRecordsEnd::EndBlock;
         }
         if (!record->linePairsBase().empty())
             entities->push_back(std::move(record));
     }
-    return false;
+    return DXFRecordsEnd::Exhausted;
+}
+
+bool readDXFEntityRecords(const DXFPairList &pairs, DXFPairArena &arena,
+                          std::vector<std::unique_ptr<DXFLinePairBase>> *entities)
+{
+    return readDXFEntityRecordsEnding(pairs, arena, entities) == DXFRecordsEnd::EndBlock;
 }
 
 DXFEntities::DXFEntities(const DXFPairList &pairs, std::size_t *index, DXFPairArena &arena)
@@ -49,11 +55,31 @@ DXFEntities::DXFEntities(const DXFPairList &pairs, std::size_t *index, DXFPairAr
     setNameSection(block ? QStringLiteral("BlockEntities") : QStringLiteral("EntitiesSection"));
 }
 
+DXFEntities::DXFEntities(DXFPairArena &arena) : DXFSection(arena) {}
+
 DXFEntities::~DXFEntities() = default;
+
+void DXFEntities::endStreamedSection(bool heldRecords, bool block)
+{
+    hasEntities_ = heldRecords;
+    if (!heldRecords) {
+        entities_.clear();
+        return;
+    }
+    setNameSection(block ? QStringLiteral("BlockEntities") : QStringLiteral("EntitiesSection"));
+}
+
+void DXFEntities::releaseEntity(std::size_t index)
+{
+    if (index < entities_.size())
+        entities_[index].reset();
+}
 
 void DXFEntities::clearEntities()
 {
     entities_.clear();
+    written_.clear();
+    writeFailed_ = false;
     hasEntities_ = true;
 }
 
@@ -94,12 +120,18 @@ void DXFEntities::computeExportContentLength(std::uint64_t *length) const
 {
     for (const std::unique_ptr<DXFLinePairBase> &entity : entities_)
         entity->addExportLength(length);
+    for (const QByteArray &bytes : written_)
+        *length += std::uint64_t(bytes.size());
 }
 
 void DXFEntities::exportContent(DXFOutputBuffer &buffer) const
 {
     for (const std::unique_ptr<DXFLinePairBase> &entity : entities_)
         entity->exportRecord(buffer);
+    for (const QByteArray &bytes : written_)
+        buffer.write(bytes);
+    if (writeFailed_)
+        buffer.failWrite();
 }
 
 } // namespace velloran

@@ -11,6 +11,7 @@
 namespace velloran {
 
 class CLVGraphic;
+class DXFEntity;
 class DXFGraphicHandles;
 class DXFLTypeTable;
 class DXFStyleTable;
@@ -19,6 +20,9 @@ class DXFEntities : public DXFSection {
 public:
     // Reads the section at its "SECTION" pair.
     DXFEntities(const DXFPairList &pairs, std::size_t *index, DXFPairArena &arena);
+    // A section whose records a streamed read appends as it reads them (DXFReadStream.h); it
+    // holds none until then.
+    explicit DXFEntities(DXFPairArena &arena);
     ~DXFEntities() override;
 
     [[nodiscard]] DXFSectionKind sectionKind() const override { return DXFSectionKind::Entities; }
@@ -32,10 +36,21 @@ public:
     void takeEntitiesOf(DXFEntities &other);
     // Appends an entity the writer made.
     void appendEntity(std::unique_ptr<DXFLinePairBase> entity);
+    // Ends a streamed section as reading its pairs whole ends it: it holds a list of records
+    // when it held at least two pairs, and is a block's when an end of block ended its reading.
+    void endStreamedSection(bool heldRecords, bool block);
+    // Lets the record at the index go (a built record nothing asks for again); its place stays,
+    // empty.
+    void releaseEntity(std::size_t index);
     // Asks each graphic in order for its entities (then its arrow heads and its annotation),
     // then gives every entity it appended the revision and builds its pairs.
     void exportEntities(const std::vector<std::shared_ptr<CLVGraphic>> &graphics, DXFStyleTable *styleTable,
                         const DXFLTypeTable *lineTypeTable, std::int32_t revision, DXFGraphicHandles &handles);
+    // Whether exportEntities writes the entities it makes as it goes, keeping their bytes rather
+    // than the records and their pairs (the writer's, which asks nothing of the records after):
+    // every few thousand entities, at the end of a graphic, their pairs are made in an arena of
+    // their own, written, and let go with the records.
+    void setWritesEntitiesAsMade(bool writes) { writesAsMade_ = writes; }
 
     [[nodiscard]] std::vector<DXFLinePair> exportPrefixLinePairs() const override
     {
@@ -49,8 +64,17 @@ public:
     void exportContent(DXFOutputBuffer &buffer) const override;
 
 private:
+    using EntityBatch = std::vector<std::unique_ptr<DXFEntity>>;
+    // Writes the batch's entities into the written bytes and lets them go.
+    void writeEntityBatch(EntityBatch &batch, std::int32_t revision);
+
     std::vector<std::unique_ptr<DXFLinePairBase>> entities_;
+    // The bytes of the entities written as made (after those of entities_), in the order made.
+    std::vector<QByteArray> written_;
     bool hasEntities_ = false;
+    bool writesAsMade_ = false;
+    // A batch wrote past what it counted: the section fails the output.
+    bool writeFailed_ = false;
 };
 
 // Reads entity records from pairs (a section's, or a block's contents) into entities, from
@@ -60,5 +84,12 @@ private:
 // nothing and is passed over, so that the entities after it are still read.
 bool readDXFEntityRecords(const DXFPairList &pairs, DXFPairArena &arena,
                           std::vector<std::unique_ptr<DXFLinePairBase>> *entities);
+
+// How a reading of entity records ended: its pairs ran out (fewer than three left), it stopped
+// at a pair that starts no record (nothing after it is read), or an end of block ended it.
+enum class DXFRecordsEnd : std::uint8_t { Exhausted, Stopped, EndBlock };
+// readDXFEntityRecords, telling how the reading ended.
+DXFRecordsEnd readDXFEntityRecordsEnding(const DXFPairList &pairs, DXFPairArena &arena,
+                                         std::vector<std::unique_ptr<DXFLinePairBase>> *entities);
 
 } // namespace velloran

@@ -2,6 +2,7 @@
 
 #include "formats/dxf/DXFOutputBuffer.h"
 #include "formats/dxf/DXFPairArena.h"
+#include "formats/dxf/DXFRecordStore.h"
 
 namespace velloran {
 
@@ -39,6 +40,16 @@ DXFLinePairBase::DXFLinePairBase(DXFPairArena &arena, const std::optional<QStrin
 }
 
 DXFLinePairBase::~DXFLinePairBase() = default;
+
+void DXFLinePairBase::keepCompactly(DXFRecordStore &store)
+{
+    if (typePair_)
+        typePair_ = store.sharedPair(*typePair_);
+    if (handle_)
+        handle_ = store.keptPair(*handle_);
+    DXFPairList().swap(pairs_);
+    keptCompactly_ = true;
+}
 
 const QString &DXFLinePairBase::nameEntity() const
 {

@@ -23,6 +23,7 @@ namespace velloran {
 
 class DXFOutputBuffer;
 class DXFPairArena;
+class DXFRecordStore;
 
 // What index searches over pairs answer when they find nothing.
 inline constexpr std::int64_t kDXFNotFound = std::numeric_limits<std::int64_t>::max();
@@ -59,6 +60,13 @@ public:
     // The code-0 pair a read record started with; none for an export record, whose subclass
     // appends its type pair among its own.
     [[nodiscard]] const DXFLinePair *typePair() const { return typePair_; }
+
+    // Lets the record's pairs go once it has read them, keeping its type and handle pairs in the
+    // store (a record read only to build its graphic, whose pairs the next record's reuse):
+    // kinds that keep texts of their own take them into the store too. The record writes
+    // nothing from then on.
+    virtual void keepCompactly(DXFRecordStore &store);
+    [[nodiscard]] bool keptCompactly() const { return keptCompactly_; }
 
     // The record's extent in DXF units, which the header unites into the drawing's extent; the
     // zero rectangle (which the union ignores) for records that draw nothing.
@@ -108,6 +116,7 @@ private:
     DXFPairArena *arena_;
     std::int32_t autoCADVersion_ = 0;
     bool informationFound_ = false;
+    bool keptCompactly_ = false;
 };
 
 } // namespace velloran

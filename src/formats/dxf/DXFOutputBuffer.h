@@ -18,6 +18,8 @@ public:
     // Appends the bytes at the offset, or fails the buffer when they do not fit.
     void write(QByteArrayView bytes);
     void writeByte(char byte);
+    // Marks the buffer failed (a part written before it went past what it counted).
+    void failWrite() { failed_ = true; }
 
     [[nodiscard]] bool failed() const { return failed_; }
     [[nodiscard]] std::uint64_t offset() const { return offset_; }

@@ -7,9 +7,10 @@ namespace velloran {
 DXFLinePair *DXFPairArena::add(DXFLinePair pair)
 {
     const std::size_t slot = count_ % kBlockPairs;
-    if (slot == 0)
+    const std::size_t block = count_ / kBlockPairs;
+    if (block == blocks_.size())
         blocks_.push_back(std::make_unique<DXFLinePair[]>(kBlockPairs));
-    DXFLinePair *place = &blocks_.back()[slot];
+    DXFLinePair *place = &blocks_[block][slot];
     *place = std::move(pair);
     ++count_;
     return place;

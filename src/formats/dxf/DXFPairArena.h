@@ -32,6 +32,11 @@ public:
     // Latin-1 bytes (the reader's ASCII lines) as text in the arena's text blocks.
     [[nodiscard]] QString latin1Text(const char *bytes, qsizetype count);
 
+    // Starts again at the first block, keeping the blocks: the next pairs take the places of
+    // those made so far, which no one may use any more (the scratch arena of a streamed read,
+    // DXFReadStream.h). Their texts go as nothing refers to them.
+    void recycle() { count_ = 0; }
+
     [[nodiscard]] std::size_t pairCount() const { return count_; }
     // The bytes the arena's blocks take, without the pairs' texts.
     [[nodiscard]] std::size_t blockBytes() const { return blocks_.size() * kBlockPairs * sizeof(DXFLinePair); }

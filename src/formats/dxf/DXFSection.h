@@ -51,6 +51,8 @@ public:
     void exportTo(DXFOutputBuffer &buffer) const;
 
 protected:
+    // A section that holds no pairs of its own (one whose records a streamed read builds).
+    explicit DXFSection(DXFPairArena &arena) : arena_(&arena) {}
     [[nodiscard]] DXFPairArena &arena() const { return *arena_; }
     // For a writer that replaces a pair of the section (a header variable's value).
     [[nodiscard]] DXFPairList &mutableLinePairsSection() { return pairs_; }

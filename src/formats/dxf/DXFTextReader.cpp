@@ -121,19 +121,20 @@ class PairMaker {
 public:
     enum class Outcome : std::uint8_t { Added, EndOfFile, Undecodable, TooLarge };
 
-    PairMaker(const DXFReadOptions &options, DXFPairArena &arena, DXFPairList *pairs)
-        : options_(options), arena_(arena), pairs_(pairs), current_(dxfTextEncodingForNumber(options.initialEncoding))
+    PairMaker(const DXFReadOptions &options, DXFPairSink &sink)
+        : options_(options), sink_(sink), current_(dxfTextEncodingForNumber(options.initialEncoding))
     {
     }
 
     // The pair of the code and value bytes, which takes length bytes as the file held it.
     Outcome add(std::int32_t code, QByteArrayView valueView, std::uint32_t length)
     {
+        DXFPairArena &arena = sink_.textArena();
         QString value;
         DXFTextEncoding valueEncoding = DXFTextEncoding::ASCII;
         bool firstTry = true;
         if (allBelow128(valueView.data(), valueView.size())) {
-            value = arena_.latin1Text(valueView.data(), valueView.size());
+            value = arena.latin1Text(valueView.data(), valueView.size());
         } else {
             std::optional<QString> decoded = decoders_.decode(valueView, current_);
             valueEncoding = current_;
@@ -152,7 +153,7 @@ public:
             }
             if (!decoded)
                 return Outcome::Undecodable;
-            value = arena_.text(*decoded);
+            value = arena.text(*decoded);
         }
 
         if (options_.pairMemoryLimitBytes != 0) {
@@ -185,8 +186,7 @@ public:
             }
         }
 
-        const DXFLinePair *pair = arena_.add(DXFLinePair::readPair(code, std::move(value), length, valueView, valueEncoding));
-        pairs_->push_back(pair);
+        const DXFLinePair *pair = sink_.take(DXFLinePair::readPair(code, std::move(value), length, valueView, valueEncoding));
         ++count_;
         if (pair->isSeparator(DXFSeparator::EndOfSection))
             codePageScan_ = false;
@@ -197,8 +197,7 @@ public:
 
 private:
     const DXFReadOptions &options_;
-    DXFPairArena &arena_;
-    DXFPairList *pairs_;
+    DXFPairSink &sink_;
     DXFTextEncoding current_;
     ValueDecoders decoders_;
     std::uint64_t memory_ = 0;
@@ -212,13 +211,26 @@ private:
 
 } // namespace
 
+const DXFLinePair *DXFPairListSink::take(DXFLinePair pair)
+{
+    const DXFLinePair *placed = arena_.add(std::move(pair));
+    pairs_->push_back(placed);
+    return placed;
+}
+
 DXFTextReadResult readDXFPairs(QByteArrayView data, const DXFReadOptions &options, DXFPairArena &arena,
                                DXFPairList *pairs, CLVError *error)
+{
+    DXFPairListSink sink(arena, pairs);
+    return readDXFPairs(data, options, sink, error);
+}
+
+DXFTextReadResult readDXFPairs(QByteArrayView data, const DXFReadOptions &options, DXFPairSink &sink, CLVError *error)
 {
     const char *const bytes = data.data();
     const qsizetype size = data.size();
     qsizetype pos = 0;
-    PairMaker maker(options, arena, pairs);
+    PairMaker maker(options, sink);
 
     const auto fail = [&](const QString &location) {
         if (error)
@@ -326,8 +338,8 @@ QString byteOffsetLocation(qsizetype offset, const QString &what)
 
 } // namespace
 
-DXFTextReadResult readDXFBinaryPairs(QByteArrayView data, const DXFReadOptions &options, DXFPairArena &arena,
-                                     DXFPairList *pairs, CLVError *error)
+DXFTextReadResult readDXFBinaryPairs(QByteArrayView data, const DXFReadOptions &options, DXFPairSink &sink,
+                                     CLVError *error)
 {
     const char *const bytes = data.data();
     const qsizetype size = data.size();
@@ -344,7 +356,7 @@ DXFTextReadResult readDXFBinaryPairs(QByteArrayView data, const DXFReadOptions &
     // Files of release 13 and later give every group code two bytes; older ones one, with 255
     // before a code of two bytes. The first group is the 0 of "SECTION" either way.
     const bool twoByteCodes = pos + 1 < size && bytes[pos] == 0 && bytes[pos + 1] == 0;
-    PairMaker maker(options, arena, pairs);
+    PairMaker maker(options, sink);
     QByteArray text;
     for (;;) {
         if (pos >= size)

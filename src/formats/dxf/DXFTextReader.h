@@ -25,7 +25,35 @@ enum class DXFTextReadResult : std::uint8_t {
     Failed,      // the error is set
 };
 
-// Reads the pairs of the data into the arena and the list.
+// Where the readers hand each pair as they cut it out: a list of every pair in one arena, or a
+// read that builds its records as their pairs come (DXFReadStream.h) and holds a record's pairs
+// no longer than it needs them.
+class DXFPairSink {
+public:
+    virtual ~DXFPairSink() = default;
+    // The arena the next pair's text is made in.
+    [[nodiscard]] virtual DXFPairArena &textArena() = 0;
+    // Takes the pair (its text made in textArena()) and answers where it now stands, valid at
+    // least until the next pair is taken.
+    virtual const DXFLinePair *take(DXFLinePair pair) = 0;
+};
+
+// The sink of every pair in one arena and one list, in file order.
+class DXFPairListSink final : public DXFPairSink {
+public:
+    DXFPairListSink(DXFPairArena &arena, DXFPairList *pairs) : arena_(arena), pairs_(pairs) {}
+    [[nodiscard]] DXFPairArena &textArena() override { return arena_; }
+    const DXFLinePair *take(DXFLinePair pair) override;
+
+private:
+    DXFPairArena &arena_;
+    DXFPairList *pairs_;
+};
+
+// Reads the pairs of the data into the sink.
+[[nodiscard]] DXFTextReadResult readDXFPairs(QByteArrayView data, const DXFReadOptions &options, DXFPairSink &sink,
+                                             CLVError *error);
+// The same into the arena and the list.
 [[nodiscard]] DXFTextReadResult readDXFPairs(QByteArrayView data, const DXFReadOptions &options, DXFPairArena &arena,
                                              DXFPairList *pairs, CLVError *error);
 
@@ -35,8 +63,8 @@ enum class DXFTextReadResult : std::uint8_t {
 // of 2, 4 or 8, flags of 1, data as a length byte and its bytes). Each pair is made as the text
 // form of the same value reads, so both forms build the same records. A file cut short inside
 // a value, a text without its end or a code of no known type fails naming the byte offset.
-[[nodiscard]] DXFTextReadResult readDXFBinaryPairs(QByteArrayView data, const DXFReadOptions &options, DXFPairArena &arena,
-                                                   DXFPairList *pairs, CLVError *error);
+[[nodiscard]] DXFTextReadResult readDXFBinaryPairs(QByteArrayView data, const DXFReadOptions &options, DXFPairSink &sink,
+                                                   CLVError *error);
 
 // The encoding a platform string-encoding number names for DXF text; ASCII for numbers of no
 // DXF text encoding.

@@ -117,6 +117,8 @@ std::optional<QByteArray> writeDXFData(const DXFWriteRequest &request, CLVError 
                                  .arg(dxfTemplatePath(request.revision)));
         return std::nullopt;
     }
+    // Nothing reads the entity records once written: their bytes are kept rather than their pairs.
+    drawing->exportEntitiesSection()->setWritesEntitiesAsMade(true);
     DXFGraphicHandles handles;
     // Room for a handle per graphic at the start, rather than rehashing as a large drawing
     // fills the table (groups' members come on top).

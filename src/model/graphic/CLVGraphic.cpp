@@ -72,6 +72,19 @@ CLVGraphic::CLVGraphic(ConvertFrom, const CLVGraphic &source) : CLVGraphic()
     takeOverFromGraphic(source);
 }
 
+const CLVGraphic::RareState &CLVGraphic::noRareState()
+{
+    static const RareState none;
+    return none;
+}
+
+CLVGraphic::RareState &CLVGraphic::rareToChange()
+{
+    if (!rare_)
+        rare_ = std::make_unique<RareState>();
+    return *rare_;
+}
+
 CLVGraphic::~CLVGraphic()
 {
     countConnectionRegistryChange(connGraphics_.empty(), true);
@@ -80,21 +93,21 @@ CLVGraphic::~CLVGraphic()
 void CLVGraphic::takeOverFromGraphic(const CLVGraphic &source)
 {
     holdGraphicTransform_ = source.holdGraphicTransform_;
-    clvTransfer_ = source.clvTransfer_ ? source.clvTransfer_->copyWithZone() : nullptr;
+    setRare(&RareState::clvTransfer, source.rare().clvTransfer ? source.rare().clvTransfer->copyWithZone() : nullptr);
     setGraphicDocument(source.document_);
     gridRef_ = source.gridRef_;
     graphicStyle_ = source.graphicStyle_;
     graphicPattern_ = source.graphicPattern_;
     graphicHatch_ = source.graphicHatch_;
     clvLock_ = source.clvLock_;
-    noteTrackingKnob_ = source.noteTrackingKnob_;
+    setRare(&RareState::noteTrackingKnob, source.rare().noteTrackingKnob);
     gradientFill_ = source.gradientFill_;
     graphicShadow_ = source.graphicShadow_;
     hiddenBounds_ = source.hiddenBounds_;
     visibleBounds_ = source.visibleBounds_;
     selectedBounds_ = source.selectedBounds_;
     graphicFlag_ = withBitsOf(graphicFlag_, source.graphicFlag_, kBoundsValidityBits | kCloakBits);
-    bezPathForRubberbandSelect_ = BezierPath();
+    setRare(&RareState::bezPathForRubberbandSelect, BezierPath());
     bezPathForDrawing_ = BezierPath();
 }
 
@@ -103,15 +116,15 @@ CLVGraphic &CLVGraphic::loadWithCLVGraphic(const CLVGraphic &source)
     if (&source == this)
         return *this;
     takeOverFromGraphic(source);
-    nameGraphic_ = source.nameGraphic_;
-    graphicUUID_ = source.graphicUUID_;
+    setRare(&RareState::nameGraphic, source.rare().nameGraphic);
+    setRare(&RareState::graphicUUID, source.rare().graphicUUID);
     return *this;
 }
 
 std::shared_ptr<CLVGraphic> CLVGraphic::copyWithZone() const
 {
     std::shared_ptr<CLVGraphic> copy = graphicClass().make();
-    copy->clvTransfer_ = clvTransfer_ ? clvTransfer_->copyWithZone() : nullptr;
+    copy->setRare(&RareState::clvTransfer, rare().clvTransfer ? rare().clvTransfer->copyWithZone() : nullptr);
     // A transform the kind's constructor made keeps its own declarations and takes the matrix.
     const auto copyTransform = [](const OutOfLineOptional<CLVAffineTrans> &from, OutOfLineOptional<CLVAffineTrans> &to) {
         if (!from)
@@ -123,7 +136,7 @@ std::shared_ptr<CLVGraphic> CLVGraphic::copyWithZone() const
     };
     copyTransform(graphicTransform_, copy->graphicTransform_);
     copyTransform(holdGraphicTransform_, copy->holdGraphicTransform_);
-    copy->nameGraphic_ = nameGraphic_;
+    copy->setRare(&RareState::nameGraphic, rare().nameGraphic);
     copy->graphicTag_ = graphicTag_;
     copy->graphicTagString_ = graphicTagString_;
     copy->gridRef_ = gridRef_;
@@ -135,7 +148,7 @@ std::shared_ptr<CLVGraphic> CLVGraphic::copyWithZone() const
     copy->graphicPattern_ = graphicPattern_;
     copy->graphicHatch_ = graphicHatch_;
     copy->clvLock_ = clvLock_;
-    copy->noteTrackingKnob_ = noteTrackingKnob_;
+    copy->setRare(&RareState::noteTrackingKnob, rare().noteTrackingKnob);
     copy->gradientFill_ = gradientFill_;
     copy->graphicShadow_ = graphicShadow_;
     copy->hiddenBounds_ = hiddenBounds_;
@@ -143,7 +156,7 @@ std::shared_ptr<CLVGraphic> CLVGraphic::copyWithZone() const
     copy->selectedBounds_ = selectedBounds_;
     copy->graphicFlag_ = withBitsOf(copy->graphicFlag_, graphicFlag_, kBoundsValidityBits | kCloakBits);
     copy->setSelected(false);
-    copy->fontConversionRecord_ = fontConversionRecord_;
+    copy->setRare(&RareState::fontConversionRecord, rare().fontConversionRecord);
     return copy;
 }
 
@@ -237,12 +250,12 @@ void CLVGraphic::setCLVLock(std::shared_ptr<const CLVLock> lock)
 
 void CLVGraphic::setCLVTransfer(std::shared_ptr<CLVTransfer> transfer)
 {
-    clvTransfer_ = std::move(transfer);
+    setRare(&RareState::clvTransfer, std::move(transfer));
 }
 
 void CLVGraphic::setFontConversionRecord(std::shared_ptr<const CLVFontConversionRecord> record)
 {
-    fontConversionRecord_ = std::move(record);
+    setRare(&RareState::fontConversionRecord, std::move(record));
 }
 
 void CLVGraphic::setMatched(bool flag)
@@ -354,13 +367,14 @@ void CLVGraphic::addColorsToPairColorList(ColorCollector &colorList) const
 
 void CLVGraphic::loadFontConversionInfo(std::vector<std::shared_ptr<const CLVFontConversionRecord>> &records) const
 {
-    if (!fontConversionRecord_)
+    const std::shared_ptr<const CLVFontConversionRecord> &own = rare().fontConversionRecord;
+    if (!own)
         return;
-    const bool known = std::any_of(records.begin(), records.end(), [this](const auto &record) {
-        return record && record->targetMatches(*fontConversionRecord_);
+    const bool known = std::any_of(records.begin(), records.end(), [&own](const auto &record) {
+        return record && record->targetMatches(*own);
     });
     if (!known)
-        records.push_back(fontConversionRecord_);
+        records.push_back(own);
 }
 
 void CLVGraphic::transferAttributesFromGraphic(const CLVGraphic &graphic)
@@ -388,15 +402,15 @@ void CLVGraphic::expandedActiveGradientFillGraphics(GraphicList &graphics)
 
 const BezierPath &CLVGraphic::bezPathForRubberBandSelect()
 {
-    if (bezPathForRubberbandSelect_.isEmpty())
+    if (rare().bezPathForRubberbandSelect.isEmpty())
         generateBezPathForRubberbandSelect();
-    return bezPathForRubberbandSelect_;
+    return rare().bezPathForRubberbandSelect;
 }
 
 void CLVGraphic::invalidateBezPathForRubberbandSelect()
 {
-    if (!bezPathForRubberbandSelect_.isEmpty())
-        bezPathForRubberbandSelect_.removeAllPoints();
+    if (rare_ && !rare_->bezPathForRubberbandSelect.isEmpty())
+        rare_->bezPathForRubberbandSelect.removeAllPoints();
 }
 
 BezierPath CLVGraphic::bezPathForDistribute()

@@ -40,6 +40,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <type_traits>
 #include <vector>
 
 class QFont;
@@ -224,8 +225,8 @@ public:
         return holdGraphicTransform_ ? &*holdGraphicTransform_ : nullptr;
     }
     void setHoldGraphicTransform(std::optional<CLVAffineTrans> transform) { holdGraphicTransform_ = std::move(transform); }
-    [[nodiscard]] const std::optional<QString> &nameGraphic() const { return nameGraphic_; }
-    void setNameGraphic(std::optional<QString> name) { nameGraphic_ = std::move(name); }
+    [[nodiscard]] const std::optional<QString> &nameGraphic() const { return rare().nameGraphic; }
+    void setNameGraphic(std::optional<QString> name) { setRare(&RareState::nameGraphic, std::move(name)); }
 
     // Interactive groups show their only member's reference until they get one of their own.
     [[nodiscard]] virtual const std::shared_ptr<const CLVGridRef> &gridRef() const { return gridRef_; }
@@ -250,41 +251,44 @@ public:
     void setGraphicShadow(std::shared_ptr<const CLVShadow> shadow);
     [[nodiscard]] const std::shared_ptr<const CLVLock> &clvLock() const { return clvLock_; }
     void setCLVLock(std::shared_ptr<const CLVLock> lock);
-    [[nodiscard]] const std::shared_ptr<CLVTransfer> &clvTransfer() const { return clvTransfer_; }
+    [[nodiscard]] const std::shared_ptr<CLVTransfer> &clvTransfer() const { return rare().clvTransfer; }
     void setCLVTransfer(std::shared_ptr<CLVTransfer> transfer);
-    [[nodiscard]] const std::optional<PlistDictionary> &travelingScaleDictionary() const { return travelingScaleDictionary_; }
-    virtual void setTravelingScaleDictionary(std::optional<PlistDictionary> scale) { travelingScaleDictionary_ = std::move(scale); }
-    [[nodiscard]] const std::optional<QString> &graphicUUID() const { return graphicUUID_; }
-    void setGraphicUUID(std::optional<QString> uuid) { graphicUUID_ = std::move(uuid); }
+    [[nodiscard]] const std::optional<PlistDictionary> &travelingScaleDictionary() const { return rare().travelingScaleDictionary; }
+    virtual void setTravelingScaleDictionary(std::optional<PlistDictionary> scale)
+    {
+        setRare(&RareState::travelingScaleDictionary, std::move(scale));
+    }
+    [[nodiscard]] const std::optional<QString> &graphicUUID() const { return rare().graphicUUID; }
+    void setGraphicUUID(std::optional<QString> uuid) { setRare(&RareState::graphicUUID, std::move(uuid)); }
     [[nodiscard]] const std::shared_ptr<const CLVFontConversionRecord> &fontConversionRecord() const
     {
-        return fontConversionRecord_;
+        return rare().fontConversionRecord;
     }
     void setFontConversionRecord(std::shared_ptr<const CLVFontConversionRecord> record);
 
     // Cached renderings and the bounds they were made at; a null image is none.
-    [[nodiscard]] const QImage &graphicCacheImage() const { return graphicCacheImage_; }
+    [[nodiscard]] const QImage &graphicCacheImage() const { return rare().graphicCacheImage; }
     void setGraphicCacheImage(QImage image)
     {
-        graphicCacheImage_ = std::move(image);
+        setRare(&RareState::graphicCacheImage, std::move(image));
         noteDrawingChanged();
     }
-    [[nodiscard]] const QImage &graphicScaledCacheImage() const { return graphicScaledCacheImage_; }
-    void setGraphicScaledCacheImage(QImage image) { graphicScaledCacheImage_ = std::move(image); }
-    [[nodiscard]] Rect hiddenCacheBounds() const { return hiddenCacheBounds_; }
-    void setHiddenCacheBounds(const Rect &rect) { hiddenCacheBounds_ = rect; }
-    [[nodiscard]] Rect visibleCacheBounds() const { return visibleCacheBounds_; }
-    void setVisibleCacheBounds(const Rect &rect) { visibleCacheBounds_ = rect; }
-    [[nodiscard]] Rect selectedCacheBounds() const { return selectedCacheBounds_; }
-    void setSelectedCacheBounds(const Rect &rect) { selectedCacheBounds_ = rect; }
+    [[nodiscard]] const QImage &graphicScaledCacheImage() const { return rare().graphicScaledCacheImage; }
+    void setGraphicScaledCacheImage(QImage image) { setRare(&RareState::graphicScaledCacheImage, std::move(image)); }
+    [[nodiscard]] Rect hiddenCacheBounds() const { return rare().hiddenCacheBounds; }
+    void setHiddenCacheBounds(const Rect &rect) { setRare(&RareState::hiddenCacheBounds, rect); }
+    [[nodiscard]] Rect visibleCacheBounds() const { return rare().visibleCacheBounds; }
+    void setVisibleCacheBounds(const Rect &rect) { setRare(&RareState::visibleCacheBounds, rect); }
+    [[nodiscard]] Rect selectedCacheBounds() const { return rare().selectedCacheBounds; }
+    void setSelectedCacheBounds(const Rect &rect) { setRare(&RareState::selectedCacheBounds, rect); }
 
-    [[nodiscard]] Index noteTrackingKnob() const { return noteTrackingKnob_; }
-    void setNoteTrackingKnob(Index knob) { noteTrackingKnob_ = knob; }
+    [[nodiscard]] Index noteTrackingKnob() const { return rare().noteTrackingKnob; }
+    void setNoteTrackingKnob(Index knob) { setRare(&RareState::noteTrackingKnob, knob); }
     // Which axes a knob drag may snap: 0 both, 2 a vertical edge knob, 3 a horizontal one.
-    [[nodiscard]] Index snapRequest() const { return snapRequest_; }
-    void setSnapRequest(Index request) { snapRequest_ = request; }
-    [[nodiscard]] Point referenceOrientSnap() const { return referenceOrientSnap_; }
-    void setReferenceOrientSnap(Point point) { referenceOrientSnap_ = point; }
+    [[nodiscard]] Index snapRequest() const { return rare().snapRequest; }
+    void setSnapRequest(Index request) { setRare(&RareState::snapRequest, request); }
+    [[nodiscard]] Point referenceOrientSnap() const { return rare().referenceOrientSnap; }
+    void setReferenceOrientSnap(Point point) { setRare(&RareState::referenceOrientSnap, point); }
 
     // Borrowed for one archiving call. Kinds with parts of their own that archive pass the store on.
     [[nodiscard]] CLVArchiveStore *archiveStoreRef() const { return archiveStoreRef_; }
@@ -344,8 +348,8 @@ public:
     [[nodiscard]] virtual bool graphicIsUnderPoint(Point point);
     [[nodiscard]] virtual CLVGraphic *focusGraphic() { return this; }
     [[nodiscard]] virtual double nearestDistanceToPoint(Point point);
-    void computeDistanceToPoint(Point point) { savedDistanceToPoint_ = nearestDistanceToPoint(point); }
-    [[nodiscard]] double reportDistanceToPoint() const { return savedDistanceToPoint_; }
+    void computeDistanceToPoint(Point point) { setRare(&RareState::savedDistanceToPoint, nearestDistanceToPoint(point)); }
+    [[nodiscard]] double reportDistanceToPoint() const { return rare().savedDistanceToPoint; }
     virtual void addColorsToColorList(ColorCollector &colorList) const;
     virtual void addColorsToPairColorList(ColorCollector &colorList) const;
     // Appends the font conversion record unless an equal one is in the list already.
@@ -760,10 +764,11 @@ protected:
 
     // The drawing path cache of kinds that draw a path.
     BezierPath bezPathForDrawing_;
-    // The centre-mark cross, built when first drawn.
-    BezierPath markCenterPath_;
-    double markCenterBaseLineWidth_ = 0;
-    Point cachedMarkCenterPoint_;
+    // The centre mark's cache (drawMarkCenterDoStroke): the line width and the centre it was
+    // built for, and its path set by hand.
+    [[nodiscard]] double markCenterBaseLineWidth() const { return rare().markCenterBaseLineWidth; }
+    [[nodiscard]] Point cachedMarkCenterPoint() const { return rare().cachedMarkCenterPoint; }
+    void replaceMarkCenterPath(BezierPath path) { setRare(&RareState::markCenterPath, std::move(path)); }
 
 public:
     // --- interactive creation ---
@@ -913,7 +918,7 @@ public:
     void drawMarkCenterDoStroke(bool stroke);
     // The centre-mark path as last built by drawMarkCenterDoStroke (empty before); the SVG writer
     // writes it.
-    [[nodiscard]] const BezierPath &markCenterPath() const { return markCenterPath_; }
+    [[nodiscard]] const BezierPath &markCenterPath() const { return rare().markCenterPath; }
     // The dashed diagonal along which a corner drag keeps the aspect ratio, fading in and out.
     void drawKnobTrackingLine();
     // A square around each node's knob, for graphics whose nodes are marked plainly.
@@ -1134,7 +1139,7 @@ protected:
     // Takes over the source's registry of connected graphics, replacing this graphic's.
     void copyConnectionRegistryFrom(const CLVGraphic &source);
     // For kinds that gather the rubber-band path from parts of their own.
-    void setBezPathForRubberbandSelect(BezierPath path) { bezPathForRubberbandSelect_ = std::move(path); }
+    void setBezPathForRubberbandSelect(BezierPath path) { setRare(&RareState::bezPathForRubberbandSelect, std::move(path)); }
 
 private:
     friend struct GraphicFactoryAccess;
@@ -1148,10 +1153,49 @@ private:
     // Repaints the selected bounds when the graphic is selected (its handles show its state).
     void redrawSelectedBounds();
 
+    // State that most graphics never have, or have only while the user works on them (a
+    // centre mark, a name or identifier, cached renderings, a drag's snapping): out of line, made
+    // the first time a field is set to anything but its default, so that a drawing of millions of
+    // plain graphics pays one pointer for it in each.
+    struct RareState {
+        // The centre-mark cross, built when first drawn.
+        BezierPath markCenterPath;
+        double markCenterBaseLineWidth = 0;
+        Point cachedMarkCenterPoint;
+        std::optional<QString> nameGraphic;
+        std::optional<QString> graphicUUID;
+        BezierPath bezPathForRubberbandSelect;
+        std::optional<PlistDictionary> travelingScaleDictionary;
+        std::shared_ptr<CLVTransfer> clvTransfer;
+        std::shared_ptr<const CLVFontConversionRecord> fontConversionRecord;
+        Index noteTrackingKnob = 0;
+        double savedDistanceToPoint = 0;
+        Index snapRequest = 0;
+        Point referenceOrientSnap;
+        QImage graphicCacheImage;
+        QImage graphicScaledCacheImage;
+        Rect hiddenCacheBounds;
+        Rect visibleCacheBounds;
+        Rect selectedCacheBounds;
+    };
+    // The graphic's rare state, or the defaults of every field while it has none.
+    [[nodiscard]] const RareState &rare() const { return rare_ ? *rare_ : noRareState(); }
+    // The rare state to change, made when the graphic has none.
+    [[nodiscard]] RareState &rareToChange();
+    [[nodiscard]] static const RareState &noRareState();
+    // Sets one field, making the rare state only for a value other than the field's default.
+    template <typename T>
+    void setRare(T RareState::*field, std::type_identity_t<T> value)
+    {
+        if (!rare_ && value == T())
+            return;
+        rareToChange().*field = std::move(value);
+    }
+
     // Out of line: most graphics have neither, and a drawing may hold millions of graphics.
     OutOfLineOptional<CLVAffineTrans> graphicTransform_;
     OutOfLineOptional<CLVAffineTrans> holdGraphicTransform_;
-    std::optional<QString> nameGraphic_;
+    std::unique_ptr<RareState> rare_;
     std::shared_ptr<const CLVGridRef> gridRef_;
     std::shared_ptr<const CLVGraphicStyle> graphicStyle_;
     std::shared_ptr<const CLVPattern> graphicPattern_;
@@ -1159,14 +1203,10 @@ private:
     std::shared_ptr<const CLVGradientFill> gradientFill_;
     std::shared_ptr<const CLVShadow> graphicShadow_;
     std::shared_ptr<const CLVLock> clvLock_;
-    Index noteTrackingKnob_ = 0;
-    double savedDistanceToPoint_ = 0;
     Rect hiddenBounds_;
     Rect visibleBounds_;
     Rect selectedBounds_;
-    std::uint32_t graphicTag_ = 0;
     QString graphicTagString_;
-    std::optional<QString> graphicUUID_;
     std::vector<QString> connectedGraphicIDStrings_;
     std::vector<std::weak_ptr<CLVGraphic>> connGraphics_;
     CLVDocument *document_ = nullptr;
@@ -1174,20 +1214,10 @@ private:
     GraphicViewHost *view_ = nullptr;
     CLVLayer *layer_ = nullptr;
     Index layerIndex_ = kNotFound;
-    BezierPath bezPathForRubberbandSelect_;
     bool bezPathForDrawingValid_ = false;
-    std::optional<PlistDictionary> travelingScaleDictionary_;
-    std::shared_ptr<CLVTransfer> clvTransfer_;
-    Index snapRequest_ = 0;
-    Point referenceOrientSnap_;
-    QImage graphicCacheImage_;
-    QImage graphicScaledCacheImage_;
-    Rect hiddenCacheBounds_;
-    Rect visibleCacheBounds_;
-    Rect selectedCacheBounds_;
+    std::uint32_t graphicTag_ = 0;
     std::uint32_t graphicFlag_ = 0;
     CLVArchiveStore *archiveStoreRef_ = nullptr;
-    std::shared_ptr<const CLVFontConversionRecord> fontConversionRecord_;
     const CLVDrawingVersion *drawingVersionWeak_ = nullptr;
     GraphicReadContext *readContext_ = nullptr;
 

@@ -191,16 +191,16 @@ PlistDictionary CLVGraphic::propertyListWith(const ArchiveWriting &writing)
     insertYesWhen(propertyList, storedKey<kCloakGuidelinesKey>(), cloakGuidelines());
     if (gridRef_ && gridRef_->gridRefPosition() != GridRefPosition::None)
         insertHeldAttribute(propertyList, storedKey<kGridRefKey>(), gridRef_, store, writing);
-    if (clvTransfer_)
-        propertyList.insert(storedKey<kCLVTransferKey>(), clvTransfer_->propertyListRepresentation());
+    if (rare().clvTransfer)
+        propertyList.insert(storedKey<kCLVTransferKey>(), rare().clvTransfer->propertyListRepresentation());
     if (graphicTransform_ && transformIsNotIdentity(*graphicTransform_))
         propertyList.insert(storedKey<kGraphicTransformKey>(), plistFromTransform(&*graphicTransform_, writing));
     if (holdGraphicTransform_)
         propertyList.insert(storedKey<kHoldGraphicTransformKey>(), plistFromTransform(&*holdGraphicTransform_, writing));
-    if (travelingScaleDictionary_)
-        propertyList.insert(storedKey<kEmbeddedScaleKey>(), *travelingScaleDictionary_);
-    if (nameGraphic_)
-        propertyList.insert(storedKey<kNameGraphicKey>(), PlistValue::string(*nameGraphic_));
+    if (rare().travelingScaleDictionary)
+        propertyList.insert(storedKey<kEmbeddedScaleKey>(), *rare().travelingScaleDictionary);
+    if (rare().nameGraphic)
+        propertyList.insert(storedKey<kNameGraphicKey>(), PlistValue::string(*rare().nameGraphic));
 
     propertyList.insert(storedKey<kGraphicClassKey>(), PlistValue::string(storedConstantName(graphicClass().name)));
     if (writesBoundsKey())
@@ -208,8 +208,8 @@ PlistDictionary CLVGraphic::propertyListWith(const ArchiveWriting &writing)
                             PlistValue::string(compactRectString(writing.digits, hiddenBounds())));
     if (!graphicTagString_.isEmpty())
         propertyList.insert(storedKey<kGraphicIDKey>(), PlistValue::string(graphicTagString_));
-    if (graphicUUID_)
-        propertyList.insert(storedKey<kGraphicUUIDKey>(), PlistValue::string(*graphicUUID_));
+    if (rare().graphicUUID)
+        propertyList.insert(storedKey<kGraphicUUIDKey>(), PlistValue::string(*rare().graphicUUID));
 
     if (clvLock_ && !CLVLock::sharedDefaultDefault()->targetMatches(*clvLock_))
         insertHeldAttribute(propertyList, storedKey<kCLVLockInfoKey>(), clvLock_, store, writing);
@@ -224,8 +224,8 @@ PlistDictionary CLVGraphic::propertyListWith(const ArchiveWriting &writing)
     if (shadowIsOn())
         insertHeldAttribute(propertyList, storedKey<kGraphicShadowKey>(), graphicShadow_, store, writing);
 
-    if (fontConversionRecord_)
-        propertyList.insert(storedKey<kFontConversionInfoKey>(), fontConversionRecord_->propertyListRepresentation());
+    if (rare().fontConversionRecord)
+        propertyList.insert(storedKey<kFontConversionInfoKey>(), rare().fontConversionRecord->propertyListRepresentation());
     return propertyList;
 }
 
@@ -238,7 +238,7 @@ void CLVGraphic::loadPropertyListRepresentation(const PlistDictionary &propertyL
     thread_local QByteArray scratch;
 
     const PlistValue &transfer = propertyList.value(storedKey<kCLVTransferKey>());
-    clvTransfer_ = transfer.isDictionary() ? std::make_shared<CLVTransfer>(transfer.toDictionary()) : nullptr;
+    setRare(&RareState::clvTransfer, transfer.isDictionary() ? std::make_shared<CLVTransfer>(transfer.toDictionary()) : nullptr);
 
     holdGraphicTransform_ = readTransform(propertyList.value(storedKey<kHoldGraphicTransformKey>()), scratch);
     const PlistValue &transform = propertyList.value(storedKey<kGraphicTransformKey>());
@@ -247,17 +247,17 @@ void CLVGraphic::loadPropertyListRepresentation(const PlistDictionary &propertyL
     for (const QString *scaleKey : {&storedKey<kImbededScaleKey>(), &storedKey<kEmbeddedScaleKey>()}) {
         const PlistValue &scale = propertyList.value(*scaleKey);
         if (scale.isDictionary())
-            travelingScaleDictionary_ = scale.toDictionary();
+            setRare(&RareState::travelingScaleDictionary, std::optional<PlistDictionary>(scale.toDictionary()));
     }
     const PlistValue &name = propertyList.value(storedKey<kNameGraphicKey>());
     if (name.isString())
-        nameGraphic_ = name.toString();
+        setRare(&RareState::nameGraphic, std::optional<QString>(name.toString()));
 
     readAttributeOrDefault(propertyList, storedKey<kGraphicShadowKey>(), storedKey<kCLVShadowClassName>(), store, graphicShadow_,
                            CLVShadow::sharedDefaultDefault());
 
     const PlistValue &uuid = propertyList.value(storedKey<kGraphicUUIDKey>());
-    graphicUUID_ = uuid.isString() ? std::optional<QString>(uuid.toString()) : std::nullopt;
+    setRare(&RareState::graphicUUID, uuid.isString() ? std::optional<QString>(uuid.toString()) : std::nullopt);
 
     const PlistValue &tagString = propertyList.value(storedKey<kGraphicIDKey>());
     if (tagString.isString()) {
@@ -298,7 +298,8 @@ void CLVGraphic::loadPropertyListRepresentation(const PlistDictionary &propertyL
 
     const PlistValue &fontConversion = propertyList.value(storedKey<kFontConversionInfoKey>());
     if (fontConversion.isDictionary())
-        fontConversionRecord_ = std::make_shared<const CLVFontConversionRecord>(fontConversion.toDictionary());
+        setRare(&RareState::fontConversionRecord,
+                std::shared_ptr<const CLVFontConversionRecord>(std::make_shared<const CLVFontConversionRecord>(fontConversion.toDictionary())));
 }
 
 // --- the class factory ---------------------------------------------------------------------------
@@ -439,14 +440,14 @@ void CLVGraphic::loadNullProperties()
 void CLVGraphic::recurseUUID(bool withUUID)
 {
     if (!withUUID)
-        graphicUUID_.reset();
-    else if (!graphicUUID_)
-        graphicUUID_ = newGraphicUUIDString();
+        setRare(&RareState::graphicUUID, std::optional<QString>());
+    else if (!rare().graphicUUID)
+        setRare(&RareState::graphicUUID, std::optional<QString>(newGraphicUUIDString()));
 }
 
 void CLVGraphic::recurseNewUUIDs()
 {
-    graphicUUID_ = newGraphicUUIDString();
+    setRare(&RareState::graphicUUID, std::optional<QString>(newGraphicUUIDString()));
 }
 
 QByteArray CLVGraphic::dataFromPesistentAttribute(const ArchivableAttribute &attribute)

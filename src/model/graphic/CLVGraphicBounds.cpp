@@ -71,8 +71,8 @@ Rect CLVGraphic::generateVisibleBounds()
         const double halfWidth = style->lineWidth() / 2;
         bounds = rectInset(bounds, -halfWidth, -halfWidth);
     }
-    if (acceptsMarkCenter() && markCenter() && !markCenterPath_.isEmpty())
-        bounds = rectUnion(bounds, rectInset(markCenterPath_.bounds(), -kMarkCenterBoundsMargin, -kMarkCenterBoundsMargin));
+    if (acceptsMarkCenter() && markCenter() && !rare().markCenterPath.isEmpty())
+        bounds = rectUnion(bounds, rectInset(rare().markCenterPath.bounds(), -kMarkCenterBoundsMargin, -kMarkCenterBoundsMargin));
     setVisibleBounds(bounds);
     setVisibleBoundsValid(true);
     invalidateBezPathForRubberbandSelect();
@@ -127,25 +127,26 @@ void CLVGraphic::invalidateBoundsWithUndo()
 void CLVGraphic::generateBezPathForRubberbandSelect()
 {
     const Rect &r = visibleBounds_;
-    bezPathForRubberbandSelect_.removeAllPoints();
-    bezPathForRubberbandSelect_.moveTo({r.minX(), r.minY()});
-    bezPathForRubberbandSelect_.lineTo({r.maxX(), r.minY()});
-    bezPathForRubberbandSelect_.lineTo({r.maxX(), r.maxY()});
-    bezPathForRubberbandSelect_.lineTo({r.minX(), r.maxY()});
-    bezPathForRubberbandSelect_.lineTo({r.minX(), r.minY()});
+    BezierPath &path = rareToChange().bezPathForRubberbandSelect;
+    path.removeAllPoints();
+    path.moveTo({r.minX(), r.minY()});
+    path.lineTo({r.maxX(), r.minY()});
+    path.lineTo({r.maxX(), r.maxY()});
+    path.lineTo({r.minX(), r.maxY()});
+    path.lineTo({r.minX(), r.minY()});
 }
 
 void CLVGraphic::moveBoundsWithVector(double dx, double dy)
 {
     const AffineTransform translation = AffineTransform::translation(dx, dy);
-    if (!bezPathForRubberbandSelect_.isEmpty())
-        bezPathForRubberbandSelect_.transform(translation);
+    if (rare_ && !rare_->bezPathForRubberbandSelect.isEmpty())
+        rare_->bezPathForRubberbandSelect.transform(translation);
     setHiddenBounds(rectMovedBy(hiddenBounds_, dx, dy));
     visibleBounds_ = rectMovedBy(visibleBounds_, dx, dy);
     noteDrawingChanged();
     selectedBounds_ = rectMovedBy(selectedBounds_, dx, dy);
-    if (!markCenterPath_.isEmpty())
-        markCenterPath_.transform(translation);
+    if (rare_ && !rare_->markCenterPath.isEmpty())
+        rare_->markCenterPath.transform(translation);
 }
 
 void CLVGraphic::moveBezPathForDrawingWithVector(double dx, double dy)
@@ -242,7 +243,7 @@ void CLVGraphic::knobTrackingStart(Point *start, Point *end)
     const double h = r.height();
     Point s{x, y};
     Point e{x, y};
-    switch (noteTrackingKnob_) {
+    switch (rare().noteTrackingKnob) {
     case kTopLeftKnob:
     case kBottomRightKnob:
         s = {x - w, y - h};

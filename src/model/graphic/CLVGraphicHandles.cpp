@@ -265,11 +265,13 @@ void CLVGraphic::drawMarkCenterDoStroke(bool stroke)
     const CLVGraphicStyle &lineStyle = style ? *style : *CLVGraphicStyle::sharedDefaultDefault();
     const double lineWidth = lineStyle.lineWidth();
     const Point c = markCenterPoint();
-    const double drift = distanceBetweenPoints(c, cachedMarkCenterPoint_);
+    // A graphic whose centre is marked keeps the mark in its rare state.
+    RareState &mark = rareToChange();
+    const double drift = distanceBetweenPoints(c, mark.cachedMarkCenterPoint);
     const Rect bounds = hiddenBounds();
 
-    const bool rebuild = markCenterBaseLineWidth_ == 0 || std::fabs(markCenterBaseLineWidth_ - lineWidth) > kMarkCenterLineWidthDrift
-                         || markCenterPath_.isEmpty() || drift > kMarkCenterCentreDrift;
+    const bool rebuild = mark.markCenterBaseLineWidth == 0 || std::fabs(mark.markCenterBaseLineWidth - lineWidth) > kMarkCenterLineWidthDrift
+                         || mark.markCenterPath.isEmpty() || drift > kMarkCenterCentreDrift;
     if (rebuild) {
         double a = kMarkCenterSpanLineWidths * lineWidth;
         const double smallerSide = std::min(bounds.width(), bounds.height());
@@ -277,22 +279,22 @@ void CLVGraphic::drawMarkCenterDoStroke(bool stroke)
             a = smallerSide / kMarkCenterBoundsFraction;
         const double markWidth = kMarkCenterSpanLineWidths * lineWidth > a ? a / kMarkCenterSpanLineWidths : lineWidth;
 
-        markCenterPath_.removeAllPoints();
+        mark.markCenterPath.removeAllPoints();
         // Three dashes each way: outer, middle, outer.
         for (const auto &[from, to] : {std::pair{-2.0, -1.0}, std::pair{-0.5, 0.5}, std::pair{1.0, 2.0}}) {
-            markCenterPath_.moveTo({c.x + from * a, c.y});
-            markCenterPath_.lineTo({c.x + to * a, c.y});
+            mark.markCenterPath.moveTo({c.x + from * a, c.y});
+            mark.markCenterPath.lineTo({c.x + to * a, c.y});
         }
         for (const auto &[from, to] : {std::pair{-2.0, -1.0}, std::pair{-0.5, 0.5}, std::pair{1.0, 2.0}}) {
-            markCenterPath_.moveTo({c.x, c.y + from * a});
-            markCenterPath_.lineTo({c.x, c.y + to * a});
+            mark.markCenterPath.moveTo({c.x, c.y + from * a});
+            mark.markCenterPath.lineTo({c.x, c.y + to * a});
         }
-        markCenterPath_.setLineCapStyle(LineCap::Butt);
-        markCenterPath_.setLineWidth(markWidth);
-        markCenterBaseLineWidth_ = markWidth;
-        cachedMarkCenterPoint_ = c;
+        mark.markCenterPath.setLineCapStyle(LineCap::Butt);
+        mark.markCenterPath.setLineWidth(markWidth);
+        mark.markCenterBaseLineWidth = markWidth;
+        mark.cachedMarkCenterPoint = c;
 
-        Rect markBounds = markCenterPath_.elementCount() >= kMarkCenterMinimumElements ? markCenterPath_.bounds() : Rect{};
+        Rect markBounds = mark.markCenterPath.elementCount() >= kMarkCenterMinimumElements ? mark.markCenterPath.bounds() : Rect{};
         markBounds = rectInset(markBounds, -markWidth, -markWidth);
         setVisibleBounds(rectUnion(storedVisibleBounds(), markBounds));
         setSelectedBounds(rectUnion(storedSelectedBounds(), markBounds));
@@ -302,13 +304,13 @@ void CLVGraphic::drawMarkCenterDoStroke(bool stroke)
         return;
     if (GraphicsContext *context = GraphicsContext::current()) {
         context->setStrokeColor(strokeColorOf(lineStyle.lineColor()));
-        context->strokePath(markCenterPath_);
+        context->strokePath(mark.markCenterPath);
     }
 }
 
 void CLVGraphic::drawKnobTrackingLine()
 {
-    const Index knob = noteTrackingKnob_;
+    const Index knob = rare().noteTrackingKnob;
     if (knob != kTopLeftKnob && knob != kTopRightKnob && knob != kBottomLeftKnob && knob != kBottomRightKnob)
         return;
     GraphicsContext *context = GraphicsContext::current();

@@ -75,10 +75,10 @@ PlistDictionary CLVGraphic::gProperties()
 {
     PlistDictionary properties;
     properties.insert(QString::fromLatin1(kGPropertyNameKey),
-                      PlistValue::string(nameGraphic_ ? *nameGraphic_ : clvLocalizedString(QStringLiteral("Enter Name"))));
-    if (!graphicUUID_)
+                      PlistValue::string(rare().nameGraphic ? *rare().nameGraphic : clvLocalizedString(QStringLiteral("Enter Name"))));
+    if (!rare().graphicUUID)
         return properties;
-    properties.insert(QString::fromLatin1(kGPropertyTagKey), PlistValue::string(*graphicUUID_));
+    properties.insert(QString::fromLatin1(kGPropertyTagKey), PlistValue::string(*rare().graphicUUID));
     QString type = graphicClass().typeNameForMenu();
     if (type.isEmpty())
         type = clvLocalizedString(QStringLiteral("Graphic"));
@@ -94,11 +94,11 @@ std::optional<QString> CLVGraphic::gPropertyForKey(const QString &key)
             return own;
     }
     if (key == QLatin1String(kGPropertyNameKey))
-        return nameGraphic_ ? *nameGraphic_ : clvLocalizedString(QStringLiteral("Name Here"));
+        return rare().nameGraphic ? *rare().nameGraphic : clvLocalizedString(QStringLiteral("Name Here"));
     if (key == QLatin1String(kGPropertyTagKey)) {
         if (!document_)
             return std::nullopt;
-        return graphicUUID_ ? *graphicUUID_ : localizedNAString();
+        return rare().graphicUUID ? *rare().graphicUUID : localizedNAString();
     }
     if (key == QLatin1String(kGPropertyTypeKey) || key == QLatin1String(kGPropertyDrawGraphicKey))
         return graphicClass().typeNameForMenu();

@@ -124,12 +124,12 @@ CLVGraphic *CLVGraphic::graphicWithTagString(QStringView tagString)
 
 CLVGraphic *CLVGraphic::graphicWithUUID(QStringView uuid)
 {
-    return graphicUUID_ && uuid == *graphicUUID_ ? this : nullptr;
+    return rare().graphicUUID && uuid == *rare().graphicUUID ? this : nullptr;
 }
 
 CLVGraphic *CLVGraphic::graphicWithName(QStringView name)
 {
-    return nameGraphic_ && name == *nameGraphic_ ? this : nullptr;
+    return rare().nameGraphic && name == *rare().nameGraphic ? this : nullptr;
 }
 
 void CLVGraphic::addIndividualGraphicsToMutableArray(GraphicList &graphics)

@@ -103,8 +103,8 @@ Rect CLVBezier::generateVisibleBounds()
     if (!hiddenBoundsValid())
         (void)hiddenBounds();
     Rect bounds = exactBounds();
-    if (acceptsMarkCenter() && markCenter() && !markCenterPath_.isEmpty())
-        bounds = rectUnion(bounds, rectInset(markCenterPath_.bounds(), -kBezierMarkCenterOutset, -kBezierMarkCenterOutset));
+    if (acceptsMarkCenter() && markCenter() && !markCenterPath().isEmpty())
+        bounds = rectUnion(bounds, rectInset(markCenterPath().bounds(), -kBezierMarkCenterOutset, -kBezierMarkCenterOutset));
     if (ownAnnotationInUse()) {
         const Rect text = annotation_->annotationBoundsForPath(*this);
         if (!text.isEmpty())

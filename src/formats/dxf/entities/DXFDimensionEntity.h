@@ -51,6 +51,7 @@ public:
     void establishAssociationsWithEntities(const std::vector<DXFEntity *> &entities) override;
     // Finds the drawing's association objects and entities, and snaps the dimension's graphic.
     void establishAssociations(DXFDrawing &drawing) override;
+    [[nodiscard]] bool establishesAssociations() const override { return true; }
 
     [[nodiscard]] DXFDimensionType dimensionType() const { return type_; }
     [[nodiscard]] bool textPositionedByUser() const { return textByUser_; }

@@ -6,6 +6,7 @@
 #include "formats/dxf/DXFHandles.h"
 #include "formats/dxf/DXFPairArena.h"
 #include "formats/dxf/DXFReactors.h"
+#include "formats/dxf/DXFRecordStore.h"
 #include "formats/dxf/tables/DXFLType.h"
 #include "formats/dxf/tables/DXFLayer.h"
 #include "model/graphic/CLVGraphic.h"
@@ -97,6 +98,13 @@ DXFEntity::DXFEntity(DXFPairArena &arena, std::shared_ptr<CLVGraphic> graphic, d
 }
 
 DXFEntity::~DXFEntity() = default;
+
+void DXFEntity::keepCompactly(DXFRecordStore &store)
+{
+    DXFLinePairBase::keepCompactly(store);
+    layerName_ = store.sharedText(layerName_);
+    lineTypeName_ = store.sharedText(lineTypeName_);
+}
 
 void DXFEntity::takeExportedGraphicsLayerAndWeight(DXFPairArena &arena)
 {

@@ -92,6 +92,11 @@ public:
     [[nodiscard]] virtual std::shared_ptr<CLVGraphic> clvGraphicWithZone() { return nullptr; }
     // The position with zero size, in DXF units.
     [[nodiscard]] Rect dxfBounds() const override;
+    // Its layer and line-type names into the store too.
+    void keepCompactly(DXFRecordStore &store) override;
+    // Whether establishAssociations looks for other entities of the drawing (by their handles),
+    // so that every entity must stay until it has run.
+    [[nodiscard]] virtual bool establishesAssociations() const { return false; }
     // Appends the common export pairs (kinds then append their own).
     virtual void loadEntityLinePairs();
     [[nodiscard]] virtual bool hasAssociation(const std::vector<DXFDimAssocObject *> &associations) const;

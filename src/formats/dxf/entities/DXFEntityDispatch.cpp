@@ -64,4 +64,14 @@ DXFEntityMaker dxfEntityMakerForType(const QString &typeName)
     return &makeEntity<DXFEntity>;
 }
 
+bool dxfEntityTypeKeptCompactly(QStringView typeName)
+{
+    static constexpr const char *kinds[] = {"LINE", "3DLINE", "POINT", "CIRCLE", "ARC", "ELLIPSE", "TRACE", "SOLID", "LWPOLYLINE"};
+    for (const char *kind : kinds) {
+        if (typeName.compare(QLatin1StringView(kind), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
 } // namespace velloran

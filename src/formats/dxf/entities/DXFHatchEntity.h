@@ -47,6 +47,7 @@ public:
     // the fill, and the hatch's own graphic leaves its layer.
     void establishAssociationsWithEntities(const std::vector<DXFEntity *> &entities) override;
     void establishAssociations(DXFDrawing &drawing) override;
+    [[nodiscard]] bool establishesAssociations() const override { return true; }
 
     [[nodiscard]] const QString &hatchPatternName() const { return hatchPatternName_; }
     [[nodiscard]] bool solidFill() const { return solidFill_; }
