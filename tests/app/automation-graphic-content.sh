@@ -209,10 +209,10 @@ python3 -c "import sys; sys.exit(0 if float('$x2') > float('$x1') else 1)" || fa
 api POST "/v1/drawings/$uuid/undo" >/dev/null
 api POST "/v1/drawings/$uuid/undo" >/dev/null
 
-# The open library is listed, in no menu and without a palette; a drawing file given as a
+# The open library is listed, in no menu and shown in its palette; a drawing file given as a
 # library opens as a drawing all the same.
 answer=$(api GET /v1/libraries)
-[ "$(json_field "$(body_of "$answer")" '["libraries"][0]["uuid"], v["libraries"][0]["inMenu"], v["libraries"][0]["paletteOpen"]')" = "('$library_uuid', False, False)" ] \
+[ "$(json_field "$(body_of "$answer")" '["libraries"][0]["uuid"], v["libraries"][0]["inMenu"], v["libraries"][0]["paletteOpen"]')" = "('$library_uuid', False, True)" ] \
     || fail "the library list reads $answer"
 cp "$home/content.vlodoc" "$home/other.vlodoc"
 answer=$(api POST /v1/libraries --data-binary "{\"path\": \"$home/other.vlodoc\"}")
