@@ -75,7 +75,19 @@ void BM_QuarterTurnFlip10000BracesAndUndo(benchmark::State &state)
     for (auto _ : state) {
         flipCommand(canvas, 3);
         undo.closeEventGroup();
+        state.PauseTiming();
+        if (canvas.orderedSelectedGraphics().size() != drawing.graphics.size())
+            state.SkipWithError("the flip did not keep every brace selected");
+        state.ResumeTiming();
         undo.undo();
+        state.PauseTiming();
+        if (drawing.document->activeLayer()->graphics().front() != drawing.graphics.front())
+            state.SkipWithError("the undo did not put the first brace back");
+        // The undo leaves nothing selected: select the braces again, outside the timing, so
+        // every round turns all of them.
+        undo.removeAllActions();
+        drawing.controller->documentView()->selection().selectGraphics(drawing.graphics);
+        state.ResumeTiming();
     }
     state.counters["flipped"] = double(drawing.graphics.size());
 }
