@@ -3,6 +3,7 @@
 // and its undo; and reading a drawing of 10,000 braces, flow-chart symbols and rectangles with
 // cut, notched and inverted corners through the graphic factory, each rebuilt from its frame.
 #include "CanvasBenchDocument.h"
+#include "StoredGraphicsRead.h"
 
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
@@ -102,23 +103,7 @@ std::shared_ptr<CLVGraphic> braceBenchStoredShape(int i)
 
 void BM_ReadStored10000BracesAndSymbols(benchmark::State &state)
 {
-    std::vector<PlistValue> stored;
-    stored.reserve(kBraceBenchShapes);
-    for (int i = 0; i < kBraceBenchShapes; ++i) {
-        const auto shape = braceBenchStoredShape(i);
-        PlistDictionary dictionary = shape->propertyListRepresentation();
-        dictionary.insert(QStringLiteral("Class"), PlistValue::string(shape->graphicClass().className()));
-        stored.emplace_back(std::move(dictionary));
-    }
-    for (auto _ : state) {
-        Index read = 0;
-        for (const PlistValue &value : stored) {
-            const std::shared_ptr<CLVGraphic> graphic = CLVGraphic::graphicWithPropertyListRepresentation(value, nullptr, nullptr);
-            read += graphic && graphic->bezPath() ? 1 : 0;
-        }
-        benchmark::DoNotOptimize(read);
-    }
-    state.SetItemsProcessed(state.iterations() * kBraceBenchShapes);
+    readStoredGraphicsBench(state, kBraceBenchShapes, braceBenchStoredShape);
 }
 BENCHMARK(BM_ReadStored10000BracesAndSymbols)->Unit(benchmark::kMillisecond);
 

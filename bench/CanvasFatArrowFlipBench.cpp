@@ -3,6 +3,7 @@
 // in one undo group, and the undo of that group putting every original back; and reading a drawing
 // of 10,000 of them through the graphic factory, each rebuilt from its frame after loading.
 #include "CanvasBenchDocument.h"
+#include "StoredGraphicsRead.h"
 
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
@@ -111,23 +112,7 @@ BENCHMARK(BM_UndoQuarterTurnFatArrows10000)->Unit(benchmark::kMillisecond);
 
 void BM_ReadStoredFatArrows10000(benchmark::State &state)
 {
-    std::vector<PlistValue> stored;
-    stored.reserve(kFatArrowBenchShapes);
-    for (int i = 0; i < kFatArrowBenchShapes; ++i) {
-        const auto shape = fatArrowBenchShape(i);
-        PlistDictionary dictionary = shape->propertyListRepresentation();
-        dictionary.insert(QStringLiteral("Class"), PlistValue::string(shape->graphicClass().className()));
-        stored.emplace_back(std::move(dictionary));
-    }
-    for (auto _ : state) {
-        Index read = 0;
-        for (const PlistValue &value : stored) {
-            const std::shared_ptr<CLVGraphic> graphic = CLVGraphic::graphicWithPropertyListRepresentation(value, nullptr, nullptr);
-            read += graphic && graphic->bezPath() ? 1 : 0;
-        }
-        benchmark::DoNotOptimize(read);
-    }
-    state.SetItemsProcessed(state.iterations() * kFatArrowBenchShapes);
+    readStoredGraphicsBench(state, kFatArrowBenchShapes, fatArrowBenchShape);
 }
 BENCHMARK(BM_ReadStoredFatArrows10000)->Unit(benchmark::kMillisecond);
 

@@ -2,6 +2,8 @@
 // parallelograms, triangles, box arrows and tear-offs in a grid, half of the points near an
 // outline), as a click over a crowded chart asks each shape in turn; and reading a drawing of
 // 10,000 of them through the graphic factory, each rebuilt from its frame after loading.
+#include "StoredGraphicsRead.h"
+
 #include "model/chart/CLVTearOff.h"
 #include "model/chart/CLVTrapezoid.h"
 #include "model/chart/CLVTriangle.h"
@@ -67,23 +69,7 @@ BENCHMARK(BM_ChartShapesHitTest)->Unit(benchmark::kMillisecond);
 
 void BM_ReadStoredChartShapes(benchmark::State &state)
 {
-    std::vector<PlistValue> stored;
-    stored.reserve(kChartShapes);
-    for (int i = 0; i < kChartShapes; ++i) {
-        const auto shape = benchChartShape(i);
-        PlistDictionary dictionary = shape->propertyListRepresentation();
-        dictionary.insert(QStringLiteral("Class"), PlistValue::string(shape->graphicClass().className()));
-        stored.emplace_back(std::move(dictionary));
-    }
-    for (auto _ : state) {
-        Index read = 0;
-        for (const PlistValue &value : stored) {
-            const std::shared_ptr<CLVGraphic> graphic = CLVGraphic::graphicWithPropertyListRepresentation(value, nullptr, nullptr);
-            read += graphic && graphic->bezPath() ? 1 : 0;
-        }
-        benchmark::DoNotOptimize(read);
-    }
-    state.SetItemsProcessed(state.iterations() * kChartShapes);
+    readStoredGraphicsBench(state, kChartShapes, benchChartShape);
 }
 BENCHMARK(BM_ReadStoredChartShapes)->Unit(benchmark::kMillisecond);
 

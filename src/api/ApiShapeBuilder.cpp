@@ -426,7 +426,7 @@ std::shared_ptr<CLVGraphic> ShapeBuild::diagramBox()
     const QString className = QString::fromLatin1(templateName).replace(QLatin1String("{D}"), QLatin1String(directionWord));
     const CLVGraphicClass *graphicClass = graphicClassNamed(className);
     if (!graphicClass || !graphicClass->makeDefault)
-        // A figure whose chart shapes are not kinds of this program yet.
+        // Every figure of the table is a registered kind; a program built without one refuses it.
         return refuse(500, kShapeCannotConstruct);
     return graphicClass->defaultGraphicWithZone(*bounds_);
 }

@@ -328,10 +328,15 @@ WindowProgramServices WindowProgram::Parts::makeServices()
     made.canvas.transferProperties = &transferPalettes;
     made.canvas.arrangeTools = &arrangeToolActions;
     made.canvas.pdfPlacement = &pdfPlacement;
-    made.canvas.pointerOverDropPalette = &CLVPanel::screenPointOverDragTarget;
+    // Graphics dragged off a canvas go to the palettes that take them and to the library palettes.
+    made.canvas.pointerOverDropPalette = [this](QPoint globalPosition) {
+        return CLVPanel::screenPointOverDragTarget(globalPosition) ||
+               screenPointOverLibraryPresentation(libraryPalettes, globalPosition);
+    };
     made.canvas.gradientAdjuster = &gradientAdjuster;
     made.canvas.blendGroups = &blendGroupMaker;
     made.canvas.lastConversion = &lastConversion;
+    made.canvas.libraryPlacement = &libraryPlacement;
     made.canvas.snapFactory = &snapFactory;
     // The canvases prepare no menu state while the program is still launching.
     made.canvas.menuHeldOff = [this] { return delegate.fields().launchHoldOff; };
@@ -345,6 +350,10 @@ WindowProgramServices WindowProgram::Parts::makeServices()
     made.windows.palettes.mainWindows = &MainWindowTracker::shared();
     // The palettes of the user's own tool sets take part in the tool choice.
     made.windows.palettes.userToolPalettes = &UserToolPaletteSets::shared();
+    // So do the open library palettes; the palettes' library drag icons drag when one of them
+    // takes attributes.
+    made.windows.palettes.libraryToolPalettes = &libraryToolPalettes;
+    made.windows.palettes.libraryAcceptsPropertyDrag = [this] { return libraryPalettes.acceptsPropertyDrag(); };
     // The colour and font panels' choices go to the front drawing's text through the chain.
     made.windows.palettes.sendUpTheChain = [](const QString &action, QObject *sender) {
         return ResponderChain::shared().sendAction(action, sender);

@@ -38,9 +38,13 @@
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CanvasViewModelHosts.h"
 #include "canvas/clipboard/CanvasPdfPaste.h"
+#include "canvas/clipboard/TransferApplication.h"
 #include "canvas/commands/BlendGroupMaker.h"
 #include "canvas/snapping/GridSnapFactory.h"
 #include "formats/pdf/PdfPageImporter.h"
+#include "model/graphic/CLVGraphic.h"
+#include "model/graphic/CLVTransfer.h"
+#include "model/group/CLVLibCreateGraphic.h"
 #include "platform/DesktopRecentFiles.h"
 #include "platform/UserDefaults.h"
 #include "text/attributes/NewTextStyle.h"
@@ -51,6 +55,7 @@
 #include "ui/context/ActionResponder.h"
 #include "ui/fontmap/FontMapProgramHosts.h"
 #include "ui/library/LibraryPalettes.h"
+#include "ui/library/LibraryToolPaletteList.h"
 #include "ui/menus/MainMenu.h"
 #include "ui/menus/palettelist/PaletteLayoutCommands.h"
 #include "ui/menus/palettelist/PaletteStatesHost.h"
@@ -122,6 +127,8 @@ struct WindowProgram::Parts {
     // The open library palettes, front first; made before the documents, whose palettes leave it
     // as they go.
     LibraryPalettes libraryPalettes;
+    // Those palettes as the tool palettes see them, in their tool choice.
+    LibraryToolPaletteList libraryToolPalettes{libraryPalettes};
     CLVAppDocController documents{services.documents};
     // The drawings opened and saved, for File > Open Recent and the desktop's recently used files.
     DesktopRecentFiles desktopRecentFiles{DesktopRecentFiles::defaultFilePath(),
@@ -144,6 +151,13 @@ struct WindowProgram::Parts {
     GradientOnScreenAdjuster gradientAdjuster;
     // The conversion Repeat makes again, in whichever drawing window is in front.
     LastConversion lastConversion;
+    // The library item a library palette arms for the placing tools, shared by every canvas.
+    // An item placed keeps only the attributes its active transfer has in scope.
+    LibraryPlacementSlot libraryPlacement{std::nullopt, [](CLVGraphic &graphic) {
+        const std::shared_ptr<CLVTransfer> &transfer = graphic.clvTransfer();
+        if (transfer && transfer->activeTransfer() && transfer->graphicScopeTransfer())
+            applyScopeTransferToGraphic(*transfer, graphic);
+    }};
     // The snap markers of every canvas: the mark of a snapped vertex.
     GridSnapFactory snapFactory;
     // Every window it makes, and its canvas, gets services.windows and services.canvas, filled

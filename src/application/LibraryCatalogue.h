@@ -21,6 +21,9 @@ class CLVGraphic;
 // The kinds of library element the wire objects tell apart.
 enum class LibraryElementKind { Graphic, CreateTool, ArrangeTool, Other };
 
+// The UUIDs of libraries and elements are the names the wire gives them. setLibraryUUID gives one
+// to an item that answers none; an item over a stored library keeps it outside what the library
+// stores, so that no listing changes a library (a UUID written with it is the user's choice).
 class LibraryElementItem {
 public:
     [[nodiscard]] virtual std::optional<QString> libraryUUID() const = 0;

@@ -36,8 +36,14 @@ public:
 
     [[nodiscard]] bool holds(const std::shared_ptr<CLVLibElement> &element) const { return element_.lock() == element; }
 
-    [[nodiscard]] std::optional<QString> libraryUUID() const override { return nonEmpty(held().libraryUUID()); }
-    void setLibraryUUID(const QString &uuid) override { held().setLibraryUUID(uuid); }
+    // The element's own UUID, else the one the answers gave it, which the element never stores.
+    [[nodiscard]] std::optional<QString> libraryUUID() const override
+    {
+        if (std::optional<QString> own = nonEmpty(held().libraryUUID()))
+            return own;
+        return wireUUID_;
+    }
+    void setLibraryUUID(const QString &uuid) override { wireUUID_ = uuid; }
     [[nodiscard]] std::optional<QString> nameElement() const override { return nonEmpty(held().nameElement()); }
     [[nodiscard]] QString elementClassName() const override { return held().className(); }
     [[nodiscard]] LibraryElementKind elementKind() const override
@@ -101,6 +107,7 @@ private:
     [[nodiscard]] CLVLibElement &held() const { return *element_.lock(); }
 
     std::weak_ptr<CLVLibElement> element_;
+    std::optional<QString> wireUUID_;
 };
 
 class LibraryDocumentItem final : public LibraryItem {
@@ -113,8 +120,15 @@ public:
     [[nodiscard]] const std::shared_ptr<CLVLibDocument> &document() const { return document_; }
     [[nodiscard]] CLVLib &lib() const { return document_->clvLib(); }
 
-    [[nodiscard]] std::optional<QString> libraryUUID() const override { return nonEmpty(lib().libraryUUID()); }
-    void setLibraryUUID(const QString &uuid) override { lib().setLibraryUUID(uuid); }
+    // The library's own UUID, else the one the answers gave it. That one is never stored in the
+    // library: a UUID of its own is the user's choice (the palette's UUID item), written with it.
+    [[nodiscard]] std::optional<QString> libraryUUID() const override
+    {
+        if (std::optional<QString> own = nonEmpty(lib().libraryUUID()))
+            return own;
+        return wireUUID_;
+    }
+    void setLibraryUUID(const QString &uuid) override { wireUUID_ = uuid; }
     [[nodiscard]] QString titleLib() const override { return document_->displayName(); }
     [[nodiscard]] std::optional<QString> fullFilePathLib() const override
     {
@@ -142,6 +156,7 @@ public:
 private:
     const LibraryFileCatalogue &catalogue_;
     std::shared_ptr<CLVLibDocument> document_;
+    std::optional<QString> wireUUID_;
 };
 
 LibraryFileCatalogue::LibraryFileCatalogue(CLVAppDocController *documents) : controller_(documents) {}
@@ -191,7 +206,8 @@ std::vector<LibraryItem *> LibraryFileCatalogue::openLibraries() const
     });
     for (const std::shared_ptr<CLVLibDocument> &document : open) {
         LibraryDocumentItem *item = itemFor(document);
-        // The automation interface finds libraries by UUID: every listed one has one.
+        // The automation interface finds libraries by UUID: every listed one answers one, kept
+        // by its item while the document is open.
         if (!item->libraryUUID())
             item->setLibraryUUID(newLibraryUUID());
         libraries.push_back(item);

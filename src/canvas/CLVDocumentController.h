@@ -242,7 +242,6 @@ public:
     }
     [[nodiscard]] std::int32_t layersDrawerState() const override { return parts_ && parts_->layersDrawerOpen() ? 2 : 0; }
     void queueSyncGridPalette() override {}
-    void queueSyncArrangePalette() override {}
 
 private:
     void applyScrollOrigin(Point origin);

@@ -118,9 +118,17 @@ void CLVDocumentView::setController(CLVDocumentController *controller, CLVDocume
     controller_ = controller;
     document_ = document;
     // Undoing an edit first gives back the selection it was made on.
-    if (document_)
+    if (document_) {
         document_->undoManager().setEditStepCloser(
             [this] { return UndoManager::ClosingEntry{&selection_, selection_.selectionRestorer()}; });
+        // An undo or redo swaps graphics as a command does: the on-screen lists follow the step once.
+        document_->undoManager().setPerformBracket([this](bool starting) {
+            if (starting)
+                onScreen_->beginBatch();
+            else
+                onScreen_->endBatch();
+        });
+    }
     updateCanvasSize();
 }
 
@@ -435,6 +443,7 @@ void CLVDocumentView::deactivateDocumentView()
     if (document_) {
         document_->undoManager().removeAllActionsWithTarget(this);
         document_->undoManager().setEditStepCloser(nullptr);
+        document_->undoManager().setPerformBracket(nullptr);
     }
     selection_.forget();
     creatingGraphic_.reset();
@@ -493,6 +502,11 @@ const CLVDocumentView::GraphicList &CLVDocumentView::onScreenCrossOverGraphics()
 std::span<const std::shared_ptr<CLVGraphic>> CLVDocumentView::onScreenFlowAroundText()
 {
     return onScreen_->flowAroundText();
+}
+
+bool CLVDocumentView::holdOnScreenNotice(CLVGraphic &graphic)
+{
+    return onScreen_->holdNotice(graphic);
 }
 
 void CLVDocumentView::prepareMenus()

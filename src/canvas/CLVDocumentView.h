@@ -196,6 +196,7 @@ public:
 
     // --- on-screen lists: the model's side of onScreen() ----------------------------------------
     void queueUpdateOnScreenGraphics() override { setDocViewFlag(kOnScreenGraphicsValidBit, false); }
+    bool holdOnScreenNotice(CLVGraphic &graphic) override;
     [[nodiscard]] const GraphicList &onScreenCrossOverGraphics() override;
     [[nodiscard]] std::span<const std::shared_ptr<CLVGraphic>> onScreenFlowAroundText() override;
 

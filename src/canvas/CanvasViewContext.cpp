@@ -308,6 +308,16 @@ CanvasOnScreenLists &CanvasViewContext::onScreen()
     return view_.onScreen();
 }
 
+void CanvasViewContext::beginOnScreenBatch()
+{
+    view_.onScreen().beginBatch();
+}
+
+void CanvasViewContext::endOnScreenBatch()
+{
+    view_.onScreen().endBatch();
+}
+
 std::vector<EditTextMenuItem> CanvasViewContext::tabMarkerMenuItems(Point point)
 {
     return view_.textEditing().tabMarkerMenuItems(point);

@@ -77,6 +77,8 @@ public:
     // --- the gestures and the hit tests ---
     [[nodiscard]] CanvasSessionHost &sessions() override;
     [[nodiscard]] CanvasOnScreenLists &onScreen() override;
+    void beginOnScreenBatch() override;
+    void endOnScreenBatch() override;
     [[nodiscard]] std::shared_ptr<CanvasDragHost> dragHost() override;
     [[nodiscard]] CanvasViewDrawing &drawing() override;
     void setMarksNeedDisplayInRect(const Rect &rect) override;

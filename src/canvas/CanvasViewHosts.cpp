@@ -161,6 +161,12 @@ void CanvasViewHosts::setOnScreenListsValid(bool valid)
     view_.setDocViewFlag(kOnScreenGraphicsValidBit, valid);
 }
 
+GraphicViewHost *CanvasViewHosts::noticeView()
+{
+    // A deactivated view shows nothing and tells nothing.
+    return view_.graphicDocument() ? &view_ : nullptr;
+}
+
 double CanvasViewHosts::halfHandleBoundsWidth() const
 {
     const CLVDocumentController *controller = view_.graphicController();

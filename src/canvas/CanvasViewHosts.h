@@ -43,6 +43,7 @@ public:
     [[nodiscard]] bool onScreenListsValid() const override;
     void setOnScreenListsValid(bool valid) override;
     [[nodiscard]] double halfHandleBoundsWidth() const override;
+    [[nodiscard]] GraphicViewHost *noticeView() override;
 
 private:
     CLVDocumentView &view_;

@@ -67,6 +67,7 @@ struct UndoManager::Private {
     quint64 trimmedDrawingPosition = 0;
     std::function<void()> positionObserver;
     std::function<UndoManager::ClosingEntry()> editStepCloser;
+    std::function<void(bool)> performBracket;
     // Owner of the queued event-loop calls, so that none outlives the manager.
     QObject context;
 
@@ -152,8 +153,14 @@ struct UndoManager::Private {
         // The step is the same one undone or redone: it keeps what it changes, whatever scope its
         // inverse actions register with.
         openGroup(group.name, false, group.serial, group.changesDrawing);
+        // A copy: an inverse may install another bracket.
+        const std::function<void(bool)> bracket = performBracket;
+        if (bracket)
+            bracket(true);
         for (auto entry = group.entries.rbegin(); entry != group.entries.rend(); ++entry)
             entry->action();
+        if (bracket)
+            bracket(false);
         if (level != 1)
             qWarning("velloran: undo: an undo action left %lld group(s) open; closing them", qlonglong(level - 1));
         level = 0;
@@ -397,6 +404,11 @@ bool UndoManager::isAtSavePoint() const
 }
 
 void UndoManager::setPositionObserver(std::function<void()> observer) { d_->positionObserver = std::move(observer); }
+
+void UndoManager::setPerformBracket(std::function<void(bool starting)> bracket)
+{
+    d_->performBracket = std::move(bracket);
+}
 
 void UndoManager::setEditStepCloser(std::function<ClosingEntry()> closer)
 {

@@ -116,6 +116,11 @@ public:
     };
     void setEditStepCloser(std::function<ClosingEntry()> closer);
 
+    // Called with true as undo() or redo() starts running a step's inverses and with false once
+    // the last has run: the canvas takes the step's changes as one batch. One bracket; none at
+    // first.
+    void setPerformBracket(std::function<void(bool starting)> bracket);
+
 private:
     struct Private;
     std::unique_ptr<Private> d_;

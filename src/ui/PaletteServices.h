@@ -80,9 +80,9 @@ struct CLVPanelServices {
     // get). Null: the palette shows the factory style and records no change to it.
     ApplicationTextStyle *applicationTextStyle = nullptr;
     // Whether an open library window takes the attributes dragged off the palette's library drag
-    // icon, asked each time the icon shows or is pressed. Filled by no program yet (the library
-    // windows are still to come). Empty: no library takes them, so the icon drags nothing and its
-    // tool tip says a library window is needed.
+    // icon, asked each time the icon shows or is pressed. Filled by the window program (its open
+    // library palettes). Empty: no library takes them, so the icon drags nothing and its tool tip
+    // says a library window is needed.
     std::function<bool()> libraryAcceptsPropertyDrag;
     // The palettes of the user's own tools, which the tool palettes share their tool choice with
     // and whose windows change what a tool button drags. Filled by the window program (its user
@@ -90,7 +90,7 @@ struct CLVPanelServices {
     // tools is listed or shown, and the tool palettes choose among their own tools only.
     UserToolPaletteHost *userToolPalettes = nullptr;
     // The open library palettes, which the tool palettes share their tool choice with. Filled by
-    // no program yet (the library palettes are still to come). None: no library palette is
+    // the window program (ui/library/LibraryToolPaletteList.h). None: no library palette is
     // listed, opened or given the tool choice.
     LibraryToolPalettes *libraryToolPalettes = nullptr;
     // The sizes and colours of a tool palette's buttons, which the user-interface theme decides.

@@ -42,7 +42,7 @@ TEST(AbstractFillWindowGrab, aBucketClickFillsTheOverlapAndOnlyTheOverlap)
     QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, devicePoint({175, 155}));
     fixture.fill().waitForMap();
     // The waiting click is filled by the poll's own timer.
-    QTest::qWait(kAbstractFillPollMilliseconds + 300);
+    (void)QTest::qWaitFor([&fixture] { return fixture.layerGraphics().size() == 3u; }, 5000);
     ASSERT_EQ(fixture.layerGraphics().size(), 3u);
 
     const QImage image = abstractFillGrab(fixture);

@@ -206,7 +206,7 @@ TEST(CanvasAbstractFill, aBucketClickOnTheCanvasStartsTheFillFromThatClick)
     fixture.release();
     fixture.fill().waitForMap();
     // The poll's own timer completes the fill.
-    QTest::qWait(kAbstractFillPollMilliseconds + 200);
+    ASSERT_TRUE(QTest::qWaitFor([&fixture] { return !fixture.view->abstractFillActive(); }, 5000));
     expectAbstractFillOverlap(fixture);
 }
 

@@ -14,6 +14,7 @@
 #include "attributes/CLVDashPattern.h"
 #include "attributes/CLVGradientFill.h"
 #include "attributes/CLVShadow.h"
+#include "library/CLVLibDocument.h"
 #include "model/document/CLVDocument.h"
 #include "model/document/FileTypes.h"
 #include "model/graphic/CLVTransfer.h"
@@ -45,13 +46,15 @@ PlistDictionary libElement(const QString &uuid, const QString &name, CLVGraphic 
 {
     PlistDictionary element;
     element.insert(QStringLiteral("ClassElement"), PlistValue::string(QStringLiteral("CLVLibGraphicElement")));
-    element.insert(QStringLiteral("uuid"), PlistValue::string(uuid));
+    if (!uuid.isEmpty())
+        element.insert(QStringLiteral("uuid"), PlistValue::string(uuid));
     element.insert(QStringLiteral("NameElement"), PlistValue::string(name));
     element.insert(QStringLiteral("GraphicElement"), PlistValue(graphic.propertyListRepresentation()));
     return element;
 }
 
-QByteArray libFileBytesOf(PlistArray members);
+// A root UUID of none writes a library stored without one.
+QByteArray libFileBytesOf(PlistArray members, const QString &rootUUID = kLibUUID);
 
 // A library of a plain rectangle, an attribute action carrying a shadow, and a collection
 // whose member only a nested search would find.
@@ -89,11 +92,12 @@ QByteArray libFileBytes()
     return libFileBytesOf(std::move(members));
 }
 
-QByteArray libFileBytesOf(PlistArray members)
+QByteArray libFileBytesOf(PlistArray members, const QString &rootUUID)
 {
     PlistDictionary root;
     root.insert(QStringLiteral("ClassElement"), PlistValue::string(QStringLiteral("CLVLibCollectionElement")));
-    root.insert(QStringLiteral("uuid"), PlistValue::string(kLibUUID));
+    if (!rootUUID.isEmpty())
+        root.insert(QStringLiteral("uuid"), PlistValue::string(rootUUID));
     root.insert(QStringLiteral("LibElements"), PlistValue(std::move(members)));
     PlistDictionary library;
     library.insert(QStringLiteral("LibCollection"), PlistValue(std::move(root)));
@@ -197,6 +201,52 @@ TEST_F(ApiLibraryFiles, aLibraryFileOpensOnceAndIsReadAndClosed)
     EXPECT_TRUE(libraries.openLibraries().empty());
     EXPECT_EQ(request("GET", library).status, 404);
     EXPECT_EQ(request("DELETE", library).status, 404);
+}
+
+// A library stored without UUIDs is named on the wire by identifiers its items keep, the same
+// in every answer; the library itself is left as the user chose it: no UUID (the palette's UUID
+// item stays off), nothing to save, and the same dictionary to write.
+TEST_F(ApiLibraryFiles, listingALibraryWithoutUUIDsLeavesItAsItWas)
+{
+    CLVRectangle box;
+    box.bezCreateWithRect(Rect(0, 0, 30, 20));
+    PlistArray members;
+    members.append(PlistValue(libElement(QString(), QStringLiteral("Crate"), box)));
+    const QString plainPath = writeLibrary(QStringLiteral("Plain"), libFileBytesOf(std::move(members), QString()));
+    CLVLibDocument asRead;
+    ASSERT_TRUE(asRead.readFromURL(plainPath));
+    const auto writtenText = [](CLVLib &lib) { return plistToData(PlistValue(lib.propertyListRepresentation()), PlistFormat::Xml).toStdString(); };
+    const std::string storedText = writtenText(asRead.clvLib());
+
+    LibraryFileCatalogue opened(&documents);
+    const test::TableRoutesServer over(kLibToken, &log, &documents, &opened);
+    ASSERT_TRUE(over.started()) << over.error();
+    const test::CurlAnswer open = over.request("POST", QStringLiteral("/v1/libraries"), pathBody(plainPath));
+    ASSERT_EQ(open.status, 201) << open.body.constData();
+    const QString uuid = object(open).value(QStringLiteral("uuid")).toString();
+    ASSERT_FALSE(uuid.isEmpty());
+    const QJsonArray listed = object(over.request("GET", QStringLiteral("/v1/libraries"))).value(QStringLiteral("libraries")).toArray();
+    ASSERT_EQ(listed.size(), 1);
+    EXPECT_EQ(listed.at(0).toObject().value(QStringLiteral("uuid")).toString(), uuid);
+    const QString library = QStringLiteral("/v1/libraries/") + uuid;
+    const auto elementUUID = [&] {
+        return QJsonDocument::fromJson(over.request("GET", library + QStringLiteral("/elements")).body).array().at(0).toObject().value(
+            QStringLiteral("uuid")).toString();
+    };
+    const QString element = elementUUID();
+    ASSERT_FALSE(element.isEmpty());
+    EXPECT_EQ(elementUUID(), element);
+    EXPECT_EQ(over.request("GET", library + QStringLiteral("/elements/") + element + QStringLiteral("/state")).status, 200);
+    EXPECT_EQ(over.request("POST", QStringLiteral("/v1/libraries"), pathBody(plainPath)).status, 200);
+    EXPECT_EQ(object(over.request("GET", library)).value(QStringLiteral("uuid")).toString(), uuid);
+
+    ASSERT_EQ(documents.libraryDocuments().size(), 1u);
+    CLVLibDocument &shown = *documents.libraryDocuments().front();
+    EXPECT_FALSE(shown.clvLib().libraryUUID());
+    EXPECT_FALSE(shown.clvLib().libCollectionElement().members().front()->libraryUUID());
+    EXPECT_FALSE(shown.isDocumentEdited());
+    EXPECT_EQ(writtenText(shown.clvLib()), storedText);
+    EXPECT_EQ(over.request("DELETE", library).status, 200);
 }
 
 TEST_F(ApiLibraryFiles, openingRefusesWhatIsNoLibrary)

@@ -78,7 +78,7 @@ protected:
     }
 };
 
-TEST_F(ApiInsertion, everyShapeKindIsMadeOrNamedAsNotYetAvailable)
+TEST_F(ApiInsertion, everyShapeKindIsMade)
 {
     struct Case {
         const char *body;
@@ -108,8 +108,7 @@ TEST_F(ApiInsertion, everyShapeKindIsMadeOrNamedAsNotYetAvailable)
         {R"({"shape": "diagram-box", "figure": "mushroom", "direction": "right", "bounds": {"x": 0, "y": 0, "width": 60, "height": 40}})", 201, "right-mushroom"},
         {R"({"shape": "diagram-box", "figure": "nose", "direction": "down", "bounds": {"x": 0, "y": 0, "width": 60, "height": 40}})", 201, "down-nose-rect"},
         {R"({"shape": "diagram-box", "figure": "drum", "direction": "down", "bounds": {"x": 0, "y": 0, "width": 60, "height": 40}})", 201, "down-drum"},
-        // Kinds whose graphics this program does not have yet.
-        {R"({"shape": "diagram-box", "figure": "Brace", "direction": "up", "bounds": {"x": 0, "y": 0, "width": 20, "height": 20}})", 500, nullptr},
+        {R"({"shape": "diagram-box", "figure": "Brace", "direction": "up", "bounds": {"x": 0, "y": 0, "width": 20, "height": 20}})", 201, "up-brace"},
     };
     int steps = 0;
     for (const Case &c : cases) {

@@ -22,6 +22,7 @@
 #include "model/shapes/CLVRectangle.h"
 #include "platform/UserDefaults.h"
 #include "support/FakeOneShotScheduler.h"
+#include "support/widgets/ViewportGesture.h"
 #include "ui/menus/MainMenu.h"
 #include "ui/context/MenuItemFields.h"
 #include "ui/responder/ResponderChain.h"
@@ -36,7 +37,6 @@
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -190,34 +190,6 @@ TEST(AppDrawingWindowFaults, revertOfAFileGoneBadKeepsTheDrawingAndSaysWhy)
     EXPECT_EQ(drawing->activeLayer()->graphics().size(), 2u);
 }
 
-// Presses at the point, then moves through the others and releases at the last with the
-// modifiers held (a Shift press would toggle the selection instead); the steps come from timers
-// because the press runs the canvas's tracking loop.
-void dragWithModifiers(QWidget *viewport, const std::vector<QPointF> &points, Qt::KeyboardModifiers modifiers)
-{
-    QCoreApplication::postEvent(viewport, new QMouseEvent(QEvent::MouseButtonPress, points.front(),
-                                                          viewport->mapToGlobal(points.front()), Qt::LeftButton,
-                                                          Qt::LeftButton, Qt::NoModifier));
-    bool released = false;
-    int delay = 20;
-    for (std::size_t i = 1; i < points.size(); ++i, delay += 20) {
-        const QPointF at = points[i];
-        QTimer::singleShot(delay, viewport, [viewport, at, modifiers] {
-            QMouseEvent move(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, modifiers);
-            QCoreApplication::sendEvent(viewport, &move);
-        });
-    }
-    QTimer::singleShot(delay, viewport, [viewport, at = points.back(), modifiers, &released] {
-        QMouseEvent up(QEvent::MouseButtonRelease, at, viewport->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, modifiers);
-        QCoreApplication::sendEvent(viewport, &up);
-        released = true;
-    });
-    QDeadlineTimer deadline(5000);
-    while (!released && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    QCoreApplication::processEvents();
-}
-
 TEST(AppDrawingWindowFaults, aShiftDragOfACornerKeepsTheShapesProportions)
 {
     DrawingWindowRig rig;
@@ -229,8 +201,10 @@ TEST(AppDrawingWindowFaults, aShiftDragOfACornerKeepsTheShapesProportions)
     // The bottom-right corner dragged straight right by 40 with Shift: a 2 to 1 rectangle stays
     // 2 to 1, grown by the drag's share along its diagonal.
     const Point corner{200, 150};
-    dragWithModifiers(canvas->eventWidget(), {rig.device(corner), rig.device(corner + Point{20, 0}), rig.device(corner + Point{40, 0})},
-                      Qt::ShiftModifier);
+    // Shift is taken once the button is down: at the press it would toggle the selection instead.
+    ASSERT_TRUE(test::dragThroughViewport(canvas->eventWidget(),
+                                          {rig.device(corner), rig.device(corner + Point{20, 0}), rig.device(corner + Point{40, 0})},
+                                          Qt::ShiftModifier));
     const Rect after = wide->hiddenBounds();
     EXPECT_EQ(after.origin, (Point{100, 100})) << "the opposite corner stays";
     EXPECT_GT(after.size.width, 100);

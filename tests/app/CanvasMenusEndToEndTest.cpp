@@ -85,7 +85,8 @@ TEST(CanvasMenusEndToEnd, arrangeItemsFollowThePreparedSelectionAndTheContextMen
         test::clickCanvasAt(*view, {360, 260}, Qt::ShiftModifier);
         test::settleEvents();
         ASSERT_EQ(canvasContextOf(*view).selection().selectedGraphics().size(), 2u);
-        QTest::qWait(CanvasMenuState::kMenuPreparationDelayMilliseconds + 300);
+        ASSERT_TRUE(QTest::qWaitFor([view] { return !view->menuState().menuPreparationTimer().isActive(); }, 5000));
+        test::settleEvents();
         // They lie at the bottom of the layer as one run: nothing goes further back.
         const std::pair<int, bool> expected[] = {{613001, true},  {613002, false}, {613003, true},
                                                  {613004, false}, {613005, true},  {613006, true},

@@ -26,7 +26,7 @@ at() { xdotool mousemove $((wx + $1)) $((wy + $2)); sleep 0.15; }
 open_math_palette() {
     for downs in 3 4 5; do
         click_at $((wx + 256)) $((wy + 8)) 1
-        open_menu "$window" >/dev/null
+        open_menu "$window" "$palette" >/dev/null
         xdotool key Right
         sleep 0.5
         i=0
@@ -68,12 +68,13 @@ two_stages() {
 choose_flip_item() {
     xdotool mousemove $((wx + 256)) $((wy + 8)) click 1
     sleep 0.7
-    tools=$(open_menu "$window")
+    # The Tools and Mathematical palettes that stay open are no menus.
+    tools=$(open_menu "$window" "$palette" ${math:-})
     [ -n "$tools" ] || { fail "the click on Tools opens no menu"; return 1; }
     set -- "$1" $(window_geometry "$tools")
     xdotool mousemove $(($2 + 60)) $(($3 + 11 + 22 * 2))
     sleep 1
-    flip=$(open_menu "$window" "$tools")
+    flip=$(open_menu "$window" "$palette" ${math:-} "$tools")
     [ -n "$flip" ] || { fail "the Flip submenu does not open"; return 1; }
     row=$1
     set -- $(window_geometry "$flip")

@@ -5,6 +5,8 @@
 
 #include "ui/DocumentWindowFixture.h"
 
+#include "support/widgets/RecordingCanvasServices.h"
+
 #include "model/grids/CLVGridPair.h"
 #include "model/hosts/DocumentGridPair.h"
 #include "platform/SoundPlayer.h"
@@ -41,28 +43,6 @@ public:
     QStringList loads;
     QStringList plays;
     QString loaded;
-};
-
-class RecordingBarServices : public CanvasApplicationServices {
-public:
-    void postHudMessage(const QString &, const QString &) override {}
-    void closeHudMessage() override {}
-    void offerAbstractFillRepeat() override {}
-    void offerCommandRepeat(const QString &, const QString &, const QString &) override {}
-    void setPreferCenteredText(bool) override {}
-    std::vector<QuickKeyTool> quickKeys() const override { return {}; }
-    bool allowTextLink() const override { return false; }
-    void setAllowTextLink(bool) override {}
-    void recordAllowTextLink(bool) override {}
-    bool flowAround() const override { return false; }
-    void setFlowAround(bool) override {}
-    int distributeAlongOrder() const override { return order; }
-    int distributeAlongOrient() const override { return orient; }
-    void rememberSnapSwitch(SnapSwitch which, bool flag) override { remembered.emplace_back(which, flag); }
-
-    int order = 2478;
-    int orient = 2378;
-    std::vector<std::pair<SnapSwitch, bool>> remembered;
 };
 
 // The program's main menu, made once for the whole run: the views copy it when they connect.
@@ -127,7 +107,7 @@ struct AttributeViewsFixture : MainMenuFirst, DocumentWindowFixture {
     // A rectangle added as a stored drawing holds it.
     std::shared_ptr<CLVRectangle> addRectangle(Rect bounds) { return addStyledRectangle(bounds, nullptr); }
 
-    RecordingBarServices services;
+    RecordingCanvasServices services;
     RecordingSoundPlayer sounds;
 };
 

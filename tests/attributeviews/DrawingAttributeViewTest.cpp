@@ -119,7 +119,7 @@ TEST(DrawingAttributeView, theSwitchesThatBecomeSettingsAreRememberedAndNoOthers
     fixture.set({false, false, false, false, true, false, false});
     for (Seg segment : {Seg::kSnapMajor, Seg::kSnapDrawing, Seg::kSnapVertices, Seg::kSnapSoft, Seg::kSnapGuides})
         AttributeViewsFixture::click(*fixture.drawing().snapControl(), segment);
-    EXPECT_EQ(fixture.services.remembered,
+    EXPECT_EQ(fixture.services.snapSwitches,
               (std::vector<std::pair<SnapSwitch, bool>>{{SnapSwitch::Drawing, true}, {SnapSwitch::Vertices, true},
                                                          {SnapSwitch::Soft, false}, {SnapSwitch::Guidelines, true}}));
 }

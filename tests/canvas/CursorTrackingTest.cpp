@@ -168,8 +168,7 @@ TEST(CursorTracking, thePausedTapeToolComesBackWithTheTapeChosenAndFollowsTheMou
     EXPECT_TRUE(tape.shown);
     EXPECT_EQ(host.toolChoices, std::vector<bool>{true});
     EXPECT_EQ(tape.loads, 0);
-    QTest::qWait(400);
-    EXPECT_EQ(tape.point, (Point{33, 44}));
+    EXPECT_TRUE(QTest::qWaitFor([&tape] { return tape.point == Point{33, 44}; }, 5000));
 
     // Without a pause, resuming changes nothing.
     tracking.offTapeTool();

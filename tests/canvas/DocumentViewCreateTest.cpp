@@ -4,6 +4,9 @@
 #include "GestureTestFixture.h"
 
 #include "model/graphic/GraphicTag.h"
+#include "model/group/CLVGroup.h"
+#include "model/group/CLVLibCreateGraphic.h"
+#include "model/shapes/CLVRectangle.h"
 #include "model/layer/CLVLayer.h"
 
 #include <gtest/gtest.h>
@@ -49,6 +52,7 @@ public:
 };
 
 struct CreateFixture : GestureFixture {
+    using GestureFixture::GestureFixture;
     CLVLayer &paper() { return *document->activeLayer(); }
     // Drags out a graphic of the class from (10, 10) to the point, through the viewport.
     void drawOut(const CLVGraphicClass &graphicClass, Point to)
@@ -159,6 +163,32 @@ TEST(DocumentViewCreate, guideLineLandsOnTheGuidesLayer)
     EXPECT_NE(created, fixture.guideLine);
     EXPECT_EQ(created->hiddenBounds().origin, (Point{10, 10}));
     EXPECT_EQ(created->graphicLayer(), guides);
+}
+
+// The placing tools create the library item a palette armed, and nothing when none is armed.
+TEST(DocumentViewCreate, thePlacingToolCreatesTheArmedLibraryItem)
+{
+    LibraryPlacementSlot slot;
+    CanvasServices services;
+    services.libraryPlacement = &slot;
+    CreateFixture fixture(services);
+    const std::size_t before = fixture.paper().graphics().size();
+    CLVRectangle item;
+    item.bezCreateWithRect({{0, 0}, {40, 20}});
+    item.setNameGraphic(QStringLiteral("Door"));
+    LibPlacement::setCreatingLibGraphic(slot, item.propertyListRepresentation());
+    fixture.drawOut(CLVLibCreateGraphic::staticGraphicClass(), {60, 50});
+    ASSERT_EQ(fixture.paper().graphics().size(), before + 1);
+    const auto *placed = CLVGroup::asGroup(fixture.paper().graphics().back().get());
+    ASSERT_NE(placed, nullptr);
+    ASSERT_EQ(placed->groupArray().size(), 1u);
+    EXPECT_EQ(placed->groupArray().front()->nameGraphic(), QStringLiteral("Door"));
+    EXPECT_TRUE(slot.pending) << "the plain placing tool places the item again";
+
+    LibPlacement::setCreatingLibGraphic(slot, std::nullopt);
+    fixture.drawOut(CLVLibCreateUniformGraphic::staticGraphicClass(), {60, 50});
+    fixture.drawOut(CLVLibCreateGraphic::staticGraphicClass(), {60, 50});
+    EXPECT_EQ(fixture.paper().graphics().size(), before + 1) << "nothing armed";
 }
 
 } // namespace

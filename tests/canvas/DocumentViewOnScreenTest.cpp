@@ -1,6 +1,11 @@
 #include "CanvasTestFixture.h"
+#include "canvas/arrange/CanvasOrient.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/hittest/CanvasContextHitTests.h"
 #include "canvas/onscreen/CanvasOnScreenLists.h"
+#include "model/chart/CLVArrowTips.h"
 #include "model/hosts/GraphicInsertionHost.h"
+#include "model/path/CLVBezier.h"
 
 #include <gtest/gtest.h>
 
@@ -96,6 +101,137 @@ TEST(DocumentViewOnScreen, addingOneGraphicPatchesTheListsWithoutARebuild)
     EXPECT_EQ(std::count(visible.begin(), visible.end(), added), 1);
     EXPECT_TRUE(holds(view.onScreen().selectableGraphicsOnScreen(), added));
     EXPECT_EQ(view.onScreen().rebuildCount(), before);
+}
+
+// Fat arrows in a row on screen, selected: a quarter turn replaces each by its family's member.
+struct TurnedArrowsFixture : CanvasFixture {
+    static constexpr int kArrows = 6;
+    static constexpr int kFlip90Clockwise = 3;
+
+    TurnedArrowsFixture()
+    {
+        const Rect visible = view->documentVisibleRect();
+        for (int i = 0; i < kArrows; ++i) {
+            auto arrow = std::make_shared<CLVRightFatArrow>();
+            const Rect frame{visible.minX() + 10 + 45 * (i % 3), visible.minY() + 10 + 45 * (i / 3), 40, 30};
+            arrow->bezCreateWithRect(frame);
+            arrow->invalidateBounds();
+            document->addGraphic(arrow);
+            arrows.push_back(arrow);
+        }
+        view->selection().selectGraphics(arrows);
+        document->undoManager().removeAllActions();
+        (void)view->onScreen().visibleGraphics();
+    }
+    // The arrows' places in the layer hold what the lists show of them, in the same order.
+    void expectListsFollowTheLayer(const CLVDocumentView::GraphicList &expected)
+    {
+        CLVDocumentView::GraphicList shown;
+        for (const std::shared_ptr<CLVGraphic> &graphic : view->onScreen().visibleGraphics()) {
+            if (graphic->isKindOfClassNamed(kCLVBezierClassName))
+                shown.push_back(graphic);
+        }
+        EXPECT_EQ(shown, expected);
+        CanvasContext &canvas = canvasContextOf(*view);
+        for (const std::shared_ptr<CLVGraphic> &graphic : expected) {
+            EXPECT_TRUE(holds(view->onScreen().selectableGraphicsOnScreen(), graphic));
+            const Rect bounds = graphic->hiddenBounds();
+            const HitGraphicList hit = graphicsUnderPoint(canvas, {bounds.midX(), bounds.midY()});
+            ASSERT_FALSE(hit.empty());
+            EXPECT_EQ(hit.front(), graphic);
+        }
+    }
+    // The arrows as the layer holds them, each knowing its place there.
+    [[nodiscard]] CLVDocumentView::GraphicList arrowsInLayer() const
+    {
+        CLVDocumentView::GraphicList inLayer;
+        const CLVLayer &layer = *document->activeLayer();
+        for (std::size_t i = 0; i < layer.graphics().size(); ++i) {
+            const std::shared_ptr<CLVGraphic> &graphic = layer.graphics()[i];
+            EXPECT_EQ(graphic->graphicLayerIndex(), Index(i));
+            EXPECT_EQ(graphic->graphicLayer(), &layer);
+            EXPECT_EQ(graphic->graphicDocument(), document.get());
+            if (graphic->isKindOfClassNamed(kCLVBezierClassName))
+                inLayer.push_back(graphic);
+        }
+        return inLayer;
+    }
+
+    CLVDocumentView::GraphicList arrows;
+};
+
+// Each replacement invalidates the lists; the batch rebuilds them once, as it ends, and its undo
+// once again, and both leave them whole for hit testing in the drawing's order.
+TEST(DocumentViewOnScreen, aBatchOfReplacedGraphicsRebuildsTheListsOnceAndSoDoesItsUndo)
+{
+    TurnedArrowsFixture fixture;
+    CLVDocumentView &view = *fixture.view;
+    const std::uint64_t before = view.onScreen().rebuildCount();
+    flipCommand(canvasContextOf(view), TurnedArrowsFixture::kFlip90Clockwise);
+    fixture.endStep();
+    const CLVDocumentView::GraphicList turned = fixture.arrowsInLayer();
+    ASSERT_EQ(turned.size(), fixture.arrows.size());
+    for (const std::shared_ptr<CLVGraphic> &graphic : turned)
+        EXPECT_FALSE(holds(fixture.arrows, graphic));
+    fixture.expectListsFollowTheLayer(turned);
+    EXPECT_EQ(view.onScreen().rebuildCount(), before + 1);
+
+    for (const std::shared_ptr<CLVGraphic> &graphic : fixture.arrows) {
+        EXPECT_EQ(graphic->graphicLayer(), nullptr);
+        EXPECT_EQ(graphic->graphicDocument(), nullptr);
+    }
+
+    ASSERT_TRUE(fixture.document->undoManager().undo());
+    EXPECT_EQ(fixture.arrowsInLayer(), fixture.arrows);
+    fixture.expectListsFollowTheLayer(fixture.arrows);
+    for (const std::shared_ptr<CLVGraphic> &graphic : turned) {
+        EXPECT_FALSE(holds(view.onScreen().visibleGraphics(), graphic));
+        EXPECT_EQ(graphic->graphicLayer(), nullptr);
+    }
+    EXPECT_EQ(view.onScreen().rebuildCount(), before + 2);
+
+    // The redo turns the same graphics again.
+    ASSERT_TRUE(fixture.document->undoManager().redo());
+    EXPECT_EQ(fixture.arrowsInLayer(), turned);
+    fixture.expectListsFollowTheLayer(turned);
+    EXPECT_EQ(view.onScreen().rebuildCount(), before + 3);
+}
+
+// A path painted above the arrows that draws crossovers: it counts the times it is told to
+// work them out again.
+class OnScreenHoppingPath : public CLVBezier {
+public:
+    bool crossOverHasActiveBounds() const override { return true; }
+    void clearEffects() override
+    {
+        ++cleared;
+        CLVBezier::clearEffects();
+    }
+    int cleared = 0;
+};
+
+// The crossovers above the replaced graphics learn of the batch as it ends.
+TEST(DocumentViewOnScreen, aCrossOverAboveABatchIsToldAsTheBatchEnds)
+{
+    TurnedArrowsFixture fixture;
+    CLVDocumentView &view = *fixture.view;
+    auto hopping = std::make_shared<OnScreenHoppingPath>();
+    const Rect first = fixture.arrows.front()->hiddenBounds();
+    BezierPath across;
+    across.moveTo({first.minX() - 5, first.midY()});
+    across.lineTo({first.maxX() + 100, first.midY()});
+    hopping->setBezPath(std::move(across));
+    hopping->invalidateBounds();
+    fixture.document->addGraphic(hopping);
+    fixture.document->undoManager().removeAllActions();
+    ASSERT_TRUE(holds(view.onScreen().crossOverGraphics(), hopping));
+    hopping->cleared = 0;
+    const std::uint64_t before = view.onScreen().rebuildCount();
+
+    flipCommand(canvasContextOf(view), TurnedArrowsFixture::kFlip90Clockwise);
+    EXPECT_GT(hopping->cleared, 0);
+    EXPECT_EQ(view.onScreen().rebuildCount(), before + 1);
+    EXPECT_TRUE(holds(view.onScreen().crossOverGraphics(), hopping));
 }
 
 TEST(DocumentViewOnScreen, trimCandidatesInARectangle)

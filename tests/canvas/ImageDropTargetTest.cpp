@@ -73,8 +73,7 @@ struct DropTargetCanvas : CanvasFixture {
     // Waits for the worker to publish the versions.
     bool versionsPublished()
     {
-        for (int tries = 0; tries < 500 && overlay() && overlay()->resampleResults().empty(); ++tries)
-            QTest::qWait(10);
+        (void)QTest::qWaitFor([this] { return !overlay() || !overlay()->resampleResults().empty(); }, 5000);
         return overlay() && !overlay()->resampleResults().empty();
     }
     [[nodiscard]] std::vector<std::shared_ptr<CLVImage>> images() const
@@ -357,8 +356,7 @@ TEST(ImageDropTarget, ctrlInsertsTheJpegAndAVersionFifteenPixelsWideGoesTheOrdin
     EXPECT_FALSE(canvas.drops.imageDropTarget().insertResampledImage());
     const std::size_t before = canvas.images().size();
     canvas.send(QEvent::Drop, *narrowData, canvas.centre());
-    for (int tries = 0; tries < 300 && canvas.images().size() == before; ++tries)
-        QTest::qWait(10);
+    (void)QTest::qWaitFor([&canvas, before] { return canvas.images().size() != before; }, 5000);
     canvas.endStep();
     EXPECT_EQ(canvas.images().back()->image().size(), QSize(15, 30)) << "dropped as it is, at the drop point";
     EXPECT_EQ(canvas.images().back()->hiddenBounds().size, (Size{15, 30}));
@@ -380,7 +378,7 @@ TEST(ImageDropTarget, aResultArrivingAfterTheDragLeftTouchesNothing)
     EXPECT_TRUE(overlay->resampleResults().empty()) << "the worker's results were dropped";
     QDragLeaveEvent leave;
     QCoreApplication::sendEvent(canvas.viewport(), &leave);
-    QTest::qWait(300);
+    (void)QTest::qWaitFor([&overlay] { return !overlay; }, 5000);
     EXPECT_FALSE(overlay) << "gone with its drag; the worker's last posts find nothing";
 }
 

@@ -46,12 +46,12 @@ TEST_F(DetailsImageActions, thePdfPageWrapsBothWaysAndAStepOfOneIsOfferedToRepea
         SCOPED_TRACE(row.typed);
         pdf->setPageNumber(1);
         select({pdf});
-        services.repeats.clear();
+        services.commandRepeats.clear();
         typeStep("imagePDFPageNumberTextField", QString::fromLatin1(row.typed));
         EXPECT_EQ(pdf->pageNumber(), row.page);
         EXPECT_EQ(text("imagePDFPageNumberTextField"), QString::number(row.page + 1));
         EXPECT_EQ(undoManager().undoActionName(), "Change PDF page.");
-        EXPECT_EQ(services.repeats, row.repeat.isEmpty() ? QStringList() : QStringList{row.repeat});
+        EXPECT_EQ(offeredRepeats(), row.repeat.isEmpty() ? QStringList() : QStringList{row.repeat});
         undo();
         EXPECT_EQ(pdf->pageNumber(), 1);
     }
@@ -66,12 +66,12 @@ TEST_F(DetailsImageActions, thePdfPageWrapsBothWaysAndAStepOfOneIsOfferedToRepea
     // The stepper steps through the same action, wrapping past the last page.
     pdf->setPageNumber(4);
     select({pdf});
-    services.repeats.clear();
+    services.commandRepeats.clear();
     auto *stepper = drawer().detailsTabView()->findChild<QSpinBox *>(QStringLiteral("imagePDFPageNumberStepper"));
     ASSERT_NE(stepper, nullptr);
     stepper->stepBy(1);
     EXPECT_EQ(pdf->pageNumber(), 0);
-    EXPECT_EQ(services.repeats, QStringList{"pdfImageStepPage_Plus:|Next PDF page."});
+    EXPECT_EQ(offeredRepeats(), QStringList{"pdfImageStepPage_Plus:|Next PDF page."});
 }
 
 TEST_F(DetailsImageActions, aOnePagePdfShowsPageOneAndMakesNoStep)

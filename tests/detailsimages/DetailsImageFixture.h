@@ -6,6 +6,7 @@
 #include "detailsdrawer/DetailsDrawerFixture.h"
 #include "support/EncodedPictures.h"
 #include "support/HandWrittenPdf.h"
+#include "support/widgets/RecordingCanvasServices.h"
 
 #include "model/image/CLVImage.h"
 #include "model/image/CLVPDFImage.h"
@@ -19,29 +20,6 @@
 #include <gtest/gtest.h>
 
 namespace velloran::test {
-
-class RepeatRecordingServices : public CanvasApplicationServices {
-public:
-    void postHudMessage(const QString &, const QString &) override {}
-    void closeHudMessage() override {}
-    void offerAbstractFillRepeat() override {}
-    void offerCommandRepeat(const QString &action, const QString &, const QString &menuName) override
-    {
-        repeats << action + QLatin1Char('|') + menuName;
-    }
-    void setPreferCenteredText(bool) override {}
-    std::vector<QuickKeyTool> quickKeys() const override { return {}; }
-    bool allowTextLink() const override { return false; }
-    void setAllowTextLink(bool) override {}
-    void recordAllowTextLink(bool) override {}
-    bool flowAround() const override { return false; }
-    void setFlowAround(bool) override {}
-    int distributeAlongOrder() const override { return 2478; }
-    int distributeAlongOrient() const override { return 2378; }
-    void rememberSnapSwitch(SnapSwitch, bool) override {}
-
-    QStringList repeats;
-};
 
 struct DetailsImageFixture : DetailsDrawerFixture {
     DetailsImageFixture()
@@ -119,7 +97,16 @@ struct DetailsImageFixture : DetailsDrawerFixture {
         undoManager().closeEventGroup();
     }
 
-    RepeatRecordingServices services;
+    // The commands offered for Repeat, each as its action and menu title joined by a bar.
+    [[nodiscard]] QStringList offeredRepeats() const
+    {
+        QStringList offered;
+        for (const auto &[action, enabler, menuName] : services.commandRepeats)
+            offered << action + QLatin1Char('|') + menuName;
+        return offered;
+    }
+
+    RecordingCanvasServices services;
 };
 
 // A sum the evaluator overflows: no field may take it.

@@ -103,11 +103,9 @@ public:
     void syncLayersDrawer() override { ++layersDrawerSyncs; }
     void queueRefreshLayersDrawer() override { ++layersDrawerRefreshes; }
     void queueSyncGridPalette() override { ++gridPaletteSyncs; }
-    void queueSyncArrangePalette() override { ++arrangePaletteSyncs; }
     int layersDrawerSyncs = 0;
     int layersDrawerRefreshes = 0;
     int gridPaletteSyncs = 0;
-    int arrangePaletteSyncs = 0;
 };
 
 // The grid pair as the window's snapping and as the document's guide switches.

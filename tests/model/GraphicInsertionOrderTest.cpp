@@ -111,7 +111,6 @@ TEST_F(GraphicOrder, sendAnnouncesAndRedrawsWhereTheGraphicIsDrawn)
     ASSERT_EQ(view.invalidatedGraphics.size(), 1u);
     EXPECT_EQ(view.invalidatedGraphics[0], named(*upper, QStringLiteral("a")).get());
     EXPECT_EQ(controller.detailsDrawerSyncs, 1);
-    EXPECT_EQ(controller.arrangePaletteSyncs, 1);
     EXPECT_EQ(view.onScreenUpdates, 1);
 }
 

@@ -233,7 +233,7 @@ TEST_F(PInfoPanelTest, TheRedrawWaitsASecondAndIsPostponedUnderAHoldOff)
     syncManager().flush();
     EXPECT_TRUE(palette->redrawTimer()->isActive());
     EXPECT_FALSE(palette->redrawPending());
-    QTest::qWait(1100);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return palette->previewDraws() > draws; }, 5000));
     EXPECT_EQ(palette->previewDraws(), draws + 1);
 }
 

@@ -256,11 +256,11 @@ TEST(CLVEditTextViewDeletions, wordAndLineDeletionsAreStepsThatPutTheSelectionBa
 
     fixture.document.undoManager().undo();
     EXPECT_EQ(editor.string(), QStringLiteral("o\nfour"));
-    QTest::qWait(20);
+    EXPECT_TRUE(QTest::qWaitFor([&editor] { return editor.selectedRange() == CLVRange{1, 0}; }, 5000));
     EXPECT_EQ(editor.selectedRange(), (CLVRange{1, 0}));
     fixture.document.undoManager().undo();
     fixture.document.undoManager().undo();
-    QTest::qWait(20);
+    EXPECT_TRUE(QTest::qWaitFor([&editor] { return editor.selectedRange() == CLVRange{11, 0}; }, 5000));
     EXPECT_EQ(editor.string(), QStringLiteral("one two's  \nfour"));
     EXPECT_EQ(editor.selectedRange(), (CLVRange{11, 0}));
     EXPECT_EQ(fixture.area->clvAttributedContents().text, editor.string());

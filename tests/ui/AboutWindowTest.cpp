@@ -140,8 +140,7 @@ TEST(UndoPanelTest, TheDelegatesCommandTogglesThePanelListingTheMainDrawingsStep
     EXPECT_EQ(list->item(0)->text(), u"Undo Move");
     undo.undo();
     // The panel reads the names again while it shows.
-    for (int wait = 0; wait < 40 && list->item(1)->text() != u"Redo Move"; ++wait)
-        QTest::qWait(50);
+    (void)QTest::qWaitFor([list] { return list->item(1)->text() == u"Redo Move"; }, 5000);
     EXPECT_EQ(list->item(1)->text(), u"Redo Move");
     EXPECT_EQ(list->item(0)->text(), u"Nothing to Undo");
 

@@ -16,6 +16,7 @@
 #include "model/shapes/CLVRectangle.h"
 #include "support/FakeMainWindows.h"
 #include "support/PathFixtures.h"
+#include "support/widgets/RecordingCanvasServices.h"
 #include "text/area/CLVTextArea.h"
 #include "ui/context/MenuItemFields.h"
 #include "ui/menus/MainMenu.h"
@@ -45,46 +46,6 @@
 
 namespace velloran::test {
 namespace {
-
-class RecordingCanvasServices : public CanvasApplicationServices {
-public:
-    void postHudMessage(const QString &title, const QString &) override { messages.push_back(title); }
-    void closeHudMessage() override { ++closes; }
-    void offerAbstractFillRepeat() override { ++repeats; }
-    void offerCommandRepeat(const QString &action, const QString &enabler, const QString &menuName) override
-    {
-        commandRepeats.push_back({action, enabler, menuName});
-    }
-    void setPreferCenteredText(bool flag) override { centred.push_back(flag); }
-    std::vector<QuickKeyTool> quickKeys() const override { return keys; }
-    bool allowTextLink() const override { return allowLink; }
-    void setAllowTextLink(bool flag) override
-    {
-        allowLink = flag;
-        recordAllowTextLink(flag);
-    }
-    void recordAllowTextLink(bool flag) override { recordedAllowLink.push_back(flag); }
-    bool flowAround() const override { return flows; }
-    void setFlowAround(bool flag) override { flows = flag; }
-    int distributeAlongOrder() const override { return 2478; }
-    int distributeAlongOrient() const override { return 2378; }
-    void rememberSnapSwitch(SnapSwitch which, bool flag) override { snapSwitches.emplace_back(which, flag); }
-    CLVTrackpadSettings trackpadSettings() const override { return trackpad; }
-    CLVTrackpadSettings trackpad;
-    CLVAppDelegate *appDelegate() const override { return delegate; }
-    CLVAppDelegate *delegate = nullptr;
-
-    std::vector<QuickKeyTool> keys;
-    std::vector<std::pair<SnapSwitch, bool>> snapSwitches;
-    std::vector<QString> messages;
-    int closes = 0;
-    int repeats = 0;
-    std::vector<std::array<QString, 3>> commandRepeats;
-    std::vector<bool> centred;
-    bool allowLink = false;
-    bool flows = false;
-    std::vector<bool> recordedAllowLink;
-};
 
 struct CanvasCommandsFixture : DocumentWindowFixture {
     explicit CanvasCommandsFixture(const WindowServices &windowServices = {})

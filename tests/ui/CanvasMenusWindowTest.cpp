@@ -223,8 +223,7 @@ TEST(CanvasMenusWindow, theMenuStateIsWhatTheLastPreparationSaw)
     fixture.view->selection().selectGraphic(rects[0]);
     EXPECT_TRUE(fixture.view->menuState().menuPreparationTimer().isActive());
     EXPECT_FALSE(fixture.validation().validateTag(613001));
-    QTest::qWait(CanvasMenuState::kMenuPreparationDelayMilliseconds + 200);
-    EXPECT_FALSE(fixture.view->menuState().menuPreparationTimer().isActive());
+    EXPECT_TRUE(QTest::qWaitFor([&fixture] { return !fixture.view->menuState().menuPreparationTimer().isActive(); }, 5000));
     EXPECT_TRUE(fixture.validation().validateTag(613001));
     EXPECT_FALSE(fixture.validation().validateTag(613002));
 

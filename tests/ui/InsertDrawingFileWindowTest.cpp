@@ -125,7 +125,7 @@ TEST(InsertDrawingFileWindow, aDroppedDrawingsLayersGoWhereTheSheetSays)
         EXPECT_EQ(sheet->text(), QStringLiteral("Insert File"));
         EXPECT_EQ(sheet->windowModality(), Qt::WindowModal);
         answerSheet(*sheet, QString::fromLatin1(row.answer));
-        QTest::qWait(50);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return document.layers().size() == layers + row.addedLayers; }, 5000));
         EXPECT_EQ(document.layers().size(), layers + row.addedLayers);
         EXPECT_EQ(graphicsIn(document.activeLayer()), active + row.addedToActive);
     }

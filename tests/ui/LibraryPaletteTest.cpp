@@ -2,7 +2,7 @@
 // pastes and moves, add, Shift-add and use against the drawing's selection, the delete warning
 // and its dates over a restart, where a stored frame comes to stand, and that every edit that
 // changes the file marks the library changed.
-#include "DocumentWindowFixture.h"
+#include "LibraryPaletteFixture.h"
 
 #include "application/ApplicationStateKeys.h"
 #include "application/CLVAppDelegate.h"
@@ -15,11 +15,14 @@
 #include "ui/library/CLVLibAddButton.h"
 #include "ui/library/CLVLibElementView.h"
 #include "ui/library/CLVLibPalette.h"
+#include "ui/library/LibraryCopyPasteMenu.h"
 #include "ui/library/LibraryPalettes.h"
 #include "ui/library/LibrarySaveForms.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -32,70 +35,9 @@
 namespace velloran {
 namespace {
 
-using test::DocumentWindowFixture;
-
-std::shared_ptr<const CLVGraphicStyle> blackFill()
-{
-    CLVMutableGraphicStyle style;
-    style.setDrawsFill(true);
-    style.setFillColor(Color::srgb(0, 0, 0));
-    return std::make_shared<const CLVGraphicStyle>(style);
-}
-
-std::shared_ptr<CLVRectangle> blackBox(Rect bounds)
-{
-    auto box = std::make_shared<CLVRectangle>();
-    box->bezCreateWithRect(bounds);
-    box->setGraphicStyle(blackFill());
-    return box;
-}
-
-struct LibraryPaletteFixture : DocumentWindowFixture {
-    LibraryPaletteFixture()
-    {
-        mainWindows.setMain(controller.get());
-        CLVPanelServices services;
-        services.mainWindows = &mainWindows;
-        library.makeWindowControllers([this, services](CLVLibDocument &document) -> std::unique_ptr<LibraryPaletteHost> {
-            return std::make_unique<CLVLibPalette>(document, services, LibraryPaletteContext{&delegate, &palettes, {}, {}});
-        });
-        palette = static_cast<CLVLibPalette *>(library.libraryPalette());
-        palette->window()->resize(300, 500);
-        library.showWindows();
-        syncManagerFlush();
-    }
-
-    CLVLibCollectionElement &collection() { return library.clvLib().libCollectionElement(); }
-    CLVLibElementView &view() { return *palette->libElementView(); }
-    CLVLibElementGraphicView &grid() { return *view().elementGraphicView(); }
-    void addElements(const QStringList &names)
-    {
-        for (const QString &name : names)
-            collection().addLibElement(
-                std::make_shared<CLVLibGraphicElement>(blackBox({{0, 0}, {40, 30}}), name));
-        view().numberOfLibElementsChanged();
-        syncManagerFlush();
-    }
-    [[nodiscard]] QStringList names()
-    {
-        QStringList result;
-        for (const auto &member : collection().members())
-            result.append(member->nameElement().value_or(QStringLiteral("-")));
-        return result;
-    }
-
-    UserDefaults defaults{QStringLiteral("LibraryPaletteTest")};
-    bool stateForgotten = [this] {
-        defaults.removeValue(QLatin1String(kApplicationStatesKey));
-        return true;
-    }();
-    test::FakeOneShotScheduler scheduler;
-    CLVAppDelegate delegate{defaults, scheduler};
-    test::FakeMainWindows mainWindows;
-    LibraryPalettes palettes;
-    CLVLibDocument library;
-    CLVLibPalette *palette = nullptr;
-};
+using test::blackBox;
+using test::blackFill;
+using test::LibraryPaletteFixture;
 
 TEST(LibraryElementGrid, columnsFollowTheWidth)
 {
@@ -392,11 +334,14 @@ TEST(LibraryPalette, aLibraryStoredAsButtonsShowsAsElementsAndKeepsHowItWasStore
     EXPECT_EQ(f.palette->currentPresentationLibView(), f.palette->libElementView());
     EXPECT_TRUE(f.palette->libElementView()->isVisible());
     EXPECT_EQ(f.library.clvLib().presentationLib(), CLVLib::kPresentationButton);
+    // With nothing on the clipboard, Paste is disabled too.
+    QGuiApplication::clipboard()->clear();
+    validateLibPaletteCopyPasteMenuItems(*f.palette->mainLibMenu(), QGuiApplication::clipboard()->mimeData());
     QStringList disabled;
     for (QAction *item : f.palette->mainLibMenu()->actions())
         if (!item->isSeparator() && !item->isEnabled())
             disabled.append(item->text());
-    EXPECT_EQ(disabled, QStringList({"Name", "Button"}));
+    EXPECT_EQ(disabled, QStringList({"Name", "Button", "Paste"}));
     // Elements is the one switch there is.
     f.palette->presentationMainLibPopUpAction(CLVLib::kPresentationElement);
     EXPECT_EQ(f.library.clvLib().presentationLib(), CLVLib::kPresentationElement);

@@ -268,29 +268,40 @@ TEST(MainToolPanel, everyEnabledCreationCellCreatesByADragAndReturnsToTheArrow)
         // Each shape on clear canvas of its own.
         const double x = 60 + 50 * (enabled % 8);
         const double y = 260 + 60 * (enabled / 8);
+        // The steps after the drag come from timers that fire inside its tracking loop; each one
+        // counts itself off, and the graphic is checked once the last has gone out.
+        int stepsToGo = 0;
+        const auto afterTheDrag = [&stepsToGo, viewport](int delay, auto step) {
+            ++stepsToGo;
+            QTimer::singleShot(delay, viewport, [&stepsToGo, step] {
+                step();
+                --stepsToGo;
+            });
+        };
         if (endedByReturn.count(graphicClass->className())) {
             // Two more clicks after the drag's segment, then Return ends the path.
             int delay = 150;
             for (const Point corner : {Point{x + 40, y}, Point{x + 10, y + 45}}) {
                 const QPointF at = viewportPoint(*fixture.view, corner);
-                QTimer::singleShot(delay, viewport, [viewport, at] { sendViewportMouse(viewport, QEvent::MouseButtonPress, at, Qt::LeftButton); });
-                QTimer::singleShot(delay + 20, viewport, [viewport, at] { sendViewportMouse(viewport, QEvent::MouseButtonRelease, at, Qt::NoButton); });
+                afterTheDrag(delay, [viewport, at] { sendViewportMouse(viewport, QEvent::MouseButtonPress, at, Qt::LeftButton); });
+                afterTheDrag(delay + 20, [viewport, at] { sendViewportMouse(viewport, QEvent::MouseButtonRelease, at, Qt::NoButton); });
                 delay += 60;
             }
-            QTimer::singleShot(delay + 40, viewport, [&fixture] {
+            afterTheDrag(delay + 40, [&fixture] {
                 QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
                 QCoreApplication::sendEvent(fixture.view, &enter);
             });
         }
         if (sweptAfterTheDrag.count(graphicClass->className())) {
             const QPointF sweepEnd = viewportPoint(*fixture.view, {x + 40, y});
-            QTimer::singleShot(150, viewport, [viewport, sweepEnd] { sendViewportMouse(viewport, QEvent::MouseMove, sweepEnd, Qt::NoButton); });
-            QTimer::singleShot(200, viewport, [viewport, sweepEnd] { sendViewportMouse(viewport, QEvent::MouseButtonPress, sweepEnd, Qt::LeftButton); });
-            QTimer::singleShot(220, viewport, [viewport, sweepEnd] { sendViewportMouse(viewport, QEvent::MouseButtonRelease, sweepEnd, Qt::NoButton); });
+            afterTheDrag(150, [viewport, sweepEnd] { sendViewportMouse(viewport, QEvent::MouseMove, sweepEnd, Qt::NoButton); });
+            afterTheDrag(200, [viewport, sweepEnd] { sendViewportMouse(viewport, QEvent::MouseButtonPress, sweepEnd, Qt::LeftButton); });
+            afterTheDrag(220, [viewport, sweepEnd] { sendViewportMouse(viewport, QEvent::MouseButtonRelease, sweepEnd, Qt::NoButton); });
         }
         ASSERT_TRUE(dragThroughViewport(viewport, {viewportPoint(*fixture.view, {x, y}), viewportPoint(*fixture.view, {x + 20, y + 15}),
                                                    viewportPoint(*fixture.view, {x + 40, y + 40})}));
-        QTest::qWait(500);
+        ASSERT_TRUE(QTest::qWaitFor([&stepsToGo] { return stepsToGo == 0; }, 10000)) << stepsToGo << " steps never went out";
+        QCoreApplication::processEvents();
         ASSERT_EQ(activeLayerCount(*fixture.document), before + 1);
         const QString expected = storedAs.count(graphicClass->className()) ? storedAs.at(graphicClass->className())
                                                                           : graphicClass->className();

@@ -176,12 +176,19 @@ TEST(ZoomStrip, pressingTheLayersButtonShowsTheBuiltMenu)
     ASSERT_TRUE(menu.isEmpty());
     QStringList shown;
     bool visible = false;
-    // The button runs the menu in a loop of its own: look at it and close it from inside.
-    QTimer::singleShot(50, &menu, [&] {
-        visible = menu.isVisible();
+    // The button runs the menu in a loop of its own: look at it once it shows and close it from
+    // inside.
+    QTimer look;
+    look.setInterval(10);
+    QObject::connect(&look, &QTimer::timeout, &menu, [&] {
+        if (!menu.isVisible())
+            return;
+        look.stop();
+        visible = true;
         shown = popupTitles(menu);
         menu.close();
     });
+    look.start();
     QTest::mouseClick(&fixture.layersButton(), Qt::LeftButton);
     QTRY_VERIFY(!menu.isVisible());
     EXPECT_TRUE(visible);

@@ -42,6 +42,11 @@ inline constexpr char kGradientFillPasteboardType[] = "com.calvorn.dragndrop.gra
 inline constexpr char kShadowPasteboardType[] = "com.calvorn.dragndrop.shadow";
 // An arrange tool dragged out of the Arrange palette: {"ToolTag": its button tag as text, "ToolIcon"}.
 inline constexpr char kArrangeToolPasteboardType[] = "com.calvorn.tools.arrange";
+// A tool button dragged out of a tool palette: its tool data (ui/panels/tools/ToolData.h).
+inline constexpr char kToolPasteboardType[] = "com.calvorn.tool";
+// Elements of a library: {"Library Path", "Library Elements", optional "ArchiveMatchStore"}
+// (library/LibraryPaste.h).
+inline constexpr char kLibraryPasteboardType[] = "com.calvorn.velloran.library";
 // The paragraph and tabs kinds are in foundation/TextPasteboardTypes.h, shared with the text editor.
 // Equations typeset elsewhere keep the name their program gives them.
 inline constexpr char kLatexEquationsPasteboardType[] = "LatexitEquationsPboardType";
@@ -53,7 +58,7 @@ struct PasteboardTypeName {
     const char *mimeType;
 };
 
-inline constexpr std::array<PasteboardTypeName, 22> kPasteboardTypeNames{{
+inline constexpr std::array<PasteboardTypeName, 24> kPasteboardTypeNames{{
     {kLayerPasteboardType, "application/x-velloran-layer"},
     {kCopyPasteboardType, "application/x-velloran-copy"},
     {kCopyJSONPasteboardType, "application/x-velloran-copy-json"},
@@ -76,6 +81,8 @@ inline constexpr std::array<PasteboardTypeName, 22> kPasteboardTypeNames{{
     {kRowsFontMapPasteboardType, "application/x-velloran-fontmap-rows"},
     {kGraphicPasteboardType, "application/x-velloran-graphic"},
     {kArrangeToolPasteboardType, "application/x-velloran-arrange-tool"},
+    {kToolPasteboardType, "application/x-velloran-tool"},
+    {kLibraryPasteboardType, "application/x-velloran-library"},
 }};
 
 // The system's kinds that a copy of graphics also offers.

@@ -38,11 +38,14 @@ bool graphicSendable(const CLVGraphic &graphic)
 CanvasCommandFrame::CanvasCommandFrame(CanvasContext &canvas)
     : canvas_(canvas), document_(canvas.document()), holds_(canvas.syncHoldOff())
 {
+    // A command may swap thousands of graphics: the on-screen lists follow it once, at the end.
+    canvas_.beginOnScreenBatch();
 }
 
 CanvasCommandFrame::~CanvasCommandFrame()
 {
     restoreLayers();
+    canvas_.endOnScreenBatch();
     releaseSyncs();
     syncManagerFlush();
 }

@@ -155,6 +155,10 @@ public:
     [[nodiscard]] virtual const CanvasMenuState &menuState() const = 0;
     // The lists of graphics on screen (onscreen/CanvasOnScreenLists.h).
     [[nodiscard]] virtual CanvasOnScreenLists &onScreen() = 0;
+    // A batch of changes to the drawing (a command): the on-screen lists follow it once, as the
+    // outermost batch ends (CanvasOnScreenLists::beginBatch). Nothing in a canvas without lists.
+    virtual void beginOnScreenBatch() {}
+    virtual void endOnScreenBatch() {}
     // Drops, the paste memory, the clipboard items still owed data (clipboard/CanvasClipboardState.h).
     [[nodiscard]] virtual CanvasClipboardState &clipboardState() = 0;
     // The field editor and its sessions: what the keys, presses and double clicks that start or

@@ -59,9 +59,8 @@ struct CanvasServices {
     // them.
     std::function<bool(QPoint globalPosition)> pointerOverDropPalette;
     // The library palette's item chosen to be drawn onto the canvas like a tool, and how its
-    // transfer rules apply (model/group/CLVLibCreateGraphic.h). Null in every program until
-    // library palettes are built: no library item is chosen to be drawn onto the canvas, and none
-    // has its transfer rules applied.
+    // transfer rules apply (model/group/CLVLibCreateGraphic.h): the placing tools create it.
+    // Filled by the window program. None: the placing tools create an empty placement.
     LibraryPlacementSlot *libraryPlacement = nullptr;
 
     // --- drawing and knobs (drawing/, hittest/, tools/) ------------------------------------------

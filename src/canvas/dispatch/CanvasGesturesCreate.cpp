@@ -18,6 +18,7 @@
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/graphic/GraphicTag.h"
+#include "model/group/CLVLibCreateGraphic.h"
 #include "model/layer/CLVLayer.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "model/hosts/MoveServiceRoles.h"
@@ -37,6 +38,12 @@ constexpr char kColorSpaceChangeNotification[] = "ColorSpaceChange";
 // Narrower created texts are widened to the visible area's proportions before typing starts.
 constexpr double kMinimumCreatedTextWidth = 30;
 
+bool isLibPlacementClass(const CLVGraphicClass &graphicClass)
+{
+    return graphicClass.className() == QLatin1String(kCLVLibCreateGraphicClassName) ||
+           graphicClass.className() == QLatin1String(kCLVLibCreateUniformGraphicClassName);
+}
+
 } // namespace
 
 std::shared_ptr<CLVGraphic> CanvasGestures::prepareCreation(const CLVGraphicClass &graphicClass)
@@ -47,7 +54,12 @@ std::shared_ptr<CLVGraphic> CanvasGestures::prepareCreation(const CLVGraphicClas
         return nullptr;
     if (context_.selection().editingGraphic())
         context_.selection().endEditing();
-    std::shared_ptr<CLVGraphic> graphic = graphicClass.make ? graphicClass.make() : nullptr;
+    std::shared_ptr<CLVGraphic> graphic;
+    // The placing tools create the library item the palette armed, or nothing.
+    if (LibraryPlacementSlot *slot = context_.services().libraryPlacement; slot && isLibPlacementClass(graphicClass))
+        graphic = LibPlacement::makePlacementOfClass(graphicClass, *slot);
+    else if (graphicClass.make)
+        graphic = graphicClass.make();
     if (!graphic)
         return nullptr;
     if (auto *area = textAreaGraphicOf(graphic.get()))

@@ -9,11 +9,14 @@
 #include "model/hosts/DocumentGridPair.h"
 #include "model/hosts/FlowAroundRole.h"
 #include "model/hosts/GraphicInsertionHost.h"
+#include "model/hosts/GraphicViewHost.h"
 #include "model/hosts/GroupMemberRoles.h"
 #include "model/layer/CLVLayer.h"
+#include "model/path/CLVBezier.h"
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace velloran {
 
@@ -197,6 +200,12 @@ std::span<const std::shared_ptr<CLVGraphic>> CanvasOnScreenLists::flowAroundText
 
 void CanvasOnScreenLists::add(CLVGraphic &graphic)
 {
+    // In a batch, stale lists are rebuilt as it ends: looking through them for each graphic that
+    // joins would go over the whole drawing once per graphic.
+    if (inBatch() && !host_.onScreenListsValid()) {
+        batchAdded_ = true;
+        return;
+    }
     if (holdsGraphic(graphic))
         return;
     const std::shared_ptr<CLVGraphic> added = graphic.shared_from_this();
@@ -211,6 +220,65 @@ void CanvasOnScreenLists::add(CLVGraphic &graphic)
         vertexGraphics_.push_back(added);
     if (!graphic.guidelinesGraphicCLoak())
         guidelineGraphics_.push_back(added);
+}
+
+bool CanvasOnScreenLists::holdNotice(CLVGraphic &graphic)
+{
+    if (!inBatch() || !host_.noticeView())
+        return false;
+    std::shared_ptr<CLVGraphic> held = graphic.weak_from_this().lock();
+    if (!held)
+        return false;
+    const Rect selected = graphic.selectedBounds();
+    const Rect drawn = graphic.visibleBounds();
+    const auto [found, fresh] = heldIndex_.try_emplace(&graphic, held_.size());
+    if (fresh) {
+        held_.push_back({std::move(held), selected, drawn});
+    } else {
+        HeldNotice &notice = held_[found->second];
+        notice.selected = rectUnion(notice.selected, selected);
+        notice.drawn = rectUnion(notice.drawn, drawn);
+    }
+    return true;
+}
+
+void CanvasOnScreenLists::endBatch()
+{
+    if (batchDepth_ == 0 || --batchDepth_ > 0)
+        return;
+    const bool added = std::exchange(batchAdded_, false);
+    if (held_.empty()) {
+        // The graphics that joined are in the rebuild of the next reader; the flowing text,
+        // refreshed from the visible list as it stands, needs them there now.
+        if (added)
+            update();
+        return;
+    }
+    update();
+    tellHeldNotices();
+}
+
+void CanvasOnScreenLists::tellHeldNotices()
+{
+    const std::vector<HeldNotice> notices = std::exchange(held_, {});
+    heldIndex_.clear();
+    GraphicViewHost *view = host_.noticeView();
+    // Copies: the graphics told may invalidate the lists.
+    const GraphicList crossOvers = crossOvers_;
+    const GraphicList texts = flowAroundText_;
+    if (!view || (crossOvers.empty() && texts.empty()))
+        return;
+    for (const HeldNotice &notice : notices) {
+        const CLVGraphic &graphic = *notice.graphic;
+        // A graphic of a hidden layer tells nothing; one that left the drawing tells where it was.
+        if (const CLVDocument *document = graphic.graphicDocument();
+            document && !document->visibleLoadedLayer(graphic.graphicLayer()))
+            continue;
+        if (!texts.empty())
+            notifyFlowingTextOfChange(*view, texts, notice.selected);
+        if (!crossOvers.empty() && isBezierGraphic(graphic))
+            notifyCrossOversOfChange(graphic, crossOvers, notice.drawn);
+    }
 }
 
 bool CanvasOnScreenLists::holdsGraphic(const CLVGraphic &graphic) const

@@ -3,6 +3,12 @@
 // and in all visible layers, and those whose vertices and guidelines snap. Whatever changes what
 // is on screen, or what is selectable or snappable, invalidates them; the next reader rebuilds
 // all lists synchronously, and one rebuild serves every reader until the next change.
+//
+// A batch (a command, the undo or redo of a step) may swap thousands of graphics, each swap
+// invalidating the lists: inside it, what a changed graphic tells the crossovers and the flowing
+// text on screen waits, and as the outermost batch ends the lists are rebuilt once and every held
+// notice is told from them. So the lists follow a batch with one rebuild, and are whole again
+// before the window draws or hit-tests next.
 #pragma once
 
 #include "platform/Geometry.h"
@@ -10,6 +16,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 namespace velloran {
@@ -17,6 +24,7 @@ namespace velloran {
 class CanvasContext;
 class CLVGraphic;
 class CLVLayer;
+class GraphicViewHost;
 
 // What the lists ask of the canvas beyond its context.
 class CanvasOnScreenHost {
@@ -27,6 +35,8 @@ public:
     virtual void setOnScreenListsValid(bool valid) = 0;
     // Half the width of a knob's bounds, in document points.
     [[nodiscard]] virtual double halfHandleBoundsWidth() const = 0;
+    // The view that held notices are told through as a batch ends; none holds no notice.
+    [[nodiscard]] virtual GraphicViewHost *noticeView() { return nullptr; }
 };
 
 class CanvasOnScreenLists {
@@ -65,9 +75,26 @@ public:
     // Empties every list; the validity stays as it is.
     void clear();
 
+    // Batches nest; only the outermost one's end rebuilds and tells the held notices.
+    void beginBatch() { ++batchDepth_; }
+    void endBatch();
+    [[nodiscard]] bool inBatch() const { return batchDepth_ > 0; }
+    // Takes a changed graphic's notice to the crossovers and flowing text for the end of the
+    // batch, with the area it covers now; false outside a batch, or without a view to tell.
+    bool holdNotice(CLVGraphic &graphic);
+
 private:
     [[nodiscard]] bool isSelectableChoice(const CLVGraphic &graphic, bool layerSelectable) const;
     [[nodiscard]] bool holdsGraphic(const CLVGraphic &graphic) const;
+    void tellHeldNotices();
+
+    // A graphic's notice held in a batch: the union of the areas it covered at each notice, so
+    // that what it left is told as well as where it went.
+    struct HeldNotice {
+        std::shared_ptr<CLVGraphic> graphic;
+        Rect selected;
+        Rect drawn;
+    };
 
     CanvasContext &context_;
     CanvasOnScreenHost &host_;
@@ -80,6 +107,23 @@ private:
     GraphicList vertexGraphics_;
     GraphicList guidelineGraphics_;
     std::uint64_t rebuilds_ = 0;
+    int batchDepth_ = 0;
+    // A graphic joined the document in the batch while the lists were stale.
+    bool batchAdded_ = false;
+    std::vector<HeldNotice> held_;
+    std::unordered_map<const CLVGraphic *, std::size_t> heldIndex_;
+};
+
+// Holds the lists in a batch for its scope.
+class CanvasOnScreenBatch {
+public:
+    explicit CanvasOnScreenBatch(CanvasOnScreenLists &lists) : lists_(lists) { lists_.beginBatch(); }
+    ~CanvasOnScreenBatch() { lists_.endBatch(); }
+    CanvasOnScreenBatch(const CanvasOnScreenBatch &) = delete;
+    CanvasOnScreenBatch &operator=(const CanvasOnScreenBatch &) = delete;
+
+private:
+    CanvasOnScreenLists &lists_;
 };
 
 } // namespace velloran

@@ -62,8 +62,7 @@ void CanvasModelRoles::replaceGraphic(const std::shared_ptr<CLVGraphic> &oldGrap
         document->removeConnectedGraphicPair({oldGraphic, text});
         document->insertConnectedGraphicPair({newGraphic, textCopy}, index);
     } else {
-        document->removeGraphic(oldGraphic);
-        document->insertGraphic(newGraphic, index);
+        document->replaceGraphic(oldGraphic, newGraphic);
     }
     if (restoreStates)
         document->setValuesForLayersWithRecordArray(*restoreStates);

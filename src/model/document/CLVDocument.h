@@ -193,6 +193,11 @@ public:
     void insertGraphicInLayer(const std::shared_ptr<CLVGraphic> &graphic, Index index, CLVLayer *layer);
     // Disconnects the graphic, takes it out of its layer (registering the insertion as undo).
     void removeGraphic(const std::shared_ptr<CLVGraphic> &graphic);
+    // Puts the new graphic in the old one's place, as removing the old and inserting the new
+    // there would, but without moving the graphics after it (a batch of replacements stays
+    // linear); the undo is the replacement back. A graphic holding a text area takes the removal
+    // and the insertion.
+    void replaceGraphic(const std::shared_ptr<CLVGraphic> &oldGraphic, const std::shared_ptr<CLVGraphic> &newGraphic);
 
     // Keeps the graphic's tag text when it has one, else draws a new tag; installs it unique.
     void createTagForGraphic(CLVGraphic &graphic);

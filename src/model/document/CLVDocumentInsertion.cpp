@@ -218,6 +218,57 @@ void CLVDocument::removeGraphic(const std::shared_ptr<CLVGraphic> &graphicArgume
         view->queueUpdateOnScreenGraphics();
 }
 
+void CLVDocument::replaceGraphic(const std::shared_ptr<CLVGraphic> &oldGraphicArgument,
+                                 const std::shared_ptr<CLVGraphic> &newGraphic)
+{
+    // A copy: the argument may be the layer's own element, which the replacement overwrites.
+    const std::shared_ptr<CLVGraphic> oldGraphic = oldGraphicArgument;
+    CLVLayer *layer = oldGraphic ? oldGraphic->graphicLayer() : nullptr;
+    if (!newGraphic || !layer || indexOfLayer(layer) == kNotFound)
+        return;
+    const Index position = layerPositionOfGraphic(*layer, oldGraphic.get());
+    const CLVLayer *newLayer = newGraphic->graphicLayer();
+    const bool newPlaced = newLayer && layerPositionOfGraphic(*newLayer, newGraphic.get()) != kNotFound;
+    if (position == kNotFound || newPlaced || oldGraphic->textContained() || newGraphic->textContained()) {
+        const Index index = oldGraphic->graphicLayerIndex();
+        removeGraphic(oldGraphic);
+        if (!newPlaced)
+            insertGraphicIntoLayer(newGraphic, index, layer, false);
+        return;
+    }
+    // The old graphic leaves as removeGraphic takes it.
+    GraphicViewHost *view = controller_ ? controller_->graphicView() : nullptr;
+    if (oldGraphic->acceptsTextLink()) {
+        if (auto *textRole = roleOf<TextContentRole>(oldGraphic.get()))
+            textRole->removeTextLinkedConnectors();
+    }
+    if (view) {
+        view->invalidateGraphic(*oldGraphic);
+        if (oldGraphic->selected()) {
+            if (InsertionViewRole *role = insertionViewRoleOf(view))
+                role->deselectGraphic(*oldGraphic);
+        }
+    }
+    oldGraphic->removeConnections();
+    layer->replaceGraphicAtIndex(position, newGraphic);
+    // The new one arrives as insertGraphic puts it; a copy keeps the tag of the graphic it
+    // replaces, which has left the layer.
+    createTagForGraphic(*newGraphic);
+    undoManager_.registerUndo(newGraphic.get(), [this, oldGraphic, newGraphic] { replaceGraphic(newGraphic, oldGraphic); });
+    newGraphic->setGraphicDocument(this);
+    newGraphic->establishConnections();
+    newGraphic->didChange();
+    if (!anyHoldOffSync())
+        postInsertionNotifications();
+    queueSyncLayersDrawerWhenOpen();
+    refreshInspectorRecords(layer);
+    if (view) {
+        view->queueUpdateOnScreenGraphics();
+        if (InsertionViewRole *role = insertionViewRoleOf(view))
+            role->addOnScreenGraphic(*newGraphic);
+    }
+}
+
 void CLVDocument::recoverRemoveGraphicWithIndex(Index index, CLVLayer *layer)
 {
     if (index == kNotFound || !layer || layer->graphics().empty())

@@ -245,11 +245,9 @@ void CLVDocument::announcePaintingOrderChange()
 {
     if (GraphicViewHost *view = controller_ ? controller_->graphicView() : nullptr)
         view->queueUpdateOnScreenGraphics();
-    if (controller_) {
+    // The Arrange palette follows the notice.
+    if (controller_)
         controller_->syncGDetailsDrawer();
-        if (InsertionControllerRole *role = orderControllerRoleOf(controller_))
-            role->queueSyncArrangePalette();
-    }
     NotificationCenter::defaultCenter().postNotificationName(QString::fromLatin1(kGraphicPaintingOrderDidChangeNotification),
                                                              this);
 }

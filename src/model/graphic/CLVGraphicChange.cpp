@@ -161,23 +161,11 @@ void CLVGraphic::notifyConnectedGraphicsOfChange()
             graphic->didChange();
     }
 
-    if (!view_)
+    if (!view_ || view_->holdOnScreenNotice(*this))
         return;
     const auto onScreen = view_->onScreenFlowAroundText();
-    if (onScreen.empty())
-        return;
-    const GraphicList flowingTexts(onScreen.begin(), onScreen.end());
-    const Rect bounds = selectedBounds();
-    for (const std::shared_ptr<CLVGraphic> &text : flowingTexts) {
-        const Rect textBounds = text->visibleBounds();
-        if (!rectsIntersect(textBounds, bounds))
-            continue;
-        view_->setNeedsDisplayInRect(textBounds);
-        if (text->acceptsTextLink() && text->allowTextLink()) {
-            if (auto *textArea = roleOf<TextAreaRole>(text.get()))
-                textArea->setNeedsReflow(true);
-        }
-    }
+    if (!onScreen.empty())
+        notifyFlowingTextOfChange(*view_, onScreen, selectedBounds());
 }
 
 void CLVGraphic::notifyGraphicScaleChanged()

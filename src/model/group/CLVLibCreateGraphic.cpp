@@ -81,6 +81,22 @@ void LibPlacement::loadPendingContent(CLVGroup &group, LibraryPlacementSlot &slo
     group.groupAddGraphic(graphic);
 }
 
+void LibPlacement::setCreatingLibGraphic(LibraryPlacementSlot &slot, std::optional<PlistDictionary> graphic)
+{
+    slot.pending = std::move(graphic);
+}
+
+std::shared_ptr<CLVGraphic> LibPlacement::makePlacementOfClass(const CLVGraphicClass &graphicClass, LibraryPlacementSlot &slot)
+{
+    if (!slot.pending)
+        return nullptr;
+    if (&graphicClass == &CLVLibCreateUniformGraphic::staticGraphicClass())
+        return CLVLibCreateUniformGraphic::makeForPlacement(slot);
+    if (&graphicClass == &CLVLibCreateGraphic::staticGraphicClass())
+        return CLVLibCreateGraphic::makeForPlacement(slot);
+    return nullptr;
+}
+
 void LibPlacement::applySize(Size size, CLVGraphic &graphic)
 {
     if (!graphic.acceptsUniformScalingTransform())

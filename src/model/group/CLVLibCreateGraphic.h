@@ -40,6 +40,13 @@ inline constexpr double kLibPlacementShare = 0.05;
 // What the two placement classes share: the slot, the sizing and the placement drag.
 class LibPlacement {
 public:
+    // Arms the placing tools: the next placement creates this graphic dictionary (an element's
+    // graphic, named after the element); none disarms them. Both placing classes share the slot.
+    static void setCreatingLibGraphic(LibraryPlacementSlot &slot, std::optional<PlistDictionary> graphic);
+    // The placement group of the class for the slot's pending item; none for another class or
+    // when nothing is pending.
+    [[nodiscard]] static std::shared_ptr<CLVGraphic> makePlacementOfClass(const CLVGraphicClass &graphicClass,
+                                                                         LibraryPlacementSlot &slot);
     // Scales the graphic uniformly about its centre so that its larger side takes the size's
     // length in that direction. Nothing for a graphic that does not take uniform scaling, whose
     // sides are both 0.001 or less, or that is already within 5 % of the size.

@@ -49,8 +49,6 @@ public:
     // Rebuilds the drawer's layer rows (graphic counts change when a graphic changes layer).
     virtual void queueRefreshLayersDrawer() = 0;
     virtual void queueSyncGridPalette() = 0;
-    // Only while the arrange palette is visible.
-    virtual void queueSyncArrangePalette() = 0;
 
 protected:
     ~InsertionControllerRole() = default;

@@ -95,6 +95,15 @@ public:
     // --- path graphics ---
     // The graphics on screen that draw crossovers; none in a view without that analysis.
     [[nodiscard]] virtual const std::vector<std::shared_ptr<CLVGraphic>> &onScreenCrossOverGraphics();
+    // While the view takes a batch of changes (a command or an undo that swaps many graphics),
+    // what a changed graphic tells the crossovers and the flowing text on screen is told once, as
+    // the batch ends, from lists rebuilt once: true when the view took the graphic's notice for
+    // then. False in a view without the on-screen analysis, and outside a batch.
+    virtual bool holdOnScreenNotice(CLVGraphic &graphic)
+    {
+        (void)graphic;
+        return false;
+    }
     // Records that the view draws paths with crossovers, so that copies of them are lent the
     // copied paths to cross; nothing in a view that copies nothing.
     virtual void setCrossOversPresent(bool flag) { (void)flag; }
@@ -129,5 +138,10 @@ public:
         return false;
     }
 };
+
+// A graphic whose selected bounds were `changed` tells the flowing texts among `flowingTexts`
+// that meet them: each is redrawn, and a linked text area lays its text out again.
+void notifyFlowingTextOfChange(GraphicViewHost &view, std::span<const std::shared_ptr<CLVGraphic>> flowingTexts,
+                               const Rect &changed);
 
 } // namespace velloran

@@ -6,6 +6,7 @@
 #include "model/hosts/GraphicInspectorHost.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace velloran {
 
@@ -193,6 +194,26 @@ std::shared_ptr<CLVGraphic> CLVLayer::removeGraphicAtIndex(Index index)
         textArea->setGraphicDocument(nullptr);
     }
     return graphic;
+}
+
+std::shared_ptr<CLVGraphic> CLVLayer::replaceGraphicAtIndex(Index index, std::shared_ptr<CLVGraphic> graphic)
+{
+    if (!graphic || index < 0 || index >= Index(graphics_.size()))
+        return nullptr;
+    CLVGraphic &placed = *graphic;
+    std::shared_ptr<CLVGraphic> replaced = std::exchange(graphics_[std::size_t(index)], std::move(graphic));
+    replaced->setGraphicLayer(nullptr);
+    replaced->setGraphicLayerIndex(kNotFound);
+    replaced->setGraphicDocument(nullptr);
+    placed.setGraphicDocument(document_);
+    placed.setGraphicLayer(this);
+    placed.setGraphicLayerIndex(index);
+    noteDrawingChanged();
+    markGraphicsChanged();
+    if (placed.travelingScaleDictionary())
+        matchScaleGraphic(placed);
+    invalidateInspectorRecord();
+    return replaced;
 }
 
 void CLVLayer::removeGraphic(const CLVGraphic &graphic)

@@ -149,6 +149,10 @@ public:
     // Takes the graphic out and clears its layer, index and document; none for a bad index. Its
     // contained text area goes with it when it lies directly above.
     std::shared_ptr<CLVGraphic> removeGraphicAtIndex(Index index);
+    // Puts the graphic in the place of the one at the index, which it answers with its layer,
+    // index and document cleared; the graphic gets this layer, the index and the document, and
+    // no other graphic moves. None for a bad index or no graphic. For graphics without text areas.
+    std::shared_ptr<CLVGraphic> replaceGraphicAtIndex(Index index, std::shared_ptr<CLVGraphic> graphic);
 
     // Makes each dictionary a graphic through the class factory, leaves out those that fail
     // verification, and appends the others with their document, layer and index. Stops at the

@@ -652,4 +652,10 @@ private:
     std::optional<QByteArray> legacyPathData_;
 };
 
+// A path whose drawn area was `drawn` tells the crossover graphics among `crossOvers` painted
+// above it that meet the area to work their crossovers out again. A path no longer in a drawing
+// has no painting order: every crossover graphic meeting the area it left is told.
+void notifyCrossOversOfChange(const CLVGraphic &changed, std::span<const std::shared_ptr<CLVGraphic>> crossOvers,
+                              const Rect &drawn);
+
 } // namespace velloran

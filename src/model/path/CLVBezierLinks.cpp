@@ -17,15 +17,21 @@ void CLVBezier::notifyConnectedGraphicsOfChange()
         return;
     CLVGraphic::notifyConnectedGraphicsOfChange();
     GraphicViewHost *view = graphicView();
-    if (!view)
+    if (!view || view->holdOnScreenNotice(*this))
         return;
+    const std::vector<std::shared_ptr<CLVGraphic>> &crossOverGraphics = view->onScreenCrossOverGraphics();
+    if (!crossOverGraphics.empty())
+        notifyCrossOversOfChange(*this, crossOverGraphics, visibleBounds());
+}
+
+void notifyCrossOversOfChange(const CLVGraphic &changed, std::span<const std::shared_ptr<CLVGraphic>> crossOvers,
+                              const Rect &drawn)
+{
     // A copy: the graphics told below may refresh the view's list.
-    const std::vector<std::shared_ptr<CLVGraphic>> crossOverGraphics = view->onScreenCrossOverGraphics();
-    if (crossOverGraphics.empty())
-        return;
-    const Rect drawn = visibleBounds();
+    const std::vector<std::shared_ptr<CLVGraphic>> crossOverGraphics(crossOvers.begin(), crossOvers.end());
+    const bool placed = changed.graphicDocument() != nullptr;
     for (const std::shared_ptr<CLVGraphic> &graphic : crossOverGraphics) {
-        if (!graphic || graphic.get() == this || comparePaintingOrder(graphic.get()) != -1)
+        if (!graphic || graphic.get() == &changed || (placed && changed.comparePaintingOrder(graphic.get()) != -1))
             continue;
         if (!rectsIntersect(drawn, graphic->visibleBounds()))
             continue;

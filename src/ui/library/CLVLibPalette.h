@@ -19,6 +19,7 @@
 #include "platform/PropertyList.h"
 #include "ui/context/ScreenList.h"
 #include "ui/panels/CLVWindowController.h"
+#include "ui/panels/tools/LibraryToolPalettes.h"
 
 #include <QDateTime>
 #include <QString>
@@ -63,7 +64,10 @@ struct LibraryPaletteContext {
 // 20 points left of and 35 below the first screen's. Without screens, as stored.
 [[nodiscard]] Rect libPaletteFrameOnScreens(const Rect &storedFrame, const ScreenList &screens);
 
-class CLVLibPalette final : public CLVWindowController, public SyncTarget, public LibraryPaletteHost {
+class CLVLibPalette final : public CLVWindowController,
+                            public SyncTarget,
+                            public LibraryPaletteHost,
+                            public LibraryToolPalette {
 public:
     CLVLibPalette(CLVLibDocument &document, CLVPanelServices services, LibraryPaletteContext context);
     ~CLVLibPalette() override;
@@ -94,11 +98,11 @@ public:
     void setAddShiftKeyDown(bool down) { addShiftKeyDown_ = down; }
 
     // The tool-palette messages, forwarded to the presentation.
-    [[nodiscard]] const CLVGraphicClass *currentGraphicClass() const;
-    [[nodiscard]] bool holdButtonOnUse() const;
-    void setHoldButtonOnUse(bool hold);
-    void forceClearSelection();
-    void clearToolSelection();
+    [[nodiscard]] const CLVGraphicClass *currentGraphicClass() const override;
+    [[nodiscard]] bool holdButtonOnUse() const override;
+    void setHoldButtonOnUse(bool hold) override;
+    void forceClearSelection() override;
+    void clearToolSelection() override;
 
     // --- syncing ----------------------------------------------------------------------------------
     void requestSyncPalette() { syncManagerRequest(this, &SyncTarget::syncPalette); }

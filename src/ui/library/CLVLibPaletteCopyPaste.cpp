@@ -1,10 +1,12 @@
 // The library palette's copy and paste, in its pop-up and in its presentation's context menu:
-// Copy puts the selected elements on the clipboard as the program's copy, Paste appends what the
-// clipboard offers that a library takes.
+// Copy puts the selected elements on the clipboard as the program's copy with the focus
+// graphic's attributes, Paste appends what the clipboard offers that a library takes, Paste
+// Special one attribute of it.
 #include "ui/library/CLVLibPalette.h"
 
-#include "foundation/LocalizedStrings.h"
+#include "library/CLVLibElement.h"
 #include "ui/library/CLVLibPresentationView.h"
+#include "ui/library/LibraryCopyPasteMenu.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -15,26 +17,22 @@ namespace velloran {
 
 void CLVLibPalette::addLibPaletteCopyPasteMenuItemsToMenu(QMenu &menu)
 {
-    QAction *copy = menu.addAction(clvLocalizedString(QStringLiteral("Copy")));
-    QObject::connect(copy, &QAction::triggered, this, [this] { copyCLVLibAction(); });
-    QAction *paste = menu.addAction(clvLocalizedString(QStringLiteral("Paste")));
-    QObject::connect(paste, &QAction::triggered, this, [this] { pasteCLVLibAction(); });
-    // Paste is offered while the clipboard holds something a library takes.
-    QObject::connect(&menu, &QMenu::aboutToShow, paste, [this, paste] {
-        const QMimeData *data = QGuiApplication::clipboard()->mimeData();
-        paste->setEnabled(current_ && data && current_->clvDragOperationForMimeData(*data) != Qt::IgnoreAction);
-    });
+    velloran::addLibPaletteCopyPasteMenuItemsToMenu(
+        menu, mainMenu(),
+        {.copy = [this] { copyCLVLibAction(); },
+         .paste = [this](const QMimeData &) { pasteCLVLibAction(); },
+         .pasteSpecial = [this](LibraryPasteSpecial item, const QMimeData &data) {
+             if (current_)
+                 pasteSpecialWithPasteboard(*current_, item, data, kNotFound);
+         }});
 }
 
 void CLVLibPalette::copyCLVLibAction()
 {
     if (!current_)
         return;
-    const std::optional<PlistDictionary> elements = current_->seletedLibraryGraphicElements();
-    if (!elements)
-        return;
-    if (std::unique_ptr<QMimeData> data = CLVLibPresentationView::mimeDataWithElements(*elements))
-        QGuiApplication::clipboard()->setMimeData(data.release());
+    const std::shared_ptr<CLVLibElement> focus = current_->focusElement();
+    copyLibraryElementsToClipboard(current_->seletedLibraryGraphicElements(), focus.get());
 }
 
 void CLVLibPalette::pasteCLVLibAction()

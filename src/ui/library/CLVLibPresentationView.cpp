@@ -24,7 +24,6 @@ constexpr int kLibPresentationInset = 2;
 constexpr int kLibPresentationButtonBand = 72;
 
 const QString kLibGraphicsListKey = QStringLiteral("GraphicsList");
-const QString kLibArchiveMatchStoreKey = QStringLiteral("ArchiveMatchStore");
 const QString kActionToolKey = QStringLiteral("CLVActionTool");
 const QString kButtonIconElementKey = QStringLiteral("CLVLibButtonIconElement");
 const QString kGraphicIconElementKey = QStringLiteral("CLVLibGraphicIconElement");
@@ -40,7 +39,7 @@ std::shared_ptr<CLVGraphic> libGraphicOfValue(const PlistValue &value, CLVArchiv
 
 } // namespace
 
-CLVLibPresentationView::CLVLibPresentationView(QWidget *parent) : QWidget(parent) {}
+CLVLibPresentationView::CLVLibPresentationView(QWidget *parent) : CLVToolPaletteBackdropView(parent) {}
 
 CLVLibPresentationView::~CLVLibPresentationView() = default;
 
@@ -261,20 +260,6 @@ void CLVLibPresentationView::replaceGraphicWithArrayOfPropertyLists(const PlistA
     libraryChangedBySelection();
     if (hostLibPalette_)
         hostLibPalette_->requestSyncPalette();
-}
-
-void CLVLibPresentationView::pasteGraphicsWithDictionary(const PlistDictionary &copy, const PlistArray *iconImages,
-                                                         Index index)
-{
-    const PlistArray graphics = copy.value(kLibGraphicsListKey).toArray();
-    if (graphics.isEmpty())
-        return;
-    std::unique_ptr<CLVArchiveStore> store;
-    if (const PlistValue &stored = copy.value(kLibArchiveMatchStoreKey); stored.isDictionary()) {
-        store = std::make_unique<CLVArchiveStore>();
-        store->loadPropertyListRepresentation(stored.toDictionary());
-    }
-    pasteGraphicsWithArrayOfPropertyLists(graphics, iconImages, index, store.get());
 }
 
 void CLVLibPresentationView::libraryChangedBySelection()

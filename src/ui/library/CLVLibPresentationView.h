@@ -13,8 +13,10 @@
 // CLVLibPresentationViewPasteboard.cpp. Main thread only.
 #pragma once
 
+#include "library/LibraryPaste.h"
 #include "platform/PropertyList.h"
 #include "platform/Types.h"
+#include "ui/palettes/tools/CLVToolPaletteBackdropView.h"
 
 #include <QWidget>
 
@@ -46,7 +48,7 @@ struct LibMoveRange {
 
 inline constexpr char kLibraryViewSelectionDidChangeNotification[] = "Calvorn_Velloran_LibraryViewSelectionDidChange";
 
-class CLVLibPresentationView : public QWidget {
+class CLVLibPresentationView : public CLVToolPaletteBackdropView, public LibraryPasteHost {
 public:
     explicit CLVLibPresentationView(QWidget *parent = nullptr);
     ~CLVLibPresentationView() override;
@@ -97,8 +99,7 @@ public:
     // The first selected element, a graphic element, becomes the first graphic, keeping its name.
     void replaceGraphicWithArrayOfPropertyLists(const PlistArray &graphics, const PlistArray *iconImages,
                                                 CLVArchiveStore *archiveStore);
-    // A graphics copy dictionary ({"GraphicsList", "ArchiveMatchStore"}) pasted at the index.
-    void pasteGraphicsWithDictionary(const PlistDictionary &copy, const PlistArray *iconImages, Index index);
+    // A graphics copy dictionary goes in through pasteGraphicsWithDictionary (library/LibraryPaste.h).
     // A text that names its holder ("Containing CLVGraphic") and that holder become one group,
     // standing where the text stood, with an image icon of the group added to the records.
     static void checkAndRebuildDictsAndCombineContainText(PlistArray &graphics, PlistArray &iconImages);
@@ -124,6 +125,13 @@ public:
     // Pastes the first kind the data offers that a library takes, at the index (kNotFound: the
     // end); false when it offers none.
     virtual bool pasteGraphicsWithPasteboard(const QMimeData &data, Index index);
+    // What the pastes ask of the view (library/LibraryPaste.h): the palette's library, its change
+    // count, its sync, its name check and the selection's notification.
+    [[nodiscard]] CLVLib *pasteLibrary() override { return clvLib(); }
+    void libraryChanged() override;
+    void requestSyncPalette() override;
+    void libraryViewSelectionDidChange() override;
+    [[nodiscard]] QString acceptableElementName(const QString &proposed) override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

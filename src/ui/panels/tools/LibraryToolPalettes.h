@@ -1,7 +1,8 @@
 // The palettes of the open library documents as the tool palettes see them: a creation tool
-// chosen in a library palette is a tool like any palette tool. The library subsystem implements
-// it and the program hands it to the palettes (CLVPanelServices::libraryToolPalettes); until then
-// none is handed and no library palette is open.
+// chosen in a library palette is a tool like any palette tool. Each library palette implements
+// LibraryToolPalette by forwarding to its current presentation view; the window program hands the
+// list of them (ui/library/LibraryToolPaletteList.h) to the palettes
+// (CLVPanelServices::libraryToolPalettes).
 #pragma once
 
 #include <vector>
@@ -10,9 +11,7 @@ namespace velloran {
 
 struct CLVGraphicClass;
 
-// One library palette, forwarding to its current presentation view. Still to come: no program has
-// library palettes yet (CLVPanelServices::libraryToolPalettes is null), so none is listed, opened
-// or given the tool choice.
+// One library palette (ui/library/CLVLibPalette.h), forwarding to its current presentation view.
 class LibraryToolPalette {
 public:
     virtual ~LibraryToolPalette() = default;

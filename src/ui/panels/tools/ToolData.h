@@ -10,6 +10,8 @@
 // tool found through the palette that holds it.
 #pragma once
 
+#include "canvas/clipboard/PasteboardTypes.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QString>
@@ -20,7 +22,7 @@ namespace velloran {
 
 struct CLVGraphicClass;
 
-inline constexpr char kToolDataPasteboardType[] = "com.calvorn.tool";
+inline constexpr auto &kToolDataPasteboardType = kToolPasteboardType;
 inline constexpr char kToolDataClassKey[] = "ToolClass";
 inline constexpr char kToolDataNameKey[] = "Name";
 inline constexpr char kToolDataActionKey[] = "ToolAction";
