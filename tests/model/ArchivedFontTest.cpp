@@ -157,6 +157,48 @@ TEST(ArchivedFont, PlatformFontTakesTraitsAndInstalledName)
     EXPECT_FALSE(plain.nsFont().italic());
 }
 
+// A face named by its style alone is recorded as the face the font draws, whatever weight and
+// slant the font states; a family the database lacks is read by the style's words.
+TEST(ArchivedFont, aFaceFoundByItsStyleNameIsRecordedUnderItsOwnName)
+{
+    if (!QFontDatabase::hasFamily(QStringLiteral("DejaVu Sans")))
+        GTEST_SKIP() << "fonts-dejavu is needed";
+    struct Row {
+        const char *family;
+        const char *style;
+        QFont::Weight weight;
+        const char *name;
+        std::uint64_t traits;
+    };
+    const Row rows[] = {
+        {"DejaVu Sans", "Bold Oblique", QFont::Normal, "DejaVuSans-BoldItalic", kFontTraitBold | kFontTraitItalic},
+        {"DejaVu Sans", "Bold", QFont::Normal, "DejaVuSans-Bold", kFontTraitBold},
+        {"DejaVu Sans", "Oblique", QFont::Normal, "DejaVuSans-Italic", kFontTraitItalic},
+        // The style's face is drawn, not the weight the font states.
+        {"DejaVu Sans", "Book", QFont::Bold, "DejaVuSans", 0},
+        {"DejaVu Sans", "", QFont::Bold, "DejaVuSans-Bold", kFontTraitBold},
+        {"No Such Family Here", "Bold Italic", QFont::Normal, "NoSuchFamilyHere-BoldItalic",
+         kFontTraitBold | kFontTraitItalic},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(std::string(row.family) + " " + row.style);
+        QFont font(QString::fromLatin1(row.family));
+        font.setPointSizeF(13);
+        font.setWeight(row.weight);
+        if (*row.style)
+            font.setStyleName(QString::fromLatin1(row.style));
+        const CLVFont record(font);
+        EXPECT_EQ(record.fontNameCLVFont().value_or(QString()).toStdString(), row.name);
+        EXPECT_EQ(record.nsFontTraitMask(), row.traits);
+        EXPECT_EQ(postScriptNameOf(font).toStdString(), row.name);
+    }
+
+    // The record makes the face again.
+    QFont boldOblique(QStringLiteral("DejaVu Sans"));
+    boldOblique.setStyleName(QStringLiteral("Bold Oblique"));
+    EXPECT_EQ(QFontInfo(CLVFont(boldOblique).nsFont()).styleName(), QStringLiteral("Bold Oblique"));
+}
+
 // Fonts of older drawings that the system lacks go through the font map set named in the
 // application's settings.
 class ArchivedFontMapping : public ::testing::Test {

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QObject>
 
 namespace velloran {
@@ -184,6 +186,32 @@ TEST(CLVTextAreaFontCommands, weightsStepThroughTheFamilyAndStopAtItsEnds)
     lighter.setProperty("integerValue", 0);
     regular.area->changeTextWeight(&lighter);
     EXPECT_EQ(textAttributesAt(regular.area->clvAttributedContents(), 0).font->weight(), QFont::Normal);
+}
+
+// A face named by its style alone (as the font panel gives it) has that face's traits, and a
+// conversion draws the face it asks for, not the style the font was named by.
+TEST(CLVTextAreaFontCommands, conversionsOfAFaceNamedByItsStyleDrawTheFaceAsked)
+{
+    if (!QFontDatabase::styles(QStringLiteral("DejaVu Sans")).contains(QStringLiteral("Bold Oblique")))
+        GTEST_SKIP() << "fonts-dejavu is needed";
+    QFont named(QStringLiteral("DejaVu Sans"));
+    named.setStyleName(QStringLiteral("Bold Oblique"));
+    named.setPointSizeF(12);
+    EXPECT_EQ(textFontTraits(named), kTextFontTraitBold | kTextFontTraitItalic);
+    struct Row {
+        std::optional<QFont> converted;
+        const char *drawn;
+    };
+    const Row rows[] = {
+        {convertFontToNotHaveTrait(named, kTextFontTraitBold), "Oblique"},
+        {convertFontToNotHaveTrait(named, kTextFontTraitItalic), "Bold"},
+        {convertWeightOfFont(named, false), "Oblique"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.drawn);
+        ASSERT_TRUE(row.converted);
+        EXPECT_EQ(QFontInfo(*row.converted).styleName().toStdString(), row.drawn);
+    }
 }
 
 TEST(CLVTextAreaFontCommands, traitQueriesReportTheRangeAndTheOverlines)

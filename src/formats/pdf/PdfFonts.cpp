@@ -5,7 +5,6 @@
 
 #include <fontconfig/fontconfig.h>
 
-#include <QFontDatabase>
 #include <QRegularExpression>
 
 namespace velloran {
@@ -68,16 +67,7 @@ std::optional<PdfInstalledCandidate> pdfInstalledFontCandidate(const PdfFontCand
 
 std::optional<QFont> pdfInstalledFont(const QString &name, double size)
 {
-    std::optional<QFont> font = dxfInstalledFontNamed(name, size);
-    // A face found by its style name also states its weight and slant, so that what is written
-    // of the font (its PostScript name and traits) names that face.
-    if (font && !font->styleName().isEmpty()) {
-        const int weight = QFontDatabase::weight(font->family(), font->styleName());
-        if (weight > 0)
-            font->setWeight(QFont::Weight(weight));
-        font->setItalic(QFontDatabase::italic(font->family(), font->styleName()));
-    }
-    return font;
+    return dxfInstalledFontNamed(name, size);
 }
 
 std::optional<std::uint32_t> pdfNamedEncoding(const QByteArray &name)
@@ -204,18 +194,6 @@ QFont pdfFontWithNameStyle(const QFont &font, const QString &name)
             continue;
         if (std::optional<QFont> converted = convertFontToHaveTrait(result, mask))
             result = *converted;
-    }
-    if (result.weight() == font.weight() && result.italic() == font.italic())
-        return result;
-    // The face by its style name too, as the faces found by their own names carry it: the text
-    // layout draws the named face.
-    const QString family = result.family();
-    for (const QString &styleName : QFontDatabase::styles(family)) {
-        if (QFontDatabase::weight(family, styleName) == int(result.weight()) &&
-            QFontDatabase::italic(family, styleName) == result.italic()) {
-            result.setStyleName(styleName);
-            break;
-        }
     }
     return result;
 }

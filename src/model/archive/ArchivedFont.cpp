@@ -71,9 +71,15 @@ QString sansSerifSystemFamily()
 }
 
 // The font with one trait set or cleared. Traits the system fonts have no switch for (poster)
-// change nothing.
+// change nothing. A style name would outweigh the switches: its face is stated by them instead.
 QFont fontConverted(QFont font, std::uint64_t trait, bool wanted)
 {
+    if (!font.styleName().isEmpty()) {
+        const FontFaceTraits face = fontFaceTraitsOf(font);
+        font.setStyleName(QString());
+        font.setWeight(QFont::Weight(face.weight));
+        font.setItalic(face.italic);
+    }
     switch (trait) {
     case kFontTraitItalic:
         font.setItalic(wanted);
@@ -230,12 +236,34 @@ std::optional<QFont> installedFontNamed(const QString &name, double pointSize)
     return font;
 }
 
+FontFaceTraits fontFaceTraitsOf(const QFont &font)
+{
+    FontFaceTraits face{font.weight(), font.italic()};
+    const QString style = font.styleName();
+    if (style.isEmpty())
+        return face;
+    // The database's answer for the style; a family it lacks (drawn through a substitute) is
+    // read by the style's words, as the stored names' style parts are.
+    const int weight = QFontDatabase::weight(font.family(), style);
+    if (weight >= 0)
+        face.weight = weight;
+    else if (style.contains(u"Bold", Qt::CaseInsensitive))
+        face.weight = QFont::Bold;
+    else
+        face.weight = QFont::Normal;
+    // Fontconfig's oblique slant is no italic to the database: the style's words decide too.
+    face.italic = (weight >= 0 && QFontDatabase::italic(font.family(), style)) ||
+                  style.contains(u"Italic", Qt::CaseInsensitive) || style.contains(u"Oblique", Qt::CaseInsensitive);
+    return face;
+}
+
 std::uint64_t fontTraitMaskOf(const QFont &font)
 {
+    const FontFaceTraits face = fontFaceTraitsOf(font);
     std::uint64_t traits = 0;
-    if (font.italic())
+    if (face.italic)
         traits |= kFontTraitItalic;
-    if (font.weight() >= QFont::DemiBold)
+    if (face.weight >= QFont::DemiBold)
         traits |= kFontTraitBold;
     const int stretch = font.stretch();
     if (stretch > 0 && stretch <= QFont::ExtraCondensed)
@@ -253,7 +281,8 @@ std::uint64_t fontTraitMaskOf(const QFont &font)
 
 QString postScriptNameOf(const QFont &font)
 {
-    const QString suffix = styleSuffixOf(font.weight() >= QFont::DemiBold, font.italic());
+    const FontFaceTraits face = fontFaceTraitsOf(font);
+    const QString suffix = styleSuffixOf(face.weight >= QFont::DemiBold, face.italic);
     const QString base = withoutSpaces(fontFamilyWithoutFoundry(font.family()));
     return suffix.isEmpty() ? base : base + u'-' + suffix;
 }

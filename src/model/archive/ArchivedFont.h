@@ -85,10 +85,19 @@ private:
     std::uint64_t traits_ = 0;
 };
 
-// The trait mask of a system font.
+// The weight and slant of the face a system font draws. A font may name its face by its style
+// name alone ("Bold Italic" of a family, as the font panel and the lookups by full or PostScript
+// name give it), which the font database draws whatever the font's weight and slant say: the
+// style's own weight and slant count then, else the font's.
+struct FontFaceTraits {
+    int weight = QFont::Normal;
+    bool italic = false;
+};
+[[nodiscard]] FontFaceTraits fontFaceTraitsOf(const QFont &font);
+// The trait mask of a system font, its face's weight and slant among them.
 [[nodiscard]] std::uint64_t fontTraitMaskOf(const QFont &font);
-// The PostScript-style name of a system font: its family without spaces, then "-" and the style
-// ("Bold", "Italic", "BoldItalic") when it has one.
+// The PostScript-style name of a system font's face: its family without spaces, then "-" and the
+// style ("Bold", "Italic", "BoldItalic") when it has one.
 [[nodiscard]] QString postScriptNameOf(const QFont &font);
 // The installed family whose PostScript-style name is that one, with the style it names; none
 // when no installed family has that name.

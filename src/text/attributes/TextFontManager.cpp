@@ -1,6 +1,7 @@
 #include "text/attributes/TextFontManager.h"
 
 #include "foundation/FontFamilyName.h"
+#include "model/archive/ArchivedFont.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -82,8 +83,11 @@ std::optional<FamilyStyleFace> nearestFace(const std::vector<FamilyStyleFace> &f
     return best;
 }
 
+// The font with the face stated by its weight and slant. A style name kept from the face it had
+// would outweigh them, and the text would draw in the old face: it goes.
 QFont fontWithFace(QFont font, const FamilyStyleFace &face)
 {
+    font.setStyleName(QString());
     font.setWeight(static_cast<QFont::Weight>(face.weight));
     font.setItalic(face.slanted);
     return font;
@@ -96,8 +100,18 @@ std::optional<QFont> fontWithFaceIfChanged(const QFont &font, const std::optiona
     return fontWithFace(font, *face);
 }
 
-std::optional<QFont> convertFontTrait(const QFont &font, std::uint64_t trait, bool have)
+// The font with its face stated by its weight and slant rather than by a style name.
+QFont fontStatingItsFace(const QFont &font)
 {
+    if (font.styleName().isEmpty())
+        return font;
+    const FontFaceTraits face = fontFaceTraitsOf(font);
+    return fontWithFace(font, {face.weight, face.italic});
+}
+
+std::optional<QFont> convertFontTrait(const QFont &given, std::uint64_t trait, bool have)
+{
+    const QFont font = fontStatingItsFace(given);
     const QString family = resolvedFontFamily(font);
     const std::vector<FamilyStyleFace> faces = familyStyleFaces(family, fontIsOtherWidth(font));
     QFont source = font;
@@ -128,10 +142,11 @@ std::optional<QFont> &copiedTextFontStore()
 
 std::uint64_t textFontTraits(const QFont &font)
 {
+    const FontFaceTraits face = fontFaceTraitsOf(font);
     std::uint64_t traits = 0;
-    if (font.italic())
+    if (face.italic)
         traits |= kTextFontTraitItalic;
-    if (weightIsBold(font.weight()))
+    if (weightIsBold(face.weight))
         traits |= kTextFontTraitBold;
     return traits;
 }
@@ -154,8 +169,9 @@ std::optional<QFont> convertFontToNotHaveTrait(const QFont &font, std::uint64_t 
     return convertFontTrait(font, trait, false);
 }
 
-std::optional<QFont> convertWeightOfFont(const QFont &font, bool heavier)
+std::optional<QFont> convertWeightOfFont(const QFont &given, bool heavier)
 {
+    const QFont font = fontStatingItsFace(given);
     const QString family = resolvedFontFamily(font);
     const int weight = font.weight();
     const bool slanted = font.italic();
