@@ -43,16 +43,7 @@ doc.saveas(path)
 PY
 fi
 
-measure() {
-    label=$1
-    shift
-    log=$work/out/time.log
-    env -u DISPLAY /usr/bin/time -v "$@" >/dev/null 2>"$log" || { echo "$label: failed"; tail -5 "$log"; return 0; }
-    wall=$(sed -n 's/.*Elapsed (wall clock) time (h:mm:ss or m:ss): //p' "$log")
-    user=$(sed -n 's/.*User time (seconds): //p' "$log")
-    peak=$(sed -n 's/.*Maximum resident set size (kbytes): //p' "$log")
-    printf '%-34s wall %8s  user %7s  peak %6d MB\n' "$label" "$wall" "$user" $((peak / 1024))
-}
+. "$(dirname "$0")/measure-process.sh"
 
 measure "velloran -C -t vlojson ($count)" "$program" -C -t vlojson -o "$work/out" "$dxf"
 measure "ezdxf.readfile ($count)" "$python" -c "import sys, ezdxf; ezdxf.readfile(sys.argv[1])" "$dxf"

@@ -38,16 +38,7 @@ PY
     ps2pdf -dNOSAFER "$work/text-$pages.ps" "$pdf"
 fi
 
-measure() {
-    label=$1
-    shift
-    log=$work/out/time.log
-    env -u DISPLAY /usr/bin/time -v "$@" >/dev/null 2>"$log" || { echo "$label: failed"; tail -5 "$log"; return 0; }
-    wall=$(sed -n 's/.*Elapsed (wall clock) time (h:mm:ss or m:ss): //p' "$log")
-    user=$(sed -n 's/.*User time (seconds): //p' "$log")
-    peak=$(sed -n 's/.*Maximum resident set size (kbytes): //p' "$log")
-    printf '%-34s wall %8s  user %7s  peak %6d MB\n' "$label" "$wall" "$user" $((peak / 1024))
-}
+. "$(dirname "$0")/measure-process.sh"
 
 measure "velloran -C -G -t vlojson ($pages pages)" "$program" -C -G -t vlojson -o "$work/out" "$pdf"
 measure "pdftocairo -svg ($pages pages)" pdftocairo -svg "$pdf" "$work/out/text-$pages.svg"
