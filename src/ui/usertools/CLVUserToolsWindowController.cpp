@@ -686,6 +686,13 @@ void CLVUserToolsWindowController::cancelUserToolsAction()
     close();
 }
 
+void CLVUserToolsWindowController::userToolsSignalTerminate()
+{
+    reopenPanelAfterEdit_ = false;
+    if (isVisible())
+        cancelUserToolsAction();
+}
+
 void CLVUserToolsWindowController::closeEvent(QCloseEvent *event)
 {
     QWidget::closeEvent(event);

@@ -137,6 +137,8 @@ public:
     void exportUserToolsAction();
     void saveUserToolsAction();
     void cancelUserToolsAction();
+    // A quit: Cancel, and the palette closed for the edit stays closed.
+    void userToolsSignalTerminate();
 
     // The controls, for tests.
     [[nodiscard]] QLineEdit *nameField() const { return nameField_; }
