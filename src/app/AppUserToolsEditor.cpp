@@ -4,6 +4,8 @@
 #include "canvas/CLVDocumentController.h"
 #include "ui/context/ActionResponder.h"
 #include "ui/context/MenuItemFields.h"
+#include "ui/context/MenuItemTags.h"
+#include "foundation/LocalizedStrings.h"
 #include "ui/panels/layout/PaletteRegistry.h"
 #include "ui/palettes/usertools/UserToolPaletteSets.h"
 #include "ui/usertools/CLVUserToolsWindowController.h"
@@ -11,9 +13,17 @@
 
 #include <QAction>
 #include <QMainWindow>
+#include <QMenu>
 #include <QFileInfo>
 
 namespace velloran {
+
+namespace {
+
+constexpr int kNewUserToolsMenuTag = 9729010;
+constexpr int kEditUserToolsMenuTag = 9729030;
+
+} // namespace
 
 AppUserToolsEditor::AppUserToolsEditor(CLVAppDelegate &delegate, UserToolPaletteSets &sets, Alert alert,
                                        std::function<MainMenuItems *()> mainMenu)
@@ -78,6 +88,33 @@ void AppUserToolsEditor::install(ActionTable &appResponder)
         const QString name = item->data().toString();
         editUserTools(name.isEmpty() ? menuItemTitle(item) : name);
     });
+}
+
+void AppUserToolsEditor::addUserToolsMenuItems(QMenu &menu, const QStringList &names) const
+{
+    const bool enabled = !userToolsEditInProgress();
+    menu.addSeparator();
+    auto *add = new QAction(&menu);
+    setMenuItemTitle(add, clvLocalizedString(QStringLiteral("New...")));
+    setMenuItemTag(add, kNewUserToolsMenuTag);
+    setMenuItemAction(add, QString::fromLatin1(kNewUserToolsAction));
+    add->setEnabled(enabled);
+    menu.addAction(add);
+    if (names.isEmpty())
+        return;
+    auto *edit = new QMenu(&menu);
+    for (const QString &name : names) {
+        auto *item = new QAction(edit);
+        setMenuItemTitle(item, name);
+        item->setData(name);
+        setMenuItemAction(item, QString::fromLatin1(kEditUserToolAction));
+        item->setEnabled(enabled);
+        edit->addAction(item);
+    }
+    QAction *editItem = menu.addMenu(edit);
+    setMenuItemTitle(editItem, clvLocalizedString(QStringLiteral("Edit")));
+    setMenuItemTag(editItem, kEditUserToolsMenuTag);
+    editItem->setEnabled(enabled);
 }
 
 void AppUserToolsEditor::newUserTools()

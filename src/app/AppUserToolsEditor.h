@@ -8,9 +8,12 @@
 #include "ui/usertools/UserToolsEditorHost.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
+
+class QMenu;
 
 namespace velloran {
 
@@ -32,6 +35,10 @@ public:
 
     // Answers the two actions.
     void install(ActionTable &appResponder);
+    // The items of View > User Tools that start it, below the sets' names: a separator,
+    // "New..." (9729010) and "Edit" (9729030) with a submenu of the names; disabled while a set
+    // is being edited.
+    void addUserToolsMenuItems(QMenu &menu, const QStringList &names) const;
 
     void newUserTools() override;
     void editUserTools(const QString &name) override;

@@ -55,6 +55,9 @@ void WindowProgram::Parts::makeMenus()
             },
             [this]() -> MainMenuItems * { return mainMenu ? &mainMenu->menu() : nullptr; });
         userToolsEditor->install(appResponder);
+        userToolsMenu->setEditorItems([this](QMenu &menu, const QStringList &names) {
+            userToolsEditor->addUserToolsMenuItems(menu, names);
+        });
     }
     // Automation Settings and Text Bubble Settings open their sheets on the front drawing window.
     preferenceSheets.registerActions(appResponder);
