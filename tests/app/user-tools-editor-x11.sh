@@ -66,8 +66,7 @@ if open_beside_palette "$source"; then
         sleep 0.5
         set -- $(window_geometry "$editor")
         click_at $(($1 + $3 - 50)) $(($2 + $4 - 20)) 1.5
-        window_named "User Tools Editor" >/dev/null 2>&1 && [ -n "$(xdotool search --onlyvisible --name '^User Tools Editor$' 2>/dev/null)" ] \
-            && fail "Save left the editor open"
+        [ -n "$(xdotool search --onlyvisible --name '^User Tools Editor$' 2>/dev/null)" ] && fail "Save left the editor open"
     else
         fail "View > User Tools > New... shows no editor"
     fi

@@ -17,6 +17,8 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -84,6 +86,8 @@ struct EditorFixture : ::testing::Test {
         services.closePalette = [this](const QString &name) { openPalettes.removeAll(name); };
         services.openPalette = [this](const QString &name) { reopened.append(name); };
         services.alert = [this](const QString &message, const QString &) { alerts.append(message); };
+        services.appState = [this](const QString &key) { return appStates.value(key); };
+        services.recordAppState = [this](const PlistValue &value, const QString &key) { appStates.insert(key, value); };
         services.chooseFile = [this](QWidget *, bool, const QString &, const QString &) { return chosenFile; };
         editor = std::make_unique<CLVUserToolsWindowController>(std::move(services));
     }
@@ -120,6 +124,7 @@ struct EditorFixture : ::testing::Test {
     QStringList reopened;
     QStringList alerts;
     std::optional<QString> chosenFile;
+    PlistDictionary appStates;
     std::unique_ptr<CLVUserToolsWindowController> editor;
 };
 
@@ -344,6 +349,47 @@ TEST_F(EditorFixture, aToolDroppedOnACellTakesItAndTheGapsRefuse)
     const QPointF gap((view->cellRect(0, 0).right() + second.left()) / 2, second.center().y());
     EXPECT_FALSE(drop(gap, toolData(QStringLiteral("CLVRectangle"))));
     EXPECT_EQ(editor->targetUserTools()->toolAtIndex(0), nullptr);
+}
+
+TEST_F(EditorFixture, theWindowIsLaidOutByTheMatrixShape)
+{
+    struct Case {
+        int across;
+        int down;
+        QSize window;
+        QPoint construct;
+        QPoint inspector;
+    };
+    // Positions in Qt's coordinates, from the window's top-left corner.
+    const Case cases[] = {
+        // Higher than wide: the inspector beside the matrix.
+        {2, 5, {322, 450}, {14, 120}, {158, 132}},
+        // Wider than high: the inspector below it.
+        {5, 1, {330, 482}, {14, 240}, {32, 334}},
+        {8, 1, {462, 482}, {14, 240}, {32, 334}},
+    };
+    for (const Case &layout : cases) {
+        PlistDictionary set = setDictionary(QStringLiteral("Grid"));
+        set.insert(QStringLiteral("NAcrossUserTools"), PlistValue::string(QString::number(layout.across)));
+        set.insert(QStringLiteral("NDownUserTools"), PlistValue::string(QString::number(layout.down)));
+        writeSet(QStringLiteral("Grid"), set);
+        ASSERT_TRUE(editor->editUserTools(QStringLiteral("Grid")));
+        EXPECT_EQ(editor->size(), layout.window) << layout.across << " x " << layout.down;
+        EXPECT_EQ(editor->constructView()->pos(), layout.construct) << layout.across << " x " << layout.down;
+        EXPECT_EQ(editor->inspectView()->pos(), layout.inspector) << layout.across << " x " << layout.down;
+        editor->cancelUserToolsAction();
+    }
+}
+
+TEST_F(EditorFixture, theCornerIsKeptCountedUpwardsFromTheScreenBottom)
+{
+    const int screenHeight = QGuiApplication::primaryScreen()->geometry().height();
+    appStates.insert(QStringLiteral("UserToolEditTopLeft"), PlistValue::string(QStringLiteral("{60, %1}").arg(screenHeight - 40)));
+    ASSERT_TRUE(editor->newUserTools());
+    EXPECT_EQ(editor->frameGeometry().topLeft(), QPoint(60, 40));
+    editor->move(90, 70);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(appStates.value(u"UserToolEditTopLeft").toString(), QStringLiteral("{90, %1}").arg(screenHeight - 70));
 }
 
 TEST(AddToolMenusTest, tagsNameTheirTools)

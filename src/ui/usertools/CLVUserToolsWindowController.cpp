@@ -354,16 +354,14 @@ void CLVUserToolsWindowController::layoutUserToolsWindow()
     if (!target_)
         return;
     const ScreenList screens = currentScreens();
-    // The top-left corner: the recorded one, else where the window stands.
-    QPoint topLeft = frameGeometry().topLeft();
+    // The top-left corner, in the stored form: the recorded one, else where the window stands.
+    std::optional<Point> storedTopLeft;
     if (services_.appState) {
         const PlistValue stored = services_.appState(QString::fromLatin1(kUserToolEditTopLeftKey));
-        if (stored.isString()) {
-            const Point corner = pointFromString(stored.toString());
-            const Rect onScreen = storedRectToScreen(Rect(corner.x, corner.y, 0, 0), screens);
-            topLeft = QPoint(qRound(onScreen.minX()), qRound(onScreen.minY()));
-        }
+        if (stored.isString())
+            storedTopLeft = pointFromString(stored.toString());
     }
+    const QPoint currentTopLeft = frameGeometry().topLeft();
     construct_->layoutConstructUserToolsView();
     const QSize c = construct_->size();
     const QSize in = inspect_->size();
@@ -387,7 +385,15 @@ void CLVUserToolsWindowController::layoutUserToolsWindow()
     const int importRight = top_->x() + import_->geometry().right();
     width = std::max(width, std::max(importRight + 12, top_->sizeHint().width() + 24));
 
-    QRect frame(topLeft, QSize(width, height));
+    resize(width, height);
+    // The frame keeps its top-left corner as it grows or shrinks.
+    const int decorations = std::max(0, frameGeometry().height() - geometry().height());
+    QPoint topLeft = currentTopLeft;
+    if (storedTopLeft) {
+        const Point corner = screenTopLeftOfStoredOrigin(*this, Point{storedTopLeft->x, storedTopLeft->y - height - decorations});
+        topLeft = QPoint(qRound(corner.x), qRound(corner.y));
+    }
+    QRect frame(topLeft, QSize(width, height + decorations));
     if (!rectOnAScreen(Rect(frame.x(), frame.y(), frame.width(), frame.height()), screens)) {
         const std::optional<QRect> main = services_.mainWindowFrame ? services_.mainWindowFrame() : std::nullopt;
         const Rect stored = main ? Rect(main->x() + 8, main->y() + 8, width, height)
@@ -398,7 +404,6 @@ void CLVUserToolsWindowController::layoutUserToolsWindow()
             frame.moveTopLeft(QPoint(qRound(fallback.minX()), qRound(fallback.minY())));
         }
     }
-    resize(width, height);
     if (platformPlacesPalettes())
         move(frame.topLeft());
     const auto flipped = [height](QPoint bottomLeft, QSize size) {
@@ -424,9 +429,11 @@ void CLVUserToolsWindowController::moveEvent(QMoveEvent *event)
     QWidget::moveEvent(event);
     if (!isVisible() || !placed_ || !platformPlacesPalettes() || !services_.recordAppState)
         return;
-    const Rect stored = screenRectToStored(Rect(frameGeometry().x(), frameGeometry().y(), 0, 0), currentScreens());
-    services_.recordAppState(PlistValue::string(compactPointString(2, Point{stored.minX(), stored.minY()})),
-                             QString::fromLatin1(kUserToolEditTopLeftKey));
+    // The frame's lower-left corner in the stored form, y upwards: its top is one frame higher.
+    const Point origin = storedFrameOrigin(*this);
+    services_.recordAppState(
+        PlistValue::string(compactPointString(2, Point{origin.x, origin.y + frameGeometry().height()})),
+        QString::fromLatin1(kUserToolEditTopLeftKey));
 }
 
 void CLVUserToolsWindowController::removeUserTool()
