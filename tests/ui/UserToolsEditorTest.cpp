@@ -16,7 +16,10 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QDropEvent>
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
+#include <QUrl>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QLabel>
@@ -390,6 +393,63 @@ TEST_F(EditorFixture, theCornerIsKeptCountedUpwardsFromTheScreenBottom)
     editor->move(90, 70);
     QCoreApplication::processEvents();
     EXPECT_EQ(appStates.value(u"UserToolEditTopLeft").toString(), QStringLiteral("{90, %1}").arg(screenHeight - 70));
+}
+
+TEST_F(EditorFixture, aPictureDroppedOnTheInspectorBecomesTheUserImage)
+{
+    writeSet(QStringLiteral("Mine"), setDictionary(QStringLiteral("Mine")));
+    ASSERT_TRUE(editor->editUserTools(QStringLiteral("Mine")));
+    CLVInspectUserToolView *view = editor->inspectView();
+    const auto drop = [view](QMimeData &mime, QPointF at) {
+        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view, &enter);
+        QDragMoveEvent move(at.toPoint(), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view, &move);
+        QDropEvent event(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view, &event);
+        return move.isAccepted();
+    };
+    QImage red(16, 16, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    red.save(&buffer, "PNG");
+    QMimeData picture;
+    picture.setData(QStringLiteral("image/png"), png);
+    // Only the picture box takes it.
+    EXPECT_FALSE(drop(picture, view->toolImageRect().center()));
+    EXPECT_FALSE(editor->targetUserTools()->toolAtIndex(0)->contains(u"UserImage"));
+    EXPECT_TRUE(drop(picture, view->userImageRect().center()));
+    const QByteArray stored = editor->targetUserTools()->toolAtIndex(0)->value(u"UserImage").toData();
+    EXPECT_EQ(QImage::fromData(stored).pixelColor(3, 3), QColor(Qt::red));
+    EXPECT_EQ(editor->targetUserTools()->toolAtIndex(0)->value(u"Action").toString(), u"Union");
+    // A web address is taken but gives no picture: a beep.
+    QMimeData address;
+    address.setUrls({QUrl(QStringLiteral("https://example.org/picture.png"))});
+    EXPECT_TRUE(drop(address, view->userImageRect().center()));
+    EXPECT_EQ(beeps, 1);
+    EXPECT_EQ(editor->targetUserTools()->toolAtIndex(0)->value(u"UserImage").toData(), stored);
+}
+
+TEST_F(EditorFixture, exportWritesJsonWhateverTheChosenExtension)
+{
+    writeSet(QStringLiteral("Mine"), setDictionary(QStringLiteral("Mine")));
+    ASSERT_TRUE(editor->editUserTools(QStringLiteral("Mine")));
+    chosenFile = dir.path() + QStringLiteral("/exported.txt");
+    editor->exportUserToolsAction();
+    const QString written = dir.path() + QStringLiteral("/exported.json");
+    ASSERT_TRUE(QFile::exists(written));
+    EXPECT_FALSE(QFile::exists(*chosenFile));
+    EXPECT_TRUE(CLVFileChecker_UserTools().panelShouldEnableURL(written));
+    const std::optional<PlistDictionary> back = importUserToolsFile(written);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(UserToolsDraft::fromPropertyList(*back).propertyListRepresentation(),
+              editor->targetUserTools()->propertyListRepresentation());
+    const std::pair<const char *, const char *> offered[] = {
+        {"set.json", "set.json"}, {"set.TXT", "set.TXT"}, {"set.plist", "set"}, {"set", "set"}};
+    for (const auto &[remembered, name] : offered)
+        EXPECT_EQ(offeredUserToolsFileName(QString::fromLatin1(remembered)), QString::fromLatin1(name));
 }
 
 TEST(AddToolMenusTest, tagsNameTheirTools)
