@@ -5,8 +5,8 @@
 #include "foundation/NumberText.h"
 #include "ui/SettingsFileDialog.h"
 #include "ui/context/ScreenList.h"
+#include "ui/frame/WindowFrames.h"
 #include "ui/frame/WindowPlacement.h"
-#include "ui/menus/palettelist/StoredWindowPlace.h"
 #include "ui/usertools/AddToolMenus.h"
 #include "ui/usertools/UserToolsEditorViews.h"
 
@@ -18,6 +18,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,6 +37,12 @@ constexpr int kLargestCount = 4999;
 constexpr int kTopHeight = 96;
 constexpr int kFieldsHeight = 118;
 constexpr int kButtonsHeight = 30;
+
+// Wayland lets no client place its windows, nor tell where they stand.
+bool windowsArePlaced()
+{
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
 
 QString na()
 {
@@ -387,13 +394,10 @@ void CLVUserToolsWindowController::layoutUserToolsWindow()
 
     resize(width, height);
     // The frame keeps its top-left corner as it grows or shrinks.
-    const int decorations = std::max(0, frameGeometry().height() - geometry().height());
-    QPoint topLeft = currentTopLeft;
-    if (storedTopLeft) {
-        const Point corner = screenTopLeftOfStoredOrigin(*this, Point{storedTopLeft->x, storedTopLeft->y - height - decorations});
-        topLeft = QPoint(qRound(corner.x), qRound(corner.y));
-    }
-    QRect frame(topLeft, QSize(width, height + decorations));
+    const QSize frameSize = windowFrame(*this).size();
+    QRect frame(currentTopLeft, frameSize);
+    if (storedTopLeft)
+        frame = frameAtStoredOrigin(Point{storedTopLeft->x, storedTopLeft->y - frameSize.height()}, frameSize, screens);
     if (!rectOnAScreen(Rect(frame.x(), frame.y(), frame.width(), frame.height()), screens)) {
         const std::optional<QRect> main = services_.mainWindowFrame ? services_.mainWindowFrame() : std::nullopt;
         const Rect stored = main ? Rect(main->x() + 8, main->y() + 8, width, height)
@@ -404,7 +408,7 @@ void CLVUserToolsWindowController::layoutUserToolsWindow()
             frame.moveTopLeft(QPoint(qRound(fallback.minX()), qRound(fallback.minY())));
         }
     }
-    if (platformPlacesPalettes())
+    if (windowsArePlaced())
         move(frame.topLeft());
     const auto flipped = [height](QPoint bottomLeft, QSize size) {
         return QPoint(bottomLeft.x(), height - bottomLeft.y() - size.height());
@@ -427,12 +431,12 @@ void CLVUserToolsWindowController::layoutUserToolsWindow()
 void CLVUserToolsWindowController::moveEvent(QMoveEvent *event)
 {
     QWidget::moveEvent(event);
-    if (!isVisible() || !placed_ || !platformPlacesPalettes() || !services_.recordAppState)
+    if (!isVisible() || !placed_ || !windowsArePlaced() || !services_.recordAppState)
         return;
     // The frame's lower-left corner in the stored form, y upwards: its top is one frame higher.
-    const Point origin = storedFrameOrigin(*this);
-    services_.recordAppState(
-        PlistValue::string(compactPointString(2, Point{origin.x, origin.y + frameGeometry().height()})),
+    const QRect frame = windowFrame(*this);
+    const Point origin = storedOriginOfFrame(frame, currentScreens());
+    services_.recordAppState(PlistValue::string(compactPointString(2, Point{origin.x, origin.y + frame.height()})),
         QString::fromLatin1(kUserToolEditTopLeftKey));
 }
 
