@@ -432,6 +432,28 @@ TEST_F(EditorFixture, aPictureDroppedOnTheInspectorBecomesTheUserImage)
     EXPECT_EQ(editor->targetUserTools()->toolAtIndex(0)->value(u"UserImage").toData(), stored);
 }
 
+TEST_F(EditorFixture, previewShowsTheUserPicturesInTheMatrix)
+{
+    ASSERT_TRUE(editor->newUserTools());
+    QImage red(64, 64, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    red.save(&buffer, "PNG");
+    editor->addUserToolAction(3587);
+    editor->loadInspectedUserImage(png);
+    CLVConstructUserToolsView *view = editor->constructView();
+    const QPoint centre = view->cellRect(0, 0).center().toPoint();
+    EXPECT_NE(view->grab().toImage().pixelColor(centre), QColor(Qt::red));
+    editor->previewBox()->setChecked(true);
+    EXPECT_TRUE(editor->previewUserImages());
+    EXPECT_EQ(view->grab().toImage().pixelColor(centre), QColor(Qt::red));
+    // A picture at least the cell less 6 is drawn into the cell less 3 each side.
+    const QRectF cell = view->cellRect(0, 0);
+    EXPECT_NE(view->grab().toImage().pixelColor(QPointF(cell.left() + 1, cell.center().y()).toPoint()), QColor(Qt::red));
+}
+
 TEST_F(EditorFixture, exportWritesJsonWhateverTheChosenExtension)
 {
     writeSet(QStringLiteral("Mine"), setDictionary(QStringLiteral("Mine")));
