@@ -8,6 +8,7 @@
 #include "ui/frame/WindowFrames.h"
 #include "ui/frame/WindowPlacement.h"
 #include "ui/usertools/AddToolMenus.h"
+#include "ui/usertools/UserToolsEditorFiles.h"
 #include "ui/usertools/UserToolsEditorViews.h"
 
 #include <QApplication>
@@ -49,25 +50,6 @@ QString na()
     return clvLocalizedString(QStringLiteral("NA"));
 }
 
-QString setFilePath(const QString &folder, const QString &name)
-{
-    return folder + u'/' + name + QStringLiteral(".plist");
-}
-
-// Moves the file to the trash, or deletes it when that fails; true when it is gone.
-bool trashFile(const QString &path, QString *why)
-{
-    QFile file(path);
-    if (!file.exists())
-        return true;
-    if (file.moveToTrash())
-        return true;
-    if (file.remove())
-        return true;
-    *why = file.errorString();
-    return false;
-}
-
 std::optional<QString> userToolsDialogChoice(QWidget *window, bool saving, const QString &folder, const QString &fileName)
 {
     QFileDialog dialog(window);
@@ -101,43 +83,10 @@ QSpinBox *makeSpinBox(QWidget *parent, int minimum, int maximum)
 
 } // namespace
 
-bool userToolsNameIsFree(const QString &folder, const QString &name)
-{
-    if (name.isEmpty() || name.startsWith(u'.') || name.contains(u'/') || name.contains(QChar(0)) || folder.isEmpty())
-        return false;
-    if (userToolsSetNames(folder).contains(name))
-        return false;
-    if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder))
-        return false;
-    if (!QFileInfo(folder).isDir())
-        return false;
-    const QString path = setFilePath(folder, name);
-    // Exists as the file system resolves the path: on a volume that ignores case, another case.
-    if (QFileInfo::exists(path) || QFileInfo(path).isSymLink())
-        return false;
-    QFile probe(path);
-    if (!probe.open(QIODevice::NewOnly | QIODevice::WriteOnly))
-        return false;
-    const char bytes[] = {0x00, 0x01, 0x00, 0x01};
-    const bool written = probe.write(bytes, sizeof bytes) == qint64(sizeof bytes);
-    probe.close();
-    return probe.remove() && written;
-}
-
-QString firstFreeUserToolsName(const QString &folder)
-{
-    const QStringList taken = userToolsSetNames(folder);
-    for (int number = 1; number <= 49; ++number) {
-        const QString name = clvLocalizedString(QStringLiteral("User Tools")) + QStringLiteral(" %1").arg(number);
-        if (!taken.contains(name))
-            return name;
-    }
-    return {};
-}
-
 CLVUserToolsWindowController::CLVUserToolsWindowController(UserToolsEditorServices services, QWidget *parent)
     : QWidget(parent, Qt::Window), services_(std::move(services))
 {
+    fillUserToolsEditorFiles(services_);
     setObjectName(QLatin1String(kUserToolsWindowName));
     setWindowTitle(clvLocalizedString(QStringLiteral("User Tools Editor")));
     buildControls();
@@ -215,14 +164,9 @@ ToolButtonMetrics CLVUserToolsWindowController::metrics() const
     return services_.palettes.toolButtonMetrics ? services_.palettes.toolButtonMetrics() : ToolButtonMetrics{};
 }
 
-QString CLVUserToolsWindowController::folder() const
-{
-    return services_.folder ? services_.folder() : userToolsFolderPath();
-}
-
 bool CLVUserToolsWindowController::nameIsFree(const QString &name) const
 {
-    return userToolsNameIsFree(folder(), name);
+    return services_.canUseName(name);
 }
 
 void CLVUserToolsWindowController::beep() const
@@ -243,7 +187,7 @@ bool CLVUserToolsWindowController::newUserTools()
         raise();
         return false;
     }
-    startEditing(UserToolsDraft(firstFreeUserToolsName(folder())), std::nullopt, QString());
+    startEditing(UserToolsDraft(services_.newName()), std::nullopt, QString());
     return true;
 }
 
@@ -255,7 +199,7 @@ bool CLVUserToolsWindowController::editUserTools(const QString &name)
         return false;
     }
     QString why;
-    const std::optional<CLVUserTools> set = readUserToolsSet(folder(), name, &why);
+    const std::optional<CLVUserTools> set = services_.readSet(name, &why);
     if (!set) {
         alert(clvLocalizedString(QStringLiteral("The tool set “%1” cannot be opened.")).arg(name), why);
         return false;
@@ -644,7 +588,7 @@ void CLVUserToolsWindowController::importUserToolsAction()
     // The set takes a name no file has: an existing set's own name is taken by its file, so a
     // file named like the set gives it the first free default name.
     if (!nameIsFree(target_->name())) {
-        const QString fresh = firstFreeUserToolsName(folder());
+        const QString fresh = services_.newName();
         target_->setName(nameIsFree(oldName) ? oldName : nameIsFree(fresh) ? fresh : QString());
     }
     layoutUserToolsWindow();
@@ -654,19 +598,15 @@ void CLVUserToolsWindowController::importUserToolsAction()
 
 bool CLVUserToolsWindowController::writeSet(const QString &newName)
 {
-    const QString where = folder();
     UserToolsDraft written = *target_;
     if (!newName.isEmpty())
         written.setName(newName);
     QString why;
-    if (!writeUserToolsSet(where, written.userTools(), &why)) {
+    // Renamed: the old file goes once the new one is written.
+    const QString old = !newName.isEmpty() && written.name() != originalName_ ? originalName_ : QString();
+    if (!services_.writeSet(written.userTools(), old, &why)) {
         alert(clvLocalizedString(QStringLiteral("The tool set “%1” cannot be saved.")).arg(written.name()), why);
         return false;
-    }
-    // Renamed: the new file is written, so the old one can go.
-    if (!newName.isEmpty() && !originalName_.isEmpty() && written.name() != originalName_) {
-        if (!trashFile(setFilePath(where, originalName_), &why))
-            alert(clvLocalizedString(QStringLiteral("The old tool set file “%1” cannot be removed.")).arg(originalName_), why);
     }
     *target_ = written;
     newName_.clear();

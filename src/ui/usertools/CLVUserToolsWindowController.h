@@ -71,15 +71,14 @@ struct UserToolsEditorServices {
     std::function<std::optional<QRect>()> mainWindowFrame;
     // Refuses a value; the desktop's beep when empty.
     std::function<void()> beep;
+    // The set files (UserToolsEditorFiles.h gives the folder's own when empty): whether a name
+    // can name a new set file, the first free default name, reading a set, and writing one under
+    // its name (when old names another file, that file goes once the new one is written).
+    std::function<bool(const QString &name)> canUseName;
+    std::function<QString()> newName;
+    std::function<std::optional<CLVUserTools>(const QString &name, QString *why)> readSet;
+    std::function<bool(const CLVUserTools &set, const QString &old, QString *why)> writeSet;
 };
-
-// Whether a name can name a new set file in the folder: not empty, no leading dot, no "/", no
-// set file of that name, the folder (made when missing) is a folder, nothing at the path as the
-// file system resolves it, and a test file of the bytes 00 01 00 01 can be made there and
-// removed again. Nothing that exists is changed.
-[[nodiscard]] bool userToolsNameIsFree(const QString &folder, const QString &name);
-// "User Tools 1" to "User Tools 49" (localised): the first that no set file has; empty when all are.
-[[nodiscard]] QString firstFreeUserToolsName(const QString &folder);
 
 class CLVUserToolsWindowController final : public QWidget {
 public:
@@ -162,7 +161,6 @@ protected:
 
 private:
     void startEditing(UserToolsDraft draft, std::optional<UserToolsDraft> backup, const QString &originalName);
-    [[nodiscard]] QString folder() const;
     [[nodiscard]] bool nameIsFree(const QString &name) const;
     // The name field's text when it names the set anew.
     [[nodiscard]] QString typedNewName() const;
