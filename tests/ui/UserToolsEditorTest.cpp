@@ -88,6 +88,7 @@ struct EditorFixture : ::testing::Test {
         services.paletteOpen = [this](const QString &name) { return openPalettes.contains(name); };
         services.closePalette = [this](const QString &name) { openPalettes.removeAll(name); };
         services.openPalette = [this](const QString &name) { reopened.append(name); };
+        services.editingEnded = [this](bool saved) { ended.push_back(saved); };
         services.alert = [this](const QString &message, const QString &) { alerts.append(message); };
         services.appState = [this](const QString &key) { return appStates.value(key); };
         services.recordAppState = [this](const PlistValue &value, const QString &key) { appStates.insert(key, value); };
@@ -128,6 +129,7 @@ struct EditorFixture : ::testing::Test {
     QStringList alerts;
     std::optional<QString> chosenFile;
     PlistDictionary appStates;
+    std::vector<bool> ended;
     std::unique_ptr<CLVUserToolsWindowController> editor;
 };
 
@@ -249,6 +251,7 @@ TEST_F(EditorFixture, closingAsksForAChangedToolTipButNotAfterInspecting)
     editor->close();
     EXPECT_EQ(questions.size(), 2u);
     EXPECT_TRUE(QFile::exists(pathOf(QStringLiteral("User Tools 1"))));
+    EXPECT_EQ(ended, (std::vector<bool>{false, false, true}));
 }
 
 TEST_F(EditorFixture, cancelLeavesTheFileAndReopensThePalette)

@@ -29,6 +29,7 @@
 #include <QSpinBox>
 
 #include <algorithm>
+#include <utility>
 
 namespace velloran {
 
@@ -199,19 +200,35 @@ bool CLVUserToolsWindowController::editUserTools(const QString &name)
         return false;
     }
     QString why;
-    const std::optional<CLVUserTools> set = services_.readSet(name, &why);
+    std::optional<CLVUserTools> set = services_.readSet(name, &why);
     if (!set) {
         alert(clvLocalizedString(QStringLiteral("The tool set “%1” cannot be opened.")).arg(name), why);
         return false;
     }
-    UserToolsDraft draft = UserToolsDraft::fromUserTools(*set);
     // The file names the set.
+    UserToolsDraft draft = UserToolsDraft::fromUserTools(*set);
     draft.setName(name);
     // The palette goes while its set is edited and comes back afterwards.
-    reopenPanelAfterEdit_ = services_.paletteOpen && services_.paletteOpen(name);
+    const bool reopen = services_.paletteOpen && services_.paletteOpen(name);
     if (services_.closePalette)
         services_.closePalette(name);
     startEditing(draft, draft, name);
+    reopenPanelAfterEdit_ = reopen;
+    return true;
+}
+
+bool CLVUserToolsWindowController::editUserToolsSet(const CLVUserTools &set, bool isNew)
+{
+    if (inProgress_) {
+        beep();
+        raise();
+        return false;
+    }
+    UserToolsDraft draft = UserToolsDraft::fromUserTools(set);
+    if (isNew)
+        startEditing(draft, std::nullopt, QString());
+    else
+        startEditing(draft, draft, set.nameUserTools());
     return true;
 }
 
@@ -220,6 +237,8 @@ void CLVUserToolsWindowController::startEditing(UserToolsDraft draft, std::optio
 {
     target_ = std::move(draft);
     backup_ = std::move(backup);
+    reopenPanelAfterEdit_ = false;
+    saved_ = false;
     originalName_ = originalName;
     newName_.clear();
     nameField_->clear();
@@ -610,6 +629,7 @@ bool CLVUserToolsWindowController::writeSet(const QString &newName)
     }
     *target_ = written;
     newName_.clear();
+    saved_ = true;
     return true;
 }
 
@@ -680,6 +700,8 @@ void CLVUserToolsWindowController::finishEditing()
     nameField_->clear();
     if (reopen && !name.isEmpty() && services_.openPalette)
         services_.openPalette(name);
+    if (services_.editingEnded)
+        services_.editingEnded(std::exchange(saved_, false));
 }
 
 void CLVUserToolsWindowController::cancelOrSaveCheckMessage()

@@ -78,6 +78,9 @@ struct UserToolsEditorServices {
     std::function<QString()> newName;
     std::function<std::optional<CLVUserTools>(const QString &name, QString *why)> readSet;
     std::function<bool(const CLVUserTools &set, const QString &old, QString *why)> writeSet;
+    // The editing ended, by Save, Cancel or closing (after the unsaved-changes question);
+    // saved tells whether the set's file was written.
+    std::function<void(bool saved)> editingEnded;
 };
 
 class CLVUserToolsWindowController final : public QWidget {
@@ -90,6 +93,9 @@ public:
     // edits a set or the file does not read. Shows the window.
     bool newUserTools();
     bool editUserTools(const QString &name);
+    // Starts editing a set the program holds (a new one has no file yet), leaving its palette
+    // to the program; false (beeping) while another set is edited.
+    bool editUserToolsSet(const CLVUserTools &set, bool isNew);
     // A set is being edited: the editor shows one and was not left by Save or Cancel.
     [[nodiscard]] bool userToolsEditInProgress() const { return inProgress_; }
     // The name of the set's file before editing; empty for a new set.
@@ -181,6 +187,7 @@ private:
     QString newName_;
     bool inProgress_ = false;
     bool reopenPanelAfterEdit_ = false;
+    bool saved_ = false;
     bool previewUserImages_ = false;
     bool syncing_ = false;
     bool placed_ = false;
