@@ -291,6 +291,27 @@ TEST_F(EditorFixture, savingANewNameWritesTheNewFileAndDropsTheOld)
     EXPECT_TRUE(alerts.isEmpty());
 }
 
+TEST_F(EditorFixture, aFailedSaveKeepsTheEditorAndItsChanges)
+{
+    UserToolsEditorServices services;
+    services.folder = [this] { return folder; };
+    services.alert = [this](const QString &message, const QString &) { alerts.append(message); };
+    services.writeSet = [](const CLVUserTools &, const QString &, QString *why) {
+        *why = QStringLiteral("the disk is full");
+        return false;
+    };
+    CLVUserToolsWindowController failing(std::move(services));
+    ASSERT_TRUE(failing.newUserTools());
+    failing.addUserToolAction(3587);
+    failing.saveButton()->click();
+    EXPECT_EQ(alerts.size(), 1);
+    EXPECT_TRUE(failing.isVisible());
+    EXPECT_TRUE(failing.userToolsEditInProgress());
+    ASSERT_NE(failing.targetUserTools(), nullptr);
+    EXPECT_NE(failing.targetUserTools()->toolAtIndex(0), nullptr);
+    failing.userToolsSignalTerminate();
+}
+
 TEST_F(EditorFixture, importingAFileNamedLikeTheSetGivesADefaultName)
 {
     writeSet(QStringLiteral("Mine"), setDictionary(QStringLiteral("Mine")));

@@ -624,7 +624,9 @@ bool CLVUserToolsWindowController::writeSet(const QString &newName)
     // Renamed: the old file goes once the new one is written.
     const QString old = !newName.isEmpty() && written.name() != originalName_ ? originalName_ : QString();
     if (!services_.writeSet(written.userTools(), old, &why)) {
-        alert(clvLocalizedString(QStringLiteral("The tool set “%1” cannot be saved.")).arg(written.name()), why);
+        // A writer that told the user itself gives no reason.
+        if (!why.isEmpty())
+            alert(clvLocalizedString(QStringLiteral("The tool set “%1” cannot be saved.")).arg(written.name()), why);
         return false;
     }
     *target_ = written;

@@ -73,7 +73,9 @@ struct UserToolsEditorServices {
     std::function<void()> beep;
     // The set files (UserToolsEditorFiles.h gives the folder's own when empty): whether a name
     // can name a new set file, the first free default name, reading a set, and writing one under
-    // its name (when old names another file, that file goes once the new one is written).
+    // its name (when old names another file, that file goes once the new one is written). A
+    // failed write gives the reason, which the editor shows; a writer that tells the user itself
+    // gives none.
     std::function<bool(const QString &name)> canUseName;
     std::function<QString()> newName;
     std::function<std::optional<CLVUserTools>(const QString &name, QString *why)> readSet;

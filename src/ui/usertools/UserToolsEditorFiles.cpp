@@ -74,8 +74,11 @@ void fillUserToolsEditorFiles(UserToolsEditorServices &services)
         services.writeSet = [folder](const CLVUserTools &set, const QString &old, QString *why) {
             const QString where = folder();
             // The new file first: a failed write leaves the old one where it was.
-            if (!writeUserToolsSet(where, set, why))
+            if (!writeUserToolsSet(where, set, why)) {
+                if (why->isEmpty())
+                    *why = clvLocalizedString(QStringLiteral("The tool set file cannot be written."));
                 return false;
+            }
             // The set is saved even when its old file stays.
             if (!old.isEmpty() && old != set.nameUserTools())
                 (void)trashSetFile(setFilePath(where, old), why);
