@@ -29,6 +29,7 @@
 #include <QMimeData>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -300,6 +301,7 @@ TEST_F(EditorFixture, aFailedSaveKeepsTheEditorAndItsChanges)
         *why = QStringLiteral("the disk is full");
         return false;
     };
+    services.questions = [](QWidget *, const AlertQuestion &, AlertAnswer answer) { answer(0); };
     CLVUserToolsWindowController failing(std::move(services));
     ASSERT_TRUE(failing.newUserTools());
     failing.addUserToolAction(3587);
@@ -307,6 +309,12 @@ TEST_F(EditorFixture, aFailedSaveKeepsTheEditorAndItsChanges)
     EXPECT_EQ(alerts.size(), 1);
     EXPECT_TRUE(failing.isVisible());
     EXPECT_TRUE(failing.userToolsEditInProgress());
+    ASSERT_NE(failing.targetUserTools(), nullptr);
+    EXPECT_NE(failing.targetUserTools()->toolAtIndex(0), nullptr);
+    // Closed, and "Yes, save changes" failing too: the editor comes back with the set.
+    failing.close();
+    EXPECT_EQ(alerts.size(), 2);
+    EXPECT_TRUE(QTest::qWaitFor([&failing] { return failing.isVisible(); }));
     ASSERT_NE(failing.targetUserTools(), nullptr);
     EXPECT_NE(failing.targetUserTools()->toolAtIndex(0), nullptr);
     failing.userToolsSignalTerminate();

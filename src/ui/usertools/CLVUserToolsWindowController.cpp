@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QTimer>
 
 #include <algorithm>
 #include <utility>
@@ -719,11 +720,19 @@ void CLVUserToolsWindowController::cancelOrSaveCheckMessage()
     askQuestionThrough(services_.questions, nullptr, question, [this](int button) {
         if (button == 0 && target_) {
             const QString pending = newName_;
-            if (writeSet(!pending.isEmpty() && nameIsFree(pending) ? pending : QString())) {
-                originalName_ = target_->name();
-                if (services_.setsChanged)
-                    services_.setsChanged();
+            if (!writeSet(!pending.isEmpty() && nameIsFree(pending) ? pending : QString())) {
+                // Not saved: the editor comes back with the set as it was left, once the close
+                // the question came from is over.
+                QTimer::singleShot(0, this, [this] {
+                    show();
+                    raise();
+                    syncUserToolsWindow();
+                });
+                return;
             }
+            originalName_ = target_->name();
+            if (services_.setsChanged)
+                services_.setsChanged();
         }
         finishEditing();
     });
