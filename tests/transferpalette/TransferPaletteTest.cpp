@@ -4,12 +4,15 @@
 // that marks its disabled instructions tab.
 #include "../panels/GraphicPanelTestDrawing.h"
 
+#include "application/AppDelegateFields.h"
 #include "foundation/PanelSync.h"
+#include "model/document/CLVPanelStates.h"
 #include "model/graphic/CLVTransfer.h"
 #include "model/hosts/GroupDrawingHosts.h"
 #include "platform/GraphicsContextColor.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
+#include "ui/menus/palettelist/PaletteStatesCapture.h"
 #include "ui/palettes/transfer/CLVTransferMini.h"
 #include "ui/palettes/transfer/CLVTransferPalette.h"
 #include "ui/palettes/transfer/CLVTransferTabView.h"
@@ -460,6 +463,31 @@ TEST(TransferPaletteRegistration, bothFormsAreRegisteredForFormatTransfer)
     EXPECT_EQ(&mini->sharedController(), &CLVTransferMini::sharedPanelController());
     EXPECT_EQ(&CLVTransferPalette::sharedPanelController().otherController(), &CLVTransferMini::sharedPanelController());
     EXPECT_EQ(CLVTransferPalette::sharedPanelController().identity().menuTag, 9520000);
+}
+
+TEST(TransferPaletteStates, thePaletteStatesKeepItsModeAndTab)
+{
+    CLVTransferPalette &palette = CLVTransferPalette::sharedPanelController();
+    palette.window()->show();
+    syncManager().flush();
+    palette.setInspectingTransfer(TransferInspecting::Libraries);
+    palette.setPanelTabSelection(CLVTransferPalette::kInstructionsTab);
+    AppDelegateFields fields;
+    CLVPanelStates states;
+    grabPanelStatesWithPanelOrderArray(states, {palette.window()}, fields);
+    const CLVPanelStates::PaletteWindowState &kept = *states.paletteState(u"Transfer");
+    EXPECT_EQ(kept.inspecting, QStringLiteral("Libraries"));
+    EXPECT_EQ(kept.tab, 1);
+    EXPECT_TRUE(kept.visible);
+
+    palette.setInspectingTransfer(TransferInspecting::Automatic);
+    palette.setPanelTabSelection(0);
+    (void)setPanelStates(states, fields);
+    EXPECT_EQ(palette.inspectingTransfer(), TransferInspecting::Libraries);
+    EXPECT_EQ(CLVTransferMini::sharedPanelController().inspectingTransfer(), TransferInspecting::Libraries);
+    EXPECT_EQ(palette.panelTabSelection(), 1u);
+    palette.setInspectingTransfer(TransferInspecting::Automatic);
+    palette.window()->hide();
 }
 
 } // namespace
