@@ -75,6 +75,10 @@ void CLVTransferMini::layOutControls(QWidget *content)
                                         TransferScope::Brush})
         scopeBox(missing)->hide();
     targetNameField()->hide();
+    // Each row's label names its box.
+    useInstructionsBox()->setText({});
+    for (int scope = 0; scope < kTransferScopeCount; ++scope)
+        scopeBox(TransferScope(scope))->setText({});
     initControlSetArray(content);
     const StoredControlSetArrangement stored = storedControlSetArrangement();
     loadControlSetArrayWithDictionaries(controlSets(), stored.controlSetDicts);

@@ -217,6 +217,9 @@ void CLVTransferPalette::layOutControls(QWidget *content)
 {
     const auto label = [content](const char *text) { return new QLabel(transferText(text), content); };
     auto *top = new QGridLayout;
+    // The first row stays clear of the window-shade and fine-scale icons in the top corner.
+    top->setContentsMargins(0, 14, 0, 0);
+    targetPopup_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     top->addWidget(label("Target"), 0, 0);
     top->addWidget(targetPopup_, 0, 1);
     top->addWidget(targetNameField_, 1, 0, 1, 2);
