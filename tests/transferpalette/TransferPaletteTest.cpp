@@ -385,6 +385,7 @@ TEST_F(TransferPaletteTest, theTargetPopupListsLibrariesDrawingsAndModes)
     syncManager().flush();
     EXPECT_EQ(palette->inspectingTransfer(), TransferInspecting::Drawings);
     EXPECT_EQ(palette->inspectingDocument(), document);
+    EXPECT_EQ(palette->targetPopup()->text(), QStringLiteral("First"));
     const QList<QAction *> items = palette->targetMenu()->actions();
     EXPECT_FALSE(items.at(2)->isEnabled()); // the library, while drawings are inspected
     palette->libraryTargetPopupAction(QStringLiteral("Parts"));

@@ -82,7 +82,8 @@ CLVTransferPalette::CLVTransferPalette(CLVPanelServices services)
 {
     // Lengths in millimetres where the locale is metric, else points; no percentages or angles.
     useLocaleLengthUnits(2, 1, false);
-    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *window) { focusWindowChanged(window); });
+    if (qGuiApp)
+        connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *window) { focusWindowChanged(window); });
     if (TransferLibraryTargets *targets = libraryTargets()) {
         NotificationCenter::defaultCenter().addObserver(
             [this](const Notification &) {
@@ -378,7 +379,13 @@ std::vector<TransferDrawingWindow> CLVTransferPalette::openDrawings() const
     const MainWindows *windows = panelServices().mainWindows;
     if (!windows)
         return drawings;
-    for (CLVDocumentController *controller : windows->drawingControllers()) {
+    // The main drawing window first, as the front one, then the others as they opened.
+    std::vector<CLVDocumentController *> controllers = windows->drawingControllers();
+    if (CLVDocumentController *main = windows->mainController()) {
+        controllers.erase(std::remove(controllers.begin(), controllers.end(), main), controllers.end());
+        controllers.insert(controllers.begin(), main);
+    }
+    for (CLVDocumentController *controller : controllers) {
         CLVDocument *document = controller ? controller->document() : nullptr;
         if (!document || document->shuttingDown() || !controller->window())
             continue;
@@ -635,7 +642,6 @@ std::shared_ptr<CLVGraphic> CLVTransferPalette::syncDrawingInspectingTransfer()
         return nullptr;
     }
     std::shared_ptr<CLVDocument> document = inspectingDocument();
-    const bool wasTarget = document != nullptr;
     if (!document) {
         if (closingWindow_)
             pickDrawingPastClosingWindow();
@@ -654,11 +660,11 @@ std::shared_ptr<CLVGraphic> CLVTransferPalette::syncDrawingInspectingTransfer()
             name = transferText("Graphic");
     }
     showTargetName(name);
-    if (wasTarget) {
-        for (const TransferDrawingWindow &drawing : drawings) {
-            if (drawing.document.lock() == document)
-                selectTargetTitle(transferWindowTitle(drawing.window));
-        }
+    // The pop-up names the drawing's window, the one just chosen as well.
+    selectTargetTitle(noneItemForTransferMenu());
+    for (const TransferDrawingWindow &drawing : drawings) {
+        if (document && drawing.document.lock() == document)
+            selectTargetTitle(transferWindowTitle(drawing.window));
     }
     return graphic;
 }

@@ -106,8 +106,8 @@ public:
     // The window became the active one: its drawing or library palette becomes the target as
     // the mode allows; one of the palette's own windows only resyncs it.
     void pickAndSetKeyWindow(QWidget *window);
-    // The open drawing windows, in the order they opened (the main windows of the services
-    // unless a source was given).
+    // The open drawing windows: the main one first, then the others in the order they opened
+    // (the main windows of the services unless a source was given).
     [[nodiscard]] std::vector<TransferDrawingWindow> openDrawings() const;
     void setOpenDrawingsSource(std::function<std::vector<TransferDrawingWindow>()> source)
     {
