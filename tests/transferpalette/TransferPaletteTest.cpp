@@ -330,6 +330,25 @@ TEST_F(TransferPaletteTest, withNothingSelectedThePopupsChangeTheCurrentDefault)
     EXPECT_FALSE(undo().canUndo());
 }
 
+TEST_F(TransferPaletteTest, theDefaultsButtonsKeepTheShownRulesUnderTheirKey)
+{
+    const QString key = QString::fromLatin1(kTransferDefaultsKey);
+    UserDefaults::standard().removeValue(key);
+    auto rectangle = addRectangle();
+    rectangle->setCLVTransfer(transferWith([](CLVTransfer &t) { t.setSizeTransfer(TransferSize::LargeDrawing); }));
+    showSelection({rectangle});
+    // A plain click changes this run's default only; with Command it is stored too.
+    palette->useCurrentForNewItemsButtonAction(0);
+    EXPECT_EQ(CLVTransfer::currentDefaultTransfer().sizeTransfer(), TransferSize::LargeDrawing);
+    EXPECT_TRUE(UserDefaults::standard().value(key).isNone());
+    palette->useCurrentForNewItemsButtonAction(kPanelCommandKeyMask);
+    EXPECT_EQ(UserDefaults::standard().value(key).toDictionary().value(u"SizeTransfer").toString(),
+              QStringLiteral("Large Drawing"));
+    palette->restoreFactoryDefaults();
+    EXPECT_TRUE(UserDefaults::standard().value(key).isNone());
+    EXPECT_EQ(CLVTransfer::currentDefaultTransfer(), CLVTransfer::factoryTransfer());
+}
+
 // --- library targets --------------------------------------------------------------------------------
 
 TEST_F(TransferPaletteTest, aLibraryTargetsEditMarksItsLibraryChangedWithoutUndo)
