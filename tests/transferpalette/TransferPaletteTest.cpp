@@ -179,6 +179,27 @@ TEST_F(TransferPaletteTest, eachModeFollowsOnlyTheWindowsItInspects)
     }
 }
 
+TEST_F(TransferPaletteTest, theWindowThatBecomesActiveIsFollowed)
+{
+    secondOpen = true;
+    libraries.open = {&library};
+    palette->setInspectingDrawing(document);
+    for (QWidget *window : {&otherWindow, library.libraryWindow(), &drawingWindow}) {
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        syncManager().flush();
+    }
+    // The drawings and the library palette in turn; the first drawing last.
+    EXPECT_EQ(palette->inspectingDocument(), document);
+    EXPECT_EQ(palette->inspectingPalette(), nullptr);
+    library.libraryWindow()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(library.libraryWindow()));
+    syncManager().flush();
+    EXPECT_EQ(palette->inspectingPalette(), &library);
+    EXPECT_EQ(palette->targetNameField()->text(), QStringLiteral("???"));
+}
+
 TEST_F(TransferPaletteTest, automaticPicksTheNextDrawingWhenTheTargetsWindowCloses)
 {
     secondOpen = true;
