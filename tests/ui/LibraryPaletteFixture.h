@@ -1,5 +1,6 @@
 // A library palette over a real drawing window: an untitled library's palette, 300 by 500, shown
-// beside the drawing, which is the main window; black boxes to fill its library with.
+// beside the drawing, which is the main window; black boxes to fill its library with. The library
+// shows as elements unless the test asks for another presentation (a new library shows names).
 #pragma once
 
 #include "DocumentWindowFixture.h"
@@ -37,8 +38,9 @@ inline std::shared_ptr<CLVRectangle> blackBox(Rect bounds)
 }
 
 struct LibraryPaletteFixture : DocumentWindowFixture {
-    LibraryPaletteFixture()
+    explicit LibraryPaletteFixture(std::int32_t presentation = CLVLib::kPresentationElement)
     {
+        library.clvLib().setPresentationLib(presentation);
         mainWindows.setMain(controller.get());
         CLVPanelServices services;
         services.mainWindows = &mainWindows;
