@@ -116,7 +116,8 @@ QMimeData *CLVLibNameDataSource::mimeData(const QModelIndexList &indexes) const
 std::optional<QStringList> CLVLibNameDataSource::namesMovedWithinLibrary(const PlistDictionary &libraryDictionary) const
 {
     const PlistValue &path = libraryDictionary.value(QString::fromLatin1(kLibraryPathKey));
-    if (!path.isString() || path.toString() != lib_.libIDString())
+    const bool sameLibrary = path.isString() ? path.toString() == lib_.libIDString() : rowsDragInProgress_;
+    if (!sameLibrary)
         return std::nullopt;
     const PlistValue &elements = libraryDictionary.value(QString::fromLatin1(kLibraryElementsKey));
     if (!elements.isArray() || elements.toArray().isEmpty())

@@ -86,6 +86,10 @@ public:
     bool dropMimeData(const QMimeData *data, Qt::DropAction action, int row, int column,
                       const QModelIndex &parent) override;
 
+    // A drag of this table's own rows is under way: its drop back here is a move, even in a
+    // library that has no path yet (an untitled one writes no "Library Path").
+    void setRowsDragInProgress(bool dragging) { rowsDragInProgress_ = dragging; }
+
     // The names of the library dictionary's elements when it comes from this very library; none
     // for another library or no elements.
     [[nodiscard]] std::optional<QStringList> namesMovedWithinLibrary(const PlistDictionary &libraryDictionary) const;
@@ -93,6 +97,7 @@ public:
 private:
     CLVLib &lib_;
     LibNameTableHost *host_ = nullptr;
+    bool rowsDragInProgress_ = false;
 };
 
 } // namespace velloran

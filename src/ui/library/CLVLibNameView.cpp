@@ -516,6 +516,17 @@ void CLVLibNameGraphicView::dropEvent(QDropEvent *event)
 
 // --- the table -------------------------------------------------------------------------------------
 
+void CLVLibNameTableView::startDrag(Qt::DropActions supportedActions)
+{
+    // Rows dropped back on this table move, whether or not the library has a path to tell it by.
+    auto *source = dynamic_cast<CLVLibNameDataSource *>(model());
+    if (source)
+        source->setRowsDragInProgress(true);
+    QTableView::startDrag(supportedActions);
+    if (auto *after = dynamic_cast<CLVLibNameDataSource *>(model()))
+        after->setRowsDragInProgress(false);
+}
+
 CLVLibNameTableView::CLVLibNameTableView(QWidget *parent) : QTableView(parent)
 {
     setObjectName(QStringLiteral("CLVLibNameTableView"));
@@ -649,6 +660,8 @@ void CLVLibNameView::syncPresentationView(bool canvasHasSelection)
 {
     CLVLibPresentationView::syncPresentationView(canvasHasSelection);
     attachDataSource();
+    if (table_->model() && table_->model()->rowCount() > 0 && !table_->selectionModel()->hasSelection())
+        selectLibElement(0);
     table_->viewport()->update();
     preview_->iconButton()->syncIcon();
     preview_->update();
@@ -656,8 +669,13 @@ void CLVLibNameView::syncPresentationView(bool canvasHasSelection)
 
 void CLVLibNameView::numberOfLibElementsChanged()
 {
-    if (attached_)
-        attached_->reloadRows();
+    if (!attached_)
+        return;
+    const Index focus = selectedLibElement();
+    attached_->reloadRows();
+    // The table never stands without a selection: the row in focus, else the last one, stays.
+    if (const int rows = attached_->rowCount(); rows > 0)
+        selectLibElement(std::clamp<Index>(focus == kNotFound ? 0 : focus, 0, rows - 1));
 }
 
 Index CLVLibNameView::selectedLibElement() const

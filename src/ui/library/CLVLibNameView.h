@@ -125,6 +125,7 @@ public:
 
 protected:
     void selectionChanged(const QItemSelection &selected, const QItemSelection &deselected) override;
+    void startDrag(Qt::DropActions supportedActions) override;
 
 private:
     CLVLibNameView *host_ = nullptr;

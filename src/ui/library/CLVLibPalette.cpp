@@ -19,6 +19,7 @@
 #include "ui/frame/WindowFrames.h"
 #include "ui/library/CLVLibAddButton.h"
 #include "ui/library/CLVLibElementView.h"
+#include "ui/library/CLVLibIconView.h"
 #include "ui/library/CLVLibNameView.h"
 #include "ui/library/LibraryPalettes.h"
 
@@ -159,6 +160,8 @@ QWidget *CLVLibPalette::makeWindow()
     elementView_->hide();
     nameView_ = new CLVLibNameView(window);
     nameView_->hide();
+    iconView_ = new CLVLibIconView(window);
+    iconView_->hide();
     addButton_ = new CLVLibAddButton(clvLocalizedString(QStringLiteral("Add")), window);
     useButton_ = new QPushButton(clvLocalizedString(QStringLiteral("Use")), window);
     removeButton_ = new QPushButton(clvLocalizedString(QStringLiteral("Remove")), window);
@@ -297,7 +300,8 @@ std::vector<CLVLibPresentationView *> CLVLibPalette::presentationViews() const
 {
     std::vector<CLVLibPresentationView *> views;
     for (CLVLibPresentationView *view : {static_cast<CLVLibPresentationView *>(elementView_),
-                                         static_cast<CLVLibPresentationView *>(nameView_)})
+                                         static_cast<CLVLibPresentationView *>(nameView_),
+                                         static_cast<CLVLibPresentationView *>(iconView_)})
         if (view)
             views.push_back(view);
     return views;
@@ -310,6 +314,8 @@ CLVLibPresentationView *CLVLibPalette::presentationViewOfCode(std::int32_t prese
         return elementView_;
     case CLVLib::kPresentationName:
         return nameView_;
+    case CLVLib::kPresentationButton:
+        return iconView_;
     default:
         return nullptr;
     }
@@ -469,9 +475,51 @@ void CLVLibPalette::presentationMainLibPopUpAction(std::int32_t presentation)
     if (current_)
         current_->hide();
     current_ = nullptr;
+    QWidget *window = windowHasLoaded() ? this->window() : nullptr;
+    const bool toButtons = presentation == CLVLib::kPresentationButton;
+    if (toButtons) {
+        if (window) {
+            lib->setNonButtonPaletteSize({double(window->width()), double(window->height() + kLibButtonTitleBarHeight)});
+            const Size buttons = lib->buttonPaletteSize();
+            window->resize(int(buttons.width), std::max(1, int(buttons.height) - kLibButtonTitleBarHeight));
+        }
+        lib->setNonButtonPresentationLib(lib->presentationLib());
+        if (iconView_)
+            iconView_->showMatrixConfig();
+    }
     lib->setPresentationLib(presentation);
     updateChangeCount();
     requestSyncPalette();
+    if (toButtons) {
+        NotificationCenter &center = NotificationCenter::defaultCenter();
+        center.postNotificationName(QStringLiteral("LibPaletteDidChangeDropAcceptanceCapability"), this);
+        center.postNotificationName(QString::fromLatin1(kLibraryViewSelectionDidChangeNotification), this);
+    }
+}
+
+void CLVLibPalette::returnToLibraryMode()
+{
+    CLVLib *lib = clvLib();
+    if (!lib)
+        return;
+    if (current_)
+        current_->hide();
+    current_ = nullptr;
+    QWidget *window = windowHasLoaded() ? this->window() : nullptr;
+    if (window)
+        lib->setButtonPaletteSize({double(window->width()), double(window->height() + kLibButtonTitleBarHeight)});
+    const std::int32_t back = lib->nonButtonPresentationLib() == CLVLib::kPresentationElement ? CLVLib::kPresentationElement
+                                                                                              : CLVLib::kPresentationName;
+    lib->setPresentationLib(back);
+    updateChangeCount();
+    if (window) {
+        const Size size = lib->nonButtonPaletteSize();
+        window->resize(int(size.width), std::max(1, int(size.height) - kLibButtonTitleBarHeight));
+    }
+    requestSyncPalette();
+    NotificationCenter &center = NotificationCenter::defaultCenter();
+    center.postNotificationName(QStringLiteral("LibPaletteDidChangeDropAcceptanceCapability"), this);
+    center.postNotificationName(QString::fromLatin1(kLibraryViewSelectionDidChangeNotification), this);
 }
 
 void CLVLibPalette::sortLibraryPopUpAction()
@@ -696,6 +744,8 @@ void CLVLibPalette::cleanForClose()
     }
     if (addButton_)
         addButton_->setHostPalette(nullptr);
+    if (iconView_)
+        iconView_->cleanForClose();
     for (CLVLibPresentationView *view : presentationViews())
         view->setHostLibPalette(nullptr);
 }

@@ -41,7 +41,9 @@ class CLVLib;
 class CLVLibAddButton;
 class CLVLibDocument;
 class CLVLibElementView;
+class CLVLibIconView;
 class CLVLibNameView;
+struct LibraryPlacementSlot;
 class CLVLibPresentationView;
 class LibraryPalettes;
 struct CLVGraphicClass;
@@ -58,6 +60,9 @@ struct LibraryPaletteContext {
     // Whether the window may close: an untitled library with elements asks the user first (and
     // may be saved). Empty: it closes.
     std::function<bool(CLVLibDocument &document, QWidget *window)> shouldClose;
+    // The item the canvases' library placing tools place, which the Button presentation arms.
+    // None: its graphic buttons arm nothing.
+    LibraryPlacementSlot *placement = nullptr;
 };
 
 // Where a stored palette frame (bottom-up) stands on the screens, in Qt's coordinates: as stored
@@ -92,6 +97,8 @@ public:
     [[nodiscard]] CLVLibPresentationView *currentPresentationLibView() const { return current_; }
     [[nodiscard]] CLVLibElementView *libElementView() const { return elementView_; }
     [[nodiscard]] CLVLibNameView *libNameView() const { return nameView_; }
+    [[nodiscard]] CLVLibIconView *libIconView() const { return iconView_; }
+    [[nodiscard]] LibraryPlacementSlot *placementSlot() const { return context_.placement; }
     // The view of a presentation code; none for a code that names none.
     [[nodiscard]] CLVLibPresentationView *presentationViewOfCode(std::int32_t presentation) const;
     void loadPresentationLibView(CLVLibPresentationView *view);
@@ -120,7 +127,11 @@ public:
     void useLibElementButtonAction();
     void removeLibElementButtonAction();
     // 0 Element, 1 Name, 2 Button.
+    // Entering Button keeps the window's size for the other presentations and takes the size it
+    // had as buttons; returnToLibraryMode goes back to the presentation Button was entered from.
+    // The sizes are frames: 34 points above the client.
     void presentationMainLibPopUpAction(std::int32_t presentation);
+    void returnToLibraryMode();
     void sortLibraryPopUpAction();
     void makeDefaultPopUpAction();
     void uuidCLVLibAction();
@@ -174,6 +185,7 @@ private:
     LibraryPaletteContext context_;
     CLVLibElementView *elementView_ = nullptr;
     CLVLibNameView *nameView_ = nullptr;
+    CLVLibIconView *iconView_ = nullptr;
     // The window's parts, made with it and deleted with it.
     CLVLibPresentationView *current_ = nullptr;
     CLVLibAddButton *addButton_ = nullptr;
