@@ -221,15 +221,21 @@ void CLVLibIconMatrix::loadCells()
         button->setShowsStateBy(kToolButtonShowsStateNormal);
         button->setToolTip({});
         if (i < shown) {
-            QImage image(imageSize, QImage::Format_ARGB32_Premultiplied);
-            image.fill(Qt::transparent);
-            {
-                QPainter painter(&image);
-                painter.setRenderHint(QPainter::Antialiasing);
-                drawLibElementInRect(painter, *lib->libCollectionElement().members()[std::size_t(i)],
-                                     QRectF(image.rect()), libTheme());
+            CLVLibElement &element = *lib->libCollectionElement().members()[std::size_t(i)];
+            if (pictures_.size() < std::size_t(shown))
+                pictures_.resize(std::size_t(shown));
+            Picture &picture = pictures_[std::size_t(i)];
+            if (picture.element != &element || picture.image.size() != imageSize) {
+                QImage image(imageSize, QImage::Format_ARGB32_Premultiplied);
+                image.fill(Qt::transparent);
+                {
+                    QPainter painter(&image);
+                    painter.setRenderHint(QPainter::Antialiasing);
+                    drawLibElementInRect(painter, element, QRectF(image.rect()), libTheme());
+                }
+                picture = {&element, image};
             }
-            button->setImage(image);
+            button->setImage(picture.image);
         } else if (i == cells - 1) {
             button->setImage(libReturnImage(libButtonReturnImageIsSmall(cell)));
             button->setAlternateImage({});
@@ -537,6 +543,7 @@ void CLVLibIconView::sizePresentationLibView()
         lib->setNByLibButtons(layout.count);
     lib->setVerticalLibButtons(layout.vertical);
     window->setMinimumSize(minWindowSizePresentationView() - QSize(0, kLibButtonTitleBarHeight));
+    matrix_->forgetPictures();
     holdOffViewResize_ = true;
     programSettingFrame_ = true;
     window->resize(layout.viewSize);
@@ -601,12 +608,14 @@ void CLVLibIconView::refreshAfterRevert()
 
 void CLVLibIconView::numberOfLibElementsChanged()
 {
+    matrix_->forgetPictures();
     if (isVisible())
         matrix_->loadCells();
 }
 
 void CLVLibIconView::reloadAfterMatrixChange()
 {
+    matrix_->forgetPictures();
     matrix_->loadCells();
     loadToolTips();
     syncMatrixConfigView();

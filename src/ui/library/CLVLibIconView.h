@@ -88,6 +88,9 @@ public:
     // a rebuild (unless one of its own is under way).
     void sizeLibIconMatrix(int columns, int rows, const QRect &frame);
     void loadCells();
+    // The buttons' pictures are drawn anew at the next loading (the elements may have changed);
+    // until then a picture of the same size is reused.
+    void forgetPictures() { pictures_.clear(); }
     void syncPresentationView(bool canvasHasSelection);
     // The cell holds an element (not blank, not the return button).
     [[nodiscard]] bool activeLibraryButton(Index cell) const;
@@ -120,6 +123,12 @@ private:
 
     CLVLibIconView *host_ = nullptr;
     std::vector<CLVToolButton *> cells_;
+    // Each element's picture as last drawn, with the element it shows.
+    struct Picture {
+        const CLVLibElement *element = nullptr;
+        QImage image;
+    };
+    std::vector<Picture> pictures_;
     int columns_ = 1;
     int rows_ = 1;
     Index selected_ = kNotFound;
