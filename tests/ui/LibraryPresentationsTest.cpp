@@ -100,6 +100,22 @@ TEST(LibraryNamePresentation, tableEditsGoThroughTheLibrarysRules)
     EXPECT_EQ(table.data(table.index(0, 1)).toString(), QStringLiteral("uuid-1"));
 }
 
+TEST(LibraryNamePresentation, aRevertShowsTheFileAgainInTheTable)
+{
+    NamePresentationFixture f;
+    f.addElements({QStringLiteral("A")});
+    QTemporaryDir folder;
+    ASSERT_TRUE(f.library.saveToURL(folder.filePath(QStringLiteral("kept.vlojsonlib")), FileTypeCode::LibraryJSON));
+    f.addElements({QStringLiteral("B"), QStringLiteral("C")});
+    // The read replaces the library, and the table's model with it.
+    ASSERT_TRUE(f.library.revertToSaved());
+    syncManagerFlush();
+    QAbstractItemModel *model = f.nameView().nameTableView()->model();
+    ASSERT_EQ(model, &f.table());
+    EXPECT_EQ(model->rowCount(), 1);
+    EXPECT_EQ(*f.nameView().focusElement()->nameElement(), QStringLiteral("A"));
+}
+
 TEST(LibraryNamePresentation, theSelectionIsNeverEmpty)
 {
     NamePresentationFixture f;

@@ -183,7 +183,8 @@ private:
     QSplitter *splitter_;
     CLVLibNameGraphicView *preview_;
     CLVLibNameTableView *table_;
-    CLVLibNameDataSource *attached_ = nullptr;
+    // The library's model; a revert replaces the library, and its model goes with it.
+    QPointer<CLVLibNameDataSource> attached_;
     bool initialAdjustComplete_ = false;
     bool settingSplit_ = false;
 };
