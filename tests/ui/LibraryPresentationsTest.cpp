@@ -22,6 +22,7 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -258,6 +259,27 @@ TEST(LibraryButtonPresentation, theStepperTakesCountsUpToItsLimit)
     f.buttons().columnsMatrixConfig(7);
     EXPECT_EQ(f.library.clvLib().nByLibButtons(), 7U);
     EXPECT_EQ(f.matrix().numberOfColumns(), 7);
+}
+
+TEST(LibraryButtonPresentation, theMatrixTurnsWithTheWindowAndTheColumnsViewFollowsTheResize)
+{
+    ButtonPresentationFixture f;
+    f.addElements({"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"});
+    f.palette->sizePresentationLibView();
+    f.buttons().okMatrixConfig();
+    ASSERT_EQ(f.matrix().numberOfColumns(), 4);
+    ASSERT_EQ(f.matrix().numberOfRows(), 3);
+    // Wider than tall: the counts swap and the count now counts rows.
+    f.palette->window()->resize(400, 150);
+    EXPECT_FALSE(f.library.clvLib().verticalLibButtons());
+    EXPECT_EQ(f.matrix().numberOfColumns(), 3);
+    EXPECT_EQ(f.matrix().numberOfRows(), 4);
+    EXPECT_EQ(f.matrix().geometry(), QRect(0, 0, 400, 150));
+    // The columns view comes back half a second after the last resize step.
+    EXPECT_FALSE(f.buttons().matrixConfigIsShowing());
+    EXPECT_TRUE(f.buttons().showMatrixConfigViewTimer()->isActive());
+    EXPECT_EQ(f.buttons().showMatrixConfigViewTimer()->interval(), 500);
+    EXPECT_TRUE(f.buttons().showMatrixConfigViewTimer()->isSingleShot());
 }
 
 TEST(LibraryButtonPresentation, cellsHoldTheElementsABlankAndTheReturnButton)

@@ -188,8 +188,11 @@ void CLVLibIconMatrix::sizeLibIconMatrix(int columns, int rows, const QRect &fra
     setGeometry(frame);
     loadCells();
     if (changed && !forceInEffect_ && host_) {
+        // The count the library keeps counts rows while the buttons lie horizontal: a matrix
+        // turned with its window keeps its shape.
+        const CLVLib *lib = host_->clvLib();
         forceInEffect_ = true;
-        host_->forceMatrixRebuildWithNewNColumns(columns);
+        host_->forceMatrixRebuildWithNewNColumns(lib && !lib->verticalLibButtons() ? rows : columns);
         forceInEffect_ = false;
     }
 }
@@ -758,7 +761,7 @@ void CLVLibIconView::forceMatrixRebuildWithNewNColumns(int columns)
     if (!lib)
         return;
     if (columns < 1)
-        columns = matrix_->numberOfColumns();
+        columns = lib->verticalLibButtons() ? matrix_->numberOfColumns() : matrix_->numberOfRows();
     lib->setNByLibButtons(std::uint64_t(columns < 1 ? 2 : columns));
     sizePresentationLibView();
     syncMatrixConfigView();

@@ -178,6 +178,7 @@ public:
     void syncMatrixConfigView();
     // The stepper's value: a count from 1 to the limit rebuilds, any other beeps and is put back.
     void columnsMatrixConfig(int value);
+    // The count kept (columns while vertical, rows while horizontal); below 1 the matrix's own.
     void forceMatrixRebuildWithNewNColumns(int columns);
     void reloadAfterMatrixChange();
     void loadToolTips();
