@@ -15,6 +15,7 @@
 #include "model/hosts/GraphicPlacementRole.h"
 #include "ui/library/CLVLibPalette.h"
 #include "ui/library/LibElementDrawing.h"
+#include "ui/library/LibraryPointer.h"
 #include "ui/palettes/ArrangeToolActions.h"
 #include "ui/panels/tools/CLVToolButton.h"
 #include "ui/panels/tools/CLVToolController.h"
@@ -353,9 +354,7 @@ void CLVLibIconMatrix::mouseMoveEvent(QMouseEvent *event)
 {
     if (!tracking_ || !(event->buttons() & Qt::LeftButton))
         return;
-    const QPointF moved = event->position() - QPointF(pressPoint_);
-    const bool outside = !visibleRegion().boundingRect().contains(event->position().toPoint());
-    if (!outside && std::hypot(moved.x(), moved.y()) <= kDragStartDistance)
+    if (!libraryPressBecomesDrag(*this, pressPoint_, event->position()))
         return;
     tracking_ = false;
     dragCellOut(pressCell_);
@@ -472,23 +471,13 @@ void CLVLibIconMatrix::dragEnterEvent(QDragEnterEvent *event)
 
 void CLVLibIconMatrix::dragMoveEvent(QDragMoveEvent *event)
 {
-    if (clvDragOperation(*event->mimeData(), event->source(), event->position()) == Qt::IgnoreAction) {
-        event->ignore();
-        return;
-    }
-    event->setDropAction(Qt::CopyAction);
-    event->accept();
+    acceptLibraryDragEvent(*event, clvDragOperation(*event->mimeData(), event->source(), event->position()));
 }
 
 void CLVLibIconMatrix::dropEvent(QDropEvent *event)
 {
-    if (clvDragOperation(*event->mimeData(), event->source(), event->position()) == Qt::IgnoreAction) {
-        event->ignore();
-        return;
-    }
-    event->setDropAction(Qt::CopyAction);
-    event->accept();
-    concludeDragOperation(*event->mimeData(), event->source(), event->position());
+    if (acceptLibraryDragEvent(*event, clvDragOperation(*event->mimeData(), event->source(), event->position())))
+        concludeDragOperation(*event->mimeData(), event->source(), event->position());
 }
 
 // --- the presentation --------------------------------------------------------------------------------

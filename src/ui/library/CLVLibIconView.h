@@ -70,8 +70,6 @@ struct LibButtonLayout {
 // The matrix of buttons.
 class CLVLibIconMatrix final : public QWidget {
 public:
-    static constexpr double kDragStartDistance = 5;
-
     explicit CLVLibIconMatrix(QWidget *parent = nullptr);
 
     void setHostIconLibView(CLVLibIconView *view) { host_ = view; }

@@ -20,6 +20,7 @@
 #include "ui/library/CLVLibPalette.h"
 #include "ui/library/LibElementDrawing.h"
 #include "ui/library/LibraryPasteboard.h"
+#include "ui/library/LibraryPointer.h"
 
 #include <QContextMenuEvent>
 #include <QDir>
@@ -302,33 +303,18 @@ bool CLVLibNameIconButton::concludeDragOperation(const QMimeData &data)
 
 void CLVLibNameIconButton::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (clvDragOperation(*event->mimeData(), event->source()) == Qt::IgnoreAction) {
-        event->ignore();
-        return;
-    }
-    event->setDropAction(Qt::CopyAction);
-    event->accept();
+    acceptLibraryDragEvent(*event, clvDragOperation(*event->mimeData(), event->source()));
 }
 
 void CLVLibNameIconButton::dragMoveEvent(QDragMoveEvent *event)
 {
-    if (clvDragOperation(*event->mimeData(), event->source()) == Qt::IgnoreAction) {
-        event->ignore();
-        return;
-    }
-    event->setDropAction(Qt::CopyAction);
-    event->accept();
+    acceptLibraryDragEvent(*event, clvDragOperation(*event->mimeData(), event->source()));
 }
 
 void CLVLibNameIconButton::dropEvent(QDropEvent *event)
 {
-    if (clvDragOperation(*event->mimeData(), event->source()) == Qt::IgnoreAction) {
-        event->ignore();
-        return;
-    }
-    event->setDropAction(Qt::CopyAction);
-    event->accept();
-    concludeDragOperation(*event->mimeData());
+    if (acceptLibraryDragEvent(*event, clvDragOperation(*event->mimeData(), event->source())))
+        concludeDragOperation(*event->mimeData());
 }
 
 // --- the preview -----------------------------------------------------------------------------------
@@ -432,9 +418,7 @@ void CLVLibNameGraphicView::mouseMoveEvent(QMouseEvent *event)
 {
     if (!tracking_ || !(event->buttons() & Qt::LeftButton))
         return;
-    const QPointF moved = event->position() - QPointF(pressPoint_);
-    const bool outside = !visibleRegion().boundingRect().contains(event->position().toPoint());
-    if (!outside && std::hypot(moved.x(), moved.y()) <= kDragStartDistance)
+    if (!libraryPressBecomesDrag(*this, pressPoint_, event->position()))
         return;
     tracking_ = false;
     dragFocusElementOut();
@@ -485,33 +469,19 @@ void CLVLibNameGraphicView::contextMenuEvent(QContextMenuEvent *event)
 
 void CLVLibNameGraphicView::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (!host_ || host_->clvDragOperationForMimeData(*event->mimeData()) == Qt::IgnoreAction) {
-        event->ignore();
-        return;
-    }
-    event->setDropAction(Qt::CopyAction);
-    event->accept();
+    acceptLibraryDragEvent(*event, host_ ? host_->clvDragOperationForMimeData(*event->mimeData()) : Qt::IgnoreAction);
 }
 
 void CLVLibNameGraphicView::dragMoveEvent(QDragMoveEvent *event)
 {
-    if (!host_ || host_->clvDragOperationForMimeData(*event->mimeData()) == Qt::IgnoreAction) {
-        event->ignore();
-        return;
-    }
-    event->setDropAction(Qt::CopyAction);
-    event->accept();
+    acceptLibraryDragEvent(*event, host_ ? host_->clvDragOperationForMimeData(*event->mimeData()) : Qt::IgnoreAction);
 }
 
 void CLVLibNameGraphicView::dropEvent(QDropEvent *event)
 {
-    if (!host_ || host_->clvDragOperationForMimeData(*event->mimeData()) == Qt::IgnoreAction) {
-        event->ignore();
-        return;
-    }
-    event->setDropAction(Qt::CopyAction);
-    event->accept();
-    host_->pasteGraphicsWithPasteboard(*event->mimeData(), kNotFound);
+    // Dropped on the preview, graphics go to the end.
+    if (acceptLibraryDragEvent(*event, host_ ? host_->clvDragOperationForMimeData(*event->mimeData()) : Qt::IgnoreAction))
+        host_->pasteGraphicsWithPasteboard(*event->mimeData(), kNotFound);
 }
 
 // --- the table -------------------------------------------------------------------------------------

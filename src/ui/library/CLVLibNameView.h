@@ -85,8 +85,6 @@ private:
 // The preview of the focus element.
 class CLVLibNameGraphicView final : public QWidget {
 public:
-    static constexpr double kDragStartDistance = 5;
-
     explicit CLVLibNameGraphicView(QWidget *parent = nullptr);
 
     void setHostNameLibView(CLVLibNameView *view);
