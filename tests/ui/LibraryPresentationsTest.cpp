@@ -6,6 +6,7 @@
 #include "LibraryPaletteFixture.h"
 
 #include "canvas/clipboard/PasteboardTypes.h"
+#include "library/CLVLibAttributeElements.h"
 #include "library/LibraryPaste.h"
 #include "library/CLVLibNameDataSource.h"
 #include "model/graphic/CLVTransfer.h"
@@ -301,6 +302,26 @@ TEST(LibraryButtonPresentation, cellsHoldTheElementsABlankAndTheReturnButton)
     EXPECT_EQ(f.library.clvLib().presentationLib(), CLVLib::kPresentationName);
     EXPECT_EQ(f.palette->currentPresentationLibView(), f.palette->libNameView());
     EXPECT_TRUE(f.palette->mainLibPopUp()->isVisible());
+}
+
+TEST(LibraryButtonPresentation, anAttributeButtonWaitsForASelectionAndAppliesWithoutArming)
+{
+    ButtonPresentationFixture f;
+    f.addElements({QStringLiteral("Box")});
+    const PlistDictionary red = colorGraphicsListDictWithColor(Color::srgb(1, 0, 0));
+    f.buttons().pasteGraphicsWithArrayOfPropertyLists(red.value(u"GraphicsList").toArray(), nullptr, kNotFound, nullptr);
+    f.palette->sizePresentationLibView();
+    ASSERT_TRUE(f.collection().libElementAtIndex(1)->propertiesOnlyTransfer());
+    f.buttons().syncPresentationView(false);
+    EXPECT_TRUE(f.matrix().cellAtIndex(0)->isEnabled());
+    EXPECT_FALSE(f.matrix().cellAtIndex(1)->isEnabled());
+    f.buttons().syncPresentationView(true);
+    EXPECT_TRUE(f.matrix().cellAtIndex(1)->isEnabled());
+    // Applied to the selection at once: nothing is armed or chosen.
+    f.matrix().performClick(1);
+    EXPECT_FALSE(f.placement.pending);
+    EXPECT_EQ(f.matrix().selectedCell(), kNotFound);
+    EXPECT_EQ(f.palette->currentGraphicClass(), nullptr);
 }
 
 TEST(LibraryButtonPresentation, aGraphicsButtonArmsThePlacingToolAndADoubleClickHoldsIt)
