@@ -4,9 +4,9 @@
 # palette; both rectangles selected and added; the first element dragged onto the canvas, which
 # then pictures three rectangles; the palette switched to buttons, the first button clicked and a
 # drag on the canvas places the element again; Ctrl+S in the palette saves shapes.vlojsonlib
-# through its Save As dialog; the program quits. Started again with that file its palette opens and the automation
-# interface lists the library's two elements. A truncated library opens with its message, and its
-# file holds the same bytes after its palette is closed. Palettes are checked by their state
+# through its Save As dialog; the program quits. Started again with that file its palette opens
+# and the automation interface lists the library's two elements. A truncated library opens with
+# its message, and its file holds the same bytes after its palette is closed. Palettes are checked by their state
 # (Xvfb grabs tool windows black), the canvas by its pixels.
 # Run under with-display.sh and with-window-manager.sh with the program, the drawing of two
 # rectangles and the screen probe.
