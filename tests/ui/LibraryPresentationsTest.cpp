@@ -205,6 +205,17 @@ TEST(LibraryNamePresentation, loadIconWithoutAnElementSaysWhy)
     EXPECT_TRUE(button.openPanel()->windowTitle().endsWith(QStringLiteral("Bolt.")));
     EXPECT_EQ(button.openPanel()->windowModality(), Qt::WindowModal);
     button.openPanel()->close();
+    // What the dialog chose: the icon, the folder remembered for the next time, a change to save.
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("bolt.png"));
+    QImage picture(8, 8, QImage::Format_ARGB32);
+    picture.fill(Qt::blue);
+    ASSERT_TRUE(picture.save(path));
+    ASSERT_TRUE(button.loadIconFromFile(path));
+    EXPECT_TRUE(f.collection().libElementAtIndex(0)->iconLibElement());
+    EXPECT_EQ(f.delegate.fields().libButtonsIconPath, folder.path());
+    EXPECT_TRUE(f.library.isDocumentEdited());
+    EXPECT_FALSE(button.loadIconFromFile(folder.filePath(QStringLiteral("missing.png"))));
 }
 
 // --- the Button presentation --------------------------------------------------------------------------
