@@ -4,6 +4,7 @@
 
 #include "application/ApplicationStateKeys.h"
 #include "application/CLVAppDelegate.h"
+#include "application/usertools/QuickKeys.h"
 #include "platform/UserDefaults.h"
 #include "support/FakeOneShotScheduler.h"
 #include "ui/palettes/paragraph/CLVParagraphMini.h"
@@ -52,7 +53,7 @@ TEST(AppCanvasServices, quickKeysAreTheUserToolsThatNameOneKeyAndATool)
                             userTool("xy", "CLVOval", nullptr), userTool(nullptr, "CLVOval", nullptr),
                             userTool("n", nullptr, nullptr), PlistValue::string(QStringLiteral("None"))})
         stored.append(std::move(tool));
-    rig.delegate.fields().quickKeys = stored;
+    rig.delegate.fields().quickKeys = quickKeysFromPropertyLists(PlistValue(stored));
 
     const std::vector<QuickKeyTool> keys = rig.services.quickKeys();
     ASSERT_EQ(keys.size(), 2u);
