@@ -22,6 +22,7 @@
 #include "ui/menus/validation/MenuPreparationHosts.h"
 #include "ui/menus/validation/MenuWatch.h"
 #include "ui/menus/validation/SpellingMenu.h"
+#include "ui/palettes/quickkeys/CLVQuickKeyController.h"
 #include "ui/palettes/tools/CLVSelectionTools.h"
 #include "ui/palettes/tools/CLVToolPanel.h"
 #include "ui/panels/layout/PaletteOrdering.h"
@@ -199,6 +200,17 @@ AppMenus::AppMenus(MainMenu &mainMenu, ActionTable &appResponder, Hosts hosts)
         panel.show();
         panel.raise();
         panel.activateWindow();
+    });
+    // So is the quick keys window, which shows and changes the delegate's quick keys.
+    CLVQuickKeyControllerServices quickKeys;
+    quickKeys.delegate = delegate;
+    quickKeys.mainMenu = [menu = &mainMenu]() -> MainMenuItems * { return menu; };
+    CLVQuickKeyController::setSharedServices(std::move(quickKeys));
+    appResponder.addAction(QStringLiteral("quickKeysAction:"), [](QObject *) {
+        if (CLVQuickKeyController::sharedPanelVisible())
+            CLVQuickKeyController::sharedPanelController().close();
+        else
+            CLVQuickKeyController::sharedPanelController().showWindow();
     });
     NotificationCenter::defaultCenter().addObserver(
         [delegate](const Notification &notification) {
