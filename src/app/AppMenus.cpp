@@ -224,6 +224,8 @@ AppMenus::AppMenus(MainMenu &mainMenu, ActionTable &appResponder, Hosts hosts)
 
 AppMenus::~AppMenus()
 {
+    // The quick keys window works on the delegate this program hands it.
+    CLVQuickKeyController::releaseSharedPanelController();
     if (qApp)
         qApp->removeEventFilter(shortcutFilter_.get());
     NotificationCenter::defaultCenter().removeObserver(static_cast<const void *>(this));

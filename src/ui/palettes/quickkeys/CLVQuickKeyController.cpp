@@ -209,6 +209,12 @@ void CLVQuickKeyController::setSharedServices(CLVQuickKeyControllerServices serv
     sharedQuickKeyServices() = std::move(services);
 }
 
+void CLVQuickKeyController::releaseSharedPanelController()
+{
+    delete sharedQuickKeyController().data();
+    sharedQuickKeyServices() = {};
+}
+
 bool CLVQuickKeyController::sharedPanelVisible()
 {
     const QPointer<CLVQuickKeyController> &controller = sharedQuickKeyController();

@@ -65,6 +65,9 @@ public:
     // defaults).
     static CLVQuickKeyController &sharedPanelController();
     static void setSharedServices(CLVQuickKeyControllerServices services);
+    // Whoever set the services goes: the shared window closes and is deleted, and the next is
+    // made with the defaults.
+    static void releaseSharedPanelController();
     // The shared window exists and shows.
     [[nodiscard]] static bool sharedPanelVisible();
 
