@@ -8,6 +8,7 @@
 #include "platform/UserDefaults.h"
 #include "support/FakeOneShotScheduler.h"
 #include "ui/palettes/paragraph/CLVParagraphMini.h"
+#include "ui/palettes/quickkeys/CLVQuickKeyController.h"
 #include "ui/palettes/paragraph/TextFormAppSettings.h"
 #include "ui/palettes/tabs/CLVTabPanelMini.h"
 #include "ui/windows/AppWindowUtilities.h"
@@ -62,6 +63,28 @@ TEST(AppCanvasServices, quickKeysAreTheUserToolsThatNameOneKeyAndATool)
     EXPECT_TRUE(keys[0].actionUserTool.isEmpty());
     EXPECT_EQ(keys[1].quickKey, u'u');
     EXPECT_EQ(keys[1].actionUserTool, QStringLiteral("Union"));
+}
+
+TEST(AppCanvasServices, aToolPutOnAKeyInTheQuickKeysWindowIsWhatTheCanvasReadsForItsLetter)
+{
+    ServicesRig rig;
+    CLVQuickKeyControllerServices services;
+    services.delegate = &rig.delegate;
+    CLVQuickKeyController window(std::move(services));
+    window.clearQuickKeysAction();
+    CLVQuickKeyView *q = window.quickKeysView()->keyFor(u'q');
+    q->setSelectedQuickKey(true);
+    // "Union" from the Add menu's other tools.
+    window.addUserToolAction(3587, true);
+    const std::vector<QuickKeyTool> keys = rig.services.quickKeys();
+    ASSERT_EQ(keys.size(), 1u);
+    EXPECT_EQ(keys[0].quickKey, u'q');
+    EXPECT_EQ(keys[0].actionUserTool, QStringLiteral("Union"));
+
+    // Taken off its key, the letter chooses nothing.
+    q->setSelectedQuickKey(true);
+    window.deleteQuickKeysAction();
+    EXPECT_TRUE(rig.services.quickKeys().empty());
 }
 
 TEST(AppCanvasServices, theCentredTextChoiceIsKeptForTheNextDoubleClick)
