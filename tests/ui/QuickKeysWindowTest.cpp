@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstdlib>
+
 #include <gtest/gtest.h>
 
 namespace velloran {
@@ -165,11 +167,26 @@ TEST(QuickKeysKeyboard, aClickOnTheDeleteMarkRemovesTheToolAndAnyOtherClickOnlyD
     EXPECT_FALSE(mark.contains(QPointF(3, 3)));
     EXPECT_TRUE(rig.window->deleteQuickKeysButton()->isEnabled());
     EXPECT_FALSE(rig.window->clearQuickKeysButton()->isEnabled());
+    // The mark is drawn in the named colour "CLV_QuickKeys_Corner_X", and only while selected.
+    const auto markPixels = [&] {
+        const QImage grabbed = r->grab().toImage();
+        const double scale = grabbed.devicePixelRatio();
+        int count = 0;
+        for (int y = int(mark.top() * scale); y < int(mark.bottom() * scale); ++y) {
+            for (int x = int(mark.left() * scale); x < int(mark.right() * scale); ++x) {
+                const QColor pixel = grabbed.pixelColor(x, y);
+                count += std::abs(pixel.red() - 217) < 40 && pixel.green() < 90 && pixel.blue() < 90;
+            }
+        }
+        return count;
+    };
+    EXPECT_GT(markPixels(), 5);
 
     rig.click(u'r');
     EXPECT_FALSE(r->selectedQuickKey());
     EXPECT_TRUE(r->userTool());
     EXPECT_TRUE(r->deleteXRect().isEmpty());
+    EXPECT_EQ(markPixels(), 0);
 
     rig.click(u'r');
     rig.click(u'r', mark.center().toPoint());
