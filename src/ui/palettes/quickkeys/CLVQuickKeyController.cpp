@@ -5,11 +5,9 @@
 #include "canvas/context/CanvasToolPalette.h"
 #include "foundation/CLVError.h"
 #include "foundation/LocalizedStrings.h"
-#include "foundation/NumberText.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "platform/NotificationCenter.h"
 #include "ui/SettingsFileDialog.h"
-#include "ui/menus/palettelist/StoredWindowPlace.h"
 #include "ui/panels/tools/CLVToolButton.h"
 #include "ui/panels/tools/CLVToolController.h"
 #include "ui/panels/tools/CLVToolMatrix.h"
@@ -58,20 +56,10 @@ constexpr std::array<QuickKeysCommandTool, 13> kQuickKeysCommandTools{{
 // The order of the "Other" menu: Unjoin before Join.
 constexpr std::array<int, 13> kQuickKeysCommandMenuOrder{0, 1, 2, 3, 4, 5, 6, 7, 8, 10, 9, 11, 12};
 
-// The stored frame: "{x, y}" of the stored origin and "{w, h}" of the size.
-constexpr char kQuickKeysFrameOriginKey[] = "Origin";
-constexpr char kQuickKeysFrameSizeKey[] = "Size";
-
 QPointer<CLVQuickKeyController> &sharedQuickKeyController()
 {
     static QPointer<CLVQuickKeyController> controller;
     return controller;
-}
-
-CLVQuickKeyControllerServices &sharedQuickKeyServices()
-{
-    static CLVQuickKeyControllerServices services;
-    return services;
 }
 
 std::optional<QString> quickKeysDialogChoice(QWidget *window, bool saving, const QString &folder,
@@ -196,23 +184,17 @@ CLVQuickKeyController::~CLVQuickKeyController()
     NotificationCenter::defaultCenter().removeObserver(static_cast<const void *>(this));
 }
 
-CLVQuickKeyController &CLVQuickKeyController::sharedPanelController()
+CLVQuickKeyController &CLVQuickKeyController::sharedPanelController(const CLVQuickKeyControllerServices &services)
 {
     QPointer<CLVQuickKeyController> &controller = sharedQuickKeyController();
     if (!controller)
-        controller = new CLVQuickKeyController(sharedQuickKeyServices());
+        controller = new CLVQuickKeyController(services);
     return *controller;
-}
-
-void CLVQuickKeyController::setSharedServices(CLVQuickKeyControllerServices services)
-{
-    sharedQuickKeyServices() = std::move(services);
 }
 
 void CLVQuickKeyController::releaseSharedPanelController()
 {
     delete sharedQuickKeyController().data();
-    sharedQuickKeyServices() = {};
 }
 
 bool CLVQuickKeyController::sharedPanelVisible()
@@ -279,29 +261,17 @@ void CLVQuickKeyController::hideEvent(QHideEvent *event)
 
 void CLVQuickKeyController::restoreFrame()
 {
-    if (frameRestored_ || !services_.delegate)
+    if (frameRestored_)
         return;
     frameRestored_ = true;
-    const PlistValue stored = services_.delegate->appStateObjectForKey(QString::fromLatin1(kQuickKeyWindowName));
-    if (!stored.isDictionary())
-        return;
-    const Point size = pointFromString(stored.toDictionary().value(QString::fromLatin1(kQuickKeysFrameSizeKey)).toString());
-    if (size.x >= minimumWidth() && size.y >= minimumHeight() && size.x < 10000 && size.y < 10000)
-        resize(int(size.x), int(size.y));
-    const QString origin = stored.toDictionary().value(QString::fromLatin1(kQuickKeysFrameOriginKey)).toString();
-    if (!origin.isEmpty())
-        moveWindowToStoredOrigin(*this, pointFromString(origin), pointFromString(origin));
+    if (services_.restoreFrame)
+        services_.restoreFrame(*this);
 }
 
 void CLVQuickKeyController::recordFrame()
 {
-    if (!services_.delegate || !platformPlacesPalettes())
-        return;
-    PlistDictionary frame;
-    frame.insert(QString::fromLatin1(kQuickKeysFrameOriginKey), PlistValue::string(compactPointString(0, storedFrameOrigin(*this))));
-    frame.insert(QString::fromLatin1(kQuickKeysFrameSizeKey),
-                 PlistValue::string(compactPointString(0, Point(width(), height()))));
-    (void)services_.delegate->recordAppState(PlistValue(frame), QString::fromLatin1(kQuickKeyWindowName));
+    if (services_.recordFrame)
+        services_.recordFrame(*this);
 }
 
 void CLVQuickKeyController::syncPanel()

@@ -1,8 +1,8 @@
 // The Quick Keys window: the keyboard (CLVQuickKeysView) with the Delete button and the Add
 // pop-up under it, and Factory, Clear, Import… and Export…. Every change is the application's
 // quick keys at once (saveQuickKeys). A plain window, no palette; one shared instance, made on
-// first use and kept for the run; closing it only stops its observations. Its frame is kept
-// under its name "CLVQuickKeyWindow" in the application state, in the palettes' stored form.
+// first use and kept for the run; closing it only stops its observations. Its frame is kept by
+// the program under its name "CLVQuickKeyWindow".
 //
 // The Add pop-up lists the tools of the seven tool palettes by palette, and the command tools no
 // palette holds under "Other". An item's tag is palette × 65536 + row × 256 + column for a
@@ -54,6 +54,11 @@ struct CLVQuickKeyControllerServices {
     QuestionPresenter questions;
     // The factory file, read anew at each use. Empty: the bundle's.
     std::function<QString()> factoryPath;
+    // Puts the window where it was last (before it first shows) and keeps where it is (as it
+    // hides). Filled by the window program (its stored window places). Empty: the window
+    // opens where the window manager puts it.
+    std::function<void(QWidget &window)> restoreFrame;
+    std::function<void(const QWidget &window)> recordFrame;
 };
 
 class CLVQuickKeyController final : public QWidget, public QuickKeysViewHost {
@@ -61,12 +66,11 @@ public:
     explicit CLVQuickKeyController(CLVQuickKeyControllerServices services = {}, QWidget *parent = nullptr);
     ~CLVQuickKeyController() override;
 
-    // The shared window, made on first use with the services given last (none before: the
-    // defaults).
-    static CLVQuickKeyController &sharedPanelController();
-    static void setSharedServices(CLVQuickKeyControllerServices services);
-    // Whoever set the services goes: the shared window closes and is deleted, and the next is
-    // made with the defaults.
+    // The shared window; the first call makes it with the services given (later calls' services
+    // are not used).
+    static CLVQuickKeyController &sharedPanelController(const CLVQuickKeyControllerServices &services = {});
+    // Whoever made the shared window goes with what its services point at: the window closes
+    // and is deleted, and the next call makes a new one.
     static void releaseSharedPanelController();
     // The shared window exists and shows.
     [[nodiscard]] static bool sharedPanelVisible();
