@@ -18,6 +18,7 @@
 #include "ui/menus/keys/CLVMenuKeys.h"
 #include "ui/menus/keys/CLVMenuKeysPanel.h"
 #include "ui/palettes/quickkeys/CLVQuickKeyController.h"
+#include "ui/palettes/usertools/UserToolPaletteSets.h"
 #include "ui/menus/palettes/PaletteMenuActions.h"
 #include "ui/palettes/tools/CLVSelectionTools.h"
 
@@ -119,8 +120,11 @@ TEST(AppMenus, theQuickKeysCommandShowsAndHidesItsWindowWithTheDelegatesKeys)
     rig.appResponder.performAction(QStringLiteral("quickKeysAction:"), nullptr);
     ASSERT_TRUE(CLVQuickKeyController::sharedPanelVisible());
     EXPECT_TRUE(CLVQuickKeyController::sharedPanelController().quickKeysView()->keyFor(u'k')->userTool());
+    // While it shows, the tool palettes let every tool be dragged out.
+    EXPECT_TRUE(UserToolPaletteSets::shared().quickKeysWindowOpen());
     rig.appResponder.performAction(QStringLiteral("quickKeysAction:"), nullptr);
     EXPECT_FALSE(CLVQuickKeyController::sharedPanelVisible());
+    EXPECT_FALSE(UserToolPaletteSets::shared().quickKeysWindowOpen());
 }
 
 TEST(AppMenus, theSelectMenuAndTheViewMenuReachTheSelectionToolsPalette)
