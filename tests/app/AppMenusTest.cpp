@@ -125,6 +125,17 @@ TEST(AppMenus, theQuickKeysCommandShowsAndHidesItsWindowWithTheDelegatesKeys)
     rig.appResponder.performAction(QStringLiteral("quickKeysAction:"), nullptr);
     EXPECT_FALSE(CLVQuickKeyController::sharedPanelVisible());
     EXPECT_FALSE(UserToolPaletteSets::shared().quickKeysWindowOpen());
+    // Its frame is kept for the next run, and the next window made opens at that size.
+    CLVQuickKeyController::sharedPanelController().resize(500, 300);
+    rig.appResponder.performAction(QStringLiteral("quickKeysAction:"), nullptr);
+    rig.appResponder.performAction(QStringLiteral("quickKeysAction:"), nullptr);
+    const PlistValue frame = rig.delegate.appStateObjectForKey(u"CLVQuickKeyWindow");
+    ASSERT_TRUE(frame.isDictionary());
+    EXPECT_EQ(frame.toDictionary().value(u"Size"), PlistValue::string(QStringLiteral("{500, 300}")));
+    CLVQuickKeyController::releaseSharedPanelController();
+    rig.appResponder.performAction(QStringLiteral("quickKeysAction:"), nullptr);
+    EXPECT_EQ(CLVQuickKeyController::sharedPanelController().size(), QSize(500, 300));
+    rig.appResponder.performAction(QStringLiteral("quickKeysAction:"), nullptr);
 }
 
 TEST(AppMenus, theSelectMenuAndTheViewMenuReachTheSelectionToolsPalette)
