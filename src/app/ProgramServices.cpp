@@ -221,6 +221,8 @@ WindowProgram::Parts::Parts(const QStringList &arguments, const ServicesEdit &ed
     // Every library document opened or made shows in a palette of its own, made with the
     // palettes' services; while one is active, File > Save and its neighbours act on its library.
     documents.setLibraryPaletteFactory(libraryDocuments.paletteFactory([this] { return services.windows.palettes; }));
+    // A graphic's button in a palette's Button presentation arms the canvases' placing tools.
+    libraryDocuments.setLibraryPlacement(&libraryPlacement);
     responders.setLibraryResponder(&libraryDocuments, [this] { return libraryDocuments.hasActiveLibrary(); });
     // A saved palette layout keeps where the open libraries' palettes stand.
     paletteLayouts.setOpenLibraries([this] { return libraryPalettes.openLibsArray(); });
