@@ -70,8 +70,9 @@ public:
     [[nodiscard]] UserToolPalette *currentUserToolsPanel() const override { return current_; }
     void setCurrentUserToolsPanel(UserToolPalette *palette) override { current_ = palette; }
     [[nodiscard]] bool userToolsWindowOpen() const override { return editorOpen_ && editorOpen_(); }
-    [[nodiscard]] bool quickKeysWindowOpen() const override { return false; }
-    void setQuickKeysHoldButtonOnUse(bool) override {}
+    // The quick keys window (ui/palettes/quickkeys/CLVQuickKeyController.h).
+    [[nodiscard]] bool quickKeysWindowOpen() const override;
+    void setQuickKeysHoldButtonOnUse(bool hold) override;
 
     // The user tools editor: whether its window shows (the tool palettes then let their tools
     // be dragged), and a set it edits, whose palette closes and is made anew from the file when
