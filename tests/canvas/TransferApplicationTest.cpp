@@ -320,6 +320,30 @@ TEST(TransferApplication, thePageReferenceIsThePageTheScreenShows)
     EXPECT_EQ(pageReferenceTransfer(*drawing.view), docReferenceTransfer(*drawing.view));
 }
 
+// A paste uses up the active rules; rules switched off stay with their graphic for a later copy.
+TEST(TransferApplication, aPasteTakesActiveRulesOffAndLeavesRulesThatAreOff)
+{
+    CanvasFixture drawing;
+    const std::shared_ptr<CLVBezier> active = transferPath({10, 10, 40, 20});
+    active->setCLVTransfer(std::make_shared<CLVTransfer>(graphicRules(TransferSize::AsDrawn, TransferPosition::Center)));
+    const std::shared_ptr<CLVBezier> off = transferPath({10, 10, 40, 20});
+    CLVTransfer resting = graphicRules(TransferSize::AsDrawn, TransferPosition::Center);
+    resting.setUseInstructionsTransfer(false);
+    off->setCLVTransfer(std::make_shared<CLVTransfer>(resting));
+    std::vector<std::shared_ptr<CLVGraphic>> pasted{off, active};
+    ASSERT_TRUE(applyActiveTransfers(pasted, *drawing.view, true, true));
+    ASSERT_EQ(pasted.front(), off);
+    ASSERT_TRUE(off->clvTransfer());
+    EXPECT_FALSE(off->clvTransfer()->activeTransfer());
+    EXPECT_EQ(off->hiddenBounds(), Rect(10, 10, 40, 20)) << "rules that are off do nothing";
+    EXPECT_FALSE(pasted.back()->clvTransfer());
+    EXPECT_NEAR(pasted.back()->hiddenBounds().midX(), screenReferenceTransfer(*drawing.view).midX(), 1e-6);
+
+    std::vector<std::shared_ptr<CLVGraphic>> alone{off};
+    EXPECT_FALSE(applyActiveTransfers(alone, *drawing.view, true, true));
+    EXPECT_TRUE(off->clvTransfer());
+}
+
 TEST(TransferApplication, aDroppedGraphicWithRulesIsSizedKeepsThemAndLandsAtTheDrop)
 {
     CanvasFixture source;

@@ -370,12 +370,13 @@ bool applyActiveTransfers(std::vector<std::shared_ptr<CLVGraphic>> &graphics, CL
 {
     bool any = false;
     for (std::shared_ptr<CLVGraphic> &graphic : graphics) {
-        if (const std::shared_ptr<CLVTransfer> transfer = graphic->clvTransfer(); transfer && transfer->activeTransfer()) {
-            graphic = applyTransferWithGraphic(*transfer, graphic, view, position);
-            any = true;
-        }
+        const std::shared_ptr<CLVTransfer> transfer = graphic->clvTransfer();
+        if (!transfer || !transfer->activeTransfer())
+            continue;
+        graphic = applyTransferWithGraphic(*transfer, graphic, view, position);
         if (clearTransfers)
             graphic->setCLVTransfer(nullptr);
+        any = true;
     }
     return any;
 }
