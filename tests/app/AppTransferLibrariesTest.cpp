@@ -69,6 +69,8 @@ TEST(AppTransferLibraries, aLibraryPalettesSelectionIsTheTargetAndItsEditMarksTh
     ASSERT_TRUE(library.saveToURL(folder.filePath(QStringLiteral("parts.vlolib")), FileTypeCode::LibraryJSON));
     ASSERT_FALSE(library.isDocumentEdited());
     auto *palette = static_cast<CLVLibPalette *>(library.libraryPalette());
+    // A new library shows names; the grid's selection notice is what this test follows.
+    palette->presentationMainLibPopUpAction(CLVLib::kPresentationElement);
     palette->syncPalette();
     transfer.syncPanel();
     // The new library palette is the target, its first element selected.
