@@ -10,7 +10,9 @@
 #include "canvas/cursors/CanvasCursorTracking.h"
 #include "foundation/CLVError.h"
 #include "model/document/CLVDocument.h"
+#include "model/document/DocumentServices.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/hosts/DocumentApplicationHost.h"
 #include "model/hosts/DocumentGridPair.h"
 #include "model/hosts/GridPairHost.h"
 #include "model/layer/CLVLayer.h"
@@ -172,6 +174,14 @@ void CLVDocumentController::syncLayersDrawer()
 {
     if (parts_)
         parts_->syncLayersDrawer();
+}
+
+void CLVDocumentController::queueSyncGridPalette()
+{
+    // The palette lives above the canvas: the drawing's application host queues its sync.
+    if (document_)
+        if (DocumentApplicationHost *application = document_->services().application)
+            application->syncGridPanel();
 }
 
 void CLVDocumentController::syncLayersMenu()

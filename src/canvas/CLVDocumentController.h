@@ -241,7 +241,8 @@ public:
             parts_->clearGInspectHighlight();
     }
     [[nodiscard]] std::int32_t layersDrawerState() const override { return parts_ && parts_->layersDrawerOpen() ? 2 : 0; }
-    void queueSyncGridPalette() override {}
+    // A guide line that turned guide snapping and the guides layer on shows in the grid palette.
+    void queueSyncGridPalette() override;
 
 private:
     void applyScrollOrigin(Point origin);

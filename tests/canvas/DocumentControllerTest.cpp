@@ -2,6 +2,7 @@
 #include "canvas/roles/CanvasModelRoles.h"
 
 #include "model/hosts/CanvasStructureRole.h"
+#include "model/hosts/DocumentApplicationHost.h"
 #include "model/hosts/ContainedTextRole.h"
 #include "model/hosts/GraphicCommandRole.h"
 #include "model/hosts/GraphicDuplicationRole.h"
@@ -166,6 +167,30 @@ TEST(DocumentController, aPaletteThatTakesTheGraphicsCountsAsOutsideTheCanvas)
     CanvasFixture without;
     fakes.dropPaletteArea = QRect(without.view->viewport()->mapToGlobal(centre) - QPoint(2, 2), QSize(5, 5));
     EXPECT_EQ(codeAt(centre, *without.view), 0);
+}
+
+// A guide line drawn on another layer turns guide snapping and the guides layer on: the grid
+// palette, which shows both switches, is asked to sync through the drawing's application.
+TEST(DocumentController, aGuideLineDrawnOffTheGuidesLayerSyncsTheGridPalette)
+{
+    struct CountingApplication : DocumentApplicationHost {
+        void syncGridPanel() override { ++gridSyncs; }
+        int gridSyncs = 0;
+    } application;
+    CanvasFixture fixture;
+    fixture.documentServices.application = &application;
+    ASSERT_NE(fixture.document->activeLayer(), fixture.document->guidesLayer());
+    fixture.grid.snapGuidelines = false;
+
+    auto guide = makeCanvasGraphic<CanvasTestGuideLine>({{0, 60}, {1000, 0}});
+    fixture.document->addGraphic(guide);
+    EXPECT_EQ(guide->graphicLayer(), fixture.document->guidesLayer());
+    EXPECT_TRUE(fixture.grid.snapGuidelines);
+    EXPECT_EQ(application.gridSyncs, 1);
+
+    // An ordinary graphic leaves the palette alone.
+    fixture.document->addGraphic(makeCanvasGraphic<CanvasTestRect>({{10, 10}, {20, 20}}));
+    EXPECT_EQ(application.gridSyncs, 1);
 }
 
 TEST(DocumentController, edgeCodesOfADragNearTheVisibleArea)
