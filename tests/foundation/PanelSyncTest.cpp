@@ -5,7 +5,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QThread>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -125,12 +125,14 @@ TEST_F(PanelSync, TheBackstopTimerFlushesFromTheEventLoop)
     FakePalette a("a", log);
     syncManagerRequest(&a, &SyncTarget::syncPanel);
     EXPECT_TRUE(syncManager().isBackstopScheduled());
+    // Sleeps in the event loop until the backstop fires; a timer of its own wakes it at the
+    // deadline should the backstop never come.
     QElapsedTimer waited;
     waited.start();
-    while (log.empty() && waited.elapsed() < test::kConditionWaitMilliseconds) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(1);
-    }
+    QTimer deadline;
+    deadline.start(test::kConditionWaitMilliseconds);
+    while (log.empty() && waited.elapsed() < test::kConditionWaitMilliseconds)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     EXPECT_EQ(log, CallLog{"a.syncPanel"});
     EXPECT_EQ(syncManager().pendingCount(), 0);
 }

@@ -65,6 +65,8 @@ TEST(CLVEditTextViewCaretBlink, theCaretGoesOffAndOnAndShowsAgainAtEveryChange)
 
     // A selection has no caret to blink; an interval of 0 keeps the caret on.
     editor.selectAll();
+    // What is checked is that no blink turns the caret off: a bounded wait of several blink
+    // intervals, as there is no event to wait for.
     QTest::qWait(5 * kTimersTestBlinkMilliseconds);
     EXPECT_TRUE(editor.caretBlinkOn());
     editor.setCaretBlinkInterval(0);

@@ -17,8 +17,15 @@ namespace {
 
 QColor screenColourAt(QPoint point)
 {
-    QTest::qWait(100);
     return QColor(QGuiApplication::primaryScreen()->grabWindow(0, point.x(), point.y(), 1, 1).toImage().pixel(0, 0));
+}
+
+// The X server restacks and the palettes repaint in their own time: the colour there, once it is
+// the one wanted or after a generous wait.
+QColor screenColourBecomes(QPoint point, const QColor &wanted)
+{
+    (void)QTest::qWaitFor([&] { return screenColourAt(point) == wanted; }, 10000);
+    return screenColourAt(point);
 }
 
 } // namespace
@@ -38,11 +45,11 @@ TEST(PaletteCyclingScreen, cyclingTwoOverlappingPalettesRestacksThemOnScreen)
     orderPanelsWithWindowArray({palettes.pattern.window(), palettes.blend.window()});
     // Inside both windows, below the colour wells at their tops.
     const QPoint overlap(250, 210);
-    EXPECT_EQ(screenColourAt(overlap), QColor(Qt::green));
+    EXPECT_EQ(screenColourBecomes(overlap, Qt::green), QColor(Qt::green));
 
     cyclePalettesAction();
-    EXPECT_EQ(screenColourAt(overlap), QColor(Qt::red));
+    EXPECT_EQ(screenColourBecomes(overlap, Qt::red), QColor(Qt::red));
     cyclePalettesAction();
-    EXPECT_EQ(screenColourAt(overlap), QColor(Qt::green));
+    EXPECT_EQ(screenColourBecomes(overlap, Qt::green), QColor(Qt::green));
     RegisteredTestPalettes::hideAll();
 }

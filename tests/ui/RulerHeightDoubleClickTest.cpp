@@ -4,18 +4,25 @@
 
 #include "support/widgets/ViewportGesture.h"
 
+#include <QGuiApplication>
 #include <QScrollBar>
+#include <QStyleHints>
 
 #include <gtest/gtest.h>
 
 namespace velloran {
 namespace {
 
-bool doubleClickAtDocumentPoint(const CanvasContext &canvas, Point point)
+// The two presses are stamped at `timestamp` and a millisecond later: a double click whatever
+// the machine's speed, and a new series when stamped past the double-click interval.
+bool doubleClickAtDocumentPoint(const CanvasContext &canvas, Point point, quint64 timestamp)
 {
     const Point device = canvas.geometry().documentToDevice(point);
     const QPointF at{device.x, device.y};
-    return test::dragThroughViewport(canvas.eventWidget(), {at}) && test::dragThroughViewport(canvas.eventWidget(), {at});
+    const auto click = [&](quint64 stamp) {
+        return test::runViewportGesture(canvas.eventWidget(), nullptr, at, {}, Qt::NoModifier, stamp);
+    };
+    return click(timestamp) && click(timestamp + 1);
 }
 
 TEST(RulerHeightDoubleClick, theAttributeBarBandFollowsTheWindowsRulerHeight)
@@ -40,11 +47,12 @@ TEST(RulerHeightDoubleClick, theAttributeBarBandFollowsTheWindowsRulerHeight)
     fixture.document->setPagesSpec(hidden);
 
     // Below the band: an ordinary double click on empty canvas.
-    ASSERT_TRUE(doubleClickAtDocumentPoint(*fixture.canvas, {200, 38.5}));
+    const quint64 start = 1000;
+    ASSERT_TRUE(doubleClickAtDocumentPoint(*fixture.canvas, {200, 38.5}, start));
     EXPECT_FALSE(barShown());
-    QTest::qWait(600); // the next press starts a new series
-    // Inside the taller ruler's band, past the factory ruler's.
-    ASSERT_TRUE(doubleClickAtDocumentPoint(*fixture.canvas, {200, 36}));
+    // Inside the taller ruler's band, past the factory ruler's; its presses start a new series.
+    const auto later = quint64(QGuiApplication::styleHints()->mouseDoubleClickInterval()) + 100;
+    ASSERT_TRUE(doubleClickAtDocumentPoint(*fixture.canvas, {200, 36}, start + later));
     EXPECT_TRUE(barShown());
 }
 

@@ -34,8 +34,10 @@ inline void sendViewportMouse(QWidget *viewport, QEvent::Type type, QPointF at, 
 // A gesture without a release step is released where it last was. Answers whether the release
 // went out in time. The modifiers are taken once the button is down: the press goes out without
 // them, the moves and the release with them (Shift at the press would change what is selected).
+// A press timestamp other than 0 stamps the press, which is what the canvas counts click series by.
 inline bool runViewportGesture(QWidget *viewport, QWidget *keyTarget, QPointF press,
-                               std::vector<ViewportGestureStep> steps, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+                               std::vector<ViewportGestureStep> steps, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                               quint64 pressTimestamp = 0)
 {
     constexpr int kStepMilliseconds = 20;
     if (steps.empty() || steps.back().kind != ViewportGestureStep::Kind::Release)
@@ -43,8 +45,11 @@ inline bool runViewportGesture(QWidget *viewport, QWidget *keyTarget, QPointF pr
     QPointer<QWidget> target(viewport);
     QPointer<QWidget> keys(keyTarget);
     bool released = false;
-    QCoreApplication::postEvent(viewport, new QMouseEvent(QEvent::MouseButtonPress, press, viewport->mapToGlobal(press),
-                                                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+    auto *pressEvent = new QMouseEvent(QEvent::MouseButtonPress, press, viewport->mapToGlobal(press), Qt::LeftButton,
+                                       Qt::LeftButton, Qt::NoModifier);
+    if (pressTimestamp != 0)
+        pressEvent->setTimestamp(pressTimestamp);
+    QCoreApplication::postEvent(viewport, pressEvent);
     int delay = kStepMilliseconds;
     for (const ViewportGestureStep &step : steps) {
         QTimer::singleShot(delay, viewport, [target, keys, step, modifiers, &released] {
