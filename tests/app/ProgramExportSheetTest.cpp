@@ -78,24 +78,19 @@ void exportSheetMeasureItem(MenuPath &exportItem)
 
 // On the shown export sheet: the type whose title starts with the letter chosen on the type
 // pop-up (which has the focus), the path typed into the name field (Tab leads there) and Return
-// pressed; then waits up to ten seconds for `written` to hold bytes.
+// pressed; then waits for the sheet to close and `written` to hold bytes.
 void exportSheetChooseAndExport(const QString &sheet, const char *letter, const char *grab, const QString &target,
                                 const QString &written)
 {
-    xdo({QStringLiteral("windowactivate"), QStringLiteral("--sync"), sheet});
-    QTest::qWait(300);
+    EXPECT_TRUE(activateWindow(sheet)) << "the export sheet did not take the keys";
     xdo({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QString::fromLatin1(letter)});
-    QTest::qWait(300);
     grabScreen("export-sheet", grab);
     xdo({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("Tab")});
     xdo({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("ctrl+a")});
     xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), target});
     xdo({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("Return")});
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 10000 && QFileInfo(written).size() == 0)
-        QTest::qWait(200);
-    QTest::qWait(300);
+    EXPECT_TRUE(windowsHidden({sheet})) << "the export sheet stayed";
+    (void)QTest::qWaitFor([&written] { return QFileInfo(written).size() > 0; }, kProgramPatienceMilliseconds);
 }
 
 TEST(ProgramExportSheet, fileExportThroughTheMenuBarWritesABmpAndTheSvgRendersLikeThePng)
@@ -122,11 +117,10 @@ TEST(ProgramExportSheet, fileExportThroughTheMenuBarWritesABmpAndTheSvgRendersLi
         const QString window = windowNamed(QStringLiteral("exported.vlojson"));
         ASSERT_FALSE(window.isEmpty()) << "no drawing window";
         // Beside the Tools palette, which shows over the window's left edge.
-        xdo({QStringLiteral("windowmove"), window, QStringLiteral("140"), QStringLiteral("0")});
-        QTest::qWait(1000);
-        xdo({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
+        ASSERT_TRUE(placeWindow(window, QPoint(140, 0)));
+        ASSERT_TRUE(activateWindow(window));
         const QPoint origin = windowGeometry(window).topLeft();
-        chooseMenuItem(origin, exportItem);
+        ASSERT_TRUE(chooseMenuItem(origin, exportItem));
         const QString sheet = windowNamed(QStringLiteral("Export"));
         ASSERT_FALSE(sheet.isEmpty()) << "File > Export... shows no sheet";
         // "Microsoft Bitmap (BMP)" is the one type starting with M.
@@ -204,10 +198,9 @@ void exportPathsThroughSheet(const MenuPath &exportItem, const QTemporaryDir &fo
     LaunchedProgram program({drawing});
     const QString window = windowNamed(name);
     ASSERT_FALSE(window.isEmpty()) << "no drawing window";
-    xdo({QStringLiteral("windowmove"), window, QStringLiteral("140"), QStringLiteral("0")});
-    QTest::qWait(1000);
-    xdo({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
-    chooseMenuItem(windowGeometry(window).topLeft(), exportItem);
+    ASSERT_TRUE(placeWindow(window, QPoint(140, 0)));
+    ASSERT_TRUE(activateWindow(window));
+    ASSERT_TRUE(chooseMenuItem(windowGeometry(window).topLeft(), exportItem));
     const QString sheet = windowNamed(QStringLiteral("Export"));
     ASSERT_FALSE(sheet.isEmpty()) << "File > Export... shows no sheet";
     exportSheetChooseAndExport(sheet, typeKey, label, target, target);
@@ -321,10 +314,9 @@ QByteArray exportSheetKeynotePackage(const QString &fixture, QTemporaryDir &fold
         EXPECT_FALSE(window.isEmpty()) << "no drawing window";
         if (window.isEmpty())
             return {};
-        xdo({QStringLiteral("windowmove"), window, QStringLiteral("140"), QStringLiteral("0")});
-        QTest::qWait(1000);
-        xdo({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
-        chooseMenuItem(windowGeometry(window).topLeft(), exportItem);
+        EXPECT_TRUE(placeWindow(window, QPoint(140, 0)));
+        EXPECT_TRUE(activateWindow(window));
+        EXPECT_TRUE(chooseMenuItem(windowGeometry(window).topLeft(), exportItem));
         const QString sheet = windowNamed(QStringLiteral("Export"));
         EXPECT_FALSE(sheet.isEmpty()) << "File > Export... shows no sheet";
         if (sheet.isEmpty())

@@ -55,13 +55,13 @@ constexpr QPoint kRightOfFirstPagePoint{700, kGrabRow};
 // kept in $VELLORAN_GRAB_DIR when that is set.
 QImage waitForFirstPage(const char *name)
 {
-    QElapsedTimer clock;
-    clock.start();
     QImage grab;
-    do {
-        QTest::qWait(200);
-        grab = grabProgramScreen();
-    } while (grab.pixel(kFirstPagePoint) != qRgb(255, 255, 255) && clock.elapsed() < 20000);
+    (void)QTest::qWaitFor(
+        [&] {
+            grab = grabProgramScreen();
+            return grab.pixel(kFirstPagePoint) == qRgb(255, 255, 255);
+        },
+        20000);
     const QString folder = qEnvironmentVariable("VELLORAN_GRAB_DIR");
     if (!folder.isEmpty() && QDir().mkpath(folder))
         grab.save(QStringLiteral("%1/program-%2.png").arg(folder, QLatin1String(name)));

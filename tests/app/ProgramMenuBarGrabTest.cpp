@@ -105,15 +105,15 @@ TEST(ProgramMenuBar, theProgramsWindowShowsTheMenuBarOfTheResource)
     ASSERT_GT(bar.width(), 100);
 
     // Up to 20 s for the window to show its bar.
-    QElapsedTimer clock;
-    clock.start();
     QImage grab;
     double share = 0;
-    do {
-        QTest::qWait(250);
-        grab = grabMenuScreen("program");
-        share = sameMenuPixelShare(grab, expected, bar);
-    } while (share < 0.95 && clock.elapsed() < 20000);
+    (void)QTest::qWaitFor(
+        [&] {
+            grab = grabMenuScreen("program");
+            share = sameMenuPixelShare(grab, expected, bar);
+            return share >= 0.95;
+        },
+        20000);
     expected.save(QDir(qEnvironmentVariable("VELLORAN_GRAB_DIR")).filePath(QStringLiteral("menus-expected.png")));
     EXPECT_GE(share, 0.95);
     // The titles are there: the bar is not an empty strip.
@@ -156,15 +156,22 @@ TEST(ProgramMenuBar, theOpenedFormatMenuShowsTheGroupEditCheckMarkBesideItsItem)
     format->setActiveAction(groupEditItem);
     QTest::keyClick(format, Qt::Key_Right);
     ASSERT_TRUE(QTest::qWaitFor([groupEdit] { return groupEdit->isVisible(); }, 5000));
-    QTest::qWait(300);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(groupEdit));
     EXPECT_TRUE(free->isEnabled());
-    const QImage grab = grabMenuScreen("format-group-edit");
 
     // The left margin of an item, where the check mark goes, in screen coordinates.
     const auto checkMargin = [groupEdit](QAction *item) {
         const QRect row = groupEdit->actionGeometry(item);
         return QRect(groupEdit->mapToGlobal(row.topLeft()), QSize(row.height(), row.height())).adjusted(2, 2, -2, -2);
     };
+    // The screen once the submenu's rows are painted there.
+    QImage grab;
+    (void)QTest::qWaitFor(
+        [&] {
+            grab = grabMenuScreen("format-group-edit");
+            return darkMenuPixels(grab, checkMargin(free)) > 5;
+        },
+        20000);
     EXPECT_GT(darkMenuPixels(grab, checkMargin(free)), 5);
     EXPECT_EQ(darkMenuPixels(grab, checkMargin(rigid)), 0);
     groupEdit->close();

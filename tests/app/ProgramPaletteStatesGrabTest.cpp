@@ -59,13 +59,13 @@ TEST(ProgramLaunch, aRolledUpStylePaletteComesBackAtItsStoredFrameAndIsRecordedS
     // The root window of the virtual display is black; the palette is not.
     const QPoint inside = kPaletteTopLeft + QPoint(40, kRolledHeight / 2);
     const QPoint below = kPaletteTopLeft + QPoint(40, kRolledHeight + 60);
-    QElapsedTimer clock;
-    clock.start();
     QImage grab;
-    do {
-        QTest::qWait(200);
-        grab = grabPaletteStatesScreen();
-    } while (grab.pixel(inside) == qRgb(0, 0, 0) && clock.elapsed() < 20000);
+    (void)QTest::qWaitFor(
+        [&] {
+            grab = grabPaletteStatesScreen();
+            return grab.pixel(inside) != qRgb(0, 0, 0);
+        },
+        test::kProgramPatienceMilliseconds);
     const QString folder = qEnvironmentVariable("VELLORAN_GRAB_DIR");
     if (!folder.isEmpty() && QDir().mkpath(folder))
         grab.save(QStringLiteral("%1/program-rolled-up-style.png").arg(folder));
@@ -84,32 +84,29 @@ TEST(ProgramLaunch, aRolledUpStylePaletteComesBackAtItsStoredFrameAndIsRecordedS
     EXPECT_DOUBLE_EQ(plistDoubleValue(recorded.value(u"stylePanelHeight")), kRolledHeight);
 }
 
-// The first visible window whose title matches, waited for up to 20 s; empty when none shows.
+// The first visible window whose title matches, waited for; empty when none shows.
 QString paletteStatesWindowMatching(const QString &pattern)
 {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 20000) {
-        const QString found = test::xdo({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                         QStringLiteral("--name"), pattern});
-        if (!found.isEmpty())
-            return found.section(QLatin1Char('\n'), 0, 0);
-        QTest::qWait(200);
-    }
-    return {};
+    QString found;
+    (void)QTest::qWaitFor(
+        [&] {
+            found = test::xdo({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), pattern});
+            return !found.isEmpty();
+        },
+        test::kProgramPatienceMilliseconds);
+    return found.section(QLatin1Char('\n'), 0, 0);
 }
 
 // Presses the key equivalent in the drawing window and answers the panel that it opens, moved to
 // the place.
 QString paletteStatesOpenPanel(const QString &drawing, const char *keys, const char *title, QPoint place)
 {
-    test::xdo({QStringLiteral("windowactivate"), QStringLiteral("--sync"), drawing});
-    QTest::qWait(300);
+    EXPECT_TRUE(test::activateWindow(drawing));
     test::xdo({QStringLiteral("key"), QString::fromLatin1(keys)});
     const QString panel = test::windowNamed(QString::fromLatin1(title));
-    if (!panel.isEmpty())
-        test::xdo({QStringLiteral("windowmove"), panel, QString::number(place.x()), QString::number(place.y())});
-    QTest::qWait(500);
+    if (!panel.isEmpty()) {
+        EXPECT_TRUE(test::placeWindow(panel, place)) << title;
+    }
     return panel;
 }
 

@@ -63,15 +63,17 @@ TEST(ProgramPasteStyle, theCopiedStyleGoesOntoTheClickedRectangleThroughTheMenuB
         const QString window = windowNamed(QStringLiteral("rectangles.vlojson"));
         ASSERT_FALSE(window.isEmpty()) << "no drawing window";
         // Beside the Tools palette, which shows over the window's left edge.
-        xdo({QStringLiteral("windowmove"), window, QStringLiteral("140"), QStringLiteral("0")});
-        QTest::qWait(1200);
-        xdo({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
+        ASSERT_TRUE(placeWindow(window, QPoint(140, 0)));
+        ASSERT_TRUE(activateWindow(window));
         const QRect frame = windowGeometry(window);
         const QRect inside = QRect(frame.left(), frame.top() + 90, frame.width(), frame.height() - 140) &
                              QRect(0, 0, 1280, 1024);
 
         // The red rectangle spans 80 to 240 points across, the plain one 320 to 480.
-        const QRect red = pasteStyleRedBounds(grabScreen("paste-style", "opened"), inside);
+        const QRect red = pasteStyleRedBounds(
+            grabScreenShowing("paste-style", "opened",
+                              [&inside](const QImage &grab) { return pasteStyleRedBounds(grab, inside).width() > 20; }),
+            inside);
         ASSERT_GT(red.width(), 20) << "the red rectangle is not on the screen";
         const double scale = red.width() / 163.0;
         const double left = red.left() + 1.5 * scale - 80 * scale;
@@ -79,16 +81,17 @@ TEST(ProgramPasteStyle, theCopiedStyleGoesOntoTheClickedRectangleThroughTheMenuB
 
         clickAt(red.center());
         xdo({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("ctrl+c")});
-        QTest::qWait(500);
         clickAt(plainEdge);
-        chooseMenuPath(frame.topLeft(), pasteStyle);
-        QTest::qWait(800);
-        const QImage pasted = grabScreen("paste-style", "pasted");
+        ASSERT_TRUE(chooseMenuPath(frame.topLeft(), pasteStyle));
         const QRect plainArea(int(left + 330 * scale), red.top() + int(10 * scale), int(140 * scale), int(80 * scale));
+        const auto plainIsRed = [&](const QImage &grab) { return pasteStyleRedBounds(grab, plainArea).width() > int(100 * scale); };
+        const QImage pasted = grabScreenShowing("paste-style", "pasted", plainIsRed);
         EXPECT_GT(pasteStyleRedBounds(pasted, plainArea).width(), int(100 * scale)) << "the plain rectangle is not red";
 
+        const QDateTime before = backdateFile(drawing);
+        ASSERT_TRUE(activateWindow(window));
         xdo({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("ctrl+s")});
-        QTest::qWait(1000);
+        EXPECT_TRUE(fileWrittenSince(drawing, before)) << "Ctrl+S saved nothing";
         EXPECT_EQ(program.terminate(), 0);
     }
     const QJsonArray graphics = savedFirstLayerGraphics(drawing);

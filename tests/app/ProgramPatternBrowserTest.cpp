@@ -73,31 +73,23 @@ TEST(ProgramPatternBrowser, aSwatchClickedInThePaletteFillsTheSelectionAndIsSave
     const QString window = windowNamed(QStringLiteral("two-rectangles.vlojson"));
     ASSERT_FALSE(window.isEmpty()) << "no drawing window";
     // Beside the Tools palette, which shows over the window's left edge.
-    xdo({QStringLiteral("windowmove"), window, QStringLiteral("140"), QStringLiteral("0")});
-    QTest::qWait(1000);
+    ASSERT_TRUE(placeWindow(window, QPoint(140, 0)));
     const QPoint origin = windowGeometry(window).topLeft();
-    xdo({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
+    ASSERT_TRUE(activateWindow(window));
     xdo({QStringLiteral("key"), QStringLiteral("ctrl+a")});
-    QTest::qWait(300);
 
-    chooseMenuItem(origin, patternItem);
+    ASSERT_TRUE(chooseMenuItem(origin, patternItem));
     const QString palette = windowNamed(QStringLiteral("Patterns"));
     ASSERT_FALSE(palette.isEmpty()) << "the pattern palette did not show";
-    xdo({QStringLiteral("windowmove"), palette, QStringLiteral("700"), QStringLiteral("0")});
-    QTest::qWait(1000);
+    ASSERT_TRUE(placeWindow(palette, QPoint(700, 0)));
     const QPoint paletteOrigin = windowGeometry(palette).topLeft();
     clickAt(paletteOrigin + firstSwatch);
     grabScreen("pattern-browser", "chosen");
 
-    const QDateTime before = QFileInfo(drawing).lastModified();
-    QTest::qWait(1100);
-    xdo({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
+    const QDateTime before = backdateFile(drawing);
+    ASSERT_TRUE(activateWindow(window));
     xdo({QStringLiteral("key"), QStringLiteral("ctrl+s")});
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 10000 && QFileInfo(drawing).lastModified() == before)
-        QTest::qWait(200);
-    QTest::qWait(500);
+    EXPECT_TRUE(fileWrittenSince(drawing, before)) << "Ctrl+S saved nothing";
     EXPECT_EQ(program.terminate(), 0);
 
     // The drawing is of the JSON form: read as it was saved.

@@ -87,34 +87,25 @@ TEST(ProgramPatternEditor, thePencilPaintsTheFirstPixelOfTheSelectedRectanglesTi
     const QString window = windowNamed(QStringLiteral("patterned.vlojson"));
     ASSERT_FALSE(window.isEmpty()) << "no drawing window";
     // A drawing window of a size that leaves room for the palette below it.
-    xdo({QStringLiteral("windowsize"), window, QStringLiteral("800"), QStringLiteral("500")});
-    xdo({QStringLiteral("windowmove"), window, QStringLiteral("140"), QStringLiteral("0")});
-    QTest::qWait(1000);
+    ASSERT_TRUE(placeWindow(window, QPoint(140, 0), QSize(800, 500)));
     const QRect frame = windowGeometry(window);
-    xdo({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
+    ASSERT_TRUE(activateWindow(window));
     xdo({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("ctrl+a")});
-    QTest::qWait(300);
 
-    chooseMenuItem(frame.topLeft(), patternItem);
+    ASSERT_TRUE(chooseMenuItem(frame.topLeft(), patternItem));
     const QString palette = windowNamed(QStringLiteral("Patterns"));
     ASSERT_FALSE(palette.isEmpty()) << "Tools > Pattern showed no palette";
-    xdo({QStringLiteral("windowmove"), palette, QString::number(frame.left()), QString::number(frame.bottom() + 30)});
-    QTest::qWait(1000);
+    ASSERT_TRUE(placeWindow(palette, QPoint(frame.left(), frame.bottom() + 30)));
     const QPoint paletteOrigin = windowGeometry(palette).topLeft();
     clickAt(paletteOrigin + fillBox);
     clickAt(paletteOrigin + pencilCell);
     clickAt(paletteOrigin + firstCell);
     grabScreen("pattern-editor", "painted");
 
-    const QDateTime before = QFileInfo(drawing).lastModified();
-    QTest::qWait(1100);
-    xdo({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
+    const QDateTime before = backdateFile(drawing);
+    ASSERT_TRUE(activateWindow(window));
     xdo({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("ctrl+s")});
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 10000 && QFileInfo(drawing).lastModified() == before)
-        QTest::qWait(200);
-    QTest::qWait(500);
+    EXPECT_TRUE(fileWrittenSince(drawing, before)) << "Ctrl+S saved nothing";
     EXPECT_EQ(program.terminate(), 0);
 
     const std::vector<QImage> tiles = programPatternTiles(drawing);

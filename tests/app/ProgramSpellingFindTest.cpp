@@ -141,20 +141,18 @@ TEST(ProgramSpellingAndFind, checkDocumentMarksTheWordAndReplaceAllMendsTheSaved
     ASSERT_FALSE(window.isEmpty()) << "no drawing window";
     // Beside the Tools palette, which shows over the window's left edge.
     // A drawing window of a size that leaves room for the panel below it.
-    xdo({QStringLiteral("windowsize"), window, QStringLiteral("800"), QStringLiteral("500")});
-    xdo({QStringLiteral("windowmove"), window, QStringLiteral("140"), QStringLiteral("0")});
-    QTest::qWait(1000);
+    ASSERT_TRUE(placeWindow(window, QPoint(140, 0), QSize(800, 500)));
     const QRect frame = windowGeometry(window);
     const QPoint origin = frame.topLeft();
 
     // Text > Spelling > Check Document: the walk stops at "teh", marks it and shows the panel.
-    chooseMenuPath(origin, checkDocument);
+    ASSERT_TRUE(chooseMenuPath(origin, checkDocument));
     const QString panel = windowNamed(QStringLiteral("Spelling"));
     ASSERT_FALSE(panel.isEmpty()) << "the spelling panel did not show";
-    xdo({QStringLiteral("windowmove"), panel, QString::number(frame.left()), QString::number(frame.bottom() + 30)});
-    QTest::qWait(1500);
-    const QImage marked = grabScreen("spelling", "marked");
-    const QRect canvas = frame.adjusted(0, 60, 0, -40) & QRect(QPoint(0, 0), marked.size());
+    ASSERT_TRUE(placeWindow(panel, QPoint(frame.left(), frame.bottom() + 30)));
+    const QRect canvas = frame.adjusted(0, 60, 0, -40) & QRect(QPoint(0, 0), grabWholeScreen().size());
+    const QImage marked =
+        grabScreenShowing("spelling", "marked", [&canvas](const QImage &grab) { return longestUnderline(grab, canvas).first >= 12; });
     const auto [runLength, underline] = longestUnderline(marked, canvas);
     EXPECT_GE(runLength, 12) << "no underline of the spelling colour on the window";
     EXPECT_GT(darkPixelsAbove(marked, underline, std::max(12, runLength / 2)), 10) << "the underline is under no text";
@@ -164,33 +162,25 @@ TEST(ProgramSpellingAndFind, checkDocumentMarksTheWordAndReplaceAllMendsTheSaved
     grabScreen("spelling", "ignored");
 
     // Text > Find > Find..., "teh" to "the", Replace All.
-    xdo({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
-    QTest::qWait(300);
-    chooseMenuPath(origin, findSheet);
+    ASSERT_TRUE(activateWindow(window));
+    ASSERT_TRUE(chooseMenuPath(origin, findSheet));
     const QString sheet = windowNamed(QStringLiteral("Find"));
     ASSERT_FALSE(sheet.isEmpty()) << "the find sheet did not show";
-    QTest::qWait(500);
+    ASSERT_TRUE(keyboardFocusOn(sheet)) << "the find sheet did not take the keys";
     xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), QStringLiteral("teh")});
     xdo({QStringLiteral("key"), QStringLiteral("Tab")});
     xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), QStringLiteral("the")});
-    QTest::qWait(300);
     grabScreen("spelling", "find-sheet");
     clickAt(windowGeometry(sheet).topLeft() + replaceAllButton);
     grabScreen("spelling", "replaced");
-    QTest::qWait(500);
 
     // Saved, then read by the converter.
-    const QDateTime before = QFileInfo(drawing).lastModified();
-    QTest::qWait(1100);
+    const QDateTime before = backdateFile(drawing);
     // The toolbar's empty stretch after its palette items takes the keys back from the panel.
     clickAt(origin + QPoint(468, 50));
-    xdo({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
+    ASSERT_TRUE(activateWindow(window));
     xdo({QStringLiteral("key"), QStringLiteral("ctrl+s")});
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 10000 && QFileInfo(drawing).lastModified() == before)
-        QTest::qWait(200);
-    QTest::qWait(500);
+    EXPECT_TRUE(fileWrittenSince(drawing, before)) << "Ctrl+S saved nothing";
     EXPECT_EQ(program.terminate(), 0);
     const QString converted = folder.filePath(QStringLiteral("converted"));
     QProcess converter;
@@ -231,34 +221,30 @@ TEST(ProgramSpellingAndFind, thePanelMovesOffTheWordItShows)
     const QString window = windowNamed(QStringLiteral("misspelled-text.vlojson"));
     ASSERT_FALSE(window.isEmpty()) << "no drawing window";
     // A drawing window of a size that leaves room for the panel below it.
-    xdo({QStringLiteral("windowsize"), window, QStringLiteral("800"), QStringLiteral("500")});
-    xdo({QStringLiteral("windowmove"), window, QStringLiteral("140"), QStringLiteral("0")});
-    QTest::qWait(1000);
+    ASSERT_TRUE(placeWindow(window, QPoint(140, 0), QSize(800, 500)));
     const QRect frame = windowGeometry(window);
 
     // Where the marked word shows, with the panel out of the way below the window.
-    chooseMenuPath(frame.topLeft(), checkDocument);
+    ASSERT_TRUE(chooseMenuPath(frame.topLeft(), checkDocument));
     const QString panel = windowNamed(QStringLiteral("Spelling"));
     ASSERT_FALSE(panel.isEmpty()) << "the spelling panel did not show";
-    xdo({QStringLiteral("windowmove"), panel, QString::number(frame.left()), QString::number(frame.bottom() + 30)});
-    QTest::qWait(1500);
-    const QRect canvas = frame.adjusted(0, 60, 0, -40);
-    const QImage first = grabScreen("spelling-aside", "marked");
-    const auto [firstRun, word] = longestUnderline(first, canvas & QRect(QPoint(0, 0), first.size()));
+    ASSERT_TRUE(placeWindow(panel, QPoint(frame.left(), frame.bottom() + 30)));
+    const QRect canvas = frame.adjusted(0, 60, 0, -40) & QRect(QPoint(0, 0), grabWholeScreen().size());
+    const auto marks = [&canvas](const QImage &grab) { return longestUnderline(grab, canvas).first >= 12; };
+    const QImage first = grabScreenShowing("spelling-aside", "marked", marks);
+    const auto [firstRun, word] = longestUnderline(first, canvas);
     ASSERT_GE(firstRun, 12) << "no marked word on the window";
 
     // The panel over the word, and the check run again.
-    xdo({QStringLiteral("windowmove"), panel, QString::number(word.left() - 40), QString::number(word.top() - 60)});
-    QTest::qWait(1000);
+    ASSERT_TRUE(placeWindow(panel, QPoint(word.left() - 40, word.top() - 60)));
     ASSERT_TRUE(windowGeometry(panel).intersects(word)) << "the panel could not be put over the word";
-    xdo({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
-    QTest::qWait(300);
-    chooseMenuPath(frame.topLeft(), checkDocument);
-    QTest::qWait(1500);
+    ASSERT_TRUE(activateWindow(window));
+    ASSERT_TRUE(chooseMenuPath(frame.topLeft(), checkDocument));
+    (void)QTest::qWaitFor([&] { return !windowGeometry(panel).intersects(word); }, kProgramPatienceMilliseconds);
     const QRect moved = windowGeometry(panel);
     EXPECT_FALSE(moved.intersects(word)) << "the panel still covers the word";
-    const QImage second = grabScreen("spelling-aside", "moved");
-    const auto [secondRun, shown] = longestUnderline(second, canvas & QRect(QPoint(0, 0), second.size()));
+    const QImage second = grabScreenShowing("spelling-aside", "moved", marks);
+    const auto [secondRun, shown] = longestUnderline(second, canvas);
     EXPECT_GE(secondRun, 12) << "the marked word is out of sight";
     EXPECT_EQ(program.terminate(), 0);
 }

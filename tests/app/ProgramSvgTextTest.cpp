@@ -51,12 +51,19 @@ TEST(ProgramSvgText, middleAnchoredTextSitsOnItsPointAndEditsOnDoubleClick)
     LaunchedProgram program({path});
     const QString window = windowNamed(QStringLiteral("hello.svg"));
     ASSERT_FALSE(window.isEmpty()) << "no drawing window";
-    xdo({QStringLiteral("windowmove"), window, QStringLiteral("140"), QStringLiteral("0")});
-    QTest::qWait(1200);
+    ASSERT_TRUE(placeWindow(window, QPoint(140, 0)));
     const QRect frame = windowGeometry(window);
 
-    const QImage opened = grabScreen("svg-text", "opened");
-    const QRect inside = QRect(frame.left(), frame.top() + 90, std::min(frame.width(), 620), frame.height() - 140) & opened.rect();
+    const QRect inside =
+        QRect(frame.left(), frame.top() + 90, std::min(frame.width(), 620), frame.height() - 140) & grabWholeScreen().rect();
+    // The mark and, below it, the text.
+    const QImage opened = grabScreenShowing("svg-text", "opened", [&inside](const QImage &grab) {
+        const QRect red = svgTextPixelBounds(grab, inside, svgTextIsRed);
+        return !red.isEmpty()
+               && !svgTextPixelBounds(grab, QRect(inside.left(), red.bottom() + 2, inside.width(), inside.height()) & inside,
+                                      svgTextIsDark)
+                       .isEmpty();
+    });
     const QRect mark = svgTextPixelBounds(opened, inside, svgTextIsRed);
     ASSERT_FALSE(mark.isEmpty()) << "the red mark is not on the screen";
     const double scale = mark.width() / 20.0;
@@ -73,12 +80,15 @@ TEST(ProgramSvgText, middleAnchoredTextSitsOnItsPointAndEditsOnDoubleClick)
     EXPECT_NEAR((text.left() + text.right()) / 2.0, centre, 4 * scale) << "the text is not centred on its point";
 
     // A double click edits the text: a word typed at its end shows on the screen.
+    ASSERT_TRUE(activateWindow(window));
     clickAt(text.center(), 2);
     xdo({QStringLiteral("key"), QStringLiteral("End")});
     xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), QStringLiteral("World")});
-    QTest::qWait(800);
-    const QImage edited = grabScreen("svg-text", "edited");
-    const QRect widened = svgTextPixelBounds(edited, band & inside, svgTextIsDark);
+    const auto widenedText = [&](const QImage &grab) { return svgTextPixelBounds(grab, band & inside, svgTextIsDark); };
+    const QImage edited = grabScreenShowing("svg-text", "edited", [&](const QImage &grab) {
+        return widenedText(grab).height() > text.height() + 15 * scale;
+    });
+    const QRect widened = widenedText(edited);
     // The box keeps its width, so the new word goes onto a second line.
     EXPECT_GT(widened.height(), text.height() + 15 * scale) << "typing did not change the text";
     program.terminate();

@@ -87,48 +87,46 @@ TEST(ProgramTextEditing, returnGrowsTheBoxAndTheTextMenuRaisesAndHighlightsTheNe
     LaunchedProgram program({drawing});
     const QString window = windowNamed(QStringLiteral("edited-text.vlodoc"));
     ASSERT_FALSE(window.isEmpty()) << "no drawing window";
-    xdo({QStringLiteral("windowmove"), window, QStringLiteral("140"), QStringLiteral("0")});
-    QTest::qWait(1000);
+    ASSERT_TRUE(placeWindow(window, QPoint(140, 0)));
     const QRect frame = windowGeometry(window);
     const QPoint origin = frame.topLeft();
 
     // The text on the canvas, below the toolbar and left of the drawers.
-    const QImage opened = grabScreen("text-editing", "opened");
     // Below the toolbar and the attribute bar, whose drawing view has controls of its own.
-    const QRect canvas = QRect(frame.left(), frame.top() + 120, 420, frame.height() - 140) & opened.rect();
+    const QRect canvas = QRect(frame.left(), frame.top() + 120, 420, frame.height() - 140) & grabWholeScreen().rect();
+    // Once the window has painted its page: before, the screen there is black, all of it ink.
+    const QImage opened = grabScreenShowing("text-editing", "opened", [&canvas](const QImage &grab) {
+        const QRect ink = inkBounds(grab, canvas);
+        return !ink.isEmpty() && ink.width() < canvas.width() / 2 && ink.height() < canvas.height() / 2;
+    });
     const QRect text = inkBounds(opened, canvas);
     ASSERT_FALSE(text.isEmpty()) << "the text is not on the screen";
 
-    // A double click starts editing; Return after the line and a second line.
+    // A double click starts editing; Return after the line and a second line. The keys go to the
+    // window once it has the keyboard focus.
+    ASSERT_TRUE(activateWindow(window));
     clickAt(text.center(), 2);
     xdo({QStringLiteral("key"), QStringLiteral("End"), QStringLiteral("Return")});
-    QTest::qWait(300);
     xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), QStringLiteral("three four")});
     // Ctrl+Backspace takes the last word back, Backspace the space before it.
     xdo({QStringLiteral("key"), QStringLiteral("ctrl+BackSpace"), QStringLiteral("BackSpace")});
     xdo({QStringLiteral("key"), QStringLiteral("shift+Home")});
-    QTest::qWait(300);
-    chooseMenuPath(origin, baselineUp);
-    chooseMenuPath(origin, yellow);
+    ASSERT_TRUE(chooseMenuPath(origin, baselineUp));
+    ASSERT_TRUE(chooseMenuPath(origin, yellow));
     // Off the selection, so that the highlight shows in its own colour.
     xdo({QStringLiteral("key"), QStringLiteral("End")});
-    QTest::qWait(800);
-    const QImage highlighted = grabScreen("text-editing", "highlighted");
     const QRect secondLine(text.left() - 4, text.bottom() + 1, text.width() + 8, text.height() * 2 + 6);
+    const QImage highlighted = grabScreenShowing("text-editing", "highlighted",
+                                                 [&secondLine](const QImage &grab) { return yellowPixels(grab, secondLine) > 40; });
     EXPECT_GT(yellowPixels(highlighted, secondLine), 40) << "no yellow behind the new line";
     EXPECT_EQ(yellowPixels(highlighted, text.adjusted(0, 0, 0, -2)), 0) << "the first line is highlighted too";
 
     // Editing ends with a click on the empty canvas; the drawing is saved and converted.
     clickAt(QPoint(frame.left() + 380, frame.bottom() - 80));
-    const QDateTime before = QFileInfo(drawing).lastModified();
-    QTest::qWait(1100);
-    xdo({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
+    const QDateTime before = backdateFile(drawing);
+    ASSERT_TRUE(activateWindow(window));
     xdo({QStringLiteral("key"), QStringLiteral("ctrl+s")});
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 10000 && QFileInfo(drawing).lastModified() == before)
-        QTest::qWait(200);
-    QTest::qWait(500);
+    EXPECT_TRUE(fileWrittenSince(drawing, before)) << "Ctrl+S saved nothing";
     EXPECT_EQ(program.terminate(), 0);
     const QString converted = folder.filePath(QStringLiteral("converted"));
     QProcess converter;

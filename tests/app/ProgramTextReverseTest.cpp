@@ -75,34 +75,32 @@ TEST(ProgramTextReverse, reverseFromTheTextMenuGivesWhiteTextOnADarkBoxAndIsSave
     LaunchedProgram program({drawing});
     const QString window = windowNamed(QStringLiteral("edited-text.vlodoc"));
     ASSERT_FALSE(window.isEmpty()) << "no drawing window";
-    xdo({QStringLiteral("windowmove"), window, QStringLiteral("140"), QStringLiteral("0")});
-    QTest::qWait(1000);
+    ASSERT_TRUE(placeWindow(window, QPoint(140, 0)));
     const QRect frame = windowGeometry(window);
 
-    const QImage opened = grabScreen("text-reverse", "opened");
     // Below the toolbar and the attribute bar, whose drawing view has controls of its own.
-    const QRect canvas = QRect(frame.left(), frame.top() + 120, 420, frame.height() - 140) & opened.rect();
+    const QRect canvas = QRect(frame.left(), frame.top() + 120, 420, frame.height() - 140) & grabWholeScreen().rect();
+    // Once the window has painted its page: before, the screen there is black, all of it ink.
+    const QImage opened = grabScreenShowing("text-reverse", "opened", [&canvas](const QImage &grab) {
+        const QRect ink = reverseInkBounds(grab, canvas);
+        return !ink.isEmpty() && ink.width() < canvas.width() / 2 && ink.height() < canvas.height() / 2;
+    });
     const QRect text = reverseInkBounds(opened, canvas);
     ASSERT_FALSE(text.isEmpty()) << "the text is not on the screen";
     EXPECT_LT(reverseDarkShare(opened, text), 0.5);
 
     clickAt(text.center());
-    chooseMenuPath(frame.topLeft(), reverse);
+    ASSERT_TRUE(chooseMenuPath(frame.topLeft(), reverse));
     // Off the text, so that no selection handles cover it.
     clickAt(QPoint(frame.left() + 380, frame.bottom() - 80));
-    QTest::qWait(800);
-    const QImage reversed = grabScreen("text-reverse", "reversed");
+    const QImage reversed = grabScreenShowing("text-reverse", "reversed",
+                                              [&text](const QImage &grab) { return reverseDarkShare(grab, text) > 0.6; });
     EXPECT_GT(reverseDarkShare(reversed, text), 0.6) << "no dark box where the text was";
 
-    const QDateTime before = QFileInfo(drawing).lastModified();
-    QTest::qWait(1100);
-    xdo({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
+    const QDateTime before = backdateFile(drawing);
+    ASSERT_TRUE(activateWindow(window));
     xdo({QStringLiteral("key"), QStringLiteral("ctrl+s")});
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 10000 && QFileInfo(drawing).lastModified() == before)
-        QTest::qWait(200);
-    QTest::qWait(500);
+    EXPECT_TRUE(fileWrittenSince(drawing, before)) << "Ctrl+S saved nothing";
     EXPECT_EQ(program.terminate(), 0);
     const QString converted = folder.filePath(QStringLiteral("converted"));
     QProcess converter;

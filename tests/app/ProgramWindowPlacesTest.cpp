@@ -43,21 +43,24 @@ QRect frameOnScreen(const QString &window)
 }
 
 // The program's window of that title as the window manager shows it (an alert's title is only
-// in its EWMH name, which xdotool's search does not match), waited for up to 20 s.
+// in its EWMH name, which xdotool's search does not match), waited for.
 QString programWindowTitled(const QString &title)
 {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 20000) {
-        const QString ids = xdo({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--class"),
-                                 QStringLiteral("velloran")});
-        for (const QString &id : ids.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-            if (xdo({QStringLiteral("getwindowname"), id}) == title)
-                return id;
-        }
-        QTest::qWait(200);
-    }
-    return {};
+    QString found;
+    (void)QTest::qWaitFor(
+        [&] {
+            const QString ids = xdo({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--class"),
+                                     QStringLiteral("velloran")});
+            for (const QString &id : ids.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+                if (xdo({QStringLiteral("getwindowname"), id}) == title) {
+                    found = id;
+                    return true;
+                }
+            }
+            return false;
+        },
+        kProgramPatienceMilliseconds);
+    return found;
 }
 
 // The frames of the program's windows that show, by title.
@@ -76,13 +79,14 @@ std::map<QString, QRect> programFrames()
 }
 
 // The frames once the window manager has done placing and sizing them: two looks 300 ms apart that
-// agree (a busy machine frames a window in steps), up to 20 s.
+// agree (a busy machine frames a window in steps), up to 20 s. The window manager gives no sign
+// that it is done, so frames that hold still over a bounded time are the sign.
 std::map<QString, QRect> settledProgramFrames()
 {
     QElapsedTimer clock;
     clock.start();
     std::map<QString, QRect> last = programFrames();
-    while (clock.elapsed() < 20000) {
+    while (clock.elapsed() < kProgramPatienceMilliseconds) {
         QTest::qWait(300);
         std::map<QString, QRect> now = programFrames();
         if (now == last)
@@ -111,17 +115,16 @@ void dragFrameTo(const QString &window, QPoint corner)
     const QRect frame = frameOnScreen(window);
     const QRect inside = windowGeometry(window);
     const QPoint grip(frame.left() + frame.width() / 2, frame.top() + (inside.top() - frame.top()) / 2);
-    xdo({QStringLiteral("mousemove"), QString::number(grip.x()), QString::number(grip.y())});
-    QTest::qWait(200);
+    moveTo(grip);
     xdo({QStringLiteral("mousedown"), QStringLiteral("1")});
     const QPoint end = grip + (corner - frame.topLeft());
-    for (int step = 1; step <= 10; ++step) {
-        const QPoint at = grip + (end - grip) * step / 10;
-        xdo({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
-        QTest::qWait(50);
-    }
+    for (int step = 1; step <= 10; ++step)
+        moveTo(grip + (end - grip) * step / 10);
     xdo({QStringLiteral("mouseup"), QStringLiteral("1")});
-    QTest::qWait(800);
+    // The window manager moves the frame in its own time.
+    (void)QTest::qWaitFor(
+        [&] { return (frameOnScreen(window).topLeft() - corner).manhattanLength() <= kPlaceTolerance; },
+        kProgramPatienceMilliseconds);
 }
 
 TEST(ProgramWindowPlaces, framesStayOnTheScreenAndAMovedPaletteComesBackWhereItWasLeft)
@@ -150,7 +153,6 @@ TEST(ProgramWindowPlaces, framesStayOnTheScreenAndAMovedPaletteComesBackWhereItW
         ASSERT_FALSE(drawing.isEmpty()) << "no drawing window";
         const QString tools = windowNamed(QStringLiteral("Tools"));
         ASSERT_FALSE(tools.isEmpty()) << "no Tools palette";
-        QTest::qWait(1000);
         const std::map<QString, QRect> first = settledProgramFrames();
         expectAllInsideTheScreen(first, "first launch");
         // The drawing window takes most of the screen, beside the Tools palette.
@@ -162,11 +164,10 @@ TEST(ProgramWindowPlaces, framesStayOnTheScreenAndAMovedPaletteComesBackWhereItW
         EXPECT_GE(drawingFrame.height(), screen.height() * 3 / 4) << describe(drawingFrame);
         EXPECT_GE(drawingFrame.width(), (screen.width() - toolsFrame.right()) * 3 / 4) << describe(drawingFrame);
 
-        xdo({QStringLiteral("windowactivate"), QStringLiteral("--sync"), drawing});
-        chooseMenuItem(windowGeometry(drawing).topLeft(), patternItem);
+        ASSERT_TRUE(activateWindow(drawing));
+        ASSERT_TRUE(chooseMenuItem(windowGeometry(drawing).topLeft(), patternItem));
         const QString patterns = windowNamed(QStringLiteral("Patterns"));
         ASSERT_FALSE(patterns.isEmpty()) << "Tools > Pattern showed no palette";
-        QTest::qWait(800);
         expectAllInsideTheScreen(settledProgramFrames(), "with the Patterns palette");
         dragFrameTo(patterns, QPoint(1100, 20));
         const QRect moved = frameOnScreen(patterns);
@@ -182,11 +183,16 @@ TEST(ProgramWindowPlaces, framesStayOnTheScreenAndAMovedPaletteComesBackWhereItW
         LaunchedProgram program({}, settings);
         const QString patterns = windowNamed(QStringLiteral("Patterns"));
         ASSERT_FALSE(patterns.isEmpty()) << "the Patterns palette did not come back";
-        QTest::qWait(1500);
+        // Where the window manager leaves it once it has done framing the windows.
+        const auto placed = [](const QRect &frame) {
+            return std::abs(frame.left() - 1100) <= kPlaceTolerance && std::abs(frame.top() - 20) <= kPlaceTolerance;
+        };
+        (void)QTest::qWaitFor([&] { return placed(frameOnScreen(patterns)); }, kProgramPatienceMilliseconds);
+        const std::map<QString, QRect> frames = settledProgramFrames();
         const QRect frame = frameOnScreen(patterns);
         EXPECT_LE(std::abs(frame.left() - 1100), kPlaceTolerance) << describe(frame);
         EXPECT_LE(std::abs(frame.top() - 20), kPlaceTolerance) << describe(frame);
-        expectAllInsideTheScreen(settledProgramFrames(), "relaunch");
+        expectAllInsideTheScreen(frames, "relaunch");
         ASSERT_EQ(program.terminate(), 0);
         settings = program.settingsText();
     }
@@ -201,15 +207,13 @@ TEST(ProgramWindowPlaces, closeInTheHelpViewerClosesTheHelpViewer)
     LaunchedProgram program;
     const QString drawing = windowNamed(QStringLiteral("Untitled"));
     ASSERT_FALSE(drawing.isEmpty()) << "no drawing window";
-    xdo({QStringLiteral("windowactivate"), QStringLiteral("--sync"), drawing});
-    QTest::qWait(500);
+    ASSERT_TRUE(activateWindow(drawing));
     xdo({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("ctrl+question")});
     const QString help = windowNamed(QStringLiteral("Velloran Help"));
     ASSERT_FALSE(help.isEmpty()) << "Help > Velloran Help showed no help viewer";
-    xdo({QStringLiteral("windowactivate"), QStringLiteral("--sync"), help});
-    QTest::qWait(500);
+    ASSERT_TRUE(activateWindow(help));
     xdo({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("ctrl+w")});
-    QTest::qWait(1500);
+    EXPECT_TRUE(windowsHidden({help})) << "the help viewer stayed open";
     const std::map<QString, QRect> frames = settledProgramFrames();
     EXPECT_EQ(frames.count(QStringLiteral("Velloran Help")), 0u) << "the help viewer stayed open";
     EXPECT_EQ(frames.count(QStringLiteral("Untitled")), 1u) << "the drawing behind the help viewer closed";
@@ -255,8 +259,8 @@ TEST(ProgramWindowPlaces, theAlertOfAFileThatFailsOpensInFrontOfThePalettesOnIts
             ASSERT_TRUE(reference.exposed());
             patternItem = measureMenuItem(reference.window, mainMenu->menu(), kToolsMenuTag, kPlacesPatternItemTag);
         }
-        xdo({QStringLiteral("windowactivate"), QStringLiteral("--sync"), drawing});
-        chooseMenuItem(windowGeometry(drawing).topLeft(), patternItem);
+        ASSERT_TRUE(activateWindow(drawing));
+        ASSERT_TRUE(chooseMenuItem(windowGeometry(drawing).topLeft(), patternItem));
         const QString patterns = windowNamed(QStringLiteral("Patterns"));
         ASSERT_FALSE(patterns.isEmpty());
         // Over the middle of the drawing window, where the alert opens.
@@ -271,7 +275,13 @@ TEST(ProgramWindowPlaces, theAlertOfAFileThatFailsOpensInFrontOfThePalettesOnIts
     ASSERT_FALSE(alert.isEmpty()) << "no alert for the broken drawing";
     const QString drawing = windowNamed(QStringLiteral("Untitled"));
     ASSERT_FALSE(drawing.isEmpty());
-    QTest::qWait(1500);
+    // The window manager stacks the new windows in its own time.
+    const auto alertInFront = [&alertTitle](const QStringList &stacking) {
+        const qsizetype alertAt = stacking.lastIndexOf(alertTitle);
+        return alertAt > stacking.lastIndexOf(QStringLiteral("Tools")) && alertAt > stacking.lastIndexOf(QStringLiteral("Patterns"));
+    };
+    (void)QTest::qWaitFor([&] { return alertInFront(stackingBackToFront()); }, kProgramPatienceMilliseconds);
+    (void)settledProgramFrames();
     const QStringList stacking = stackingBackToFront();
     const qsizetype alertAt = stacking.lastIndexOf(alertTitle);
     for (const char *palette : {"Tools", "Patterns"})

@@ -194,6 +194,8 @@ TEST(CursorTracking, aTrackingThatGoesLeavesNothingWatchingTheViewport)
 
     sendMove(host.area.viewport(), {40, 60});
     host.area.horizontalScrollBar()->setValue(50);
+    // What is checked is that nothing loads the tape: a bounded wait, as there is no event to
+    // wait for, long enough for any queued or timed reload to have run.
     QTest::qWait(400);
     EXPECT_EQ(tape.loads, 0);
 }

@@ -276,6 +276,7 @@ TEST(ImageDropTarget, whatADragBringsDecidesWhetherTheOverlayOpens)
         if (row.versions) {
             EXPECT_TRUE(canvas.versionsPublished());
         } else {
+            // That no resampled version comes is checked over a bounded wait: nothing to wait for.
             QTest::qWait(200);
             EXPECT_TRUE(canvas.overlay()->resampleResults().empty()) << "shown, but dropped the ordinary way";
         }
@@ -374,6 +375,7 @@ TEST(ImageDropTarget, aResultArrivingAfterTheDragLeftTouchesNothing)
     ASSERT_TRUE(overlay);
     overlay->killAnalysis();
     EXPECT_TRUE(overlay->analysisCancelled());
+    // The cancelled worker's results must not arrive: a bounded wait for posts that do not come.
     QTest::qWait(300);
     EXPECT_TRUE(overlay->resampleResults().empty()) << "the worker's results were dropped";
     QDragLeaveEvent leave;

@@ -91,6 +91,8 @@ TEST(InstantAlpha, heldStillTheRegionGrowsOnTheTicksUntilComplete)
             // The press, the drag to 30 points, then three ticks until the fifth step completes;
             // none after that, though the button stays down.
             QTRY_COMPARE_WITH_TIMEOUT(fixture.image->tolerances.size(), std::size_t(5), 5000);
+            // That no tick comes after the last step is checked over four tick periods: a
+            // bounded wait, as a tick that does not come has no event to wait for.
             QTest::qWait(int(kInstantAlphaPeriodSeconds * 1000 * 4));
             EXPECT_EQ(fixture.image->ends, 0);
         })
@@ -115,6 +117,7 @@ TEST(InstantAlpha, aDragStopsTheTicksAndTheReleaseEndsThem)
         .up({380, 80}, 300)
         .pressAt({340, 80});
     const std::size_t atRelease = fixture.image->tolerances.size();
+    // No tick after the release, over four tick periods (a bounded wait: nothing to wait for).
     QTest::qWait(int(kInstantAlphaPeriodSeconds * 1000 * 4));
     EXPECT_EQ(fixture.image->tolerances.size(), atRelease) << "no tick after the release";
     ASSERT_GE(afterDrag, 1u);

@@ -3,7 +3,9 @@
 // With VELLORAN_GRAB_DIR set and a name given, the image is kept there for a person to look at.
 #pragma once
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QImage>
 #include <QScreen>
@@ -13,14 +15,32 @@
 
 namespace velloran::test {
 
+// Notes the widget's paint events.
+class PaintWatch : public QObject {
+public:
+    bool painted = false;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted = true;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 inline QImage grabViewportOfWindow(QWidget &viewport, QWidget &window, const QString &name = {})
 {
     QImage image;
     if (QGuiApplication::platformName() == QStringLiteral("xcb")) {
         window.activateWindow();
         (void)QTest::qWaitForWindowActive(&window);
+        // The repaint asked for, then waited for: the window's backing store goes to the screen
+        // as soon as its paint events are done.
+        PaintWatch watch;
+        viewport.installEventFilter(&watch);
         viewport.update();
-        QTest::qWait(50);
+        (void)QTest::qWaitFor([&watch] { return watch.painted; }, 10000);
+        viewport.removeEventFilter(&watch);
+        QCoreApplication::processEvents();
         const QPoint topLeft = viewport.mapTo(&window, QPoint(0, 0));
         image = window.screen()->grabWindow(window.winId(), topLeft.x(), topLeft.y(), viewport.width(),
                                             viewport.height()).toImage();
