@@ -8,7 +8,6 @@
 #include "support/widgets/LaunchedProgram.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>

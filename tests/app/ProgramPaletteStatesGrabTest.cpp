@@ -10,7 +10,6 @@
 #include "platform/PropertyList.h"
 #include "support/widgets/LaunchedProgram.h"
 
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>

@@ -16,7 +16,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>

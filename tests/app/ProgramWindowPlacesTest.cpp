@@ -10,6 +10,7 @@
 
 #include "support/widgets/LaunchedProgram.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
