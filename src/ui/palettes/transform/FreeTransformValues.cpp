@@ -6,16 +6,6 @@
 
 namespace velloran {
 
-double definedScaleWithXScale(double x, double y)
-{
-    const bool close = std::abs(x - y) < 0.1;
-    const bool bothLarge = (x > 1 && y > 1) || (x < -1 && y < -1);
-    const bool bothSmall = (x > 0 && x < 1 && y > 0 && y < 1) || (x > -1 && x < 0 && y > -1 && y < 0);
-    if (close || bothLarge || bothSmall)
-        return (x + y) / 2;
-    return std::abs(x) > std::abs(y) ? x : y;
-}
-
 FreeTransformRange freeTransformShearRange(double v)
 {
     if (std::abs(v) <= 0.4)

@@ -5,6 +5,8 @@
 #pragma once
 
 #include "platform/AffineTransform.h"
+// The one scale of two (definedScaleWithXScale) is the transform sheet's.
+#include "ui/palettes/transform/TransformSheetRanges.h"
 
 namespace velloran {
 
@@ -13,11 +15,6 @@ inline constexpr double kFreeTransformSizeFloor = 0.01;
 // A rotation slider value this near one of the snapping angles (and not exactly this far) lands
 // on it.
 inline constexpr double kFreeTransformSnapDegrees = 8;
-
-// One scale for the two: their average when they are close, both above 1, both below -1, or
-// both strictly inside (0, 1) or (-1, 0); otherwise the one of larger magnitude (the second when
-// the magnitudes are equal).
-[[nodiscard]] double definedScaleWithXScale(double x, double y);
 
 struct FreeTransformRange {
     double minimum = 0;
