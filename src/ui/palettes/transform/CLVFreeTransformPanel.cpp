@@ -75,7 +75,7 @@ CLVPanel &CLVFreeTransformPanel::otherController()
 
 const PanelIdentity &CLVFreeTransformPanel::identity() const
 {
-    static const PanelIdentity panel{QStringLiteral("Free Transform"), 611001, std::nullopt, 60, 120,
+    static const PanelIdentity panel{QStringLiteral("Free Transform"), 618001, std::nullopt, 60, 120,
                                      QString::fromLatin1(kFreeTransformPanelHelpPage)};
     return panel;
 }

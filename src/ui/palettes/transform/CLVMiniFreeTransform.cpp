@@ -23,7 +23,7 @@ CLVPanel &CLVMiniFreeTransform::otherController()
 
 const PanelIdentity &CLVMiniFreeTransform::identity() const
 {
-    static const PanelIdentity panel{QStringLiteral("Free Transform"), 611001, std::nullopt, 264, 283,
+    static const PanelIdentity panel{QStringLiteral("Free Transform"), 618001, std::nullopt, 264, 283,
                                      QString::fromLatin1(kFreeTransformPanelHelpPage)};
     return panel;
 }
