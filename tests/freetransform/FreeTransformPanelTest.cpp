@@ -280,6 +280,29 @@ TEST(FreeTransformPanel, deleteNeverRemovesTheFirstRecordAndKeepsTheLastUsedInde
     EXPECT_EQ(palette.namedTransforms().count(), 1) << "the only record stays";
 }
 
+TEST(FreeTransformPanel, aTransformSavedInOneFormShowsInTheOtherFormsPopUp)
+{
+    FreeTransformPanelTest fixture;
+    CLVMiniFreeTransform mini;
+    mini.window()->show();
+    mini.setInspectingDocument(fixture.document);
+    (void)fixture.selectGroup();
+    fixture.step([&] { fixture.palette->applyTransformAbsolute(AffineTransform::scaling(2, 1)); });
+    fixture.palette->addCurrentArrowShapeWithName(QStringLiteral("Mine"));
+    const Index saved = fixture.palette->namedTransforms().currentArrowNames().indexOf(QStringLiteral("Mine"));
+    ASSERT_GE(saved, 0);
+    EXPECT_EQ(namedFreeTransformOf(fixture.palette->namedTransforms().recordAt(saved)), AffineTransform::scaling(2, 1));
+    mini.syncPanel();
+    QStringList absolute;
+    for (QAction *item : mini.standardTransformsMenu()->actions()) {
+        if (item->menu() && item->text() == QStringLiteral("Absolute"))
+            for (QAction *entry : item->menu()->actions())
+                absolute << entry->text();
+    }
+    EXPECT_TRUE(absolute.contains(QStringLiteral("Mine"))) << absolute.join(u',').toStdString();
+    mini.setInspectingDocument(nullptr);
+}
+
 TEST(FreeTransformPanel, aNamedTransformsFileThatDoesNotParseIsToldAndKeptAsideBeforeASave)
 {
     FreeTransformPanelTest fixture;

@@ -324,6 +324,7 @@ void CLVFreeTransformPanel::buildStandardTransformsPopUp()
 {
     if (!popUpMenu_)
         return;
+    builtFromRead_ = namedTransforms_.readCount();
     popUpMenu_->clear();
     const auto add = [this](const QString &title, void (CLVFreeTransformPanel::*action)()) {
         QAction *item = popUpMenu_->addAction(title);
@@ -358,6 +359,9 @@ void CLVFreeTransformPanel::syncNamedTransformsMenu()
 {
     if (!popUpMenu_ || removeIndex_ < 0)
         return;
+    // The other form changed the list since.
+    if (builtFromRead_ != namedTransforms_.readCount())
+        buildStandardTransformsPopUp();
     const QList<QAction *> items = popUpMenu_->actions();
     items.at(saveAbsoluteIndex_)->setEnabled(true);
     items.at(saveDeltaIndex_)->setEnabled(true);

@@ -114,6 +114,7 @@ public:
     void setSliderLimits();
 
     // --- named transforms ---
+    // Shared by both forms.
     [[nodiscard]] NamedFreeTransforms &namedTransforms() { return namedTransforms_; }
     [[nodiscard]] Index lastUsedNamedTransformIndex() const { return lastUsedNamedTransformIndex_; }
     void absoluteNamedTransformAction(Index index);
@@ -172,7 +173,9 @@ private:
     std::optional<CLVAffineTrans> panelTarget_;
     std::uint64_t lastGraphicTag_ = std::numeric_limits<std::uint64_t>::max();
     std::int32_t lastAngleForm_ = 666;
-    NamedFreeTransforms namedTransforms_;
+    NamedFreeTransforms &namedTransforms_ = sharedNamedFreeTransforms();
+    // The list's read count the pop-up was built from.
+    std::uint64_t builtFromRead_ = 0;
     Index lastUsedNamedTransformIndex_ = -1;
     Index saveAbsoluteIndex_ = -1;
     Index saveDeltaIndex_ = -1;

@@ -133,8 +133,15 @@ QByteArray defaultNamedCustomFreeTransformsArrayData()
     return drawing.isEmpty() ? QByteArray() : namedFreeTransformsDataFromFactoryDrawing(drawing);
 }
 
+NamedFreeTransforms &sharedNamedFreeTransforms()
+{
+    static NamedFreeTransforms list;
+    return list;
+}
+
 void NamedFreeTransforms::readNamedTransforms()
 {
+    ++readCount_;
     records_ = PlistArray();
     unreadable_ = false;
     const QString path = namedCustomTransformsFileName();

@@ -24,6 +24,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
+
 namespace velloran {
 
 class CLVError;
@@ -84,12 +86,18 @@ public:
     bool removeRecordAt(Index index, CLVError *error = nullptr);
     // Whether the last read found a file that does not read.
     [[nodiscard]] bool fileUnreadable() const { return unreadable_; }
+    // Counts the reads, so that a menu built from the list knows when to build again.
+    [[nodiscard]] std::uint64_t readCount() const { return readCount_; }
 
 private:
     bool changeRecords(PlistArray records, CLVError *error);
 
     PlistArray records_;
     bool unreadable_ = false;
+    std::uint64_t readCount_ = 0;
 };
+
+// The list both forms of the free transform palette show, one per process.
+[[nodiscard]] NamedFreeTransforms &sharedNamedFreeTransforms();
 
 } // namespace velloran
