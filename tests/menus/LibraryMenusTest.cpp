@@ -22,6 +22,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -237,6 +238,48 @@ TEST_F(LibraryMenusTest, twoInstalledLibrariesWithoutTheLettersGetThemCopiedInWi
     EXPECT_FALSE(add->isEnabled());
     EXPECT_EQ(storedPaths().size(), 3);
     EXPECT_EQ(reapplications, 1);
+
+    // Removing it takes the entry away and leaves the file where it is.
+    QAction *remove = nullptr;
+    for (QAction *item : menus().removeToolsMyMenuMenu()->actions())
+        if (menuItemTitle(item) == QLatin1String(kCharacterBuilderLibraryName))
+            remove = item;
+    ASSERT_TRUE(remove && remove->isEnabled());
+    remove->trigger();
+    EXPECT_FALSE(titles(menus().sectionEntries(0)).contains(kCharacterBuilderLibraryName));
+    EXPECT_TRUE(add->isEnabled());
+    EXPECT_FALSE(remove->isEnabled());
+    EXPECT_EQ(storedPaths().size(), 2);
+    EXPECT_TRUE(QFileInfo(toolFile(kCharacterBuilderLibraryName)).isFile());
+}
+
+TEST_F(LibraryMenusTest, theOpenLibrarySectionFollowsTheOpenPalettes)
+{
+    CLVLib plan;
+    plan.setMenuTagLibrary(kOpenLibraryEntryTagBase + 1);
+    CLVLib parts;
+    QWidget planWindow;
+    QWidget partsWindow;
+    std::vector<LibraryMenus::OpenPalette> open{{&plan, QStringLiteral("Plan"), &planWindow, &plan},
+                                                {&parts, QStringLiteral("Parts"), &partsWindow, &parts},
+                                                {&parts, QString(), &partsWindow, &parts}};
+    LibraryMenus::Hosts hosts;
+    hosts.openLibraryPalettes = [&open] { return open; };
+    LibraryMenus openMenus(delegate, *mainMenu, std::move(hosts), folders);
+    openMenus.syncOpenLibariesMenu();
+    // Each takes the smallest tag no open palette's library holds (Plan's tag from before counts
+    // as taken); a palette without a title gets no entry.
+    EXPECT_EQ(titles(openMenus.sectionEntries(2)), (QStringList{"Plan", "Parts"}));
+    EXPECT_EQ(plan.menuTagLibrary(), kOpenLibraryEntryTagBase + 2);
+    EXPECT_EQ(parts.menuTagLibrary(), kOpenLibraryEntryTagBase + 1);
+
+    // An entry whose palette closed goes; the ones left stay as they are.
+    open.erase(open.begin());
+    openMenus.syncOpenLibariesMenu();
+    ASSERT_EQ(titles(openMenus.sectionEntries(2)), QStringList{"Parts"});
+    EXPECT_EQ(menuItemTag(openMenus.sectionEntries(2).front()), int(kOpenLibraryEntryTagBase + 1));
+    openMenus.sectionEntries(2).front()->trigger();
+    EXPECT_TRUE(partsWindow.isVisible());
 }
 
 TEST_F(LibraryMenusTest, bothFlagsOffGiveNamesBackAndHidingNamesShowsIconsOnly)
