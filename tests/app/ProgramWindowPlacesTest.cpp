@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 namespace velloran {
@@ -154,6 +155,17 @@ TEST(ProgramWindowPlaces, framesStayOnTheScreenAndAMovedPaletteComesBackWhereItW
         ASSERT_FALSE(drawing.isEmpty()) << "no drawing window";
         const QString tools = windowNamed(QStringLiteral("Tools"));
         ASSERT_FALSE(tools.isEmpty()) << "no Tools palette";
+        // The drawing window is framed in steps, its first frame reaching below the screen for a
+        // moment; then where the frames settle.
+        (void)QTest::qWaitFor(
+            [] {
+                const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+                const std::map<QString, QRect> frames = programFrames();
+                return frames.size() >= 2 && std::all_of(frames.begin(), frames.end(), [&screen](const auto &entry) {
+                           return screen.contains(entry.second);
+                       });
+            },
+            kProgramPatienceMilliseconds);
         const std::map<QString, QRect> first = settledProgramFrames();
         expectAllInsideTheScreen(first, "first launch");
         // The drawing window takes most of the screen, beside the Tools palette.
