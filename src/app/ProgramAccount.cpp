@@ -117,6 +117,7 @@ std::vector<ServiceSlot> windowServiceSlots(const WindowServices &services)
         {"palettes.theme", !services.palettes.theme.isFactory()},
         {"theme", !services.theme.isFactory()},
         {"textFormSettings", services.textFormSettings != nullptr},
+        {"dupArrayApplication", services.dupArrayApplication != nullptr},
         {"touchBarStylePalette", services.touchBarStylePalette != nullptr},
         {"touchBarApplication", services.touchBarApplication != nullptr},
     };

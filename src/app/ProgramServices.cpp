@@ -371,6 +371,8 @@ WindowProgramServices WindowProgram::Parts::makeServices()
     };
     // The paragraph and tabs palettes keep the settings for new text in the delegate's states.
     made.windows.textFormSettings = &textFormSettings;
+    // The duplicate-array sheets' Repeat and settings-file folder are the application's.
+    made.windows.dupArrayApplication = &duplicateArray;
     // The picks' colour list is the delegate's setting, so that it outlasts the run.
     made.windows.toolbarColorList = &windowShell.toolbarColorListSetting();
     made.windows.layerQuestions = [](QWidget *window, const AlertQuestion &question, AlertAnswer answer) {

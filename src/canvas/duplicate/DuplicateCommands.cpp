@@ -13,14 +13,19 @@
 #include "canvas/duplicate/DeleteCommands.h"
 #include "foundation/Angles.h"
 #include "foundation/CLVAffineTrans.h"
+#include "foundation/CLVError.h"
+#include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/GraphicTag.h"
 #include "model/group/CLVGroup.h"
 #include "model/layer/CLVLayer.h"
 #include "model/layer/CLVScale.h"
+#include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/MoveServiceRoles.h"
 #include "model/roles/ConnectionUpkeepRole.h"
+
+#include <QLocale>
 
 #include <cmath>
 #include <utility>
@@ -302,10 +307,25 @@ constexpr double kLinearRotationFloor = 0.5;
 
 bool arrayOffsetIsZero(Point v) { return v.x == 0 && v.y == 0; }
 
-// A count the sheet may ask for: at least one copy in all and not more than the bound.
-bool countWithinBound(long long copies)
+// The new graphics a run of batches of the sources would make, counted without overflow.
+long double newGraphicsCount(long double batches, std::size_t sources)
 {
-    return copies <= kMaxDuplicateCopies;
+    return batches > 0 ? batches * (long double)(sources) : 0;
+}
+
+// Counts come as they are from settings files, drawings and Repeat: a hostile one would keep the
+// program copying for hours. Such a duplicate is refused with the count, and nothing changes.
+void sayDuplicateRefused(CLVDocument &document, long double count)
+{
+    DocumentControllerHost *controller = document.graphicController();
+    if (!controller)
+        return;
+    const QString made = QLocale().toString(double(count), 'f', 0);
+    const QString most = QLocale().toString(qlonglong(kMaxDuplicateNewGraphics));
+    controller->presentError(CLVError(
+        CLVErrorCode::Exception, clvLocalizedString(QStringLiteral("The duplicate was not made.")),
+        clvLocalizedString(QStringLiteral("It would make %1 new graphics; one duplicate makes at most %2.")).arg(made, most),
+        clvLocalizedString(QStringLiteral("Ask for fewer copies, or duplicate fewer graphics at a time."))));
 }
 
 // Applies translate(-centre), the step, translate(+centre) to the graphic.
@@ -329,21 +349,22 @@ Index insertionKey(const CanvasGraphicList &sources, const CLVDocument &document
     return document.activeLayer() ? Index(document.activeLayer()->graphics().size()) : 0;
 }
 
-// What every array shares: the refusal of a count beyond the bound, the source list, the index
-// every batch goes in at, and at the end the copies selected and the step named.
+// What every array shares: the refusal of more new graphics than the bound, the source list, the
+// index every batch goes in at, and at the end the copies selected and the step named.
 class ArrayDuplicateRun {
 public:
-    ArrayDuplicateRun(CanvasContext &canvas, bool withinBound) : canvas_(canvas), frame_(canvas)
+    ArrayDuplicateRun(CanvasContext &canvas, long double batches) : canvas_(canvas), frame_(canvas)
     {
         if (!frame_.hasDocument())
             return;
-        if (!withinBound) {
-            canvas.commandServices().beep();
-            return;
-        }
         sources_ = expandToIncludeContainedText(frame_.orderedSelection());
         if (sources_.empty())
             return;
+        if (const long double count = newGraphicsCount(batches, sources_.size()); count > kMaxDuplicateNewGraphics) {
+            sources_.clear();
+            sayDuplicateRefused(frame_.document(), count);
+            return;
+        }
         frame_.endEditing();
         key_ = insertionKey(sources_, frame_.document());
         frame_.holdSyncs(CanvasSyncHold::WithUndo);
@@ -392,9 +413,7 @@ private:
 bool performArrayDup(CanvasContext &canvas, long long columns, double columnStep, long long rows, double rowStep)
 {
     const bool makes = columns >= 1 && rows >= 1;
-    const bool withinBound = !makes
-        || (columns <= kMaxDuplicateCopies && rows <= kMaxDuplicateCopies && countWithinBound(columns * rows - 1));
-    ArrayDuplicateRun run(canvas, withinBound);
+    ArrayDuplicateRun run(canvas, makes ? (long double)(columns) * (long double)(rows) - 1 : 0);
     if (!run.running())
         return false;
     for (long long r = 0; makes && r < rows; ++r) {
@@ -413,7 +432,7 @@ bool performArrayDup(CanvasContext &canvas, long long columns, double columnStep
 bool performPolarDup(CanvasContext &canvas, long long copies, double radius, double startDegrees, double stepDegrees,
                      Point center, bool relative, bool spin)
 {
-    ArrayDuplicateRun run(canvas, countWithinBound(copies));
+    ArrayDuplicateRun run(canvas, (long double)(copies));
     if (!run.running())
         return false;
     double angle = radiansFromDegrees(startDegrees);
@@ -441,7 +460,7 @@ bool performPolarDup(CanvasContext &canvas, long long copies, double radius, dou
 
 bool performLinearDup(CanvasContext &canvas, long long copies, Point step, double scale, double rotationDegrees)
 {
-    ArrayDuplicateRun run(canvas, countWithinBound(copies));
+    ArrayDuplicateRun run(canvas, (long double)(copies));
     if (!run.running())
         return false;
     for (long long j = 1; j <= copies; ++j) {
