@@ -209,6 +209,16 @@ void CLVDupArray::runDupArray()
         [this](const Notification &) { syncDupArraySheet(); }, QString::fromLatin1(kCLVScaleChangedNotification),
         graphicDocument_->activeLayer(), this);
     sheet_->open();
+    // Typing starts in the first count of the tab shown.
+    QWidget *first = nullptr;
+    switch (selectedTab()) {
+    case int(DupArrayTab::Rectangular): first = values_.arrayXDuplicate() ? arrayXCopies_ : arrayYCopies_; break;
+    case int(DupArrayTab::Polar): first = polarRadius_; break;
+    case int(DupArrayTab::Linear): first = linearXOffset_; break;
+    default: break;
+    }
+    if (first && first->isEnabled())
+        first->setFocus(Qt::OtherFocusReason);
 }
 
 void CLVDupArray::buildSheet()
@@ -322,6 +332,13 @@ void CLVDupArray::buildSheet()
     auto *column = new QVBoxLayout(sheet);
     column->addWidget(tabView_);
     column->addLayout(buttons);
+
+    // The keyboard goes through each tab's rows in reading order.
+    QWidget::setTabOrder(arrayXCheckbox_, arrayXCopies_);
+    QWidget::setTabOrder(arrayXCopies_, arrayXOffset_);
+    QWidget::setTabOrder(arrayXOffset_, arrayYCheckbox_);
+    QWidget::setTabOrder(arrayYCheckbox_, arrayYCopies_);
+    QWidget::setTabOrder(arrayYCopies_, arrayYOffset_);
 
     // Each control stores its value in the settings and the sheet synchronises.
     const auto stored = [this](auto store) {
