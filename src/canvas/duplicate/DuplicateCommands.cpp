@@ -373,13 +373,30 @@ public:
     }
     [[nodiscard]] bool running() const { return running_; }
 
-    // A batch of copies of the sources inserted at the key, not yet moved.
-    CanvasGraphicList insertBatch(bool forRotation)
+    // A batch of copies of the sources under fresh identities, not yet in the drawing.
+    CanvasGraphicList makeBatch(bool forRotation)
     {
         CanvasGraphicList batch = forRotation ? dupGraphicsForRotation(sources_) : dupGraphics(sources_);
         newPasteIDsWithArray(canvas_, batch);
-        insertGraphicsAtKeyIndex(canvas_, batch, key_);
+        made_.insert(made_.end(), batch.begin(), batch.end());
+        madeSizes_.push_back(batch.size());
         return batch;
+    }
+    // Every batch made goes in at the key as one set, ordered as if each had gone in there after
+    // the one before it (the last made lowest): one renumbering and one undo however many there
+    // are, where a graphic at a time would cost the layer's length for each.
+    void insertBatches()
+    {
+        CanvasGraphicList ordered;
+        ordered.reserve(made_.size());
+        std::size_t end = made_.size();
+        for (auto size = madeSizes_.rbegin(); size != madeSizes_.rend(); ++size) {
+            ordered.insert(ordered.end(), made_.begin() + std::ptrdiff_t(end - *size), made_.begin() + std::ptrdiff_t(end));
+            end -= *size;
+        }
+        insertPreparedGraphicsAtKeyIndex(canvas_, ordered, key_);
+        made_.clear();
+        madeSizes_.clear();
     }
     void moveBatch(const CanvasGraphicList &batch, Point offset)
     {
@@ -404,6 +421,8 @@ private:
     CanvasCommandFrame frame_;
     CanvasGraphicList sources_;
     CanvasGraphicList copies_;
+    CanvasGraphicList made_;
+    std::vector<std::size_t> madeSizes_;
     Index key_ = 0;
     bool running_ = false;
 };
@@ -416,14 +435,18 @@ bool performArrayDup(CanvasContext &canvas, long long columns, double columnStep
     ArrayDuplicateRun run(canvas, makes ? (long double)(columns) * (long double)(rows) - 1 : 0);
     if (!run.running())
         return false;
+    std::vector<std::pair<CanvasGraphicList, Point>> batches;
     for (long long r = 0; makes && r < rows; ++r) {
         for (long long c = 0; c < columns; ++c) {
             if (r == 0 && c == 0)
                 continue;
-            const CanvasGraphicList batch = run.insertBatch(false);
-            run.moveBatch(batch, Point{double(c) * columnStep, double(r) * rowStep});
-            run.keepBatch(batch);
+            batches.emplace_back(run.makeBatch(false), Point{double(c) * columnStep, double(r) * rowStep});
         }
+    }
+    run.insertBatches();
+    for (const auto &[batch, offset] : batches) {
+        run.moveBatch(batch, offset);
+        run.keepBatch(batch);
     }
     run.finish("Duplicate Array");
     return true;
@@ -435,9 +458,14 @@ bool performPolarDup(CanvasContext &canvas, long long copies, double radius, dou
     ArrayDuplicateRun run(canvas, (long double)(copies));
     if (!run.running())
         return false;
-    double angle = radiansFromDegrees(startDegrees);
+    std::vector<std::pair<CanvasGraphicList, double>> batches;
+    double turn = radiansFromDegrees(startDegrees);
     for (long long i = 1; i <= copies; ++i) {
-        const CanvasGraphicList batch = run.insertBatch(spin);
+        batches.emplace_back(run.makeBatch(spin), turn);
+        turn = normalizeAngle(radiansFromDegrees(stepDegrees) + turn);
+    }
+    run.insertBatches();
+    for (const auto &[batch, angle] : batches) {
         if (!relative) {
             for (const std::shared_ptr<CLVGraphic> &graphic : batch) {
                 const Point c = graphic->nativeCenterGraphic();
@@ -452,7 +480,6 @@ bool performPolarDup(CanvasContext &canvas, long long copies, double radius, dou
                 transformAbout(*graphic, graphic->nativeCenterGraphic(), AffineTransform::rotationRadians(angle), true);
         }
         run.keepBatch(batch);
-        angle = normalizeAngle(radiansFromDegrees(stepDegrees) + angle);
     }
     run.finish("Duplicate Polar");
     return true;
@@ -463,11 +490,17 @@ bool performLinearDup(CanvasContext &canvas, long long copies, Point step, doubl
     ArrayDuplicateRun run(canvas, (long double)(copies));
     if (!run.running())
         return false;
+    std::vector<CanvasGraphicList> batches;
+    for (long long j = 1; j <= copies; ++j) {
+        const double rotation = std::abs(rotationDegrees) > kLinearRotationFloor ? double(j) * rotationDegrees : 0.0;
+        batches.push_back(run.makeBatch(std::abs(rotation) > kLinearRotationFloor));
+    }
+    run.insertBatches();
     for (long long j = 1; j <= copies; ++j) {
         const double factor = std::pow(scale, double(j));
         const double rotation = std::abs(rotationDegrees) > kLinearRotationFloor ? double(j) * rotationDegrees : 0.0;
         const bool turns = std::abs(rotation) > kLinearRotationFloor;
-        const CanvasGraphicList batch = run.insertBatch(turns);
+        const CanvasGraphicList &batch = batches[std::size_t(j - 1)];
         run.moveBatch(batch, Point{double(j) * step.x, double(j) * step.y});
         if (turns || factor != 1.0) {
             AffineTransform change = AffineTransform::rotationDegrees(rotation);
