@@ -10,8 +10,8 @@
 #include "model/layer/CLVLayer.h"
 #include "model/layer/CLVScale.h"
 #include "model/properties/CLVDisplayDetails.h"
-#include "platform/UserDefaults.h"
 #include "ui/details/DetailsReports.h"
+#include "ui/frame/SheetFrames.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -34,28 +34,6 @@ constexpr std::int32_t kDistributeAbbreviatedUnits = 434;
 
 constexpr const char *kDistributeKeyNames[] = {"Left Edges", "Right Edges", "Centers Across", "Centers Down",
                                                "Tops",       "Bottoms",     "Painting Order", "Selection Order"};
-
-QString distributeFrameText(const QRect &frame)
-{
-    return QStringLiteral("%1 %2 %3 %4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height());
-}
-
-std::optional<QRect> distributeFrameFromText(const QString &text)
-{
-    const QStringList parts = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    if (parts.size() != 4)
-        return std::nullopt;
-    int values[4];
-    for (int i = 0; i < 4; ++i) {
-        bool ok = false;
-        values[i] = parts[i].toInt(&ok);
-        if (!ok)
-            return std::nullopt;
-    }
-    if (values[2] <= 0 || values[3] <= 0)
-        return std::nullopt;
-    return QRect(values[0], values[1], values[2], values[3]);
-}
 
 } // namespace
 
@@ -161,9 +139,7 @@ void CLVDistribute::buildSheet()
     QObject::connect(distributeButton_, &QPushButton::clicked, sheet, [this] { distributeDistributeAction(); });
     QObject::connect(cancelButton_, &QPushButton::clicked, sheet, [this] { cancelDistributeAction(); });
     QObject::connect(sheet, &QDialog::finished, sheet, [this] { sheetFinished(); });
-    if (const std::optional<QRect> frame =
-            distributeFrameFromText(UserDefaults::standard().stringValue(QString::fromLatin1(kDistributeFrameKey))))
-        sheet->setGeometry(*frame);
+    restoreSheetFrame(*sheet, QString::fromLatin1(kDistributeFrameKey));
     sheet_ = sheet;
     // The first load synchronises.
     syncDistributeSheet();
@@ -281,7 +257,7 @@ void CLVDistribute::sheetFinished()
         scaleObserver_ = ObserverToken::None;
     }
     if (sheet_)
-        UserDefaults::standard().setString(QString::fromLatin1(kDistributeFrameKey), distributeFrameText(sheet_->geometry()));
+        rememberSheetFrame(*sheet_, QString::fromLatin1(kDistributeFrameKey));
 }
 
 } // namespace velloran

@@ -22,6 +22,7 @@
 #include "ui/context/MenuItemTags.h"
 #include "ui/context/WindowContext.h"
 #include "ui/details/DetailsReports.h"
+#include "ui/frame/SheetFrames.h"
 #include "ui/help/WindowHelpPages.h"
 #include "ui/window/DupArrayFiles.h"
 
@@ -66,28 +67,6 @@ std::optional<CLVDupArrayValues> &lastDupArraySlot()
 {
     static std::optional<CLVDupArrayValues> last;
     return last;
-}
-
-QString dupArrayFrameText(const QRect &frame)
-{
-    return QStringLiteral("%1 %2 %3 %4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height());
-}
-
-std::optional<QRect> dupArrayFrameFromText(const QString &text)
-{
-    const QStringList parts = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    if (parts.size() != 4)
-        return std::nullopt;
-    int values[4];
-    for (int i = 0; i < 4; ++i) {
-        bool ok = false;
-        values[i] = parts[i].toInt(&ok);
-        if (!ok)
-            return std::nullopt;
-    }
-    if (values[2] <= 0 || values[3] <= 0)
-        return std::nullopt;
-    return QRect(values[0], values[1], values[2], values[3]);
 }
 
 QString dupArrayTabLabel(int tab)
@@ -232,87 +211,7 @@ void CLVDupArray::buildSheet()
     sheet_ = sheet;
     tabView_ = new QTabWidget(sheet);
 
-    auto *array = new QWidget;
-    auto *arrayGrid = new QGridLayout(array);
-    arrayXCheckbox_ = new QCheckBox(clvLocalizedString(QStringLiteral("Across")), array);
-    arrayYCheckbox_ = new QCheckBox(clvLocalizedString(QStringLiteral("Down")), array);
-    arrayXCopies_ = makeDupArrayCount(array);
-    arrayYCopies_ = makeDupArrayCount(array);
-    arrayXOffset_ = new QLineEdit(array);
-    arrayYOffset_ = new QLineEdit(array);
-    arrayGrid->addWidget(new QLabel(clvLocalizedString(QStringLiteral("Copies")), array), 0, 1);
-    arrayGrid->addWidget(new QLabel(clvLocalizedString(QStringLiteral("Offset")), array), 0, 2);
-    arrayGrid->addWidget(arrayXCheckbox_, 1, 0);
-    arrayGrid->addWidget(arrayXCopies_, 1, 1);
-    arrayGrid->addWidget(arrayXOffset_, 1, 2);
-    arrayGrid->addWidget(arrayYCheckbox_, 2, 0);
-    arrayGrid->addWidget(arrayYCopies_, 2, 1);
-    arrayGrid->addWidget(arrayYOffset_, 2, 2);
-
-    auto *polar = new QWidget;
-    auto *polarForm = new QFormLayout(polar);
-    polarXCenter_ = new QLineEdit(polar);
-    polarYCenter_ = new QLineEdit(polar);
-    polarRadius_ = new QLineEdit(polar);
-    polarStartAngle_ = new QLineEdit(polar);
-    polarStepAngle_ = new QLineEdit(polar);
-    polarCopies_ = makeDupArrayCount(polar);
-    polarSpin_ = new QCheckBox(clvLocalizedString(QStringLiteral("Rotate Copies")), polar);
-    polarRelative_ = new QCheckBox(clvLocalizedString(QStringLiteral("Center Relative to Selection")), polar);
-    polarForm->addRow(clvLocalizedString(QStringLiteral("Center Across")), polarXCenter_);
-    polarForm->addRow(clvLocalizedString(QStringLiteral("Center Down")), polarYCenter_);
-    polarForm->addRow(clvLocalizedString(QStringLiteral("Radius")), polarRadius_);
-    polarForm->addRow(clvLocalizedString(QStringLiteral("Start Angle")), polarStartAngle_);
-    polarForm->addRow(clvLocalizedString(QStringLiteral("Step Angle")), polarStepAngle_);
-    polarForm->addRow(clvLocalizedString(QStringLiteral("Copies")), polarCopies_);
-    polarForm->addRow(polarSpin_);
-    polarForm->addRow(polarRelative_);
-
-    auto *layers = new QWidget;
-    auto *layersBox = new QVBoxLayout(layers);
-    allLayersButton_ = new QRadioButton(clvLocalizedString(QStringLiteral("All Other Layers")), layers);
-    onLayersButton_ = new QRadioButton(clvLocalizedString(QStringLiteral("Layers That Are On")), layers);
-    selectedLayerButton_ = new QRadioButton(clvLocalizedString(QStringLiteral("Layer:")), layers);
-    layerPopup_ = new QComboBox(layers);
-    layersMessage_ = new QLabel(layers);
-    layersMessage_->setWordWrap(true);
-    layersBox->addWidget(allLayersButton_);
-    layersBox->addWidget(onLayersButton_);
-    auto *chosen = new QHBoxLayout;
-    chosen->addWidget(selectedLayerButton_);
-    chosen->addWidget(layerPopup_, 1);
-    layersBox->addLayout(chosen);
-    layersBox->addWidget(layersMessage_);
-    layersBox->addStretch();
-
-    auto *linear = new QWidget;
-    auto *linearForm = new QFormLayout(linear);
-    linearXOffset_ = new QLineEdit(linear);
-    linearYOffset_ = new QLineEdit(linear);
-    linearScale_ = new QLineEdit(linear);
-    linearRotation_ = new QLineEdit(linear);
-    linearCopies_ = makeDupArrayCount(linear);
-    linearForm->addRow(clvLocalizedString(QStringLiteral("Step Across")), linearXOffset_);
-    linearForm->addRow(clvLocalizedString(QStringLiteral("Step Down")), linearYOffset_);
-    linearForm->addRow(clvLocalizedString(QStringLiteral("Scale")), linearScale_);
-    linearForm->addRow(clvLocalizedString(QStringLiteral("Rotation")), linearRotation_);
-    linearForm->addRow(clvLocalizedString(QStringLiteral("Copies")), linearCopies_);
-
-    auto *manage = new QWidget;
-    auto *manageBox = new QVBoxLayout(manage);
-    const auto manageButton = [this, manage, manageBox](const char *title, void (CLVDupArray::*action)()) {
-        auto *button = new QPushButton(clvLocalizedString(QString::fromUtf8(title)), manage);
-        button->setAutoDefault(false);
-        QObject::connect(button, &QPushButton::clicked, manage, [this, action] { (this->*action)(); });
-        manageBox->addWidget(button);
-    };
-    manageButton("Save to File…", &CLVDupArray::saveToFile);
-    manageButton("Read from File…", &CLVDupArray::readFromFile);
-    manageButton("Set as Default", &CLVDupArray::setAsDefault);
-    manageButton("Restore Factory Defaults", &CLVDupArray::restoreFactoryDefaults);
-    manageBox->addStretch();
-
-    QWidget *tabs[] = {array, polar, layers, linear, manage};
+    QWidget *const tabs[] = {buildArrayTab(), buildPolarTab(), buildLayersTab(), buildLinearTab(), buildManageTab()};
     for (int tab = 0; tab < kDupArrayTabCount; ++tab)
         tabView_->addTab(tabs[tab], dupArrayTabLabel(tab));
 
@@ -333,6 +232,119 @@ void CLVDupArray::buildSheet()
     column->addWidget(tabView_);
     column->addLayout(buttons);
 
+    connectControls();
+    QObject::connect(help, &QPushButton::clicked, sheet, [this] { helpDupArrayPanelAction(); });
+    // Escape and closing the window cancel; whichever way it ends, the tab is kept, the
+    // observation stops and the frame is kept.
+    QObject::connect(sheet, &QDialog::finished, sheet, [this] { sheetFinished(); });
+
+    restoreSheetFrame(*sheet, QString::fromLatin1(kDupArrayFrameKey));
+    windowDidLoad();
+}
+
+QWidget *CLVDupArray::buildArrayTab()
+{
+    auto *array = new QWidget;
+    auto *arrayGrid = new QGridLayout(array);
+    arrayXCheckbox_ = new QCheckBox(clvLocalizedString(QStringLiteral("Across")), array);
+    arrayYCheckbox_ = new QCheckBox(clvLocalizedString(QStringLiteral("Down")), array);
+    arrayXCopies_ = makeDupArrayCount(array);
+    arrayYCopies_ = makeDupArrayCount(array);
+    arrayXOffset_ = new QLineEdit(array);
+    arrayYOffset_ = new QLineEdit(array);
+    arrayGrid->addWidget(new QLabel(clvLocalizedString(QStringLiteral("Copies")), array), 0, 1);
+    arrayGrid->addWidget(new QLabel(clvLocalizedString(QStringLiteral("Offset")), array), 0, 2);
+    arrayGrid->addWidget(arrayXCheckbox_, 1, 0);
+    arrayGrid->addWidget(arrayXCopies_, 1, 1);
+    arrayGrid->addWidget(arrayXOffset_, 1, 2);
+    arrayGrid->addWidget(arrayYCheckbox_, 2, 0);
+    arrayGrid->addWidget(arrayYCopies_, 2, 1);
+    arrayGrid->addWidget(arrayYOffset_, 2, 2);
+    return array;
+}
+
+QWidget *CLVDupArray::buildPolarTab()
+{
+    auto *polar = new QWidget;
+    auto *polarForm = new QFormLayout(polar);
+    polarXCenter_ = new QLineEdit(polar);
+    polarYCenter_ = new QLineEdit(polar);
+    polarRadius_ = new QLineEdit(polar);
+    polarStartAngle_ = new QLineEdit(polar);
+    polarStepAngle_ = new QLineEdit(polar);
+    polarCopies_ = makeDupArrayCount(polar);
+    polarSpin_ = new QCheckBox(clvLocalizedString(QStringLiteral("Rotate Copies")), polar);
+    polarRelative_ = new QCheckBox(clvLocalizedString(QStringLiteral("Center Relative to Selection")), polar);
+    polarForm->addRow(clvLocalizedString(QStringLiteral("Center Across")), polarXCenter_);
+    polarForm->addRow(clvLocalizedString(QStringLiteral("Center Down")), polarYCenter_);
+    polarForm->addRow(clvLocalizedString(QStringLiteral("Radius")), polarRadius_);
+    polarForm->addRow(clvLocalizedString(QStringLiteral("Start Angle")), polarStartAngle_);
+    polarForm->addRow(clvLocalizedString(QStringLiteral("Step Angle")), polarStepAngle_);
+    polarForm->addRow(clvLocalizedString(QStringLiteral("Copies")), polarCopies_);
+    polarForm->addRow(polarSpin_);
+    polarForm->addRow(polarRelative_);
+    return polar;
+}
+
+QWidget *CLVDupArray::buildLayersTab()
+{
+    auto *layers = new QWidget;
+    auto *layersBox = new QVBoxLayout(layers);
+    allLayersButton_ = new QRadioButton(clvLocalizedString(QStringLiteral("All Other Layers")), layers);
+    onLayersButton_ = new QRadioButton(clvLocalizedString(QStringLiteral("Layers That Are On")), layers);
+    selectedLayerButton_ = new QRadioButton(clvLocalizedString(QStringLiteral("Layer:")), layers);
+    layerPopup_ = new QComboBox(layers);
+    layersMessage_ = new QLabel(layers);
+    layersMessage_->setWordWrap(true);
+    layersBox->addWidget(allLayersButton_);
+    layersBox->addWidget(onLayersButton_);
+    auto *chosen = new QHBoxLayout;
+    chosen->addWidget(selectedLayerButton_);
+    chosen->addWidget(layerPopup_, 1);
+    layersBox->addLayout(chosen);
+    layersBox->addWidget(layersMessage_);
+    layersBox->addStretch();
+    return layers;
+}
+
+QWidget *CLVDupArray::buildLinearTab()
+{
+    auto *linear = new QWidget;
+    auto *linearForm = new QFormLayout(linear);
+    linearXOffset_ = new QLineEdit(linear);
+    linearYOffset_ = new QLineEdit(linear);
+    linearScale_ = new QLineEdit(linear);
+    linearRotation_ = new QLineEdit(linear);
+    linearCopies_ = makeDupArrayCount(linear);
+    linearForm->addRow(clvLocalizedString(QStringLiteral("Step Across")), linearXOffset_);
+    linearForm->addRow(clvLocalizedString(QStringLiteral("Step Down")), linearYOffset_);
+    linearForm->addRow(clvLocalizedString(QStringLiteral("Scale")), linearScale_);
+    linearForm->addRow(clvLocalizedString(QStringLiteral("Rotation")), linearRotation_);
+    linearForm->addRow(clvLocalizedString(QStringLiteral("Copies")), linearCopies_);
+    return linear;
+}
+
+QWidget *CLVDupArray::buildManageTab()
+{
+    auto *manage = new QWidget;
+    auto *manageBox = new QVBoxLayout(manage);
+    const auto manageButton = [this, manage, manageBox](const char *title, void (CLVDupArray::*action)()) {
+        auto *button = new QPushButton(clvLocalizedString(QString::fromUtf8(title)), manage);
+        button->setAutoDefault(false);
+        QObject::connect(button, &QPushButton::clicked, manage, [this, action] { (this->*action)(); });
+        manageBox->addWidget(button);
+    };
+    manageButton("Save to File…", &CLVDupArray::saveToFile);
+    manageButton("Read from File…", &CLVDupArray::readFromFile);
+    manageButton("Set as Default", &CLVDupArray::setAsDefault);
+    manageButton("Restore Factory Defaults", &CLVDupArray::restoreFactoryDefaults);
+    manageBox->addStretch();
+    return manage;
+}
+
+void CLVDupArray::connectControls()
+{
+    QDialog *sheet = sheet_;
     // The keyboard goes through each tab's rows in reading order.
     QWidget::setTabOrder(arrayXCheckbox_, arrayXCopies_);
     QWidget::setTabOrder(arrayXCopies_, arrayXOffset_);
@@ -383,15 +395,6 @@ void CLVDupArray::buildSheet()
     });
     QObject::connect(duplicateButton_, &QPushButton::clicked, sheet, [this] { duplicateDuplicateAction(); });
     QObject::connect(cancelButton_, &QPushButton::clicked, sheet, [this] { cancelDuplicateAction(); });
-    QObject::connect(help, &QPushButton::clicked, sheet, [this] { helpDupArrayPanelAction(); });
-    // Escape and closing the window cancel; whichever way it ends, the tab is kept, the
-    // observation stops and the frame is kept.
-    QObject::connect(sheet, &QDialog::finished, sheet, [this] { sheetFinished(); });
-
-    if (const std::optional<QRect> frame =
-            dupArrayFrameFromText(UserDefaults::standard().stringValue(QString::fromLatin1(kDupArrayFrameKey))))
-        sheet->setGeometry(*frame);
-    windowDidLoad();
 }
 
 void CLVDupArray::windowDidLoad()
@@ -838,7 +841,7 @@ void CLVDupArray::sheetFinished()
         scaleObserver_ = ObserverToken::None;
     }
     if (sheet_)
-        UserDefaults::standard().setString(QString::fromLatin1(kDupArrayFrameKey), dupArrayFrameText(sheet_->geometry()));
+        rememberSheetFrame(*sheet_, QString::fromLatin1(kDupArrayFrameKey));
 }
 
 // --- settings files and defaults ----------------------------------------------------------------

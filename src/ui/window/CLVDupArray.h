@@ -126,6 +126,13 @@ public:
 
 private:
     void buildSheet();
+    [[nodiscard]] QWidget *buildArrayTab();
+    [[nodiscard]] QWidget *buildPolarTab();
+    [[nodiscard]] QWidget *buildLayersTab();
+    [[nodiscard]] QWidget *buildLinearTab();
+    [[nodiscard]] QWidget *buildManageTab();
+    // Each control stores its value in the settings and the sheet synchronises.
+    void connectControls();
     void windowDidLoad();
     void fillFieldsFromSettings();
     void syncArrayDupArraySheet();
