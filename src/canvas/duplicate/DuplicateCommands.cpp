@@ -265,6 +265,31 @@ void clearTravelingScaleDictionariesForGraphics(const CanvasGraphicList &graphic
             graphic->setTravelingScaleDictionary(std::nullopt);
 }
 
+namespace {
+
+// The new graphics a run of batches of the sources would make, counted without overflow.
+long double newGraphicsCount(long double batches, std::size_t sources)
+{
+    return batches > 0 ? batches * (long double)(sources) : 0;
+}
+
+// Counts come as they are from settings files, drawings and Repeat: a hostile one would keep the
+// program copying for hours. Such a duplicate is refused with the count, and nothing changes.
+void sayDuplicateRefused(CLVDocument &document, long double count)
+{
+    DocumentControllerHost *controller = document.graphicController();
+    if (!controller)
+        return;
+    const QString made = QLocale().toString(double(count), 'f', 0);
+    const QString most = QLocale().toString(qlonglong(kMaxDuplicateNewGraphics));
+    controller->presentError(CLVError(
+        CLVErrorCode::Exception, clvLocalizedString(QStringLiteral("The duplicate was not made.")),
+        clvLocalizedString(QStringLiteral("It would make %1 new graphics; one duplicate makes at most %2.")).arg(made, most),
+        clvLocalizedString(QStringLiteral("Ask for fewer copies, or duplicate fewer graphics at a time."))));
+}
+
+} // namespace
+
 void performLayerDupToLayers(CanvasContext &canvas, const std::vector<CLVLayer *> &layers)
 {
     CanvasCommandFrame frame(canvas);
@@ -274,6 +299,10 @@ void performLayerDupToLayers(CanvasContext &canvas, const std::vector<CLVLayer *
     const CanvasGraphicList sources = expandToIncludeContainedText(frame.orderedSelection());
     if (sources.empty() || layers.empty())
         return;
+    if (const long double count = newGraphicsCount((long double)(layers.size()), sources.size()); count > kMaxDuplicateNewGraphics) {
+        sayDuplicateRefused(document, count);
+        return;
+    }
     frame.endEditing();
     frame.holdSyncs(CanvasSyncHold::WithUndo);
     const bool travels = document.independentLayerScales();
@@ -306,27 +335,6 @@ namespace {
 constexpr double kLinearRotationFloor = 0.5;
 
 bool arrayOffsetIsZero(Point v) { return v.x == 0 && v.y == 0; }
-
-// The new graphics a run of batches of the sources would make, counted without overflow.
-long double newGraphicsCount(long double batches, std::size_t sources)
-{
-    return batches > 0 ? batches * (long double)(sources) : 0;
-}
-
-// Counts come as they are from settings files, drawings and Repeat: a hostile one would keep the
-// program copying for hours. Such a duplicate is refused with the count, and nothing changes.
-void sayDuplicateRefused(CLVDocument &document, long double count)
-{
-    DocumentControllerHost *controller = document.graphicController();
-    if (!controller)
-        return;
-    const QString made = QLocale().toString(double(count), 'f', 0);
-    const QString most = QLocale().toString(qlonglong(kMaxDuplicateNewGraphics));
-    controller->presentError(CLVError(
-        CLVErrorCode::Exception, clvLocalizedString(QStringLiteral("The duplicate was not made.")),
-        clvLocalizedString(QStringLiteral("It would make %1 new graphics; one duplicate makes at most %2.")).arg(made, most),
-        clvLocalizedString(QStringLiteral("Ask for fewer copies, or duplicate fewer graphics at a time."))));
-}
 
 // Applies translate(-centre), the step, translate(+centre) to the graphic.
 void transformAbout(CLVGraphic &graphic, Point centre, const AffineTransform &step, bool pureRotation = false)
