@@ -41,6 +41,7 @@ inline constexpr std::pair<const char *, const char *> kPaletteToggles[] = {
     {"showCLVFontMapPaletteAction:", "CLVFontMapController"},
     {"showCLVTypographyAction:", "CLVTypographyPanelController"},
     {"quickKeysAction:", "CLVQuickKeyController"},
+    {"transformMenuAction:", "CLVTransMorphPanel"},
 };
 
 // Palettes of two forms, shown in the form the delegate keeps, by their layout names.
