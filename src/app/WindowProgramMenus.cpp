@@ -48,6 +48,16 @@ void WindowProgram::Parts::makeMenus()
         recentDocumentsMenu->install(mainMenu->menu(), appResponder);
         userToolsMenu.emplace(UserToolPaletteSets::shared());
         userToolsMenu->install(mainMenu->menu(), appResponder);
+        userToolsEditor.emplace(
+            delegate, UserToolPaletteSets::shared(),
+            [this](const QString &message, const QString &informative) {
+                shell.showAlert(AlertSeverity::Warning, message, informative);
+            },
+            [this]() -> MainMenuItems * { return mainMenu ? &mainMenu->menu() : nullptr; });
+        userToolsEditor->install(appResponder);
+        userToolsMenu->setEditorItems([this](QMenu &menu, const QStringList &names) {
+            userToolsEditor->addUserToolsMenuItems(menu, names);
+        });
     }
     // Automation Settings and Text Bubble Settings open their sheets on the front drawing window.
     preferenceSheets.registerActions(appResponder);

@@ -83,6 +83,8 @@ CLVUserTool CLVUserTool::fromPropertyList(const PlistDictionary &dictionary)
     tool.image_ = imageData(dictionary, "Image");
     tool.userImage_ = imageData(dictionary, "UserImage");
     tool.useUserImage_ = text(dictionary, "UseUserImage") == u"YES";
+    if (const QString key = text(dictionary, "QuickKey"); key.size() == 1)
+        tool.quickKey_ = key.front().unicode();
     return tool;
 }
 

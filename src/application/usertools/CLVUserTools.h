@@ -46,6 +46,14 @@ public:
     // archive holding them); empty for none. The palettes decode them.
     [[nodiscard]] const QByteArray &imageUserTool() const { return image_; }
     [[nodiscard]] const QByteArray &userImageUserTool() const { return userImage_; }
+    // The letter that chooses the tool ("QuickKey", exactly one character); 0 for none.
+    [[nodiscard]] char16_t quickKey() const { return quickKey_; }
+    [[nodiscard]] CLVUserTool withQuickKey(char16_t key) const
+    {
+        CLVUserTool tool = *this;
+        tool.quickKey_ = key;
+        return tool;
+    }
 
 private:
     QString class_;
@@ -55,6 +63,7 @@ private:
     QByteArray image_;
     QByteArray userImage_;
     bool useUserImage_ = false;
+    char16_t quickKey_ = 0;
 };
 
 class CLVUserTools {

@@ -40,7 +40,6 @@ inline constexpr std::pair<const char *, const char *> kPaletteToggles[] = {
     {"showShadowAction:", "CLVShadowPanel"},
     {"showCLVFontMapPaletteAction:", "CLVFontMapController"},
     {"showCLVTypographyAction:", "CLVTypographyPanelController"},
-    {"quickKeysAction:", "CLVQuickKeyController"},
     {"transformMenuAction:", "CLVTransMorphPanel"},
 };
 
