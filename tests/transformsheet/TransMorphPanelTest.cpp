@@ -3,12 +3,16 @@
 // that drive the palette and give its options back.
 #include "../ui/DocumentWindowFixture.h"
 
+#include "application/AppDelegateFields.h"
 #include "canvas/context/CanvasContext.h"
 #include "canvas/gestures/CLVGestureSequence.h"
 #include "canvas/gestures/CanvasTrackpadGestures.h"
 #include "canvas/selection/CanvasSelection.h"
 #include "foundation/PanelSync.h"
+#include "model/document/CLVPanelStates.h"
 #include "model/shapes/ovals/CLVSquare.h"
+#include "ui/menus/palettelist/PaletteStatesCapture.h"
+#include "ui/panels/layout/PaletteRegistry.h"
 #include "ui/palettes/transform/CLVTransMorphPanel.h"
 
 #include <QCheckBox>
@@ -254,6 +258,28 @@ TEST(TransMorphPanel, disclosureValuesOpenTheirSections)
         else
             EXPECT_GT(window->height(), heightClosed);
     }
+}
+
+// The palette states keep the open sections under "Morph", through a layout's stored form, and
+// give them back to the palette when a layout is applied.
+TEST(TransMorphPanel, thePaletteStatesKeepItsOpenSections)
+{
+    // Registered for the process, as the program registers its palettes.
+    static CLVTransMorphPanel &panel = *new CLVTransMorphPanel;
+    registerPalette({QStringLiteral("CLVTransMorphPanel"), QStringLiteral("Morph"), 0,
+                     []() -> CLVWindowController & { return panel; }, false, {}});
+    panel.setDisclosureState(kTransMorphRotateOpen);
+    AppDelegateFields fields;
+    CLVPanelStates states;
+    grabPanelStatesWithPanelOrderArray(states, {}, fields);
+    EXPECT_EQ(states.paletteState(u"Morph")->disclosures, kTransMorphScaleOpen | kTransMorphRotateOpen);
+    CLVPanelStates read;
+    read.loadPropertyListPalettesLayout(states.propertyListPalettesLayout());
+    EXPECT_EQ(read.paletteState(u"Morph")->disclosures, kTransMorphScaleOpen | kTransMorphRotateOpen);
+
+    read.paletteState(u"Morph")->disclosures = kTransMorphAugmentationOpen;
+    (void)setPalettesLayout(read, fields);
+    EXPECT_EQ(panel.disclosureState(), kTransMorphScaleOpen | kTransMorphAugmentationOpen);
 }
 
 // A pinch on two selected graphics scales them through the palette, and at its end the palette
