@@ -13,6 +13,8 @@
 #include "model/shapes/ovals/CLVSquare.h"
 #include "ui/menus/palettelist/PaletteStatesCapture.h"
 #include "ui/panels/layout/PaletteRegistry.h"
+#include "ui/window/CLVDocumentWindow.h"
+#include "ui/window/CanvasCommands.h"
 #include "ui/palettes/transform/CLVTransMorphPanel.h"
 
 #include <QCheckBox>
@@ -280,6 +282,24 @@ TEST(TransMorphPanel, thePaletteStatesKeepItsOpenSections)
     read.paletteState(u"Morph")->disclosures = kTransMorphAugmentationOpen;
     (void)setPalettesLayout(read, fields);
     EXPECT_EQ(panel.disclosureState(), kTransMorphScaleOpen | kTransMorphAugmentationOpen);
+}
+
+// Tools > Flip > Transform... (and the toolbar's Morph item, which sends the same action to the
+// canvas) shows the shared palette, and hides it when it shows.
+TEST(TransMorphPanel, theTransformCommandTogglesTheSharedPalette)
+{
+    test::DocumentWindowFixture fixture;
+    CanvasCommands *commands = fixture.window->canvasCommands();
+    ASSERT_NE(commands, nullptr);
+    const QString action = QStringLiteral("transformMenuAction:");
+    ASSERT_TRUE(commands->responder().respondsToAction(action)) << "the canvas answers it, as the toolbar sends it there";
+    EXPECT_TRUE(commands->validateItem(action, int(kTransMorphMenuTag)));
+    CLVTransMorphPanel &shared = CLVTransMorphPanel::sharedPanelController();
+    const bool shown = shared.isPanelVisible();
+    commands->responder().performAction(action, nullptr);
+    EXPECT_NE(shared.isPanelVisible(), shown);
+    commands->responder().performAction(action, nullptr);
+    EXPECT_EQ(shared.isPanelVisible(), shown);
 }
 
 // A pinch on two selected graphics scales them through the palette, and at its end the palette
