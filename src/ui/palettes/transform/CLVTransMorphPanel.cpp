@@ -14,7 +14,6 @@
 #include "model/properties/CLVDisplayDetails.h"
 #include "model/properties/DisplayDetailsUpdate.h"
 #include "platform/NotificationCenter.h"
-#include "ui/details/DetailsReports.h"
 #include "ui/panels/LineEditEntry.h"
 
 #include <QCheckBox>
@@ -59,6 +58,21 @@ void morphSelectTitle(QComboBox *popup, const std::optional<QString> &title)
 {
     const QSignalBlocker blocker(popup);
     popup->setCurrentIndex(title ? popup->findText(*title) : -1);
+}
+
+// A report of the drawing's display details on a field: its text, the second form as the tool
+// tip, the display's alignment (0 left, 1 right, 2 centre).
+void morphShowReport(QLineEdit *field, const DisplayReportField &report)
+{
+    field->setText(report.stringValue);
+    field->setToolTip(report.toolTip);
+    Qt::Alignment alignment = Qt::AlignLeft;
+    if (report.alignment == 1)
+        alignment = Qt::AlignRight;
+    else if (report.alignment == 2)
+        alignment = Qt::AlignHCenter;
+    field->setAlignment(alignment | Qt::AlignVCenter);
+    field->setCursorPosition(0);
 }
 
 void morphShowUnavailable(QLineEdit *field)
@@ -261,17 +275,21 @@ void CLVTransMorphPanel::syncValueFields(CLVLayer *layer)
     }
     for (QLineEdit *field : fields)
         field->setEnabled(true);
-    const DetailsReporter report(document->displayDetails(), *layer);
+    CLVDisplayDetails &details = document->displayDetails();
     const Size factors = options_.scaleFactorMorphMethod();
-    report.ratio(*xScalingText_, factors.width);
-    report.ratio(*yScalingText_, factors.height);
     const Point vector = options_.translateVectorMorphMethod();
-    DisplayReportField shown;
-    document->displayDetails().reportXLength(&shown, vector.x, *layer);
-    showDisplayReport(*xTranslate_, shown);
-    document->displayDetails().reportYLength(&shown, vector.y, *layer);
-    showDisplayReport(*yTranslate_, shown);
-    report.angle(*rotateDegreesText_, options_.rotateDegreesMorphMethod() * std::numbers::pi / 180.0);
+    // Each report into a fresh record, so that nothing of one field's reaches the next.
+    const auto show = [](QLineEdit *field, const auto &report) {
+        DisplayReportField shown;
+        report(&shown);
+        morphShowReport(field, shown);
+    };
+    show(xScalingText_, [&](DisplayReportField *f) { details.reportRatio(f, factors.width, *layer); });
+    show(yScalingText_, [&](DisplayReportField *f) { details.reportRatio(f, factors.height, *layer); });
+    show(xTranslate_, [&](DisplayReportField *f) { details.reportXLength(f, vector.x, *layer); });
+    show(yTranslate_, [&](DisplayReportField *f) { details.reportYLength(f, vector.y, *layer); });
+    const double radians = options_.rotateDegreesMorphMethod() * std::numbers::pi / 180.0;
+    show(rotateDegreesText_, [&](DisplayReportField *f) { details.reportAngle(f, radians, *layer); });
     for (QLineEdit *field : fields)
         field->setModified(false);
 }
