@@ -18,6 +18,7 @@
 #include "ui/palettes/transform/CLVTransMorphPanel.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -222,6 +223,12 @@ TEST(TransMorphPanel, disclosureValuesOpenTheirSections)
 {
     MorphFixture fixture;
     CLVTransMorphPanel &panel = fixture.panel;
+    // The pop-ups and the attribute boxes show what the options hold, from the first sync on.
+    EXPECT_EQ(panel.scaleTextMethodPopup()->currentText(), QStringLiteral("Stretch"));
+    EXPECT_EQ(panel.scaleAnnotatePopup()->currentText(), QStringLiteral("Both"));
+    EXPECT_TRUE(panel.scaleTextTransformCheckbox()->isChecked());
+    panel.scaleTextTransformCheckbox()->click();
+    EXPECT_FALSE(panel.panelTarget().scaleTextMorphMethod());
     struct Row {
         std::int64_t state;
         bool scale, augmentation, rotate, translate, text;
@@ -373,6 +380,15 @@ TEST(TransMorphPanel, aSynthesizedTwistRotatesTheSelection)
               [](const auto &l, const auto &r) { return l->hiddenBounds().origin.x < r->hiddenBounds().origin.x; });
     expectNear(turned[0]->hiddenBounds(), {{110, 90}, {20, 40}});
     expectNear(turned[1]->hiddenBounds(), {{310, 90}, {20, 40}});
+    EXPECT_FALSE(fixture.panel.panelTarget().rotateMorphMethod());
+    EXPECT_EQ(fixture.panel.panelTarget().rotateDegreesMorphMethod(), 0);
+
+    // A gesture dropped without its end (the canvas letting its drawing go) gives them back too.
+    gestures.beginGestureWithEvent({200, 150});
+    for (int i = 0; i < 3; ++i)
+        gestures.rotateWithEvent(5.625, {200, 150}, 0);
+    ASSERT_TRUE(fixture.panel.panelTarget().rotateMorphMethod());
+    gestures.deactivate();
     EXPECT_FALSE(fixture.panel.panelTarget().rotateMorphMethod());
     EXPECT_EQ(fixture.panel.panelTarget().rotateDegreesMorphMethod(), 0);
 }
