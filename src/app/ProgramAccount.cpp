@@ -74,6 +74,7 @@ std::vector<ServiceSlot> canvasServiceSlots(const CanvasServices &services)
         {"gradientAdjuster", services.gradientAdjuster != nullptr},
         {"blendGroups", services.blendGroups != nullptr},
         {"lastConversion", services.lastConversion != nullptr},
+        {"selectionTransforms", services.selectionTransforms != nullptr},
         {"snapFactory", services.snapFactory != nullptr},
         {"cursorSettings", services.cursorSettings != nullptr},
         {"theme", !services.theme.isFactory()},
