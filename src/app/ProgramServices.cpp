@@ -170,7 +170,8 @@ WindowProgram::Parts::Parts(const QStringList &arguments, const ServicesEdit &ed
     responders.install(ResponderChain::shared());
 
     // The user's tool sets: their folder, the alerts of a set that does not read or save, and
-    // the record of the palettes open.
+    // the record of the palettes open; loaded at launch and their palettes reopened, taken down
+    // at quit. The tools they hold show the tool palettes' icons.
     UserToolPaletteSets::shared().setHooks(UserToolPaletteSets::Hooks{
         {},
         [this](const QString &message, const QString &informative) {
@@ -195,6 +196,8 @@ WindowProgram::Parts::Parts(const QStringList &arguments, const ServicesEdit &ed
         {},
         {},
     });
+    lifecycle.setUserToolsHost(&UserToolPaletteSets::shared());
+    setUserToolIconLookup(&userToolPaletteIcon);
     // The services handed to the objects that use them.
     delegate.setPaletteStatesHost(&paletteStates);
     CLVPaletteMonitor::install(&paletteMonitor);

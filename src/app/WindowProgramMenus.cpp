@@ -54,7 +54,10 @@ void WindowProgram::Parts::makeMenus()
     if (mainMenu)
         menus.emplace(mainMenu->menu(), appResponder,
                       AppMenus::Hosts{delegate, documents, lifecycleTimers, &windowUtilities, &settingsDefaults,
-                                      &UserDefaults::standard()});
+                                      &UserDefaults::standard(), [this] {
+                                          if (userToolsMenu)
+                                              userToolsMenu->prepareUserToolsMenu();
+                                      }});
     // Repeat of a command registered without a target goes to the front drawing's canvas.
     if (menus) {
         menus->repeat().setFrontCanvasProvider([this]() -> ActionResponder * {

@@ -1,14 +1,43 @@
 #include "ui/palettes/usertools/UserToolPaletteSets.h"
 
 #include "foundation/LocalizedStrings.h"
+#include "ui/palettes/usertools/UserToolsEditorRole.h"
 #include "ui/panels/layout/PaletteRegistry.h"
+#include "ui/panels/tools/ToolData.h"
+#include "ui/panels/tools/ToolIconImages.h"
 #include "ui/panels/tools/ToolPaletteRoster.h"
 
+#include <QFile>
 #include <QWidget>
 
 #include <algorithm>
 
 namespace velloran {
+
+namespace {
+
+// Room made for the palettes at the first one, as most users keep a few sets.
+constexpr std::size_t kUsualPaletteCount = 16;
+
+QString errorText(const CLVError &error)
+{
+    return error.failureReason().isEmpty() ? error.recoverySuggestion() : error.failureReason();
+}
+
+} // namespace
+
+QImage userToolPaletteIcon(const QString &className, const QString &action)
+{
+    const UserInterfaceTheme &theme = sharedPaletteServices().theme;
+    ToolIconImage icon = userToolIconImage(theme, className, action);
+    if (icon.image.isNull()) {
+        icon.name = userToolIconName(className, action);
+        icon.image = themeToolIcon(theme, icon.name, 0, 1);
+    }
+    if (!icon.image.isNull() && !icon.name.isEmpty())
+        icon.image.setText(QString::fromLatin1(kToolIconNameText), icon.name);
+    return icon.image;
+}
 
 UserToolPaletteSets::~UserToolPaletteSets() = default;
 
@@ -26,13 +55,67 @@ QString UserToolPaletteSets::folder() const
 
 QStringList UserToolPaletteSets::setNames() const
 {
-    return userToolsSetNames(folder());
+    return userToolsFileNames(folder()).value_or(QStringList());
 }
 
 void UserToolPaletteSets::alert(const QString &message, const QString &informative) const
 {
     if (hooks_.alert)
         hooks_.alert(message, informative);
+}
+
+// An empty error was told before (the catalogue's folder error is told once a run).
+void UserToolPaletteSets::alertError(const QString &message, const CLVError &error) const
+{
+    if (!error.isNull())
+        alert(message.isEmpty() ? error.description() : message, errorText(error));
+}
+
+void UserToolPaletteSets::prepareUserToolsMenu() const
+{
+    if (menuRebuild_)
+        menuRebuild_();
+}
+
+UserToolsEditor *UserToolPaletteSets::editor() const
+{
+    if (!editor_ && hooks_.editor)
+        editor_ = hooks_.editor();
+    return editor_;
+}
+
+std::shared_ptr<CLVUserTools> UserToolPaletteSets::setNamed(const QString &name) const
+{
+    for (const std::shared_ptr<CLVUserTools> &set : sets_) {
+        if (set->nameUserTools() == name)
+            return set;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<CLVUserTools> UserToolPaletteSets::findOrReadSet(const QString &name)
+{
+    if (std::shared_ptr<CLVUserTools> loaded = setNamed(name))
+        return loaded;
+    // The menu lists the folder as it is now: a file put there since launch, or one that did not
+    // read at launch, is read when chosen, and a file that does not read is said so.
+    QFile file(userToolsFilePath(folder(), name));
+    QString why;
+    PlistValue value;
+    if (!file.open(QIODevice::ReadOnly))
+        why = file.errorString();
+    else
+        value = plistFromData(file.readAll(), nullptr, &why);
+    if (!value.isDictionary()) {
+        alert(clvLocalizedString(QStringLiteral("The tool set “%1” cannot be opened.")).arg(name),
+              why.isEmpty() ? clvLocalizedString(QStringLiteral("The file holds no tool set.")) : why);
+        return nullptr;
+    }
+    auto set = std::make_shared<CLVUserTools>(CLVUserTools::fromPropertyList(value.toDictionary()));
+    // The file names the set: one stored under another name keeps its file's.
+    set->setNameUserTools(name);
+    sets_.push_back(set);
+    return set;
 }
 
 CLVUserToolsPanelWindowController *UserToolPaletteSets::paletteNamed(const QString &name) const
@@ -49,66 +132,104 @@ bool UserToolPaletteSets::isOpen(const QString &name) const
     return std::any_of(open_.begin(), open_.end(), [&name](const auto *palette) { return palette->panelName() == name; });
 }
 
+CLVUserToolsPanelWindowController *UserToolPaletteSets::makePalette(const CLVUserTools &set)
+{
+    CLVUserToolsPanelWindowController::Hooks hooks;
+    hooks.saveSet = [this](const CLVUserTools &moved) { paletteMoved(moved); };
+    hooks.didClose = [this](CLVUserToolsPanelWindowController &closed) { userToolsPanelDidClose(closed); };
+    hooks.onScreen = hooks_.onScreen;
+    hooks.becameCurrent = [this](CLVUserToolsPanelWindowController &chosen) { setCurrentUserToolsPanel(&chosen); };
+    if (palettes_.empty())
+        palettes_.reserve(kUsualPaletteCount);
+    palettes_.push_back(std::make_unique<CLVUserToolsPanelWindowController>(set, std::move(hooks), sharedPaletteServices()));
+    return palettes_.back().get();
+}
+
+void UserToolPaletteSets::showPalette(CLVUserToolsPanelWindowController &palette)
+{
+    if (std::find(open_.begin(), open_.end(), &palette) == open_.end())
+        open_.push_back(&palette);
+    palette.showWindow();
+    palette.clearAllTools();
+    palette.addObservers();
+    palette.loadEnablesUserTools();
+}
+
+void UserToolPaletteSets::paletteMoved(const CLVUserTools &moved)
+{
+    std::shared_ptr<CLVUserTools> set = setNamed(moved.nameUserTools());
+    if (set)
+        set->setTopLeftCornerUserTools(moved.topLeftCornerUserTools());
+    CLVError error;
+    if (!saveUserToolsSet(folder(), set ? *set : moved, &error))
+        alertError(clvLocalizedString(QStringLiteral("The tool set “%1” cannot be saved.")).arg(moved.nameUserTools()), error);
+}
+
+void UserToolPaletteSets::loadUserTools()
+{
+    const QStringList recorded = hooks_.openNames ? hooks_.openNames() : QStringList();
+    UserToolSetsLoad load = loadUserToolSets(folder());
+    sets_.clear();
+    for (CLVUserTools &set : load.sets)
+        sets_.push_back(std::make_shared<CLVUserTools>(std::move(set)));
+    for (const QString &name : recorded) {
+        const std::shared_ptr<CLVUserTools> set = setNamed(name);
+        if (!set || paletteNamed(name))
+            continue;
+        showPalette(*makePalette(*set));
+    }
+}
+
+void UserToolPaletteSets::userToolsSignalTerminate()
+{
+    terminating_ = true;
+    for (const auto &palette : palettes_)
+        palette->userToolsSignalTerminate();
+    if (UserToolsEditor *open = editor_; open && open->userToolsWindowVisible())
+        open->cancelUserToolsAction();
+}
+
 bool UserToolPaletteSets::openUserToolsPanelWithName(const QString &name)
 {
+    if (name.isEmpty())
+        return false;
     CLVUserToolsPanelWindowController *palette = paletteNamed(name);
     if (!palette) {
-        QString why;
-        std::optional<CLVUserTools> set = readUserToolsSet(folder(), name, &why);
-        if (!set) {
-            alert(clvLocalizedString(QStringLiteral("The tool set “%1” cannot be opened.")).arg(name), why);
+        const std::shared_ptr<CLVUserTools> set = findOrReadSet(name);
+        if (!set)
             return false;
-        }
-        // The file names the set: a set stored under another name keeps its file's.
-        if (set->nameUserTools() != name) {
-            PlistDictionary stored = set->propertyListRepresentation();
-            stored.insert(QStringLiteral("NameUserTools"), PlistValue::string(name));
-            const Point corner = set->topLeftCornerUserTools();
-            set = CLVUserTools::fromPropertyList(stored);
-            set->setTopLeftCornerUserTools(corner);
-        }
-        CLVUserToolsPanelWindowController::Hooks hooks;
-        hooks.saveSet = [this](const CLVUserTools &moved) { saveUserTools(moved); };
-        hooks.didClose = [this](CLVUserToolsPanelWindowController &closed) { userToolsPanelDidClose(closed); };
-        hooks.onScreen = hooks_.onScreen;
-        hooks.becameCurrent = [this](CLVUserToolsPanelWindowController &chosen) { setCurrentUserToolsPanel(&chosen); };
-        palettes_.push_back(
-            std::make_unique<CLVUserToolsPanelWindowController>(std::move(*set), std::move(hooks), sharedPaletteServices()));
-        palette = palettes_.back().get();
+        palette = makePalette(*set);
     }
     if (palette->windowVisible()) {
         palette->window()->close();
         return true;
     }
-    if (std::find(open_.begin(), open_.end(), palette) == open_.end())
-        open_.push_back(palette);
-    palette->showWindow();
-    palette->clearAllTools();
-    palette->addObservers();
-    palette->loadEnablesUserTools();
+    showPalette(*palette);
     if (hooks_.openNames && hooks_.recordOpenNames) {
         QStringList names = hooks_.openNames();
-        if (!names.contains(name))
-            names.append(name);
+        names.append(name);
         hooks_.recordOpenNames(names);
     }
-    if (hooks_.menuChanged)
-        hooks_.menuChanged();
+    prepareUserToolsMenu();
     return true;
 }
 
 void UserToolPaletteSets::userToolsPanelDidClose(CLVUserToolsPanelWindowController &palette)
 {
+    if (terminating_)
+        return;
     if (hooks_.openNames && hooks_.recordOpenNames) {
         const QStringList names = hooks_.openNames();
-        QStringList kept;
-        if (names.size() >= 2) {
-            for (const QString &name : names) {
-                if (palette.panelName().isEmpty() || name != palette.panelName())
-                    kept.append(name);
+        if (!names.isEmpty()) {
+            QStringList kept;
+            if (names.size() >= 2) {
+                for (const QString &name : names) {
+                    if (palette.panelName().isEmpty() || name != palette.panelName())
+                        kept.append(name);
+                }
             }
+            hooks_.recordOpenNames(kept);
         }
-        hooks_.recordOpenNames(kept);
     }
     if (current_ == &palette) {
         current_ = nullptr;
@@ -116,8 +237,31 @@ void UserToolPaletteSets::userToolsPanelDidClose(CLVUserToolsPanelWindowControll
             main->setToolPaletteToolToArrowSelectTool();
     }
     open_.erase(std::remove(open_.begin(), open_.end(), &palette), open_.end());
-    if (hooks_.menuChanged)
-        hooks_.menuChanged();
+    prepareUserToolsMenu();
+}
+
+bool UserToolPaletteSets::removeUserTools(const QString &name)
+{
+    if (name.isEmpty())
+        return false;
+    CLVError error;
+    if (!removeUserToolsFile(folder(), name, &error)) {
+        alertError(clvLocalizedString(QStringLiteral("The tool set “%1” cannot be removed.")).arg(name), error);
+        return false;
+    }
+    const auto set = std::find_if(sets_.begin(), sets_.end(), [&name](const auto &held) { return held->nameUserTools() == name; });
+    const bool held = set != sets_.end();
+    if (held)
+        sets_.erase(set);
+    const auto palette = std::find_if(palettes_.begin(), palettes_.end(), [&name](const auto &made) { return made->panelName() == name; });
+    if (palette != palettes_.end()) {
+        if ((*palette)->windowVisible())
+            (*palette)->window()->close();
+        open_.erase(std::remove(open_.begin(), open_.end(), palette->get()), open_.end());
+        palettes_.erase(palette);
+    }
+    prepareUserToolsMenu();
+    return held;
 }
 
 void UserToolPaletteSets::clearToolsOfUserToolsPanels()
@@ -136,24 +280,135 @@ void UserToolPaletteSets::loadEnablesOfUserToolsPanels(CLVDocumentController *co
     }
 }
 
-void UserToolPaletteSets::userToolsSignalTerminate()
+// --- editing ----------------------------------------------------------------------------------
+
+bool UserToolPaletteSets::newUserTools()
 {
-    for (const auto &palette : palettes_)
-        palette->userToolsSignalTerminate();
+    UserToolsEditor *shown = editor();
+    if (!shown)
+        return false;
+    auto set = std::make_shared<CLVUserTools>();
+    set->setNameUserTools(newUserToolsName());
+    sets_.push_back(set);
+    edited_ = set;
+    backup_.reset();
+    editedIndex_ = -1;
+    reopenAfterEdit_ = false;
+    shown->editUserTools(*set);
+    return true;
 }
 
-bool UserToolPaletteSets::saveUserTools(const CLVUserTools &set)
+bool UserToolPaletteSets::editUserTools(const QString &name)
 {
-    QString why;
-    if (writeUserToolsSet(folder(), set, &why))
-        return true;
-    alert(clvLocalizedString(QStringLiteral("The tool set “%1” cannot be saved.")).arg(set.nameUserTools()), why);
-    return false;
+    reopenAfterEdit_ = false;
+    if (name.isEmpty())
+        return false;
+    UserToolsEditor *shown = editor();
+    if (!shown)
+        return false;
+    const auto palette = std::find_if(palettes_.begin(), palettes_.end(), [&name](const auto &made) { return made->panelName() == name; });
+    if (palette != palettes_.end()) {
+        if ((*palette)->windowVisible()) {
+            reopenAfterEdit_ = true;
+            (*palette)->window()->close();
+        }
+        open_.erase(std::remove(open_.begin(), open_.end(), palette->get()), open_.end());
+        // A later open makes a new palette, of the set as edited.
+        palettes_.erase(palette);
+    }
+    editedIndex_ = -1;
+    const std::shared_ptr<CLVUserTools> set = findOrReadSet(name);
+    if (!set)
+        return false;
+    edited_ = set;
+    backup_ = *set;
+    editedIndex_ = std::find(sets_.begin(), sets_.end(), set) - sets_.begin();
+    shown->editUserTools(*set);
+    menusDisabledForEdit_ = true;
+    disabledName_ = name;
+    prepareUserToolsMenu();
+    return true;
 }
+
+bool UserToolPaletteSets::saveUserTools()
+{
+    if (!edited_)
+        return false;
+    CLVError error;
+    const bool saved = saveUserToolsSet(folder(), *edited_, &error);
+    if (!saved)
+        alertError(clvLocalizedString(QStringLiteral("The tool set “%1” cannot be saved.")).arg(edited_->nameUserTools()), error);
+    prepareUserToolsMenu();
+    return saved;
+}
+
+bool UserToolPaletteSets::renameUserTools(const QString &newName)
+{
+    if (!edited_)
+        return false;
+    CLVError error;
+    const bool renamed = renameUserToolsSet(folder(), *edited_, newName, &error);
+    if (!renamed)
+        alertError(clvLocalizedString(QStringLiteral("The tool set “%1” cannot be saved.")).arg(newName), error);
+    prepareUserToolsMenu();
+    return renamed;
+}
+
+bool UserToolPaletteSets::canUseUserToolsName(const QString &name) const
+{
+    return velloran::canUseUserToolsName(folder(), name);
+}
+
+QString UserToolPaletteSets::newUserToolsName() const
+{
+    return velloran::newUserToolsName(folder());
+}
+
+void UserToolPaletteSets::putEditedUserTools(std::shared_ptr<CLVUserTools> set)
+{
+    if (!set || editedIndex_ < 0 || editedIndex_ >= qsizetype(sets_.size()))
+        return;
+    sets_[std::size_t(editedIndex_)] = set;
+    edited_ = std::move(set);
+}
+
+void UserToolPaletteSets::endUserToolsEdit(bool cancelled)
+{
+    if (cancelled && backup_ && editedIndex_ >= 0 && editedIndex_ < qsizetype(sets_.size()))
+        *sets_[std::size_t(editedIndex_)] = *backup_;
+    // A new set nobody saved is no set: its name names no file.
+    if (cancelled && edited_ && editedIndex_ < 0)
+        sets_.erase(std::remove(sets_.begin(), sets_.end(), edited_), sets_.end());
+    const QString name = editedIndex_ >= 0 && editedIndex_ < qsizetype(sets_.size())
+        ? sets_[std::size_t(editedIndex_)]->nameUserTools()
+        : (edited_ ? edited_->nameUserTools() : QString());
+    menusDisabledForEdit_ = false;
+    disabledName_.clear();
+    const bool reopen = reopenAfterEdit_;
+    reopenAfterEdit_ = false;
+    editedIndex_ = -1;
+    edited_.reset();
+    backup_.reset();
+    prepareUserToolsMenu();
+    if (reopen && !terminating_)
+        openUserToolsPanelWithName(name);
+}
+
+bool UserToolPaletteSets::menuItemEnabled(const QString &name) const
+{
+    return !menusDisabledForEdit_ || name != disabledName_;
+}
+
+// --- UserToolPaletteHost ---------------------------------------------------------------------
 
 std::vector<UserToolPalette *> UserToolPaletteSets::openUserToolPalettes() const
 {
     return {open_.begin(), open_.end()};
+}
+
+bool UserToolPaletteSets::userToolsWindowOpen() const
+{
+    return editor_ && editor_->userToolsWindowVisible();
 }
 
 } // namespace velloran
