@@ -70,7 +70,10 @@ QByteArray toolIconArchiveData(const QImage &image)
         writer.setText(QString::fromLatin1(kToolIconNameText), name);
     if (!writer.write(image))
         return {};
-    return keyedArchiveDataWithRootObject(PlistValue::data(png));
+    // In the binary form, as keyed archives are usually kept: the picture's bytes stay as they
+    // are instead of being base64 text inside a file that is itself base64 text.
+    const PlistValue archive = plistFromData(keyedArchiveDataWithRootObject(PlistValue::data(png)));
+    return archive.isNone() ? QByteArray() : plistToData(archive, PlistFormat::Binary);
 }
 
 QString toolIconName(const QImage &image)
