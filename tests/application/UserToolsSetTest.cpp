@@ -377,13 +377,15 @@ TEST(UserToolSetFiles, ANameIsRefusedWhenItOrAnythingAtItsPathExistsAndTheCheckL
     QDir().mkpath(folder.file(QStringLiteral("Folder")));
     QFile::link(folder.path + QStringLiteral("/nowhere"), folder.file(QStringLiteral("Dangling")));
     const QByteArray mine = readFile(folder.file(QStringLiteral("Mine")));
+    // On a volume that ignores case, "mine" names the file "Mine.plist" and is taken.
+    const bool ignoresCase = QFileInfo::exists(folder.file(QStringLiteral("MINE")));
     struct Case {
         const char *name;
         bool usable;
     };
     const Case cases[] = {
         {"Mine", false},       {"", false},           {".Hidden", false},       {"a/b", false},
-        {"Folder", false},     {"Dangling", false},   {"Fresh", true},          {"mine", true},
+        {"Folder", false},     {"Dangling", false},   {"Fresh", true},          {"mine", !ignoresCase},
         {"Fresh.plist", true},
     };
     for (const Case &c : cases) {
