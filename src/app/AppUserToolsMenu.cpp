@@ -6,6 +6,7 @@
 #include "ui/context/MenuItemTags.h"
 #include "ui/menus/MainMenu.h"
 #include "ui/palettes/usertools/UserToolPaletteSets.h"
+#include "ui/usertools/UserToolsEditorHost.h"
 
 #include <QAction>
 #include <QMenu>
@@ -20,9 +21,7 @@ constexpr int kNewUserToolsTag = 9729010;
 constexpr int kRemoveUserToolsTag = 9729020;
 constexpr int kEditUserToolsTag = 9729030;
 constexpr char kUserToolAction[] = "userToolAction:";
-constexpr char kNewUserToolsAction[] = "newUserToolsAction:";
 constexpr char kRemoveUserToolAction[] = "removeUserToolAction:";
-constexpr char kEditUserToolAction[] = "editUserToolAction:";
 
 // The set's name an item stands for (kept apart from its title, which may gain a mnemonic).
 QString itemSetName(QObject *sender)
@@ -74,11 +73,8 @@ void AppUserToolsMenu::install(MainMenu &mainMenu, ActionTable &appResponder)
     }
     appResponder.addAction(QString::fromLatin1(kUserToolAction),
                            [this](QObject *sender) { sets_.openUserToolsPanelWithName(itemSetName(sender)); });
-    appResponder.addAction(QString::fromLatin1(kNewUserToolsAction), [this](QObject *) { sets_.newUserTools(); });
     appResponder.addAction(QString::fromLatin1(kRemoveUserToolAction),
                            [this](QObject *sender) { sets_.removeUserTools(itemSetName(sender)); });
-    appResponder.addAction(QString::fromLatin1(kEditUserToolAction),
-                           [this](QObject *sender) { sets_.editUserTools(itemSetName(sender)); });
 }
 
 void AppUserToolsMenu::menuNeedsUpdate(QMenu *menu)

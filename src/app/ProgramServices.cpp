@@ -194,7 +194,6 @@ WindowProgram::Parts::Parts(const QStringList &arguments, const ServicesEdit &ed
                                     QString::fromLatin1(kOpenUserToolPalettesKey));
         },
         {},
-        {},
     });
     lifecycle.setUserToolsHost(&UserToolPaletteSets::shared());
     setUserToolIconLookup(&userToolPaletteIcon);
@@ -252,6 +251,9 @@ WindowProgram::Parts::~Parts()
     // (The canvas commands' services, made after the windows with the menus, go first and take
     // themselves off the windows' canvases as they go: installCanvasServices.)
     CLVDocument::finishPendingReleases();
+    // Unsaved edits of a tool set go without the question.
+    if (userToolsEditor)
+        userToolsEditor->userToolsSignalTerminate();
     // The palettes open now stay recorded as open at quit; the sets' hooks reach this program.
     UserToolPaletteSets::shared().userToolsSignalTerminate();
     UserToolPaletteSets::shared().setHooks({});

@@ -48,6 +48,13 @@ void WindowProgram::Parts::makeMenus()
         recentDocumentsMenu->install(mainMenu->menu(), appResponder);
         userToolsMenu.emplace(UserToolPaletteSets::shared());
         userToolsMenu->install(mainMenu->menu(), appResponder);
+        userToolsEditor.emplace(
+            delegate, UserToolPaletteSets::shared(),
+            [this](const QString &message, const QString &informative) {
+                shell.showAlert(AlertSeverity::Warning, message, informative);
+            },
+            [this]() -> MainMenuItems * { return mainMenu ? &mainMenu->menu() : nullptr; });
+        userToolsEditor->install(appResponder);
     }
     // Automation Settings and Text Bubble Settings open their sheets on the front drawing window.
     preferenceSheets.registerActions(appResponder);

@@ -20,6 +20,7 @@
 #include "AppResponders.h"
 #include "AppShellHost.h"
 #include "AppTxtBubblesDefaults.h"
+#include "AppUserToolsEditor.h"
 #include "AppUserToolsMenu.h"
 #include "AppWindowShell.h"
 #include "ProgramServices.h"
@@ -257,6 +258,8 @@ struct WindowProgram::Parts {
     std::optional<AppRecentDocumentsMenu> recentDocumentsMenu;
     // View > User Tools, the delegate of its submenu; goes before the main menu.
     std::optional<AppUserToolsMenu> userToolsMenu;
+    // View > User Tools > New... and Edit >: the user tools editor, made at first use.
+    std::optional<AppUserToolsEditor> userToolsEditor;
 };
 
 } // namespace velloran

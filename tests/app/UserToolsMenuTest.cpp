@@ -13,8 +13,8 @@
 #include "ui/context/MenuItemTags.h"
 #include "ui/menus/MainMenu.h"
 #include "ui/palettes/usertools/UserToolPaletteSets.h"
-#include "ui/palettes/usertools/UserToolsEditorRole.h"
 #include "ui/responder/ResponderChain.h"
+#include "ui/usertools/UserToolsEditorHost.h"
 
 #include <QAction>
 #include <QDir>
@@ -29,23 +29,15 @@
 namespace velloran {
 namespace {
 
-// The editor window, as far as the application starts and ends it.
-struct FakeEditor final : UserToolsEditor {
-    void editUserTools(CLVUserTools &set) override
-    {
-        shown = &set;
-        visible = true;
-    }
-    [[nodiscard]] bool userToolsWindowVisible() const override { return visible; }
-    void cancelUserToolsAction() override
-    {
-        visible = false;
-        if (sets)
-            sets->endUserToolsEdit(true);
-    }
-    CLVUserTools *shown = nullptr;
-    bool visible = false;
-    UserToolPaletteSets *sets = nullptr;
+// The editor window as the sets see it: editing the named set from the moment it starts.
+struct FakeEditor final : UserToolsEditorHost {
+    void newUserTools() override { edited = QStringLiteral("(new)"); }
+    void editUserTools(const QString &name) override { edited = name; }
+    [[nodiscard]] bool userToolsWindowOpen() const override { return !edited.isEmpty(); }
+    [[nodiscard]] bool userToolsEditInProgress() const override { return !edited.isEmpty(); }
+    [[nodiscard]] QString editedUserToolsName() const override { return edited == u"(new)" ? QString() : edited; }
+    void userToolsSignalTerminate() override { edited.clear(); }
+    QString edited;
 };
 
 QByteArray setFile(const QString &name, const QString &corner = QStringLiteral("{0, 0}"))
@@ -69,15 +61,18 @@ struct UserToolsMenuRig {
     {
         folder = root.filePath(QStringLiteral("UserTools"));
         QDir().mkpath(folder);
-        editor.sets = &sets;
         UserToolPaletteSets::Hooks hooks;
         hooks.folder = [this] { return folder; };
         hooks.alert = [this](const QString &message, const QString &) { alerts.append(message); };
         hooks.openNames = [this] { return openNames; };
         hooks.recordOpenNames = [this](const QStringList &names) { openNames = names; };
         hooks.onScreen = [](const QRect &) { return true; };
-        hooks.editor = [this]() -> UserToolsEditor * { return &editor; };
         sets.setHooks(hooks);
+        sets.setUserToolsEditorHost(&editor);
+        appResponder.addAction(QString::fromLatin1(kNewUserToolsAction), [this](QObject *) { editor.newUserTools(); });
+        appResponder.addAction(QString::fromLatin1(kEditUserToolAction), [this](QObject *sender) {
+            editor.editUserTools(qobject_cast<QAction *>(sender)->data().toString());
+        });
         if (mainMenu)
             menu.install(mainMenu->menu(), appResponder);
         responders.install(ResponderChain::shared());
@@ -258,7 +253,9 @@ TEST(UserToolsMenu, RemoveMovesTheFileToTheTrashAndClosesItsPalette)
     EXPECT_TRUE(rig.openNames.isEmpty());
 }
 
-TEST(UserToolsMenu, EditTakesThePaletteDownDisablesTheMenuAndCancelPutsBothBack)
+// The editor edits a copy; the set it saves replaces the one held, and the palette, made anew,
+// shows it.
+TEST(UserToolsMenu, WhileASetIsEditedItsItemsAreOffAndTheSavedSetIsTheOneItsPaletteShows)
 {
     UserToolsMenuRig rig;
     rig.writeSet(QStringLiteral("Alpha"), setFile(QStringLiteral("Alpha")));
@@ -266,29 +263,34 @@ TEST(UserToolsMenu, EditTakesThePaletteDownDisablesTheMenuAndCancelPutsBothBack)
     rig.sets.loadUserTools();
     rig.choose(QStringLiteral("Alpha"));
     rig.choose(QStringLiteral("Alpha"), QStringLiteral("Edit"));
+    EXPECT_EQ(rig.editor.edited, QStringLiteral("Alpha"));
+    EXPECT_TRUE(rig.sets.userToolsWindowOpen()) << "the tool palettes let their tools be dragged";
+    rig.sets.forgetPalette(QStringLiteral("Alpha"));
     EXPECT_FALSE(rig.paletteShows(QStringLiteral("Alpha")));
-    ASSERT_EQ(rig.editor.shown, rig.sets.userToolSets()[0].get()) << "the editor changes the loaded set itself";
-    EXPECT_EQ(rig.sets.editedUserToolsIndex(), 0);
-    EXPECT_TRUE(rig.sets.reopenPanelAfterEdit());
     EXPECT_EQ(rig.shown(), (QStringList{"Alpha (off)", "Beta", "New... (off)", "Remove (off)", "Edit (off)"}));
-    EXPECT_TRUE(rig.sets.userToolsWindowOpen());
 
-    rig.editor.shown->loadToolTip(QStringLiteral("changed"), 0);
-    rig.editor.cancelUserToolsAction();
-    EXPECT_EQ(rig.sets.userToolSets()[0]->userToolAcross(0, 0)->toolTipUserTool(), QStringLiteral("Rectangle"));
-    EXPECT_TRUE(rig.paletteShows(QStringLiteral("Alpha"))) << "its palette comes back";
-    EXPECT_EQ(rig.shown(), (QStringList{"Alpha ✓", "Beta", "New...", "Remove", "Edit"}));
-    EXPECT_EQ(rig.sets.editedUserTools(), nullptr);
+    std::optional<CLVUserTools> copy = rig.sets.userToolsNamed(QStringLiteral("Alpha"));
+    ASSERT_TRUE(copy);
+    copy->loadToolTip(QStringLiteral("changed"), 0);
+    EXPECT_EQ(rig.sets.userToolSets()[0]->userToolAcross(0, 0)->toolTipUserTool(), QStringLiteral("Rectangle"))
+        << "the copy leaves the held set alone until it is saved";
+    copy->setNameUserTools(QStringLiteral("Gamma"));
+    ASSERT_TRUE(rig.sets.writeUserTools(*copy, QStringLiteral("Alpha")));
+    rig.editor.edited.clear();
+    rig.sets.openUserToolsPanelWithName(QStringLiteral("Gamma"));
 
-    // New... edits a new set of the first free default name; cancelled, it is no set.
-    rig.choose(QStringLiteral("New..."));
-    ASSERT_NE(rig.editor.shown, nullptr);
-    EXPECT_EQ(rig.editor.shown->nameUserTools(), QStringLiteral("User Tools 1"));
-    EXPECT_EQ(rig.sets.userToolSets().size(), 3u);
-    EXPECT_EQ(rig.sets.editedUserToolsIndex(), -1);
-    rig.editor.cancelUserToolsAction();
+    EXPECT_EQ(rig.sets.userToolSets()[0]->nameUserTools(), QStringLiteral("Gamma")) << "in the renamed set's place";
     EXPECT_EQ(rig.sets.userToolSets().size(), 2u);
-    EXPECT_EQ(rig.shown(), (QStringList{"Alpha ✓", "Beta", "New...", "Remove", "Edit"}));
+    EXPECT_FALSE(QFile::exists(userToolsFilePath(rig.folder, QStringLiteral("Alpha"))));
+    CLVUserToolsPanelWindowController *gamma = rig.sets.paletteNamed(QStringLiteral("Gamma"));
+    ASSERT_NE(gamma, nullptr);
+    EXPECT_EQ(gamma->userTools().userToolAcross(0, 0)->toolTipUserTool(), QStringLiteral("changed"));
+    EXPECT_EQ(rig.shown(), (QStringList{"Beta", "Gamma ✓", "New...", "Remove", "Edit"}));
+
+    rig.choose(QStringLiteral("New..."));
+    EXPECT_EQ(rig.editor.edited, QStringLiteral("(new)"));
+    EXPECT_EQ(rig.sets.newUserToolsName(), QStringLiteral("User Tools 1"));
+    EXPECT_EQ(rig.shown(), (QStringList{"Beta", "Gamma ✓", "New... (off)", "Remove (off)", "Edit (off)"}));
 }
 
 } // namespace velloran

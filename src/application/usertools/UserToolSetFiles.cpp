@@ -122,6 +122,35 @@ bool canUseUserToolsName(const QString &folder, const QString &name)
     return QFile::remove(path) && written;
 }
 
+namespace {
+
+// A set file's dictionary; none with why, or with an empty why for an empty file (which is no
+// set and no fault either).
+std::optional<PlistDictionary> readSetDictionary(const QString &path, QString *why)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *why = file.errorString();
+        return std::nullopt;
+    }
+    if (file.size() > kLargestSetFile) {
+        *why = clvLocalizedString(QStringLiteral("The tool set file is too large."));
+        return std::nullopt;
+    }
+    const QByteArray bytes = file.readAll();
+    if (bytes.isEmpty())
+        return std::nullopt;
+    QString reason;
+    const PlistValue value = plistFromData(bytes, nullptr, &reason);
+    if (!reason.isEmpty() || !value.isDictionary()) {
+        *why = reason.isEmpty() ? clvLocalizedString(QStringLiteral("The file holds no tool set.")) : reason;
+        return std::nullopt;
+    }
+    return value.toDictionary();
+}
+
+} // namespace
+
 UserToolSetsLoad loadUserToolSets(const QString &folder)
 {
     UserToolSetsLoad load;
@@ -130,24 +159,30 @@ UserToolSetsLoad loadUserToolSets(const QString &folder)
         return load;
     load.sets.reserve(std::size_t(names->size()));
     for (const QString &name : *names) {
-        QFile file(userToolsFilePath(folder, name));
-        if (!file.open(QIODevice::ReadOnly) || file.size() > kLargestSetFile) {
-            load.skipped.append(name);
-            continue;
-        }
-        const QByteArray bytes = file.readAll();
-        if (bytes.isEmpty())
-            continue;
-        QString reason;
-        const PlistValue value = plistFromData(bytes, nullptr, &reason);
+        QString why;
+        const std::optional<PlistDictionary> dictionary = readSetDictionary(userToolsFilePath(folder, name), &why);
         // One bad file is skipped; the sets after it still load.
-        if (!reason.isEmpty() || !value.isDictionary()) {
-            load.skipped.append(name);
+        if (!dictionary) {
+            if (!why.isEmpty())
+                load.skipped.append(name);
             continue;
         }
-        load.sets.push_back(CLVUserTools::fromPropertyList(value.toDictionary()));
+        load.sets.push_back(CLVUserTools::fromPropertyList(*dictionary));
     }
     return load;
+}
+
+std::optional<CLVUserTools> readUserToolsFile(const QString &folder, const QString &name, QString *why)
+{
+    QString reason;
+    const std::optional<PlistDictionary> dictionary =
+        folder.isEmpty() ? std::nullopt : readSetDictionary(userToolsFilePath(folder, name), &reason);
+    if (!dictionary) {
+        if (why)
+            *why = reason.isEmpty() ? clvLocalizedString(QStringLiteral("The file holds no tool set.")) : reason;
+        return std::nullopt;
+    }
+    return CLVUserTools::fromPropertyList(*dictionary);
 }
 
 bool saveUserToolsSet(const QString &folder, const CLVUserTools &set, CLVError *error)
@@ -170,6 +205,31 @@ bool saveUserToolsSet(const QString &folder, const CLVUserTools &set, CLVError *
     return true;
 }
 
+namespace {
+
+// The file of the old name, once the set is written under its own: to the trash. Nothing when the
+// old name is the set's, or names no file, or (on a volume that ignores case) the file just written.
+bool trashReplacedFile(const QString &folder, const CLVUserTools &set, const QString &oldName, CLVError *error)
+{
+    if (oldName.isEmpty() || oldName == set.nameUserTools())
+        return true;
+    const QString oldPath = userToolsFilePath(folder, oldName);
+    const QFileInfo oldFile(oldPath);
+    if (!oldFile.exists())
+        return true;
+    if (oldFile.canonicalFilePath() == QFileInfo(userToolsFilePath(folder, set.nameUserTools())).canonicalFilePath())
+        return true;
+    return trashOrDelete(oldPath, error);
+}
+
+} // namespace
+
+bool saveUserToolsSetReplacing(const QString &folder, const CLVUserTools &set, const QString &oldName, CLVError *error)
+{
+    // The new file first: a failed write leaves the old one where it was.
+    return saveUserToolsSet(folder, set, error) && trashReplacedFile(folder, set, oldName, error);
+}
+
 bool renameUserToolsSet(const QString &folder, CLVUserTools &set, const QString &newName, CLVError *error)
 {
     const QString oldName = set.nameUserTools();
@@ -178,16 +238,8 @@ bool renameUserToolsSet(const QString &folder, CLVUserTools &set, const QString 
         set.setNameUserTools(oldName);
         return false;
     }
-    if (oldName.isEmpty() || oldName == newName)
-        return true;
-    const QString oldPath = userToolsFilePath(folder, oldName);
-    const QFileInfo oldFile(oldPath);
-    if (!oldFile.exists())
-        return true;
-    // On a volume that ignores case, the old name may be the file just written.
-    if (oldFile.canonicalFilePath() == QFileInfo(userToolsFilePath(folder, newName)).canonicalFilePath())
-        return true;
-    return trashOrDelete(oldPath, error);
+    // Written: the set has its new name and file even when the old file cannot go.
+    return trashReplacedFile(folder, set, oldName, error);
 }
 
 bool removeUserToolsFile(const QString &folder, const QString &name, CLVError *error)

@@ -46,11 +46,20 @@ struct UserToolSetsLoad {
 };
 // Every set file of the folder. Nothing when the folder has none.
 [[nodiscard]] UserToolSetsLoad loadUserToolSets(const QString &folder);
+// The set file of the name; none with the reason in *why when it cannot be read, is no property
+// list or holds no dictionary. The file is never changed.
+[[nodiscard]] std::optional<CLVUserTools> readUserToolsFile(const QString &folder, const QString &name,
+                                                            QString *why = nullptr);
 
 // Writes the set to the file of its name (the folder made when missing). False with the reason in
 // *error for a set without a usable name, a folder that cannot be made or a failed write; the
 // old file then stays as it was.
 bool saveUserToolsSet(const QString &folder, const CLVUserTools &set, CLVError *error = nullptr);
+
+// Writes the set to the file of its name; then, when oldName names another file, that file goes
+// to the trash (deleted when the trash refuses it). A failed write leaves both files as they were.
+bool saveUserToolsSetReplacing(const QString &folder, const CLVUserTools &set, const QString &oldName,
+                               CLVError *error = nullptr);
 
 // Gives the set the new name and writes it to that name's file; then the file of its old name,
 // when there was one, goes to the trash (deleted when the trash refuses it). When the write

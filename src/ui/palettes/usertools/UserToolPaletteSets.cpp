@@ -1,13 +1,13 @@
 #include "ui/palettes/usertools/UserToolPaletteSets.h"
 
+#include "foundation/ErrorCatalogue.h"
 #include "foundation/LocalizedStrings.h"
-#include "ui/palettes/usertools/UserToolsEditorRole.h"
 #include "ui/panels/layout/PaletteRegistry.h"
 #include "ui/panels/tools/ToolData.h"
 #include "ui/panels/tools/ToolIconImages.h"
+#include "ui/usertools/UserToolsEditorHost.h"
 #include "ui/panels/tools/ToolPaletteRoster.h"
 
-#include <QFile>
 #include <QWidget>
 
 #include <algorithm>
@@ -77,13 +77,6 @@ void UserToolPaletteSets::prepareUserToolsMenu() const
         menuRebuild_();
 }
 
-UserToolsEditor *UserToolPaletteSets::editor() const
-{
-    if (!editor_ && hooks_.editor)
-        editor_ = hooks_.editor();
-    return editor_;
-}
-
 std::shared_ptr<CLVUserTools> UserToolPaletteSets::setNamed(const QString &name) const
 {
     for (const std::shared_ptr<CLVUserTools> &set : sets_) {
@@ -99,19 +92,13 @@ std::shared_ptr<CLVUserTools> UserToolPaletteSets::findOrReadSet(const QString &
         return loaded;
     // The menu lists the folder as it is now: a file put there since launch, or one that did not
     // read at launch, is read when chosen, and a file that does not read is said so.
-    QFile file(userToolsFilePath(folder(), name));
     QString why;
-    PlistValue value;
-    if (!file.open(QIODevice::ReadOnly))
-        why = file.errorString();
-    else
-        value = plistFromData(file.readAll(), nullptr, &why);
-    if (!value.isDictionary()) {
-        alert(clvLocalizedString(QStringLiteral("The tool set “%1” cannot be opened.")).arg(name),
-              why.isEmpty() ? clvLocalizedString(QStringLiteral("The file holds no tool set.")) : why);
+    std::optional<CLVUserTools> read = readUserToolsFile(folder(), name, &why);
+    if (!read) {
+        alert(clvLocalizedString(QStringLiteral("The tool set “%1” cannot be opened.")).arg(name), why);
         return nullptr;
     }
-    auto set = std::make_shared<CLVUserTools>(CLVUserTools::fromPropertyList(value.toDictionary()));
+    auto set = std::make_shared<CLVUserTools>(std::move(*read));
     // The file names the set: one stored under another name keeps its file's.
     set->setNameUserTools(name);
     sets_.push_back(set);
@@ -185,8 +172,8 @@ void UserToolPaletteSets::userToolsSignalTerminate()
     terminating_ = true;
     for (const auto &palette : palettes_)
         palette->userToolsSignalTerminate();
-    if (UserToolsEditor *open = editor_; open && open->userToolsWindowVisible())
-        open->cancelUserToolsAction();
+    if (editor_)
+        editor_->userToolsSignalTerminate();
 }
 
 bool UserToolPaletteSets::openUserToolsPanelWithName(const QString &name)
@@ -264,6 +251,21 @@ bool UserToolPaletteSets::removeUserTools(const QString &name)
     return held;
 }
 
+void UserToolPaletteSets::forgetPalette(const QString &name)
+{
+    const auto found = std::find_if(palettes_.begin(), palettes_.end(),
+                                    [&name](const auto &palette) { return palette->panelName() == name; });
+    if (found == palettes_.end())
+        return;
+    if ((*found)->windowVisible())
+        (*found)->window()->close();
+    open_.erase(std::remove(open_.begin(), open_.end(), found->get()), open_.end());
+    if (current_ == found->get())
+        current_ = nullptr;
+    forgotten_.push_back(std::move(*found));
+    palettes_.erase(found);
+}
+
 void UserToolPaletteSets::clearToolsOfUserToolsPanels()
 {
     for (CLVUserToolsPanelWindowController *palette : open_)
@@ -280,78 +282,37 @@ void UserToolPaletteSets::loadEnablesOfUserToolsPanels(CLVDocumentController *co
     }
 }
 
-// --- editing ----------------------------------------------------------------------------------
+// --- the editor's side ------------------------------------------------------------------------
 
-bool UserToolPaletteSets::newUserTools()
+std::optional<CLVUserTools> UserToolPaletteSets::userToolsNamed(const QString &name, QString *why)
 {
-    UserToolsEditor *shown = editor();
-    if (!shown)
-        return false;
-    auto set = std::make_shared<CLVUserTools>();
-    set->setNameUserTools(newUserToolsName());
-    sets_.push_back(set);
-    edited_ = set;
-    backup_.reset();
-    editedIndex_ = -1;
-    reopenAfterEdit_ = false;
-    shown->editUserTools(*set);
-    return true;
+    if (const std::shared_ptr<CLVUserTools> loaded = setNamed(name))
+        return *loaded;
+    std::optional<CLVUserTools> read = readUserToolsFile(folder(), name, why);
+    if (read)
+        read->setNameUserTools(name);
+    return read;
 }
 
-bool UserToolPaletteSets::editUserTools(const QString &name)
+bool UserToolPaletteSets::writeUserTools(const CLVUserTools &set, const QString &old, QString *why)
 {
-    reopenAfterEdit_ = false;
-    if (name.isEmpty())
-        return false;
-    UserToolsEditor *shown = editor();
-    if (!shown)
-        return false;
-    const auto palette = std::find_if(palettes_.begin(), palettes_.end(), [&name](const auto &made) { return made->panelName() == name; });
-    if (palette != palettes_.end()) {
-        if ((*palette)->windowVisible()) {
-            reopenAfterEdit_ = true;
-            (*palette)->window()->close();
-        }
-        open_.erase(std::remove(open_.begin(), open_.end(), palette->get()), open_.end());
-        // A later open makes a new palette, of the set as edited.
-        palettes_.erase(palette);
+    CLVError error;
+    if (!saveUserToolsSetReplacing(folder(), set, old, &error)) {
+        if (why)
+            *why = errorText(error).isEmpty() ? error.description() : errorText(error);
+        // Written all the same when only the old file stayed.
+        if (error.code() != fileDeleteError().code())
+            return false;
     }
-    editedIndex_ = -1;
-    const std::shared_ptr<CLVUserTools> set = findOrReadSet(name);
-    if (!set)
-        return false;
-    edited_ = set;
-    backup_ = *set;
-    editedIndex_ = std::find(sets_.begin(), sets_.end(), set) - sets_.begin();
-    shown->editUserTools(*set);
-    menusDisabledForEdit_ = true;
-    disabledName_ = name;
+    std::shared_ptr<CLVUserTools> held = setNamed(old.isEmpty() ? set.nameUserTools() : old);
+    if (!held)
+        held = setNamed(set.nameUserTools());
+    if (held)
+        *held = set;
+    else
+        sets_.push_back(std::make_shared<CLVUserTools>(set));
     prepareUserToolsMenu();
-    return true;
-}
-
-bool UserToolPaletteSets::saveUserTools()
-{
-    if (!edited_)
-        return false;
-    CLVError error;
-    const bool saved = saveUserToolsSet(folder(), *edited_, &error);
-    if (!saved)
-        alertError(clvLocalizedString(QStringLiteral("The tool set “%1” cannot be saved.")).arg(edited_->nameUserTools()), error);
-    prepareUserToolsMenu();
-    return saved;
-}
-
-bool UserToolPaletteSets::renameUserTools(const QString &newName)
-{
-    if (!edited_)
-        return false;
-    CLVError error;
-    const bool renamed = renameUserToolsSet(folder(), *edited_, newName, &error);
-    if (!renamed)
-        alertError(clvLocalizedString(QStringLiteral("The tool set “%1” cannot be saved.")).arg(newName), error);
-    prepareUserToolsMenu();
-    return renamed;
+    return error.isNull();
 }
 
 bool UserToolPaletteSets::canUseUserToolsName(const QString &name) const
@@ -364,39 +325,14 @@ QString UserToolPaletteSets::newUserToolsName() const
     return velloran::newUserToolsName(folder());
 }
 
-void UserToolPaletteSets::putEditedUserTools(std::shared_ptr<CLVUserTools> set)
+bool UserToolPaletteSets::menuCommandsEnabled() const
 {
-    if (!set || editedIndex_ < 0 || editedIndex_ >= qsizetype(sets_.size()))
-        return;
-    sets_[std::size_t(editedIndex_)] = set;
-    edited_ = std::move(set);
-}
-
-void UserToolPaletteSets::endUserToolsEdit(bool cancelled)
-{
-    if (cancelled && backup_ && editedIndex_ >= 0 && editedIndex_ < qsizetype(sets_.size()))
-        *sets_[std::size_t(editedIndex_)] = *backup_;
-    // A new set nobody saved is no set: its name names no file.
-    if (cancelled && edited_ && editedIndex_ < 0)
-        sets_.erase(std::remove(sets_.begin(), sets_.end(), edited_), sets_.end());
-    const QString name = editedIndex_ >= 0 && editedIndex_ < qsizetype(sets_.size())
-        ? sets_[std::size_t(editedIndex_)]->nameUserTools()
-        : (edited_ ? edited_->nameUserTools() : QString());
-    menusDisabledForEdit_ = false;
-    disabledName_.clear();
-    const bool reopen = reopenAfterEdit_;
-    reopenAfterEdit_ = false;
-    editedIndex_ = -1;
-    edited_.reset();
-    backup_.reset();
-    prepareUserToolsMenu();
-    if (reopen && !terminating_)
-        openUserToolsPanelWithName(name);
+    return !editor_ || !editor_->userToolsEditInProgress();
 }
 
 bool UserToolPaletteSets::menuItemEnabled(const QString &name) const
 {
-    return !menusDisabledForEdit_ || name != disabledName_;
+    return menuCommandsEnabled() || name != editor_->editedUserToolsName();
 }
 
 // --- UserToolPaletteHost ---------------------------------------------------------------------
@@ -408,7 +344,7 @@ std::vector<UserToolPalette *> UserToolPaletteSets::openUserToolPalettes() const
 
 bool UserToolPaletteSets::userToolsWindowOpen() const
 {
-    return editor_ && editor_->userToolsWindowVisible();
+    return editor_ && editor_->userToolsWindowOpen();
 }
 
 } // namespace velloran

@@ -1,8 +1,9 @@
 // The user's tool sets in the application: the sets loaded from their files at launch (in file
 // order; New... appends), one palette per set made the first time its set opens and kept for the
 // run, the list of the open palettes in opening order (which the tool palettes ask for the chosen
-// tool), the palette whose arrow or tape is the tool, and the editing of one set at a time in the
-// editor window (UserToolsEditorRole.h).
+// tool), the palette whose arrow or tape is the tool. The editor window (ui/usertools/) edits a
+// copy of one set at a time and hands the saved set back (writeUserTools); while it edits, the
+// menu's New, Remove, Edit and the edited set's own item are disabled.
 //
 // The names of the open palettes are kept in the application state "OpenUserToolPalettes" as
 // they open and close; a quit leaves the palettes open at quit recorded, and the next launch
@@ -13,7 +14,8 @@
 // removing are told in an alert.
 //
 // One per process, like the shared palettes that reach it (CLVPanelServices::userToolPalettes):
-// the window program gives it its folder, alerts, state and editor through setHooks.
+// the window program gives it its folder, alerts and state through setHooks, and its editor
+// through setUserToolsEditorHost.
 #pragma once
 
 #include "application/AppLaunchHosts.h"
@@ -29,7 +31,7 @@
 
 namespace velloran {
 
-class UserToolsEditor;
+class UserToolsEditorHost;
 
 inline constexpr char kOpenUserToolPalettesKey[] = "OpenUserToolPalettes";
 
@@ -50,8 +52,6 @@ public:
         std::function<void(const QStringList &names)> recordOpenNames;
         // Whether a frame lies on a screen, for the palettes' placement; the screens without one.
         std::function<bool(const QRect &frame)> onScreen;
-        // The editor window, made on first use; none without one.
-        std::function<UserToolsEditor *()> editor;
     };
 
     UserToolPaletteSets() = default;
@@ -93,32 +93,26 @@ public:
     // Every open palette's enabling for the window (the main one when none).
     void loadEnablesOfUserToolsPanels(CLVDocumentController *controller);
 
-    // --- the editing of one set (the editor window's side of it) ---
-    // New...: a new set named by newUserToolsName, appended and shown in the editor. Edit: the
-    // named set in the editor, its palette taken down meanwhile (and put back afterwards when it
-    // was open), the menu's New, Remove, Edit and its own item disabled. Nothing without an editor.
-    bool newUserTools();
-    bool editUserTools(const QString &name);
-    [[nodiscard]] CLVUserTools *editedUserTools() const { return edited_.get(); }
-    [[nodiscard]] const std::optional<CLVUserTools> &editedUserToolsBackup() const { return backup_; }
-    // The place of the edited set in userToolSets(); -1 for a new set.
-    [[nodiscard]] qsizetype editedUserToolsIndex() const { return editedIndex_; }
-    [[nodiscard]] bool reopenPanelAfterEdit() const { return reopenAfterEdit_; }
-    // Writes the edited set (saveUserTools); renames it and its file (renameUserTools). Both tell
-    // the user of a failure and rebuild the menu.
-    bool saveUserTools();
-    bool renameUserTools(const QString &newName);
+    // --- the editor's side ---
+    // The editor window: whether it shows and edits a set, and which (none without an editor).
+    void setUserToolsEditorHost(UserToolsEditorHost *host) { editor_ = host; }
+    // Closes the set's palette and forgets it, so that it is made anew from the set as saved when
+    // it opens next (its window stays for the run).
+    void forgetPalette(const QString &name);
+    // A copy of the set of the name: loaded, else read from its file; none (with why) when the
+    // file does not read.
+    [[nodiscard]] std::optional<CLVUserTools> userToolsNamed(const QString &name, QString *why = nullptr);
+    // Writes the set to the file of its name; when old names another set, that file goes to the
+    // trash once the new one is written. The loaded set of the old name (or of its name) becomes
+    // the set saved; a set of a new name joins the list. False with why when the write fails.
+    bool writeUserTools(const CLVUserTools &set, const QString &old, QString *why = nullptr);
     [[nodiscard]] bool canUseUserToolsName(const QString &name) const;
     [[nodiscard]] QString newUserToolsName() const;
-    // Puts the set at the edited place of the list (after Cancel, the backup; after an alert's
-    // answer, the set saved).
-    void putEditedUserTools(std::shared_ptr<CLVUserTools> set);
-    // The editing is over: the menu items are enabled again, the set's palette reopens when it
-    // was open before, and the editing state is cleared. A cancelled new set leaves the list.
-    void endUserToolsEdit(bool cancelled);
+    // The user tools menu is to be rebuilt (after every save, rename, removal and palette close).
+    void prepareUserToolsMenu() const;
     // Whether the menu shows New, Remove and Edit, and the item of the name, enabled.
     [[nodiscard]] bool menuItemEnabled(const QString &name) const;
-    [[nodiscard]] bool menuCommandsEnabled() const { return !menusDisabledForEdit_; }
+    [[nodiscard]] bool menuCommandsEnabled() const;
 
     // --- UserToolPaletteHost ---
     [[nodiscard]] std::vector<UserToolPalette *> openUserToolPalettes() const override;
@@ -131,7 +125,6 @@ public:
 private:
     void alert(const QString &message, const QString &informative) const;
     void alertError(const QString &message, const CLVError &error) const;
-    void prepareUserToolsMenu() const;
     [[nodiscard]] std::shared_ptr<CLVUserTools> setNamed(const QString &name) const;
     // The set of the name: loaded, else read now from its file (one added since launch).
     [[nodiscard]] std::shared_ptr<CLVUserTools> findOrReadSet(const QString &name);
@@ -139,7 +132,6 @@ private:
     void showPalette(CLVUserToolsPanelWindowController &palette);
     // A moved palette's corner goes into its set, and the set into its file.
     void paletteMoved(const CLVUserTools &moved);
-    [[nodiscard]] UserToolsEditor *editor() const;
 
     Hooks hooks_;
     std::function<void()> menuRebuild_;
@@ -149,14 +141,9 @@ private:
     std::vector<CLVUserToolsPanelWindowController *> open_;
     UserToolPalette *current_ = nullptr;
     bool terminating_ = false;
-    // The editing.
-    mutable UserToolsEditor *editor_ = nullptr;
-    std::shared_ptr<CLVUserTools> edited_;
-    std::optional<CLVUserTools> backup_;
-    qsizetype editedIndex_ = -1;
-    bool reopenAfterEdit_ = false;
-    bool menusDisabledForEdit_ = false;
-    QString disabledName_;
+    UserToolsEditorHost *editor_ = nullptr;
+    // Palettes forgotten for an edit, kept for the run (their windows are closed).
+    std::vector<std::unique_ptr<CLVUserToolsPanelWindowController>> forgotten_;
 };
 
 } // namespace velloran
