@@ -11,10 +11,6 @@ namespace velloran {
 
 namespace {
 
-// The user-tool dictionary's keys that a quick key reads.
-constexpr char kUserToolClassKey[] = "Class";
-constexpr char kUserToolActionKey[] = "Action";
-constexpr char kUserToolQuickKeyKey[] = "QuickKey";
 constexpr char kPreferCenteredTextKey[] = "PreferCenteredText";
 
 } // namespace
@@ -125,24 +121,12 @@ int AppCanvasServices::distributeAlongOrient() const
 std::vector<QuickKeyTool> AppCanvasServices::quickKeys() const
 {
     std::vector<QuickKeyTool> tools;
-    const std::optional<PlistArray> &stored = delegate_.fields().quickKeys;
-    if (!stored)
-        return tools;
-    for (const PlistValue &entry : *stored) {
-        if (!entry.isDictionary())
+    for (const CLVUserTool &userTool : delegate_.fields().quickKeys) {
+        // A tool without a key or without a class and an action binds nothing.
+        if (userTool.quickKey() == 0
+            || (userTool.classStringUserTool().isEmpty() && userTool.actionUserTool().isEmpty()))
             continue;
-        const PlistDictionary &dictionary = entry.toDictionary();
-        const QString key = dictionary.value(QString::fromLatin1(kUserToolQuickKeyKey)).toString();
-        // A key is exactly one character; anything else binds nothing.
-        if (key.size() != 1)
-            continue;
-        QuickKeyTool tool;
-        tool.quickKey = key.front().unicode();
-        tool.classStringUserTool = dictionary.value(QString::fromLatin1(kUserToolClassKey)).toString();
-        tool.actionUserTool = dictionary.value(QString::fromLatin1(kUserToolActionKey)).toString();
-        if (tool.classStringUserTool.isEmpty() && tool.actionUserTool.isEmpty())
-            continue;
-        tools.push_back(std::move(tool));
+        tools.push_back({userTool.quickKey(), userTool.classStringUserTool(), userTool.actionUserTool()});
     }
     return tools;
 }

@@ -4,6 +4,7 @@
 #include "application/CLVAppDelegate.h"
 #include "application/CLVAppDocController.h"
 #include "canvas/CLVDocumentController.h"
+#include "foundation/NumberText.h"
 #include "model/document/CLVDocument.h"
 #include "platform/NotificationCenter.h"
 #include "ui/about/CLVAbout.h"
@@ -13,6 +14,7 @@
 #include "ui/menus/icons/MenuIconPass.h"
 #include "ui/menus/keys/CLVMenuKeys.h"
 #include "ui/menus/keys/CLVMenuKeysPanel.h"
+#include "ui/menus/palettelist/StoredWindowPlace.h"
 #include "ui/menus/palettes/DocumentWindowMenuAdapter.h"
 #include "ui/menus/palettes/PaletteMenuActions.h"
 #include "ui/menus/repeat/RepeatCommand.h"
@@ -22,6 +24,7 @@
 #include "ui/menus/validation/MenuPreparationHosts.h"
 #include "ui/menus/validation/MenuWatch.h"
 #include "ui/menus/validation/SpellingMenu.h"
+#include "ui/palettes/quickkeys/CLVQuickKeyController.h"
 #include "ui/palettes/tools/CLVSelectionTools.h"
 #include "ui/palettes/tools/CLVToolPanel.h"
 #include "ui/panels/layout/PaletteOrdering.h"
@@ -74,6 +77,40 @@ private:
     MenuDrawingWindow *window_ = nullptr;
     mutable std::optional<CLVDocumentMenuQueries> documentQueries_;
 };
+
+// The quick keys window's frame, in the application state under its name: "Origin", the stored
+// (bottom-up) origin as the palettes keep theirs, and "Size".
+constexpr char kQuickKeysFrameOriginKey[] = "Origin";
+constexpr char kQuickKeysFrameSizeKey[] = "Size";
+// A stored size beyond this is damage.
+constexpr double kQuickKeysFrameLargest = 10000;
+
+void restoreQuickKeysWindowFrame(const CLVAppDelegate &delegate, QWidget &window)
+{
+    const PlistValue stored = delegate.appStateObjectForKey(QString::fromLatin1(kQuickKeyWindowName));
+    if (!stored.isDictionary())
+        return;
+    const PlistDictionary &frame = stored.toDictionary();
+    const Point size = pointFromString(frame.value(QString::fromLatin1(kQuickKeysFrameSizeKey)).toString());
+    if (size.x >= window.minimumWidth() && size.y >= window.minimumHeight() && size.x < kQuickKeysFrameLargest
+        && size.y < kQuickKeysFrameLargest)
+        window.resize(int(size.x), int(size.y));
+    const QString origin = frame.value(QString::fromLatin1(kQuickKeysFrameOriginKey)).toString();
+    if (!origin.isEmpty())
+        moveWindowToStoredOrigin(window, pointFromString(origin), pointFromString(origin));
+}
+
+void recordQuickKeysWindowFrame(CLVAppDelegate &delegate, const QWidget &window)
+{
+    if (!platformPlacesPalettes())
+        return;
+    PlistDictionary frame;
+    frame.insert(QString::fromLatin1(kQuickKeysFrameOriginKey),
+                 PlistValue::string(compactPointString(0, storedFrameOrigin(window))));
+    frame.insert(QString::fromLatin1(kQuickKeysFrameSizeKey),
+                 PlistValue::string(compactPointString(0, Point(window.width(), window.height()))));
+    (void)delegate.recordAppState(PlistValue(frame), QString::fromLatin1(kQuickKeyWindowName));
+}
 
 } // namespace
 
@@ -210,6 +247,18 @@ AppMenus::AppMenus(MainMenu &mainMenu, ActionTable &appResponder, Hosts hosts)
         panel.raise();
         panel.activateWindow();
     });
+    // So is the quick keys window, which shows and changes the delegate's quick keys.
+    CLVQuickKeyControllerServices quickKeys;
+    quickKeys.delegate = delegate;
+    quickKeys.mainMenu = [menu = &mainMenu]() -> MainMenuItems * { return menu; };
+    quickKeys.restoreFrame = [delegate](QWidget &window) { restoreQuickKeysWindowFrame(*delegate, window); };
+    quickKeys.recordFrame = [delegate](const QWidget &window) { recordQuickKeysWindowFrame(*delegate, window); };
+    appResponder.addAction(QStringLiteral("quickKeysAction:"), [quickKeys = std::move(quickKeys)](QObject *) {
+        if (CLVQuickKeyController::sharedPanelVisible())
+            CLVQuickKeyController::sharedPanelController().close();
+        else
+            CLVQuickKeyController::sharedPanelController(quickKeys).showWindow();
+    });
     NotificationCenter::defaultCenter().addObserver(
         [delegate](const Notification &notification) {
             delegate->fields().openMenuKeysDirectory = notification.userInfo.value(QString::fromLatin1(kMenuKeysFolderKey)).toString();
@@ -222,6 +271,8 @@ AppMenus::AppMenus(MainMenu &mainMenu, ActionTable &appResponder, Hosts hosts)
 
 AppMenus::~AppMenus()
 {
+    // The quick keys window works on the delegate this program hands it.
+    CLVQuickKeyController::releaseSharedPanelController();
     if (qApp)
         qApp->removeEventFilter(shortcutFilter_.get());
     NotificationCenter::defaultCenter().removeObserver(static_cast<const void *>(this));

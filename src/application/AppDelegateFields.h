@@ -8,6 +8,7 @@
 // (nGraphicsCreated), which documents advance.
 #pragma once
 
+#include "application/usertools/CLVUserTools.h"
 #include "model/shapes/ShapeApplicationSettings.h"
 #include "platform/PropertyList.h"
 
@@ -17,6 +18,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace velloran {
 
@@ -138,7 +140,9 @@ struct AppDelegateFields {
     bool fontPanelSetupComplete = false;
     bool helpMenuNeedsUpdate = true;
     bool menuIconsAdded = false;
-    std::optional<PlistArray> quickKeys;
+    // The quick keys (application/usertools/QuickKeys.h): one tool per key, in key order; empty
+    // for none. The canvas reads them on each key press.
+    std::vector<CLVUserTool> quickKeys;
 
     // Settings dictionaries of later subsystems, none until set.
     std::optional<PlistDictionary> txtBubblesDefaultProperties;

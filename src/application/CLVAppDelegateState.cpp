@@ -22,6 +22,7 @@
 #include "application/GraphicTagPersistence.h"
 #include "application/OneShotScheduler.h"
 #include "application/SvgPixelSizeNames.h"
+#include "application/usertools/QuickKeys.h"
 #include "attributes/GridRefPositions.h"
 #include "foundation/DateText.h"
 #include "foundation/LocalizedStrings.h"
@@ -185,7 +186,8 @@ void CLVAppDelegate::restorePanelStates()
 
 void CLVAppDelegate::restoreAppStates()
 {
-    const PlistValue &storedValue = defaults_.value(stateKey(kApplicationStatesKey));
+    // A copy: the first launch's quick keys record into the stored dictionary while it is read.
+    const PlistValue storedValue = defaults_.value(stateKey(kApplicationStatesKey));
     const bool haveStates = storedValue.isDictionary();
     const PlistDictionary &states = storedValue.toDictionary();
     const bool localize = localizationEnabled();
@@ -250,12 +252,8 @@ void CLVAppDelegate::restoreAppStates()
         timeFormat_->loadPropertyListRepresentation(format.toDictionary());
     if (const PlistValue &pref = stateEntry(states, kDefaultCopyPastePrefKey); pref.isDictionary())
         copyPastePref_->loadPropertyListRepresentation(pref.toDictionary());
-    // The quick keys the user set; the canvas reads them on each key press.
-    if (const PlistValue &quickKeys = stateEntry(states, kQuickKeysKey); quickKeys.isDictionary()) {
-        const PlistValue &tools = quickKeys.toDictionary().value(QString::fromLatin1(kQuickKeysUserToolsKey));
-        if (tools.isArray())
-            fields_.quickKeys = tools.toArray();
-    }
+    // The quick keys the user set; the first launch stores the factory set.
+    restoreQuickKeys(*this, stateEntry(states, kQuickKeysKey));
 
     const PlistValue &infoValue = stateEntry(states, kOpenPalettesInfoKey);
     if (infoValue.isDictionary()) {

@@ -4,9 +4,11 @@
 
 #include "application/ApplicationStateKeys.h"
 #include "application/CLVAppDelegate.h"
+#include "application/usertools/QuickKeys.h"
 #include "platform/UserDefaults.h"
 #include "support/FakeOneShotScheduler.h"
 #include "ui/palettes/paragraph/CLVParagraphMini.h"
+#include "ui/palettes/quickkeys/CLVQuickKeyController.h"
 #include "ui/palettes/paragraph/TextFormAppSettings.h"
 #include "ui/palettes/tabs/CLVTabPanelMini.h"
 #include "ui/windows/AppWindowUtilities.h"
@@ -52,7 +54,7 @@ TEST(AppCanvasServices, quickKeysAreTheUserToolsThatNameOneKeyAndATool)
                             userTool("xy", "CLVOval", nullptr), userTool(nullptr, "CLVOval", nullptr),
                             userTool("n", nullptr, nullptr), PlistValue::string(QStringLiteral("None"))})
         stored.append(std::move(tool));
-    rig.delegate.fields().quickKeys = stored;
+    rig.delegate.fields().quickKeys = quickKeysFromPropertyLists(PlistValue(stored));
 
     const std::vector<QuickKeyTool> keys = rig.services.quickKeys();
     ASSERT_EQ(keys.size(), 2u);
@@ -61,6 +63,28 @@ TEST(AppCanvasServices, quickKeysAreTheUserToolsThatNameOneKeyAndATool)
     EXPECT_TRUE(keys[0].actionUserTool.isEmpty());
     EXPECT_EQ(keys[1].quickKey, u'u');
     EXPECT_EQ(keys[1].actionUserTool, QStringLiteral("Union"));
+}
+
+TEST(AppCanvasServices, aToolPutOnAKeyInTheQuickKeysWindowIsWhatTheCanvasReadsForItsLetter)
+{
+    ServicesRig rig;
+    CLVQuickKeyControllerServices services;
+    services.delegate = &rig.delegate;
+    CLVQuickKeyController window(std::move(services));
+    window.clearQuickKeysAction();
+    CLVQuickKeyView *q = window.quickKeysView()->keyFor(u'q');
+    q->setSelectedQuickKey(true);
+    // "Union" from the Add menu's other tools.
+    window.addUserToolAction(3587, true);
+    const std::vector<QuickKeyTool> keys = rig.services.quickKeys();
+    ASSERT_EQ(keys.size(), 1u);
+    EXPECT_EQ(keys[0].quickKey, u'q');
+    EXPECT_EQ(keys[0].actionUserTool, QStringLiteral("Union"));
+
+    // Taken off its key, the letter chooses nothing.
+    q->setSelectedQuickKey(true);
+    window.deleteQuickKeysAction();
+    EXPECT_TRUE(rig.services.quickKeys().empty());
 }
 
 TEST(AppCanvasServices, theCentredTextChoiceIsKeptForTheNextDoubleClick)

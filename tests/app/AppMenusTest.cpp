@@ -17,6 +17,8 @@
 #include "ui/menus/MainMenu.h"
 #include "ui/menus/keys/CLVMenuKeys.h"
 #include "ui/menus/keys/CLVMenuKeysPanel.h"
+#include "ui/palettes/quickkeys/CLVQuickKeyController.h"
+#include "ui/palettes/usertools/UserToolPaletteSets.h"
 #include "ui/menus/palettes/PaletteMenuActions.h"
 #include "ui/palettes/tools/CLVSelectionTools.h"
 
@@ -90,8 +92,8 @@ TEST(AppMenus, theMenuKeysCommandShowsAndHidesItsWindow)
     QAction *menuKeys = rig.mainMenu->menu().itemWithTag(9103000);
     ASSERT_TRUE(menuKeys);
     EXPECT_TRUE(rig.appResponder.validateMenuItem(menuKeys)) << "Velloran > Menu Keys... opens its window";
-    // Settings... and Quick Keys... wait for windows this version lacks, and say so.
-    for (int tag : {9102000, 9104000}) {
+    // Settings... waits for a window this version lacks, and says so.
+    for (int tag : {9102000}) {
         QAction *waiting = rig.mainMenu->menu().itemWithTag(tag);
         ASSERT_TRUE(waiting);
         EXPECT_FALSE(rig.appResponder.validateMenuItem(waiting)) << tag;
@@ -104,6 +106,36 @@ TEST(AppMenus, theMenuKeysCommandShowsAndHidesItsWindow)
     EXPECT_TRUE(CLVMenuKeysPanel::sharedPanelVisible());
     rig.appResponder.performAction(QStringLiteral("menuKeysAction:"), nullptr);
     EXPECT_FALSE(CLVMenuKeysPanel::sharedPanelVisible());
+}
+
+TEST(AppMenus, theQuickKeysCommandShowsAndHidesItsWindowWithTheDelegatesKeys)
+{
+    AppMenusRig rig;
+    ASSERT_TRUE(rig.menus);
+    QAction *quickKeys = rig.mainMenu->menu().itemWithTag(9104000);
+    ASSERT_TRUE(quickKeys);
+    EXPECT_TRUE(rig.appResponder.validateMenuItem(quickKeys)) << "Velloran > Quick Keys... opens its window";
+    rig.delegate.fields().quickKeys = {CLVUserTool().withQuickKey(u'k')};
+    ASSERT_FALSE(CLVQuickKeyController::sharedPanelVisible());
+    rig.appResponder.performAction(QStringLiteral("quickKeysAction:"), nullptr);
+    ASSERT_TRUE(CLVQuickKeyController::sharedPanelVisible());
+    EXPECT_TRUE(CLVQuickKeyController::sharedPanelController().quickKeysView()->keyFor(u'k')->userTool());
+    // While it shows, the tool palettes let every tool be dragged out.
+    EXPECT_TRUE(UserToolPaletteSets::shared().quickKeysWindowOpen());
+    rig.appResponder.performAction(QStringLiteral("quickKeysAction:"), nullptr);
+    EXPECT_FALSE(CLVQuickKeyController::sharedPanelVisible());
+    EXPECT_FALSE(UserToolPaletteSets::shared().quickKeysWindowOpen());
+    // Its frame is kept for the next run, and the next window made opens at that size.
+    CLVQuickKeyController::sharedPanelController().resize(500, 300);
+    rig.appResponder.performAction(QStringLiteral("quickKeysAction:"), nullptr);
+    rig.appResponder.performAction(QStringLiteral("quickKeysAction:"), nullptr);
+    const PlistValue frame = rig.delegate.appStateObjectForKey(u"CLVQuickKeyWindow");
+    ASSERT_TRUE(frame.isDictionary());
+    EXPECT_EQ(frame.toDictionary().value(u"Size"), PlistValue::string(QStringLiteral("{500, 300}")));
+    CLVQuickKeyController::releaseSharedPanelController();
+    rig.appResponder.performAction(QStringLiteral("quickKeysAction:"), nullptr);
+    EXPECT_EQ(CLVQuickKeyController::sharedPanelController().size(), QSize(500, 300));
+    rig.appResponder.performAction(QStringLiteral("quickKeysAction:"), nullptr);
 }
 
 TEST(AppMenus, theSelectMenuAndTheViewMenuReachTheSelectionToolsPalette)

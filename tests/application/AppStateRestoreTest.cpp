@@ -402,39 +402,3 @@ TEST(AppStateRestore, masterPropertiesAreRecordedOnlyWithEntries)
     EXPECT_EQ(delegate.masterProperties(), nullptr);
     EXPECT_FALSE(storedDictionary(*fresh.defaults, kApplicationStatesKey).contains(restoreKey(kMasterDocumentPropertiesKey)));
 }
-
-TEST(AppStateRestore, theStoredQuickKeysComeBackAndAnythingElseLeavesNone)
-{
-    PlistDictionary rectangleTool;
-    rectangleTool.insert(QStringLiteral("Class"), restoreText("CLVRectangle"));
-    rectangleTool.insert(QStringLiteral("QuickKey"), restoreText("r"));
-    PlistArray tools;
-    tools.append(PlistValue(rectangleTool));
-    PlistDictionary keys;
-    keys.insert(restoreKey(kQuickKeysUserToolsKey), PlistValue(tools));
-    PlistDictionary keysWithoutArray;
-    keysWithoutArray.insert(restoreKey(kQuickKeysUserToolsKey), restoreText("r"));
-    struct Row {
-        const char *name;
-        PlistValue stored;
-        bool restored;
-    };
-    const Row rows[] = {
-        {"user tools", PlistValue(keys), true},
-        {"not a dictionary", restoreText("r"), false},
-        {"user tools not a list", PlistValue(keysWithoutArray), false},
-    };
-    for (const Row &row : rows) {
-        SCOPED_TRACE(row.name);
-        FreshDefaults fresh("AppStateQuickKeys");
-        PlistDictionary states;
-        states.insert(restoreKey(kQuickKeysKey), row.stored);
-        fresh.defaults->setValue(restoreKey(kApplicationStatesKey), states);
-        FakeOneShotScheduler scheduler;
-        CLVAppDelegate delegate(*fresh.defaults, scheduler);
-        delegate.restoreAppStates();
-        ASSERT_EQ(delegate.fields().quickKeys.has_value(), row.restored);
-        if (row.restored)
-            EXPECT_EQ(*delegate.fields().quickKeys, tools);
-    }
-}

@@ -119,8 +119,9 @@ public:
     [[nodiscard]] UserToolPalette *currentUserToolsPanel() const override { return current_; }
     void setCurrentUserToolsPanel(UserToolPalette *palette) override { current_ = palette; }
     [[nodiscard]] bool userToolsWindowOpen() const override;
-    [[nodiscard]] bool quickKeysWindowOpen() const override { return false; }
-    void setQuickKeysHoldButtonOnUse(bool) override {}
+    // The quick keys window (ui/palettes/quickkeys/CLVQuickKeyController.h).
+    [[nodiscard]] bool quickKeysWindowOpen() const override;
+    void setQuickKeysHoldButtonOnUse(bool hold) override;
 
 private:
     void alert(const QString &message, const QString &informative) const;

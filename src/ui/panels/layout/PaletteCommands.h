@@ -40,7 +40,6 @@ inline constexpr std::pair<const char *, const char *> kPaletteToggles[] = {
     {"showShadowAction:", "CLVShadowPanel"},
     {"showCLVFontMapPaletteAction:", "CLVFontMapController"},
     {"showCLVTypographyAction:", "CLVTypographyPanelController"},
-    {"quickKeysAction:", "CLVQuickKeyController"},
 };
 
 // Palettes of two forms, shown in the form the delegate keeps, by their layout names.
