@@ -27,6 +27,7 @@ class CLVAppDelegate;
 class CLVAppDocController;
 class CLVLibDocument;
 class LibraryPalettes;
+struct LibraryPlacementSlot;
 class UnsavedChangesPresenter;
 
 class AppLibraryDocuments final : public ActionResponder {
@@ -44,6 +45,8 @@ public:
     [[nodiscard]] LibraryPaletteFactory paletteFactory(std::function<CLVPanelServices()> services);
 
     void setSavePathChooser(SavePathChooser chooser) { chooseSavePath_ = std::move(chooser); }
+    // The item the canvases' library placing tools place, which the palettes' buttons arm.
+    void setLibraryPlacement(LibraryPlacementSlot *slot) { placement_ = slot; }
 
     // Whether a library palette is the active window: then this responder goes first.
     [[nodiscard]] bool hasActiveLibrary() const;
@@ -72,6 +75,7 @@ private:
     UnsavedChangesPresenter &unsaved_;
     SavePathChooser chooseSavePath_;
     ErrorPresenter presentError_;
+    LibraryPlacementSlot *placement_ = nullptr;
 };
 
 } // namespace velloran

@@ -145,6 +145,7 @@ const std::vector<ProcessFact> &processFacts()
         {"setCopiedTextFont", "Copy Font keeps one font for every drawing, as the clipboard keeps one content"},
         {"setUserDefaultArrow", "the user's stored default for new graphics, one per user like the defaults file it is kept in"},
         {"setUserDefaultCrossOver", "the user's stored default for new graphics, one per user like the defaults file it is kept in"},
+        {"setTransferLibraryTargets", "one transfer palette per process (both its forms are shared palettes), which follows the program's open library palettes"},
         {"setUserDefaultDashPattern", "the user's stored default for new graphics, one per user like the defaults file it is kept in"},
         {"setUserDefaultGradientFill", "the user's stored default for new graphics, one per user like the defaults file it is kept in"},
         {"setUserDefaultGraphicStyle", "the user's stored default for new graphics, one per user like the defaults file it is kept in"},

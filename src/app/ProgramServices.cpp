@@ -104,6 +104,7 @@
 #include "ui/palettes/gradient/GradientOnScreenAdjuster.h"
 #include "ui/palettes/hatch/NamedHatches.h"
 #include "ui/palettes/pattern/CLVPatternPanel.h"
+#include "ui/palettes/transfer/CLVTransferPalette.h"
 #include "ui/panels/CLVPaletteMonitor.h"
 #include "ui/panels/CLVPanel.h"
 #include "ui/panels/TextPalettes.h"
@@ -150,6 +151,8 @@ WindowProgram::Parts::Parts(const QStringList &arguments, const ServicesEdit &ed
     services = makeServices();
     if (edit)
         edit(services);
+    // The transfer palette follows the open library palettes as well as the drawing windows.
+    CLVTransferPalette::setTransferLibraryTargets(&transferLibraries);
     // Before anything makes a palette: the shared palettes are made with the program's services.
     registerExistingPalettes(services.windows.palettes);
     // Graphics, layers and drawings tell the inspector of their changes while it shows. It is a
@@ -220,6 +223,8 @@ WindowProgram::Parts::Parts(const QStringList &arguments, const ServicesEdit &ed
     // Every library document opened or made shows in a palette of its own, made with the
     // palettes' services; while one is active, File > Save and its neighbours act on its library.
     documents.setLibraryPaletteFactory(libraryDocuments.paletteFactory([this] { return services.windows.palettes; }));
+    // A graphic's button in a palette's Button presentation arms the canvases' placing tools.
+    libraryDocuments.setLibraryPlacement(&libraryPlacement);
     responders.setLibraryResponder(&libraryDocuments, [this] { return libraryDocuments.hasActiveLibrary(); });
     // A saved palette layout keeps where the open libraries' palettes stand.
     paletteLayouts.setOpenLibraries([this] { return libraryPalettes.openLibsArray(); });
@@ -257,6 +262,8 @@ WindowProgram::Parts::~Parts()
     // The palettes open now stay recorded as open at quit; the sets' hooks reach this program.
     UserToolPaletteSets::shared().userToolsSignalTerminate();
     UserToolPaletteSets::shared().setHooks({});
+    // The shared transfer palette outlives the program's library palettes.
+    CLVTransferPalette::setTransferLibraryTargets(nullptr);
 }
 
 WindowProgramServices WindowProgram::Parts::makeServices()

@@ -19,6 +19,7 @@
 #include "AppRecentDocumentsMenu.h"
 #include "AppResponders.h"
 #include "AppShellHost.h"
+#include "AppTransferLibraries.h"
 #include "AppTxtBubblesDefaults.h"
 #include "AppUserToolsEditor.h"
 #include "AppUserToolsMenu.h"
@@ -130,6 +131,8 @@ struct WindowProgram::Parts {
     LibraryPalettes libraryPalettes;
     // Those palettes as the tool palettes see them, in their tool choice.
     LibraryToolPaletteList libraryToolPalettes{libraryPalettes};
+    // And as the transfer palette sees them, as targets whose selected elements it edits.
+    AppTransferLibraries transferLibraries{libraryPalettes};
     CLVAppDocController documents{services.documents};
     // The drawings opened and saved, for File > Open Recent and the desktop's recently used files.
     DesktopRecentFiles desktopRecentFiles{DesktopRecentFiles::defaultFilePath(),

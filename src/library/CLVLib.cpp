@@ -3,6 +3,7 @@
 #include "foundation/DateText.h"
 #include "foundation/NameRules.h"
 #include "foundation/NumberText.h"
+#include "library/CLVLibNameDataSource.h"
 #include "model/archive/CLVArchiveStore.h"
 
 #include <QCoreApplication>
@@ -81,9 +82,12 @@ bool isIllegalNameCharacter(char32_t codePoint)
 
 CLVLib::CLVLib()
     : options_((1U << kPresentationName) | kOptimizedBit | kVerticalButtonsBit),
-      collection_(std::make_shared<CLVLibCollectionElement>())
+      collection_(std::make_shared<CLVLibCollectionElement>()),
+      nameDataSource_(std::make_unique<CLVLibNameDataSource>(*this))
 {
 }
+
+CLVLib::~CLVLib() = default;
 
 // --- presentation and options ---------------------------------------------------------------------
 

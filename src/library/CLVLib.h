@@ -30,12 +30,17 @@
 
 namespace velloran {
 
+class CLVLibNameDataSource;
+
 class CLVLib {
 public:
     enum Presentation : std::int32_t { kPresentationElement = 0, kPresentationName = 1, kPresentationButton = 2 };
     enum Serialization : std::int32_t { kSerializationOptimized = 0, kSerializationFlat = 1 };
 
     CLVLib();
+    ~CLVLib();
+    CLVLib(const CLVLib &) = delete;
+    CLVLib &operator=(const CLVLib &) = delete;
 
     // --- the library dictionary ---------------------------------------------------------------
     [[nodiscard]] PlistDictionary propertyListRepresentation() const;
@@ -114,6 +119,9 @@ public:
     // library (as when it is pasted or dropped in), repairing what it has.
     void makeElementUnique(CLVLibElement &element) const;
 
+    // The table model of the Name presentation, made with the library; it outlives the palette.
+    [[nodiscard]] CLVLibNameDataSource &dataSourceNameLib() { return *nameDataSource_; }
+
 private:
     std::uint32_t options_;
     std::optional<QString> path_;
@@ -130,6 +138,7 @@ private:
     QDateTime createStamp_;
     QDateTime changeStamp_;
     QDateTime saveStamp_;
+    std::unique_ptr<CLVLibNameDataSource> nameDataSource_;
 };
 
 } // namespace velloran

@@ -20,9 +20,12 @@
 #include "formats/export/CLVExportController.h"
 #include "formats/export/ExportRun.h"
 #include "foundation/CLVError.h"
+#include "attributes/CLVShadow.h"
 #include "model/document/CLVDocument.h"
 #include "model/document/DocumentLoadPhases.h"
 #include "model/document/FileTypes.h"
+#include "model/graphic/CLVTransfer.h"
+#include "model/group/CLVLibCreateGraphic.h"
 #include "model/hosts/PrinterAccess.h"
 #include "model/page/PaperCatalogue.h"
 #include "model/shapes/CLVRectangle.h"
@@ -1117,6 +1120,24 @@ TEST(WholeProgram, theWindowProgramHasTheRealServicesAndTakesThemBackOut)
         EXPECT_NE(dynamic_cast<GradientOnScreenAdjuster *>(canvas.gradientAdjuster), nullptr);
         EXPECT_NE(canvas.blendGroups, nullptr);
         EXPECT_NE(canvas.lastConversion, nullptr);
+        // A library item the placing tools create keeps only what its active rules have in scope.
+        ASSERT_NE(canvas.libraryPlacement, nullptr);
+        for (const bool active : {true, false}) {
+            CLVRectangle item;
+            item.bezCreateWithRect({{0, 0}, {40, 20}});
+            CLVMutableShadow shadow;
+            shadow.setShadowOn(true);
+            item.setGraphicShadow(std::make_shared<const CLVShadow>(shadow.propertyListRepresentation()));
+            CLVTransfer rules = CLVTransfer::defaultGraphicTransfer();
+            rules.setUseInstructionsTransfer(active);
+            item.setCLVTransfer(std::make_shared<CLVTransfer>(rules));
+            LibPlacement::setCreatingLibGraphic(*canvas.libraryPlacement, item.propertyListRepresentation());
+            const std::shared_ptr<CLVGraphic> placed =
+                LibPlacement::makePlacementOfClass(CLVLibCreateUniformGraphic::staticGraphicClass(), *canvas.libraryPlacement);
+            const auto *group = CLVGroup::asGroup(placed.get());
+            ASSERT_TRUE(group && group->groupArray().size() == 1);
+            EXPECT_EQ(group->groupArray().front()->shadowIsOn(), !active) << "the shadow is out of scope";
+        }
         EXPECT_TRUE(canvas.pointerOverDropPalette);
         ASSERT_TRUE(canvas.menuHeldOff);
         program.delegate().fields().launchHoldOff = true;

@@ -2,10 +2,11 @@
 # The library palette in the real program on the X11 platform, under a window manager, driven as
 # a user drives it: a drawing of two rectangles; File > New Library opens an empty library's
 # palette; both rectangles selected and added; the first element dragged onto the canvas, which
-# then pictures three rectangles; Ctrl+S in the palette saves shapes.vlojsonlib through its Save
-# As dialog; the program quits. Started again with that file its palette opens and the automation
-# interface lists the library's two elements. A truncated library opens with its message, and its
-# file holds the same bytes after its palette is closed. Palettes are checked by their state
+# then pictures three rectangles; the palette switched to buttons, the first button clicked and a
+# drag on the canvas places the element again; Ctrl+S in the palette saves shapes.vlojsonlib
+# through its Save As dialog; the program quits. Started again with that file its palette opens
+# and the automation interface lists the library's two elements. A truncated library opens with
+# its message, and its file holds the same bytes after its palette is closed. Palettes are checked by their state
 # (Xvfb grabs tool windows black), the canvas by its pixels.
 # Run under with-display.sh and with-window-manager.sh with the program, the drawing of two
 # rectangles and the screen probe.
@@ -78,6 +79,31 @@ activate "$window"
 xdotool key --clearmodifiers ctrl+s
 sleep 1.5
 [ "$(graphics_in "$work/two.vlojson")" = 3 ] || fail "the drawing holds $(graphics_in "$work/two.vlojson") graphics, not three"
+
+# The pop-up switches the palette to buttons (its third item, by keyboard); the first button,
+# clicked below the columns view that shows at the top, arms the placing tool, and a drag on the
+# canvas places the element there as a library placement of the dragged size.
+activate "$palette"
+set -- $(window_geometry "$palette")
+px=$1 py=$2 pw=$3 ph=$4
+xdotool mousemove $((px + pw / 2)) $((py + ph - 21)) click 1
+sleep 1
+for key in Down Down Down Return; do xdotool key "$key"; sleep 0.2; done
+sleep 1.5
+set -- $(window_geometry "$palette")
+xdotool mousemove $(($1 + 10)) $(($2 + $4 / 2)) click 1
+sleep 0.7
+set -- $(window_geometry "$window")
+activate "$window"
+drag $(($1 + $3 / 2)) $(($2 + $4 / 2)) $(($1 + $3 / 2 + 120)) $(($2 + $4 / 2 + 90))
+sleep 1
+xdotool key --clearmodifiers ctrl+s
+sleep 1.5
+placed=$(python3 -c 'import json, sys; print(" ".join(g.get("Class", "") for l in json.load(open(sys.argv[1]))["CLVLayersList"] for g in l.get("GraphicsList", [])))' "$work/two.vlojson")
+case " $placed " in
+    *" CLVLibCreateGraphic "*) ;;
+    *) fail "a drag after the library button placed nothing (the drawing holds: $placed)" ;;
+esac
 
 # Ctrl+S with the palette active saves the library, through its dialog, JSON first.
 activate "$palette"

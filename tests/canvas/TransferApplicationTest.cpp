@@ -3,14 +3,19 @@
 // graphic with rules dropped on the canvas.
 #include "CanvasTestFixture.h"
 
+#include "attributes/CLVArrow.h"
 #include "attributes/CLVDashPattern.h"
 #include "attributes/CLVGraphicStyle.h"
 #include "attributes/CLVHatch.h"
+#include "attributes/CLVMutableArrow.h"
 #include "attributes/CLVShadow.h"
 #include "canvas/clipboard/CanvasDropDestination.h"
 #include "canvas/clipboard/TransferApplication.h"
 #include "canvas/drag/CanvasDragOut.h"
+#include "model/dimensiongraphics/CLVAutoLine.h"
+#include "model/document/DocumentDictionaryFormat.h"
 #include "model/graphic/CLVTransfer.h"
+#include "model/hosts/DocumentGridPair.h"
 #include "model/group/CLVInteractive.h"
 #include "model/image/CLVImage.h"
 #include "model/image/CLVPDFImage.h"
@@ -163,6 +168,72 @@ TEST(TransferApplication, attributesOutOfScopeGoBackToPlainOnesButHatchStays)
     }
 }
 
+TEST(TransferApplication, aPathLosesItsArrowOutOfScopeButAMeasuringLineKeepsItsOwn)
+{
+    CLVMutableArrow on;
+    on.setArrowAtBackEnd(true);
+    CLVTransfer rules = graphicRules(TransferSize::AsDrawn, TransferPosition::Center);
+    rules.setScope(TransferScope::Arrows, false);
+
+    const std::shared_ptr<CLVBezier> path = transferPath({10, 10, 40, 20});
+    path->setArrow(on.arrow());
+    applyScopeTransferToGraphic(rules, *path);
+    EXPECT_FALSE(path->arrow()->arrowIsOn());
+
+    // A dimension's arrows are its dimension's, which the scopes never reset.
+    const std::shared_ptr<CLVAutoLine> measuring = CLVAutoLine::propertyHolderAutoLine();
+    ASSERT_TRUE(measuring->acceptsArrow());
+    measuring->setArrow(on.arrow());
+    applyScopeTransferToGraphic(rules, *measuring);
+    EXPECT_TRUE(measuring->arrow()->arrowIsOn());
+}
+
+// The PDF picture shows the graphic alone: both grids and the page background, switched on, are
+// off while it is made, and on again afterwards with the drawing's stored grids as they were.
+TEST(TransferApplication, aPdfPictureLeavesOutTheGridsAndThePageBackgroundAndPutsThemBack)
+{
+    CanvasFixture drawing;
+    CLVDocument &document = *drawing.document;
+    document.setGridPair(nullptr); // the drawing's own pair, which draws
+    DocumentGridPair &grids = *document.gridPair();
+    grids.setShowsMajorGrid(true);
+    grids.setShowsMinorGrid(true);
+    grids.setPrintsMajorGrid(true);
+    grids.setPrintsMinorGrid(true);
+    CLVPagesSpec pages = document.pagesSpec();
+    pages.setPrintBackground(true);
+    pages.setBackgroundColor(Color::srgb(1, 0, 0));
+    document.setPagesSpec(pages);
+    const PlistValue storedGrids = document.storedDocumentValue(QString::fromLatin1(kGridsKey));
+
+    // An outline without a fill over grid lines: inside it nothing may be drawn.
+    const std::shared_ptr<CLVBezier> outline = transferPath({100, 100, 80, 80});
+    CLVMutableGraphicStyle unfilled(*outline->graphicStyle());
+    unfilled.setDrawsFill(false);
+    outline->setGraphicStyle(std::make_shared<const CLVGraphicStyle>(static_cast<const CLVGraphicStyle &>(unfilled)));
+    outline->setGraphicShadow(std::make_shared<const CLVShadow>());
+    outline->setGraphicHatch(CLVHatch::sharedDefaultDefault());
+    outline->invalidateBounds();
+    CLVTransfer rules = graphicRules(TransferSize::AsDrawn, TransferPosition::Center);
+    rules.setFormatTransfer(TransferFormat::PDF);
+    const std::shared_ptr<CLVGraphic> picture = applyFormatTransferWithGraphic(rules, outline, *drawing.view);
+    auto *pdf = dynamic_cast<CLVPDFImage *>(picture.get());
+    ASSERT_TRUE(pdf);
+    const QImage pixels = pdf->image();
+    ASSERT_GE(pixels.width(), 80);
+    int drawnInside = 0;
+    for (int y = 10; y < pixels.height() - 10; ++y)
+        for (int x = 10; x < pixels.width() - 10; ++x)
+            drawnInside += qAlpha(pixels.pixel(x, y)) != 0;
+    EXPECT_EQ(drawnInside, 0) << "neither the page background nor a grid line";
+
+    EXPECT_TRUE(grids.showsMajorGrid() && grids.showsMinorGrid());
+    EXPECT_TRUE(grids.printsMajorGrid() && grids.printsMinorGrid());
+    EXPECT_TRUE(document.pagesSpec().printBackground());
+    EXPECT_EQ(document.pagesSpec().backgroundNSColor(), Color::srgb(1, 0, 0));
+    EXPECT_EQ(document.storedDocumentValue(QString::fromLatin1(kGridsKey)), storedGrids);
+}
+
 TEST(TransferApplication, formatsMakePicturesAndInteractionsWrap)
 {
     CanvasFixture drawing;
@@ -220,9 +291,26 @@ TEST(TransferApplication, formatsMakePicturesAndInteractionsWrap)
 TEST(TransferApplication, thePageReferenceIsThePageTheScreenShows)
 {
     CanvasFixture drawing;
-    const Rect page = drawing.document->boundsOfPage(1);
-    drawing.view->setScrollOrigin({page.minX() + 20, page.minY() + 20});
-    EXPECT_EQ(pageReferenceTransfer(*drawing.view), page);
+    const Rect first = drawing.document->boundsOfPage(0);
+    const Rect second = drawing.document->boundsOfPage(1);
+    ASSERT_EQ(second.minX(), first.maxX()) << "the second page stands right of the first";
+    const double w = screenReferenceTransfer(*drawing.view).width();
+    struct Case {
+        const char *name;
+        Point scroll;
+        Rect expected;
+    };
+    const Case cases[] = {
+        {"wholly on the second page", {second.minX() + 20, second.minY() + 20}, second},
+        // Half on each: the page of the top-left point is weighed first and a tie does not move it.
+        {"equally on two pages", {second.minX() - w / 2, first.minY() + 20}, first},
+        {"more on the second page", {second.minX() - w / 4, first.minY() + 20}, second},
+    };
+    for (const Case &each : cases) {
+        drawing.view->setScrollOrigin(each.scroll);
+        ASSERT_NEAR(screenReferenceTransfer(*drawing.view).minX(), each.scroll.x, 1e-6) << each.name;
+        EXPECT_EQ(pageReferenceTransfer(*drawing.view), each.expected) << each.name;
+    }
 
     // A drawing of one page: the whole canvas.
     CLVPagesSpec one = drawing.document->pagesSpec();
@@ -230,6 +318,30 @@ TEST(TransferApplication, thePageReferenceIsThePageTheScreenShows)
     one.setPagesDown(1);
     drawing.document->setPagesSpec(one);
     EXPECT_EQ(pageReferenceTransfer(*drawing.view), docReferenceTransfer(*drawing.view));
+}
+
+// A paste uses up the active rules; rules switched off stay with their graphic for a later copy.
+TEST(TransferApplication, aPasteTakesActiveRulesOffAndLeavesRulesThatAreOff)
+{
+    CanvasFixture drawing;
+    const std::shared_ptr<CLVBezier> active = transferPath({10, 10, 40, 20});
+    active->setCLVTransfer(std::make_shared<CLVTransfer>(graphicRules(TransferSize::AsDrawn, TransferPosition::Center)));
+    const std::shared_ptr<CLVBezier> off = transferPath({10, 10, 40, 20});
+    CLVTransfer resting = graphicRules(TransferSize::AsDrawn, TransferPosition::Center);
+    resting.setUseInstructionsTransfer(false);
+    off->setCLVTransfer(std::make_shared<CLVTransfer>(resting));
+    std::vector<std::shared_ptr<CLVGraphic>> pasted{off, active};
+    ASSERT_TRUE(applyActiveTransfers(pasted, *drawing.view, true, true));
+    ASSERT_EQ(pasted.front(), off);
+    ASSERT_TRUE(off->clvTransfer());
+    EXPECT_FALSE(off->clvTransfer()->activeTransfer());
+    EXPECT_EQ(off->hiddenBounds(), Rect(10, 10, 40, 20)) << "rules that are off do nothing";
+    EXPECT_FALSE(pasted.back()->clvTransfer());
+    EXPECT_NEAR(pasted.back()->hiddenBounds().midX(), screenReferenceTransfer(*drawing.view).midX(), 1e-6);
+
+    std::vector<std::shared_ptr<CLVGraphic>> alone{off};
+    EXPECT_FALSE(applyActiveTransfers(alone, *drawing.view, true, true));
+    EXPECT_TRUE(off->clvTransfer());
 }
 
 TEST(TransferApplication, aDroppedGraphicWithRulesIsSizedKeepsThemAndLandsAtTheDrop)

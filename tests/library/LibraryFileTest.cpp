@@ -7,6 +7,7 @@
 #include "model/shapes/CLVRectangle.h"
 #include "attributes/CLVGraphicStyle.h"
 #include "support/TestData.h"
+#include "support/TypedstreamBytes.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -101,6 +102,59 @@ TEST(LibraryFile, missingAndOddKeysOfATextLibraryKeepWhatTheLibraryHas)
     const auto arrange = std::dynamic_pointer_cast<CLVLibArrangeToolElement>(lib.libCollectionElement().libElementAtIndex(0));
     ASSERT_TRUE(arrange);
     EXPECT_EQ(arrange->arrangeButtonTag(), 0) << "non-numeric tag text";
+}
+
+// The oldest libraries are the library dictionary archived as a typedstream: strings, one
+// dictionary class and one array class, later objects naming their class by its mark (the table
+// count after the class name + 145). tools.vlodatalib holds exactly these records.
+QByteArray legacyToolLibraryArchive()
+{
+    constexpr int kStringMark = 151;
+    constexpr int kDictionaryMark = 153;
+    test::StreamBytes s;
+    const auto string = [&s](QByteArrayView text) { s.markedObject(kStringMark).stringContents(text); };
+    s.header();
+    s.root("NSMutableDictionary", "NSDictionary");
+    s.bytes({0x84, 0x84}).name("NSObject");
+    s.bytes({0x85, 0x84, 0x01, 0x69}).count(1); // the library
+    s.newClassObject("NSString", 1).bytes({0x95, 0x84, 0x01, 0x2B}).stringContents("LibCollection");
+    s.newClassObject("NSDictionary").bytes({0x95, 0x99}).count(2); // the root collection
+    string("ClassElement");
+    string("CLVLibCollectionElement");
+    string("LibElements");
+    s.newClassObject("NSArray").bytes({0x95, 0x99}).count(1);
+    s.markedObject(kDictionaryMark).count(4); // the creation tool
+    string("ClassElement");
+    string("CLVLibCreateToolElement");
+    string("NameElement");
+    string("Box Tool");
+    string("uuid");
+    string("0C6A5B7E-2222-4A2B-8C3D-4E5F60718293");
+    string("ClassString");
+    string("CLVRectangle");
+    s.end().end().end().end(); // the tool, the elements, the collection, the library
+    return s.data();
+}
+
+TEST(LibraryFile, aLegacyTypedstreamLibraryOpensWithItsElement)
+{
+    const QString path = test::testDataPath(QStringLiteral("tools.vlodatalib"));
+    ASSERT_EQ(fileBytes(path), legacyToolLibraryArchive()) << "the stored fixture is the records above";
+    ASSERT_EQ(fileTypeForFileName(path), FileTypeCode::LibraryBinary);
+    CLVLibDocument document;
+    ASSERT_TRUE(document.readFromURL(path));
+    ASSERT_FALSE(document.readFailed()) << document.documentReadError().description().toStdString();
+    const CLVLibCollectionElement &root = document.clvLib().libCollectionElement();
+    ASSERT_EQ(root.count(), 1);
+    const auto tool = std::dynamic_pointer_cast<CLVLibCreateToolElement>(root.libElementAtIndex(0));
+    ASSERT_TRUE(tool);
+    EXPECT_EQ(tool->nameElement(), QStringLiteral("Box Tool"));
+    EXPECT_EQ(tool->libraryUUID(), QStringLiteral("0C6A5B7E-2222-4A2B-8C3D-4E5F60718293"));
+    EXPECT_EQ(tool->classStringLibCreateToolElement(), QStringLiteral("CLVRectangle"));
+    const std::shared_ptr<CLVGraphic> made = tool->graphicElement();
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->graphicType(), QStringLiteral("CLVRectangle"));
+    EXPECT_EQ(document.clvLib().titleLib(), QStringLiteral("tools"));
 }
 
 TEST(LibraryFile, aNewLibraryWritesExactlyItsDefaults)

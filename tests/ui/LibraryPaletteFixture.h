@@ -1,5 +1,6 @@
 // A library palette over a real drawing window: an untitled library's palette, 300 by 500, shown
-// beside the drawing, which is the main window; black boxes to fill its library with.
+// beside the drawing, which is the main window; black boxes to fill its library with. The library
+// shows as elements unless the test asks for another presentation (a new library shows names).
 #pragma once
 
 #include "DocumentWindowFixture.h"
@@ -10,6 +11,7 @@
 #include "foundation/PanelSync.h"
 #include "library/CLVLib.h"
 #include "library/CLVLibDocument.h"
+#include "model/group/CLVLibCreateGraphic.h"
 #include "model/shapes/CLVRectangle.h"
 #include "platform/UserDefaults.h"
 #include "support/FakeMainWindows.h"
@@ -37,13 +39,14 @@ inline std::shared_ptr<CLVRectangle> blackBox(Rect bounds)
 }
 
 struct LibraryPaletteFixture : DocumentWindowFixture {
-    LibraryPaletteFixture()
+    explicit LibraryPaletteFixture(std::int32_t presentation = CLVLib::kPresentationElement)
     {
+        library.clvLib().setPresentationLib(presentation);
         mainWindows.setMain(controller.get());
         CLVPanelServices services;
         services.mainWindows = &mainWindows;
         library.makeWindowControllers([this, services](CLVLibDocument &document) -> std::unique_ptr<LibraryPaletteHost> {
-            return std::make_unique<CLVLibPalette>(document, services, LibraryPaletteContext{&delegate, &palettes, {}, {}});
+            return std::make_unique<CLVLibPalette>(document, services, LibraryPaletteContext{&delegate, &palettes, {}, {}, &placement});
         });
         palette = static_cast<CLVLibPalette *>(library.libraryPalette());
         palette->window()->resize(300, 500);
@@ -59,7 +62,8 @@ struct LibraryPaletteFixture : DocumentWindowFixture {
         for (const QString &name : names)
             collection().addLibElement(
                 std::make_shared<CLVLibGraphicElement>(blackBox({{0, 0}, {40, 30}}), name));
-        view().numberOfLibElementsChanged();
+        if (CLVLibPresentationView *current = palette->currentPresentationLibView())
+            current->numberOfLibElementsChanged();
         syncManagerFlush();
     }
     [[nodiscard]] QStringList names()
@@ -78,6 +82,8 @@ struct LibraryPaletteFixture : DocumentWindowFixture {
     test::FakeOneShotScheduler scheduler;
     CLVAppDelegate delegate{defaults, scheduler};
     test::FakeMainWindows mainWindows;
+    // What the Button presentation arms for the canvases' placing tools.
+    LibraryPlacementSlot placement;
     LibraryPalettes palettes;
     CLVLibDocument library;
     CLVLibPalette *palette = nullptr;

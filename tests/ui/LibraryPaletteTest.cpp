@@ -14,6 +14,8 @@
 #include "support/FakeOneShotScheduler.h"
 #include "ui/library/CLVLibAddButton.h"
 #include "ui/library/CLVLibElementView.h"
+#include "ui/library/CLVLibIconView.h"
+#include "ui/library/CLVLibNameView.h"
 #include "ui/library/CLVLibPalette.h"
 #include "ui/library/LibraryCopyPasteMenu.h"
 #include "ui/library/LibraryPalettes.h"
@@ -326,25 +328,37 @@ TEST(LibraryPalette, theNameFieldRenamesTheFocusElementUniquelyAndTellsWhyANameW
     alerts.front()->close();
 }
 
-TEST(LibraryPalette, aLibraryStoredAsButtonsShowsAsElementsAndKeepsHowItWasStored)
+TEST(LibraryPalette, thePopUpSwitchesPresentationsAndButtonsKeepTheirOwnSize)
 {
     LibraryPaletteFixture f;
-    f.library.clvLib().setPresentationLib(CLVLib::kPresentationButton);
-    f.palette->syncPalette();
-    EXPECT_EQ(f.palette->currentPresentationLibView(), f.palette->libElementView());
-    EXPECT_TRUE(f.palette->libElementView()->isVisible());
-    EXPECT_EQ(f.library.clvLib().presentationLib(), CLVLib::kPresentationButton);
-    // With nothing on the clipboard, Paste is disabled too.
+    QWidget &window = *f.palette->window();
+    const QSize elements = window.size();
+    f.palette->presentationMainLibPopUpAction(CLVLib::kPresentationName);
+    syncManagerFlush();
+    EXPECT_EQ(f.palette->currentPresentationLibView(), f.palette->libNameView());
+    EXPECT_EQ(window.size(), elements);
+    // Entering buttons keeps the frame (34 above the client) for the other presentations.
+    f.library.clvLib().setButtonPaletteSize({200, 234});
+    f.palette->presentationMainLibPopUpAction(CLVLib::kPresentationButton);
+    syncManagerFlush();
+    EXPECT_EQ(f.palette->currentPresentationLibView(), f.palette->libIconView());
+    EXPECT_EQ(f.library.clvLib().nonButtonPaletteSize(), (Size{double(elements.width()), double(elements.height() + 34)}));
+    EXPECT_EQ(f.library.clvLib().nonButtonPresentationLib(), CLVLib::kPresentationName);
+    EXPECT_EQ(window.width(), 200);
+    EXPECT_TRUE(f.palette->libIconView()->matrixConfigIsShowing());
+    f.palette->returnToLibraryMode();
+    syncManagerFlush();
+    EXPECT_EQ(f.library.clvLib().presentationLib(), CLVLib::kPresentationName);
+    EXPECT_EQ(window.size(), elements);
+    EXPECT_TRUE(f.library.isDocumentEdited());
+    // Every presentation is offered; with nothing on the clipboard, Paste is disabled.
     QGuiApplication::clipboard()->clear();
     validateLibPaletteCopyPasteMenuItems(*f.palette->mainLibMenu(), QGuiApplication::clipboard()->mimeData());
     QStringList disabled;
     for (QAction *item : f.palette->mainLibMenu()->actions())
         if (!item->isSeparator() && !item->isEnabled())
             disabled.append(item->text());
-    EXPECT_EQ(disabled, QStringList({"Name", "Button", "Paste"}));
-    // Elements is the one switch there is.
-    f.palette->presentationMainLibPopUpAction(CLVLib::kPresentationElement);
-    EXPECT_EQ(f.library.clvLib().presentationLib(), CLVLib::kPresentationElement);
+    EXPECT_EQ(disabled, QStringList({"Paste"}));
 }
 
 TEST(LibraryPalette, revertToSavedShowsTheFileAgain)

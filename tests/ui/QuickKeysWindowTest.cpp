@@ -10,6 +10,7 @@
 #include "support/FakeOneShotScheduler.h"
 
 #include <QFile>
+#include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -152,6 +153,38 @@ TEST(QuickKeysKeyboard, anAddedToolGoesToTheFirstSelectedKeyAndADropReplacesAKey
     ASSERT_EQ(rig.delegate->fields().quickKeys.size(), 1u);
     EXPECT_EQ(rig.delegate->fields().quickKeys[0].classStringUserTool(), QStringLiteral("CLVOval"));
     EXPECT_EQ(rig.delegate->fields().quickKeys[0].quickKey(), u'a');
+}
+
+// The main palette's row 14 has the tags of the command tools (14 × 256 = 3584): the item's menu
+// tells which is meant.
+TEST(QuickKeysKeyboard, theAddMenusPaletteItemsAndCommandItemsOfOneTagAreTold)
+{
+    QuickKeysWindowRig rig("QuickKeysAddTags");
+    rig.window->clearQuickKeysAction();
+    const auto itemOf = [](QMenu *menu, int tag) -> QAction * {
+        for (QAction *item : menu->actions()) {
+            if (item->data().toInt() == tag)
+                return item;
+        }
+        return nullptr;
+    };
+    const QList<QAction *> submenus = rig.window->addMenu()->actions();
+    ASSERT_EQ(submenus.size(), 8);
+    QAction *polygon = itemOf(submenus.front()->menu(), 14 * 256 + 1);
+    QAction *clearColor = itemOf(submenus.back()->menu(), 3585);
+    ASSERT_TRUE(polygon);
+    ASSERT_TRUE(clearColor);
+    rig.click(u'k');
+    polygon->trigger();
+    rig.click(u'j');
+    clearColor->trigger();
+    ASSERT_TRUE(rig.key(u'k')->userTool());
+    EXPECT_EQ(rig.key(u'k')->userTool()->classStringUserTool(), QStringLiteral("CLVPolygon"));
+    ASSERT_TRUE(rig.key(u'j')->userTool());
+    EXPECT_EQ(rig.key(u'j')->userTool()->actionUserTool(), QStringLiteral("ClearColor"));
+    // "Unjoin" is listed before "Join".
+    const QList<QAction *> others = submenus.back()->menu()->actions();
+    EXPECT_LT(others.indexOf(itemOf(submenus.back()->menu(), 3594)), others.indexOf(itemOf(submenus.back()->menu(), 3593)));
 }
 
 TEST(QuickKeysKeyboard, aClickOnTheDeleteMarkRemovesTheToolAndAnyOtherClickOnlyDeselects)

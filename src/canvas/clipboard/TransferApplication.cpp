@@ -15,9 +15,11 @@
 #include "canvas/clipboard/CopyPicture.h"
 #include "foundation/CLVAffineTrans.h"
 #include "model/document/CLVDocument.h"
+#include "model/document/OutputSettingsGuard.h"
 #include "model/graphic/CLVTransfer.h"
 #include "model/group/CLVFreeTransformInteractive.h"
 #include "model/group/CLVInteractive.h"
+#include "model/hosts/GraphicRoles.h"
 #include "model/image/CLVImage.h"
 #include "model/image/CLVPDFImage.h"
 #include "model/layer/CLVLayer.h"
@@ -78,7 +80,14 @@ std::shared_ptr<CLVGraphic> pdfTransferFormatWithGraphic(const std::shared_ptr<C
     const Rect visible = graphic->visibleBounds();
     if (visible.isEmpty())
         return graphic;
-    const std::optional<QByteArray> data = document.PDFRepresentationForGraphics({graphic}, visible);
+    std::optional<QByteArray> data;
+    {
+        // The picture shows the graphic alone: neither grid nor the page background.
+        OutputSettingsGuard guard(document);
+        guard.hideGrids();
+        guard.setPrintBackground(false);
+        data = document.PDFRepresentationForGraphics({graphic}, visible);
+    }
     if (!data)
         return graphic;
     // Poppler draws the page upright, so the picture needs no flip.
@@ -274,7 +283,9 @@ void applyScopeTransferToGraphic(const CLVTransfer &transfer, CLVGraphic &graphi
     auto *path = graphic.role<PathRole>();
     if (off(TransferScope::CrossOver) && graphic.acceptsCrossOver() && path)
         path->setCrossOver(std::make_shared<const CLVCrossOver>());
-    if (off(TransferScope::Arrows) && graphic.acceptsArrow() && path)
+    // A dimension's arrows belong to its dimension: they stay.
+    const bool measures = graphic.isDimension() || graphic.role<AutoDimensionRole>();
+    if (off(TransferScope::Arrows) && graphic.acceptsArrow() && path && !measures)
         path->setArrow(std::make_shared<const CLVArrow>());
     if (off(TransferScope::Shadow) && graphic.acceptsShadow())
         graphic.setGraphicShadow(std::make_shared<const CLVShadow>());
@@ -359,12 +370,13 @@ bool applyActiveTransfers(std::vector<std::shared_ptr<CLVGraphic>> &graphics, CL
 {
     bool any = false;
     for (std::shared_ptr<CLVGraphic> &graphic : graphics) {
-        if (const std::shared_ptr<CLVTransfer> transfer = graphic->clvTransfer(); transfer && transfer->activeTransfer()) {
-            graphic = applyTransferWithGraphic(*transfer, graphic, view, position);
-            any = true;
-        }
+        const std::shared_ptr<CLVTransfer> transfer = graphic->clvTransfer();
+        if (!transfer || !transfer->activeTransfer())
+            continue;
+        graphic = applyTransferWithGraphic(*transfer, graphic, view, position);
         if (clearTransfers)
             graphic->setCLVTransfer(nullptr);
+        any = true;
     }
     return any;
 }

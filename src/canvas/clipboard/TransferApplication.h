@@ -4,7 +4,8 @@
 // A graphic transfer (graphic scope on) changes the graphic before it goes in: sized against a
 // box taken from the visible canvas or the whole drawing, placed at one of nine anchors of the
 // reference rectangle, its out-of-scope attributes back to their plain defaults, turned into a
-// PDF or bitmap picture, and wrapped in an interactive group, in that order.
+// PDF or bitmap picture, and wrapped in an interactive group, in that order. A PDF picture shows
+// the graphic alone: the drawing's grids and page background are off while it is made.
 //
 // A properties-only transfer adds nothing: its attributes in scope go onto the selection (or the
 // graphic under a drop) through the palettes that own them, so each change is the palette's own
@@ -47,7 +48,7 @@ void applySizeInteractionTransferToGraphic(const CLVTransfer &transfer, CLVGraph
 // Moves the graphic's hidden bounds to the anchor of the reference rectangle.
 void applyPositionInteractionTransferToGraphic(const CLVTransfer &transfer, CLVGraphic &graphic, const CLVDocumentView &view);
 // Every attribute whose scope is off and which the graphic takes goes back to a plain new one;
-// hatch, annotation and dimension are kept.
+// hatch, annotation and dimension are kept, and so are the arrows of a graphic that measures.
 void applyScopeTransferToGraphic(const CLVTransfer &transfer, CLVGraphic &graphic);
 // Native: the graphic; PDF or TIF: a picture graphic of it over its visible bounds, or the
 // graphic itself when none can be made.
@@ -69,8 +70,9 @@ void applyScopeTransferToGraphic(const CLVTransfer &transfer, CLVGraphic &graphi
 // Whether the graphic carries a properties-only transfer.
 [[nodiscard]] bool carriesPropertiesOnlyTransfer(const CLVGraphic &graphic);
 // Each graphic whose transfer is active replaced by applyTransferWithGraphic's result; with
-// clearTransfers, every graphic then loses its transfer (a graphic wrapped in an interactive group
-// keeps its own inside the group). True when any transfer was active.
+// clearTransfers, each graphic so obtained loses its transfer (a graphic wrapped in an interactive
+// group keeps its own inside the group), and one whose rules are off keeps them. True when any
+// transfer was active.
 bool applyActiveTransfers(std::vector<std::shared_ptr<CLVGraphic>> &graphics, CLVDocumentView &view, bool position,
                           bool clearTransfers);
 

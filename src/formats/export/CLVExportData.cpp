@@ -5,7 +5,7 @@
 #include "formats/export/ExportCanvas.h"
 #include "foundation/PlaneGeometry.h"
 #include "model/document/CLVDocument.h"
-#include "model/document/OutputSettingsGuard_p.h"
+#include "model/document/OutputSettingsGuard.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/DrawsForScreen.h"
 #include "model/layer/CLVLayer.h"

@@ -8,7 +8,7 @@
 #include "model/document/DocumentServices.h"
 
 #include "foundation/ErrorCatalogue.h"
-#include "model/document/OutputSettingsGuard_p.h"
+#include "model/document/OutputSettingsGuard.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/DocumentApplicationHost.h"
 #include "model/layer/CLVLayer.h"

@@ -6,7 +6,7 @@
 #include "attributes/images/BitmapTiffWriter.h"
 #include "model/document/DocumentDictionaryFormat.h"
 #include "model/document/FileTypes.h"
-#include "model/document/OutputSettingsGuard_p.h"
+#include "model/document/OutputSettingsGuard.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/DrawsForScreen.h"
 #include "model/hosts/DocumentApplicationHost.h"

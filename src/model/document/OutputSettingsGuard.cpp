@@ -1,4 +1,4 @@
-#include "model/document/OutputSettingsGuard_p.h"
+#include "model/document/OutputSettingsGuard.h"
 
 #include "model/document/CLVDocument.h"
 #include "model/document/DocumentDictionaryFormat.h"

@@ -3,6 +3,7 @@
 #include "foundation/LocalizedStrings.h"
 #include "platform/UserDefaults.h"
 
+#include <initializer_list>
 #include <span>
 
 namespace velloran {
@@ -76,6 +77,15 @@ std::optional<QString> storedTransferText(const PlistDictionary &propertyList, c
     if (!propertyList.contains(name))
         return std::nullopt;
     return propertyList.value(name).toString();
+}
+
+// A family's localised names in the pop-up order given by the codes.
+QStringList transferPopupNames(std::span<const TransferOptionName> family, std::initializer_list<std::int32_t> popupOrder)
+{
+    QStringList names;
+    for (const std::int32_t code : popupOrder)
+        names.append(transferOptionName(family, code, true).value_or(QString()));
+    return names;
 }
 
 } // namespace
@@ -254,6 +264,41 @@ TransferFormat CLVTransfer::formatTransferFromName(const QString &name, bool loc
 TransferInteraction CLVTransfer::interactionTransferFromName(const QString &name, bool localize)
 {
     return TransferInteraction(transferOptionCode(kInteractionNames, name, localize));
+}
+
+const QStringList &CLVTransfer::referenceTransfers()
+{
+    // Screen, Page, Drawing.
+    static const QStringList names = transferPopupNames(kReferenceNames, {7321, 7323, 7322});
+    return names;
+}
+
+const QStringList &CLVTransfer::positionTransfers()
+{
+    // Row by row from the top left, the centre in the middle.
+    static const QStringList names =
+        transferPopupNames(kPositionNames, {7322, 7323, 7324, 7325, 7321, 7326, 7327, 7328, 7329});
+    return names;
+}
+
+const QStringList &CLVTransfer::sizeTransfers()
+{
+    // Small, Medium, Large Screen; Small, Medium, Large Drawing; As Drawn; Scaled.
+    static const QStringList names = transferPopupNames(kSizeNames, {7022, 7021, 7023, 7024, 7025, 7026, 7028, 7027});
+    return names;
+}
+
+const QStringList &CLVTransfer::formatTransfers()
+{
+    static const QStringList names = transferPopupNames(kFormatNames, {7221, 7222, 7223});
+    return names;
+}
+
+const QStringList &CLVTransfer::interactionTransfers()
+{
+    // Edit, Scale, Uniform Scale, Frozen.
+    static const QStringList names = transferPopupNames(kInteractionNames, {7124, 7123, 7121, 7122});
+    return names;
 }
 
 } // namespace velloran

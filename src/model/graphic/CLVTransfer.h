@@ -14,6 +14,7 @@
 #include "platform/PropertyList.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <cstdint>
@@ -137,6 +138,13 @@ public:
     [[nodiscard]] static TransferSize sizeTransferFromName(const QString &name, bool localize);
     [[nodiscard]] static TransferFormat formatTransferFromName(const QString &name, bool localize);
     [[nodiscard]] static TransferInteraction interactionTransferFromName(const QString &name, bool localize);
+    // Each family's localised names in the order its pop-up lists them (not code order: the
+    // sizes go small to large, screen before drawing), made once for the process.
+    [[nodiscard]] static const QStringList &referenceTransfers();
+    [[nodiscard]] static const QStringList &positionTransfers();
+    [[nodiscard]] static const QStringList &sizeTransfers();
+    [[nodiscard]] static const QStringList &formatTransfers();
+    [[nodiscard]] static const QStringList &interactionTransfers();
 
     friend bool operator==(const CLVTransfer &, const CLVTransfer &) = default;
 

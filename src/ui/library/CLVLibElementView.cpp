@@ -6,6 +6,7 @@
 #include "platform/NotificationCenter.h"
 #include "ui/library/CLVLibPalette.h"
 #include "ui/library/LibElementDrawing.h"
+#include "ui/library/LibraryPointer.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -87,11 +88,6 @@ QRectF CLVLibElementGraphicView::selectedElementsBoundLimit() const
     for (Index index : *selected)
         bounds = bounds.isNull() ? cellRectOfIndex(index) : bounds.united(cellRectOfIndex(index));
     return bounds;
-}
-
-QRect CLVLibElementGraphicView::visibleRect() const
-{
-    return visibleRegion().boundingRect();
 }
 
 void CLVLibElementGraphicView::fixScroll()
@@ -214,9 +210,7 @@ void CLVLibElementGraphicView::mouseMoveEvent(QMouseEvent *event)
 {
     if (!tracking_ || !(event->buttons() & Qt::LeftButton))
         return;
-    const QPointF moved = event->position() - QPointF(pressPoint_);
-    const bool outside = !visibleRect().contains(event->position().toPoint());
-    if (!outside && std::hypot(moved.x(), moved.y()) <= kDragStartDistance)
+    if (!libraryPressBecomesDrag(*this, pressPoint_, event->position()))
         return;
     tracking_ = false;
     dragElementsOut(pressIndex_);
@@ -314,24 +308,13 @@ void CLVLibElementGraphicView::dragEnterEvent(QDragEnterEvent *event)
 
 void CLVLibElementGraphicView::dragMoveEvent(QDragMoveEvent *event)
 {
-    const Qt::DropAction action = clvDragOperation(*event->mimeData(), event->source(), event->position());
-    if (action == Qt::IgnoreAction) {
-        event->ignore();
-        return;
-    }
-    event->setDropAction(action);
-    event->accept();
+    acceptLibraryDragEvent(*event, clvDragOperation(*event->mimeData(), event->source(), event->position()));
 }
 
 void CLVLibElementGraphicView::dropEvent(QDropEvent *event)
 {
-    if (clvDragOperation(*event->mimeData(), event->source(), event->position()) == Qt::IgnoreAction) {
-        event->ignore();
-        return;
-    }
-    event->setDropAction(Qt::CopyAction);
-    event->accept();
-    concludeDragOperation(*event->mimeData(), event->source(), event->position());
+    if (acceptLibraryDragEvent(*event, clvDragOperation(*event->mimeData(), event->source(), event->position())))
+        concludeDragOperation(*event->mimeData(), event->source(), event->position());
 }
 
 void CLVLibElementGraphicView::concludeDragOperation(const QMimeData &data, QObject *source, QPointF point)

@@ -33,8 +33,6 @@ class UserInterfaceTheme;
 class CLVLibElementGraphicView final : public QWidget {
 public:
     static constexpr double kMinElementWidth = 64;
-    // Beyond this distance from the press, in points, a press becomes a drag.
-    static constexpr double kDragStartDistance = 5;
 
     explicit CLVLibElementGraphicView(QWidget *parent = nullptr);
 
@@ -80,7 +78,6 @@ protected:
 
 private:
     void drawElement(QPainter &painter, CLVLibElement &element, const QRectF &cell, bool selected) const;
-    [[nodiscard]] QRect visibleRect() const;
     // The palette's theme, else the factory one.
     [[nodiscard]] const UserInterfaceTheme &libTheme() const;
     // Starts the drag of the selection out of the grid; false when its data cannot be written.

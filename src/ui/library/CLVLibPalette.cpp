@@ -19,6 +19,8 @@
 #include "ui/frame/WindowFrames.h"
 #include "ui/library/CLVLibAddButton.h"
 #include "ui/library/CLVLibElementView.h"
+#include "ui/library/CLVLibIconView.h"
+#include "ui/library/CLVLibNameView.h"
 #include "ui/library/LibraryPalettes.h"
 
 #include <QActionGroup>
@@ -156,6 +158,10 @@ QWidget *CLVLibPalette::makeWindow()
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     elementView_ = new CLVLibElementView(window);
     elementView_->hide();
+    nameView_ = new CLVLibNameView(window);
+    nameView_->hide();
+    iconView_ = new CLVLibIconView(window);
+    iconView_->hide();
     addButton_ = new CLVLibAddButton(clvLocalizedString(QStringLiteral("Add")), window);
     useButton_ = new QPushButton(clvLocalizedString(QStringLiteral("Use")), window);
     removeButton_ = new QPushButton(clvLocalizedString(QStringLiteral("Remove")), window);
@@ -290,6 +296,31 @@ void CLVLibPalette::updateFrame()
         Rect{{double(frame.x()), double(frame.y())}, {double(frame.width()), double(frame.height())}}, currentScreens()));
 }
 
+std::vector<CLVLibPresentationView *> CLVLibPalette::presentationViews() const
+{
+    std::vector<CLVLibPresentationView *> views;
+    for (CLVLibPresentationView *view : {static_cast<CLVLibPresentationView *>(elementView_),
+                                         static_cast<CLVLibPresentationView *>(nameView_),
+                                         static_cast<CLVLibPresentationView *>(iconView_)})
+        if (view)
+            views.push_back(view);
+    return views;
+}
+
+CLVLibPresentationView *CLVLibPalette::presentationViewOfCode(std::int32_t presentation) const
+{
+    switch (presentation) {
+    case CLVLib::kPresentationElement:
+        return elementView_;
+    case CLVLib::kPresentationName:
+        return nameView_;
+    case CLVLib::kPresentationButton:
+        return iconView_;
+    default:
+        return nullptr;
+    }
+}
+
 void CLVLibPalette::sizePresentationLibView()
 {
     updateFrame();
@@ -308,12 +339,13 @@ void CLVLibPalette::loadPresentationLibView(CLVLibPresentationView *view)
     view->show();
     view->setHostLibPalette(this);
     sizePresentationLibView();
+    view->initialSizePresentationLibView();
 }
 
 void CLVLibPalette::refreshAfterRevert()
 {
-    if (elementView_)
-        elementView_->refreshAfterRevert();
+    for (CLVLibPresentationView *view : presentationViews())
+        view->refreshAfterRevert();
     requestSyncPalette();
 }
 
@@ -367,13 +399,16 @@ void CLVLibPalette::syncPalette()
     CLVLib *lib = clvLib();
     if (!lib)
         return;
-    // Every stored presentation shows as Elements until the other presentations exist; the
-    // library keeps the one it has.
-    addButton_->show();
-    useButton_->show();
-    removeButton_->show();
-    popUp_->show();
-    loadPresentationLibView(elementView_);
+    // Any other code leaves the view in place.
+    const std::int32_t code = lib->presentationLib();
+    if (CLVLibPresentationView *view = presentationViewOfCode(code)) {
+        const bool buttons = code == CLVLib::kPresentationButton;
+        addButton_->setVisible(!buttons);
+        useButton_->setVisible(!buttons);
+        removeButton_->setVisible(!buttons);
+        popUp_->setVisible(!buttons);
+        loadPresentationLibView(view);
+    }
     if (current_)
         current_->syncPresentationView(canvasHasSelection);
     const std::int32_t presentation = lib->presentationLib();
@@ -404,8 +439,6 @@ void CLVLibPalette::buildMainLibPopup()
         item->setData(100 + code);
         item->setCheckable(true);
         presentations->addAction(item);
-        // Only Elements shows here so far; the other two come with their presentations.
-        item->setEnabled(code == CLVLib::kPresentationElement);
         QObject::connect(item, &QAction::triggered, this, [this, code] { presentationMainLibPopUpAction(code); });
     }
     menu->addSeparator();
@@ -437,13 +470,56 @@ void CLVLibPalette::presentationMainLibPopUpAction(std::int32_t presentation)
     CLVLib *lib = clvLib();
     if (!lib || presentation == lib->presentationLib())
         return;
-    // Only the Element presentation exists: a library stored as another keeps it, and coming
-    // back to Elements is the one switch there is.
-    if (presentation != CLVLib::kPresentationElement)
+    if (!presentationViewOfCode(presentation))
         return;
+    if (current_)
+        current_->hide();
+    current_ = nullptr;
+    QWidget *window = windowHasLoaded() ? this->window() : nullptr;
+    const bool toButtons = presentation == CLVLib::kPresentationButton;
+    if (toButtons) {
+        if (window) {
+            lib->setNonButtonPaletteSize({double(window->width()), double(window->height() + kLibButtonTitleBarHeight)});
+            const Size buttons = lib->buttonPaletteSize();
+            window->resize(int(buttons.width), std::max(1, int(buttons.height) - kLibButtonTitleBarHeight));
+        }
+        lib->setNonButtonPresentationLib(lib->presentationLib());
+        if (iconView_)
+            iconView_->showMatrixConfig();
+    }
     lib->setPresentationLib(presentation);
     updateChangeCount();
     requestSyncPalette();
+    if (toButtons) {
+        NotificationCenter &center = NotificationCenter::defaultCenter();
+        center.postNotificationName(QStringLiteral("LibPaletteDidChangeDropAcceptanceCapability"), this);
+        center.postNotificationName(QString::fromLatin1(kLibraryViewSelectionDidChangeNotification), this);
+    }
+}
+
+void CLVLibPalette::returnToLibraryMode()
+{
+    CLVLib *lib = clvLib();
+    if (!lib)
+        return;
+    if (current_)
+        current_->hide();
+    current_ = nullptr;
+    QWidget *window = windowHasLoaded() ? this->window() : nullptr;
+    if (window)
+        lib->setButtonPaletteSize({double(window->width()), double(window->height() + kLibButtonTitleBarHeight)});
+    const std::int32_t back = lib->nonButtonPresentationLib() == CLVLib::kPresentationElement ? CLVLib::kPresentationElement
+                                                                                              : CLVLib::kPresentationName;
+    lib->setPresentationLib(back);
+    updateChangeCount();
+    if (window) {
+        const Size size = lib->nonButtonPaletteSize();
+        window->resize(int(size.width), std::max(1, int(size.height) - kLibButtonTitleBarHeight));
+    }
+    requestSyncPalette();
+    NotificationCenter &center = NotificationCenter::defaultCenter();
+    center.postNotificationName(QStringLiteral("LibPaletteDidChangeDropAcceptanceCapability"), this);
+    center.postNotificationName(QString::fromLatin1(kLibraryViewSelectionDidChangeNotification), this);
 }
 
 void CLVLibPalette::sortLibraryPopUpAction()
@@ -454,8 +530,8 @@ void CLVLibPalette::sortLibraryPopUpAction()
     lib->libCollectionElement().sortLibElements();
     // The order is what the file keeps: the sorted library is a change to save.
     updateChangeCount();
-    if (elementView_)
-        elementView_->numberOfLibElementsChanged();
+    for (CLVLibPresentationView *view : presentationViews())
+        view->numberOfLibElementsChanged();
     requestSyncPalette();
 }
 
@@ -668,8 +744,10 @@ void CLVLibPalette::cleanForClose()
     }
     if (addButton_)
         addButton_->setHostPalette(nullptr);
-    if (elementView_)
-        elementView_->setHostLibPalette(nullptr);
+    if (iconView_)
+        iconView_->cleanForClose();
+    for (CLVLibPresentationView *view : presentationViews())
+        view->setHostLibPalette(nullptr);
 }
 
 void CLVLibPalette::libraryDocumentClosing()

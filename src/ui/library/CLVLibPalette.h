@@ -9,8 +9,7 @@
 // Closing the window closes the document; the document owns the palette and lets it go when it
 // closes. The window's frame is kept in the library (bottom-up, as the file stores it).
 //
-// Until the Name and Button presentations exist, a library stored as either shows as Elements and
-// keeps its stored presentation; their items are disabled. Main thread only.
+// Main thread only.
 #pragma once
 
 #include "foundation/PanelSync.h"
@@ -26,6 +25,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QCheckBox;
 class QDialog;
@@ -41,6 +41,9 @@ class CLVLib;
 class CLVLibAddButton;
 class CLVLibDocument;
 class CLVLibElementView;
+class CLVLibIconView;
+class CLVLibNameView;
+struct LibraryPlacementSlot;
 class CLVLibPresentationView;
 class LibraryPalettes;
 struct CLVGraphicClass;
@@ -57,6 +60,9 @@ struct LibraryPaletteContext {
     // Whether the window may close: an untitled library with elements asks the user first (and
     // may be saved). Empty: it closes.
     std::function<bool(CLVLibDocument &document, QWidget *window)> shouldClose;
+    // The item the canvases' library placing tools place, which the Button presentation arms.
+    // None: its graphic buttons arm nothing.
+    LibraryPlacementSlot *placement = nullptr;
 };
 
 // Where a stored palette frame (bottom-up) stands on the screens, in Qt's coordinates: as stored
@@ -84,9 +90,17 @@ public:
     // user told why, in an alert on the palette that the caller does not wait for.
     [[nodiscard]] QString acceptableElementName(const QString &proposed);
 
+    // The delegate the palette keeps its settings in; none in a palette made without one.
+    [[nodiscard]] CLVAppDelegate *delegate() const { return context_.delegate; }
+
     // --- the presentation ----------------------------------------------------------------------
     [[nodiscard]] CLVLibPresentationView *currentPresentationLibView() const { return current_; }
     [[nodiscard]] CLVLibElementView *libElementView() const { return elementView_; }
+    [[nodiscard]] CLVLibNameView *libNameView() const { return nameView_; }
+    [[nodiscard]] CLVLibIconView *libIconView() const { return iconView_; }
+    [[nodiscard]] LibraryPlacementSlot *placementSlot() const { return context_.placement; }
+    // The view of a presentation code; none for a code that names none.
+    [[nodiscard]] CLVLibPresentationView *presentationViewOfCode(std::int32_t presentation) const;
     void loadPresentationLibView(CLVLibPresentationView *view);
     void sizePresentationLibView();
     // Records the window's frame in the library.
@@ -112,8 +126,12 @@ public:
     void addLibElementButtonAction();
     void useLibElementButtonAction();
     void removeLibElementButtonAction();
-    // 0 Element, 1 Name, 2 Button; only Element is offered until the other presentations exist.
+    // 0 Element, 1 Name, 2 Button.
+    // Entering Button keeps the window's size for the other presentations and takes the size it
+    // had as buttons; returnToLibraryMode goes back to the presentation Button was entered from.
+    // The sizes are frames: 34 points above the client.
     void presentationMainLibPopUpAction(std::int32_t presentation);
+    void returnToLibraryMode();
     void sortLibraryPopUpAction();
     void makeDefaultPopUpAction();
     void uuidCLVLibAction();
@@ -152,6 +170,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    [[nodiscard]] std::vector<CLVLibPresentationView *> presentationViews() const;
     void buildMainLibPopup();
     void positionLibPalette();
     void paletteResize();
@@ -165,6 +184,8 @@ private:
     CLVLibDocument *document_;
     LibraryPaletteContext context_;
     CLVLibElementView *elementView_ = nullptr;
+    CLVLibNameView *nameView_ = nullptr;
+    CLVLibIconView *iconView_ = nullptr;
     // The window's parts, made with it and deleted with it.
     CLVLibPresentationView *current_ = nullptr;
     CLVLibAddButton *addButton_ = nullptr;

@@ -133,6 +133,10 @@ public:
     // The drawing of the windows' main window; none without windows, without a main window or
     // while its drawing shuts down.
     [[nodiscard]] static std::shared_ptr<CLVDocument> mainWindowDocumentOf(const MainWindows *windows);
+    // Whether the palette inspects the main window's drawing; a palette that picks its own target
+    // (the transfer palette follows the active window) answers false, and follows the main
+    // window only while a hijacker holds it.
+    [[nodiscard]] virtual bool followsMainWindow() const { return true; }
     // Opening links the palette to the main drawing (observers, sync, menu preparation); closing
     // lets go of it. The palette's window calls it as it shows and hides.
     void setShowPanelForWindowOpen(bool open);

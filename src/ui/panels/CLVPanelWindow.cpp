@@ -58,10 +58,12 @@ void CLVPanel::setShowPanelForWindowOpen(bool open)
         return;
     openForWindow_ = open;
     if (open) {
-        setInspectingDocument(mainWindowDocument());
+        if (followsMainWindow())
+            setInspectingDocument(mainWindowDocument());
         if (MainWindows *windows = panelServices().mainWindows) {
             mainWindowListener_ = windows->addListener([this](CLVDocumentController *) {
-                mainWindowChanged(mainWindowDocument());
+                if (followsMainWindow() || hijacked())
+                    mainWindowChanged(mainWindowDocument());
             });
         }
         invalidateFineScaleView();
@@ -70,7 +72,8 @@ void CLVPanel::setShowPanelForWindowOpen(bool open)
         if (MainWindows *windows = panelServices().mainWindows; windows && mainWindowListener_)
             windows->removeListener(mainWindowListener_);
         mainWindowListener_ = 0;
-        setInspectingDocument(nullptr);
+        if (followsMainWindow())
+            setInspectingDocument(nullptr);
     }
     // The Window menu's check mark of the palette follows at the next preparation.
     if (const std::shared_ptr<CLVDocument> document = mainWindowDocument()) {

@@ -9,6 +9,7 @@
 #include "attributes/CLVHatch.h"
 #include "attributes/CLVPattern.h"
 #include "attributes/CLVShadow.h"
+#include "canvas/clipboard/PasteSpecialKinds.h"
 #include "canvas/context/CanvasContext.h"
 #include "canvas/selection/CanvasSelection.h"
 #include "foundation/LocalizedStrings.h"
@@ -16,10 +17,14 @@
 #include "model/graphic/CLVTransfer.h"
 #include "model/path/CLVAnnotation.h"
 #include "model/path/CLVBezier.h"
+#include "model/path/CLVDimensionAnnotation.h"
 #include "model/roles/PathRole.h"
 #include "platform/UndoManager.h"
 #include "ui/palettes/annotate/CLVAnnotatePanel.h"
+#include "ui/palettes/arrows/CLVArrowPanel.h"
+#include "ui/palettes/crossover/CLVCrossOverPanel.h"
 #include "ui/palettes/dashes/CLVDashesPanel.h"
+#include "ui/palettes/dimension/CLVDimensionPanel.h"
 #include "ui/palettes/gradient/CLVGradientFillPanel.h"
 #include "ui/palettes/hatch/CLVHatchPanel.h"
 #include "ui/palettes/pattern/CLVPatternPanel.h"
@@ -30,22 +35,35 @@
 
 #include <QStringList>
 
-#include <algorithm>
+#include <utility>
 
 namespace velloran {
 
 namespace {
 
-// The attribute installed on every selected path that takes it.
-template <typename Value, typename Getter, typename Setter>
-void swapOnSelectedPaths(CLVDocumentView &view, bool (CLVGraphic::*accepts)() const, const std::shared_ptr<const Value> &value,
-                         Getter getter, Setter setter)
+// Brushes have no palette yet: a brush is swapped onto each selected path that takes one, as the
+// palettes' own undoable swap does; with nothing selected there is no default to change.
+void swapBrushOnSelectedPaths(CLVDocumentView &view, const std::shared_ptr<const CLVBrush> &brush)
 {
-    const CanvasContext::GraphicList selection(canvasContextOf(view).selection().selectedGraphics().begin(), canvasContextOf(view).selection().selectedGraphics().end());
+    const CanvasContext::GraphicList selection(canvasContextOf(view).selection().selectedGraphics().begin(),
+                                               canvasContextOf(view).selection().selectedGraphics().end());
     for (const std::shared_ptr<CLVGraphic> &graphic : selection) {
-        if (graphic->role<PathRole>() && ((*graphic).*accepts)())
-            CLVGraphicPanel::swapImmutableObject<Value>(value, graphic, getter, setter);
+        if (graphic->role<PathRole>() && graphic->acceptsBrush())
+            CLVGraphicPanel::swapImmutableObject<CLVBrush>(
+                brush, graphic, [](CLVGraphic &g) { return g.role<PathRole>()->brush(); },
+                [](CLVGraphic &g, std::shared_ptr<const CLVBrush> v) { g.role<PathRole>()->setBrush(std::move(v)); });
     }
+}
+
+// The annotation a path carries, as the Annotation palette applies it: a dimension's text
+// settings travel as a plain annotation (the dimension itself is the dimension scope's).
+std::unique_ptr<CLVAnnotation> plainAnnotationOf(const CLVAnnotation &annotation)
+{
+    if (!annotation.asDimensionAnnotation())
+        return annotation.copyAnnotation();
+    auto plain = std::make_unique<CLVAnnotation>();
+    plain->loadPropertyListRepresentation(annotation.copyAnnotation()->propertyListRepresentation());
+    return plain;
 }
 
 class TransferRun {
@@ -61,17 +79,26 @@ public:
         fills();
         style();
         lines();
+        annotations();
+        if (const auto *path = source_.role<PathRole>(); path && scoped(TransferScope::Brush) && source_.acceptsBrush() && path->brush())
+            swapBrushOnSelectedPaths(view_, path->brush());
         return parts_;
     }
 
 private:
     [[nodiscard]] bool scoped(TransferScope scope) const { return transfer_.scope(scope); }
 
+    // The palette borrowed to inspect the canvas's drawing while it applies the value.
+    template <typename Panel, typename Apply>
+    void through(Panel &panel, Apply &&apply)
+    {
+        const PaletteInspection inspection(panel, canvasContextOf(view_));
+        std::forward<Apply>(apply)(panel);
+    }
     template <typename Panel, typename Value>
     void through(Panel &panel, void (Panel::*apply)(const std::shared_ptr<const Value> &), const std::shared_ptr<const Value> &value)
     {
-        const PaletteInspection inspection(panel, canvasContextOf(view_));
-        (panel.*apply)(value);
+        through(panel, [&](Panel &borrowed) { (borrowed.*apply)(value); });
     }
 
     void fills()
@@ -134,16 +161,13 @@ private:
         }
         const auto *path = source_.role<PathRole>();
         if (path && scoped(TransferScope::CrossOver) && source_.acceptsCrossOver() && path->crossOver()) {
-            swapOnSelectedPaths<CLVCrossOver>(view_, &CLVGraphic::acceptsCrossOver, path->crossOver(),
-                                              [](CLVGraphic &g) { return g.role<PathRole>()->crossOver(); },
-                                              [](CLVGraphic &g, std::shared_ptr<const CLVCrossOver> v) { g.role<PathRole>()->setCrossOver(std::move(v)); });
+            through(CLVCrossOverPanel::sharedPanelController(), &CLVCrossOverPanel::applyCrossOver, path->crossOver());
             if (path->crossOver()->activeCrossOver())
                 parts_.append(QStringLiteral("Cross Over"));
         }
         if (path && scoped(TransferScope::Arrows) && source_.acceptsArrow() && path->arrow()) {
-            swapOnSelectedPaths<CLVArrow>(view_, &CLVGraphic::acceptsArrow, path->arrow(),
-                                          [](CLVGraphic &g) { return g.role<PathRole>()->arrow(); },
-                                          [](CLVGraphic &g, std::shared_ptr<const CLVArrow> v) { g.role<PathRole>()->setArrow(std::move(v)); });
+            // Each path fits the arrow to its own line end.
+            through(CLVArrowPanel::sharedPanelController(), [&](CLVArrowPanel &panel) { panel.applyArrow(path->arrow(), true); });
             if (path->arrow()->arrowIsOn())
                 parts_.append(QStringLiteral("Arrow"));
         }
@@ -154,33 +178,28 @@ private:
             if (source_.graphicShadow()->shadowOn())
                 parts_.append(QStringLiteral("Shadow"));
         }
-        if (path && scoped(TransferScope::Annotation) && source_.acceptsAnnotation() && path->annotation())
-            annotations(*path->annotation());
-        if (path && scoped(TransferScope::Brush) && source_.acceptsBrush() && path->brush()) {
-            swapOnSelectedPaths<CLVBrush>(view_, &CLVGraphic::acceptsBrush, path->brush(),
-                                          [](CLVGraphic &g) { return g.role<PathRole>()->brush(); },
-                                          [](CLVGraphic &g, std::shared_ptr<const CLVBrush> v) { g.role<PathRole>()->setBrush(std::move(v)); });
-            parts_.append(QStringLiteral("Brush"));
-        }
     }
 
-    // Through the Annotation palette, as the other attributes go through theirs: every selected
-    // path that takes one gets a copy of the whole annotation.
-    void annotations(const CLVAnnotation &annotation)
+    // Annotations and dimensions go whole to the selection, laid out on each path at once; with
+    // nothing selected they become the palettes' defaults for new paths and dimensions.
+    void annotations()
     {
-        const CanvasContext::GraphicList selection(canvasContextOf(view_).selection().selectedGraphics().begin(),
-                                                   canvasContextOf(view_).selection().selectedGraphics().end());
-        // With no path to take it the palette would change the default for new paths instead.
-        const bool anyTakes = std::any_of(selection.begin(), selection.end(), [this](const std::shared_ptr<CLVGraphic> &g) {
-            return g->role<PathRole>() && g.get() != &source_ && g->acceptsAnnotation();
-        });
-        if (!anyTakes)
-            return;
-        CLVAnnotatePanel &panel = CLVAnnotatePanel::sharedPanelController();
-        const PaletteInspection inspection(panel, canvasContextOf(view_));
-        panel.applyAnnotate(*annotation.copyAnnotation(), AnnotateChangeLevel::Build);
-        if (annotation.annotationInUse())
-            parts_.append(QStringLiteral("Annotation"));
+        const auto *path = source_.role<PathRole>();
+        if (path && scoped(TransferScope::Annotation) && source_.acceptsAnnotation() && path->annotation()) {
+            const std::unique_ptr<CLVAnnotation> annotation = plainAnnotationOf(*path->annotation());
+            through(CLVAnnotatePanel::sharedPanelController(),
+                    [&](CLVAnnotatePanel &panel) { panel.applyAnnotate(*annotation, AnnotateChangeLevel::Build); });
+            if (annotation->annotationInUse())
+                parts_.append(QStringLiteral("Annotation"));
+        }
+        const CLVDimensionAnnotation *dimension = graphicDimensionAnnotation(source_);
+        if (dimension && scoped(TransferScope::Dimension)) {
+            const std::unique_ptr<CLVAnnotation> copy = dimension->copyAnnotation();
+            through(CLVDimensionPanel::sharedPanelController(),
+                    [&](CLVDimensionPanel &panel) { panel.applyAnnotate(*copy, AnnotateChangeLevel::Build); });
+            if (copy->annotationInUse())
+                parts_.append(QStringLiteral("Dimension"));
+        }
     }
 
     CLVDocumentView &view_;
@@ -204,10 +223,15 @@ void TransferPalettes::applyTransferFromGraphic(CLVDocumentView &view, const CLV
     if (!transfer || !document)
         return;
     const QStringList parts = TransferRun(view, source, *transfer).run();
+    // Nothing registered (defaults changed without undo, or nothing changed): no step of this
+    // transfer is open, and naming would rename the drawing's previous step instead.
+    UndoManager &undo = document->undoManager();
+    if (undo.groupingLevel() == 0)
+        return;
     QString name = clvLocalizedString(QStringLiteral("Transfer"));
     for (const QString &part : parts)
         name += QStringLiteral(", ") + clvLocalizedString(part);
-    document->undoManager().setActionName(name);
+    undo.setActionName(name);
 }
 
 } // namespace velloran

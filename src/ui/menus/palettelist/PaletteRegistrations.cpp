@@ -18,6 +18,8 @@
 #include "ui/palettes/crossover/CLVCrossOverMini.h"
 #include "ui/palettes/crossover/CLVCrossOverPanel.h"
 #include "ui/palettes/tablet/CLVTabletPanel.h"
+#include "ui/palettes/transfer/CLVTransferMini.h"
+#include "ui/palettes/transfer/CLVTransferPalette.h"
 #include "ui/palettes/dashes/CLVDashesMini.h"
 #include "ui/palettes/dashes/CLVDashesPanel.h"
 #include "ui/palettes/walls/CLVWallMini.h"
@@ -96,6 +98,8 @@ void registerExistingPalettes(CLVPanelServices services)
     registerSharedPanel<CLVArrowMini>("CLVArrowMini", "Arrow", 9799);
     registerSharedPanel<CLVCrossOverPanel>("CLVCrossOverPanel", "CrossOver", 9798);
     registerSharedPanel<CLVCrossOverMini>("CLVCrossOverMini", "CrossOver", 9799);
+    registerSharedPanel<CLVTransferPalette>("CLVTransferPalette", "Transfer", 9798);
+    registerSharedPanel<CLVTransferMini>("CLVTransferMini", "Transfer", 9799);
     // The graphic inspector.
     registerSharedPanel<CLVGInspectorPanel>(kGInspectorPanelClassName, kGInspectorLayoutName, 0);
     registerSharedPanel<CLVMatchTraitPanel>(kMatchTraitPanelClassName, kMatchTraitPanelLayoutName, 0);

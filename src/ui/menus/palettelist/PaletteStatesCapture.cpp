@@ -7,6 +7,7 @@
 #include "ui/menus/palettelist/StoredWindowPlace.h"
 #include "ui/menus/palettelist/SystemPanelStates.h"
 #include "ui/palettes/tools/CLVStellatePanel.h"
+#include "ui/palettes/transfer/CLVTransferPalette.h"
 #include "ui/panels/CLVPanel.h"
 #include "ui/panels/CLVPropertyDragView.h"
 #include "ui/panels/controlsets/ControlSetLayouts.h"
@@ -91,6 +92,10 @@ void grabPaletteState(const LayoutEntry &entry, CLVPanelStates::PaletteWindowSta
     // The number for new stellates is kept whether or not the palette was ever shown.
     if (auto *stellate = controller ? controller->as<CLVStellatePanel>() : nullptr)
         state.sides = stellate->panelStellateSides();
+    // So is what the transfer palette follows.
+    if (const auto *transfer = qobject_cast<const CLVTransferPalette *>(controller))
+        state.inspecting = CLVTransferPalette::nameFromInspectingTransfer(transfer->inspectingTransfer(), false)
+                               .value_or(state.inspecting);
     if (!controller || !controller->windowHasLoaded()) {
         state.visible = false;
         state.order = -1;
@@ -155,6 +160,15 @@ void applyPaletteState(const LayoutEntry &entry, const CLVPanelStates::PaletteWi
     if (!palette)
         return;
     CLVWindowController &controller = palette->sharedController();
+    // The transfer palette's mode goes to both its forms; its tab waits for its window.
+    if (auto *transfer = qobject_cast<CLVTransferPalette *>(&controller)) {
+        const TransferInspecting mode = CLVTransferPalette::inspectingTransferFromName(state.inspecting, false);
+        transfer->setInspectingTransfer(mode);
+        if (auto *other = qobject_cast<CLVTransferPalette *>(&transfer->otherController()))
+            other->setInspectingTransfer(mode);
+        if (state.tab >= 0)
+            transfer->setPanelTabSelection(std::uint64_t(state.tab));
+    }
     const Point fallback = CLVPanelStates::windowOriginForLayoutEntry(entry);
     // A hidden palette whose window was never made stays unmade: it takes its place when it
     // first opens, and its stored height and tab stay in the stored states until then.

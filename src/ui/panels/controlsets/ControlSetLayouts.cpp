@@ -20,7 +20,7 @@ struct ControlSetNameRow {
 };
 
 // Stored layouts in the wild use these names, spellings included.
-constexpr std::array<ControlSetNameRow, 9> kPaletteNameRows{{
+constexpr std::array<ControlSetNameRow, 10> kPaletteNameRows{{
     {200000, "ColorAndStylePalette"},
     {300000, "DashesPalette"},
     {400000, "ArrowsPalette"},
@@ -28,11 +28,12 @@ constexpr std::array<ControlSetNameRow, 9> kPaletteNameRows{{
     {600000, "ParagraphPalette"},
     {800000, "WallSpecPalette"},
     {1000000, "ShadowPalette"},
+    {1100000, "TransferPalette"},
     {1200000, "CrossOverPalette"},
     {1300000, "TabsPalette"},
 }};
 
-constexpr std::array<ControlSetNameRow, 147> kControlSetNameRows{{
+constexpr std::array<ControlSetNameRow, 164> kControlSetNameRows{{
     {100001, "FillColorAndStylePalette"},
     {100002, "LineColorAndStylePalette"},
     {100003, "WidthSliderColorAndStylePalette"},
@@ -155,6 +156,23 @@ constexpr std::array<ControlSetNameRow, 147> kControlSetNameRows{{
     {1000028, "PivotAngleTextField22"},
     {1000029, "PivotRadiusPercentSlider22"},
     {10000030, "PivotRadiusPercentTextField22"},
+    {1100001, "UseInstructionsTransferCheckbox"},
+    {1100002, "GraphicScopeTransferCheckbox"},
+    {1100003, "ReferenceTransferPopup"},
+    {1100004, "PositionTransferPopup"},
+    {1100005, "SizeTransferPopup"},
+    {1100006, "FormatTransferPopup"},
+    {1100007, "InteractionTransferPopup"},
+    {1100008, "ColorAndStyleScopeTransferCheckbox"},
+    {1100009, "GradientScopeTransferCheckbox"},
+    {1100010, "PatternScopeTransferCheckbox"},
+    {1100011, "DashesScopeTransferCheckbox"},
+    {1100012, "ArrowsScopeTransferCheckbox"},
+    {1100013, "ShadowScopeTransferCheckbox"},
+    {1100014, "AnnotationScopeTransferCheckbox"},
+    {1100015, "DimensionScopeTransferCheckbox"},
+    {1100016, "TargetTransferPopup"},
+    {1100017, "CrossOverScopeTransferCheckbox"},
     {1200001, "ActiveCrossOverCheckbox"},
     {1200002, "StyleCrossOverPopup"},
     {1200003, "DirectionCrossOverPopup"},

@@ -1,6 +1,7 @@
 // Output that must not show the grids or must choose its own page background (copies as PDF,
-// preview pictures) changes the document's settings for one request; this puts every one of them
-// back when the request ends, however it ends. Private to the model library.
+// preview pictures, exports, a pasted graphic turned into a PDF picture) changes the document's
+// settings for one request; this puts every one of them back when the request ends, however it
+// ends, and the drawing's stored grids keep their bytes.
 #pragma once
 
 #include "platform/PropertyList.h"

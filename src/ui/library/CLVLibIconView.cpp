@@ -1,0 +1,868 @@
+#include "ui/library/CLVLibIconView.h"
+
+#include "canvas/CLVDocumentController.h"
+#include "canvas/clipboard/ArrangeToolDrops.h"
+#include "canvas/clipboard/PasteboardTypes.h"
+#include "canvas/context/CanvasContext.h"
+#include "canvas/context/CanvasServices.h"
+#include "foundation/LocalizedStrings.h"
+#include "library/CLVLib.h"
+#include "library/CLVLibElement.h"
+#include "model/graphic/CLVGraphic.h"
+#include "model/graphic/CLVGraphicClass.h"
+#include "model/graphic/CLVTransfer.h"
+#include "model/group/CLVLibCreateGraphic.h"
+#include "model/hosts/GraphicPlacementRole.h"
+#include "ui/library/CLVLibPalette.h"
+#include "ui/library/LibElementDrawing.h"
+#include "ui/library/LibraryPointer.h"
+#include "ui/palettes/ArrangeToolActions.h"
+#include "ui/panels/tools/CLVToolButton.h"
+#include "ui/panels/tools/CLVToolController.h"
+#include "ui/panels/tools/LibraryToolPalettes.h"
+#include "ui/panels/tools/ToolData.h"
+#include "ui/panels/tools/ToolIconImages.h"
+#include "ui/panels/tools/ToolPaletteRoster.h"
+
+#include <QApplication>
+#include <QDrag>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+
+namespace velloran {
+
+namespace {
+
+constexpr std::uint64_t kLibButtonDefaultCount = 4;
+constexpr Index kLibButtonRebalanceFrom = 51;
+constexpr std::uint64_t kLibButtonCountLimit = 1024;
+constexpr int kLibButtonMinViewWidth = 60;
+constexpr int kLibButtonMinViewHeight = 77 - kLibButtonTitleBarHeight;
+constexpr int kLibButtonSmallCell = 34;
+constexpr int kLibButtonLargeCell = 48;
+constexpr int kLibButtonTallMatrix = 601;
+constexpr double kLibButtonSmallReturnBelow = 38;
+constexpr double kLibButtonMinCellSide = 8;
+constexpr int kLibButtonConfigDelayMs = 500;
+constexpr int kLibButtonRebuildNudge = 5;
+constexpr std::uint64_t kLibButtonStepperReach = 10;
+
+std::uint64_t libButtonCountOrDefault(std::uint64_t stored)
+{
+    return stored == 0 ? kLibButtonDefaultCount : stored;
+}
+
+// The return button's picture: a bent arrow back to the list, drawn for the cell.
+QImage libReturnImage(bool small)
+{
+    const int side = small ? 18 : 28;
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPen pen(QColor(60, 60, 60), small ? 1.5 : 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    painter.setPen(pen);
+    const double s = side;
+    QPainterPath path;
+    path.moveTo(0.8 * s, 0.2 * s);
+    path.lineTo(0.8 * s, 0.6 * s);
+    path.lineTo(0.25 * s, 0.6 * s);
+    painter.drawPath(path);
+    QPainterPath head;
+    head.moveTo(0.42 * s, 0.42 * s);
+    head.lineTo(0.22 * s, 0.6 * s);
+    head.lineTo(0.42 * s, 0.78 * s);
+    painter.drawPath(head);
+    return image;
+}
+
+} // namespace
+
+LibButtonLayout libButtonFullLayout(Index elements, std::uint64_t storedCount, bool vertical, QSize frameSize)
+{
+    LibButtonLayout layout;
+    const Index count = std::max<Index>(0, elements);
+    std::uint64_t k = libButtonCountOrDefault(storedCount);
+    if (count >= kLibButtonRebalanceFrom) {
+        const std::uint64_t q = std::uint64_t(count) / k;
+        if (q > 4 * k || k > 4 * q)
+            k = std::uint64_t(std::floor(std::sqrt(double(count))));
+    }
+    QSize view;
+    std::uint64_t rows = 0;
+    if (k >= 1 && k <= kLibButtonCountLimit) {
+        rows = std::uint64_t(count) / k + 1;
+        view = QSize(frameSize.width(), frameSize.height() - kLibButtonTitleBarHeight);
+    } else {
+        k = count < 20 ? 2 : count < 40 ? 4 : count < 100 ? 5 : 7;
+        rows = std::uint64_t(count) / k + 1;
+        const int side = kLibButtonLargeCell * double(rows) >= kLibButtonTallMatrix ? kLibButtonSmallCell : kLibButtonLargeCell;
+        view = QSize(int(k) * side, int(rows) * side);
+        vertical = true;
+    }
+    view = view.expandedTo(QSize(kLibButtonMinViewWidth, kLibButtonMinViewHeight));
+    layout.count = k;
+    layout.countChanged = k != storedCount;
+    layout.vertical = vertical;
+    layout.columns = int(vertical ? k : rows);
+    layout.rows = int(vertical ? rows : k);
+    layout.viewSize = view;
+    layout.frameSize = QSize(view.width(), view.height() + kLibButtonTitleBarHeight);
+    return layout;
+}
+
+std::uint64_t libButtonStepperLimit(Index elements, std::uint64_t storedCount)
+{
+    const std::uint64_t k = libButtonCountOrDefault(storedCount);
+    const std::uint64_t count = std::uint64_t(std::max<Index>(0, elements));
+    if (count / k <= k)
+        return k;
+    for (std::uint64_t d = k + 1; d <= k + kLibButtonStepperReach; ++d)
+        if (count / d <= k)
+            return d;
+    return k + kLibButtonStepperReach;
+}
+
+bool libButtonReturnImageIsSmall(QSizeF cell)
+{
+    const double side = std::min(std::max(cell.width(), kLibButtonMinCellSide), std::max(cell.height(), kLibButtonMinCellSide));
+    return side < kLibButtonSmallReturnBelow;
+}
+
+// --- the matrix --------------------------------------------------------------------------------------
+
+CLVLibIconMatrix::CLVLibIconMatrix(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("CLVLibIconMatrix"));
+    setAcceptDrops(true);
+}
+
+CLVToolButton *CLVLibIconMatrix::cellAtIndex(Index index) const
+{
+    return index >= 0 && index < cellCount() ? cells_[std::size_t(index)] : nullptr;
+}
+
+QSizeF CLVLibIconMatrix::cellSize() const
+{
+    return {double(width()) / std::max(1, columns_), double(height()) / std::max(1, rows_)};
+}
+
+const UserInterfaceTheme &CLVLibIconMatrix::libTheme() const
+{
+    static const UserInterfaceTheme factory;
+    CLVLibPalette *palette = host_ ? host_->hostLibPalette() : nullptr;
+    return palette ? palette->panelServices().theme : factory;
+}
+
+void CLVLibIconMatrix::sizeLibIconMatrix(int columns, int rows, const QRect &frame)
+{
+    columns = std::max(1, columns);
+    rows = std::max(1, rows);
+    const bool changed = columns != columns_ || rows != rows_;
+    columns_ = columns;
+    rows_ = rows;
+    const std::size_t wanted = std::size_t(columns) * std::size_t(rows);
+    while (cells_.size() > wanted) {
+        delete cells_.back();
+        cells_.pop_back();
+    }
+    while (cells_.size() < wanted) {
+        auto *cell = new CLVToolButton(this);
+        // The matrix takes every press itself: clicks, double clicks and drags.
+        cell->setAttribute(Qt::WA_TransparentForMouseEvents);
+        cell->show();
+        cells_.push_back(cell);
+    }
+    if (selected_ >= cellCount())
+        selected_ = kNotFound;
+    setGeometry(frame);
+    loadCells();
+    if (changed && !forceInEffect_ && host_) {
+        // The count the library keeps counts rows while the buttons lie horizontal: a matrix
+        // turned with its window keeps its shape.
+        const CLVLib *lib = host_->clvLib();
+        forceInEffect_ = true;
+        host_->forceMatrixRebuildWithNewNColumns(lib && !lib->verticalLibButtons() ? rows : columns);
+        forceInEffect_ = false;
+    }
+}
+
+void CLVLibIconMatrix::layoutCells()
+{
+    const QSizeF cell = cellSize();
+    for (Index i = 0; i < cellCount(); ++i) {
+        const int column = int(i % columns_);
+        const int row = int(i / columns_);
+        const QRect frame(int(std::lround(column * cell.width())), int(std::lround(row * cell.height())),
+                          int(std::lround((column + 1) * cell.width())) - int(std::lround(column * cell.width())),
+                          int(std::lround((row + 1) * cell.height())) - int(std::lround(row * cell.height())));
+        cells_[std::size_t(i)]->setGeometry(frame);
+    }
+}
+
+void CLVLibIconMatrix::loadCells()
+{
+    layoutCells();
+    const CLVLib *lib = host_ ? host_->clvLib() : nullptr;
+    const Index elements = lib ? lib->libCollectionElement().count() : 0;
+    const Index cells = cellCount();
+    const Index shown = std::min(cells - 1, elements);
+    const QSizeF cell(std::max(cellSize().width(), kLibButtonMinCellSide), std::max(cellSize().height(), kLibButtonMinCellSide));
+    const QSize imageSize(std::max(1, int(0.7 * cell.width())), std::max(1, int(0.6 * cell.height())));
+    for (Index i = 0; i < cells; ++i) {
+        CLVToolButton *button = cells_[std::size_t(i)];
+        button->setShowsStateBy(kToolButtonShowsStateNormal);
+        button->setToolTip({});
+        if (i < shown) {
+            CLVLibElement &element = *lib->libCollectionElement().members()[std::size_t(i)];
+            if (pictures_.size() < std::size_t(shown))
+                pictures_.resize(std::size_t(shown));
+            Picture &picture = pictures_[std::size_t(i)];
+            if (picture.element != &element || picture.image.size() != imageSize) {
+                QImage image(imageSize, QImage::Format_ARGB32_Premultiplied);
+                image.fill(Qt::transparent);
+                {
+                    QPainter painter(&image);
+                    painter.setRenderHint(QPainter::Antialiasing);
+                    drawLibElementInRect(painter, element, QRectF(image.rect()), libTheme());
+                }
+                picture = {&element, image};
+            }
+            button->setImage(picture.image);
+        } else if (i == cells - 1) {
+            button->setImage(libReturnImage(libButtonReturnImageIsSmall(cell)));
+            button->setAlternateImage({});
+            button->setEnabled(true);
+        } else {
+            button->setImage({});
+            button->setAlternateImage({});
+        }
+        button->setChecked(i == selected_);
+        button->invalidateSize();
+    }
+    update();
+}
+
+void CLVLibIconMatrix::syncPresentationView(bool canvasHasSelection)
+{
+    const CLVLib *lib = host_ ? host_->clvLib() : nullptr;
+    if (!lib)
+        return;
+    CLVLibPalette *palette = host_->hostLibPalette();
+    CLVDocumentController *front = palette ? palette->mainDrawingController() : nullptr;
+    CanvasContext *canvas = front ? front->canvasContext() : nullptr;
+    CanvasArrangeTools *arrange = canvas ? canvas->services().arrangeTools : nullptr;
+    const Index shown = std::min(cellCount() - 1, lib->libCollectionElement().count());
+    for (Index i = 0; i < shown; ++i) {
+        const CLVLibElement &element = *lib->libCollectionElement().members()[std::size_t(i)];
+        bool enabled = true;
+        if (element.elementClass() == LibElementClass::ArrangeTool)
+            enabled = canvasHasSelection && arrange && canvas
+                   && arrange->arrangeToolEnableWithTag(
+                          int(static_cast<const CLVLibArrangeToolElement &>(element).arrangeButtonTag()), *canvas);
+        else if (!canvasHasSelection && element.propertiesOnlyTransfer())
+            enabled = false;
+        cells_[std::size_t(i)]->setEnabled(enabled);
+    }
+}
+
+bool CLVLibIconMatrix::activeLibraryButton(Index cell) const
+{
+    const CLVLib *lib = host_ ? host_->clvLib() : nullptr;
+    return lib && cell >= 0 && cell < cellCount() - 1 && cell < lib->libCollectionElement().count();
+}
+
+bool CLVLibIconMatrix::isThereAnEmptyCell() const
+{
+    const CLVLib *lib = host_ ? host_->clvLib() : nullptr;
+    return cellCount() > (lib ? lib->libCollectionElement().count() : 0) + 1;
+}
+
+bool CLVLibIconMatrix::loadWithHitPoint(QPointF point, int *row, int *column) const
+{
+    const QSizeF pitch = cellSize();
+    if (pitch.width() <= 2 || pitch.height() <= 2 || point.x() < 0 || point.y() < 0) {
+        *row = *column = -1;
+        return false;
+    }
+    *column = int(std::floor(point.x() / pitch.width()));
+    *row = int(std::floor(point.y() / pitch.height()));
+    return *column < columns_ && *row < rows_;
+}
+
+void CLVLibIconMatrix::selectCell(Index index)
+{
+    selected_ = index >= 0 && index < cellCount() ? index : kNotFound;
+    for (Index i = 0; i < cellCount(); ++i)
+        cells_[std::size_t(i)]->setChecked(i == selected_);
+}
+
+void CLVLibIconMatrix::deselectAllCells()
+{
+    selectCell(kNotFound);
+}
+
+void CLVLibIconMatrix::performClick(Index cell)
+{
+    if (!host_ || cell < 0 || cell >= cellCount() || !cells_[std::size_t(cell)]->isEnabled())
+        return;
+    if (cell == cellCount() - 1) {
+        host_->returnToLibraryMode();
+        return;
+    }
+    const CLVLib *lib = host_->clvLib();
+    const std::shared_ptr<CLVLibElement> element = lib ? lib->libCollectionElement().libElementAtIndex(cell) : nullptr;
+    if (!element)
+        return;
+    if (element->elementClass() == LibElementClass::ArrangeTool)
+        host_->arrangeToolAction(cell);
+    else
+        host_->nullMatrixAction(cell);
+}
+
+void CLVLibIconMatrix::performDoubleClick(Index cell)
+{
+    if (host_ && activeLibraryButton(cell) && cell == selected_)
+        host_->doubleClickToolAction(cell);
+}
+
+void CLVLibIconMatrix::mousePressEvent(QMouseEvent *event)
+{
+    int row = -1;
+    int column = -1;
+    if (event->button() != Qt::LeftButton || !loadWithHitPoint(event->position(), &row, &column)) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    tracking_ = true;
+    pressPoint_ = event->position().toPoint();
+    pressCell_ = Index(column) + Index(row) * columns_;
+}
+
+void CLVLibIconMatrix::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!tracking_ || !(event->buttons() & Qt::LeftButton))
+        return;
+    if (!libraryPressBecomesDrag(*this, pressPoint_, event->position()))
+        return;
+    tracking_ = false;
+    dragCellOut(pressCell_);
+}
+
+void CLVLibIconMatrix::mouseReleaseEvent(QMouseEvent *event)
+{
+    (void)event;
+    if (!tracking_)
+        return;
+    tracking_ = false;
+    performClick(pressCell_);
+}
+
+void CLVLibIconMatrix::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    int row = -1;
+    int column = -1;
+    tracking_ = false;
+    if (event->button() == Qt::LeftButton && loadWithHitPoint(event->position(), &row, &column))
+        performDoubleClick(Index(column) + Index(row) * columns_);
+}
+
+bool CLVLibIconMatrix::dragCellOut(Index cell)
+{
+    const CLVLib *lib = host_ ? host_->clvLib() : nullptr;
+    if (!lib || !activeLibraryButton(cell))
+        return false;
+    const std::shared_ptr<CLVLibElement> element = lib->libCollectionElement().libElementAtIndex(cell);
+    const QImage image = cells_[std::size_t(cell)]->image();
+    auto data = std::make_unique<QMimeData>();
+    switch (element->elementClass()) {
+    case LibElementClass::CreateTool: {
+        const auto &tool = static_cast<const CLVLibCreateToolElement &>(*element);
+        const CLVGraphicClass *graphicClass =
+            tool.classStringLibCreateToolElement() ? graphicClassNamed(*tool.classStringLibCreateToolElement()) : nullptr;
+        if (const std::optional<QByteArray> bytes = graphicClass ? toolDataWithClass(*graphicClass, image, {}) : std::nullopt)
+            data->setData(mimeTypeForPasteboardType(u"com.calvorn.tool"), *bytes);
+        break;
+    }
+    case LibElementClass::ArrangeTool: {
+        const auto &tool = static_cast<const CLVLibArrangeToolElement &>(*element);
+        if (const std::optional<QByteArray> bytes = toolDataWithButtonTag(int(tool.arrangeButtonTag()), image))
+            data->setData(mimeTypeForPasteboardType(u"com.calvorn.tools.arrange"), *bytes);
+        break;
+    }
+    case LibElementClass::Graphic:
+        if (const std::optional<PlistDictionary> elements = host_->dictionaryWithIndexSet({cell}))
+            data->setData(mimeTypeForPasteboardType(u"com.calvorn.velloran.copy"),
+                          plistToData(PlistValue(*elements), PlistFormat::Xml));
+        break;
+    case LibElementClass::Base:
+    case LibElementClass::Collection:
+        return false;
+    }
+    const QSizeF pitch = cellSize();
+    launchRect_ = QRectF(double(cell % columns_) * pitch.width(), double(cell / columns_) * pitch.height(), pitch.width(),
+                         pitch.height());
+    auto *drag = new QDrag(this);
+    drag->setMimeData(data.release());
+    if (!image.isNull()) {
+        drag->setPixmap(QPixmap::fromImage(image));
+        drag->setHotSpot(QPoint(int(0.25 * image.width()), int(0.65 * image.height())));
+    }
+    drag->exec(Qt::CopyAction, Qt::CopyAction);
+    return true;
+}
+
+Qt::DropAction CLVLibIconMatrix::clvDragOperation(const QMimeData &data, const QObject *source, QPointF point) const
+{
+    if (source == this)
+        return launchRect_.contains(point) ? Qt::IgnoreAction : Qt::CopyAction;
+    return host_ ? host_->clvDragOperationForMimeData(data) : Qt::IgnoreAction;
+}
+
+void CLVLibIconMatrix::concludeDragOperation(const QMimeData &data, const QObject *source, QPointF point)
+{
+    int row = -1;
+    int column = -1;
+    if (!host_ || !loadWithHitPoint(point, &row, &column))
+        return;
+    const Index target = Index(column) + Index(row) * columns_;
+    if (source == this) {
+        const QSizeF pitch = cellSize();
+        int fromRow = -1;
+        int fromColumn = -1;
+        if (!loadWithHitPoint(launchRect_.center(), &fromRow, &fromColumn))
+            return;
+        (void)pitch;
+        host_->moveElementsWithSet({Index(fromColumn) + Index(fromRow) * columns_}, target);
+        loadCells();
+    } else {
+        const bool blank = isThereAnEmptyCell();
+        host_->pasteGraphicsWithPasteboard(data, target);
+        if (blank)
+            loadCells();
+        else
+            host_->forceMatrixRebuildWithNewNColumns(-1);
+    }
+    update();
+    host_->requestSyncPalette();
+}
+
+void CLVLibIconMatrix::dragEnterEvent(QDragEnterEvent *event)
+{
+    const Qt::DropAction action = clvDragOperation(*event->mimeData(), event->source(), event->position());
+    if (action == Qt::IgnoreAction && event->source() != this) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+}
+
+void CLVLibIconMatrix::dragMoveEvent(QDragMoveEvent *event)
+{
+    acceptLibraryDragEvent(*event, clvDragOperation(*event->mimeData(), event->source(), event->position()));
+}
+
+void CLVLibIconMatrix::dropEvent(QDropEvent *event)
+{
+    if (acceptLibraryDragEvent(*event, clvDragOperation(*event->mimeData(), event->source(), event->position())))
+        concludeDragOperation(*event->mimeData(), event->source(), event->position());
+}
+
+// --- the presentation --------------------------------------------------------------------------------
+
+CLVLibIconView::CLVLibIconView(QWidget *parent)
+    : CLVLibPresentationView(parent), matrix_(new CLVLibIconMatrix(this)), configView_(new QWidget(this)),
+      message_(new QLabel(configView_)), stepper_(new QSpinBox(configView_)),
+      okButton_(new QPushButton(clvLocalizedString(QStringLiteral("OK")), configView_)), configTimer_(new QTimer(this))
+{
+    setObjectName(QStringLiteral("CLVLibIconView"));
+    matrix_->setHostIconLibView(this);
+    configView_->setObjectName(QStringLiteral("CLVLibIconConfigView"));
+    configView_->setAutoFillBackground(true);
+    auto *layout = new QHBoxLayout(configView_);
+    layout->setContentsMargins(4, 2, 4, 2);
+    layout->setSpacing(4);
+    layout->addWidget(message_);
+    layout->addWidget(stepper_);
+    layout->addWidget(okButton_);
+    // Wide enough to type any count; the limit is checked when a value comes.
+    stepper_->setRange(0, 99999);
+    configView_->adjustSize();
+    configView_->hide();
+    configTimer_->setSingleShot(true);
+    configTimer_->setInterval(kLibButtonConfigDelayMs);
+    QObject::connect(configTimer_, &QTimer::timeout, this, [this] { showMatrixConfig(); });
+    QObject::connect(stepper_, &QSpinBox::valueChanged, this, [this](int value) {
+        if (!syncingStepper_)
+            columnsMatrixConfig(value);
+    });
+    QObject::connect(okButton_, &QPushButton::clicked, this, [this] { okMatrixConfig(); });
+}
+
+CLVLibIconView::~CLVLibIconView()
+{
+    configTimer_->stop();
+}
+
+void CLVLibIconView::setHostLibPalette(CLVLibPalette *palette)
+{
+    CLVLibPresentationView::setHostLibPalette(palette);
+    matrix_->setHostIconLibView(palette ? this : nullptr);
+}
+
+void CLVLibIconView::sizePresentationLibView()
+{
+    CLVLib *lib = clvLib();
+    QWidget *window = this->window();
+    if (!lib || !window || window == this)
+        return;
+    const QSize frame(window->width(), window->height() + kLibButtonTitleBarHeight);
+    const LibButtonLayout layout =
+        libButtonFullLayout(lib->libCollectionElement().count(), lib->nByLibButtons(), lib->verticalLibButtons(), frame);
+    if (layout.countChanged)
+        lib->setNByLibButtons(layout.count);
+    lib->setVerticalLibButtons(layout.vertical);
+    window->setMinimumSize(minWindowSizePresentationView() - QSize(0, kLibButtonTitleBarHeight));
+    matrix_->forgetPictures();
+    holdOffViewResize_ = true;
+    programSettingFrame_ = true;
+    window->resize(layout.viewSize);
+    programSettingFrame_ = false;
+    setGeometry(0, 0, layout.viewSize.width(), layout.viewSize.height());
+    matrix_->sizeLibIconMatrix(layout.columns, layout.rows, QRect(QPoint(0, 0), layout.viewSize));
+    holdOffViewResize_ = false;
+    loadToolTips();
+}
+
+void CLVLibIconView::resizePresentationLibView()
+{
+    QWidget *window = this->window();
+    CLVLib *lib = clvLib();
+    if (holdOffViewResize_ || !window || window == this || !lib)
+        return;
+    setGeometry(0, 0, window->width(), window->height());
+    const bool vertical = lib->verticalLibButtons();
+    int columns = matrix_->numberOfColumns();
+    int rows = matrix_->numberOfRows();
+    if (vertical && width() > height()) {
+        lib->setVerticalLibButtons(false);
+        std::swap(columns, rows);
+    } else if (!vertical && height() > width()) {
+        lib->setVerticalLibButtons(true);
+        std::swap(columns, rows);
+    }
+    matrix_->sizeLibIconMatrix(columns, rows, rect());
+    CLVLibPalette *palette = hostLibPalette();
+    if (configShowing_) {
+        configView_->move(0, 0);
+        syncMatrixConfigView();
+    } else if (!(palette && palette->initialLoadInProcess() && programSettingFrame_)) {
+        configTimer_->start();
+    }
+    if (palette)
+        palette->setInitialLoadInProcess(false);
+    loadToolTips();
+}
+
+void CLVLibIconView::loadToolTips()
+{
+    const CLVLib *lib = clvLib();
+    const Index shown = lib ? std::min(matrix_->cellCount() - 1, lib->libCollectionElement().count()) : 0;
+    for (Index i = 0; i < shown; ++i) {
+        const std::optional<QString> &name = lib->libCollectionElement().members()[std::size_t(i)]->nameElement();
+        matrix_->cellAtIndex(i)->setToolTip(name && !name->isEmpty() ? *name : QString());
+    }
+}
+
+void CLVLibIconView::syncPresentationView(bool canvasHasSelection)
+{
+    matrix_->syncPresentationView(canvasHasSelection);
+    CLVLibPresentationView::syncPresentationView(canvasHasSelection);
+}
+
+void CLVLibIconView::refreshAfterRevert()
+{
+    if (window() && isVisible())
+        reloadAfterMatrixChange();
+}
+
+void CLVLibIconView::numberOfLibElementsChanged()
+{
+    matrix_->forgetPictures();
+    if (isVisible())
+        matrix_->loadCells();
+}
+
+void CLVLibIconView::reloadAfterMatrixChange()
+{
+    matrix_->forgetPictures();
+    matrix_->loadCells();
+    loadToolTips();
+    syncMatrixConfigView();
+}
+
+Index CLVLibIconView::selectedLibElement() const
+{
+    const Index cell = matrix_->selectedCell();
+    return matrix_->activeLibraryButton(cell) ? cell : kNotFound;
+}
+
+std::optional<LibIndexSet> CLVLibIconView::selectedCollectionIndices() const
+{
+    const Index cell = selectedLibElement();
+    return cell == kNotFound ? LibIndexSet{} : LibIndexSet{cell};
+}
+
+std::shared_ptr<CLVLibElement> CLVLibIconView::focusElement()
+{
+    const CLVLib *lib = clvLib();
+    const Index cell = selectedLibElement();
+    return lib && cell != kNotFound ? lib->libCollectionElement().libElementAtIndex(cell) : nullptr;
+}
+
+const CLVGraphicClass *CLVLibIconView::currentGraphicClass() const
+{
+    const CLVLib *lib = clvLib();
+    const Index cell = matrix_->selectedCell();
+    if (!lib || !matrix_->activeLibraryButton(cell))
+        return nullptr;
+    const CLVLibElement &element = *lib->libCollectionElement().members()[std::size_t(cell)];
+    if (element.elementClass() == LibElementClass::Graphic) {
+        const std::shared_ptr<CLVGraphic> graphic = element.graphicElement();
+        const std::shared_ptr<CLVTransfer> transfer = graphic ? graphic->clvTransfer() : nullptr;
+        const bool uniform = transfer && (transfer->interactionTransfer() == TransferInteraction::UniformScale ||
+                                          transfer->interactionTransfer() == TransferInteraction::Frozen);
+        return uniform ? &CLVLibCreateUniformGraphic::staticGraphicClass() : &CLVLibCreateGraphic::staticGraphicClass();
+    }
+    if (element.elementClass() == LibElementClass::CreateTool) {
+        const auto &tool = static_cast<const CLVLibCreateToolElement &>(element);
+        return tool.classStringLibCreateToolElement() ? graphicClassNamed(*tool.classStringLibCreateToolElement()) : nullptr;
+    }
+    return nullptr;
+}
+
+void CLVLibIconView::armPlacement(std::optional<PlistDictionary> graphic)
+{
+    CLVLibPalette *palette = hostLibPalette();
+    if (LibraryPlacementSlot *slot = palette ? palette->placementSlot() : nullptr)
+        LibPlacement::setCreatingLibGraphic(*slot, std::move(graphic));
+}
+
+void CLVLibIconView::clearToolSelection()
+{
+    // A held button stays armed over the placements.
+    if (holdButtonOnUse_)
+        return;
+    const Index previous = matrix_->selectedCell();
+    for (Index i = 0; i < matrix_->cellCount(); ++i)
+        matrix_->cellAtIndex(i)->setShowsStateBy(kToolButtonShowsStateNormal);
+    const bool wasActive = matrix_->activeLibraryButton(previous);
+    matrix_->deselectAllCells();
+    if (wasActive)
+        armPlacement(std::nullopt);
+}
+
+void CLVLibIconView::forceClearSelection()
+{
+    holdButtonOnUse_ = false;
+    clearToolSelection();
+}
+
+void CLVLibIconView::cleanForClose()
+{
+    configTimer_->stop();
+    if (configShowing_) {
+        configView_->hide();
+        configShowing_ = false;
+    }
+}
+
+// --- the columns view ----------------------------------------------------------------------------------
+
+void CLVLibIconView::showMatrixConfig()
+{
+    configTimer_->stop();
+    configView_->adjustSize();
+    configView_->move(0, 0);
+    configView_->raise();
+    configView_->show();
+    configShowing_ = true;
+    syncMatrixConfigView();
+}
+
+void CLVLibIconView::syncMatrixConfigView()
+{
+    const CLVLib *lib = clvLib();
+    const std::uint64_t count = lib ? libButtonCountOrDefault(lib->nByLibButtons()) : kLibButtonDefaultCount;
+    message_->setText(QStringLiteral("%1 x").arg(count));
+    syncingStepper_ = true;
+    stepper_->setValue(int(std::min<std::uint64_t>(count, std::uint64_t(stepper_->maximum()))));
+    syncingStepper_ = false;
+}
+
+void CLVLibIconView::okMatrixConfig()
+{
+    configView_->hide();
+    configShowing_ = false;
+    sizePresentationLibView();
+    update();
+    matrix_->update();
+}
+
+void CLVLibIconView::columnsMatrixConfig(int value)
+{
+    const CLVLib *lib = clvLib();
+    if (!lib)
+        return;
+    const std::uint64_t limit = libButtonStepperLimit(lib->libCollectionElement().count(), lib->nByLibButtons());
+    if (value >= 1 && std::uint64_t(value) <= limit) {
+        forceMatrixRebuildWithNewNColumns(value);
+        return;
+    }
+    syncMatrixConfigView();
+    beep();
+}
+
+void CLVLibIconView::beep()
+{
+    CLVLibPalette *palette = hostLibPalette();
+    if (palette && palette->panelServices().beep)
+        palette->panelServices().beep();
+    else
+        QApplication::beep();
+}
+
+void CLVLibIconView::forceMatrixRebuildWithNewNColumns(int columns)
+{
+    CLVLib *lib = clvLib();
+    if (!lib)
+        return;
+    if (columns < 1)
+        columns = lib->verticalLibButtons() ? matrix_->numberOfColumns() : matrix_->numberOfRows();
+    lib->setNByLibButtons(std::uint64_t(columns < 1 ? 2 : columns));
+    sizePresentationLibView();
+    syncMatrixConfigView();
+    // The window lays itself out again, as after a resize by the user.
+    if (QWidget *window = this->window(); window && window != this) {
+        programSettingFrame_ = true;
+        const QSize size = window->size();
+        window->resize(size + QSize(kLibButtonRebuildNudge, kLibButtonRebuildNudge));
+        window->resize(size);
+        programSettingFrame_ = false;
+    }
+}
+
+// --- the buttons ---------------------------------------------------------------------------------------
+
+bool CLVLibIconView::handElementToFrontDrawing(Index element)
+{
+    CLVLibPalette *palette = hostLibPalette();
+    CLVDocumentController *front = palette ? palette->mainDrawingController() : nullptr;
+    if (!front)
+        return false;
+    const std::optional<PlistDictionary> dictionary = dictionaryWithIndexSet({element});
+    if (QMainWindow *window = front->window())
+        window->activateWindow();
+    if (!dictionary || dictionary->isEmpty())
+        return false;
+    GraphicPlacementRole *placement = front->graphicPlacement();
+    return placement && placement->addGraphicsWithArrayOfPropertyLists(*dictionary);
+}
+
+void CLVLibIconView::nullMatrixAction(Index cell)
+{
+    const CLVLib *lib = clvLib();
+    const std::shared_ptr<CLVLibElement> element =
+        lib && cell >= 0 ? lib->libCollectionElement().libElementAtIndex(cell) : nullptr;
+    if (!element)
+        return;
+    if (element->propertiesOnlyTransfer() && element->elementClass() != LibElementClass::ArrangeTool) {
+        handElementToFrontDrawing(cell);
+        return;
+    }
+    // The button is chosen before the others give up theirs, so that the main palette, asking
+    // who has a tool, finds this one.
+    matrix_->selectCell(cell);
+    holdButtonOnUse_ = false;
+    if (element->elementClass() == LibElementClass::Graphic) {
+        if (const std::shared_ptr<CLVGraphic> graphic = element->graphicElement()) {
+            if (element->nameElement())
+                graphic->setNameGraphic(QString(*element->nameElement()));
+            armPlacement(graphic->propertyListRepresentation());
+        }
+    }
+    libButtonClearOthers();
+}
+
+void CLVLibIconView::doubleClickToolAction(Index cell)
+{
+    CLVToolButton *button = matrix_->cellAtIndex(cell);
+    if (!button)
+        return;
+    button->setAlternateImage(toolAlternateImage(button->image()));
+    holdButtonOnUse_ = true;
+    button->setShowsStateBy(kToolButtonShowsStateHeldAlternate);
+    button->update();
+}
+
+void CLVLibIconView::arrangeToolAction(Index cell)
+{
+    const CLVLib *lib = clvLib();
+    const std::shared_ptr<CLVLibElement> element =
+        lib && cell >= 0 ? lib->libCollectionElement().libElementAtIndex(cell) : nullptr;
+    if (element && element->elementClass() == LibElementClass::ArrangeTool)
+        handElementToFrontDrawing(cell);
+    holdButtonOnUse_ = false;
+    matrix_->deselectAllCells();
+    requestSyncPalette();
+}
+
+void CLVLibIconView::returnToLibraryMode()
+{
+    libButtonClearOthers();
+    CLVLibPalette *palette = hostLibPalette();
+    holdButtonOnUse_ = false;
+    matrix_->deselectAllCells();
+    armPlacement(std::nullopt);
+    if (MainToolPaletteRole *main = mainToolPaletteRole())
+        main->setToolPaletteToolToArrowSelectTool();
+    if (palette)
+        palette->returnToLibraryMode();
+}
+
+void CLVLibIconView::libButtonClearOthers()
+{
+    CLVLibPalette *palette = hostLibPalette();
+    if (LibraryToolPalettes *libraries = palette ? palette->panelServices().libraryToolPalettes : nullptr)
+        for (LibraryToolPalette *other : libraries->openLibraryPalettes())
+            if (other && other != palette)
+                other->forceClearSelection();
+    for (int index : {kTechnicalToolPaletteIndex, kChartToolPaletteIndex, kMathToolPaletteIndex, kStellateToolPaletteIndex})
+        if (CLVToolController *tools = toolPaletteAtIndex(index))
+            tools->forceClearSelection();
+    if (SelectionToolChoice *selection = selectionToolChoice())
+        selection->setSelectionTool(0);
+    if (ZoomToolChoice *zoom = zoomToolChoice()) {
+        zoom->clearZoomButtons();
+        zoom->setZoomDrag(false);
+    }
+    if (MainToolPaletteRole *main = mainToolPaletteRole())
+        main->anotherToolButtonHit();
+    if (CLVDocumentController *front = palette ? palette->mainDrawingController() : nullptr)
+        if (QMainWindow *window = front->window())
+            window->activateWindow();
+}
+
+} // namespace velloran
