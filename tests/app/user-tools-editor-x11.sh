@@ -2,7 +2,8 @@
 # The user tools editor in the real program, from empty settings folders: View > User Tools >
 # New... opens the editor; the Tools palette's rectangle cell is dragged onto the editor's first
 # cell and its oval onto the second; the set is named "Shapes" and saved. UserTools/Shapes.plist
-# then holds the two tools in that order, and View > User Tools > Shapes opens its palette. Run
+# then holds the two tools in that order, and View > User Tools > Shapes opens its palette; Edit >
+# Shapes takes the palette down while the editor shows, and Cancel brings it back. Run
 # under xvfb-run with the program, the empty drawing and screen-probe.
 set -u
 program="$1"
@@ -27,6 +28,12 @@ choose_user_tools_item() {
         sleep 1
     fi
     for step in $(seq $(($1 - 1))); do xdotool key Down; sleep 0.1; done
+    # A second number picks that item of the item's own submenu.
+    if [ $# -gt 1 ]; then
+        xdotool key Right
+        sleep 1
+        for step in $(seq $(($2 - 1))); do xdotool key Down; sleep 0.1; done
+    fi
     xdotool key Return
     sleep 1.5
 }
@@ -83,6 +90,19 @@ PY
     sleep 0.5
     choose_user_tools_item 1
     window_named "Shapes" >/dev/null || fail "View > User Tools > Shapes opens no palette"
+    # Edit > Shapes (the third enabled item: Shapes, New..., Edit) takes the palette down while
+    # the set is edited; Cancel brings it back.
+    xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+    sleep 0.5
+    choose_user_tools_item 3 1
+    if editor=$(window_named "User Tools Editor"); then
+        [ -n "$(xdotool search --onlyvisible --name '^Shapes$' 2>/dev/null)" ] && fail "the palette stays up while its set is edited"
+        set -- $(window_geometry "$editor")
+        click_at $(($1 + $3 - 84 - 18 + 42)) $(($2 + $4 - 21)) 1.5
+        window_named "Shapes" >/dev/null || fail "Cancel does not bring the set's palette back"
+    else
+        fail "View > User Tools > Edit > Shapes shows no editor"
+    fi
     kill "$pid"
     wait "$pid" 2>/dev/null
 fi

@@ -29,6 +29,7 @@
 #include <QMimeData>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -289,6 +290,34 @@ TEST_F(EditorFixture, savingANewNameWritesTheNewFileAndDropsTheOld)
     EXPECT_EQ(plistFromData(bytesOf(QStringLiteral("Shapes"))).toDictionary().value(u"NameUserTools").toString(),
               u"Shapes");
     EXPECT_TRUE(alerts.isEmpty());
+}
+
+TEST_F(EditorFixture, aFailedSaveKeepsTheEditorAndItsChanges)
+{
+    UserToolsEditorServices services;
+    services.folder = [this] { return folder; };
+    services.alert = [this](const QString &message, const QString &) { alerts.append(message); };
+    services.writeSet = [](const CLVUserTools &, const QString &, QString *why) {
+        *why = QStringLiteral("the disk is full");
+        return false;
+    };
+    services.questions = [](QWidget *, const AlertQuestion &, AlertAnswer answer) { answer(0); };
+    CLVUserToolsWindowController failing(std::move(services));
+    ASSERT_TRUE(failing.newUserTools());
+    failing.addUserToolAction(3587);
+    failing.saveButton()->click();
+    EXPECT_EQ(alerts.size(), 1);
+    EXPECT_TRUE(failing.isVisible());
+    EXPECT_TRUE(failing.userToolsEditInProgress());
+    ASSERT_NE(failing.targetUserTools(), nullptr);
+    EXPECT_NE(failing.targetUserTools()->toolAtIndex(0), nullptr);
+    // Closed, and "Yes, save changes" failing too: the editor comes back with the set.
+    failing.close();
+    EXPECT_EQ(alerts.size(), 2);
+    EXPECT_TRUE(QTest::qWaitFor([&failing] { return failing.isVisible(); }));
+    ASSERT_NE(failing.targetUserTools(), nullptr);
+    EXPECT_NE(failing.targetUserTools()->toolAtIndex(0), nullptr);
+    failing.userToolsSignalTerminate();
 }
 
 TEST_F(EditorFixture, importingAFileNamedLikeTheSetGivesADefaultName)

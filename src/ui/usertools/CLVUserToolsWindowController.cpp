@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QTimer>
 
 #include <algorithm>
 #include <utility>
@@ -624,7 +625,9 @@ bool CLVUserToolsWindowController::writeSet(const QString &newName)
     // Renamed: the old file goes once the new one is written.
     const QString old = !newName.isEmpty() && written.name() != originalName_ ? originalName_ : QString();
     if (!services_.writeSet(written.userTools(), old, &why)) {
-        alert(clvLocalizedString(QStringLiteral("The tool set “%1” cannot be saved.")).arg(written.name()), why);
+        // A writer that told the user itself gives no reason.
+        if (!why.isEmpty())
+            alert(clvLocalizedString(QStringLiteral("The tool set “%1” cannot be saved.")).arg(written.name()), why);
         return false;
     }
     *target_ = written;
@@ -717,11 +720,19 @@ void CLVUserToolsWindowController::cancelOrSaveCheckMessage()
     askQuestionThrough(services_.questions, nullptr, question, [this](int button) {
         if (button == 0 && target_) {
             const QString pending = newName_;
-            if (writeSet(!pending.isEmpty() && nameIsFree(pending) ? pending : QString())) {
-                originalName_ = target_->name();
-                if (services_.setsChanged)
-                    services_.setsChanged();
+            if (!writeSet(!pending.isEmpty() && nameIsFree(pending) ? pending : QString())) {
+                // Not saved: the editor comes back with the set as it was left, once the close
+                // the question came from is over.
+                QTimer::singleShot(0, this, [this] {
+                    show();
+                    raise();
+                    syncUserToolsWindow();
+                });
+                return;
             }
+            originalName_ = target_->name();
+            if (services_.setsChanged)
+                services_.setsChanged();
         }
         finishEditing();
     });

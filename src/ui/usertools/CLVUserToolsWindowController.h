@@ -73,7 +73,9 @@ struct UserToolsEditorServices {
     std::function<void()> beep;
     // The set files (UserToolsEditorFiles.h gives the folder's own when empty): whether a name
     // can name a new set file, the first free default name, reading a set, and writing one under
-    // its name (when old names another file, that file goes once the new one is written).
+    // its name (when old names another file, that file goes once the new one is written). A
+    // failed write gives the reason, which the editor shows; a writer that tells the user itself
+    // gives none.
     std::function<bool(const QString &name)> canUseName;
     std::function<QString()> newName;
     std::function<std::optional<CLVUserTools>(const QString &name, QString *why)> readSet;
@@ -88,7 +90,7 @@ public:
     explicit CLVUserToolsWindowController(UserToolsEditorServices services = {}, QWidget *parent = nullptr);
     ~CLVUserToolsWindowController() override;
 
-    // Starts editing a new set named by firstFreeUserToolsName, or the set of the file of that
+    // Starts editing a new set named by newUserToolsName, or the set of the file of that
     // name; false (beeping, or telling why the file does not read) when the editor already
     // edits a set or the file does not read. Shows the window.
     bool newUserTools();

@@ -2,6 +2,7 @@
 
 #include "application/usertools/UserToolSetFiles.h"
 #include "foundation/ErrorCatalogue.h"
+#include "foundation/LocalizedStrings.h"
 
 namespace velloran {
 
@@ -20,8 +21,11 @@ void fillUserToolsEditorFiles(UserToolsEditorServices &services)
             CLVError error;
             if (saveUserToolsSetReplacing(folder(), set, old, &error))
                 return true;
-            if (why)
+            if (why) {
                 *why = error.failureReason().isEmpty() ? error.description() : error.failureReason();
+                if (why->isEmpty())
+                    *why = clvLocalizedString(QStringLiteral("The tool set file cannot be written."));
+            }
             // The set is saved even when its old file stays.
             return error.code() == fileDeleteError().code();
         };

@@ -235,6 +235,8 @@ void CLVConstructUserToolsView::mousePressEvent(QMouseEvent *event)
         QWidget::mousePressEvent(event);
         return;
     }
+    // A tool tip typed and not yet entered goes to the cell it was typed for.
+    host_.toolTipUserToolsAction();
     host_.rememberInspectedUserToolIndex(hit->down * set->across() + hit->across);
     hoover_.reset();
     update();
