@@ -90,11 +90,11 @@ PY
     sleep 0.5
     choose_user_tools_item 1
     window_named "Shapes" >/dev/null || fail "View > User Tools > Shapes opens no palette"
-    # Edit > Shapes (the third enabled item: Shapes, New..., Edit) takes the palette down while
-    # the set is edited; Cancel brings it back.
+    # Edit > Shapes (the fourth enabled item: Shapes, New..., Remove, Edit) takes the palette
+    # down while the set is edited; Cancel brings it back.
     xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
     sleep 0.5
-    choose_user_tools_item 3 1
+    choose_user_tools_item 4 1
     if editor=$(window_named "User Tools Editor"); then
         [ -n "$(xdotool search --onlyvisible --name '^Shapes$' 2>/dev/null)" ] && fail "the palette stays up while its set is edited"
         set -- $(window_geometry "$editor")
