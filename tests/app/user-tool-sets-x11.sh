@@ -23,30 +23,6 @@ open(sys.argv[1], "wb").write(bytes(random.randrange(256) for _ in range(3000)))
 PY
 cp "$sets/Noise.plist" "$work/noise.before"
 
-# View > User Tools > the submenu's item N (separators are skipped): the View menu opened from its
-# title; User Tools follows the six palettes' items (Tools to Charting).
-choose_user_tools_item() {
-    xdotool mousemove $((wx + 300)) $((wy + 8)) click 1
-    sleep 1.5
-    view_menu=$(open_menu "$window" "$palette")
-    [ -n "$view_menu" ] || { fail "the View menu does not open"; return 1; }
-    for step in $(seq 7); do xdotool key Down; sleep 0.1; done
-    xdotool key Right
-    sleep 1
-    if [ -z "$(shown_menu "$window" "$palette" "$view_menu")" ]; then
-        xdotool key Down Right
-        sleep 1
-    fi
-    for step in $(seq $(($1 - 1))); do xdotool key Down; sleep 0.1; done
-    xdotool key Return
-    sleep 1.5
-}
-
-# The middle of a cell of the Tools palette: ROW COLUMN (as choose_tool finds it).
-tools_cell() {
-    echo $((px + (12 + $2 * 50 + 21) * pw / 116)) $((py + (12 + $1 * 50 + 21) * ph / 766))
-}
-
 # Whether a grab of the drawing window shows the outline of the rectangle dragged from X0 Y0 to
 # X1 Y1 (inside the window): a dark run along most of its top edge and of its left edge.
 rectangle_shown() {
@@ -72,7 +48,7 @@ PY
 source="$work/shapes.vlojson"
 cp "$drawing" "$source"
 if ! open_beside_palette "$source"; then
-    script_end "unreachable"
+    script_end "the program did not open its windows"
 fi
 
 # --- New...: the editor, two tools dragged in, the name, Save -----------------------------------
