@@ -449,4 +449,9 @@ TEST(UserToolSetFiles, ARenameWhoseWriteFailsKeepsTheOldFileAndName)
     EXPECT_EQ(set.nameUserTools(), QStringLiteral("Old"));
     EXPECT_EQ(readFile(folder.file(QStringLiteral("Old"))), old);
     EXPECT_EQ(userToolsFileNames(folder.path), QStringList{QStringLiteral("Old")});
+    // The same through the editor's save of a set renamed in it.
+    CLVUserTools renamed = set;
+    renamed.setNameUserTools(QString(300, u'n'));
+    EXPECT_FALSE(saveUserToolsSetReplacing(folder.path, renamed, QStringLiteral("Old")));
+    EXPECT_EQ(readFile(folder.file(QStringLiteral("Old"))), old);
 }
