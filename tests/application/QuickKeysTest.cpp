@@ -5,11 +5,11 @@
 
 #include "application/ApplicationStateKeys.h"
 #include "application/CLVAppDelegate.h"
+#include "attributes/images/ToolIconData.h"
 #include "foundation/CLVError.h"
 #include "platform/UserDefaults.h"
 #include "support/FakeOneShotScheduler.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QDir>
 #include <QFile>
@@ -141,14 +141,11 @@ TEST(QuickKeys, aToolWritesOnlyTheKeysItHasAndReadsBackTheSame)
     full.insert(QStringLiteral("ToolTip"), PlistValue::string(QStringLiteral("Box")));
     full.insert(QStringLiteral("NameUserTool"), PlistValue::string(QStringLiteral("Rectangle")));
     full.insert(QStringLiteral("UseUserImage"), PlistValue::string(QStringLiteral("YES")));
-    // A picture that decodes: one that does not is none, and is not written back.
+    // A picture that decodes, archived as the files hold it: one that does not decode is none,
+    // and is not written back.
     QImage picture(4, 4, QImage::Format_ARGB32);
     picture.fill(Qt::red);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
-    full.insert(QStringLiteral("UserImage"), PlistValue::data(png));
+    full.insert(QStringLiteral("UserImage"), PlistValue::data(toolIconArchiveData(picture)));
     const CLVUserTool tool = CLVUserTool::fromPropertyList(full);
     EXPECT_EQ(tool.propertyListRepresentation(), full);
     EXPECT_TRUE(tool.targetMatches(CLVUserTool::fromPropertyList(tool.propertyListRepresentation())));

@@ -179,6 +179,8 @@ TEST(UserToolDictionary, PicturesAreKeyedArchivesOfPngAndOlderFormsStillRead)
     const CLVUserTool old = CLVUserTool::fromPropertyList(older);
     EXPECT_EQ(old.imageUserTool().pixelColor(0, 0), QColor(Qt::red));
     EXPECT_TRUE(old.userImageUserTool().isNull());
+    EXPECT_TRUE(KeyedUnarchiver::fromData(old.propertyListRepresentation().value(u"Image").toData()))
+        << "plain image bytes are written back as a keyed archive";
 }
 
 TEST(UserToolDictionary, ThePalettesIconWinsOverTheStoredOneAndAColourFormOfItDropsTheUserPicture)

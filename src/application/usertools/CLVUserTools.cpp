@@ -67,6 +67,18 @@ void insertText(PlistDictionary &dictionary, const char *name, const QString &va
         dictionary.insert(key(name), PlistValue::string(value));
 }
 
+// Stored picture bytes that are a keyed archive already (a property list in either form) are
+// written back as they are; plain image bytes (a dragged icon, a dropped picture) get archived.
+bool isArchiveData(const QByteArray &bytes)
+{
+    return bytes.startsWith("bplist") || bytes.startsWith("<?xml") || bytes.startsWith("<plist");
+}
+
+QByteArray storedOrArchived(const QByteArray &stored, const QImage &image)
+{
+    return isArchiveData(stored) ? stored : toolIconArchiveData(image);
+}
+
 bool sameCell(const CLVUserTools::Cell &a, const CLVUserTools::Cell &b)
 {
     if (!a || !b)
@@ -207,13 +219,14 @@ PlistDictionary CLVUserTool::propertyListRepresentation() const
     // The picture follows the icon: when the icon cannot be archived, neither is written.
     bool archived = true;
     if (!image_.isNull()) {
-        const QByteArray icon = imageIsStored_ ? storedImage_ : toolIconArchiveData(image_);
+        const QByteArray icon = imageIsStored_ ? storedOrArchived(storedImage_, image_) : toolIconArchiveData(image_);
         archived = !icon.isEmpty();
         if (archived)
             dictionary.insert(key("Image"), PlistValue::data(icon));
     }
     if (archived && !userImage_.isNull()) {
-        const QByteArray picture = userImageIsStored_ ? storedUserImage_ : toolIconArchiveData(userImage_);
+        const QByteArray picture =
+            userImageIsStored_ ? storedOrArchived(storedUserImage_, userImage_) : toolIconArchiveData(userImage_);
         if (!picture.isEmpty())
             dictionary.insert(key("UserImage"), PlistValue::data(picture));
     }
