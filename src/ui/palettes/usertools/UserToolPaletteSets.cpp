@@ -5,8 +5,8 @@
 #include "ui/panels/layout/PaletteRegistry.h"
 #include "ui/panels/tools/ToolData.h"
 #include "ui/panels/tools/ToolIconImages.h"
-#include "ui/usertools/UserToolsEditorHost.h"
 #include "ui/panels/tools/ToolPaletteRoster.h"
+#include "ui/usertools/UserToolsEditorHost.h"
 
 #include <QWidget>
 
