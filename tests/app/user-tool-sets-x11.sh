@@ -144,12 +144,14 @@ PY
         # "q" is the keyboard's first key; Add stands right of the middle, above the file buttons.
         click_at $((qx + 44)) $((qy + 49)) 0.8
         click_at $((qx + qw * 61 / 100)) $((qy + qh - 51)) 1
-        # Add > Tools, the first submenu: its items are the Tools palette's cells row by row,
-        # the oval the twelfth.
+        # Add > Tools, the first submenu, holds a submenu per row of the Tools palette: the
+        # oval is the second cell of the sixth row.
         xdotool key Down Right
         sleep 0.5
-        for step in $(seq 11); do xdotool key Down; sleep 0.1; done
-        xdotool key Return
+        for step in $(seq 5); do xdotool key Down; sleep 0.1; done
+        xdotool key Right
+        sleep 0.5
+        xdotool key Down Return
         sleep 1
         # Closed as it was shown.
         xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"

@@ -126,8 +126,8 @@ public:
     void dropToolData(const QByteArray &toolData, int across, int down);
     // The picture (PNG bytes) dropped on the inspector becomes the inspected tool's user image.
     void loadInspectedUserImage(const QByteArray &png);
-    // The add-tool menu's item with the tag was chosen.
-    void addUserToolAction(int tag);
+    // The add-tool menu's item with the tag was chosen (paletteCell: one of a palette's cells).
+    void addUserToolAction(int tag, bool paletteCell = false);
     // Pops the add-tool menu up at the global point.
     void popUpAddToolMenu(QPoint globalPoint);
     void beep() const;
