@@ -262,6 +262,9 @@ WindowProgram::Parts::~Parts()
     // The palettes open now stay recorded as open at quit; the sets' hooks reach this program.
     UserToolPaletteSets::shared().userToolsSignalTerminate();
     UserToolPaletteSets::shared().setHooks({});
+    // The library menus go before the delegate that reaches them.
+    delegate.setLibraryMenuHost(nullptr);
+    libraryFiles.setMenuLibraries(nullptr);
     // The shared transfer palette outlives the program's library palettes.
     CLVTransferPalette::setTransferLibraryTargets(nullptr);
 }

@@ -59,6 +59,7 @@
 #include "ui/library/LibraryPalettes.h"
 #include "ui/library/LibraryToolPaletteList.h"
 #include "ui/menus/MainMenu.h"
+#include "ui/menus/libraries/LibraryMenus.h"
 #include "ui/menus/palettelist/PaletteLayoutCommands.h"
 #include "ui/menus/palettelist/PaletteStatesHost.h"
 #include "ui/menus/validation/SpellingMenu.h"
@@ -99,6 +100,8 @@ struct WindowProgram::Parts {
     [[nodiscard]] WindowProgramServices makeServices();
     // The main menu's commands, submenus and spelling panel, once every part they reach exists.
     void makeMenus();
+    // The Library menu, its actions and the launch restore's host; with a main menu only.
+    void makeLibraryMenus();
 
     // The failures of the font-map sets, the application-support folder and the automation
     // server; made first, as the delegate tells it of a refused font map set at launch.
@@ -263,6 +266,9 @@ struct WindowProgram::Parts {
     std::optional<AppUserToolsMenu> userToolsMenu;
     // View > User Tools > New... and Edit >: the user tools editor, made at first use.
     std::optional<AppUserToolsEditor> userToolsEditor;
+    // The Library menu: the tool and user libraries' entries and the open palettes'; the launch
+    // restore loads them. Goes before the main menu.
+    std::optional<LibraryMenus> libraryMenus;
 };
 
 } // namespace velloran
