@@ -178,7 +178,8 @@ WindowProgram::Parts::Parts(const QStringList &arguments, const ServicesEdit &ed
     responders.install(ResponderChain::shared());
 
     // The user's tool sets: their folder, the alerts of a set that does not read or save, and
-    // the record of the palettes open.
+    // the record of the palettes open; loaded at launch and their palettes reopened, taken down
+    // at quit. The tools they hold show the tool palettes' icons.
     UserToolPaletteSets::shared().setHooks(UserToolPaletteSets::Hooks{
         {},
         [this](const QString &message, const QString &informative) {
@@ -201,8 +202,9 @@ WindowProgram::Parts::Parts(const QStringList &arguments, const ServicesEdit &ed
                                     QString::fromLatin1(kOpenUserToolPalettesKey));
         },
         {},
-        {},
     });
+    lifecycle.setUserToolsHost(&UserToolPaletteSets::shared());
+    setUserToolIconLookup(&userToolPaletteIcon);
     // The services handed to the objects that use them.
     delegate.setPaletteStatesHost(&paletteStates);
     CLVPaletteMonitor::install(&paletteMonitor);

@@ -398,3 +398,34 @@ open_arrows_palette() {
     set -- $(window_geometry "$arrows")
     ax=$1 ay=$2
 }
+
+# View > User Tools > the submenu's item N (counted among the enabled items; separators are
+# skipped), in the drawing window $window at $wx $wy beside the Tools palette $palette: the View
+# menu opened from its title; User Tools follows the six palettes' items (Tools to Charting). A
+# second number picks that item of the item's own submenu (Remove > and Edit >).
+choose_user_tools_item() {
+    xdotool mousemove $((wx + 300)) $((wy + 8)) click 1
+    sleep 1.5
+    view_menu=$(open_menu "$window" "$palette")
+    [ -n "$view_menu" ] || { fail "the View menu does not open"; return 1; }
+    for step in $(seq 7); do xdotool key Down; sleep 0.1; done
+    xdotool key Right
+    sleep 1
+    if [ -z "$(shown_menu "$window" "$palette" "$view_menu")" ]; then
+        xdotool key Down Right
+        sleep 1
+    fi
+    for step in $(seq $(($1 - 1))); do xdotool key Down; sleep 0.1; done
+    if [ $# -gt 1 ]; then
+        xdotool key Right
+        sleep 1
+        for step in $(seq $(($2 - 1))); do xdotool key Down; sleep 0.1; done
+    fi
+    xdotool key Return
+    sleep 1.5
+}
+
+# The centre of the Tools palette's cell ROW COLUMN (the palette at $px $py, $pw by $ph).
+tools_cell() {
+    echo $((px + (12 + $2 * 50 + 21) * pw / 116)) $((py + (12 + $1 * 50 + 21) * ph / 766))
+}
