@@ -31,9 +31,7 @@ cp "$sets/Noise.plist" "$work/noise.before"
 # View > User Tools > the submenu's item N: the View menu opened from its title; User Tools
 # follows the six palettes' items (Tools to Charting).
 choose_user_tools_item() {
-    xdotool mousemove $((wx + 300)) $((wy + 8)) click 1
-    sleep 1.5
-    view_menu=$(open_menu "$window" "$palette")
+    view_menu=$(open_menu_titled "$window" View "$palette")
     [ -n "$view_menu" ] || { fail "the View menu does not open"; return 1; }
     for step in $(seq 7); do xdotool key Down; sleep 0.1; done
     xdotool key Right
