@@ -206,6 +206,7 @@ WindowProgram::Parts::Parts(const QStringList &arguments, const ServicesEdit &ed
     documentHost.setWindowPlacement(&placement);
     documentHost.setStylePanelSync(&syncStylePaletteWhenShown);
     documentHost.setGridPanelSync(&syncGridPaletteWhenShown);
+    documentHost.setFreeTransformPanelSync(&syncFreeTransformPaletteWhenShown);
     documents.setCLVAppDelegate(&delegate);
     documents.setWindowHost(&windows);
     windows.setUnsavedChangesPresenter(&unsavedChangesAlert);
