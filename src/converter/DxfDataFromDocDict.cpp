@@ -157,7 +157,8 @@ std::optional<Result> writeConvertedDXF(PlistDictionary documentDictionary, Conv
     DXFWriteRequest request;
     request.revision = dxfConversionRevision();
     request.fonts = fonts;
-    layersFromPasteboardDictionary<CLVLayer, CLVArchiveStore>(documentDictionary, request.layers);
+    // The graphics' dictionaries go as their graphics are made.
+    takeLayersFromPasteboardDictionary<CLVLayer, CLVArchiveStore>(documentDictionary, request.layers);
     // SVG input without an origin of its own starts at the page area.
     if ((flags & kConversionFromSVG) && !(flags & (kConversionOriginC | kConversionOriginD | kConversionOriginN)))
         flags |= kConversionOriginD;
