@@ -14,7 +14,7 @@ namespace velloran {
 namespace {
 
 // The entities a writer that writes as it goes gathers before it writes them.
-constexpr std::size_t kDXFEntitiesWrittenTogether = 4096;
+constexpr std::size_t kDXFEntitiesWrittenTogether = 1024;
 
 } // namespace
 
