@@ -206,6 +206,7 @@ WindowProgram::Parts::Parts(const QStringList &arguments, const ServicesEdit &ed
     documentHost.setWindowPlacement(&placement);
     documentHost.setStylePanelSync(&syncStylePaletteWhenShown);
     documentHost.setGridPanelSync(&syncGridPaletteWhenShown);
+    documentHost.setFreeTransformPanelSync(&syncFreeTransformPaletteWhenShown);
     documents.setCLVAppDelegate(&delegate);
     documents.setWindowHost(&windows);
     windows.setUnsavedChangesPresenter(&unsavedChangesAlert);
@@ -254,9 +255,15 @@ WindowProgram::Parts::~Parts()
     // (The canvas commands' services, made after the windows with the menus, go first and take
     // themselves off the windows' canvases as they go: installCanvasServices.)
     CLVDocument::finishPendingReleases();
+    // Unsaved edits of a tool set go without the question.
+    if (userToolsEditor)
+        userToolsEditor->userToolsSignalTerminate();
     // The palettes open now stay recorded as open at quit; the sets' hooks reach this program.
     UserToolPaletteSets::shared().userToolsSignalTerminate();
     UserToolPaletteSets::shared().setHooks({});
+    // The library menus go before the delegate that reaches them.
+    delegate.setLibraryMenuHost(nullptr);
+    libraryFiles.setMenuLibraries(nullptr);
     // The shared transfer palette outlives the program's library palettes.
     CLVTransferPalette::setTransferLibraryTargets(nullptr);
 }
