@@ -168,8 +168,10 @@ std::optional<std::uint64_t> writeDXF(const DXFWriteRequest &request, ByteSink &
         length = drawing.exportSectionsTo(sink);
         if (length)
             return true;
-        return failDXFExport(error, sink.failed() ? QStringLiteral("The DXF file could not be written.")
-                                                  : QStringLiteral("The DXF sections wrote more than they counted."));
+        return failDXFExport(error, sink.failed()
+                                        ? QStringLiteral("The DXF file could not be written.")
+                                        : QStringLiteral("The DXF sections wrote more than they counted, or the temporary "
+                                                         "file of their entities could not be written or read back."));
     });
     return written ? length : std::nullopt;
 }
