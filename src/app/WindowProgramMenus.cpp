@@ -75,6 +75,8 @@ void WindowProgram::Parts::makeMenus()
             return window ? window->canvasCommands() : nullptr;
         });
     }
+    // The duplicate-array sheets offer their duplicates for Repeat on the application responder.
+    duplicateArray.install(appResponder, menus ? &menus->repeat() : nullptr);
     if (mainMenu)
         makeLibraryMenus();
     canvasServices = installCanvasServices(windows, delegate, windowUtilities, menus ? &menus->repeat() : nullptr,
