@@ -10,6 +10,8 @@
 #include "ui/palettes/grid/CLVGridPanel.h"
 #include "ui/palettes/pattern/CLVPatternPanel.h"
 #include "ui/palettes/style/CLVStylePanel.h"
+#include "ui/palettes/transform/CLVFreeTransformPanel.h"
+#include "ui/palettes/transform/CLVMiniFreeTransform.h"
 #include "ui/panels/CLVPanel.h"
 
 namespace velloran {
@@ -26,6 +28,15 @@ void syncGridPaletteWhenShown()
     CLVGridPanel &palette = CLVGridPanel::sharedPanelController();
     if (palette.isPanelVisible())
         syncManagerRequest(&palette, &SyncTarget::syncPanel);
+}
+
+void syncFreeTransformPaletteWhenShown()
+{
+    for (CLVFreeTransformPanel *palette : {&CLVFreeTransformPanel::sharedPanelController(),
+                                           static_cast<CLVFreeTransformPanel *>(&CLVMiniFreeTransform::sharedPanelController())}) {
+        if (palette->isPanelVisible())
+            syncManagerRequest(palette, &SyncTarget::syncPanel);
+    }
 }
 
 AppPaletteNews::AppPaletteNews(CLVAppDelegate &delegate)

@@ -11,6 +11,9 @@ class CLVAppDelegate;
 void syncStylePaletteWhenShown();
 // The grid palette shows the main drawing's grids again at the next flush, while its window shows.
 void syncGridPaletteWhenShown();
+// The free transform palette (either form) shows the lead graphic's transform again at the next
+// flush, while its window shows.
+void syncFreeTransformPaletteWhenShown();
 
 // While it lives, the delegate records the palette states when a palette's lasting state changed
 // (kPaletteStatesChangedNotification), ends its pending window shade when the user handled a

@@ -49,6 +49,8 @@ void AppUserToolsMenu::menuNeedsUpdate(QMenu *menu)
     if (names.isEmpty()) {
         QAction *none = menu->addAction(clvLocalizedString(QStringLiteral("No Tool Sets")));
         none->setEnabled(false);
+        if (editorItems_)
+            editorItems_(*menu, names);
         return;
     }
     for (qsizetype index = 0; index < names.size(); ++index) {
@@ -62,6 +64,8 @@ void AppUserToolsMenu::menuNeedsUpdate(QMenu *menu)
         setMenuItemAction(item, QString::fromLatin1(kOpenUserToolsPanelAction));
         menu->addAction(item);
     }
+    if (editorItems_)
+        editorItems_(*menu, names);
 }
 
 } // namespace velloran

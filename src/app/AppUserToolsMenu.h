@@ -8,6 +8,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 class QMenu;
 
 namespace velloran {
@@ -27,10 +29,13 @@ public:
     [[nodiscard]] QMenu *menu() const { return menu_; }
     // Rebuilds the items (prepareUserToolsMenu).
     void menuNeedsUpdate(QMenu *menu) override;
+    // Adds the user tools editor's items (New..., Edit >) below the sets' names.
+    void setEditorItems(std::function<void(QMenu &menu, const QStringList &names)> items) { editorItems_ = std::move(items); }
 
 private:
     UserToolPaletteSets &sets_;
     QMenu *menu_ = nullptr;
+    std::function<void(QMenu &menu, const QStringList &names)> editorItems_;
 };
 
 } // namespace velloran

@@ -74,6 +74,7 @@ std::vector<ServiceSlot> canvasServiceSlots(const CanvasServices &services)
         {"gradientAdjuster", services.gradientAdjuster != nullptr},
         {"blendGroups", services.blendGroups != nullptr},
         {"lastConversion", services.lastConversion != nullptr},
+        {"selectionTransforms", services.selectionTransforms != nullptr},
         {"snapFactory", services.snapFactory != nullptr},
         {"cursorSettings", services.cursorSettings != nullptr},
         {"theme", !services.theme.isFactory()},
@@ -117,6 +118,7 @@ std::vector<ServiceSlot> windowServiceSlots(const WindowServices &services)
         {"palettes.theme", !services.palettes.theme.isFactory()},
         {"theme", !services.theme.isFactory()},
         {"textFormSettings", services.textFormSettings != nullptr},
+        {"dupArrayApplication", services.dupArrayApplication != nullptr},
         {"touchBarStylePalette", services.touchBarStylePalette != nullptr},
         {"touchBarApplication", services.touchBarApplication != nullptr},
     };

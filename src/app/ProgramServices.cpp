@@ -105,6 +105,7 @@
 #include "ui/palettes/hatch/NamedHatches.h"
 #include "ui/palettes/pattern/CLVPatternPanel.h"
 #include "ui/palettes/transfer/CLVTransferPalette.h"
+#include "ui/palettes/transform/CLVTransMorphPanel.h"
 #include "ui/panels/CLVPaletteMonitor.h"
 #include "ui/panels/CLVPanel.h"
 #include "ui/panels/TextPalettes.h"
@@ -159,6 +160,10 @@ WindowProgram::Parts::Parts(const QStringList &arguments, const ServicesEdit &ed
     // shared palette, made once the palettes' services are registered, so that it follows the
     // main window.
     services.documents.graphicInspector = &CLVGInspectorPanel::sharedPanelController();
+    // A pinch or a twist on a selection scales or turns it through the morph palette (made now
+    // that the palettes' services are registered), unless an edit of the services gave another.
+    if (!services.canvas.selectionTransforms)
+        services.canvas.selectionTransforms = &CLVTransMorphPanel::sharedPanelController();
     // The process-wide services, one after the other.
     // New drawings start from the user's default print settings, made with the machine's printers.
     CLVPrintInfo::makeUserDefaultPrintInfo(&printerAccess);
@@ -206,6 +211,7 @@ WindowProgram::Parts::Parts(const QStringList &arguments, const ServicesEdit &ed
     documentHost.setWindowPlacement(&placement);
     documentHost.setStylePanelSync(&syncStylePaletteWhenShown);
     documentHost.setGridPanelSync(&syncGridPaletteWhenShown);
+    documentHost.setFreeTransformPanelSync(&syncFreeTransformPaletteWhenShown);
     documents.setCLVAppDelegate(&delegate);
     documents.setWindowHost(&windows);
     windows.setUnsavedChangesPresenter(&unsavedChangesAlert);
@@ -254,9 +260,15 @@ WindowProgram::Parts::~Parts()
     // (The canvas commands' services, made after the windows with the menus, go first and take
     // themselves off the windows' canvases as they go: installCanvasServices.)
     CLVDocument::finishPendingReleases();
+    // Unsaved edits of a tool set go without the question.
+    if (userToolsEditor)
+        userToolsEditor->userToolsSignalTerminate();
     // The palettes open now stay recorded as open at quit; the sets' hooks reach this program.
     UserToolPaletteSets::shared().userToolsSignalTerminate();
     UserToolPaletteSets::shared().setHooks({});
+    // The library menus go before the delegate that reaches them.
+    delegate.setLibraryMenuHost(nullptr);
+    libraryFiles.setMenuLibraries(nullptr);
     // The shared transfer palette outlives the program's library palettes.
     CLVTransferPalette::setTransferLibraryTargets(nullptr);
 }
@@ -378,6 +390,8 @@ WindowProgramServices WindowProgram::Parts::makeServices()
     };
     // The paragraph and tabs palettes keep the settings for new text in the delegate's states.
     made.windows.textFormSettings = &textFormSettings;
+    // The duplicate-array sheets' Repeat and settings-file folder are the application's.
+    made.windows.dupArrayApplication = &duplicateArray;
     // The picks' colour list is the delegate's setting, so that it outlasts the run.
     made.windows.toolbarColorList = &windowShell.toolbarColorListSetting();
     made.windows.layerQuestions = [](QWidget *window, const AlertQuestion &question, AlertAnswer answer) {

@@ -4,6 +4,8 @@
 #include "WindowProgramParts.h"
 
 #include "canvas/CLVDocumentController.h"
+#include "ui/library/CLVLibPalette.h"
+#include "ui/menus/keys/CLVMenuKeys.h"
 #include "ui/frame/AlertWindows.h"
 #include "ui/menus/repeat/RepeatCommand.h"
 #include "ui/window/CLVDocumentWindow.h"
@@ -48,6 +50,16 @@ void WindowProgram::Parts::makeMenus()
         recentDocumentsMenu->install(mainMenu->menu(), appResponder);
         userToolsMenu.emplace(UserToolPaletteSets::shared());
         userToolsMenu->install(mainMenu->menu(), appResponder);
+        userToolsEditor.emplace(
+            delegate, UserToolPaletteSets::shared(),
+            [this](const QString &message, const QString &informative) {
+                shell.showAlert(AlertSeverity::Warning, message, informative);
+            },
+            [this]() -> MainMenuItems * { return mainMenu ? &mainMenu->menu() : nullptr; });
+        userToolsEditor->install(appResponder);
+        userToolsMenu->setEditorItems([this](QMenu &menu, const QStringList &names) {
+            userToolsEditor->addUserToolsMenuItems(menu, names);
+        });
     }
     // Automation Settings and Text Bubble Settings open their sheets on the front drawing window.
     preferenceSheets.registerActions(appResponder);
@@ -63,6 +75,10 @@ void WindowProgram::Parts::makeMenus()
             return window ? window->canvasCommands() : nullptr;
         });
     }
+    // The duplicate-array sheets offer their duplicates for Repeat on the application responder.
+    duplicateArray.install(appResponder, menus ? &menus->repeat() : nullptr);
+    if (mainMenu)
+        makeLibraryMenus();
     canvasServices = installCanvasServices(windows, delegate, windowUtilities, menus ? &menus->repeat() : nullptr,
                                            mainMenu ? &mainMenu->menu() : nullptr);
     if (menus)
@@ -73,6 +89,32 @@ void WindowProgram::Parts::makeMenus()
     CLVSpellingPanel::install(spellingPanel.get());
     if (menus)
         menus->spelling().setSpellingPanel(spellingPanel.get());
+}
+
+void WindowProgram::Parts::makeLibraryMenus()
+{
+    LibraryMenus::Hosts hosts;
+    hosts.openLibraryPalettes = [this] {
+        std::vector<LibraryMenus::OpenPalette> open;
+        for (CLVLibPalette *palette : libraryPalettes.openLibraryPalettes())
+            if (palette->windowHasLoaded() && palette->clvLib())
+                open.push_back({palette->clvLib(), palette->titleOrDisplayNameLib(), palette->window(), palette});
+        return open;
+    };
+    hosts.frontDrawing = [] { return MainWindowTracker::shared().mainController(); };
+    hosts.reapplyMenuKeys = [this] {
+        if (menus)
+            menus->menuKeys().reapply();
+    };
+    hosts.showAlert = [this](const QString &message, const QString &informative) {
+        shell.showAlert(AlertSeverity::Warning, message, informative);
+    };
+    libraryMenus.emplace(delegate, mainMenu->menu(), std::move(hosts));
+    libraryMenus->registerActions(appResponder);
+    // The launch restore sends the stored configuration; the automation interface lists the
+    // menus' libraries first.
+    delegate.setLibraryMenuHost(&*libraryMenus);
+    libraryFiles.setMenuLibraries(&delegate.fields().libMenus);
 }
 
 } // namespace velloran

@@ -9,6 +9,7 @@
 #include "AppClipboard.h"
 #include "AppDocumentLoadHost.h"
 #include "AppDocumentWindows.h"
+#include "AppDuplicateArray.h"
 #include "AppLibraryDocuments.h"
 #include "AppErrorAlerts.h"
 #include "AppMainMenu.h"
@@ -21,6 +22,7 @@
 #include "AppShellHost.h"
 #include "AppTransferLibraries.h"
 #include "AppTxtBubblesDefaults.h"
+#include "AppUserToolsEditor.h"
 #include "AppUserToolsMenu.h"
 #include "AppWindowShell.h"
 #include "ProgramServices.h"
@@ -58,6 +60,7 @@
 #include "ui/library/LibraryPalettes.h"
 #include "ui/library/LibraryToolPaletteList.h"
 #include "ui/menus/MainMenu.h"
+#include "ui/menus/libraries/LibraryMenus.h"
 #include "ui/menus/palettelist/PaletteLayoutCommands.h"
 #include "ui/menus/palettelist/PaletteStatesHost.h"
 #include "ui/menus/validation/SpellingMenu.h"
@@ -98,6 +101,8 @@ struct WindowProgram::Parts {
     [[nodiscard]] WindowProgramServices makeServices();
     // The main menu's commands, submenus and spelling panel, once every part they reach exists.
     void makeMenus();
+    // The Library menu, its actions and the launch restore's host; with a main menu only.
+    void makeLibraryMenus();
 
     // The failures of the font-map sets, the application-support folder and the automation
     // server; made first, as the delegate tells it of a refused font map set at launch.
@@ -178,6 +183,8 @@ struct WindowProgram::Parts {
     TextPalettes textPalettes;
     // Flow around graphics and the tab markers for new text, as the paragraph and tabs palettes set them.
     AppTextFormSettings textFormSettings{delegate};
+    // Edit > Repeat of the duplicate-array sheets and the folder of their settings files.
+    AppDuplicateArray duplicateArray{delegate};
     // The automation interface's attribute actions, applied on the canvas through those palettes.
     WindowGraphicTransfer graphicTransfer;
     // While the notice of a PDF page that cannot be drawn is up.
@@ -260,6 +267,11 @@ struct WindowProgram::Parts {
     std::optional<AppRecentDocumentsMenu> recentDocumentsMenu;
     // View > User Tools, the delegate of its submenu; goes before the main menu.
     std::optional<AppUserToolsMenu> userToolsMenu;
+    // View > User Tools > New... and Edit >: the user tools editor, made at first use.
+    std::optional<AppUserToolsEditor> userToolsEditor;
+    // The Library menu: the tool and user libraries' entries and the open palettes'; the launch
+    // restore loads them. Goes before the main menu.
+    std::optional<LibraryMenus> libraryMenus;
 };
 
 } // namespace velloran

@@ -17,10 +17,13 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
 namespace velloran {
+
+class CLVLib;
 
 inline constexpr std::int32_t kPaletteFormFull = 9798;
 inline constexpr std::int32_t kPaletteFormCompact = 9799;
@@ -127,8 +130,13 @@ struct AppDelegateFields {
     // The colour list of the toolbar's colour picks: the built-in list.
     QString toolbarColorList = QStringLiteral("Velloran");
     std::optional<PlistDictionary> defaultLibraryConfigDict;
+    // Whether the library menu's element items show the element's name and its icon; at least
+    // one of them is always on.
     bool showNamesMyMenu = true;
-    bool showIconsMyMenu = true;
+    bool showIconsMyMenu = false;
+    // The libraries with entries in the library menu (tool and user libraries), in load order,
+    // owned here; the automation interface lists them first.
+    std::vector<std::shared_ptr<CLVLib>> libMenus;
     std::optional<QString> lblTextInitialGDetailsTab;
     std::optional<QString> textInitialGDetailsTab;
     std::optional<QString> imageInitialGDetailsTab;

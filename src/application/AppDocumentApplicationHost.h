@@ -57,6 +57,13 @@ public:
         if (gridPanelSync_)
             gridPanelSync_();
     }
+    // The free transform palette's deferred sync, handed over the same way.
+    void setFreeTransformPanelSync(std::function<void()> sync) { freeTransformPanelSync_ = std::move(sync); }
+    void syncFreeTransformPanel() override
+    {
+        if (freeTransformPanelSync_)
+            freeTransformPanelSync_();
+    }
     // The label text page's remembered tab, in the delegate's fields and application states.
     [[nodiscard]] std::optional<QString> lblTextInitialGDetailsTab() const override;
     void setLblTextInitialGDetailsTab(const QString &identifier) override;
@@ -68,6 +75,7 @@ private:
     const WindowPlacementHost *placement_ = nullptr;
     std::function<void()> stylePanelSync_;
     std::function<void()> gridPanelSync_;
+    std::function<void()> freeTransformPanelSync_;
 };
 
 } // namespace velloran

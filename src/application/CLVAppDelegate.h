@@ -41,6 +41,7 @@ class CLVProperties;
 class CLVTimeFormat;
 class CLV_API_Settings;
 class GraphicTagPersistence;
+class LibraryMenuHost;
 class OneShotScheduler;
 class UserDefaults;
 class FontMapAlertPresenter;
@@ -173,6 +174,9 @@ public:
     // launch. None: the stored window states are carried unchanged and nothing is applied.
     void setPaletteStatesHost(AppPaletteStatesHost *host) { paletteStatesHost_ = host; }
     [[nodiscard]] AppPaletteStatesHost *paletteStatesHost() const { return paletteStatesHost_; }
+    // The library menus, sent the stored application state by every restore. None: no menu
+    // library is loaded.
+    void setLibraryMenuHost(LibraryMenuHost *host) { libraryMenuHost_ = host; }
     // The clipboard types New from Clipboard accepts, as MIME format names, built on the first
     // request with a clipboard host and kept: the canvas's layer, copy and JSON copy types, file
     // URLs, the Bezier-path drag type, the copy-and-paste preferences' paste types, the image
@@ -212,6 +216,7 @@ private:
     AppClipboardHost *clipboardHost_ = nullptr;
     AppWindowsHost *windowsHost_ = nullptr;
     AppPaletteStatesHost *paletteStatesHost_ = nullptr;
+    LibraryMenuHost *libraryMenuHost_ = nullptr;
     std::optional<QStringList> clipboardReadableTypes_;
 };
 

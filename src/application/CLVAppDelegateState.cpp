@@ -20,6 +20,7 @@
 #include "model/properties/CLVTimeFormat.h"
 #include "application/ApplicationStateKeys.h"
 #include "application/GraphicTagPersistence.h"
+#include "application/LibraryMenuHost.h"
 #include "application/OneShotScheduler.h"
 #include "application/SvgPixelSizeNames.h"
 #include "application/usertools/QuickKeys.h"
@@ -217,6 +218,9 @@ void CLVAppDelegate::restoreAppStates()
             fields_.circleAndSquareCreate = mode;
     }
     readStateNumber(states, kTextTableSeparatorKey, fields_.textTableSeparator, 1, 7);
+    // Without a stored configuration too: the first launch installs the tool libraries.
+    if (libraryMenuHost_)
+        libraryMenuHost_->loadMyMenuConfig(states);
     if (!haveStates)
         return;
 

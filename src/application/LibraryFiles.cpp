@@ -2,12 +2,15 @@
 
 #include "application/CLVAppDocController.h"
 #include "foundation/CLVError.h"
+#include "library/CLVLib.h"
 #include "library/CLVLibDocument.h"
 #include "model/document/FileTypes.h"
 #include "model/graphic/CLVGraphic.h"
 
 #include <QFileInfo>
 #include <QUuid>
+
+#include <algorithm>
 
 namespace velloran {
 
@@ -159,6 +162,51 @@ private:
     std::optional<QString> wireUUID_;
 };
 
+// A library of the menus, kept by the menus without a document.
+class MenuLibraryItem final : public LibraryItem {
+public:
+    MenuLibraryItem(const LibraryFileCatalogue &catalogue, const std::shared_ptr<CLVLib> &library)
+        : catalogue_(catalogue), library_(library)
+    {
+    }
+
+    [[nodiscard]] bool holds(const std::shared_ptr<CLVLib> &library) const { return library_.lock() == library; }
+
+    [[nodiscard]] std::optional<QString> libraryUUID() const override
+    {
+        if (std::optional<QString> own = nonEmpty(lib().libraryUUID()))
+            return own;
+        return wireUUID_;
+    }
+    void setLibraryUUID(const QString &uuid) override { wireUUID_ = uuid; }
+    [[nodiscard]] QString titleLib() const override { return lib().titleLib().value_or(QString()); }
+    [[nodiscard]] std::optional<QString> fullFilePathLib() const override { return lib().fullFilePathLib(); }
+    [[nodiscard]] std::vector<LibraryElementItem *> libraryElements() const override
+    {
+        std::vector<LibraryElementItem *> elements;
+        for (const std::shared_ptr<CLVLibElement> &member : lib().libCollectionElement().members())
+            elements.push_back(catalogue_.elementItem(member));
+        return elements;
+    }
+    [[nodiscard]] PlistDictionary flatPropertyList() const override
+    {
+        CLVLib &library = lib();
+        const std::int32_t kept = library.serialization();
+        library.setSerialization(CLVLib::kSerializationFlat);
+        PlistDictionary flat = library.propertyListRepresentation();
+        library.setSerialization(kept);
+        return flat;
+    }
+
+private:
+    // The catalogue answers items only for libraries the menus still hold.
+    [[nodiscard]] CLVLib &lib() const { return *library_.lock(); }
+
+    const LibraryFileCatalogue &catalogue_;
+    std::weak_ptr<CLVLib> library_;
+    std::optional<QString> wireUUID_;
+};
+
 LibraryFileCatalogue::LibraryFileCatalogue(CLVAppDocController *documents) : controller_(documents) {}
 LibraryFileCatalogue::~LibraryFileCatalogue() = default;
 
@@ -184,6 +232,28 @@ LibraryElementItem *LibraryFileCatalogue::elementItem(const std::shared_ptr<CLVL
     if (!adapter || !adapter->holds(element))
         adapter = std::make_unique<LibraryElementAdapter>(element);
     return adapter.get();
+}
+
+std::vector<LibraryItem *> LibraryFileCatalogue::menuLibraries() const
+{
+    std::vector<LibraryItem *> libraries;
+    if (!menuLibs_)
+        return libraries;
+    std::erase_if(menuItems_, [this](const auto &entry) {
+        return std::none_of(menuLibs_->begin(), menuLibs_->end(),
+                            [&entry](const std::shared_ptr<CLVLib> &library) { return entry.second->holds(library); });
+    });
+    for (const std::shared_ptr<CLVLib> &library : *menuLibs_) {
+        if (!library)
+            continue;
+        std::unique_ptr<MenuLibraryItem> &item = menuItems_[library.get()];
+        if (!item || !item->holds(library))
+            item = std::make_unique<MenuLibraryItem>(*this, library);
+        if (!item->libraryUUID())
+            item->setLibraryUUID(newLibraryUUID());
+        libraries.push_back(item.get());
+    }
+    return libraries;
 }
 
 std::vector<LibraryItem *> LibraryFileCatalogue::paletteLibraries() const

@@ -3,8 +3,8 @@
 // small adapter over the real model. A catalogue given the document controller lists and opens
 // the controller's library documents, so that a library opened from the command line, File >
 // Open or the automation interface is one document; without one it keeps its own. Those that
-// show in a palette are the palettes' libraries too. The menus list no library yet. Main thread
-// only.
+// show in a palette are the palettes' libraries too. The menus' libraries are the delegate's
+// (libMenus, read without documents), when the catalogue is given them. Main thread only.
 //
 // Implements LibraryCatalogue; src/app/ProgramServices.cpp installs one for the automation server.
 #pragma once
@@ -23,6 +23,7 @@ class CLVLibDocument;
 class CLVLibElement;
 class LibraryDocumentItem;
 class LibraryElementAdapter;
+class MenuLibraryItem;
 
 class LibraryFileCatalogue final : public LibraryCatalogue {
 public:
@@ -30,7 +31,10 @@ public:
     explicit LibraryFileCatalogue(CLVAppDocController *documents = nullptr);
     ~LibraryFileCatalogue();
 
-    [[nodiscard]] std::vector<LibraryItem *> menuLibraries() const override { return {}; }
+    // The libraries of the library menu, in menu order; none until setMenuLibraries.
+    [[nodiscard]] std::vector<LibraryItem *> menuLibraries() const override;
+    // The list the menus keep (the delegate's libMenus); not owned, outlives the catalogue.
+    void setMenuLibraries(const std::vector<std::shared_ptr<CLVLib>> *libraries) { menuLibs_ = libraries; }
     // The open libraries whose document shows in a palette (the window program's, every one).
     [[nodiscard]] std::vector<LibraryItem *> paletteLibraries() const override;
     [[nodiscard]] std::vector<LibraryItem *> openLibraries() const override;
@@ -50,6 +54,8 @@ private:
     std::vector<std::shared_ptr<CLVLibDocument>> ownDocuments_;
     mutable std::unordered_map<const CLVLibDocument *, std::unique_ptr<LibraryDocumentItem>> items_;
     mutable std::unordered_map<const CLVLibElement *, std::unique_ptr<LibraryElementAdapter>> elements_;
+    const std::vector<std::shared_ptr<CLVLib>> *menuLibs_ = nullptr;
+    mutable std::unordered_map<const CLVLib *, std::unique_ptr<MenuLibraryItem>> menuItems_;
 };
 
 } // namespace velloran

@@ -116,6 +116,15 @@ CLVLib &CLVLibDocument::clvLib()
     return *lib_;
 }
 
+std::unique_ptr<CLVLib> CLVLibDocument::takeClvLib()
+{
+    buildFromPacket();
+    std::unique_ptr<CLVLib> taken = std::move(lib_);
+    lib_ = std::make_unique<CLVLib>();
+    lib_->setFileTypeLib(fileType_);
+    return taken;
+}
+
 CLVError CLVLibDocument::documentReadError()
 {
     buildFromPacket();

@@ -59,6 +59,9 @@ public:
 
     // The library, built from the finished read the first time it is asked for.
     [[nodiscard]] CLVLib &clvLib();
+    // The library taken out of the document, which keeps a new empty one: the library menus
+    // keep the libraries they read and let their documents go.
+    [[nodiscard]] std::unique_ptr<CLVLib> takeClvLib();
 
     // --- the file -----------------------------------------------------------------------------
     [[nodiscard]] const QString &fileURL() const { return fileURL_; }

@@ -9,6 +9,8 @@
 #include "attributes/CLVGraphicStyle.h"
 
 #include "application/LibraryFiles.h"
+#include "application/MenuLibraries.h"
+#include "library/CLVLib.h"
 #include "attributes/CLVArrow.h"
 #include "attributes/CLVCrossOver.h"
 #include "attributes/CLVDashPattern.h"
@@ -161,6 +163,25 @@ protected:
     std::shared_ptr<CLVLayer> layer;
     std::unique_ptr<test::TableRoutesServer> server;
 };
+
+// The library menu's libraries (read without documents) come first, in menu order, marked as in
+// the menu; a document of the same file is not listed again.
+TEST_F(ApiLibraryFiles, theMenusLibrariesAreListedFirst)
+{
+    const QString menuPath = writeLibrary(QStringLiteral("Menu Shapes"), libFileBytesOf({}, QStringLiteral("A0A0A0A0-0000-4000-8000-00000000000A")));
+    std::vector<std::shared_ptr<CLVLib>> menus{MenuLibraries::openMenuLibrary(menuPath), MenuLibraries::openMenuLibrary(libraryPath)};
+    ASSERT_TRUE(menus[0] && menus[1]);
+    libraries.setMenuLibraries(&menus);
+    ASSERT_EQ(request("POST", QStringLiteral("/v1/libraries"), pathBody(libraryPath)).status, 201);
+    const QJsonArray listed = object(request("GET", QStringLiteral("/v1/libraries"))).value(QStringLiteral("libraries")).toArray();
+    ASSERT_EQ(listed.size(), 2);
+    EXPECT_EQ(listed.at(0).toObject().value(QStringLiteral("DisplayName")).toString(), QStringLiteral("Menu Shapes"));
+    EXPECT_EQ(listed.at(1).toObject().value(QStringLiteral("DisplayName")).toString(), QStringLiteral("Parts"));
+    for (const QJsonValue &library : listed)
+        EXPECT_TRUE(library.toObject().value(QStringLiteral("inMenu")).toBool());
+    EXPECT_EQ(listed.at(1).toObject().value(QStringLiteral("elementsCount")).toInt(), 4);
+    libraries.setMenuLibraries(nullptr);
+}
 
 TEST_F(ApiLibraryFiles, aLibraryFileOpensOnceAndIsReadAndClosed)
 {

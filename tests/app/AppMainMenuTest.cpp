@@ -94,7 +94,8 @@ TEST(AppMainMenu, isTitledAfterTheApplicationAndShownByEachWindowsOwnBar)
     // One set of items behind every bar: a check mark set once shows in all of them.
     EXPECT_EQ(first.menuBar()->actions(), menu->menuBar()->actions());
     EXPECT_EQ(second.menuBar()->actions(), menu->menuBar()->actions());
-    EXPECT_EQ(first.menuBar()->actions().size(), 9);
+    // The application menu to Help, the Library menu among them.
+    EXPECT_EQ(first.menuBar()->actions().size(), 10);
     menu.reset();
     EXPECT_TRUE(first.menuBar()->actions().isEmpty());
 }

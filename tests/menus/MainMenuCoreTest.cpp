@@ -22,7 +22,7 @@ namespace {
 constexpr char kCoreMenuJson[] = R"({"menus": [
   {"title": "File", "tag": 200000, "items": [
     {"title": "Open…", "tag": 9201002, "action": "openDocument:", "key": "o"},
-    {"separator": true},
+    {"separator": true, "tag": 9299000},
     {"title": "Recent", "tag": 201500, "items": [
       {"title": "Deep", "tag": 201501, "action": "deep:", "key": "\uF705", "mask": 1572864}
     ]},
@@ -69,6 +69,10 @@ TEST(MainMenuCore, ReadsMenusItemsAndFieldsFromTheResource)
     EXPECT_EQ(menuItemState(save), MenuItemState::Mixed);
     EXPECT_EQ(rig.mainMenu->itemWithTag(300000), rig.mainMenu->topLevelMenuWithTag(300000)->menuAction());
     EXPECT_EQ(rig.mainMenu->itemWithTag(424242), nullptr);
+    // A tagged separator is a marker found by its tag.
+    QAction *marker = rig.mainMenu->itemWithTag(9299000);
+    ASSERT_TRUE(marker);
+    EXPECT_TRUE(marker->isSeparator());
 }
 
 TEST(MainMenuCore, RefusesResourcesThatAreNotMenus)
@@ -85,6 +89,7 @@ TEST(MainMenuCore, RefusesResourcesThatAreNotMenus)
         {R"({"menus": [{"title": "F", "items": [{"title": "x", "key": 7}]}]})", "key is not text"},
         {R"({"menus": [{"title": "F", "items": [{"title": "x", "state": "half"}]}]})", "state"},
         {R"({"menus": [{"title": "F", "items": {"title": "x"}}]})", "not a list"},
+        {R"({"menus": [{"title": "F", "items": [{"separator": true, "tag": "x"}]}]})", "whole number"},
     };
     for (const auto &bad : cases) {
         QString error;

@@ -43,20 +43,25 @@ struct ResourceMenu {
     std::vector<std::pair<QAction *, int>> items;
 };
 
-// The top-level menu a tag belongs to: the hundred-thousands digit of its last six digits.
+// The top-level menu a tag belongs to: the Library menu's fixed items and markers (9905000 to
+// 9909999) are its own; otherwise the hundred-thousands digit of the tag's last six digits.
 int resourceTopLevelTagOf(int tag)
 {
+    if (tag >= 9905000 && tag <= 9909999)
+        return 10100000;
     return (tag % 1000000) / 100000 * 100000;
 }
 
-TEST(MainMenuResource, loadsTheNineTopLevelMenusInOrderWithTheApplicationMenuUntitled)
+TEST(MainMenuResource, loadsTheTenTopLevelMenusInOrderWithTheApplicationMenuUntitled)
 {
     ResourceMenu resource;
     ASSERT_TRUE(resource.menu) << resource.error.toStdString();
     const std::vector<QMenu *> &menus = resource.menu->topLevelMenus();
-    ASSERT_EQ(menus.size(), 9u);
+    ASSERT_EQ(menus.size(), 10u);
+    // The Library menu comes after View.
+    const int tags[] = {100000, 200000, 300000, 400000, 500000, 600000, 700000, 10100000, 800000, 900000};
     for (std::size_t index = 0; index < menus.size(); ++index)
-        EXPECT_EQ(menuItemTag(menus[index]->menuAction()), int(index + 1) * 100000);
+        EXPECT_EQ(menuItemTag(menus[index]->menuAction()), tags[index]);
     // The menu keys name the untitled application item after the application.
     EXPECT_TRUE(menus.front()->title().isEmpty());
     EXPECT_GT(resource.items.size(), 400u);
@@ -134,6 +139,9 @@ TEST(MainMenuResource, itemsFoundThroughTheirSubmenusSitOnThoseExactPaths)
         {300000, 311000, 311004},          {300000, 310000, 310010},         {300000, 321000},
         {400000, 403000, 403002, 403027},  {400000, 403000, 423002, 423036}, {400000, 424002, 424031},
         {400000, 425000, 425005},          {400000, 420000, 9420009},        {800000, 801000},
+        {10100000, 9905000, 9905002},      {10100000, 9905000, 9905003},     {10100000, 9905000, 9905009},
+        {10100000, 9905000, 9905015},      {10100000, 9905000, 9905016},     {10100000, 9906000},
+        {10100000, 9907000},               {10100000, 9908000},              {10100000, 9909000},
     };
     for (const std::initializer_list<int> &path : paths)
         EXPECT_TRUE(resourceItemAtTagPath(*resource.menu, path)) << "tag " << *(path.end() - 1);

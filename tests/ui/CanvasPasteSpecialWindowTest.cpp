@@ -352,10 +352,11 @@ TEST(CanvasPasteSpecial, itemsAreEnabledOnlyWithTheirKindASelectionThatTakesItAn
     drawing.selectTarget();
     EXPECT_TRUE(drawing.table().commandEnabled(QStringLiteral("pasteSpecialStyle:")));
     EXPECT_FALSE(drawing.table().commandEnabled(QStringLiteral("pasteSpecialShadow:"))) << "no shadow offered";
-    for (const char *withPalette : {"pasteSpecialArrows:", "pasteSpecialCrossOver:", "pasteSpecialAnnotation:"})
+    for (const char *withPalette : {"pasteSpecialArrows:", "pasteSpecialCrossOver:", "pasteSpecialAnnotation:",
+                                    "pasteSpecialTransform:"})
         EXPECT_TRUE(drawing.table().commandEnabled(QString::fromLatin1(withPalette))) << withPalette;
-    // No palette for brushes and transforms; a rectangle takes no dimension.
-    for (const char *noPalette : {"pasteSpecialBrush:", "pasteSpecialDimension:", "pasteSpecialTransform:"}) {
+    // No palette for brushes; a rectangle takes no dimension.
+    for (const char *noPalette : {"pasteSpecialBrush:", "pasteSpecialDimension:"}) {
         EXPECT_FALSE(drawing.table().commandEnabled(QString::fromLatin1(noPalette))) << noPalette;
         drawing.perform(noPalette);
     }

@@ -22,6 +22,7 @@
 #include "model/hosts/GraphicRoles.h"
 #include "model/roles/TextEditingRole.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace velloran {
@@ -135,6 +136,22 @@ void syncFreeTransformPalette(const CanvasContext &context)
 {
     if (DocumentApplicationHost *host = documentServicesOf(context.document()).application)
         host->syncFreeTransformPanel();
+}
+
+// The pivot reference (and with it the members' place) of the group, with undo.
+void setPivotFractionsWithUndo(CLVDocument &document, const std::shared_ptr<CLVPivotInteractive> &group, Point fractions,
+                               std::shared_ptr<const CLVGridRef> reference)
+{
+    const Point oldFractions = group->pivotFractions();
+    std::shared_ptr<const CLVGridRef> oldReference = group->pivotRef();
+    document.undoManager().registerUndo(group.get(), [&document, group, oldFractions, oldReference] {
+        setPivotFractionsWithUndo(document, group, oldFractions, oldReference);
+    });
+    group->willChange();
+    group->applyPivotRef(fractions.x, fractions.y);
+    group->setPivotRef(std::move(reference));
+    group->invalidateBounds();
+    group->didChange();
 }
 
 } // namespace
@@ -291,18 +308,30 @@ void applyFreeTransformOfSelection(CanvasContext &context)
     if (!frame.hasDocument())
         return;
     const InteractiveList graphics = frame.orderedSelection();
-    InteractiveList groups;
-    for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
-        if (graphic->role<FreeTransformGroupRole>())
-            groups.push_back(graphic);
-    }
-    if (groups.empty())
+    if (std::none_of(graphics.begin(), graphics.end(),
+                     [](const std::shared_ptr<CLVGraphic> &graphic) { return graphic->role<FreeTransformGroupRole>(); }))
         return;
     frame.holdSyncs(CanvasSyncHold::WithUndo);
-    context.selection().deselectGraphics(groups);
-    const InteractiveList standing = applyFreeTransforms(context, groups);
+    InteractiveList collected;
+    for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
+        if (!graphic->role<FreeTransformGroupRole>()) {
+            collected.push_back(graphic);
+            continue;
+        }
+        context.selection().clearSelection();
+        InteractiveList standing = applyFreeTransforms(context, {graphic});
+        if (standing.size() > 1) {
+            // The members of one group stay together.
+            context.selection().selectGraphics(standing);
+            auto group = std::make_shared<CLVGroup>();
+            if (buildGroup(frame, group, nullptr))
+                standing = {group};
+        }
+        collected.insert(collected.end(), standing.begin(), standing.end());
+    }
     frame.releaseSyncs();
-    context.selection().selectGraphics(standing);
+    context.selection().clearSelection();
+    context.selection().selectGraphics(collected);
     frame.postSelectionDidChange();
     frame.nameStep("Apply Transform");
     syncFreeTransformPalette(context);
@@ -315,6 +344,26 @@ void clearFreeTransformOfSelection(CanvasContext &context)
         return;
     if (clearFreeTransforms(context, frame.selection()))
         frame.nameStep("Reset Transform");
+    syncFreeTransformPalette(context);
+}
+
+} // namespace velloran
+
+namespace velloran {
+
+void resetPivotOfSelection(CanvasContext &context)
+{
+    CanvasCommandFrame frame(context);
+    const InteractiveList selection = toggleSelection(frame);
+    if (selection.empty())
+        return;
+    auto group = std::dynamic_pointer_cast<CLVPivotInteractive>(selection.front());
+    if (!group)
+        return;
+    context.invalidateGraphic(*group);
+    setPivotFractionsWithUndo(frame.document(), group, {0.5, 0.5}, CLVPivotInteractive::defaultPivotRef());
+    context.invalidateGraphic(*group);
+    frame.nameStep("Reset Pivot");
     syncFreeTransformPalette(context);
 }
 

@@ -29,8 +29,13 @@ void toggleInteractiveTransformOnOff(CanvasContext &context, InteractiveMode mod
 // the system beep when it is in none.
 void interactiveEditGraphic(CanvasContext &context);
 // The selected free-transform groups applied (replaced by their transformed graphics) or reset.
+// Applying takes the selected graphics one by one: a group whose members are more than one after
+// the baking leaves them grouped in a plain group; other graphics stay selected as they are.
 void applyFreeTransformOfSelection(CanvasContext &context);
 void clearFreeTransformOfSelection(CanvasContext &context);
+// The first selected graphic's pivot back at its centre, the drawing staying where it is ("Reset
+// Pivot"); nothing unless that graphic is a pivot group.
+void resetPivotOfSelection(CanvasContext &context);
 
 // Wraps each graphic of the selection (with the text its shapes contain, which goes with its
 // shape) in a new group of the mode inside the caller's frame; an interactive group of another

@@ -77,7 +77,16 @@ private:
     bool readItem(QMenu *menu, const QJsonObject &object, int depth, const QString &where)
     {
         if (object.value(QStringLiteral("separator")).toBool()) {
-            menu->addSeparator();
+            // A tagged separator marks where items built at run time go (the library menu's
+            // sections lie between such markers).
+            QAction *separator = menu->addSeparator();
+            const QJsonValue tagValue = object.value(QStringLiteral("tag"));
+            if (!tagValue.isUndefined()) {
+                const double number = tagValue.toDouble(-1);
+                if (!tagValue.isDouble() || number < 0 || number > 2147483647.0 || number != double(qint64(number)))
+                    return fail(where + QStringLiteral(": the tag is not a whole number from 0 to 2147483647"));
+                setMenuItemTag(separator, int(number));
+            }
             return true;
         }
         QString title;

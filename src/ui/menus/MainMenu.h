@@ -9,7 +9,8 @@
 // fills at run time with its own handlers) keep the state their owner gives them.
 //
 // The resource: {"menus": [menu, …]}; a menu is {"title", "tag", "items": [item, …]}; an item
-// is {"separator": true} or {"title", "tag", "action", "key", "mask", "image", "state",
+// is {"separator": true} (with an optional "tag", a marker for items built at run time) or
+// {"title", "tag", "action", "key", "mask", "image", "state",
 // "enabled", "items"} where only the title is required, "items" makes it a submenu, "mask"
 // defaults to Command when a key is given, and "state" is "on", "off" or "mixed". Titles are
 // translated through the "LocStrings" table.
@@ -54,7 +55,8 @@ public:
     [[nodiscard]] const ResponderChain &responderChain() const;
 
     [[nodiscard]] const std::vector<QMenu *> &topLevelMenus() const override { return topLevelMenus_; }
-    // topLevelMenuWithTag (MainMenuItems): the tags run from 100000 application to 900000 Help.
+    // topLevelMenuWithTag (MainMenuItems): the tags run from 100000 application to 900000 Help;
+    // the Library menu, after View, is 10100000.
     // The first item with the tag at any depth, top-level items included; none without one.
     [[nodiscard]] QAction *itemWithTag(int tag) const override;
 

@@ -10,6 +10,7 @@
 #include "ui/palettes/pattern/CLVPatternPanel.h"
 #include "ui/palettes/shadow/CLVShadowPanel.h"
 #include "ui/palettes/style/CLVStylePanel.h"
+#include "ui/palettes/transform/CLVFreeTransformPanel.h"
 #include "ui/window/PaletteInspection.h"
 
 namespace velloran {
@@ -103,6 +104,13 @@ bool applyPastedAttribute(CLVDocumentView &view, const PastedAttribute &attribut
     default:
         return false;
     }
+}
+
+bool applyPastedTransform(CLVDocumentView &view, const AffineTransform &transform)
+{
+    CLVFreeTransformPanel &panel = CLVFreeTransformPanel::sharedPanelController();
+    const PaletteInspection inspection(panel, canvasContextOf(view));
+    return panel.externalCallApplyTransform(transform);
 }
 
 } // namespace velloran

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "canvas/clipboard/PasteSpecialKinds.h"
+#include "platform/AffineTransform.h"
 
 namespace velloran {
 
@@ -19,5 +20,10 @@ class CLVDocumentView;
 // False, with nothing changed, when no palette owns the kind or no selected graphic passes the
 // palette's test (an empty list would otherwise change the palette's default for new graphics).
 bool applyPastedAttribute(CLVDocumentView &view, const PastedAttribute &attribute);
+
+// Paste Transform: the free transform palette, inspecting the canvas's drawing, makes the
+// selection into free-transform groups where it needs them and gives them the transform. False
+// with nothing selected.
+bool applyPastedTransform(CLVDocumentView &view, const AffineTransform &transform);
 
 } // namespace velloran

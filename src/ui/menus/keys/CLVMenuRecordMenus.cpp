@@ -4,6 +4,7 @@
 
 #include "ui/context/MenuItemFields.h"
 #include "ui/context/MenuItemTags.h"
+#include "ui/menus/libraries/LibraryMenuItems.h"
 
 #include <QAction>
 #include <QMenu>
@@ -138,7 +139,8 @@ void CLVMenuRecord::applyToMenuItem(QAction *item) const
     if (!item || item->isSeparator() || !changeAllowed_)
         return;
     const QString ownName = name();
-    if (!ownName.isEmpty())
+    // A library element item keeps the empty title it has while the menu shows icons alone.
+    if (!ownName.isEmpty() && menuItemTakesRecordedTitle(item))
         setMenuItemTitleIfDifferent(item, ownName);
 
     QMenu *submenu = item->menu();

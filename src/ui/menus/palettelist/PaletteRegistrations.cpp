@@ -20,6 +20,9 @@
 #include "ui/palettes/tablet/CLVTabletPanel.h"
 #include "ui/palettes/transfer/CLVTransferMini.h"
 #include "ui/palettes/transfer/CLVTransferPalette.h"
+#include "ui/palettes/transform/CLVFreeTransformPanel.h"
+#include "ui/palettes/transform/CLVMiniFreeTransform.h"
+#include "ui/palettes/transform/CLVTransMorphPanel.h"
 #include "ui/palettes/dashes/CLVDashesMini.h"
 #include "ui/palettes/dashes/CLVDashesPanel.h"
 #include "ui/palettes/walls/CLVWallMini.h"
@@ -100,6 +103,9 @@ void registerExistingPalettes(CLVPanelServices services)
     registerSharedPanel<CLVCrossOverMini>("CLVCrossOverMini", "CrossOver", 9799);
     registerSharedPanel<CLVTransferPalette>("CLVTransferPalette", "Transfer", 9798);
     registerSharedPanel<CLVTransferMini>("CLVTransferMini", "Transfer", 9799);
+    registerSharedPanel<CLVFreeTransformPanel>("CLVFreeTransformPanel", "FreeTransform", 9798);
+    registerSharedPanel<CLVMiniFreeTransform>("CLVMiniFreeTransform", "FreeTransform", 9799);
+    registerSharedPanel<CLVTransMorphPanel>("CLVTransMorphPanel", "Morph", 0);
     // The graphic inspector.
     registerSharedPanel<CLVGInspectorPanel>(kGInspectorPanelClassName, kGInspectorLayoutName, 0);
     registerSharedPanel<CLVMatchTraitPanel>(kMatchTraitPanelClassName, kMatchTraitPanelLayoutName, 0);

@@ -120,6 +120,21 @@ void UserToolPaletteSets::userToolsPanelDidClose(CLVUserToolsPanelWindowControll
         hooks_.menuChanged();
 }
 
+void UserToolPaletteSets::forgetPalette(const QString &name)
+{
+    const auto found = std::find_if(palettes_.begin(), palettes_.end(),
+                                    [&name](const auto &palette) { return palette->panelName() == name; });
+    if (found == palettes_.end())
+        return;
+    if ((*found)->windowVisible())
+        (*found)->window()->close();
+    open_.erase(std::remove(open_.begin(), open_.end(), found->get()), open_.end());
+    if (current_ == found->get())
+        current_ = nullptr;
+    forgotten_.push_back(std::move(*found));
+    palettes_.erase(found);
+}
+
 void UserToolPaletteSets::clearToolsOfUserToolsPanels()
 {
     for (CLVUserToolsPanelWindowController *palette : open_)

@@ -69,10 +69,16 @@ public:
     [[nodiscard]] std::vector<UserToolPalette *> openUserToolPalettes() const override;
     [[nodiscard]] UserToolPalette *currentUserToolsPanel() const override { return current_; }
     void setCurrentUserToolsPanel(UserToolPalette *palette) override { current_ = palette; }
-    [[nodiscard]] bool userToolsWindowOpen() const override { return false; }
+    [[nodiscard]] bool userToolsWindowOpen() const override { return editorOpen_ && editorOpen_(); }
     // The quick keys window (ui/palettes/quickkeys/CLVQuickKeyController.h).
     [[nodiscard]] bool quickKeysWindowOpen() const override;
     void setQuickKeysHoldButtonOnUse(bool hold) override;
+
+    // The user tools editor: whether its window shows (the tool palettes then let their tools
+    // be dragged), and a set it edits, whose palette closes and is made anew from the file when
+    // it opens next.
+    void setUserToolsWindowOpenQuery(std::function<bool()> open) { editorOpen_ = std::move(open); }
+    void forgetPalette(const QString &name);
 
 private:
     void alert(const QString &message, const QString &informative) const;
@@ -82,6 +88,9 @@ private:
     std::vector<std::unique_ptr<CLVUserToolsPanelWindowController>> palettes_;
     std::vector<CLVUserToolsPanelWindowController *> open_;
     UserToolPalette *current_ = nullptr;
+    std::function<bool()> editorOpen_;
+    // Palettes forgotten for an edit, kept for the run (their windows are closed).
+    std::vector<std::unique_ptr<CLVUserToolsPanelWindowController>> forgotten_;
 };
 
 } // namespace velloran

@@ -63,8 +63,9 @@ bool interactiveTagAllows(int tag, const CLVGraphic &subject)
     case 515008:
     case 618004:
     case 618005:
-    case 618006:
         return freeTransform && transformCounts(subject.graphicTransform());
+    case 618006:
+        return subjectIsKind(subject, "CLVPivotInteractive");
     case 618003:
         return !freeTransform;
     case 618007:
@@ -115,6 +116,8 @@ const CanvasCommandEntry kInteractiveCommands[] = {
      interactiveItemEnabled<618005>},
     {"clearFreeTransformAction:", [](CLVDocumentView &view, QObject *) { clearFreeTransformOfSelection(canvasContextOf(view)); },
      interactiveItemEnabled<515008>},
+    {"resetPivotAction:", [](CLVDocumentView &view, QObject *) { resetPivotOfSelection(canvasContextOf(view)); },
+     interactiveItemEnabled<618006>},
 };
 
 } // namespace

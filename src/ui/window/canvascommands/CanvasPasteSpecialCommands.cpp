@@ -10,6 +10,8 @@
 #include "canvas/clipboard/PasteSpecialKinds.h"
 #include "canvas/commands/CanvasCommandFrame.h"
 #include "canvas/context/CanvasBeep.h"
+#include "canvas/clipboard/PasteboardTypes.h"
+#include "foundation/GeometryDictionaries.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/path/CLVAnnotation.h"
@@ -178,16 +180,38 @@ bool pasteAllEnabled(CLVDocumentView &view, QAction *)
     return offered >= 2;
 }
 
-// A transform is applied by the free transform palette, which the program does not have yet: the
-// item stays disabled and the command only beeps.
-void performPasteTransform(CLVDocumentView &, QObject *)
+// The copied transform, from its own type; none when the clipboard offers none that reads.
+std::optional<AffineTransform> clipboardTransform()
 {
-    canvasBeep();
+    const QMimeData *data = clipboardData();
+    const QByteArray bytes = data ? pasteboardData(*data, kTransformPasteboardType) : QByteArray();
+    const PlistValue plist = bytes.isEmpty() ? PlistValue() : plistFromData(bytes);
+    if (!plist.isDictionary())
+        return std::nullopt;
+    return AffineTransform(transformFromPlist(plist.toDictionary()));
 }
 
-bool pasteTransformEnabled(CLVDocumentView &, QAction *)
+// A copied transform goes to the selection through the free transform palette, as one step.
+void performPasteTransform(CLVDocumentView &view, QObject *)
 {
-    return false;
+    CanvasCommandFrame frame(view);
+    if (!frame.hasDocument() || canvasContextOf(view).selection().selectedGraphics().empty())
+        return;
+    const std::optional<AffineTransform> transform = clipboardTransform();
+    if (!transform) {
+        canvasBeep();
+        return;
+    }
+    if (!applyPastedTransform(view, *transform))
+        return;
+    UndoManager &undo = frame.undoManager();
+    if (undo.groupingLevel() > 0)
+        undo.setActionName(clvLocalizedString(QStringLiteral("Paste Transform")));
+}
+
+bool pasteTransformEnabled(CLVDocumentView &view, QAction *)
+{
+    return !canvasContextOf(view).selection().selectedGraphics().empty() && clipboardFlagSet(view, kTransformPasteboardType);
 }
 
 constexpr std::size_t indexOfKind(Kind kind)

@@ -1,0 +1,459 @@
+#include "ui/usertools/UserToolsEditorViews.h"
+
+#include "attributes/images/ImageDecoding.h"
+#include "canvas/clipboard/PasteboardTypes.h"
+#include "model/hosts/UserInterfaceThemeHost.h"
+#include "platform/BitmapImageRep.h"
+#include "platform/GraphicsContextColor.h"
+#include "platform/PropertyList.h"
+#include "ui/panels/tools/ToolData.h"
+#include "ui/panels/tools/ToolIconImages.h"
+#include "ui/usertools/CLVUserToolsWindowController.h"
+
+#include <QBuffer>
+#include <QDragEnterEvent>
+#include <QFile>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QUrl>
+
+#include <cmath>
+
+namespace velloran {
+
+namespace {
+
+constexpr double kViewMargin = 12;
+
+QColor paletteBorderStroke(const UserInterfaceTheme &theme)
+{
+    const std::optional<GraphicsColor> color = theme.namedColor(u"CLV_Palette_Border_Stroke");
+    return color ? toQColor(*color) : QColor(Qt::darkGray);
+}
+
+QPen outlinePen(const QColor &color, double width)
+{
+    QPen pen(color, width);
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    return pen;
+}
+
+QImage imageOfData(const QByteArray &data)
+{
+    return data.isEmpty() ? QImage() : toolIconFromData(data);
+}
+
+// The picture a tool shows: the palettes' live icon, else its stored icon.
+QImage toolIcon(const UserInterfaceTheme &theme, const PlistDictionary &tool)
+{
+    const QString className = tool.value(u"Class").toString();
+    const QString action = tool.value(u"Action").toString();
+    QImage icon = userToolIconImage(theme, className, action).image;
+    if (icon.isNull())
+        icon = imageOfData(tool.value(u"Image").toData());
+    return icon;
+}
+
+// The drag carries one of the picture types, or a URL.
+bool offersPicture(const QMimeData &mime)
+{
+    for (const QString &type : pasteboardImageTypes()) {
+        if (mime.hasFormat(type))
+            return true;
+    }
+    return mime.hasImage() || mime.hasUrls();
+}
+
+// The picture's PNG bytes: pasteboard picture data, else the first file URL that decodes.
+QByteArray droppedPicturePng(const QMimeData &mime)
+{
+    QImage image;
+    if (std::optional<ImageValue> value = initCLVWithPasteboard(mime)) {
+        if (std::optional<BitmapImageRep> bitmap = bestBitmapImageRep(*value))
+            image = bitmap->toQImage();
+    }
+    if (image.isNull() && mime.hasUrls()) {
+        for (const QUrl &url : mime.urls()) {
+            if (!url.isLocalFile())
+                continue;
+            QFile file(url.toLocalFile());
+            if (file.size() > 64 * 1024 * 1024 || !file.open(QIODevice::ReadOnly))
+                continue;
+            if (std::optional<ImageValue> value = initCLVWithData(file.readAll())) {
+                if (std::optional<BitmapImageRep> bitmap = bestBitmapImageRep(*value))
+                    image = bitmap->toQImage();
+            }
+            if (!image.isNull())
+                break;
+        }
+    }
+    if (image.isNull())
+        return {};
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png;
+}
+
+bool sourceAllowsCopy(const QDropEvent &event)
+{
+    return event.possibleActions() & (Qt::CopyAction | Qt::LinkAction);
+}
+
+} // namespace
+
+std::optional<UserToolsCellHit> userToolsCellAt(QPointF point, int across, int down, const ToolButtonMetrics &metrics)
+{
+    const double s = metrics.cellSize();
+    const double g = metrics.spacing();
+    const double border = metrics.border();
+    const double width = across * s + (across + 1) * g;
+    const double height = down * s + (down + 1) * g;
+    if (point.x() < border || point.y() < border || point.x() >= border + width || point.y() >= border + height)
+        return std::nullopt;
+    const int kx = int(std::floor((point.x() - border) / (s + g)));
+    const int ky = int(std::floor((point.y() - border) / (s + g)));
+    const QRectF cell(border + g + kx * (s + g), border + g + ky * (s + g), s, s);
+    if (!cell.contains(point) || kx >= across || ky >= down)
+        return std::nullopt;
+    return UserToolsCellHit{kx, ky, cell};
+}
+
+CLVConstructUserToolsView::CLVConstructUserToolsView(CLVUserToolsWindowController &host, QWidget *parent)
+    : QWidget(parent), host_(host)
+{
+    setAcceptDrops(true);
+}
+
+QSizeF CLVConstructUserToolsView::sizeMatrixRectConstructUserToolsView() const
+{
+    const UserToolsDraft *set = host_.targetUserTools();
+    const int n = set ? set->across() : 0;
+    const int d = set ? set->down() : 0;
+    const ToolButtonMetrics metrics = host_.metrics();
+    return {n * metrics.cellSize() + (n + 1) * metrics.spacing(), d * metrics.cellSize() + (d + 1) * metrics.spacing()};
+}
+
+void CLVConstructUserToolsView::layoutConstructUserToolsView()
+{
+    const QSizeF matrix = sizeMatrixRectConstructUserToolsView();
+    resize(int(std::ceil(matrix.width() + 2 * kViewMargin)), int(std::ceil(matrix.height() + 2 * kViewMargin)));
+}
+
+QRectF CLVConstructUserToolsView::cellRect(int across, int down) const
+{
+    const ToolButtonMetrics metrics = host_.metrics();
+    const QSizeF matrix = sizeMatrixRectConstructUserToolsView();
+    const QPointF origin((width() - matrix.width()) / 2, (height() - matrix.height()) / 2);
+    const double pitch = metrics.cellSize() + metrics.spacing();
+    return {origin.x() + metrics.spacing() + across * pitch, origin.y() + metrics.spacing() + down * pitch,
+            metrics.cellSize(), metrics.cellSize()};
+}
+
+QImage CLVConstructUserToolsView::cellImage(const PlistDictionary &tool) const
+{
+    if (host_.previewUserImages()) {
+        const QImage user = imageOfData(tool.value(u"UserImage").toData());
+        if (!user.isNull())
+            return user;
+    }
+    return toolIcon(host_.theme(), tool);
+}
+
+void CLVConstructUserToolsView::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QPalette &colors = palette();
+    const QColor selectedContent = colors.color(QPalette::Active, QPalette::Highlight);
+    painter.setPen(outlinePen(selectedContent, 1.2));
+    painter.setBrush(colors.color(QPalette::Inactive, QPalette::Highlight).lighter(170));
+    painter.drawRect(QRectF(rect()).adjusted(2, 2, -2, -2));
+
+    const UserToolsDraft *set = host_.targetUserTools();
+    if (set) {
+        const QSizeF matrix = sizeMatrixRectConstructUserToolsView();
+        const QRectF matrixRect(QPointF((width() - matrix.width()) / 2, (height() - matrix.height()) / 2), matrix);
+        painter.setPen(QPen(colors.color(QPalette::Window), 1));
+        painter.setBrush(colors.color(QPalette::Window));
+        painter.drawRect(matrixRect);
+        const int n = set->across();
+        const int d = set->down();
+        const QColor border = paletteBorderStroke(host_.theme());
+        const double s = host_.metrics().cellSize();
+        for (int down = 0; down < d; ++down) {
+            for (int across = 0; across < n; ++across) {
+                const QRectF cell = cellRect(across, down);
+                painter.setPen(QPen(border, 0.8));
+                painter.setBrush(colors.color(QPalette::Base));
+                painter.drawRect(cell);
+                const PlistDictionary *tool = set->toolAcross(across, down);
+                if (!tool)
+                    continue;
+                const QImage image = cellImage(*tool);
+                if (image.isNull())
+                    continue;
+                const double side = std::min(image.width(), image.height()) / image.devicePixelRatio();
+                if (s - 6 > side) {
+                    const QSizeF size = image.deviceIndependentSize();
+                    painter.drawImage(QRectF(cell.center() - QPointF(size.width() / 2, size.height() / 2), size), image);
+                } else {
+                    painter.drawImage(cell.adjusted(3, 4, -3, -2), image);
+                }
+            }
+        }
+        const int i = host_.inspectedUserToolIndex();
+        const int column = n > 0 && d > 0 ? i % n : 0;
+        const int row = n > 0 && d > 0 ? i / n : 0;
+        if (row < d) {
+            painter.setPen(QPen(selectedContent, 3));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(cellRect(column, row).adjusted(-2, -2, 2, 2));
+        }
+    }
+    if (hoover_)
+        painter.fillRect(*hoover_, selectedContent);
+}
+
+void CLVConstructUserToolsView::mousePressEvent(QMouseEvent *event)
+{
+    const UserToolsDraft *set = host_.targetUserTools();
+    if (!set) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    const QSizeF matrix = sizeMatrixRectConstructUserToolsView();
+    const QPointF corner((width() - matrix.width()) / 2, (height() - matrix.height()) / 2);
+    ToolButtonMetrics metrics = host_.metrics();
+    const QPointF point = event->position() - corner + QPointF(metrics.border(), metrics.border());
+    const std::optional<UserToolsCellHit> hit = userToolsCellAt(point, set->across(), set->down(), metrics);
+    if (!hit) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    // A tool tip typed and not yet entered goes to the cell it was typed for.
+    host_.toolTipUserToolsAction();
+    host_.rememberInspectedUserToolIndex(hit->down * set->across() + hit->across);
+    hoover_.reset();
+    update();
+    host_.syncUserToolsWindow();
+}
+
+bool CLVConstructUserToolsView::acceptsDrag(QDropEvent *event)
+{
+    const UserToolsDraft *set = host_.targetUserTools();
+    const QString type = QString::fromLatin1(kToolPasteboardType);
+    if (!set || event->source() == this || !event->mimeData()->hasFormat(type) || event->mimeData()->data(type).isEmpty()
+        || !sourceAllowsCopy(*event)) {
+        return false;
+    }
+    const QSizeF matrix = sizeMatrixRectConstructUserToolsView();
+    const QPointF corner((width() - matrix.width()) / 2, (height() - matrix.height()) / 2);
+    const ToolButtonMetrics metrics = host_.metrics();
+    const QPointF point = event->position() - corner + QPointF(metrics.border(), metrics.border());
+    const std::optional<UserToolsCellHit> hit = userToolsCellAt(point, set->across(), set->down(), metrics);
+    const std::optional<QRectF> hoover =
+        hit ? std::optional<QRectF>(cellRect(hit->across, hit->down)) : std::optional<QRectF>();
+    if (hoover != hoover_) {
+        hoover_ = hoover;
+        update();
+    }
+    return hit.has_value();
+}
+
+void CLVConstructUserToolsView::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (acceptsDrag(event)) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    } else {
+        // Moving onto a cell later may take it.
+        event->setAccepted(event->mimeData()->hasFormat(QString::fromLatin1(kToolPasteboardType)) && event->source() != this);
+        event->setDropAction(Qt::IgnoreAction);
+    }
+}
+
+void CLVConstructUserToolsView::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (acceptsDrag(event)) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void CLVConstructUserToolsView::dragLeaveEvent(QDragLeaveEvent *)
+{
+    if (hoover_) {
+        hoover_.reset();
+        update();
+    }
+}
+
+void CLVConstructUserToolsView::dropEvent(QDropEvent *event)
+{
+    const bool onCell = acceptsDrag(event);
+    hoover_.reset();
+    update();
+    const UserToolsDraft *set = host_.targetUserTools();
+    if (!onCell || !set) {
+        event->ignore();
+        return;
+    }
+    const QSizeF matrix = sizeMatrixRectConstructUserToolsView();
+    const QPointF corner((width() - matrix.width()) / 2, (height() - matrix.height()) / 2);
+    const ToolButtonMetrics metrics = host_.metrics();
+    const QPointF point = event->position() - corner + QPointF(metrics.border(), metrics.border());
+    const std::optional<UserToolsCellHit> hit = userToolsCellAt(point, set->across(), set->down(), metrics);
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    host_.dropToolData(event->mimeData()->data(QString::fromLatin1(kToolPasteboardType)), hit->across, hit->down);
+}
+
+CLVInspectUserToolView::CLVInspectUserToolView(CLVUserToolsWindowController &host, QWidget *parent)
+    : QWidget(parent), host_(host)
+{
+    setAcceptDrops(true);
+    setFixedSize(kWidth, kHeight);
+    layoutInspectUserToolView();
+}
+
+void CLVInspectUserToolView::layoutInspectUserToolView()
+{
+    const double b = host_.metrics().cellSize();
+    const double w = width();
+    const double h = height();
+    // The boxes stand centred above a 30-point strip, which holds the plus and minus buttons.
+    const double top = h - ((h - 30) / 2 + 30 + b / 2);
+    toolImageRect_ = QRectF((w - 2 * b) / 3, top, b, b);
+    userImageRect_ = QRectF(b + 2 * (w - 2 * b) / 3, top, b, b);
+    const QSizeF button(18, 18);
+    plusRect_ = QRectF(QPointF(4, h - 4 - button.height() - 4), button + QSizeF(4, 4));
+    minusRect_ = QRectF(QPointF(plusRect_.right() + 2, plusRect_.top()), plusRect_.size());
+}
+
+void CLVInspectUserToolView::setMinusButtonEnabled(bool enabled)
+{
+    if (minusEnabled_ != enabled) {
+        minusEnabled_ = enabled;
+        update();
+    }
+}
+
+void CLVInspectUserToolView::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor border = paletteBorderStroke(host_.theme());
+    painter.setPen(outlinePen(border, 1.2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(rect()).adjusted(2, 2, -2, -2));
+    const UserToolsDraft *set = host_.targetUserTools();
+    const PlistDictionary *tool = set ? set->toolAtIndex(host_.inspectedUserToolIndex()) : nullptr;
+    const QImage icon = tool ? toolIcon(host_.theme(), *tool) : QImage();
+    const QImage user = tool ? imageOfData(tool->value(u"UserImage").toData()) : QImage();
+    const auto drawBox = [&painter, &border](const QRectF &box, const QImage &image, bool active) {
+        painter.setPen(outlinePen(border, active ? 2.4 : 1.2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(box);
+        if (!image.isNull()) {
+            QSizeF size = image.deviceIndependentSize();
+            size.scale(box.size() - QSizeF(4, 4), Qt::KeepAspectRatio);
+            painter.drawImage(QRectF(box.center() - QPointF(size.width() / 2, size.height() / 2), size), image);
+        }
+    };
+    drawBox(toolImageRect_, icon, false);
+    drawBox(userImageRect_, user, userImageActive_);
+    // The two buttons: a plus and a minus on a plain face.
+    const auto drawButton = [&painter](const QRectF &area, bool plus, double opacity) {
+        painter.setOpacity(opacity);
+        const QRectF face = area.adjusted(2, 2, -2, -2);
+        painter.setPen(QPen(Qt::gray, 1));
+        painter.setBrush(QColor(Qt::white));
+        painter.drawRoundedRect(face, 3, 3);
+        painter.setPen(QPen(Qt::black, 2));
+        const QPointF c = face.center();
+        painter.drawLine(c - QPointF(5, 0), c + QPointF(5, 0));
+        if (plus)
+            painter.drawLine(c - QPointF(0, 5), c + QPointF(0, 5));
+        painter.setOpacity(1);
+    };
+    drawButton(plusRect_, true, 1);
+    drawButton(minusRect_, false, minusEnabled_ ? 1 : 0.6);
+}
+
+void CLVInspectUserToolView::mousePressEvent(QMouseEvent *event)
+{
+    if (plusRect_.contains(event->position())) {
+        host_.popUpAddToolMenu(event->globalPosition().toPoint());
+        return;
+    }
+    if (minusRect_.contains(event->position())) {
+        // Whether or not the button shows enabled: an empty cell stays empty.
+        host_.removeUserTool();
+        return;
+    }
+    QWidget::mousePressEvent(event);
+}
+
+bool CLVInspectUserToolView::acceptsDrag(QDropEvent *event)
+{
+    const bool accepts = event->source() != this && offersPicture(*event->mimeData()) && sourceAllowsCopy(*event)
+                         && userImageRect_.contains(event->position());
+    if (accepts != userImageActive_) {
+        userImageActive_ = accepts;
+        update();
+    }
+    return accepts;
+}
+
+void CLVInspectUserToolView::dragEnterEvent(QDragEnterEvent *event)
+{
+    const bool accepts = acceptsDrag(event);
+    event->setAccepted(accepts || offersPicture(*event->mimeData()));
+    event->setDropAction(accepts ? Qt::CopyAction : Qt::IgnoreAction);
+}
+
+void CLVInspectUserToolView::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (acceptsDrag(event)) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void CLVInspectUserToolView::dragLeaveEvent(QDragLeaveEvent *)
+{
+    if (userImageActive_) {
+        userImageActive_ = false;
+        update();
+    }
+}
+
+void CLVInspectUserToolView::dropEvent(QDropEvent *event)
+{
+    const bool accepts = acceptsDrag(event);
+    userImageActive_ = false;
+    update();
+    if (!accepts) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    const QByteArray png = droppedPicturePng(*event->mimeData());
+    if (png.isEmpty()) {
+        host_.beep();
+        return;
+    }
+    host_.loadInspectedUserImage(png);
+}
+
+} // namespace velloran
