@@ -1,5 +1,7 @@
-// A 100 x 100 array duplicate of one rectangle (9,999 batches into one layer) and its undo; and
-// deleting every second vertex of a path of 20,000 elements.
+// A 100 x 100 array duplicate of one rectangle (9,999 batches into one layer) and its undo; the
+// same array of a selection of ten rectangles (99,990 new graphics, just under the bound one
+// duplicate may make), whose goal is the 1.5 s a drawing of as many graphics may take to open;
+// and deleting every second vertex of a path of 20,000 elements.
 #include "CanvasBenchDocument.h"
 
 #include "canvas/CLVDocumentController.h"
@@ -14,6 +16,7 @@
 #include <QMainWindow>
 
 #include <memory>
+#include <vector>
 
 namespace velloran {
 namespace {
@@ -44,6 +47,38 @@ void BM_ArrayDuplicate100x100AndUndo(benchmark::State &state)
     controller->cleanControllerTriad();
 }
 BENCHMARK(BM_ArrayDuplicate100x100AndUndo)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ArrayDuplicate100x100Of10AndUndo(benchmark::State &state)
+{
+    std::shared_ptr<CLVDocument> document = makeCanvasBenchDocument({612, 792}, 2, 2);
+    auto controller = std::make_unique<CLVDocumentController>(document.get());
+    controller->window()->resize(800, 600);
+    controller->window()->show();
+    std::vector<std::shared_ptr<CLVGraphic>> selection;
+    document->undoManager().disableUndoRegistration();
+    for (int i = 0; i < 10; ++i) {
+        auto rectangle = std::make_shared<CLVRectangle>();
+        rectangle->bezCreateWithRect(Rect(20 + 5 * i, 20, 4, 4));
+        rectangle->invalidateBounds();
+        document->addGraphic(rectangle);
+        selection.push_back(rectangle);
+    }
+    document->undoManager().enableUndoRegistration();
+    CanvasContext &canvas = canvasContextOf(*controller->documentView());
+    UndoManager &undo = document->undoManager();
+    for (auto _ : state) {
+        canvas.clearSelection();
+        canvas.selectGraphics(selection);
+        undo.closeEventGroup();
+        if (!performArrayDup(canvas, 100, 60, 100, 6))
+            state.SkipWithError("the array was refused");
+        undo.closeEventGroup();
+        benchmark::DoNotOptimize(document->activeLayer()->graphics().size());
+        undo.undo();
+    }
+    controller->cleanControllerTriad();
+}
+BENCHMARK(BM_ArrayDuplicate100x100Of10AndUndo)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_DeleteEverySecondVertexOf20000(benchmark::State &state)
 {

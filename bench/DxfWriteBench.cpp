@@ -13,9 +13,12 @@
 #include "model/path/CLVBezier.h"
 #include "model/shapes/arcs/CLVArc.h"
 #include "model/shapes/ovals/CLVCircle.h"
+#include "platform/AtomicFile.h"
 #include "platform/HeapGrowth.h"
 #include "text/area/CLVTextArea.h"
 #include "TextBenchMain.h"
+
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -142,6 +145,34 @@ void BM_DxfWrite2010(benchmark::State &state)
     state.counters["graphics/s"] = benchmark::Counter(double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_DxfWrite2010)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same export written as the converter writes it: into a file as it is made (the entities'
+// bytes through a temporary file), committed over the last run's.
+void BM_DxfWrite2010ToFile(benchmark::State &state)
+{
+    DXFWriteRequest request;
+    request.revision = 98371;
+    request.layers = benchLayers(int(state.range(0)));
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("bench.dxf"));
+    std::uint64_t bytes = 0;
+    for (auto _ : state) {
+        CLVError error;
+        AtomicFile file(path);
+        std::optional<std::uint64_t> length;
+        if (file.open())
+            length = writeDXF(request, file, &error);
+        if (!length || !file.commit()) {
+            state.SkipWithError(error.isNull() ? file.errorString().toUtf8().constData()
+                                               : error.failureReason().toUtf8().constData());
+            return;
+        }
+        bytes = *length;
+    }
+    state.counters["MB"] = double(bytes) / 1e6;
+    state.counters["graphics/s"] = benchmark::Counter(double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_DxfWrite2010ToFile)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 } // namespace velloran

@@ -116,7 +116,10 @@ void recordQuickKeysWindowFrame(CLVAppDelegate &delegate, const QWidget &window)
 
 class AppMenus::ApplicationHost final : public MenuApplicationHost {
 public:
-    ApplicationHost(CLVAppDocController &documents, MenuKeySets &keys) : documents_(documents), keys_(keys) {}
+    ApplicationHost(CLVAppDocController &documents, MenuKeySets &keys, std::function<void()> prepareUserToolsMenu)
+        : documents_(documents), keys_(keys), prepareUserToolsMenu_(std::move(prepareUserToolsMenu))
+    {
+    }
 
     [[nodiscard]] bool drawingDocumentIsOpen() const override
     {
@@ -152,11 +155,18 @@ public:
         return CLVSelectionTools::sharedSelectionToolPanelController().selectAction();
     }
 
+    void prepareUserToolsMenu() override
+    {
+        if (prepareUserToolsMenu_)
+            prepareUserToolsMenu_();
+    }
+
     void setRepeat(const RepeatCommand *repeat) { repeat_ = repeat; }
 
 private:
     CLVAppDocController &documents_;
     MenuKeySets &keys_;
+    std::function<void()> prepareUserToolsMenu_;
     const RepeatCommand *repeat_ = nullptr;
     mutable MainDrawingWindowQueries mainWindow_;
 };
@@ -164,7 +174,7 @@ private:
 AppMenus::AppMenus(MainMenu &mainMenu, ActionTable &appResponder, Hosts hosts)
     : mainMenu_(mainMenu)
     , keys_(std::make_shared<MenuKeySets>(&mainMenu, hosts.menuKeysDefaults))
-    , host_(std::make_unique<ApplicationHost>(hosts.documents, *keys_))
+    , host_(std::make_unique<ApplicationHost>(hosts.documents, *keys_, hosts.prepareUserToolsMenu))
     , validation_(std::make_unique<AppMenuValidation>(mainMenu, hosts.delegate.fields(),
                                                       hosts.delegate.pendingWindowShade(), *host_))
     , watch_(std::make_unique<MenuWatch>(*validation_, hosts.scheduler))

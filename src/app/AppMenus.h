@@ -5,6 +5,8 @@
 // responder; it must be destroyed before them.
 #pragma once
 
+#include <functional>
+
 #include <memory>
 
 namespace velloran {
@@ -39,6 +41,8 @@ public:
         AppDocumentSettingsDefaults *settingsDefaults = nullptr;
         // Where the user's menu keys are kept from run to run; none keeps them for the run.
         UserDefaults *menuKeysDefaults = nullptr;
+        // The menu preparation rebuilds View > User Tools.
+        std::function<void()> prepareUserToolsMenu = nullptr;
     };
 
     AppMenus(MainMenu &mainMenu, ActionTable &appResponder, Hosts hosts);

@@ -4,8 +4,6 @@
 #include "canvas/CLVDocumentController.h"
 #include "ui/context/ActionResponder.h"
 #include "ui/context/MenuItemFields.h"
-#include "ui/context/MenuItemTags.h"
-#include "foundation/LocalizedStrings.h"
 #include "ui/panels/layout/PaletteRegistry.h"
 #include "ui/palettes/usertools/UserToolPaletteSets.h"
 #include "ui/usertools/CLVUserToolsWindowController.h"
@@ -13,28 +11,19 @@
 
 #include <QAction>
 #include <QMainWindow>
-#include <QMenu>
-#include <QFileInfo>
 
 namespace velloran {
-
-namespace {
-
-constexpr int kNewUserToolsMenuTag = 9729010;
-constexpr int kEditUserToolsMenuTag = 9729030;
-
-} // namespace
 
 AppUserToolsEditor::AppUserToolsEditor(CLVAppDelegate &delegate, UserToolPaletteSets &sets, Alert alert,
                                        std::function<MainMenuItems *()> mainMenu)
     : delegate_(delegate), sets_(sets), alert_(std::move(alert)), mainMenu_(std::move(mainMenu))
 {
-    sets_.setUserToolsWindowOpenQuery([this] { return userToolsWindowOpen(); });
+    sets_.setUserToolsEditorHost(this);
 }
 
 AppUserToolsEditor::~AppUserToolsEditor()
 {
-    sets_.setUserToolsWindowOpenQuery({});
+    sets_.setUserToolsEditorHost(nullptr);
 }
 
 CLVUserToolsWindowController &AppUserToolsEditor::editor()
@@ -58,6 +47,15 @@ CLVUserToolsWindowController &AppUserToolsEditor::editor()
         if (!sets->isOpen(name))
             sets->openUserToolsPanelWithName(name);
     };
+    // The sets are the palettes': a saved set replaces the one they hold, and the menu follows.
+    services.canUseName = [sets](const QString &name) { return sets->canUseUserToolsName(name); };
+    services.newName = [sets] { return sets->newUserToolsName(); };
+    services.readSet = [sets](const QString &name, QString *why) { return sets->userToolsNamed(name, why); };
+    services.writeSet = [sets](const CLVUserTools &set, const QString &old, QString *why) {
+        return sets->writeUserTools(set, old, why);
+    };
+    services.setsChanged = [sets] { sets->prepareUserToolsMenu(); };
+    services.editingEnded = [sets](bool) { sets->prepareUserToolsMenu(); };
     services.alert = alert_;
     services.rememberedFiles = [delegate] {
         const AppDelegateFields &fields = delegate->fields();
@@ -90,33 +88,6 @@ void AppUserToolsEditor::install(ActionTable &appResponder)
     });
 }
 
-void AppUserToolsEditor::addUserToolsMenuItems(QMenu &menu, const QStringList &names) const
-{
-    const bool enabled = !userToolsEditInProgress();
-    menu.addSeparator();
-    auto *add = new QAction(&menu);
-    setMenuItemTitle(add, clvLocalizedString(QStringLiteral("New...")));
-    setMenuItemTag(add, kNewUserToolsMenuTag);
-    setMenuItemAction(add, QString::fromLatin1(kNewUserToolsAction));
-    add->setEnabled(enabled);
-    menu.addAction(add);
-    if (names.isEmpty())
-        return;
-    auto *edit = new QMenu(&menu);
-    for (const QString &name : names) {
-        auto *item = new QAction(edit);
-        setMenuItemTitle(item, name);
-        item->setData(name);
-        setMenuItemAction(item, QString::fromLatin1(kEditUserToolAction));
-        item->setEnabled(enabled);
-        edit->addAction(item);
-    }
-    QAction *editItem = menu.addMenu(edit);
-    setMenuItemTitle(editItem, clvLocalizedString(QStringLiteral("Edit")));
-    setMenuItemTag(editItem, kEditUserToolsMenuTag);
-    editItem->setEnabled(enabled);
-}
-
 void AppUserToolsEditor::newUserTools()
 {
     editor().newUserTools();
@@ -135,6 +106,11 @@ bool AppUserToolsEditor::userToolsWindowOpen() const
 bool AppUserToolsEditor::userToolsEditInProgress() const
 {
     return window_ && window_->userToolsEditInProgress();
+}
+
+QString AppUserToolsEditor::editedUserToolsName() const
+{
+    return window_ && window_->userToolsEditInProgress() ? window_->originalName() : QString();
 }
 
 void AppUserToolsEditor::userToolsSignalTerminate()

@@ -1,7 +1,7 @@
 // The window program's user tools editor: made at first use, shown by View > User Tools > New...
 // and Edit > (the actions "newUserToolsAction:" and "editUserToolAction:" of the application
-// responder), working on the set files of the user tool palettes' folder. The palette of a set
-// being edited closes and comes back afterwards; the application state keeps the editor's corner
+// responder), working on the sets the user tool palettes hold and their files (a saved set
+// replaces the one held). The palette of a set being edited closes and comes back afterwards; the application state keeps the editor's corner
 // ("UserToolEditTopLeft") and the remembered export folder and file.
 #pragma once
 
@@ -12,8 +12,6 @@
 
 #include <functional>
 #include <memory>
-
-class QMenu;
 
 namespace velloran {
 
@@ -35,15 +33,11 @@ public:
 
     // Answers the two actions.
     void install(ActionTable &appResponder);
-    // The items of View > User Tools that start it, below the sets' names: a separator,
-    // "New..." (9729010) and "Edit" (9729030) with a submenu of the names; disabled while a set
-    // is being edited.
-    void addUserToolsMenuItems(QMenu &menu, const QStringList &names) const;
-
     void newUserTools() override;
     void editUserTools(const QString &name) override;
     [[nodiscard]] bool userToolsWindowOpen() const override;
     [[nodiscard]] bool userToolsEditInProgress() const override;
+    [[nodiscard]] QString editedUserToolsName() const override;
     void userToolsSignalTerminate() override;
 
     // The editor; none before first use.

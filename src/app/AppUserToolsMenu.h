@@ -1,14 +1,15 @@
 // View > User Tools: one item per tool-set file in the user's UserTools folder, checked while its
-// palette is open; choosing one opens its palette, or closes it when it shows. The submenu is
-// filled afresh each time it opens; the items send "openUserToolsPanel:" through the responder
-// chain with the set's name.
+// palette is open (choosing it opens the palette, or closes it when it shows); then New..., and
+// Remove > and Edit > with a submenu of the same names. Rebuilt each time the menu opens and after
+// every save, rename, removal and palette close (prepareUserToolsMenu). New... and Edit > send
+// "newUserToolsAction:" and "editUserToolAction:", which the user tools editor answers
+// (AppUserToolsEditor.h). While a set is edited, New..., Remove, Edit and the edited set's own
+// item are disabled: they carry no action then, so the menu validation leaves them so.
 #pragma once
 
 #include "ui/menus/MenuDelegate.h"
 
 #include <QStringList>
-
-#include <functional>
 
 class QMenu;
 
@@ -29,13 +30,12 @@ public:
     [[nodiscard]] QMenu *menu() const { return menu_; }
     // Rebuilds the items (prepareUserToolsMenu).
     void menuNeedsUpdate(QMenu *menu) override;
-    // Adds the user tools editor's items (New..., Edit >) below the sets' names.
-    void setEditorItems(std::function<void(QMenu &menu, const QStringList &names)> items) { editorItems_ = std::move(items); }
+    void prepareUserToolsMenu() { menuNeedsUpdate(menu_); }
 
 private:
     UserToolPaletteSets &sets_;
+    MainMenu *mainMenu_ = nullptr;
     QMenu *menu_ = nullptr;
-    std::function<void(QMenu &menu, const QStringList &names)> editorItems_;
 };
 
 } // namespace velloran

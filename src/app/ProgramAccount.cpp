@@ -74,6 +74,7 @@ std::vector<ServiceSlot> canvasServiceSlots(const CanvasServices &services)
         {"gradientAdjuster", services.gradientAdjuster != nullptr},
         {"blendGroups", services.blendGroups != nullptr},
         {"lastConversion", services.lastConversion != nullptr},
+        {"selectionTransforms", services.selectionTransforms != nullptr},
         {"snapFactory", services.snapFactory != nullptr},
         {"cursorSettings", services.cursorSettings != nullptr},
         {"theme", !services.theme.isFactory()},
@@ -117,6 +118,7 @@ std::vector<ServiceSlot> windowServiceSlots(const WindowServices &services)
         {"palettes.theme", !services.palettes.theme.isFactory()},
         {"theme", !services.theme.isFactory()},
         {"textFormSettings", services.textFormSettings != nullptr},
+        {"dupArrayApplication", services.dupArrayApplication != nullptr},
         {"touchBarStylePalette", services.touchBarStylePalette != nullptr},
         {"touchBarApplication", services.touchBarApplication != nullptr},
     };
@@ -159,6 +161,7 @@ const std::vector<ProcessFact> &processFacts()
         {"setDefaultHatch", "the user's stored default for new graphics, one per user like the defaults file it is kept in"},
         {"setDefaultBrush", "the user's stored default for new graphics, one per user like the defaults file it is kept in"},
         {"setSharedDefaultConnectorSpec", "the user's stored default for new connectors, one per user like the defaults file it is kept in"},
+        {"setUserToolIconLookup", "one set of tool palettes per process, whose icons every user tool shows, of the tool sets and the quick keys alike"},
     };
     return rows;
 }

@@ -105,6 +105,7 @@
 #include "ui/palettes/hatch/NamedHatches.h"
 #include "ui/palettes/pattern/CLVPatternPanel.h"
 #include "ui/palettes/transfer/CLVTransferPalette.h"
+#include "ui/palettes/transform/CLVTransMorphPanel.h"
 #include "ui/panels/CLVPaletteMonitor.h"
 #include "ui/panels/CLVPanel.h"
 #include "ui/panels/TextPalettes.h"
@@ -159,6 +160,10 @@ WindowProgram::Parts::Parts(const QStringList &arguments, const ServicesEdit &ed
     // shared palette, made once the palettes' services are registered, so that it follows the
     // main window.
     services.documents.graphicInspector = &CLVGInspectorPanel::sharedPanelController();
+    // A pinch or a twist on a selection scales or turns it through the morph palette (made now
+    // that the palettes' services are registered), unless an edit of the services gave another.
+    if (!services.canvas.selectionTransforms)
+        services.canvas.selectionTransforms = &CLVTransMorphPanel::sharedPanelController();
     // The process-wide services, one after the other.
     // New drawings start from the user's default print settings, made with the machine's printers.
     CLVPrintInfo::makeUserDefaultPrintInfo(&printerAccess);
@@ -173,7 +178,8 @@ WindowProgram::Parts::Parts(const QStringList &arguments, const ServicesEdit &ed
     responders.install(ResponderChain::shared());
 
     // The user's tool sets: their folder, the alerts of a set that does not read or save, and
-    // the record of the palettes open.
+    // the record of the palettes open; loaded at launch and their palettes reopened, taken down
+    // at quit. The tools they hold show the tool palettes' icons.
     UserToolPaletteSets::shared().setHooks(UserToolPaletteSets::Hooks{
         {},
         [this](const QString &message, const QString &informative) {
@@ -196,8 +202,9 @@ WindowProgram::Parts::Parts(const QStringList &arguments, const ServicesEdit &ed
                                     QString::fromLatin1(kOpenUserToolPalettesKey));
         },
         {},
-        {},
     });
+    lifecycle.setUserToolsHost(&UserToolPaletteSets::shared());
+    setUserToolIconLookup(&userToolPaletteIcon);
     // The services handed to the objects that use them.
     delegate.setPaletteStatesHost(&paletteStates);
     CLVPaletteMonitor::install(&paletteMonitor);
@@ -385,6 +392,8 @@ WindowProgramServices WindowProgram::Parts::makeServices()
     };
     // The paragraph and tabs palettes keep the settings for new text in the delegate's states.
     made.windows.textFormSettings = &textFormSettings;
+    // The duplicate-array sheets' Repeat and settings-file folder are the application's.
+    made.windows.dupArrayApplication = &duplicateArray;
     // The picks' colour list is the delegate's setting, so that it outlasts the run.
     made.windows.toolbarColorList = &windowShell.toolbarColorListSetting();
     made.windows.layerQuestions = [](QWidget *window, const AlertQuestion &question, AlertAnswer answer) {

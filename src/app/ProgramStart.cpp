@@ -230,8 +230,9 @@ ConverterProgram::ConverterProgram()
         CLVError error;
         return dataWriteSVG(dictionary, configuration, options, application, destinationPath, &error);
     };
-    services_.dxfDataFromDocDict = [this](PlistDictionary dictionary, ConversionFlags flags, const ConverterLog &log) {
-        return dxfDataFromDocDict(std::move(dictionary), flags, formatServices_.dxfFonts(), log);
+    services_.dxfDataFromDocDict = [this](PlistDictionary dictionary, ConversionFlags flags, ByteSink &sink,
+                                          const ConverterLog &log) {
+        return dxfFromDocDict(std::move(dictionary), flags, formatServices_.dxfFonts(), sink, log);
     };
     services_.exportTypes = CLVExportController::exportDataTypes();
 }

@@ -57,16 +57,16 @@ void WindowProgram::Parts::makeMenus()
             },
             [this]() -> MainMenuItems * { return mainMenu ? &mainMenu->menu() : nullptr; });
         userToolsEditor->install(appResponder);
-        userToolsMenu->setEditorItems([this](QMenu &menu, const QStringList &names) {
-            userToolsEditor->addUserToolsMenuItems(menu, names);
-        });
     }
     // Automation Settings and Text Bubble Settings open their sheets on the front drawing window.
     preferenceSheets.registerActions(appResponder);
     if (mainMenu)
         menus.emplace(mainMenu->menu(), appResponder,
                       AppMenus::Hosts{delegate, documents, lifecycleTimers, &windowUtilities, &settingsDefaults,
-                                      &UserDefaults::standard()});
+                                      &UserDefaults::standard(), [this] {
+                                          if (userToolsMenu)
+                                              userToolsMenu->prepareUserToolsMenu();
+                                      }});
     // Repeat of a command registered without a target goes to the front drawing's canvas.
     if (menus) {
         menus->repeat().setFrontCanvasProvider([this]() -> ActionResponder * {
@@ -75,6 +75,8 @@ void WindowProgram::Parts::makeMenus()
             return window ? window->canvasCommands() : nullptr;
         });
     }
+    // The duplicate-array sheets offer their duplicates for Repeat on the application responder.
+    duplicateArray.install(appResponder, menus ? &menus->repeat() : nullptr);
     if (mainMenu)
         makeLibraryMenus();
     canvasServices = installCanvasServices(windows, delegate, windowUtilities, menus ? &menus->repeat() : nullptr,

@@ -9,6 +9,7 @@
 #include "AppClipboard.h"
 #include "AppDocumentLoadHost.h"
 #include "AppDocumentWindows.h"
+#include "AppDuplicateArray.h"
 #include "AppLibraryDocuments.h"
 #include "AppErrorAlerts.h"
 #include "AppMainMenu.h"
@@ -182,6 +183,8 @@ struct WindowProgram::Parts {
     TextPalettes textPalettes;
     // Flow around graphics and the tab markers for new text, as the paragraph and tabs palettes set them.
     AppTextFormSettings textFormSettings{delegate};
+    // Edit > Repeat of the duplicate-array sheets and the folder of their settings files.
+    AppDuplicateArray duplicateArray{delegate};
     // The automation interface's attribute actions, applied on the canvas through those palettes.
     WindowGraphicTransfer graphicTransfer;
     // While the notice of a PDF page that cannot be drawn is up.

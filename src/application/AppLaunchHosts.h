@@ -47,10 +47,9 @@ protected:
     ~AppLaunchHost() = default;
 };
 
-// The user's tool sets, loaded at launch and saved at quit (AppLifecycle::setUserToolsHost).
-// Still to come: a set's file is read when its palette opens from View > User Tools and written
-// when the palette moves, but the sets themselves (New, Remove, Edit, the editor, quick keys) are
-// not kept by the program yet, so none is loaded at launch or saved at quit.
+// The user's tool sets (AppLifecycle::setUserToolsHost): loaded near the end of launching, with
+// the palettes open at the last quit reopened, and told of the quit before the palette states are
+// recorded, so that the palettes open at quit stay recorded as open.
 class UserToolsHost {
 public:
     virtual void loadUserTools() = 0;

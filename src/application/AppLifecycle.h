@@ -54,9 +54,7 @@ public:
 
     // Not owned; each must outlive this object. None skips its steps.
     void setLaunchHost(AppLaunchHost *host) { launchHost_ = host; }
-    // The user's tool sets. Still to come: none is installed until the program keeps the sets
-    // themselves (their palettes read and write their files on their own), so today no tool set
-    // is loaded at launch or saved at quit.
+    // The user's tool sets: loaded near the end of launching, told of the quit.
     void setUserToolsHost(UserToolsHost *host) { userTools_ = host; }
     void setAutomationServerHost(AutomationServerHost *host) { server_ = host; }
     void setDocumentPrintHost(DocumentPrintHost *host) { printHost_ = host; }

@@ -113,15 +113,12 @@ private:
     std::optional<QString> wireUUID_;
 };
 
-class LibraryDocumentItem final : public LibraryItem {
+// What a library answers whoever holds it: a document, or the menus without one.
+class LibraryItemOverLib : public LibraryItem {
 public:
-    LibraryDocumentItem(const LibraryFileCatalogue &catalogue, std::shared_ptr<CLVLibDocument> document)
-        : catalogue_(catalogue), document_(std::move(document))
-    {
-    }
+    explicit LibraryItemOverLib(const LibraryFileCatalogue &catalogue) : catalogue_(catalogue) {}
 
-    [[nodiscard]] const std::shared_ptr<CLVLibDocument> &document() const { return document_; }
-    [[nodiscard]] CLVLib &lib() const { return document_->clvLib(); }
+    [[nodiscard]] virtual CLVLib &lib() const = 0;
 
     // The library's own UUID, else the one the answers gave it. That one is never stored in the
     // library: a UUID of its own is the user's choice (the palette's UUID item), written with it.
@@ -132,6 +129,38 @@ public:
         return wireUUID_;
     }
     void setLibraryUUID(const QString &uuid) override { wireUUID_ = uuid; }
+    [[nodiscard]] std::vector<LibraryElementItem *> libraryElements() const override
+    {
+        std::vector<LibraryElementItem *> elements;
+        for (const std::shared_ptr<CLVLibElement> &member : lib().libCollectionElement().members())
+            elements.push_back(catalogue_.elementItem(member));
+        return elements;
+    }
+    [[nodiscard]] PlistDictionary flatPropertyList() const override
+    {
+        CLVLib &library = lib();
+        const std::int32_t kept = library.serialization();
+        library.setSerialization(CLVLib::kSerializationFlat);
+        PlistDictionary flat = library.propertyListRepresentation();
+        library.setSerialization(kept);
+        return flat;
+    }
+
+private:
+    const LibraryFileCatalogue &catalogue_;
+    std::optional<QString> wireUUID_;
+};
+
+class LibraryDocumentItem final : public LibraryItemOverLib {
+public:
+    LibraryDocumentItem(const LibraryFileCatalogue &catalogue, std::shared_ptr<CLVLibDocument> document)
+        : LibraryItemOverLib(catalogue), document_(std::move(document))
+    {
+    }
+
+    [[nodiscard]] const std::shared_ptr<CLVLibDocument> &document() const { return document_; }
+    [[nodiscard]] CLVLib &lib() const override { return document_->clvLib(); }
+
     [[nodiscard]] QString titleLib() const override { return document_->displayName(); }
     [[nodiscard]] std::optional<QString> fullFilePathLib() const override
     {
@@ -139,72 +168,28 @@ public:
             return std::nullopt;
         return document_->fileURL();
     }
-    [[nodiscard]] std::vector<LibraryElementItem *> libraryElements() const override
-    {
-        std::vector<LibraryElementItem *> elements;
-        for (const std::shared_ptr<CLVLibElement> &member : lib().libCollectionElement().members())
-            elements.push_back(catalogue_.elementItem(member));
-        return elements;
-    }
-    [[nodiscard]] PlistDictionary flatPropertyList() const override
-    {
-        CLVLib &library = lib();
-        const std::int32_t kept = library.serialization();
-        library.setSerialization(CLVLib::kSerializationFlat);
-        PlistDictionary flat = library.propertyListRepresentation();
-        library.setSerialization(kept);
-        return flat;
-    }
 
 private:
-    const LibraryFileCatalogue &catalogue_;
     std::shared_ptr<CLVLibDocument> document_;
-    std::optional<QString> wireUUID_;
 };
 
 // A library of the menus, kept by the menus without a document.
-class MenuLibraryItem final : public LibraryItem {
+class MenuLibraryItem final : public LibraryItemOverLib {
 public:
     MenuLibraryItem(const LibraryFileCatalogue &catalogue, const std::shared_ptr<CLVLib> &library)
-        : catalogue_(catalogue), library_(library)
+        : LibraryItemOverLib(catalogue), library_(library)
     {
     }
 
     [[nodiscard]] bool holds(const std::shared_ptr<CLVLib> &library) const { return library_.lock() == library; }
+    // The catalogue answers items only for libraries the menus still hold.
+    [[nodiscard]] CLVLib &lib() const override { return *library_.lock(); }
 
-    [[nodiscard]] std::optional<QString> libraryUUID() const override
-    {
-        if (std::optional<QString> own = nonEmpty(lib().libraryUUID()))
-            return own;
-        return wireUUID_;
-    }
-    void setLibraryUUID(const QString &uuid) override { wireUUID_ = uuid; }
     [[nodiscard]] QString titleLib() const override { return lib().titleLib().value_or(QString()); }
     [[nodiscard]] std::optional<QString> fullFilePathLib() const override { return lib().fullFilePathLib(); }
-    [[nodiscard]] std::vector<LibraryElementItem *> libraryElements() const override
-    {
-        std::vector<LibraryElementItem *> elements;
-        for (const std::shared_ptr<CLVLibElement> &member : lib().libCollectionElement().members())
-            elements.push_back(catalogue_.elementItem(member));
-        return elements;
-    }
-    [[nodiscard]] PlistDictionary flatPropertyList() const override
-    {
-        CLVLib &library = lib();
-        const std::int32_t kept = library.serialization();
-        library.setSerialization(CLVLib::kSerializationFlat);
-        PlistDictionary flat = library.propertyListRepresentation();
-        library.setSerialization(kept);
-        return flat;
-    }
 
 private:
-    // The catalogue answers items only for libraries the menus still hold.
-    [[nodiscard]] CLVLib &lib() const { return *library_.lock(); }
-
-    const LibraryFileCatalogue &catalogue_;
     std::weak_ptr<CLVLib> library_;
-    std::optional<QString> wireUUID_;
 };
 
 LibraryFileCatalogue::LibraryFileCatalogue(CLVAppDocController *documents) : controller_(documents) {}

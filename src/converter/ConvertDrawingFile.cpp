@@ -9,6 +9,7 @@
 #include "model/document/CLVDocument.h"
 #include "model/document/DocReaderRegistry.h"
 #include "model/document/FileTypes.h"
+#include "platform/AtomicFile.h"
 
 #include <QFileInfo>
 
@@ -139,11 +140,20 @@ bool writeConvertedDictionary(ConversionSession &session, PlistDictionary dictio
     case FileTypeCode::DXF: {
         if (!services.dxfDataFromDocDict)
             return setFirstError(error, noWriterError(outputType));
-        std::optional<QByteArray> dxf;
-        if (services.dxfDataFromDocDict)
-            dxf = services.dxfDataFromDocDict(std::move(dictionary), flags, session.log());
+        // Written into the file as it is made; without a commit the old file stays as it was.
+        AtomicFile file(outputPath);
+        if (!file.open())
+            return setFirstError(error, fileSaveErrorWithReason(QStringLiteral("%1: %2").arg(outputPath, file.errorString())));
+        const std::optional<std::uint64_t> length =
+            services.dxfDataFromDocDict(std::move(dictionary), flags, file, session.log());
         // A DXF of 12 bytes or fewer holds no drawing.
-        const bool written = dxf && dxf->size() > 12 && writeConvertedData(session, outputPath, *dxf, error);
+        bool written = length && *length > 12;
+        if (written && !file.commit()) {
+            written = false;
+            setFirstError(error, fileSaveErrorWithReason(QStringLiteral("%1: %2").arg(outputPath, file.errorString())));
+        }
+        if (written)
+            session.recordWritten(outputPath);
         if (isVerbose(flags))
             session.log().line(written ? QStringLiteral("DXF output successful for file:  %1").arg(outputPath)
                                  : QStringLiteral("DXF write failed."));

@@ -21,6 +21,8 @@
 
 namespace velloran {
 
+class ByteSink;
+
 class DocumentExportWriter;
 
 // What the SVG reader is given for one drawing.
@@ -59,11 +61,12 @@ struct ConverterServices {
     std::function<std::optional<QByteArray>(const PlistDictionary &documentDictionary,
                                             const std::optional<QString> &layerConfiguration, const QString &destinationPath)>
         svgDataForDocumentDictionary;
-    // The DXF bytes of a document dictionary, by the units, origin and axis fields of the flags,
-    // its steps logged on the run's log. The dictionary is handed over (let go once its layers
-    // are made).
-    std::function<std::optional<QByteArray>(PlistDictionary documentDictionary, ConversionFlags flags,
-                                            const ConverterLog &log)>
+    // The DXF file of a document dictionary, by the units, origin and axis fields of the flags,
+    // written into the sink as it is made, its steps logged on the run's log: how many bytes
+    // were written, or none (the sink may then hold a part, for its owner to throw away). The
+    // dictionary is handed over (let go once its layers are made).
+    std::function<std::optional<std::uint64_t>(PlistDictionary documentDictionary, ConversionFlags flags,
+                                               ByteSink &sink, const ConverterLog &log)>
         dxfDataFromDocDict;
     // PDF and bitmaps of an opened drawing. Not owned.
     DocumentExportWriter *exportWriter = nullptr;

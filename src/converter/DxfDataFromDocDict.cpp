@@ -14,6 +14,7 @@
 #include "platform/UserDefaults.h"
 
 #include <cmath>
+#include <functional>
 
 namespace velloran {
 
@@ -140,8 +141,15 @@ QString dxfDataSizeLine(qint64 bytes)
     return QString::asprintf("DXF data generated %.2f mBytes.", double(bytes) / 1000000);
 }
 
-std::optional<QByteArray> dxfDataFromDocDict(PlistDictionary documentDictionary, ConversionFlags flags,
-                                             const DXFFontServices &fonts, const ConverterLog &log)
+namespace {
+
+// The request of the conversion, its layers made from the dictionary (which goes then), and
+// write run on it with the error; its steps logged.
+template <typename Result>
+std::optional<Result> writeConvertedDXF(PlistDictionary documentDictionary, ConversionFlags flags,
+                                        const DXFFontServices &fonts, const ConverterLog &log,
+                                        const std::function<std::optional<Result>(const DXFWriteRequest &, CLVError *)> &write,
+                                        const std::function<qint64(const Result &)> &size)
 {
     const bool verbose = isVerbose(flags);
     if (verbose)
@@ -149,7 +157,8 @@ std::optional<QByteArray> dxfDataFromDocDict(PlistDictionary documentDictionary,
     DXFWriteRequest request;
     request.revision = dxfConversionRevision();
     request.fonts = fonts;
-    layersFromPasteboardDictionary<CLVLayer, CLVArchiveStore>(documentDictionary, request.layers);
+    // The graphics' dictionaries go as their graphics are made.
+    takeLayersFromPasteboardDictionary<CLVLayer, CLVArchiveStore>(documentDictionary, request.layers);
     // SVG input without an origin of its own starts at the page area.
     if ((flags & kConversionFromSVG) && !(flags & (kConversionOriginC | kConversionOriginD | kConversionOriginN)))
         flags |= kConversionOriginD;
@@ -166,14 +175,34 @@ std::optional<QByteArray> dxfDataFromDocDict(PlistDictionary documentDictionary,
         layer.clvScale() = own;
     };
     CLVError error;
-    std::optional<QByteArray> data = writeDXFData(request, &error);
+    std::optional<Result> result = write(request, &error);
     if (verbose) {
-        if (data)
-            log.line(dxfDataSizeLine(data->size()));
+        if (result)
+            log.line(dxfDataSizeLine(size(*result)));
         else
             log.line(error.failureReason().isEmpty() ? error.description() : error.failureReason());
     }
-    return data;
+    return result;
+}
+
+} // namespace
+
+std::optional<QByteArray> dxfDataFromDocDict(PlistDictionary documentDictionary, ConversionFlags flags,
+                                             const DXFFontServices &fonts, const ConverterLog &log)
+{
+    return writeConvertedDXF<QByteArray>(
+        std::move(documentDictionary), flags, fonts, log,
+        [](const DXFWriteRequest &request, CLVError *error) { return writeDXFData(request, error); },
+        [](const QByteArray &data) { return qint64(data.size()); });
+}
+
+std::optional<std::uint64_t> dxfFromDocDict(PlistDictionary documentDictionary, ConversionFlags flags,
+                                            const DXFFontServices &fonts, ByteSink &sink, const ConverterLog &log)
+{
+    return writeConvertedDXF<std::uint64_t>(
+        std::move(documentDictionary), flags, fonts, log,
+        [&sink](const DXFWriteRequest &request, CLVError *error) { return writeDXF(request, sink, error); },
+        [](const std::uint64_t &length) { return qint64(length); });
 }
 
 } // namespace velloran

@@ -18,6 +18,7 @@
 
 namespace velloran {
 
+class ByteSink;
 class ConverterLog;
 
 // The revision the stored export parameters name ("ApplicationStates.Calvorn", its
@@ -50,5 +51,10 @@ struct DXFConversionExtent {
 [[nodiscard]] std::optional<QByteArray> dxfDataFromDocDict(PlistDictionary documentDictionary,
                                                            ConversionFlags flags, const DXFFontServices &fonts,
                                                            const ConverterLog &log);
+// The same file written into the sink as it is made, never whole in memory (DXFWriter.h's
+// writeDXF): how many bytes were written, or none; the sink may then hold a part of the file.
+[[nodiscard]] std::optional<std::uint64_t> dxfFromDocDict(PlistDictionary documentDictionary, ConversionFlags flags,
+                                                          const DXFFontServices &fonts, ByteSink &sink,
+                                                          const ConverterLog &log);
 
 } // namespace velloran

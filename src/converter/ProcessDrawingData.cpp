@@ -3,6 +3,7 @@
 #include "converter/ConverterLog.h"
 #include "foundation/ErrorCatalogue.h"
 #include "model/document/CLVDocDictOperation.h"
+#include "platform/ByteSink.h"
 
 namespace velloran {
 
@@ -58,9 +59,11 @@ std::optional<QByteArray> processDrawingData(ConversionSession &session, const Q
         if (verbose)
             session.log().line(QStringLiteral("processingDrawingData, calling dxfDataFromDocDict"));
         std::optional<QByteArray> dxf;
-        if (services.dxfDataFromDocDict)
-            dxf = services.dxfDataFromDocDict(std::move(*dictionary), flags, session.log());
-        else
+        ByteArraySink sink;
+        if (services.dxfDataFromDocDict) {
+            if (services.dxfDataFromDocDict(std::move(*dictionary), flags, sink, session.log()))
+                dxf = sink.takeBytes();
+        } else
             setFirstError(error, CLVError(CLVErrorCode::FileTypeNotSupported,
                                           QStringLiteral("This program has no writer of DXF files yet.")));
         if (verbose)

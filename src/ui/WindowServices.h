@@ -22,6 +22,7 @@ namespace velloran {
 
 class CanvasCommands;
 class CanvasMenuPresenter;
+class DupArrayApplication;
 class MainMenuItems;
 class PickPaletteRunner;
 class PlistDictionary;
@@ -99,6 +100,11 @@ struct WindowServices {
     // states. Filled by the window program (the delegate's). None: the palettes keep both for the
     // run only, and the next launch forgets them.
     TextFormAppSettings *textFormSettings = nullptr;
+
+    // --- read by the window's duplicate-array sheet (ui/window/CLVDupArray) ---------------------
+    // Edit > Repeat of its duplicates and the folder its settings files start in. Filled by the
+    // window program (app/AppDuplicateArray). None: no Repeat, and the files start in Documents.
+    DupArrayApplication *dupArrayApplication = nullptr;
 
     // --- read by the drawing window's touch bar (ui/touchbar) ----------------------------------
     // The shared style palette's touch-bar actions. Null in every program: no Linux desktop shows

@@ -51,9 +51,7 @@ changed_pixels() { grab_query changed "$@"; }
 # View > Show Attributes: the View menu opened from its title, its fourteenth enabled item down
 # (the keys pass over disabled items).
 show_attributes() {
-    xdotool mousemove $((wx + 300)) $((wy + 8)) click 1
-    sleep 1.5
-    view_menu=$(open_menu "$window" "$palette")
+    view_menu=$(open_menu_titled "$window" View "$palette")
     [ -n "$view_menu" ] || { fail "the View menu does not open"; return 1; }
     for step in $(seq 14); do xdotool key Down; sleep 0.1; done
     xdotool key Return

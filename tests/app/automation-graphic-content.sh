@@ -209,10 +209,10 @@ python3 -c "import sys; sys.exit(0 if float('$x2') > float('$x1') else 1)" || fa
 api POST "/v1/drawings/$uuid/undo" >/dev/null
 api POST "/v1/drawings/$uuid/undo" >/dev/null
 
-# The open library is listed, in no menu and shown in its palette; a drawing file given as a
-# library opens as a drawing all the same.
+# The open library is listed after the Library menu's own, in no menu and shown in its palette;
+# a drawing file given as a library opens as a drawing all the same.
 answer=$(api GET /v1/libraries)
-[ "$(json_field "$(body_of "$answer")" '["libraries"][0]["uuid"], v["libraries"][0]["inMenu"], v["libraries"][0]["paletteOpen"]')" = "('$library_uuid', False, True)" ] \
+[ "$(json_field "$(body_of "$answer")" '["libraries"][-1]["uuid"], v["libraries"][-1]["inMenu"], v["libraries"][-1]["paletteOpen"], all(l["inMenu"] for l in v["libraries"][:-1])')" = "('$library_uuid', False, True, True)" ] \
     || fail "the library list reads $answer"
 cp "$home/content.vlodoc" "$home/other.vlodoc"
 answer=$(api POST /v1/libraries --data-binary "{\"path\": \"$home/other.vlodoc\"}")

@@ -124,10 +124,9 @@ inside_x=$((wx + ww / 2)) inside_y=$((wy + 500))
 corner=
 await_corner_move "no page in the window"
 
-# View > Show Attributes: the View menu's fourteenth enabled item (the keys pass over disabled
-# items).
-xdotool mousemove $((wx + 300)) $((wy + 8)) click 1
-if [ -n "$(open_menu "$window" "$palette")" ]; then
+# View > Show Attributes: the View menu opened from its title, its fourteenth enabled item (the
+# keys pass over disabled items).
+if [ -n "$(open_menu_titled "$window" View "$palette")" ]; then
     for step in $(seq 14); do xdotool key Down; done
     xdotool key Return
 else

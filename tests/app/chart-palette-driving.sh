@@ -1,13 +1,11 @@
 # The Charting palette and the Flip menu as the scripts that draw chart shapes drive them; sourced
 # after x11-script.sh, once open_beside_palette has set $window, $palette, $wx and $wy.
 
-# View > Charting: View is the menu bar's seventh title; Right opens it with its first row active,
-# and Charting is the sixth row (the disabled rows the keys may skip are tried round).
+# View > Charting: the View menu opened from its title, no row active; Charting is the sixth row
+# (the disabled rows the keys may skip are tried round).
 open_chart_palette() {
-    for downs in 5 4 6; do
-        click_at $((wx + 256)) $((wy + 8)) 1
-        open_menu "$window" >/dev/null
-        xdotool key Right
+    for downs in 6 5 7; do
+        open_menu_titled "$window" View >/dev/null
         sleep 0.5
         i=0
         while [ "$i" -lt "$downs" ]; do xdotool key Down; i=$((i + 1)); done

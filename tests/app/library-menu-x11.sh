@@ -92,13 +92,10 @@ activate() {
     xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus "$1"
     sleep 0.5
 }
-# The Library menu opened from its title (after View) in the drawing window: prints the menu.
+# The Library menu opened from its title in the drawing window: prints the menu.
 open_library_menu() {
     activate "$window"
-    set -- $(window_geometry "$window")
-    xdotool mousemove $(($1 + 345)) $(($2 + 8)) click 1
-    sleep 1
-    open_menu "$window" $(xdotool search --onlyvisible --name "^(Tools|rect|Untitled)\$" 2>/dev/null)
+    open_menu_titled "$window" Library $(xdotool search --onlyvisible --name "^(Tools|rect|Untitled)\$" 2>/dev/null)
 }
 quit_program() {
     activate "$window"

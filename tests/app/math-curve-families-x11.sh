@@ -25,10 +25,8 @@ at() { xdotool mousemove $((wx + $1)) $((wy + $2)); sleep 0.15; }
 
 # View > Mathematical, as the first function-curve script opens it.
 open_math_palette() {
-    for downs in 3 4 5; do
-        click_at $((wx + 256)) $((wy + 8)) 1
-        open_menu "$window" >/dev/null
-        xdotool key Right
+    for downs in 4 5 6; do
+        open_menu_titled "$window" View >/dev/null
         sleep 0.5
         i=0
         while [ "$i" -lt "$downs" ]; do xdotool key Down; i=$((i + 1)); done

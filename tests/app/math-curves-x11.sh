@@ -21,13 +21,11 @@ open_beside_palette "$source" || exit 1
 
 at() { xdotool mousemove $((wx + $1)) $((wy + $2)); sleep 0.15; }
 
-# View > Mathematical: Tools is the sixth title of the menu bar, View the one after it; Right
-# opens it with its first row active, and Mathematical is the row above Stellate.
+# View > Mathematical: the View menu opened from its title, no row active; Mathematical is the
+# row above Stellate.
 open_math_palette() {
-    for downs in 3 4 5; do
-        click_at $((wx + 256)) $((wy + 8)) 1
-        open_menu "$window" "$palette" >/dev/null
-        xdotool key Right
+    for downs in 4 5 6; do
+        open_menu_titled "$window" View "$palette" >/dev/null
         sleep 0.5
         i=0
         while [ "$i" -lt "$downs" ]; do xdotool key Down; i=$((i + 1)); done

@@ -18,6 +18,9 @@
       white and prints the screen point of the page's top-left corner.
   screen-probe GRAB png X Y WIDTH HEIGHT OUT
       Writes that part of the grab to OUT as an 8-bit RGB PNG (what png-compare reads).
+  screen-probe GRAB menu-titles X Y WIDTH
+      The titles of the menu bar whose top-left inside corner is X Y, WIDTH wide: one line each,
+      left to right, "LEFT RIGHT MIDDLE-Y" (screen pixels) of its dark text.
 """
 import struct
 import sys
@@ -134,6 +137,32 @@ def write_png(pixel, x0, y0, width, height, out):
                 + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
 
 
+def menu_titles(pixel, x0, y0, width):
+    """The titles of a menu bar from its top-left inside corner: (left, right, middle y) of each
+    run of dark text columns, left to right. The bar ends at the first row down whose colour
+    leaves the bar's; titles are parted by gaps far wider than the ones between letters."""
+    background = pixel(x0 + 1, y0 + 1)
+    if background is None:
+        return []
+    bottom = y0 + 1
+    while bottom < y0 + 60 and pixel(x0 + 1, bottom) == background:
+        bottom += 1
+    gap = 8
+    titles, start, last = [], None, None
+    for x in range(x0, x0 + width):
+        inked = any((p := pixel(x, y)) and dark(p) for y in range(y0 + 1, bottom))
+        if inked:
+            if start is None or x - last > gap:
+                if start is not None:
+                    titles.append((start, last))
+                start = x
+            last = x
+    if start is not None:
+        titles.append((start, last))
+    middle = (y0 + bottom) // 2
+    return [(left, right, middle) for left, right in titles]
+
+
 def main(argv):
     if len(argv) < 3:
         sys.exit(__doc__)
@@ -150,6 +179,10 @@ def main(argv):
         while white(pixel(x, y - 1)):
             y -= 1
         print(x, y)
+        return 0
+    if argv[2] == "menu-titles":
+        for title in menu_titles(pixel, *map(int, argv[3:6])):
+            print(*title)
         return 0
     if argv[2] == "png":
         write_png(pixel, *map(int, argv[3:7]), argv[7])

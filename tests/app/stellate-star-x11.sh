@@ -36,13 +36,10 @@ print(";".join(found) or "none")
 PY
 }
 
-# View > Stellate: Tools is the sixth title of the menu bar, View the one after it; Right opens
-# it with its first row active, and Stellate is its fifth row.
+# View > Stellate: the View menu opened from its title, no row active; Stellate is its fifth row.
 open_stellate_palette() {
-    for downs in 4 5; do
-        click_at $((wx + 256)) $((wy + 8)) 1
-        open_menu "$window" >/dev/null
-        xdotool key Right
+    for downs in 5 6; do
+        open_menu_titled "$window" View >/dev/null
         sleep 0.5
         i=0
         while [ "$i" -lt "$downs" ]; do xdotool key Down; i=$((i + 1)); done

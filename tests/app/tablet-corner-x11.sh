@@ -31,7 +31,7 @@ shown_window() {
     return 1
 }
 tablet=
-for ups in "Up" "Up Up"; do
+for ups in "Up Up" "Up"; do
     xdotool mousemove $((wx + 205)) $((wy + 8)) click 1
     sleep 0.8
     xdotool key $ups Return

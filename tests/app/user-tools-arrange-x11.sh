@@ -28,25 +28,6 @@ with open(os.path.join(folder, "Noise.plist"), "wb") as f:
 PY
 cp "$sets/Noise.plist" "$work/noise.before"
 
-# View > User Tools > the submenu's item N: the View menu opened from its title; User Tools
-# follows the six palettes' items (Tools to Charting).
-choose_user_tools_item() {
-    xdotool mousemove $((wx + 300)) $((wy + 8)) click 1
-    sleep 1.5
-    view_menu=$(open_menu "$window" "$palette")
-    [ -n "$view_menu" ] || { fail "the View menu does not open"; return 1; }
-    for step in $(seq 7); do xdotool key Down; sleep 0.1; done
-    xdotool key Right
-    sleep 1
-    if [ -z "$(shown_menu "$window" "$palette" "$view_menu")" ]; then
-        xdotool key Down Right
-        sleep 1
-    fi
-    for step in $(seq $(($1 - 1))); do xdotool key Down; sleep 0.1; done
-    xdotool key Return
-    sleep 1.5
-}
-
 # The cell COLUMN of the one-row palette at $ux $uy ($uw wide, two cells).
 click_user_cell() {
     click_at $((ux + uw * (2 * $1 + 1) / 4)) $((uy + uh / 2)) "${2:-0.5}"

@@ -13,36 +13,6 @@ probe="$3"
 
 sets="$XDG_DATA_HOME/velloran/UserTools"
 
-# View > User Tools > the submenu's item N (counted among the enabled items): the View menu
-# opened from its title; User Tools follows the six palettes' items (Tools to Charting).
-choose_user_tools_item() {
-    xdotool mousemove $((wx + 300)) $((wy + 8)) click 1
-    sleep 1.5
-    view_menu=$(open_menu "$window" "$palette")
-    [ -n "$view_menu" ] || { fail "the View menu does not open"; return 1; }
-    for step in $(seq 7); do xdotool key Down; sleep 0.1; done
-    xdotool key Right
-    sleep 1
-    if [ -z "$(shown_menu "$window" "$palette" "$view_menu")" ]; then
-        xdotool key Down Right
-        sleep 1
-    fi
-    for step in $(seq $(($1 - 1))); do xdotool key Down; sleep 0.1; done
-    # A second number picks that item of the item's own submenu.
-    if [ $# -gt 1 ]; then
-        xdotool key Right
-        sleep 1
-        for step in $(seq $(($2 - 1))); do xdotool key Down; sleep 0.1; done
-    fi
-    xdotool key Return
-    sleep 1.5
-}
-
-# The centre of the Tools palette's cell ROW COLUMN.
-tools_cell() {
-    echo $((px + (12 + $2 * 50 + 21) * pw / 116)) $((py + (12 + $1 * 50 + 21) * ph / 766))
-}
-
 source="$work/user-tools-editor.vlojson"
 cp "$drawing" "$source"
 if open_beside_palette "$source"; then
@@ -90,11 +60,11 @@ PY
     sleep 0.5
     choose_user_tools_item 1
     window_named "Shapes" >/dev/null || fail "View > User Tools > Shapes opens no palette"
-    # Edit > Shapes (the third enabled item: Shapes, New..., Edit) takes the palette down while
-    # the set is edited; Cancel brings it back.
+    # Edit > Shapes (the fourth enabled item: Shapes, New..., Remove, Edit) takes the palette
+    # down while the set is edited; Cancel brings it back.
     xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
     sleep 0.5
-    choose_user_tools_item 3 1
+    choose_user_tools_item 4 1
     if editor=$(window_named "User Tools Editor"); then
         [ -n "$(xdotool search --onlyvisible --name '^Shapes$' 2>/dev/null)" ] && fail "the palette stays up while its set is edited"
         set -- $(window_geometry "$editor")

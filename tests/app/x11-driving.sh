@@ -93,6 +93,54 @@ shown_menu() {
     done | tail -n 1
 }
 
+# The menu bar's titles as MainMenu.json orders them, the application's (untitled there) first.
+main_menu_json="$(cd "$(dirname "$0")/../.." && pwd)/resources/MainMenu.json"
+main_menu_index() {
+    python3 - "$main_menu_json" "$1" <<'PY'
+import json, sys
+titles = [menu["title"] for menu in json.load(open(sys.argv[1]))["menus"]]
+if sys.argv[2] in titles:
+    print(titles.index(sys.argv[2]), len(titles))
+PY
+}
+
+# "X Y" of the middle of the menu bar title TITLE in WINDOW, on the screen. The titles are read
+# off a grab of the bar, once one shows as many as MainMenu.json has (no menu open, nothing over
+# the bar), and kept for the window in $work, so that a palette opened over the bar later does
+# not hide them.
+menu_title_point() {
+    mtp_at=$(main_menu_index "$2")
+    [ -n "$mtp_at" ] || { echo "no menu \"$2\" in $main_menu_json" >&2; return 1; }
+    set -- "$1" "$2" $mtp_at
+    mtp_kept="$work/menu-titles.$1"
+    mtp_tries=0
+    while [ ! -s "$mtp_kept" ] && [ "$mtp_tries" -lt 50 ]; do
+        xwd -root -silent >"$work/menu-bar.xwd"
+        python3 "$(dirname "$0")/screenprobe.py" "$work/menu-bar.xwd" menu-titles \
+            $(window_geometry "$1" | awk '{print $1, $2, $3}') >"$work/menu-titles.read"
+        # Kept relative to the window, which may move.
+        [ "$(wc -l <"$work/menu-titles.read")" -eq "$4" ] &&
+            window_geometry "$1" | awk 'NR == FNR {x = $1; y = $2; next}
+                {print int(($1 + $2) / 2) - x, $3 - y}' - "$work/menu-titles.read" >"$mtp_kept"
+        [ -s "$mtp_kept" ] || sleep 0.2
+        mtp_tries=$((mtp_tries + 1))
+    done
+    [ -s "$mtp_kept" ] || { echo "the menu bar of window $1 shows no $4 titles" >&2; return 1; }
+    window_geometry "$1" | awk -v row=$(($3 + 1)) 'NR == FNR {x = $1; y = $2; next}
+        FNR == row {print $1 + x, $2 + y}' - "$mtp_kept"
+}
+
+# Opens WINDOW's top-level menu TITLE (as MainMenu.json spells it) with a click on its title, no
+# item active, and prints the menu's window as open_menu does; the other windows named are passed
+# over as there. Fails, printing nothing, when the title is not found or no menu shows.
+open_menu_titled() {
+    omt_point=$(menu_title_point "$1" "$2") || return 1
+    omt_window=$1
+    shift 2
+    click_at $omt_point 1
+    open_menu "$omt_window" "$@"
+}
+
 # Opens the drawing in $program beside the Tools palette, its window active: sets pid, window and
 # palette, the palette's px py pw ph and the window's wx wy. The program's output goes to
 # $work/run.log. Fails (and stops the program) when either window does not come.
@@ -397,4 +445,33 @@ open_arrows_palette() {
     arrows=$(window_named "Arrows") || { fail "Tools > Arrows shows no Arrows palette"; return 1; }
     set -- $(window_geometry "$arrows")
     ax=$1 ay=$2
+}
+
+# View > User Tools > the submenu's item N (counted among the enabled items; separators are
+# skipped), in the drawing window $window at $wx $wy beside the Tools palette $palette: the View
+# menu opened from its title; User Tools follows the six palettes' items (Tools to Charting). A
+# second number picks that item of the item's own submenu (Remove > and Edit >).
+choose_user_tools_item() {
+    view_menu=$(open_menu_titled "$window" View "$palette")
+    [ -n "$view_menu" ] || { fail "the View menu does not open"; return 1; }
+    for step in $(seq 7); do xdotool key Down; sleep 0.1; done
+    xdotool key Right
+    sleep 1
+    if [ -z "$(shown_menu "$window" "$palette" "$view_menu")" ]; then
+        xdotool key Down Right
+        sleep 1
+    fi
+    for step in $(seq $(($1 - 1))); do xdotool key Down; sleep 0.1; done
+    if [ $# -gt 1 ]; then
+        xdotool key Right
+        sleep 1
+        for step in $(seq $(($2 - 1))); do xdotool key Down; sleep 0.1; done
+    fi
+    xdotool key Return
+    sleep 1.5
+}
+
+# The centre of the Tools palette's cell ROW COLUMN (the palette at $px $py, $pw by $ph).
+tools_cell() {
+    echo $((px + (12 + $2 * 50 + 21) * pw / 116)) $((py + (12 + $1 * 50 + 21) * ph / 766))
 }

@@ -5,10 +5,12 @@
 
 #include "application/ApplicationStateKeys.h"
 #include "application/CLVAppDelegate.h"
+#include "attributes/images/ToolIconData.h"
 #include "foundation/CLVError.h"
 #include "platform/UserDefaults.h"
 #include "support/FakeOneShotScheduler.h"
 
+#include <QImage>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -139,18 +141,22 @@ TEST(QuickKeys, aToolWritesOnlyTheKeysItHasAndReadsBackTheSame)
     full.insert(QStringLiteral("ToolTip"), PlistValue::string(QStringLiteral("Box")));
     full.insert(QStringLiteral("NameUserTool"), PlistValue::string(QStringLiteral("Rectangle")));
     full.insert(QStringLiteral("UseUserImage"), PlistValue::string(QStringLiteral("YES")));
-    full.insert(QStringLiteral("UserImage"), PlistValue::data(QByteArray("\x89PNG-bytes", 10)));
+    // A picture that decodes, archived as the files hold it: one that does not decode is none,
+    // and is not written back.
+    QImage picture(4, 4, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    full.insert(QStringLiteral("UserImage"), PlistValue::data(toolIconArchiveData(picture)));
     const CLVUserTool tool = CLVUserTool::fromPropertyList(full);
-    EXPECT_EQ(userToolPropertyList(tool), full);
-    EXPECT_TRUE(userToolsMatch(tool, CLVUserTool::fromPropertyList(userToolPropertyList(tool))));
-    EXPECT_FALSE(userToolsMatch(tool, tool.withQuickKey(u'j')));
+    EXPECT_EQ(tool.propertyListRepresentation(), full);
+    EXPECT_TRUE(tool.targetMatches(CLVUserTool::fromPropertyList(tool.propertyListRepresentation())));
+    EXPECT_FALSE(tool.targetMatches(tool.withQuickKey(u'j')));
 
     // Two characters, or none, are no key; a key of 0 and a flag that is off are not written.
     for (const char *key : {"kk", ""}) {
         SCOPED_TRACE(key);
         const CLVUserTool keyless = CLVUserTool::fromPropertyList(toolDictionary(key, "CLVOval"));
         EXPECT_EQ(keyless.quickKey(), 0);
-        const PlistDictionary written = userToolPropertyList(keyless);
+        const PlistDictionary written = keyless.propertyListRepresentation();
         EXPECT_FALSE(written.contains(u"QuickKey"));
         EXPECT_FALSE(written.contains(u"UseUserImage"));
     }

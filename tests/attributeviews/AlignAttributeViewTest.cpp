@@ -7,6 +7,7 @@
 #include "ui/context/MenuItemTags.h"
 
 #include <QAction>
+#include <QImage>
 #include <QMenu>
 
 namespace velloran::test {
@@ -79,9 +80,51 @@ TEST(AlignAttributeView, segmentsSendTheCanvasCommandsWithTheirUndoNames)
         EXPECT_EQ(fixture.left->hiddenBounds(), leftBefore);
         EXPECT_EQ(fixture.right->hiddenBounds(), rightBefore);
     }
-    // Nothing answers spacing the edges yet: the segment shows disabled.
-    EXPECT_FALSE(view.spaceEdgesButton()->isEnabledForSegment(2));
+    // Two selected graphics can be spaced: the spacing segment is on.
+    EXPECT_TRUE(view.spaceEdgesButton()->isEnabledForSegment(2));
     EXPECT_TRUE(view.spaceEdgesButton()->isEnabledForSegment(1));
+}
+
+// Dark pixels of the image: what an icon or a title draws.
+int darkPixels(const QImage &image, const QRect &area)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            count += qGray(image.pixel(x, y)) < 110;
+    return count;
+}
+
+TEST(AlignAttributeView, stackThatCannotRunIsDrawnDisabledOnTheSegmentAndThePopUpTitle)
+{
+    AlignFixture fixture;
+    CLVAlignAttributeView &view = fixture.align();
+    CLVSegmentedControl &spacing = *view.spaceEdgesButton();
+    CLVPopupButton &distribute = *view.distributePopUp();
+    const QRect segment = spacing.segmentedCells().at(2)->frame().toAlignedRect();
+    const auto grabs = [&] { return std::pair{spacing.grab().toImage(), distribute.grab().toImage()}; };
+    view.syncAttributesView();
+    const auto [enabledSegment, enabledTitle] = grabs();
+    ASSERT_TRUE(distribute.titleDrawnEnabled());
+
+    // One graphic cannot be stacked: the segment and the pop-up's title, which sends the same
+    // command, are drawn faded.
+    fixture.controller->canvasContext()->clearSelection();
+    fixture.controller->selectGraphics({fixture.left});
+    view.syncAttributesView();
+    EXPECT_FALSE(spacing.isEnabledForSegment(2));
+    EXPECT_FALSE(distribute.itemAtIndex(0)->isEnabled());
+    EXPECT_FALSE(distribute.titleDrawnEnabled());
+    const auto [disabledSegment, disabledTitle] = grabs();
+    const double ratio = enabledSegment.devicePixelRatio();
+    const QRect area(QPoint(int(segment.left() * ratio), int(segment.top() * ratio)),
+                     QPoint(int(segment.right() * ratio), int(segment.bottom() * ratio)));
+    EXPECT_LT(darkPixels(disabledSegment, area), darkPixels(enabledSegment, area))
+        << darkPixels(disabledSegment, area) << " against " << darkPixels(enabledSegment, area);
+    EXPECT_LT(darkPixels(disabledTitle, disabledTitle.rect()), darkPixels(enabledTitle, enabledTitle.rect()));
+    // The spacing segment before it keeps its look.
+    const QRect before = spacing.segmentedCells().at(1)->frame().toAlignedRect();
+    EXPECT_EQ(disabledSegment.copy(before), enabledSegment.copy(before));
 }
 
 TEST(AlignAttributeView, theGroupPopUpCopiesTheMainMenuAndItsFirstItemGroupsAsTheCheckBoxDoes)
@@ -170,8 +213,8 @@ TEST(AlignAttributeView, distributeMarksFollowTheSettingsCodesAndOtherCodesLeave
         EXPECT_EQ(checkedAmong(9521015, 9521019), row.orders);
         EXPECT_EQ(checkedAmong(9521011, 9521014), row.orients);
     }
-    // Item 0 is the spacing command, which nothing answers yet.
-    EXPECT_FALSE(view.distributePopUp()->itemAtIndex(0)->isEnabled());
+    // Item 0 is the spacing command, which the two selected graphics can take.
+    EXPECT_TRUE(view.distributePopUp()->itemAtIndex(0)->isEnabled());
 }
 
 } // namespace

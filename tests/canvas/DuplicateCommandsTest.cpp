@@ -9,6 +9,8 @@
 #include "model/shapes/CLVRectangle.h"
 #include "platform/UndoManager.h"
 
+#include <QMessageBox>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -166,7 +168,7 @@ TEST(DuplicateCommands, aRectangularArrayMakesOneBatchPerCellButTheSourcesOwn)
     EXPECT_EQ(fixture.paperCount(), before);
 }
 
-TEST(DuplicateCommands, arrayCountsOfNothingNameTheStepAndHugeCountsBeep)
+TEST(DuplicateCommands, arrayCountsOfNothingNameTheStepAndTooManyNewGraphicsAreRefusedWithTheirCount)
 {
     DuplicateCommandsFixture fixture;
     const std::size_t before = fixture.paperCount();
@@ -177,19 +179,36 @@ TEST(DuplicateCommands, arrayCountsOfNothingNameTheStepAndHugeCountsBeep)
     EXPECT_TRUE(fixture.view->selection().selectedGraphics().empty());
     EXPECT_EQ(fixture.stepName(), QStringLiteral("Duplicate Array"));
 
+    // The bound counts new graphics, copies times the selection: 10,001 copies of one graphic
+    // are made, 33,334 of three are not.
     fixture.view->selection().selectGraphics({fixture.top});
-    struct Case { const char *what; std::function<bool()> run; };
+    ASSERT_TRUE(performLinearDup(canvasContextOf(*fixture.view), 10001, {0, 0}, 1, 0));
+    EXPECT_EQ(fixture.paperCount(), before + 10001);
+    EXPECT_EQ(fixture.stepName(), QStringLiteral("Duplicate Linear"));
+    ASSERT_TRUE(fixture.document->undoManager().undo());
+    ASSERT_EQ(fixture.paperCount(), before);
+
+    struct Case { const char *what; std::vector<std::shared_ptr<CLVGraphic>> selection; std::function<bool()> run; const char *count; };
+    const std::vector<std::shared_ptr<CLVGraphic>> one{fixture.top};
+    const std::vector<std::shared_ptr<CLVGraphic>> three{fixture.top, fixture.middle, fixture.bottom};
     const Case cases[] = {
-        {"array", [&] { return performArrayDup(canvasContextOf(*fixture.view), 101, 1, 100, 1); }},
-        {"array columns", [&] { return performArrayDup(canvasContextOf(*fixture.view), 2000000000LL, 1, 1, 1); }},
-        {"polar", [&] { return performPolarDup(canvasContextOf(*fixture.view), 10001, 10, 0, 10, {0, 0}, false, false); }},
-        {"linear", [&] { return performLinearDup(canvasContextOf(*fixture.view), 1LL << 40, {1, 1}, 1, 0); }},
+        {"array", one, [&] { return performArrayDup(canvasContextOf(*fixture.view), 1000, 1, 1000, 1); }, "999999"},
+        {"array columns", one, [&] { return performArrayDup(canvasContextOf(*fixture.view), 2000000000LL, 1, 2000000000LL, 1); }, "4000000000000000000"},
+        {"polar", one, [&] { return performPolarDup(canvasContextOf(*fixture.view), 100001, 10, 0, 10, {0, 0}, false, false); }, "100001"},
+        {"linear of three", three, [&] { return performLinearDup(canvasContextOf(*fixture.view), 33334, {1, 1}, 1, 0); }, "100002"},
     };
     for (const Case &c : cases) {
-        const int beepsBefore = fixture.beeps;
+        fixture.view->selection().clearSelection();
+        fixture.view->selection().selectGraphics(c.selection);
         EXPECT_FALSE(c.run()) << c.what;
-        EXPECT_EQ(fixture.beeps, beepsBefore + 1) << c.what;
         EXPECT_EQ(fixture.paperCount(), before) << c.what;
+        EXPECT_EQ(fixture.view->selection().selectedGraphics().size(), c.selection.size()) << c.what;
+        QMessageBox *alert = fixture.controller->window()->findChild<QMessageBox *>();
+        ASSERT_NE(alert, nullptr) << c.what;
+        QString text = alert->informativeText();
+        text.remove(QLatin1Char(',')).remove(QChar(0xA0)).remove(QLatin1Char(' '));
+        EXPECT_TRUE(text.contains(QString::fromLatin1(c.count))) << c.what << ": " << alert->informativeText().toStdString();
+        delete alert;
     }
 }
 

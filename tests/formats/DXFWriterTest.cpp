@@ -11,6 +11,7 @@
 #include "model/colorlists/DXFColorList.h"
 #include "model/document/CLVDocument.h"
 #include "model/layer/CLVLayer.h"
+#include "platform/ByteSink.h"
 #include "support/DXFWriterFixtures.h"
 
 #include <QRegularExpression>
@@ -200,6 +201,62 @@ TEST(DXFWriter, EntitiesWrittenInBatchesAsTheyAreMadeKeepTheirOrderAndTheirGroup
     EXPECT_EQ(lineHandles, tags);
     const QStringList members = entityValues(pairs, QStringLiteral("GROUP"), 340);
     EXPECT_EQ(members, QStringList({tags[4094], tags[4095]}));
+}
+
+// A sink of small chunks that refuses everything after a number of bytes, as a full disk would.
+class LimitedSink final : public ByteSink {
+public:
+    explicit LimitedSink(std::size_t limit) : limit_(limit) {}
+    [[nodiscard]] std::size_t chunkBytes() const override { return 5000; }
+    QByteArray bytes;
+    std::size_t writes = 0;
+
+protected:
+    bool take(const char *data, std::size_t size) override
+    {
+        ++writes;
+        if (std::size_t(bytes.size()) + size > limit_)
+            return false;
+        bytes.append(data, qsizetype(size));
+        return true;
+    }
+    bool startOver() override { return false; }
+
+private:
+    std::size_t limit_;
+};
+
+TEST(DXFWriter, AFileWrittenThroughASinkIsTheFileWrittenInMemoryOrAClearFailure)
+{
+    // Several batches (their bytes spilled to a temporary file), a group across the first
+    // batch's end, and text beyond ASCII, in a revision of each encoding.
+    std::vector<std::shared_ptr<CLVGraphic>> graphics;
+    for (int i = 0; i < 9000; ++i) {
+        const QByteArray tag = QStringLiteral("4%1").arg(i, 7, 16, QLatin1Char('0')).toUpper().toLatin1();
+        graphics.push_back(dxfSegment({0, double(i)}, {5, double(i)}, tag.constData()));
+    }
+    graphics.push_back(test::dxfGroup({dxfSegment({1, 1}, {2, 2}, "5000000A"), dxfSegment({3, 3}, {4, 4}, "5000000B")},
+                                      "5000000C"));
+    for (const std::int32_t revision : {kDXFRevision2000, kDXFRevision2010}) {
+        DXFWriteRequest request;
+        request.revision = revision;
+        request.layers = {dxfLayer("Plan", graphics), dxfLayer("Grundri\u00df \u2192 Nord", {dxfSegment({0, 0}, {1, 1}, "5000000D")})};
+        CLVError error;
+        const std::optional<QByteArray> inMemory = writeDXFData(request, &error);
+        ASSERT_TRUE(inMemory) << error.failureReason().toStdString();
+        LimitedSink whole(std::size_t(inMemory->size()));
+        const std::optional<std::uint64_t> length = writeDXF(request, whole, &error);
+        ASSERT_TRUE(length) << error.failureReason().toStdString();
+        EXPECT_EQ(*length, std::uint64_t(inMemory->size()));
+        EXPECT_TRUE(whole.bytes == *inMemory) << revision;
+        EXPECT_GT(whole.writes, 2u);
+        // A sink that refuses a part fails the export with its reason.
+        LimitedSink cut(std::size_t(inMemory->size()) / 2);
+        CLVError cutError;
+        EXPECT_FALSE(writeDXF(request, cut, &cutError));
+        EXPECT_TRUE(cut.failed());
+        EXPECT_TRUE(cutError.failureReason().contains(QStringLiteral("could not be written"))) << cutError.failureReason().toStdString();
+    }
 }
 
 TEST(DXFWriter, IndependentScalesGatherTheLineTypesOfTheMastersScaleOnly)

@@ -116,3 +116,26 @@ TEST_F(PasteboardLayers, WithoutAStoreLayersStillLoad)
     layersFromPasteboardDictionary<FakeLayer, FakeStore>(PlistDictionary(), built);
     EXPECT_TRUE(built.empty());
 }
+
+TEST_F(PasteboardLayers, TakenLayersGetTheirGraphicsInSlicesAndTheDocumentKeepsTheRest)
+{
+    const Index many = 2 * kPasteboardGraphicsSlice + 3;
+    PlistArray layers;
+    layers.append(layerDictionary("Walls", int(many)));
+    layers.append(layerDictionary("Empty", 0));
+    layers.append(layerDictionary("Notes", -1));
+    PlistDictionary document;
+    document.insert(QString::fromLatin1(kLayersListKey), layers);
+    document.insert(QStringLiteral("PrintInfo"), PlistValue::string(QStringLiteral("kept")));
+    layers = PlistArray();
+    std::vector<std::shared_ptr<FakeLayer>> built;
+    takeLayersFromPasteboardDictionary<FakeLayer, FakeStore>(document, built);
+    ASSERT_EQ(built.size(), 3u);
+    EXPECT_EQ(built[0]->name, QStringLiteral("Walls"));
+    const std::string slice = "graphics " + std::to_string(kPasteboardGraphicsSlice) + " without store";
+    EXPECT_EQ(events, (std::vector<std::string>{"skeleton Walls", slice, slice, "graphics 3 without store", "loaded",
+                                                "skeleton Empty", "graphics 0 without store", "loaded",
+                                                "skeleton Notes", "loaded"}));
+    EXPECT_FALSE(document.contains(QString::fromLatin1(kLayersListKey)));
+    EXPECT_EQ(document.value(u"PrintInfo").toString(), QStringLiteral("kept"));
+}

@@ -58,8 +58,8 @@ TEST(MainMenuResource, loadsTheTenTopLevelMenusInOrderWithTheApplicationMenuUnti
     ASSERT_TRUE(resource.menu) << resource.error.toStdString();
     const std::vector<QMenu *> &menus = resource.menu->topLevelMenus();
     ASSERT_EQ(menus.size(), 10u);
-    // The Library menu comes after View.
-    const int tags[] = {100000, 200000, 300000, 400000, 500000, 600000, 700000, 10100000, 800000, 900000};
+    // The Library menu comes after Tools.
+    const int tags[] = {100000, 200000, 300000, 400000, 500000, 600000, 10100000, 700000, 800000, 900000};
     for (std::size_t index = 0; index < menus.size(); ++index)
         EXPECT_EQ(menuItemTag(menus[index]->menuAction()), tags[index]);
     // The menu keys name the untitled application item after the application.

@@ -41,7 +41,8 @@ TEST(DocumentWindow, closesInTheDocumentsOrderAndEverySheetDropsTheWindow)
     }
     const QStringList expected{QStringLiteral("ruler"),           QStringLiteral("export"), QStringLiteral("find"),
                                QStringLiteral("ignored words"),   QStringLiteral("duplicate array"),
-                               QStringLiteral("numerate"),        QStringLiteral("scale"),  QStringLiteral("time format"),
+                               QStringLiteral("distribute"),      QStringLiteral("numerate"),
+                               QStringLiteral("scale"),           QStringLiteral("time format"),
                                QStringLiteral("fillet"),          QStringLiteral("toolbar delegate"),
                                QStringLiteral("spelling"),        QStringLiteral("properties")};
     EXPECT_EQ(log, expected);

@@ -8,6 +8,7 @@
 #include "canvas/clipboard/PasteboardTypes.h"
 #include "platform/UserDefaults.h"
 #include "support/FakeOneShotScheduler.h"
+#include "ui/context/MenuItemTags.h"
 
 #include <QFile>
 #include <QMenu>
@@ -17,6 +18,7 @@
 #include <QTest>
 
 #include <cstdlib>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -64,7 +66,7 @@ struct QuickKeysWindowRig {
         factory = folder.filePath(QStringLiteral("factoryQuickKeys.txt"));
         PlistArray tools;
         for (const CLVUserTool &tool : {keyTool(u'r', "CLVRectangle"), keyTool(u'e', "CLVOval")})
-            tools.append(PlistValue(userToolPropertyList(tool)));
+            tools.append(PlistValue(tool.propertyListRepresentation()));
         writeBytes(factory, plistToData(PlistValue(tools), PlistFormat::Xml));
         CLVQuickKeyControllerServices services;
         services.delegate = delegate.get();
@@ -161,10 +163,15 @@ TEST(QuickKeysKeyboard, theAddMenusPaletteItemsAndCommandItemsOfOneTagAreTold)
 {
     QuickKeysWindowRig rig("QuickKeysAddTags");
     rig.window->clearQuickKeysAction();
-    const auto itemOf = [](QMenu *menu, int tag) -> QAction * {
+    // The item of the tag in the menu or, for a palette, in its rows' submenus.
+    const std::function<QAction *(QMenu *, int)> itemOf = [&itemOf](QMenu *menu, int tag) -> QAction * {
         for (QAction *item : menu->actions()) {
-            if (item->data().toInt() == tag)
+            if (item->menu()) {
+                if (QAction *inRow = itemOf(item->menu(), tag))
+                    return inRow;
+            } else if (menuItemTag(item) == tag) {
                 return item;
+            }
         }
         return nullptr;
     };
@@ -240,7 +247,7 @@ TEST(QuickKeysKeyboard, keysOfTheChosenCreationToolAreMarkedActiveAndHeld)
     PlistArray tools;
     for (const CLVUserTool &tool : {keyTool(u'r', "CLVRectangle"), keyTool(u'e', "CLVOval"),
                                     CLVUserTool::fromCreateToolDictionary(createTool(nullptr, "Union")).withQuickKey(u'u')})
-        tools.append(PlistValue(userToolPropertyList(tool)));
+        tools.append(PlistValue(tool.propertyListRepresentation()));
     CLVQuickKeysView &keyboard = *rig.window->quickKeysView();
     keyboard.loadQuickKeys(quickKeysFromPropertyLists(PlistValue(tools)));
     rig.key(u'u')->setActiveQuickKey(true);

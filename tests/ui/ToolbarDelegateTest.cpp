@@ -263,11 +263,13 @@ TEST(ToolbarDelegate, CanvasItemsCarryTheirMenuTagsAndSelectionDrivenEnabling)
         item->validate();
         EXPECT_TRUE(item->isEnabled());
     }
-    // Advanced Duplicate opens the duplicate-array sheet, which has not landed: off even with a
-    // selection.
+    // Advanced Duplicate opens the duplicate-array sheet on the selection: on with one.
     const std::unique_ptr<CLVToolbarItem> duplicate = fixture.item("DuplicateToolbarIdentifier");
     EXPECT_EQ(duplicate->actionName(), QLatin1String("duplicateArray:"));
     EXPECT_EQ(duplicate->tag(), 7313003);
+    duplicate->validate();
+    EXPECT_TRUE(duplicate->isEnabled());
+    fixture.window.view->selection().clearSelection();
     duplicate->validate();
     EXPECT_FALSE(duplicate->isEnabled());
 }

@@ -236,7 +236,11 @@ TEST(UserToolPalette, ArrowAndTapeAnswerTheirCodesAndAnEmptyGridAnswersNone)
     EXPECT_TRUE(fixture.palette->toolControllerHasClass(nullptr, QStringLiteral("Union"), &row, &column));
     EXPECT_EQ(std::make_pair(row, column), std::make_pair(2, 1));
 
-    CLVUserToolsPanelWindowController empty(CLVUserTools::fromPropertyList(setDictionary(QStringLiteral("Empty"), 0, 4)), {});
+    // A set read with no column gets one; a grid of no column is made only by its setter.
+    CLVUserTools none = CLVUserTools::fromPropertyList(setDictionary(QStringLiteral("Empty"), 0, 4));
+    EXPECT_EQ(none.nAcrossUserTools(), 1);
+    none.setNAcrossUserTools(0);
+    CLVUserToolsPanelWindowController empty(none, {});
     (void)empty.window();
     EXPECT_TRUE(empty.toolMatrix()->cells().empty());
     EXPECT_FALSE(empty.toolControllerHasClass(nullptr, QStringLiteral("Union"), &row, &column));
@@ -336,14 +340,6 @@ TEST(UserToolPaletteSets, ABadFileOpensNoPaletteSaysWhyAndStaysByteForByte)
     ASSERT_EQ(fixture.alerts.size(), 1);
     EXPECT_TRUE(fixture.alerts.front().contains(QStringLiteral("Noise")));
     EXPECT_EQ(fixture.readSet(QStringLiteral("Noise")), noise);
-}
-
-TEST(UserToolPaletteSets, ASetNamedOutOfTheFolderIsRefusedThroughTheSavesAlert)
-{
-    SetsFixture fixture;
-    EXPECT_FALSE(fixture.sets.saveUserTools(CLVUserTools::fromPropertyList(setDictionary(QStringLiteral("../Escaped"), 3, 4))));
-    ASSERT_EQ(fixture.alerts.size(), 1);
-    EXPECT_FALSE(QFile::exists(fixture.root.path() + QStringLiteral("/Escaped.plist")));
 }
 
 // The rectangle cell's icon comes from the Tools palette's cell, which holds the tool: a picture

@@ -532,7 +532,10 @@ TEST(AddToolMenusTest, tagsNameTheirTools)
     (void)main->window();
     int chosen = -1;
     QMenu menu;
-    addToolPaletteMenuItems(menu, *main, kMainToolPaletteIndex, [&chosen](int tag) { chosen = tag; });
+    addToolPaletteMenuItems(menu, *main, kMainToolPaletteIndex, [&chosen](int tag, bool paletteCell) {
+        EXPECT_TRUE(paletteCell);
+        chosen = tag;
+    });
     const CLVToolMatrix *matrix = main->toolMatrix();
     ASSERT_NE(matrix, nullptr);
     ASSERT_EQ(menu.actions().size(), matrix->rows());
@@ -547,13 +550,20 @@ TEST(AddToolMenusTest, tagsNameTheirTools)
             EXPECT_EQ(menuItemTag(item), addToolTag(0, row, column));
             item->trigger();
             EXPECT_EQ(chosen, addToolTag(0, row, column));
-            const std::optional<QByteArray> data = toolDataForAddToolTag(chosen);
+            const std::optional<QByteArray> data = toolDataForAddToolTag(chosen, true);
             ASSERT_TRUE(data);
             EXPECT_EQ(plistFromData(*data).toDictionary().value(u"ToolClass").toString(), graphicClass->className());
         }
     }
     EXPECT_TRUE(foundClass);
     EXPECT_FALSE(toolDataForAddToolTag(addToolTag(0, 255, 255))) << "a cell outside the matrix";
+    // The main palette's row 14 shares the command tools' tags; from a palette's cell it is the cell.
+    const auto classOf = [](int tag, bool paletteCell) {
+        const std::optional<QByteArray> data = toolDataForAddToolTag(tag, paletteCell);
+        return data ? plistFromData(*data).toDictionary().value(u"ToolClass").toString() : QString();
+    };
+    EXPECT_EQ(classOf(addToolTag(0, 14, 1), true), QStringLiteral("CLVPolygon"));
+    EXPECT_EQ(classOf(addToolTag(0, 14, 1), false), QString()) << "the same tag from Other is Clear Color";
 }
 
 TEST_F(EditorFixture, theAddToolMenuFillsTheInspectedCell)

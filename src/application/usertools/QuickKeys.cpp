@@ -26,48 +26,12 @@ QString quickKeysKey(const char *name)
     return QString::fromLatin1(name);
 }
 
-void putText(PlistDictionary &dictionary, const char *key, const QString &text)
-{
-    if (!text.isEmpty())
-        dictionary.insert(quickKeysKey(key), PlistValue::string(text));
-}
-
-void putData(PlistDictionary &dictionary, const char *key, const QByteArray &bytes)
-{
-    if (!bytes.isEmpty())
-        dictionary.insert(quickKeysKey(key), PlistValue::data(bytes));
-}
-
 bool isJsonPath(const QString &path)
 {
     return QFileInfo(path).suffix().compare(QLatin1String(kQuickKeysJsonExtension), Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
-
-PlistDictionary userToolPropertyList(const CLVUserTool &tool)
-{
-    PlistDictionary dictionary;
-    putData(dictionary, "Image", tool.imageUserTool());
-    putData(dictionary, "UserImage", tool.userImageUserTool());
-    putText(dictionary, "Class", tool.classStringUserTool());
-    putText(dictionary, "NameUserTool", tool.nameUserTool());
-    putText(dictionary, "ToolTip", tool.toolTipUserTool());
-    putText(dictionary, "Action", tool.actionUserTool());
-    if (tool.quickKey() != 0)
-        putText(dictionary, "QuickKey", QString(QChar(tool.quickKey())));
-    if (tool.useUserImage())
-        putText(dictionary, "UseUserImage", QStringLiteral("YES"));
-    return dictionary;
-}
-
-bool userToolsMatch(const CLVUserTool &a, const CLVUserTool &b)
-{
-    return a.quickKey() == b.quickKey() && a.actionUserTool() == b.actionUserTool()
-        && a.nameUserTool() == b.nameUserTool() && a.classStringUserTool() == b.classStringUserTool()
-        && a.toolTipUserTool() == b.toolTipUserTool() && a.userImageUserTool() == b.userImageUserTool()
-        && a.imageUserTool() == b.imageUserTool() && a.useUserImage() == b.useUserImage();
-}
 
 QuickKeyTools quickKeysFromPropertyLists(const PlistValue &dictionaries)
 {
@@ -139,7 +103,7 @@ bool saveQuickKeys(CLVAppDelegate &delegate, QuickKeyTools tools)
         PlistArray dictionaries;
         dictionaries.reserve(qsizetype(tools.size()));
         for (const CLVUserTool &tool : tools)
-            dictionaries.append(PlistValue(userToolPropertyList(tool)));
+            dictionaries.append(PlistValue(tool.propertyListRepresentation()));
         entry.insert(quickKeysKey(kQuickKeysUserToolsKey), PlistValue(std::move(dictionaries)));
     }
     entry.insert(quickKeysKey(kQuickKeysVersionKey), PlistValue::string(quickKeysKey(kQuickKeysVersionText)));

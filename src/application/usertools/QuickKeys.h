@@ -33,12 +33,6 @@ inline constexpr char kQuickKeysJsonExtension[] = "json";
 
 using QuickKeyTools = std::vector<CLVUserTool>;
 
-// A tool's dictionary as it is stored: "Image" and "UserImage" as read, "Class", "NameUserTool",
-// "ToolTip", "Action", "QuickKey" (one character, none for 0), "UseUserImage" only as "YES".
-[[nodiscard]] PlistDictionary userToolPropertyList(const CLVUserTool &tool);
-// Whether two tools are the same tool: every stored field agrees.
-[[nodiscard]] bool userToolsMatch(const CLVUserTool &a, const CLVUserTool &b);
-
 // The tools of an array of dictionaries; elements that are no dictionary are skipped. Empty for
 // anything but an array.
 [[nodiscard]] QuickKeyTools quickKeysFromPropertyLists(const PlistValue &dictionaries);

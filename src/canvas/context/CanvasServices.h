@@ -30,6 +30,7 @@ class CanvasAttributeDropHost;
 struct CLVCursorSettings;
 class GradientAdjusterHost;
 struct LibraryPlacementSlot;
+class SelectionTransformPalette;
 class ServicesPdfPlacementHost;
 class TransferPropertiesHost;
 
@@ -85,6 +86,12 @@ struct CanvasServices {
     // What Repeat converts to again, shared by the program's canvases. Filled by the window
     // program. None: a conversion is not remembered and Repeat converts nothing.
     LastConversion *lastConversion = nullptr;
+
+    // --- gestures (gestures/) --------------------------------------------------------------------
+    // The transform palette that a pinch or a twist on a selection drives (the gestures that turn
+    // and scale the whole selection). Filled by the window program. None: such a gesture goes on
+    // recording and changes nothing.
+    SelectionTransformPalette *selectionTransforms = nullptr;
 
     // --- snapping (snapping/) ----------------------------------------------------------------------
     // Makes the canvas's snap markers (snapping/GridSnapFactory). Filled by the window program.

@@ -177,6 +177,26 @@ void insertGraphicsAtKeyIndex(CanvasContext &canvas, const CanvasGraphicList &gr
         document->setValuesForLayersWithRecordArray(*states);
 }
 
+void insertPreparedGraphicsAtKeyIndex(CanvasContext &canvas, const CanvasGraphicList &graphics, Index keyIndex)
+{
+    CLVDocument *document = canvas.document();
+    CLVLayer *active = document ? document->activeLayer() : nullptr;
+    if (!active || graphics.empty())
+        return;
+    Index index = std::clamp<Index>(keyIndex, 0, Index(active->graphics().size()));
+    // New graphics never come between a shape and the text it contains.
+    const CLVLayer::GraphicList &held = active->graphics();
+    if (index < Index(held.size()) && held[std::size_t(index)] && isContainedTextArea(*held[std::size_t(index)]))
+        ++index;
+    document->insertPreparedGraphics(graphics, index);
+    if (!canvas.commandServices().syncsHeldOff()) {
+        NotificationCenter &center = NotificationCenter::defaultCenter();
+        center.postNotificationName(QString::fromLatin1(kGraphicDidChangeNotification), document);
+        center.postNotificationName(QString::fromLatin1(kGraphicViewSelectionDidChangeNotification),
+                                    &canvas.graphicViewHost());
+    }
+}
+
 void syncColorSpaceWithUndo(CanvasContext &canvas)
 {
     CLVDocument *document = canvas.document();

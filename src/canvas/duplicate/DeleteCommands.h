@@ -30,6 +30,9 @@ void removeGraphics(CanvasContext &canvas, const CanvasGraphicList &graphics);
 // none), never between a shape and its contained text; names no step, does not flush.
 void insertGraphicsAtKeyIndex(CanvasContext &canvas, const CanvasGraphicList &graphics, Index keyIndex,
                               CLVLayer *layer = nullptr);
+// The same into the active layer as one set: the layer is renumbered once and one undo takes the
+// set out again, so an array of many copies costs in step with their number.
+void insertPreparedGraphicsAtKeyIndex(CanvasContext &canvas, const CanvasGraphicList &graphics, Index keyIndex);
 // While the layers drawer is open: posts "ColorSpaceChange" now and again on undo and redo.
 void syncColorSpaceWithUndo(CanvasContext &canvas);
 // A diagnostic (Control-D): the active layer's graphics, described, in the program's log between

@@ -13,14 +13,19 @@
 #include "canvas/duplicate/DeleteCommands.h"
 #include "foundation/Angles.h"
 #include "foundation/CLVAffineTrans.h"
+#include "foundation/CLVError.h"
+#include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/GraphicTag.h"
 #include "model/group/CLVGroup.h"
 #include "model/layer/CLVLayer.h"
 #include "model/layer/CLVScale.h"
+#include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/MoveServiceRoles.h"
 #include "model/roles/ConnectionUpkeepRole.h"
+
+#include <QLocale>
 
 #include <cmath>
 #include <utility>
@@ -260,6 +265,31 @@ void clearTravelingScaleDictionariesForGraphics(const CanvasGraphicList &graphic
             graphic->setTravelingScaleDictionary(std::nullopt);
 }
 
+namespace {
+
+// The new graphics a run of batches of the sources would make, counted without overflow.
+long double newGraphicsCount(long double batches, std::size_t sources)
+{
+    return batches > 0 ? batches * (long double)(sources) : 0;
+}
+
+// Counts come as they are from settings files, drawings and Repeat: a hostile one would keep the
+// program copying for hours. Such a duplicate is refused with the count, and nothing changes.
+void sayDuplicateRefused(CLVDocument &document, long double count)
+{
+    DocumentControllerHost *controller = document.graphicController();
+    if (!controller)
+        return;
+    const QString made = QLocale().toString(double(count), 'f', 0);
+    const QString most = QLocale().toString(qlonglong(kMaxDuplicateNewGraphics));
+    controller->presentError(CLVError(
+        CLVErrorCode::Exception, clvLocalizedString(QStringLiteral("The duplicate was not made.")),
+        clvLocalizedString(QStringLiteral("It would make %1 new graphics; one duplicate makes at most %2.")).arg(made, most),
+        clvLocalizedString(QStringLiteral("Ask for fewer copies, or duplicate fewer graphics at a time."))));
+}
+
+} // namespace
+
 void performLayerDupToLayers(CanvasContext &canvas, const std::vector<CLVLayer *> &layers)
 {
     CanvasCommandFrame frame(canvas);
@@ -269,6 +299,10 @@ void performLayerDupToLayers(CanvasContext &canvas, const std::vector<CLVLayer *
     const CanvasGraphicList sources = expandToIncludeContainedText(frame.orderedSelection());
     if (sources.empty() || layers.empty())
         return;
+    if (const long double count = newGraphicsCount((long double)(layers.size()), sources.size()); count > kMaxDuplicateNewGraphics) {
+        sayDuplicateRefused(document, count);
+        return;
+    }
     frame.endEditing();
     frame.holdSyncs(CanvasSyncHold::WithUndo);
     const bool travels = document.independentLayerScales();
@@ -302,12 +336,6 @@ constexpr double kLinearRotationFloor = 0.5;
 
 bool arrayOffsetIsZero(Point v) { return v.x == 0 && v.y == 0; }
 
-// A count the sheet may ask for: at least one copy in all and not more than the bound.
-bool countWithinBound(long long copies)
-{
-    return copies <= kMaxDuplicateCopies;
-}
-
 // Applies translate(-centre), the step, translate(+centre) to the graphic.
 void transformAbout(CLVGraphic &graphic, Point centre, const AffineTransform &step, bool pureRotation = false)
 {
@@ -329,21 +357,22 @@ Index insertionKey(const CanvasGraphicList &sources, const CLVDocument &document
     return document.activeLayer() ? Index(document.activeLayer()->graphics().size()) : 0;
 }
 
-// What every array shares: the refusal of a count beyond the bound, the source list, the index
-// every batch goes in at, and at the end the copies selected and the step named.
+// What every array shares: the refusal of more new graphics than the bound, the source list, the
+// index every batch goes in at, and at the end the copies selected and the step named.
 class ArrayDuplicateRun {
 public:
-    ArrayDuplicateRun(CanvasContext &canvas, bool withinBound) : canvas_(canvas), frame_(canvas)
+    ArrayDuplicateRun(CanvasContext &canvas, long double batches) : canvas_(canvas), frame_(canvas)
     {
         if (!frame_.hasDocument())
             return;
-        if (!withinBound) {
-            canvas.commandServices().beep();
-            return;
-        }
         sources_ = expandToIncludeContainedText(frame_.orderedSelection());
         if (sources_.empty())
             return;
+        if (const long double count = newGraphicsCount(batches, sources_.size()); count > kMaxDuplicateNewGraphics) {
+            sources_.clear();
+            sayDuplicateRefused(frame_.document(), count);
+            return;
+        }
         frame_.endEditing();
         key_ = insertionKey(sources_, frame_.document());
         frame_.holdSyncs(CanvasSyncHold::WithUndo);
@@ -352,13 +381,30 @@ public:
     }
     [[nodiscard]] bool running() const { return running_; }
 
-    // A batch of copies of the sources inserted at the key, not yet moved.
-    CanvasGraphicList insertBatch(bool forRotation)
+    // A batch of copies of the sources under fresh identities, not yet in the drawing.
+    CanvasGraphicList makeBatch(bool forRotation)
     {
         CanvasGraphicList batch = forRotation ? dupGraphicsForRotation(sources_) : dupGraphics(sources_);
         newPasteIDsWithArray(canvas_, batch);
-        insertGraphicsAtKeyIndex(canvas_, batch, key_);
+        made_.insert(made_.end(), batch.begin(), batch.end());
+        madeSizes_.push_back(batch.size());
         return batch;
+    }
+    // Every batch made goes in at the key as one set, ordered as if each had gone in there after
+    // the one before it (the last made lowest): one renumbering and one undo however many there
+    // are, where a graphic at a time would cost the layer's length for each.
+    void insertBatches()
+    {
+        CanvasGraphicList ordered;
+        ordered.reserve(made_.size());
+        std::size_t end = made_.size();
+        for (auto size = madeSizes_.rbegin(); size != madeSizes_.rend(); ++size) {
+            ordered.insert(ordered.end(), made_.begin() + std::ptrdiff_t(end - *size), made_.begin() + std::ptrdiff_t(end));
+            end -= *size;
+        }
+        insertPreparedGraphicsAtKeyIndex(canvas_, ordered, key_);
+        made_.clear();
+        madeSizes_.clear();
     }
     void moveBatch(const CanvasGraphicList &batch, Point offset)
     {
@@ -383,6 +429,8 @@ private:
     CanvasCommandFrame frame_;
     CanvasGraphicList sources_;
     CanvasGraphicList copies_;
+    CanvasGraphicList made_;
+    std::vector<std::size_t> madeSizes_;
     Index key_ = 0;
     bool running_ = false;
 };
@@ -392,19 +440,21 @@ private:
 bool performArrayDup(CanvasContext &canvas, long long columns, double columnStep, long long rows, double rowStep)
 {
     const bool makes = columns >= 1 && rows >= 1;
-    const bool withinBound = !makes
-        || (columns <= kMaxDuplicateCopies && rows <= kMaxDuplicateCopies && countWithinBound(columns * rows - 1));
-    ArrayDuplicateRun run(canvas, withinBound);
+    ArrayDuplicateRun run(canvas, makes ? (long double)(columns) * (long double)(rows) - 1 : 0);
     if (!run.running())
         return false;
+    std::vector<std::pair<CanvasGraphicList, Point>> batches;
     for (long long r = 0; makes && r < rows; ++r) {
         for (long long c = 0; c < columns; ++c) {
             if (r == 0 && c == 0)
                 continue;
-            const CanvasGraphicList batch = run.insertBatch(false);
-            run.moveBatch(batch, Point{double(c) * columnStep, double(r) * rowStep});
-            run.keepBatch(batch);
+            batches.emplace_back(run.makeBatch(false), Point{double(c) * columnStep, double(r) * rowStep});
         }
+    }
+    run.insertBatches();
+    for (const auto &[batch, offset] : batches) {
+        run.moveBatch(batch, offset);
+        run.keepBatch(batch);
     }
     run.finish("Duplicate Array");
     return true;
@@ -413,12 +463,17 @@ bool performArrayDup(CanvasContext &canvas, long long columns, double columnStep
 bool performPolarDup(CanvasContext &canvas, long long copies, double radius, double startDegrees, double stepDegrees,
                      Point center, bool relative, bool spin)
 {
-    ArrayDuplicateRun run(canvas, countWithinBound(copies));
+    ArrayDuplicateRun run(canvas, (long double)(copies));
     if (!run.running())
         return false;
-    double angle = radiansFromDegrees(startDegrees);
+    std::vector<std::pair<CanvasGraphicList, double>> batches;
+    double turn = radiansFromDegrees(startDegrees);
     for (long long i = 1; i <= copies; ++i) {
-        const CanvasGraphicList batch = run.insertBatch(spin);
+        batches.emplace_back(run.makeBatch(spin), turn);
+        turn = normalizeAngle(radiansFromDegrees(stepDegrees) + turn);
+    }
+    run.insertBatches();
+    for (const auto &[batch, angle] : batches) {
         if (!relative) {
             for (const std::shared_ptr<CLVGraphic> &graphic : batch) {
                 const Point c = graphic->nativeCenterGraphic();
@@ -433,7 +488,6 @@ bool performPolarDup(CanvasContext &canvas, long long copies, double radius, dou
                 transformAbout(*graphic, graphic->nativeCenterGraphic(), AffineTransform::rotationRadians(angle), true);
         }
         run.keepBatch(batch);
-        angle = normalizeAngle(radiansFromDegrees(stepDegrees) + angle);
     }
     run.finish("Duplicate Polar");
     return true;
@@ -441,14 +495,20 @@ bool performPolarDup(CanvasContext &canvas, long long copies, double radius, dou
 
 bool performLinearDup(CanvasContext &canvas, long long copies, Point step, double scale, double rotationDegrees)
 {
-    ArrayDuplicateRun run(canvas, countWithinBound(copies));
+    ArrayDuplicateRun run(canvas, (long double)(copies));
     if (!run.running())
         return false;
+    std::vector<CanvasGraphicList> batches;
+    for (long long j = 1; j <= copies; ++j) {
+        const double rotation = std::abs(rotationDegrees) > kLinearRotationFloor ? double(j) * rotationDegrees : 0.0;
+        batches.push_back(run.makeBatch(std::abs(rotation) > kLinearRotationFloor));
+    }
+    run.insertBatches();
     for (long long j = 1; j <= copies; ++j) {
         const double factor = std::pow(scale, double(j));
         const double rotation = std::abs(rotationDegrees) > kLinearRotationFloor ? double(j) * rotationDegrees : 0.0;
         const bool turns = std::abs(rotation) > kLinearRotationFloor;
-        const CanvasGraphicList batch = run.insertBatch(turns);
+        const CanvasGraphicList &batch = batches[std::size_t(j - 1)];
         run.moveBatch(batch, Point{double(j) * step.x, double(j) * step.y});
         if (turns || factor != 1.0) {
             AffineTransform change = AffineTransform::rotationDegrees(rotation);

@@ -17,8 +17,10 @@ class CanvasContext;
 
 using CanvasGraphicList = std::vector<std::shared_ptr<CLVGraphic>>;
 
-// The array commands make at most this many copies in all; a larger request beeps.
-inline constexpr long long kMaxDuplicateCopies = 10000;
+// The array commands and the copies to layers make at most this many new graphics in one step
+// (copies times the graphics of the selection, contained text included); a larger request is
+// refused with a message naming its count, and the drawing stays as it was.
+inline constexpr long long kMaxDuplicateNewGraphics = 100000;
 
 // Edit > Duplicate: copies 20 points right and down ("Duplicate").
 void duplicateWithOffset(CanvasContext &canvas);

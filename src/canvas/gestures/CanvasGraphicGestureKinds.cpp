@@ -4,6 +4,8 @@
 #include "canvas/selection/CanvasSelection.h"
 #include "canvas/gestures/CLVDocZoomGesture.h"
 #include "canvas/gestures/CLVGraphicParameterGesture.h"
+#include "canvas/gestures/CLVGraphicRotateGesture.h"
+#include "canvas/gestures/CLVGraphicZoomGesture.h"
 #include "canvas/gestures/CLVLineRotateGesture.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/GestureParameterRoles.h"
@@ -68,11 +70,20 @@ std::unique_ptr<CLVGestureSequence> CanvasGraphicGestureKinds::takeOverMagnifySe
         return CLVGraphicParameterGesture::takeOver(
             sequence, inside ? GestureParameter::StellateInsideRadius : GestureParameter::StellateRadius);
     }
-    return nullptr;
+    return CLVGraphicZoomGesture::takeOver(sequence);
 }
 
 std::unique_ptr<CLVGestureSequence> CanvasGraphicGestureKinds::takeOverRotateSequence(const CLVGestureSequence &sequence,
                                                                                      std::uint64_t modifierFlags)
+{
+    // A kind the one selected graphic refuses falls back on turning the selection as a whole.
+    if (std::unique_ptr<CLVGestureSequence> kind = singleGraphicRotateKind(sequence, modifierFlags))
+        return kind;
+    return CLVGraphicRotateGesture::takeOver(sequence);
+}
+
+std::unique_ptr<CLVGestureSequence> CanvasGraphicGestureKinds::singleGraphicRotateKind(const CLVGestureSequence &sequence,
+                                                                                      std::uint64_t modifierFlags)
 {
     const CLVGraphic *graphic = gestureSingleSelectedGraphic(sequence);
     if (!graphic)

@@ -266,19 +266,37 @@ std::vector<DXFLType *> DXFDrawing::dxfLineTypes() const
     return {};
 }
 
-std::optional<QByteArray> DXFDrawing::exportSectionsData() const
+std::uint64_t DXFDrawing::exportSectionsLength() const
 {
-    const DXFLinePair &endOfFile = sharedSeparatorPair(DXFSeparator::EndOfFile);
-    std::uint64_t length = endOfFile.lengthLinePair();
+    std::uint64_t length = sharedSeparatorPair(DXFSeparator::EndOfFile).lengthLinePair();
     for (const std::unique_ptr<DXFSection> &section : sections_)
         length += section->exportLength();
-    DXFOutputBuffer buffer(length);
+    return length;
+}
+
+void DXFDrawing::exportSectionsInto(DXFOutputBuffer &buffer) const
+{
     for (const std::unique_ptr<DXFSection> &section : sections_)
         section->exportTo(buffer);
-    endOfFile.exportTo(buffer);
+    sharedSeparatorPair(DXFSeparator::EndOfFile).exportTo(buffer);
+}
+
+std::optional<QByteArray> DXFDrawing::exportSectionsData() const
+{
+    DXFOutputBuffer buffer(exportSectionsLength());
+    exportSectionsInto(buffer);
     if (buffer.failed())
         return std::nullopt;
     return buffer.takeBytes();
+}
+
+std::optional<std::uint64_t> DXFDrawing::exportSectionsTo(ByteSink &sink) const
+{
+    DXFOutputBuffer buffer(exportSectionsLength(), sink);
+    exportSectionsInto(buffer);
+    if (!buffer.flush())
+        return std::nullopt;
+    return buffer.offset();
 }
 
 } // namespace velloran

@@ -27,6 +27,7 @@
 
 namespace velloran {
 
+class ByteSink;
 class CLVGraphic;
 class CLVLayer;
 class DXFBlocksSection;
@@ -40,6 +41,7 @@ class DXFLayer;
 class DXFLType;
 class DXFLinePairBase;
 class DXFObjectSection;
+class DXFOutputBuffer;
 class DXFReadStream;
 class DXFTablesSection;
 
@@ -123,6 +125,10 @@ public:
     // of their sum and "EOF", then every section's bytes and "EOF". None when a section wrote past
     // what its length pass counted.
     [[nodiscard]] std::optional<QByteArray> exportSectionsData() const;
+    // The same bytes handed to the sink a chunk at a time as they are written, never the whole
+    // file in memory: how many were written, or none when a section wrote past what it counted
+    // or the sink refused them.
+    [[nodiscard]] std::optional<std::uint64_t> exportSectionsTo(ByteSink &sink) const;
 
     // --- writing a drawing read from a template (DXFDrawingExport.cpp) ---
     // A record per layer in the LAYER table of every tables section.
@@ -150,6 +156,9 @@ public:
     [[nodiscard]] DXFEntities *exportEntitiesSection() const;
 
 private:
+    // The length pass over every section and "EOF", and the write pass into the buffer.
+    [[nodiscard]] std::uint64_t exportSectionsLength() const;
+    void exportSectionsInto(DXFOutputBuffer &buffer) const;
     DXFDrawing();
     template <typename Section>
     [[nodiscard]] Section *firstSection(DXFSectionKind kind) const;

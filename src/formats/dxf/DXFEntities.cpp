@@ -4,9 +4,19 @@
 #include "formats/dxf/entities/DXFEntity.h"
 #include "formats/dxf/entities/DXFEntityDispatch.h"
 
+#include <QTemporaryFile>
+
+#include <algorithm>
 #include <iterator>
 
 namespace velloran {
+
+namespace {
+
+// How much of a spill file is copied into the output at a time.
+constexpr std::uint64_t kDXFSpillCopyBytes = std::uint64_t{1} << 20;
+
+} // namespace
 
 DXFRecordsEnd readDXFEntityRecordsEnding(const DXFPairList &pairs, DXFPairArena &arena,
                                          std::vector<std::unique_ptr<DXFLinePairBase>> *entities)
@@ -79,6 +89,9 @@ void DXFEntities::clearEntities()
 {
     entities_.clear();
     written_.clear();
+    spill_.reset();
+    spilledLength_ = 0;
+    spillRefused_ = false;
     writeFailed_ = false;
     hasEntities_ = true;
 }
@@ -122,6 +135,7 @@ void DXFEntities::computeExportContentLength(std::uint64_t *length) const
         entity->addExportLength(length);
     for (const QByteArray &bytes : written_)
         *length += std::uint64_t(bytes.size());
+    *length += spilledLength_;
 }
 
 void DXFEntities::exportContent(DXFOutputBuffer &buffer) const
@@ -130,6 +144,23 @@ void DXFEntities::exportContent(DXFOutputBuffer &buffer) const
         entity->exportRecord(buffer);
     for (const QByteArray &bytes : written_)
         buffer.write(bytes);
+    if (spill_ && spilledLength_ != 0) {
+        // Copied back a piece at a time: the spill never stands in memory whole.
+        std::uint64_t copied = 0;
+        if (spill_->flush() && spill_->seek(0)) {
+            QByteArray piece(qsizetype(kDXFSpillCopyBytes), Qt::Uninitialized);
+            while (copied < spilledLength_ && !buffer.failed()) {
+                const qint64 wanted = qint64(std::min<std::uint64_t>(kDXFSpillCopyBytes, spilledLength_ - copied));
+                const qint64 read = spill_->read(piece.data(), wanted);
+                if (read <= 0)
+                    break;
+                buffer.write(QByteArrayView(piece.constData(), qsizetype(read)));
+                copied += std::uint64_t(read);
+            }
+        }
+        if (copied != spilledLength_)
+            buffer.failWrite();
+    }
     if (writeFailed_)
         buffer.failWrite();
 }

@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+class QTemporaryFile;
+
 namespace velloran {
 
 class CLVGraphic;
@@ -51,6 +53,10 @@ public:
     // every few thousand entities, at the end of a graphic, their pairs are made in an arena of
     // their own, written, and let go with the records.
     void setWritesEntitiesAsMade(bool writes) { writesAsMade_ = writes; }
+    // Whether the bytes of entities written as made wait in a temporary file rather than in
+    // memory until the section is written (copied from it then). A file that cannot be made
+    // leaves them in memory; one that cannot be written or read back fails the output.
+    void setSpillsWrittenEntities(bool spills) { spillsWritten_ = spills; }
 
     [[nodiscard]] std::vector<DXFLinePair> exportPrefixLinePairs() const override
     {
@@ -71,8 +77,14 @@ private:
     std::vector<std::unique_ptr<DXFLinePairBase>> entities_;
     // The bytes of the entities written as made (after those of entities_), in the order made.
     std::vector<QByteArray> written_;
+    // The same bytes in a temporary file (after those of written_), and how many it holds.
+    std::unique_ptr<QTemporaryFile> spill_;
+    std::uint64_t spilledLength_ = 0;
     bool hasEntities_ = false;
     bool writesAsMade_ = false;
+    bool spillsWritten_ = false;
+    // The spill file was tried and could not be made: the bytes stay in memory.
+    bool spillRefused_ = false;
     // A batch wrote past what it counted: the section fails the output.
     bool writeFailed_ = false;
 };

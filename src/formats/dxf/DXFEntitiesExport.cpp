@@ -7,12 +7,14 @@
 #include "formats/dxf/export/DXFEntityExport.h"
 #include "model/graphic/CLVGraphic.h"
 
+#include <QTemporaryFile>
+
 namespace velloran {
 
 namespace {
 
 // The entities a writer that writes as it goes gathers before it writes them.
-constexpr std::size_t kDXFEntitiesWrittenTogether = 4096;
+constexpr std::size_t kDXFEntitiesWrittenTogether = 1024;
 
 } // namespace
 
@@ -27,11 +29,28 @@ void DXFEntities::writeEntityBatch(EntityBatch &batch, std::int32_t revision)
     DXFOutputBuffer buffer(length);
     for (const std::unique_ptr<DXFEntity> &entity : batch)
         entity->exportRecord(buffer);
-    if (buffer.failed())
-        writeFailed_ = true;
-    else if (length != 0)
-        written_.push_back(buffer.takeBytes());
     batch.clear();
+    if (buffer.failed()) {
+        writeFailed_ = true;
+        return;
+    }
+    if (length == 0)
+        return;
+    if (spillsWritten_ && !spill_ && !spillRefused_) {
+        auto spill = std::make_unique<QTemporaryFile>();
+        if (spill->open())
+            spill_ = std::move(spill);
+        else
+            spillRefused_ = true;
+    }
+    QByteArray bytes = buffer.takeBytes();
+    if (!spill_) {
+        written_.push_back(std::move(bytes));
+        return;
+    }
+    if (spill_->write(bytes) != bytes.size())
+        writeFailed_ = true;
+    spilledLength_ += std::uint64_t(bytes.size());
 }
 
 void DXFEntities::exportEntities(const std::vector<std::shared_ptr<CLVGraphic>> &graphics, DXFStyleTable *styleTable,

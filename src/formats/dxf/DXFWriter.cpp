@@ -1,6 +1,7 @@
 #include "formats/dxf/DXFWriter.h"
 
 #include "formats/dxf/DXFDrawing.h"
+#include "formats/dxf/DXFEntities.h"
 #include "formats/dxf/DXFExportContext.h"
 #include "formats/dxf/export/DXFGraphicHandles.h"
 #include "formats/dxf/tables/DXFHeaderSection.h"
@@ -10,6 +11,7 @@
 #include "model/colorlists/DXFColorList.h"
 #include "model/layer/CLVLayer.h"
 #include "platform/Bundle.h"
+#include "platform/ByteSink.h"
 
 #include <QFile>
 
@@ -90,22 +92,24 @@ std::unique_ptr<DXFDrawing> readDXFTemplateFile(const QString &path, std::int32_
     return drawing;
 }
 
-std::optional<QByteArray> writeDXFData(const DXFWriteRequest &request, CLVError *error)
+namespace {
+
+// Runs the export of the request up to its sections' writing, which write does (the export's
+// context still held, as made pairs write in its encoding). With spill the entities' bytes wait
+// in a temporary file rather than in memory. False, with the error, when it failed.
+bool runDXFExport(const DXFWriteRequest &request, bool spill, CLVError *error,
+                  const std::function<bool(const DXFDrawing &drawing)> &write)
 {
     const std::shared_ptr<const CLVColorList> colors = nuDXFColorList();
     DXFExportContext context(request.revision, colors.get());
-    if (!context.isActive()) {
-        failDXFExport(error, QStringLiteral("Another DXF export is still running."));
-        return std::nullopt;
-    }
+    if (!context.isActive())
+        return failDXFExport(error, QStringLiteral("Another DXF export is still running."));
     context.setFontServices(request.fonts);
-    if (request.layers.empty()) {
-        failDXFExport(error, QStringLiteral("There is no layer to export."));
-        return std::nullopt;
-    }
+    if (request.layers.empty())
+        return failDXFExport(error, QStringLiteral("There is no layer to export."));
     std::unique_ptr<DXFDrawing> drawing = readDXFTemplate(request.revision, error);
     if (!drawing)
-        return std::nullopt;
+        return false;
     const std::vector<std::shared_ptr<CLVLayer>> &layers = request.layers;
     drawing->exportLayers(layers);
     drawing->clearEntities();
@@ -113,12 +117,12 @@ std::optional<QByteArray> writeDXFData(const DXFWriteRequest &request, CLVError 
     DXFStyleTable *styles = drawing->exportLoadStyleTable(layers, request.masterLayer, fonts);
     DXFLTypeTable *lineTypes = drawing->exportLoadLineTypeTable(layers, request.masterLayer);
     if (!styles || !lineTypes || !drawing->exportEntitiesSection()) {
-        failDXFExport(error, QStringLiteral("The DXF template %1 lacks its STYLE or LTYPE table or its ENTITIES section.")
-                                 .arg(dxfTemplatePath(request.revision)));
-        return std::nullopt;
+        return failDXFExport(error, QStringLiteral("The DXF template %1 lacks its STYLE or LTYPE table or its ENTITIES section.")
+                                        .arg(dxfTemplatePath(request.revision)));
     }
     // Nothing reads the entity records once written: their bytes are kept rather than their pairs.
     drawing->exportEntitiesSection()->setWritesEntitiesAsMade(true);
+    drawing->exportEntitiesSection()->setSpillsWrittenEntities(spill);
     DXFGraphicHandles handles;
     // Room for a handle per graphic at the start, rather than rehashing as a large drawing
     // fills the table (groups' members come on top).
@@ -142,10 +146,34 @@ std::optional<QByteArray> writeDXFData(const DXFWriteRequest &request, CLVError 
     // Every handle written is in the export's set by now.
     if (const std::optional<std::uint32_t> largest = largestUsedDXFHandle(); largest && *largest < UINT32_MAX)
         drawing->dxfHeader().setHandleSeed(*largest + 1);
-    std::optional<QByteArray> data = drawing->exportSectionsData();
-    if (!data)
-        failDXFExport(error, QStringLiteral("The DXF sections wrote more than they counted."));
-    return data;
+    return write(*drawing);
+}
+
+} // namespace
+
+std::optional<QByteArray> writeDXFData(const DXFWriteRequest &request, CLVError *error)
+{
+    std::optional<QByteArray> data;
+    const bool written = runDXFExport(request, false, error, [&](const DXFDrawing &drawing) {
+        data = drawing.exportSectionsData();
+        return data || failDXFExport(error, QStringLiteral("The DXF sections wrote more than they counted."));
+    });
+    return written ? data : std::nullopt;
+}
+
+std::optional<std::uint64_t> writeDXF(const DXFWriteRequest &request, ByteSink &sink, CLVError *error)
+{
+    std::optional<std::uint64_t> length;
+    const bool written = runDXFExport(request, true, error, [&](const DXFDrawing &drawing) {
+        length = drawing.exportSectionsTo(sink);
+        if (length)
+            return true;
+        return failDXFExport(error, sink.failed()
+                                        ? QStringLiteral("The DXF file could not be written.")
+                                        : QStringLiteral("The DXF sections wrote more than they counted, or the temporary "
+                                                         "file of their entities could not be written or read back."));
+    });
+    return written ? length : std::nullopt;
 }
 
 } // namespace velloran

@@ -2,7 +2,7 @@
 // from nothing: it reads the revision's template from the resources (resources/dxf, written by
 // scripts/make-dxf-templates), replaces its entities with those of the graphics, adds layer,
 // line-type and text-style records and the groups, and writes every section in two passes
-// (lengths, then bytes into one buffer of that size).
+// (lengths, then bytes into one buffer of that size, or through a sink a chunk at a time).
 //
 // One export runs at a time (DXFExportContext.h): a second one waits for the first, and fails
 // when it does not end in time. The export's handle set, palette and text encoding are its own.
@@ -24,6 +24,7 @@
 
 namespace velloran {
 
+class ByteSink;
 class CLVLayer;
 class DXFDrawing;
 
@@ -60,5 +61,11 @@ struct DXFWriteRequest {
 // its STYLE or LTYPE table, another export that did not end in time, or a write pass that did
 // not match its length pass.
 [[nodiscard]] std::optional<QByteArray> writeDXFData(const DXFWriteRequest &request, CLVError *error);
+// The same bytes written into the sink as they are made: the entities' bytes wait in a temporary
+// file until the sections before them are written, and the file goes to the sink a chunk at a
+// time, so that neither stands in memory whole. How many bytes were written, or none with the
+// error (as above, or the sink or the temporary file refused them); the sink may then hold a
+// part of the file, which its owner throws away.
+[[nodiscard]] std::optional<std::uint64_t> writeDXF(const DXFWriteRequest &request, ByteSink &sink, CLVError *error);
 
 } // namespace velloran

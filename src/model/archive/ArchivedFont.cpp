@@ -137,12 +137,13 @@ bool isOnArchivedFontMainThread()
     return application && QThread::currentThread() == application->thread();
 }
 
-// The font the current font map set gives for a name of an older drawing. The set is a fresh
-// copy each time, so rows it records for unknown names stay in that copy.
+// The font the current font map set gives for a name of an older drawing. The set is the
+// lookups' own copy (read once while its file stays as it is, not once a text), so rows it
+// records for unknown names stay in that copy, never in the file.
 std::optional<QFont> archivedFontThroughFontMapSet(const QString &name, double size)
 {
     const std::optional<QString> setName = archivedFontMapSetName();
-    std::shared_ptr<CLVFontMapSet> set = setName ? loadFontMapSetNamed(setName) : nullptr;
+    std::shared_ptr<CLVFontMapSet> set = setName ? lookupFontMapSetNamed(setName) : nullptr;
     if (!set)
         set = std::make_shared<CLVFontMapSet>();
     return set->fontWithMappedName(name, FileTypeCode::NativeXML, FontMapDirection::Import, true, size);

@@ -203,6 +203,11 @@ public:
 // The set stored under the name; an empty set of that name when the file is missing or cannot
 // be read; none without a name.
 [[nodiscard]] std::shared_ptr<CLVFontMapSet> loadFontMapSetNamed(const std::optional<QString> &name);
+// The same set shared by the lookups of a drawing's read, which only ask it for fonts (and record
+// the names it lacks in it): read again only when the folder, the name or the file's size or time
+// of change differ from the last read's, rather than once for every text. Never handed to an
+// editor: loadFontMapSetNamed makes the copy that is changed and saved.
+[[nodiscard]] std::shared_ptr<CLVFontMapSet> lookupFontMapSetNamed(const std::optional<QString> &name);
 // Writes the set atomically under its name ("Default" without one) in the folder (the FontMaps
 // folder when empty), making the folder when needed. Failures go to the alert presenter given; the
 // answer says whether the file was written.

@@ -6,11 +6,13 @@
 #include "foundation/LocalizedStrings.h"
 #include "platform/AtomicFile.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <atomic>
+#include <mutex>
 
 namespace velloran {
 
@@ -118,6 +120,33 @@ std::shared_ptr<CLVFontMapSet> loadFontMapSetNamed(const std::optional<QString> 
     }
     set->setNameFontMapSet(*name);
     return set;
+}
+
+std::shared_ptr<CLVFontMapSet> lookupFontMapSetNamed(const std::optional<QString> &name)
+{
+    if (!name)
+        return nullptr;
+    const QString folder = fontMapsFolderPath();
+    if (folder.isEmpty())
+        return nullptr;
+    const QFileInfo file(fontMapSetFilePath(folder, *name));
+    const qint64 size = file.exists() ? file.size() : -1;
+    const QDateTime changed = file.exists() ? file.lastModified() : QDateTime();
+    static std::mutex mutex;
+    static struct {
+        QString path;
+        qint64 size = -1;
+        QDateTime changed;
+        std::shared_ptr<CLVFontMapSet> set;
+    } last;
+    const std::lock_guard lock(mutex);
+    if (!last.set || last.path != file.filePath() || last.size != size || last.changed != changed) {
+        last.set = loadFontMapSetNamed(name);
+        last.path = file.filePath();
+        last.size = size;
+        last.changed = changed;
+    }
+    return last.set;
 }
 
 bool writeFontMapSetFile(const CLVFontMapSet &set, const QString &folder, FontMapAlertPresenter *alerts)

@@ -499,6 +499,9 @@ void CLVDocument::removePreparedGraphics(const GraphicList &graphicsArgument, In
     if (index == kNotFound)
         return;
     GraphicViewHost *view = controller_ ? controller_->graphicView() : nullptr;
+    // The positions of each layer's leaving graphics, taken out in one pass per layer: undoing an
+    // array of many copies costs in step with their number, not with it times the layer's.
+    std::vector<std::pair<CLVLayer *, std::vector<Index>>> positions;
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
         if (!graphic)
             continue;
@@ -511,7 +514,19 @@ void CLVDocument::removePreparedGraphics(const GraphicList &graphicsArgument, In
         Index position = graphic->graphicLayerIndex();
         if (position < 0 || position >= Index(layer->graphics().size()) || layer->graphics()[std::size_t(position)] != graphic)
             position = layerPositionOfGraphic(*layer, graphic.get());
-        layer->preparedRemoveGraphicAtIndex(position);
+        if (position < 0 || position >= Index(layer->graphics().size()))
+            continue;
+        auto entry = std::find_if(positions.begin(), positions.end(), [layer](const auto &held) { return held.first == layer; });
+        if (entry == positions.end())
+            entry = positions.insert(positions.end(), {layer, {}});
+        entry->second.push_back(position);
+    }
+    for (auto &[layer, at] : positions) {
+        std::sort(at.begin(), at.end());
+        at.erase(std::unique(at.begin(), at.end()), at.end());
+        // The graphics keep their document and connections, as each removal here always left them.
+        for (const CLVLayer::PlacedGraphic &removed : layer->removeGraphicsAtPositions(at))
+            removed.second->setGraphicDocument(this);
     }
     undoManager_.registerUndo(this, [this, graphics, index] { insertPreparedGraphics(graphics, index); });
     if (!anyHoldOffSync()) {

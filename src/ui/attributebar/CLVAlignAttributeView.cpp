@@ -80,6 +80,7 @@ CLVAlignAttributeView::CLVAlignAttributeView(QWidget *parent)
     groupPopUp_->setWillPopUp([this] { groupingMenuPoppingUp(); });
     groupPopUp_->setItemChosen([this](QAction &item) { groupPopupAVAlignAction(item); });
     distributePopUp_->setWillPopUp([this] { distributeAlongMenuPoppingUp(); });
+    distributePopUp_->setTitleShowsItemState(true);
     distributePopUp_->setItemChosen([this](QAction &item) { nullDistributeAVAction(item); });
     orientPopUp_->setWillPopUp([this] { orientMenuPoppingUp(); });
     orientPopUp_->setItemChosen([this](QAction &item) { orientPopupAVAlignAction(item); });
@@ -177,10 +178,15 @@ std::optional<AttributeGroups> CLVAlignAttributeView::buildAttributeGroupViews()
 
 void CLVAlignAttributeView::enableSpaceEdges()
 {
-    // Nothing answers spacing the edges yet (its sheet comes later): shown disabled, as the
-    // main menu shows the commands no responder takes.
+    // Spacing the edges (the distribute sheet) needs two selected graphics: the spacing segment
+    // and the distribute pop-up's first item, which sends it too, show whether it can run.
+    const bool enabled = canvasActionEnabled(*this, QString::fromLatin1(kSpaceEdgesAction));
     if (spaceEdgesButton_)
-        spaceEdgesButton_->setEnabledForSegment(canvasActionEnabled(*this, QString::fromLatin1(kSpaceEdgesAction)), 2);
+        spaceEdgesButton_->setEnabledForSegment(enabled, 2);
+    if (QAction *title = distributePopUp_->itemAtIndex(0)) {
+        title->setEnabled(enabled);
+        distributePopUp_->update();
+    }
 }
 
 void CLVAlignAttributeView::syncAttributesView()

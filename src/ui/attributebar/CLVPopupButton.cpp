@@ -176,6 +176,15 @@ void CLVPopupButton::initializeWithView()
     }
 }
 
+bool CLVPopupButton::titleDrawnEnabled() const
+{
+    if (!isEnabled())
+        return false;
+    // The title is that of the item shown: a command that cannot run now greys it.
+    const QAction *shown = titleShowsItemState_ ? itemAtIndex(pullsDown_ ? 0 : selected_) : nullptr;
+    return !shown || shown->isEnabled();
+}
+
 void CLVPopupButton::paintEvent(QPaintEvent *)
 {
     if (framePath_.isEmpty())
@@ -185,7 +194,7 @@ void CLVPopupButton::paintEvent(QPaintEvent *)
     painter.fillPath(framePath_, attributeButtonFaceColor(widgetTheme(this), windowIsMain_));
     painter.strokePath(framePath_, QPen(attributeButtonOutlineColor(widgetTheme(this), windowIsMain_), kPopupFrameLineWidth));
     const QRect textRect = rect().adjusted(kPopupTitleLeftInset, 0, -kPopupTitleRightInset, 0);
-    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+    painter.setPen(palette().color(titleDrawnEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
     painter.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
                      fontMetrics().elidedText(titleOfSelectedItem(), Qt::ElideRight, textRect.width()));
     painter.fillPath(discloseArrowPath_, attributeControlMarkColor(palette(), windowIsMain_));

@@ -53,6 +53,11 @@ public:
     void setItemChosen(std::function<void(QAction &)> chosen) { itemChosen_ = std::move(chosen); }
 
     // --- the bar's look ---
+    // Whether the title is drawn disabled while the item it shows is disabled: for a pop-up whose
+    // title item is itself a command (the distribute pop-up's spacing). Off by default: most
+    // title items only name their menu.
+    void setTitleShowsItemState(bool flag) { titleShowsItemState_ = flag; }
+    [[nodiscard]] bool titleDrawnEnabled() const;
     void setWindowIsMain(bool flag);
     [[nodiscard]] bool windowIsMain() const { return windowIsMain_; }
     // Drops the outlines (remade at the next draw) and the callbacks.
@@ -75,6 +80,7 @@ private:
     bool pullsDown_;
     int selected_ = -1;
     bool windowIsMain_ = true;
+    bool titleShowsItemState_ = false;
     QPainterPath framePath_;
     QPainterPath discloseArrowPath_;
     std::function<void()> willPopUp_;

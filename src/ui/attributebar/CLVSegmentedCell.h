@@ -2,9 +2,9 @@
 // draws and hands its clicks to. The base draws nothing and is (0, 0) big; the image button, the
 // check box and the up/down stepper derive from it (CLVSegmentedCellKinds.h).
 //
-// The enabled and pressed flags are only recorded and reported: they change neither the drawing
-// nor the handling of clicks, because the attribute views sync the state themselves after each
-// action. Coordinates are the control's, Qt's (y grows downwards).
+// The pressed flag is only recorded and reported; the enabled flag changes the drawing (an image
+// segment that is not enabled is drawn faded) but not the handling of clicks, because the
+// attribute views sync the state themselves after each action. Coordinates are the control's, Qt's (y grows downwards).
 #pragma once
 
 #include <QPointF>

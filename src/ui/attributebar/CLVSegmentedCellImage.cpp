@@ -13,6 +13,7 @@ namespace {
 
 constexpr double kImageSegmentCornerRadius = 2;
 constexpr double kImageSegmentIconInset = 2;
+constexpr double kDisabledSegmentOpacity = 0.35;
 
 } // namespace
 
@@ -40,8 +41,15 @@ void CLVSegmentedCell_Image::drawCell(QPainter &painter, const QPalette &palette
         icon_ = attributeIconImage(theme, imageName_, selected(), iconFrame.size(), palette);
         iconState_ = state;
     }
-    if (!icon_.isNull())
-        painter.drawImage(iconFrame, icon_);
+    if (icon_.isNull())
+        return;
+    // A segment that cannot act now is drawn faded, as a disabled button is, so that it does not
+    // look available.
+    painter.save();
+    if (!enabled())
+        painter.setOpacity(kDisabledSegmentOpacity);
+    painter.drawImage(iconFrame, icon_);
+    painter.restore();
 }
 
 QString CLVSegmentedCell_Image::description() const

@@ -112,6 +112,8 @@ void CLVSegmentedControl::setEnabledForSegment(bool flag, Index segment)
         return;
     for (std::size_t i = std::size_t(segment); i < cells_.size(); ++i)
         cells_[i]->setEnabled(flag);
+    // The cells draw their state, so a change shows at once.
+    update();
 }
 
 bool CLVSegmentedControl::isEnabledForSegment(Index segment) const

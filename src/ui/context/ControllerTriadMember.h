@@ -34,6 +34,9 @@ enum class TriadMemberKind {
     AttributeBar,
     // The zoom strip's controller.
     ZoomMenu,
+    // The duplicate-array and distribute sheets (DuplicateSheetRoles.h).
+    DupArraySheet,
+    DistributeSheet,
 };
 
 class ControllerTriadMember {

@@ -9,8 +9,8 @@
 #include "model/document/CLVDocument.h"
 #include "model/layer/CLVLayer.h"
 #include "model/layer/CLVScale.h"
-#include "platform/UserDefaults.h"
 #include "ui/context/RecentFilletHistory.h"
+#include "ui/frame/SheetFrames.h"
 #include "ui/help/WindowHelpPages.h"
 
 #include <QCheckBox>
@@ -54,28 +54,6 @@ CLVFillet filletWithType(const CLVFillet &fillet, std::int32_t type)
 const CLVLayer *filletLayerOf(const CLVGraphic *graphic)
 {
     return graphic ? graphic->graphicLayer() : nullptr;
-}
-
-QString filletFrameText(const QRect &frame)
-{
-    return QStringLiteral("%1 %2 %3 %4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height());
-}
-
-std::optional<QRect> filletFrameFromText(const QString &text)
-{
-    const QStringList parts = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    if (parts.size() != 4)
-        return std::nullopt;
-    int values[4];
-    for (int i = 0; i < 4; ++i) {
-        bool ok = false;
-        values[i] = parts[i].toInt(&ok);
-        if (!ok)
-            return std::nullopt;
-    }
-    if (values[2] <= 0 || values[3] <= 0)
-        return std::nullopt;
-    return QRect(values[0], values[1], values[2], values[3]);
 }
 
 } // namespace
@@ -219,9 +197,7 @@ void CLVFilletPanel::buildSheet()
     // the frame is kept.
     QObject::connect(sheet, &QDialog::finished, sheet, [this] { sheetFinished(); });
 
-    if (const std::optional<QRect> frame =
-            filletFrameFromText(UserDefaults::standard().stringValue(QString::fromLatin1(kFilletPanelFrameKey))))
-        sheet->setGeometry(*frame);
+    restoreSheetFrame(*sheet, QString::fromLatin1(kFilletPanelFrameKey));
     sheet_ = sheet;
     loadupFilletSheet();
 }
@@ -356,7 +332,7 @@ void CLVFilletPanel::sheetFinished()
         scaleObserver_ = ObserverToken::None;
     }
     if (sheet_)
-        UserDefaults::standard().setString(QString::fromLatin1(kFilletPanelFrameKey), filletFrameText(sheet_->geometry()));
+        rememberSheetFrame(*sheet_, QString::fromLatin1(kFilletPanelFrameKey));
 }
 
 } // namespace velloran

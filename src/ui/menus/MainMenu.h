@@ -56,7 +56,7 @@ public:
 
     [[nodiscard]] const std::vector<QMenu *> &topLevelMenus() const override { return topLevelMenus_; }
     // topLevelMenuWithTag (MainMenuItems): the tags run from 100000 application to 900000 Help;
-    // the Library menu, after View, is 10100000.
+    // the Library menu, after Tools, is 10100000.
     // The first item with the tag at any depth, top-level items included; none without one.
     [[nodiscard]] QAction *itemWithTag(int tag) const override;
 

@@ -44,16 +44,17 @@ const ActionToolItem kActionToolItems[] = {
     {"Bezier", 3596, bezierUserToolDictionaryData},
 };
 
-QAction *addToolItem(QMenu &menu, const QString &title, const QImage &image, int tag, const AddToolChosen &chosen)
+QAction *addToolItem(QMenu &menu, const QString &title, const QImage &image, int tag, bool paletteCell,
+                     const AddToolChosen &chosen)
 {
     QAction *item = menu.addAction(title);
     if (!image.isNull())
         setMenuItemImage(item, QIcon(QPixmap::fromImage(image)));
     setMenuItemTag(item, tag);
     item->setEnabled(true);
-    QObject::connect(item, &QAction::triggered, item, [chosen, tag] {
+    QObject::connect(item, &QAction::triggered, item, [chosen, tag, paletteCell] {
         if (chosen)
-            chosen(tag);
+            chosen(tag, paletteCell);
     });
     return item;
 }
@@ -84,12 +85,13 @@ void addToolPaletteMenuItems(QMenu &menu, CLVToolController &palette, int palett
         return;
     for (int row = 0; row < matrix->rows() && row < 256; ++row) {
         const CLVToolButton *first = matrix->cellAtRow(row, 0);
-        QAction *rowItem = addToolItem(menu, QString(), first ? first->image() : QImage(), addToolTag(paletteIndex, 0, 0), {});
+        QAction *rowItem =
+            addToolItem(menu, QString(), first ? first->image() : QImage(), addToolTag(paletteIndex, 0, 0), true, {});
         auto *cells = new QMenu(&menu);
         for (int column = 0; column < matrix->columns() && column < 256; ++column) {
             const CLVToolButton *cell = matrix->cellAtRow(row, column);
             addToolItem(*cells, cellTitle(palette, *matrix, row, column), cell ? cell->image() : QImage(),
-                        addToolTag(paletteIndex, row, column), chosen);
+                        addToolTag(paletteIndex, row, column), true, chosen);
         }
         rowItem->setMenu(cells);
     }
@@ -100,7 +102,7 @@ void addActionToolMenuItems(QMenu &menu, const UserInterfaceTheme &theme, const 
     for (const ActionToolItem &tool : kActionToolItems) {
         const QString identifier = QString::fromLatin1(tool.identifier);
         const QString title = toolNameWithIdentifier(identifier).value_or(QString());
-        addToolItem(menu, title, userToolIconImage(theme, QString(), identifier).image, tool.tag, chosen);
+        addToolItem(menu, title, userToolIconImage(theme, QString(), identifier).image, tool.tag, false, chosen);
     }
 }
 
@@ -118,16 +120,18 @@ void fillAddToolMenu(QMenu &menu, const MainMenuItems *mainMenu, const UserInter
     addActionToolMenuItems(*other, theme, chosen);
 }
 
-std::optional<QByteArray> toolDataForAddToolTag(int tag)
+std::optional<QByteArray> toolDataForAddToolTag(int tag, bool paletteCell)
 {
     if (tag < 0)
         return std::nullopt;
-    for (const ActionToolItem &tool : kActionToolItems) {
-        if (tool.tag == tag)
-            return tool.data();
+    if (!paletteCell) {
+        for (const ActionToolItem &tool : kActionToolItems) {
+            if (tool.tag == tag)
+                return tool.data();
+        }
+        if (tag >= kFirstActionToolTag && tag <= kLastReservedToolTag)
+            return std::nullopt;
     }
-    if (tag >= kFirstActionToolTag && tag <= kLastReservedToolTag)
-        return std::nullopt;
     CLVToolController *palette = toolPaletteAtIndex(tag / 65536);
     if (!palette)
         return std::nullopt;

@@ -4,7 +4,8 @@
 //   palette × 65536 + row × 256 + column   a palette's cell (palette 0-6, row and column < 256)
 //   3584-3596                             the command tools, in kActionToolTags order
 //   3597-3839                             nothing
-// and chosen() hears the tag.
+// and chosen() hears the tag, and whether a palette's cell gave it: the main tools palette's row 14
+// has the tags of the command tools (14 × 256 = 3584), and its cells are its own all the same.
 //
 // Main thread only.
 #pragma once
@@ -33,7 +34,7 @@ inline constexpr int kLastReservedToolTag = 3839;
     return palette * 65536 + row * 256 + column;
 }
 
-using AddToolChosen = std::function<void(int tag)>;
+using AddToolChosen = std::function<void(int tag, bool paletteCell)>;
 
 // One item per row of the palette's matrix (the row's first image, tag palette × 65536), whose
 // submenu holds the row's cells: each its image, its title (the class's menu name, the action
@@ -49,7 +50,7 @@ void fillAddToolMenu(QMenu &menu, const MainMenuItems *mainMenu, const UserInter
 
 // The tool data (as a tool dragged from a palette carries it) of a tag; none for the tags that
 // mean nothing, a palette that is not registered, a cell outside its matrix, or a cell that
-// names no tool.
-[[nodiscard]] std::optional<QByteArray> toolDataForAddToolTag(int tag);
+// names no tool. A palette cell's tag always names the cell, even one of the command tools' tags.
+[[nodiscard]] std::optional<QByteArray> toolDataForAddToolTag(int tag, bool paletteCell = false);
 
 } // namespace velloran

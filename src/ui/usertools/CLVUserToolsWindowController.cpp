@@ -434,11 +434,11 @@ void CLVUserToolsWindowController::loadInspectedUserImage(const QByteArray &png)
     syncUserToolsWindow();
 }
 
-void CLVUserToolsWindowController::addUserToolAction(int tag)
+void CLVUserToolsWindowController::addUserToolAction(int tag, bool paletteCell)
 {
     if (!target_)
         return;
-    const std::optional<QByteArray> data = toolDataForAddToolTag(tag);
+    const std::optional<QByteArray> data = toolDataForAddToolTag(tag, paletteCell);
     if (!data)
         return;
     const std::optional<PlistDictionary> tool = userToolFromToolData(*data);
@@ -455,7 +455,7 @@ void CLVUserToolsWindowController::popUpAddToolMenu(QPoint globalPoint)
 {
     QMenu menu(this);
     const MainMenuItems *mainMenu = services_.palettes.mainMenu ? services_.palettes.mainMenu() : nullptr;
-    fillAddToolMenu(menu, mainMenu, theme(), [this](int tag) { addUserToolAction(tag); });
+    fillAddToolMenu(menu, mainMenu, theme(), [this](int tag, bool paletteCell) { addUserToolAction(tag, paletteCell); });
     menu.exec(globalPoint);
 }
 

@@ -90,7 +90,7 @@ public:
     explicit CLVUserToolsWindowController(UserToolsEditorServices services = {}, QWidget *parent = nullptr);
     ~CLVUserToolsWindowController() override;
 
-    // Starts editing a new set named by firstFreeUserToolsName, or the set of the file of that
+    // Starts editing a new set named by newUserToolsName, or the set of the file of that
     // name; false (beeping, or telling why the file does not read) when the editor already
     // edits a set or the file does not read. Shows the window.
     bool newUserTools();
@@ -126,8 +126,8 @@ public:
     void dropToolData(const QByteArray &toolData, int across, int down);
     // The picture (PNG bytes) dropped on the inspector becomes the inspected tool's user image.
     void loadInspectedUserImage(const QByteArray &png);
-    // The add-tool menu's item with the tag was chosen.
-    void addUserToolAction(int tag);
+    // The add-tool menu's item with the tag was chosen (paletteCell: one of a palette's cells).
+    void addUserToolAction(int tag, bool paletteCell = false);
     // Pops the add-tool menu up at the global point.
     void popUpAddToolMenu(QPoint globalPoint);
     void beep() const;

@@ -22,6 +22,8 @@ public:
     [[nodiscard]] virtual bool userToolsWindowOpen() const = 0;
     // Editing is in progress: New and Edit are refused until it ends.
     [[nodiscard]] virtual bool userToolsEditInProgress() const = 0;
+    // The name of the file of the set being edited; empty for a new set or none.
+    [[nodiscard]] virtual QString editedUserToolsName() const = 0;
     // At quit: Cancel, so unsaved edits go without the question.
     virtual void userToolsSignalTerminate() = 0;
 };

@@ -41,6 +41,8 @@
 #include "ui/text/SpellingHandlerMember.h"
 #include "ui/toolbar/CLVDocToolbarDelegate.h"
 #include "ui/touchbar/TouchBarController.h"
+#include "ui/window/CLVDistribute.h"
+#include "ui/window/CLVDupArray.h"
 #include "ui/window/CLVWindowDelegate.h"
 #include "ui/window/CanvasCommands.h"
 #include "ui/window/DocumentWindowContext.h"
@@ -108,11 +110,12 @@ constexpr TriadRole kTriadCreationOrder[] = {
     TriadRole::TimeFormat, TriadRole::Fillet,    TriadRole::ToolbarDelegate, TriadRole::Spelling,
 };
 
-// The order in which they drop the triad when the window closes (the distribute sheet is not
-// told). The properties sheet holds the drawing as a plain pointer, so it is told last.
+// The order in which they drop the triad when the window closes. The distribute sheet is told
+// too: one left open as its window goes would distribute on a canvas that is gone. The properties
+// sheet holds the drawing as a plain pointer, so it is told last.
 constexpr TriadRole kTriadCleaningOrder[] = {
     TriadRole::Ruler,     TriadRole::Export,   TriadRole::Find,     TriadRole::IgnoredWords,
-    TriadRole::DuplicateArray, TriadRole::Numerate, TriadRole::Scale, TriadRole::TimeFormat,
+    TriadRole::DuplicateArray, TriadRole::Distribute, TriadRole::Numerate, TriadRole::Scale, TriadRole::TimeFormat,
     TriadRole::Fillet,    TriadRole::ToolbarDelegate, TriadRole::Spelling, TriadRole::Properties,
 };
 
@@ -172,6 +175,10 @@ std::unique_ptr<ControllerTriadMember> makeStandInTriadMember(TriadRole role, CL
         return std::make_unique<DocumentSettingsSheetMember<CLVTimeFormatPanel>>(controller->window(), document);
     case TriadRole::Fillet:
         return std::make_unique<CLVFilletPanel>(controller, document, canvas);
+    case TriadRole::DuplicateArray:
+        return std::make_unique<CLVDupArray>(controller, document, canvas);
+    case TriadRole::Distribute:
+        return std::make_unique<CLVDistribute>(controller, document, canvas);
     default:
         return std::make_unique<TriadMemberStandIn>(controller, document, canvas);
     }

@@ -3,6 +3,9 @@
 #include "formats/export/CLVExportController.h"
 #include "model/document/CLVDocument.h"
 #include "model/document/DocumentDictionaryFormat.h"
+#include "model/properties/CLVDupArrayValues.h"
+#include "ui/context/DuplicateSheetRoles.h"
+#include "ui/context/WindowContext.h"
 
 namespace velloran {
 
@@ -14,6 +17,15 @@ std::optional<PlistDictionary> windowStoredDictionary(const CLVDocument &documen
     if (!value.isDictionary())
         return std::nullopt;
     return value.toDictionary();
+}
+
+// The settings of the duplicate-array sheet of the drawing's window; none while the window has no
+// such sheet (a window made with other members).
+CLVDupArrayValues *windowDupArrayValues(const CLVDocument *document)
+{
+    WindowContext *window = document ? WindowContext::ofHost(document->graphicController()) : nullptr;
+    auto *sheet = window ? triadMemberAs<DupArraySheetRole>(window->triadMember(TriadRole::DuplicateArray)) : nullptr;
+    return sheet ? sheet->dupArrayValues() : nullptr;
 }
 
 } // namespace
@@ -62,12 +74,17 @@ void WindowDocumentDictionary::loadRulerStyle(const PlistDictionary &style)
 
 std::optional<PlistDictionary> WindowDocumentDictionary::duplicateArrayValuesToSave() const
 {
+    // The sheet's settings travel with the drawing only while the user asks for it.
+    if (const CLVDupArrayValues *values = windowDupArrayValues(document_))
+        return values->saveWithDrawing() ? std::optional(values->propertyListRepresentation()) : std::nullopt;
     return duplicateArray_;
 }
 
 void WindowDocumentDictionary::loadDuplicateArrayValues(const PlistDictionary &values)
 {
     duplicateArray_ = values;
+    if (CLVDupArrayValues *settings = windowDupArrayValues(document_))
+        settings->loadPropertyListRepresentation(values);
 }
 
 PlistArray WindowDocumentDictionary::selectedToolbarButtonPairs() const

@@ -1,7 +1,9 @@
 // The drawing window's side of the document dictionary: what the window's objects keep in the
-// drawing. The export options are the window's export controller's; the settings whose owners
-// are not built yet (the ruler style, the duplicate-array values) are kept as
-// the drawing held them and written back unchanged, so a save through the window loses nothing.
+// drawing. The export options are the window's export controller's; the duplicate-array values
+// are the window's duplicate-array sheet's, written only while its "Save with drawing" is on
+// (kept as the drawing held them in a window without that sheet); the ruler style, whose owner is
+// not built yet, is kept as the drawing held it and written back unchanged, so a save through the
+// window loses nothing.
 // The ignored words are the ones the spelling handler keeps in the drawing's stored values.
 // Installed on the document while the window is open.
 #pragma once

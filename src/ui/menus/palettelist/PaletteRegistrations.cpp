@@ -22,6 +22,7 @@
 #include "ui/palettes/transfer/CLVTransferPalette.h"
 #include "ui/palettes/transform/CLVFreeTransformPanel.h"
 #include "ui/palettes/transform/CLVMiniFreeTransform.h"
+#include "ui/palettes/transform/CLVTransMorphPanel.h"
 #include "ui/palettes/dashes/CLVDashesMini.h"
 #include "ui/palettes/dashes/CLVDashesPanel.h"
 #include "ui/palettes/walls/CLVWallMini.h"
@@ -104,6 +105,7 @@ void registerExistingPalettes(CLVPanelServices services)
     registerSharedPanel<CLVTransferMini>("CLVTransferMini", "Transfer", 9799);
     registerSharedPanel<CLVFreeTransformPanel>("CLVFreeTransformPanel", "FreeTransform", 9798);
     registerSharedPanel<CLVMiniFreeTransform>("CLVMiniFreeTransform", "FreeTransform", 9799);
+    registerSharedPanel<CLVTransMorphPanel>("CLVTransMorphPanel", "Morph", 0);
     // The graphic inspector.
     registerSharedPanel<CLVGInspectorPanel>(kGInspectorPanelClassName, kGInspectorLayoutName, 0);
     registerSharedPanel<CLVMatchTraitPanel>(kMatchTraitPanelClassName, kMatchTraitPanelLayoutName, 0);

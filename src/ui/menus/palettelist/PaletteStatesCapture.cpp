@@ -8,6 +8,7 @@
 #include "ui/menus/palettelist/SystemPanelStates.h"
 #include "ui/palettes/tools/CLVStellatePanel.h"
 #include "ui/palettes/transfer/CLVTransferPalette.h"
+#include "ui/palettes/transform/CLVTransMorphPanel.h"
 #include "ui/panels/CLVPanel.h"
 #include "ui/panels/CLVPropertyDragView.h"
 #include "ui/panels/controlsets/ControlSetLayouts.h"
@@ -96,6 +97,9 @@ void grabPaletteState(const LayoutEntry &entry, CLVPanelStates::PaletteWindowSta
     if (const auto *transfer = qobject_cast<const CLVTransferPalette *>(controller))
         state.inspecting = CLVTransferPalette::nameFromInspectingTransfer(transfer->inspectingTransfer(), false)
                                .value_or(state.inspecting);
+    // And which sections of the morph palette are open.
+    if (const auto *morph = qobject_cast<const CLVTransMorphPanel *>(controller))
+        state.disclosures = morph->disclosureState();
     if (!controller || !controller->windowHasLoaded()) {
         state.visible = false;
         state.order = -1;
@@ -169,6 +173,8 @@ void applyPaletteState(const LayoutEntry &entry, const CLVPanelStates::PaletteWi
         if (state.tab >= 0)
             transfer->setPanelTabSelection(std::uint64_t(state.tab));
     }
+    if (auto *morph = qobject_cast<CLVTransMorphPanel *>(&controller))
+        morph->setDisclosureState(state.disclosures);
     const Point fallback = CLVPanelStates::windowOriginForLayoutEntry(entry);
     // A hidden palette whose window was never made stays unmade: it takes its place when it
     // first opens, and its stored height and tab stay in the stored states until then.

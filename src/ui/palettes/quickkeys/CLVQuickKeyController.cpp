@@ -5,14 +5,10 @@
 #include "canvas/context/CanvasToolPalette.h"
 #include "foundation/CLVError.h"
 #include "foundation/LocalizedStrings.h"
-#include "model/graphic/CLVGraphicClass.h"
 #include "platform/NotificationCenter.h"
 #include "ui/SettingsFileDialog.h"
-#include "ui/panels/tools/CLVToolButton.h"
-#include "ui/panels/tools/CLVToolController.h"
-#include "ui/panels/tools/CLVToolMatrix.h"
-#include "ui/panels/tools/ToolData.h"
 #include "ui/panels/tools/ToolPaletteRoster.h"
+#include "ui/usertools/AddToolMenus.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -22,39 +18,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <array>
-
 namespace velloran {
 
 namespace {
 
-constexpr int kQuickKeysPaletteTagShift = 65536;
-constexpr int kQuickKeysRowTagShift = 256;
 constexpr int kQuickKeysButtonSpacing = 8;
-
-struct QuickKeysCommandTool {
-    const char *identifier;
-    std::optional<QByteArray> (*data)();
-};
-
-// By tag, from 3584.
-constexpr std::array<QuickKeysCommandTool, 13> kQuickKeysCommandTools{{
-    {"AbstractFill", abstractFillUserToolDictionaryData},
-    {"ClearColor", clearColorUserToolDictionaryData},
-    {"Numerate", numerateUserToolDictionaryData},
-    {"Union", unionUserToolDictionaryData},
-    {"Difference", differenceUserToolDictionaryData},
-    {"Intersection", intersectionUserToolDictionaryData},
-    {"Fillet", filletUserToolDictionaryData},
-    {"Chamfer", chamferUserToolDictionaryData},
-    {"Weld", weldUserToolDictionaryData},
-    {"Join", joinUserToolDictionaryData},
-    {"Unjoin", unjoinUserToolDictionaryData},
-    {"Filled Shape", filledShapeUserToolDictionaryData},
-    {"Bezier", bezierUserToolDictionaryData},
-}};
-// The order of the "Other" menu: Unjoin before Join.
-constexpr std::array<int, 13> kQuickKeysCommandMenuOrder{0, 1, 2, 3, 4, 5, 6, 7, 8, 10, 9, 11, 12};
 
 QPointer<CLVQuickKeyController> &sharedQuickKeyController()
 {
@@ -85,45 +53,6 @@ std::optional<QString> quickKeysDialogChoice(QWidget *window, bool saving, const
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().constFirst();
-}
-
-// A palette's cells as Add items; a cell without a tool gives none.
-void addQuickKeysPaletteItems(QMenu &menu, int palette, CLVQuickKeyController &controller)
-{
-    CLVToolController *tools = toolPaletteAtIndex(palette);
-    if (!tools)
-        return;
-    (void)tools->window();
-    const CLVToolMatrix *matrix = tools->toolMatrix();
-    if (!matrix)
-        return;
-    for (int row = 0; row < matrix->rows(); ++row) {
-        for (int column = 0; column < matrix->columns(); ++column) {
-            const CLVToolButton *cell = matrix->cellAtRow(row, column);
-            if (!cell || (!tools->graphicClassAtRow(row, column) && tools->identifierActionToolAtRow(row, column).isEmpty()))
-                continue;
-            QString title = matrix->toolTipForCell(row, column).section(u'\n', 0, 0);
-            if (title.isEmpty())
-                title = tools->identifierActionToolAtRow(row, column);
-            QAction *item = menu.addAction(QIcon(QPixmap::fromImage(cell->image())), title);
-            const int tag = palette * kQuickKeysPaletteTagShift + row * kQuickKeysRowTagShift + column;
-            item->setData(tag);
-            QObject::connect(item, &QAction::triggered, &controller,
-                             [&controller, tag] { controller.addUserToolAction(tag, false); });
-        }
-    }
-}
-
-void addQuickKeysCommandItems(QMenu &menu, CLVQuickKeyController &controller)
-{
-    for (const int index : kQuickKeysCommandMenuOrder) {
-        const QString identifier = QString::fromLatin1(kQuickKeysCommandTools[std::size_t(index)].identifier);
-        QAction *item = menu.addAction(toolNameWithIdentifier(identifier).value_or(identifier));
-        const int tag = kQuickKeysActionToolFirstTag + index;
-        item->setData(tag);
-        QObject::connect(item, &QAction::triggered, &controller,
-                         [&controller, tag] { controller.addUserToolAction(tag, true); });
-    }
 }
 
 } // namespace
@@ -289,40 +218,13 @@ void CLVQuickKeyController::loadAddPopupMenu()
 {
     addMenu_->clear();
     const MainMenuItems *menu = services_.mainMenu ? services_.mainMenu() : nullptr;
-    for (int palette = 0; palette < kToolPaletteCount; ++palette) {
-        QString title = toolPaletteMenuTitle(menu, palette);
-        if (title.isEmpty())
-            title = clvLocalizedString(QStringLiteral("Tools %1")).arg(palette + 1);
-        QMenu *submenu = addMenu_->addMenu(title);
-        addQuickKeysPaletteItems(*submenu, palette, *this);
-        submenu->menuAction()->setEnabled(!submenu->isEmpty());
-    }
-    addQuickKeysCommandItems(*addMenu_->addMenu(clvLocalizedString(QStringLiteral("Other"))), *this);
+    fillAddToolMenu(*addMenu_, menu, keyboard_->theme(),
+                    [this](int tag, bool paletteCell) { addUserToolAction(tag, !paletteCell); });
 }
 
 void CLVQuickKeyController::addUserToolAction(int tag, bool actionTool)
 {
-    std::optional<QByteArray> data;
-    if (actionTool) {
-        if (tag < kQuickKeysActionToolFirstTag || tag > kQuickKeysActionToolLastTag)
-            return;
-        data = kQuickKeysCommandTools[std::size_t(tag - kQuickKeysActionToolFirstTag)].data();
-    } else {
-        const int palette = tag / kQuickKeysPaletteTagShift;
-        const int row = (tag / kQuickKeysRowTagShift) % kQuickKeysRowTagShift;
-        const int column = tag % kQuickKeysRowTagShift;
-        CLVToolController *tools = toolPaletteAtIndex(palette);
-        const CLVToolMatrix *matrix = tools ? tools->toolMatrix() : nullptr;
-        const CLVToolButton *cell = matrix ? matrix->cellAtRow(row, column) : nullptr;
-        if (!cell)
-            return;
-        const QImage icon = cell->image().copy();
-        const QString toolTip = matrix->toolTipForCell(row, column);
-        if (const CLVGraphicClass *graphicClass = tools->graphicClassAtRow(row, column))
-            data = toolDataWithClass(*graphicClass, icon, toolTip);
-        else
-            data = toolDataWithIdentifier(tools->identifierActionToolAtRow(row, column), icon, toolTip);
-    }
+    const std::optional<QByteArray> data = toolDataForAddToolTag(tag, !actionTool);
     if (!data)
         return;
     const PlistValue dictionary = plistFromData(*data);

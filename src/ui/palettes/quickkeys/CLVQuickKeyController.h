@@ -4,10 +4,11 @@
 // first use and kept for the run; closing it only stops its observations. Its frame is kept by
 // the program under its name "CLVQuickKeyWindow".
 //
-// The Add pop-up lists the tools of the seven tool palettes by palette, and the command tools no
-// palette holds under "Other". An item's tag is palette × 65536 + row × 256 + column for a
-// palette's tool and 3584 to 3596 for the command tools; the command items are told apart by
-// their menu, not by the tag alone, since the main palette's row 14 gives the same numbers.
+// The Add pop-up is the user tools editor's add-tool menu (ui/usertools/AddToolMenus.h): the tools
+// of the seven tool palettes by palette and row, and the command tools no palette holds under
+// "Other". An item's tag is palette × 65536 + row × 256 + column for a palette's tool and 3584 to
+// 3596 for the command tools; the command items are told apart by their menu, not by the tag
+// alone, since the main palette's row 14 gives the same numbers.
 //
 // Main thread only.
 #pragma once
@@ -31,8 +32,6 @@ class CLVAppDelegate;
 class MainMenuItems;
 
 inline constexpr char kQuickKeyWindowName[] = "CLVQuickKeyWindow";
-inline constexpr int kQuickKeysActionToolFirstTag = 3584;
-inline constexpr int kQuickKeysActionToolLastTag = 3596;
 
 // Chooses the file to export to (saving) or import; none when the user cancels.
 using QuickKeysFileChooser =

@@ -191,7 +191,7 @@ QImage CLVQuickKeyView::iconImage() const
 {
     const CLVUserTool &tool = *userTool_;
     if (tool.useUserImage()) {
-        if (QImage own = toolIconFromData(tool.userImageUserTool()); !own.isNull())
+        if (QImage own = tool.userImageUserTool(); !own.isNull())
             return own;
     }
     const UserInterfaceTheme &theme = keyboard_.theme();
@@ -206,9 +206,9 @@ QImage CLVQuickKeyView::iconImage() const
         image = base ? themeToolIcon(theme, *base, state, 1) : icon.image;
     }
     if (image.isNull())
-        image = toolIconFromData(tool.imageUserTool());
+        image = tool.imageUserTool();
     if (image.isNull())
-        image = toolIconFromData(tool.userImageUserTool());
+        image = tool.userImageUserTool();
     return image;
 }
 
@@ -485,7 +485,7 @@ PlistArray CLVQuickKeysView::quickKeysDicts() const
 {
     PlistArray dictionaries;
     for (const CLVUserTool &tool : quickKeyTools())
-        dictionaries.append(PlistValue(userToolPropertyList(tool)));
+        dictionaries.append(PlistValue(tool.propertyListRepresentation()));
     return dictionaries;
 }
 
@@ -500,7 +500,7 @@ bool CLVQuickKeysView::quickKeysMatch(const QuickKeyTools &tools) const
     for (const CLVUserTool &tool : tools) {
         bool matched = false;
         for (std::size_t i = 0; i < held.size() && !matched; ++i) {
-            if (!taken[i] && userToolsMatch(tool, held[i])) {
+            if (!taken[i] && tool.targetMatches(held[i])) {
                 taken[i] = true;
                 matched = true;
             }

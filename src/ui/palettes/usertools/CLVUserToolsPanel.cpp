@@ -256,7 +256,7 @@ void CLVUserToolsPanelWindowController::loadCellImage(int row, int column, const
     CLVToolButton *cell = matrix_->cellAtRow(row, column);
     const QSizeF target = matrix_->cellSize();
     if (tool.useUserImage()) {
-        const QImage own = toolIconFromData(tool.userImageUserTool());
+        const QImage own = tool.userImageUserTool();
         if (!own.isNull()) {
             cell->setImage(fittedImage(own, target));
             return;
@@ -281,9 +281,9 @@ void CLVUserToolsPanelWindowController::loadCellImage(int row, int column, const
         }
     }
     if (icon.image.isNull())
-        icon = {toolIconFromData(tool.imageUserTool()), {}};
+        icon = {tool.imageUserTool(), {}};
     if (icon.image.isNull())
-        icon = {toolIconFromData(tool.userImageUserTool()), {}};
+        icon = {tool.userImageUserTool(), {}};
     if (!icon.image.isNull())
         cell->setImage(fittedImage(icon.image, target), icon.name);
 }

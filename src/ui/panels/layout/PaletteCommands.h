@@ -40,6 +40,7 @@ inline constexpr std::pair<const char *, const char *> kPaletteToggles[] = {
     {"showShadowAction:", "CLVShadowPanel"},
     {"showCLVFontMapPaletteAction:", "CLVFontMapController"},
     {"showCLVTypographyAction:", "CLVTypographyPanelController"},
+    {"transformMenuAction:", "CLVTransMorphPanel"},
 };
 
 // Palettes of two forms, shown in the form the delegate keeps, by their layout names.

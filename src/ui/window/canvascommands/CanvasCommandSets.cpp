@@ -41,6 +41,8 @@ const std::vector<CanvasCommandSet> &canvasCommandSets()
         editorTextCommands(),
         // The match traits palette.
         matchTraitCommands(),
+        // The morph palette.
+        morphPaletteCommands(),
 
     };
     return sets;

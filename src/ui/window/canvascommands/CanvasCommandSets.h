@@ -120,5 +120,7 @@ using CanvasCommandSet = std::span<const CanvasCommandEntry>;
 
 // Showing and hiding the match traits palette (CanvasMatchTraitCommands.cpp).
 [[nodiscard]] CanvasCommandSet matchTraitCommands();
+// Showing and hiding the morph palette (CanvasMorphPaletteCommands.cpp).
+[[nodiscard]] CanvasCommandSet morphPaletteCommands();
 
 } // namespace velloran
