@@ -119,6 +119,9 @@ CLVMenuKeysPanel::CLVMenuKeysPanel(QWidget *parent, CLVMenuKeysPanelServices ser
 CLVMenuKeysPanel::~CLVMenuKeysPanel()
 {
     std::erase(loadedMenuKeysPanels(), this);
+    // The widget's own destruction closes the window, and a closing outline asks its rows once
+    // more; by then this panel, which the data source reads the sets through, is gone.
+    outline_->setModel(nullptr);
 }
 
 void CLVMenuKeysPanel::installDataSource()
