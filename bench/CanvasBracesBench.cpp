@@ -3,6 +3,7 @@
 // and its undo; and reading a drawing of 10,000 braces, flow-chart symbols and rectangles with
 // cut, notched and inverted corners through the graphic factory, each rebuilt from its frame.
 #include "CanvasBenchDocument.h"
+#include "SelectedBenchDrawing.h"
 #include "StoredGraphicsRead.h"
 
 #include "canvas/CLVDocumentController.h"
@@ -45,26 +46,9 @@ std::shared_ptr<CLVGraphic> braceBenchBrace(int i)
     return brace;
 }
 
-struct BraceBenchDrawing {
-    BraceBenchDrawing()
-    {
-        controller = std::make_unique<CLVDocumentController>(document.get());
-        controller->window()->resize(800, 600);
-        controller->window()->show();
-        document->undoManager().disableUndoRegistration();
-        for (int i = 0; i < kBraceBenchShapes; ++i) {
-            auto brace = braceBenchBrace(i);
-            document->addGraphic(brace);
-            graphics.push_back(brace);
-        }
-        document->undoManager().enableUndoRegistration();
-        controller->documentView()->selection().selectGraphics(graphics);
-    }
-    ~BraceBenchDrawing() { controller->cleanControllerTriad(); }
-
-    std::shared_ptr<CLVDocument> document = makeCanvasBenchDocument({612, 792}, 2, 2);
-    std::unique_ptr<CLVDocumentController> controller;
-    std::vector<std::shared_ptr<CLVGraphic>> graphics;
+// The drawing the benchmarks below act on.
+struct BraceBenchDrawing : SelectedBenchDrawing {
+    BraceBenchDrawing() : SelectedBenchDrawing(makeCanvasBenchDocument({612, 792}, 2, 2), kBraceBenchShapes, braceBenchBrace) {}
 };
 
 void BM_QuarterTurnFlip10000BracesAndUndo(benchmark::State &state)
@@ -86,7 +70,7 @@ void BM_QuarterTurnFlip10000BracesAndUndo(benchmark::State &state)
         // The undo leaves nothing selected: select the braces again, outside the timing, so
         // every round turns all of them.
         undo.removeAllActions();
-        drawing.controller->documentView()->selection().selectGraphics(drawing.graphics);
+        drawing.selectAgain();
         state.ResumeTiming();
     }
     state.counters["flipped"] = double(drawing.graphics.size());

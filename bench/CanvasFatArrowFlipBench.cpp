@@ -3,6 +3,7 @@
 // in one undo group, and the undo of that group putting every original back; and reading a drawing
 // of 10,000 of them through the graphic factory, each rebuilt from its frame after loading.
 #include "CanvasBenchDocument.h"
+#include "SelectedBenchDrawing.h"
 #include "StoredGraphicsRead.h"
 
 #include "canvas/CLVDocumentController.h"
@@ -45,26 +46,9 @@ std::shared_ptr<CLVRectGraphic> fatArrowBenchShape(int i)
     return shape;
 }
 
-struct FatArrowFlipDrawing {
-    FatArrowFlipDrawing()
-    {
-        controller = std::make_unique<CLVDocumentController>(document.get());
-        controller->window()->resize(800, 600);
-        controller->window()->show();
-        document->undoManager().disableUndoRegistration();
-        for (int i = 0; i < kFatArrowBenchShapes; ++i) {
-            std::shared_ptr<CLVGraphic> shape = fatArrowBenchShape(i);
-            document->addGraphic(shape);
-            shapes.push_back(std::move(shape));
-        }
-        document->undoManager().enableUndoRegistration();
-        controller->documentView()->selection().selectGraphics(shapes);
-    }
-    ~FatArrowFlipDrawing() { controller->cleanControllerTriad(); }
-
-    std::shared_ptr<CLVDocument> document = makeCanvasBenchDocument({6200, 6200}, 1, 1);
-    std::unique_ptr<CLVDocumentController> controller;
-    std::vector<std::shared_ptr<CLVGraphic>> shapes;
+// The drawing the benchmarks below act on.
+struct FatArrowFlipDrawing : SelectedBenchDrawing {
+    FatArrowFlipDrawing() : SelectedBenchDrawing(makeCanvasBenchDocument({6200, 6200}, 1, 1), kFatArrowBenchShapes, fatArrowBenchShape) {}
 };
 
 void BM_FlipQuarterTurnFatArrows10000(benchmark::State &state)
@@ -81,7 +65,7 @@ void BM_FlipQuarterTurnFatArrows10000(benchmark::State &state)
         // The turned shapes go back by the undo below, outside this timing.
         undo.undo();
         undo.removeAllActions();
-        drawing.controller->documentView()->selection().selectGraphics(drawing.shapes);
+        drawing.selectAgain();
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kFatArrowBenchShapes);
@@ -100,10 +84,10 @@ void BM_UndoQuarterTurnFatArrows10000(benchmark::State &state)
         state.ResumeTiming();
         undo.undo();
         state.PauseTiming();
-        if (drawing.document->activeLayer()->graphics().front() != drawing.shapes.front())
+        if (drawing.document->activeLayer()->graphics().front() != drawing.graphics.front())
             state.SkipWithError("the undo did not put the first shape back");
         undo.removeAllActions();
-        drawing.controller->documentView()->selection().selectGraphics(drawing.shapes);
+        drawing.selectAgain();
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kFatArrowBenchShapes);

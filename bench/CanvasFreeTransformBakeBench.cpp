@@ -3,6 +3,7 @@
 // to a path first, as a rectangle takes no skew) in one undo group, and the undo of that group
 // putting the groups back.
 #include "CanvasBenchDocument.h"
+#include "SelectedBenchDrawing.h"
 
 #include "canvas/CLVDocumentController.h"
 #include "canvas/CLVDocumentView.h"
@@ -38,28 +39,9 @@ std::shared_ptr<CLVGraphic> freeTransformBakeGroup(int i)
     return group;
 }
 
-struct FreeTransformBakeDrawing {
-    FreeTransformBakeDrawing()
-    {
-        controller = std::make_unique<CLVDocumentController>(document.get());
-        controller->window()->resize(800, 600);
-        controller->window()->show();
-        document->undoManager().disableUndoRegistration();
-        for (int i = 0; i < kFreeTransformBakeGroups; ++i) {
-            std::shared_ptr<CLVGraphic> group = freeTransformBakeGroup(i);
-            document->addGraphic(group);
-            groups.push_back(std::move(group));
-        }
-        document->undoManager().enableUndoRegistration();
-        controller->documentView()->selection().selectGraphics(groups);
-    }
-    ~FreeTransformBakeDrawing() { controller->cleanControllerTriad(); }
-
-    void selectGroupsAgain() { controller->documentView()->selection().selectGraphics(groups); }
-
-    std::shared_ptr<CLVDocument> document = makeCanvasBenchDocument({2600, 1600}, 1, 1);
-    std::unique_ptr<CLVDocumentController> controller;
-    std::vector<std::shared_ptr<CLVGraphic>> groups;
+// The drawing the benchmarks below act on.
+struct FreeTransformBakeDrawing : SelectedBenchDrawing {
+    FreeTransformBakeDrawing() : SelectedBenchDrawing(makeCanvasBenchDocument({2600, 1600}, 1, 1), kFreeTransformBakeGroups, freeTransformBakeGroup) {}
 };
 
 bool freeTransformBakeLeftGroups(const CLVDocument &document)
@@ -87,7 +69,7 @@ void BM_ApplyFreeTransformGroups1000(benchmark::State &state)
         undo.undo();
         undo.removeAllActions();
         canvas.clearSelection();
-        drawing.selectGroupsAgain();
+        drawing.selectAgain();
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kFreeTransformBakeGroups);
@@ -106,11 +88,11 @@ void BM_UndoApplyFreeTransformGroups1000(benchmark::State &state)
         state.ResumeTiming();
         undo.undo();
         state.PauseTiming();
-        if (drawing.document->activeLayer()->graphics().front() != drawing.groups.front())
+        if (drawing.document->activeLayer()->graphics().front() != drawing.graphics.front())
             state.SkipWithError("the undo did not put the first group back");
         undo.removeAllActions();
         canvas.clearSelection();
-        drawing.selectGroupsAgain();
+        drawing.selectAgain();
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kFreeTransformBakeGroups);
