@@ -11,6 +11,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPicture>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -24,8 +25,6 @@ constexpr double kIconSide = 128;
 constexpr double kIconLeft = 32;
 constexpr double kTextCentre = 96;
 constexpr double kColumnBottomMargin = 20;
-// Points a metre at 72 points an inch, so that a point of the page is a pixel of the picture.
-constexpr int kPointsPerMetre = 2835;
 
 QImage previewResourcePicture(const QString &name)
 {
@@ -33,12 +32,22 @@ QImage previewResourcePicture(const QString &name)
     return QImage(path);
 }
 
-QFont previewFont(double points)
+// Sized in the page's units, so that a point of the page is a pixel of its picture and a point of
+// its PDF, whatever the device's resolution.
+QFont previewFont(int points)
 {
     QFont font;
-    font.setPointSizeF(points);
+    font.setPixelSize(points);
     font.setBold(true);
     return font;
+}
+
+double pdfPictureReplayScale(const QPainter &painter)
+{
+    const QPaintDevice *device = painter.device();
+    if (!device || device->logicalDpiX() <= 0)
+        return 1;
+    return double(QPicture().logicalDpiX()) / device->logicalDpiX();
 }
 
 QColor previewTextColour()
@@ -153,8 +162,10 @@ void PreviewPage::draw(QPainter &painter) const
     if (pdf_) {
         const Rect box = pdf_->pageBounds(0);
         painter.save();
-        painter.translate(0, 0);
-        painter.scale(pictureSize_.width() / box.size.width, pictureSize_.height() / box.size.height);
+        // The worker's recorded page replays scaled by its resolution against the device's (a PDF
+        // writer at 72 dots an inch shrinks it); that is undone so that a point stays a point.
+        const double replay = pdfPictureReplayScale(painter);
+        painter.scale(replay * pictureSize_.width() / box.size.width, replay * pictureSize_.height() / box.size.height);
         pdf_->drawPage(painter, 0);
         painter.restore();
     } else if (!bitmap_.isNull()) {
@@ -174,8 +185,6 @@ QImage PreviewPage::image(double scale) const
     QImage image(qMax(1, qRound(page.width())), qMax(1, qRound(page.height())), QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
         return image;
-    image.setDotsPerMeterX(int(kPointsPerMetre * scale));
-    image.setDotsPerMeterY(int(kPointsPerMetre * scale));
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
