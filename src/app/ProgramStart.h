@@ -1,5 +1,5 @@
-// What every program does first, and the programs that need no window: the command-line converter
-// (-C) and the thumbnailer. They are part of the one composition root (ProgramServices.h holds the
+// What every program does first, and the programs that need no drawing window: the command-line
+// converter (-C), the thumbnailer, the preview page and the search metadata. They are part of the one composition root (ProgramServices.h holds the
 // window and print programs); the program without a window links only this part, so that a
 // conversion loads none of the window's libraries.
 #pragma once
