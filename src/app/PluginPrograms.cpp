@@ -16,6 +16,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include <dlfcn.h>
+
 namespace velloran {
 
 namespace {
@@ -26,6 +28,33 @@ int pluginProgramFailure(const QString &message)
 {
     std::fprintf(stderr, "velloran: %s\n", message.toLocal8Bit().constData());
     return kPluginProgramFailed;
+}
+
+// Whether the X display answers, asked before Qt is started on it (Qt's X platform aborts the
+// process on one that does not). libxcb is opened for the question rather than linked, so that the
+// program without a window still links none of X; without it, Qt is left to find out.
+bool previewDisplayAnswers(const QString &display)
+{
+    void *xcb = dlopen("libxcb.so.1", RTLD_NOW | RTLD_LOCAL);
+    if (!xcb)
+        return true;
+    using Connect = void *(*)(const char *, int *);
+    using HasError = int (*)(void *);
+    using Disconnect = void (*)(void *);
+    const auto connect = reinterpret_cast<Connect>(dlsym(xcb, "xcb_connect"));
+    const auto hasError = reinterpret_cast<HasError>(dlsym(xcb, "xcb_connection_has_error"));
+    const auto disconnect = reinterpret_cast<Disconnect>(dlsym(xcb, "xcb_disconnect"));
+    bool answers = true;
+    if (connect && hasError && disconnect) {
+        const QByteArray name = display.toLocal8Bit();
+        void *connection = connect(name.constData(), nullptr);
+        answers = connection && hasError(connection) == 0;
+        // A failed connection is still an object to free.
+        if (connection)
+            disconnect(connection);
+    }
+    dlclose(xcb);
+    return answers;
 }
 
 } // namespace
@@ -40,6 +69,11 @@ int runPreviewProgram(int argc, char **argv)
     const QString input = QString::fromLocal8Bit(argv[2]);
     if (!toFile && !windowSystemNamed(argc, argv, &processEnvironmentValue))
         return pluginProgramFailure(QString::fromLatin1(kNoDisplayMessage));
+    if (!toFile) {
+        const std::optional<QString> display = x11DisplayToReach(argc, argv, &processEnvironmentValue);
+        if (display && !previewDisplayAnswers(*display))
+            return pluginProgramFailure(unreachableDisplayMessage(*display));
+    }
     if (toFile)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     int applicationArgc = 1;

@@ -21,13 +21,15 @@ struct ProgramRun {
     QString errors;
 };
 
-ProgramRun runProgram(const QStringList &arguments)
+ProgramRun runProgram(const QStringList &arguments, const QString &display = {})
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("DISPLAY"));
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    if (!display.isEmpty())
+        environment.insert(QStringLiteral("DISPLAY"), display);
     process.setProcessEnvironment(environment);
     process.start(qEnvironmentVariable("VELLORAN_PROGRAM"), arguments);
     if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
@@ -157,6 +159,7 @@ TEST_F(PluginPrograms, thePreviewPageShowsThePictureAndTheFactsColumn)
     struct Row {
         const char *name;
         QStringList arguments;
+        QString display;
     };
     const Row refused[] = {
         {"missing file", {QStringLiteral("--preview"), files.path(QStringLiteral("absent.vlodoc")), QStringLiteral("--output"), out}},
@@ -164,10 +167,11 @@ TEST_F(PluginPrograms, thePreviewPageShowsThePictureAndTheFactsColumn)
         {"no file", {QStringLiteral("--preview")}},
         {"stray argument", {QStringLiteral("--preview"), fixture("bitmap-preview.vlodoc"), QStringLiteral("--out"), out}},
         {"no display", {QStringLiteral("--preview"), fixture("bitmap-preview.vlodoc")}},
+        {"a display nobody answers", {QStringLiteral("--preview"), fixture("bitmap-preview.vlodoc")}, QStringLiteral(":93")},
     };
     for (const Row &row : refused) {
         SCOPED_TRACE(row.name);
-        run = runProgram(row.arguments);
+        run = runProgram(row.arguments, row.display);
         EXPECT_EQ(run.status, 2);
         EXPECT_EQ(errorLines(run).size(), 1) << run.errors.toStdString();
     }
