@@ -167,7 +167,7 @@ TEST_F(PluginPrograms, thePreviewPageShowsThePictureAndTheFactsColumn)
         {"no file", {QStringLiteral("--preview")}},
         {"stray argument", {QStringLiteral("--preview"), fixture("bitmap-preview.vlodoc"), QStringLiteral("--out"), out}},
         {"no display", {QStringLiteral("--preview"), fixture("bitmap-preview.vlodoc")}},
-        {"a display nobody answers", {QStringLiteral("--preview"), fixture("bitmap-preview.vlodoc")}, QStringLiteral(":93")},
+        {"a display nobody answers", {QStringLiteral("--preview"), fixture("bitmap-preview.vlodoc")}, QStringLiteral(":4093")},
     };
     for (const Row &row : refused) {
         SCOPED_TRACE(row.name);
