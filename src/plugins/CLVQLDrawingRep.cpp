@@ -9,6 +9,8 @@
 
 #include <QFileInfo>
 
+#include <new>
+
 namespace velloran {
 
 namespace {

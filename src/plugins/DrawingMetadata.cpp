@@ -15,6 +15,8 @@
 #include <QXmlStreamReader>
 
 #include <cmath>
+#include <cstring>
+#include <new>
 
 namespace velloran {
 

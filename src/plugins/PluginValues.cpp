@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include <cstdint>
+
 namespace velloran {
 
 std::optional<std::int64_t> pluginIntegerValue(const PlistValue &value)
