@@ -210,5 +210,41 @@ TEST_F(PluginPrograms, metadataPrintsTheTextCountsAndPage)
     }
 }
 
+// Damaged and foreign files: the thumbnailer says why in one line (exit 2), the search reads
+// nothing (exit 1, nothing printed), and the preview page shows what could be had.
+TEST_F(PluginPrograms, damagedAndForeignFilesGiveOneLineOrTheFallback)
+{
+    QFile whole(fixture("bitmap-preview.vlodoc"));
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QByteArray drawing = whole.readAll();
+    QImage picture(40, 40, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    const QByteArray nested = "{\"CLVLayersList\":" + QByteArray(5000, '[') + QByteArray(5000, ']') + "}";
+    const QString rows[] = {
+        files.write(QStringLiteral("truncated.vlodoc"), drawing.left(drawing.size() / 2)),
+        files.write(QStringLiteral("picture.vlojson"), png),
+        files.write(QStringLiteral("nested.vlojson"), nested),
+        files.write(QStringLiteral("archive.vlodata"), QByteArray("\x04\x0bstreamtyped\x81\xe8\x03\x84\x01\x40\x84\x84\x84", 20).repeated(8)),
+    };
+    for (const QString &path : rows) {
+        SCOPED_TRACE(path.toStdString());
+        ProgramRun run = runProgram({QStringLiteral("--thumbnail"), QStringLiteral("64"), path, files.path(QStringLiteral("t.png"))});
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(errorLines(run).size(), 1) << run.errors.toStdString();
+        run = runProgram({QStringLiteral("--metadata"), path});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_TRUE(run.output.isEmpty());
+        const QString page = files.path(QStringLiteral("page.png"));
+        run = runProgram({QStringLiteral("--preview"), path, QStringLiteral("--output"), page});
+        EXPECT_EQ(run.status, 0) << run.errors.toStdString();
+        EXPECT_FALSE(QImage(page).isNull());
+        QFile::remove(page);
+    }
+}
+
 } // namespace
 } // namespace velloran
