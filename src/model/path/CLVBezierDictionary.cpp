@@ -128,7 +128,7 @@ PlistDictionary CLVBezier::propertyListWith(const ArchiveWriting &writing)
         insertDecoration(propertyList, storedKey<kClBezDashPatternKey>(), *dashPattern_, store, writing);
     if (activeCrossOver())
         insertDecoration(propertyList, storedKey<kClBezCrossOverKey>(), *crossOver_, store, writing);
-    if (recordedTrail_ && !recordedTrail_->propertyListRepresentation().isNone())
+    if (recordedTrail_)
         propertyList.insert(storedKey<kRecordedMouseTrailKey>(), recordedTrail_->propertyListRepresentation());
     return propertyList;
 }
