@@ -22,7 +22,7 @@ constexpr std::size_t kFitSampleSlack = 256;
 constexpr int kFitMaxErrorPrecision = 5;
 constexpr double kFitNotANumber = std::numeric_limits<double>::quiet_NaN();
 
-Point lerpPoint(Point a, Point b, double t)
+Point fitLerpPoint(Point a, Point b, double t)
 {
     return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
 }
@@ -69,7 +69,7 @@ Point CLVFitError::trailPointAtFractionAlong(double x) const
     const double from = runLengths_[high - 1];
     const double step = runLengths_[high] - from;
     const double t = step > 0 ? std::clamp((target - from) / step, 0.0, 1.0) : 0.0;
-    return lerpPoint(points_[high - 1], points_[high], t);
+    return fitLerpPoint(points_[high - 1], points_[high], t);
 }
 
 void CLVFitError::constructTrailPointsStartRange(double a, double b)
@@ -153,7 +153,7 @@ Point CLVFitError::exactTraiPoint(double index) const
     const double clamped = std::clamp(index, 0.0, double(points_.size() - 1));
     const std::size_t low = static_cast<std::size_t>(std::floor(clamped));
     const std::size_t high = std::min(low + 1, points_.size() - 1);
-    return lerpPoint(points_[low], points_[high], clamped - double(low));
+    return fitLerpPoint(points_[low], points_[high], clamped - double(low));
 }
 
 void CLVFitError::releaseSamples()

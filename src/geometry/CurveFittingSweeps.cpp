@@ -23,7 +23,7 @@ constexpr FitSweepWindow kAngle2Samples{0.6, 0.9};
 constexpr FitSweepWindow kSharedBackSamples{0.65, 0.925};
 constexpr FitSweepWindow kSharedUpSamples{0.08, 0.45};
 
-Point polarFrom(Point origin, double length, double angle)
+Point sweepPolarPoint(Point origin, double length, double angle)
 {
     return {origin.x + length * std::cos(angle), origin.y + length * std::sin(angle)};
 }
@@ -80,7 +80,7 @@ void sweepLengthControl1(double range, int steps, CLVFitError &fitError)
     const double length = distanceBetweenPoints(start, segment.control1());
     const double direction = angleBetweenPoints(start, segment.control1());
     sweepControl(fitError, kLength1Samples, steps, true, [&](int i) {
-        return polarFrom(start, length * (1 + sweepOffset(range, std::max(steps, 1), i)), direction);
+        return sweepPolarPoint(start, length * (1 + sweepOffset(range, std::max(steps, 1), i)), direction);
     });
 }
 
@@ -91,7 +91,7 @@ void sweepLengthControl2(double range, int steps, CLVFitError &fitError)
     const double length = distanceBetweenPoints(end, segment.control2());
     const double direction = angleBetweenPoints(end, segment.control2());
     sweepControl(fitError, kLength2Samples, steps, false, [&](int i) {
-        return polarFrom(end, length * (1 + sweepOffset(range, std::max(steps, 1), i)), direction);
+        return sweepPolarPoint(end, length * (1 + sweepOffset(range, std::max(steps, 1), i)), direction);
     });
 }
 
@@ -102,7 +102,7 @@ void sweepAngleControl1(double range, int steps, CLVFitError &fitError)
     const double length = distanceBetweenPoints(start, segment.control1());
     const double direction = angleBetweenPoints(start, segment.control1());
     sweepControl(fitError, kAngle1Samples, steps, true, [&](int i) {
-        return polarFrom(start, length, normalizeAngle(direction + sweepOffset(range, std::max(steps, 1), i)));
+        return sweepPolarPoint(start, length, normalizeAngle(direction + sweepOffset(range, std::max(steps, 1), i)));
     });
 }
 
@@ -113,7 +113,7 @@ void sweepAngleControl2(double range, int steps, CLVFitError &fitError)
     const double length = distanceBetweenPoints(end, segment.control2());
     const double direction = angleBetweenPoints(end, segment.control2());
     sweepControl(fitError, kAngle2Samples, steps, false, [&](int i) {
-        return polarFrom(end, length, normalizeAngle(direction + sweepOffset(range, std::max(steps, 1), i)));
+        return sweepPolarPoint(end, length, normalizeAngle(direction + sweepOffset(range, std::max(steps, 1), i)));
     });
 }
 
@@ -134,8 +134,8 @@ void sweepSharedAngle(double range, int steps, CLVFitError &back, CLVFitError &u
     double bestError = 0;
     for (int i = 0; i <= steps; ++i) {
         const double angle = normalizeAngle(phi + sweepOffset(range, steps, i));
-        backSegment.setControl2(polarFrom(joint, backLength, angle));
-        upSegment.setControl1(polarFrom(upSegment.start(), upLength, normalizeAngle(angle + kPi)));
+        backSegment.setControl2(sweepPolarPoint(joint, backLength, angle));
+        upSegment.setControl1(sweepPolarPoint(upSegment.start(), upLength, normalizeAngle(angle + kPi)));
         const double backError = back.fitError();
         const double upError = up.fitError();
         if (i == 0) {
@@ -151,8 +151,8 @@ void sweepSharedAngle(double range, int steps, CLVFitError &back, CLVFitError &u
             bestAngle = angle;
         }
     }
-    backSegment.setControl2(polarFrom(joint, backLength, bestAngle));
-    upSegment.setControl1(polarFrom(upSegment.start(), upLength, normalizeAngle(bestAngle + kPi)));
+    backSegment.setControl2(sweepPolarPoint(joint, backLength, bestAngle));
+    upSegment.setControl1(sweepPolarPoint(upSegment.start(), upLength, normalizeAngle(bestAngle + kPi)));
     markSwept(backSegment);
     markSwept(upSegment);
 }

@@ -47,7 +47,7 @@ constexpr std::array kPlainBacktrackSweeps{
     TrailSweepStep{Length1, 30, 0.25, Back},   TrailSweepStep{Length2, 30, 0.25, Back},
 };
 
-Point polarPoint(Point origin, double length, double angle)
+Point trailPolarPoint(Point origin, double length, double angle)
 {
     return {origin.x + length * std::cos(angle), origin.y + length * std::sin(angle)};
 }
@@ -122,11 +122,11 @@ std::shared_ptr<CLVFitError> stretchOpenSegment(const TrailFitState &state, cons
         startDirection = angleBetweenPoints(previous.control2(), previous.end());
     }
     const double arm1 = mendArmLength(distanceBetweenPoints(segment.start(), segment.control1()), coveredLength, rule);
-    segment.setControl1(polarPoint(segment.start(), arm1, startDirection));
+    segment.setControl1(trailPolarPoint(segment.start(), arm1, startDirection));
 
     const double arm2 = distanceBetweenPoints(end, segment.control2());
     if (arm2 < kTrailArmMinShare * coveredLength || arm2 > kTrailArmMaxShare * coveredLength)
-        segment.setControl2(polarPoint(end, mendArmLength(arm2, coveredLength, rule), angleBetweenPoints(end, segment.control2())));
+        segment.setControl2(trailPolarPoint(end, mendArmLength(arm2, coveredLength, rule), angleBetweenPoints(end, segment.control2())));
 
     segment.clearSegment();
     segment.setCurved(true);

@@ -211,7 +211,8 @@ void CLVBezier::loadPropertyListRepresentation(const PlistDictionary &propertyLi
     }
 
     const PlistValue &trail = propertyList.value(storedKey<kRecordedMouseTrailKey>());
-    if (!trail.isNone())
+    // Anything but a dictionary is damage: no trail.
+    if (trail.isDictionary())
         recordedTrail_ = std::make_unique<CLVBrushTrail>(trail);
 }
 
