@@ -209,30 +209,49 @@ void bootTrailFit(TrailFitState &state, const TrailFitInput &trail)
     state.resultFitErrors = {straightTrailFit(trail.points[0], trail.points[1], {0, 2}, trail)};
 }
 
-void fitTrailPlain(TrailFitState &state, const TrailFitInput &trail)
+void runTrailPass(TrailFitState &state, const TrailFitInput &trail, const TrailPassRules &rules)
 {
     if (state.resultFitErrors.empty() || trail.runLengths.size() < trail.points.size())
         return;
     const double limit = trail.errorLimit;
     const Index count = static_cast<Index>(trail.points.size());
     for (Index k = state.fitEndIndex; k < count; ++k, ++state.fitEndIndex) {
+        const bool first = state.resultFitErrors.size() == 1;
         double covered = 0;
-        const std::shared_ptr<CLVFitError> stretched =
-            stretchOpenSegment(state, trail, k, TrailControlRule::Replace, covered);
-        runTrailSweeps(kPlainStretchSweeps, stretched.get(), nullptr, nullptr);
-        const double score = trailFitScore(*stretched, kPlainMaxWeight, kTrailScoreScale);
+        const std::shared_ptr<CLVFitError> stretched = stretchOpenSegment(state, trail, k, rules.controlRule, covered);
+        if (first)
+            runTrailSweeps(rules.firstSegmentSweeps, stretched.get(), nullptr, nullptr);
+        runTrailSweeps(rules.stretchSweeps, stretched.get(), nullptr, nullptr);
+        const double score = trailFitScore(*stretched, rules.maxWeight, kTrailScoreScale) * (first ? rules.firstScoreFactor : 1.0);
         const CLVBezSegment &segment = stretched->bezSeg();
         const bool shapePasses = !(score < limit) || stretched->fitErrorRange().length < kTrailShapeMinPoints
-            || distanceBetweenPoints(segment.start(), segment.end()) <= kPlainShapeMinChord * limit
+            || distanceBetweenPoints(segment.start(), segment.end()) <= rules.shapeMinChord * limit
             || !segment.crossedControls();
-        if (score < limit && shapePasses && kPlainMaxCoverage * limit > covered) {
+        const double coverage = (first ? rules.firstMaxCoverage : rules.maxCoverage) * limit;
+        const bool shortEnough = rules.coverageInclusive ? covered <= coverage : covered < coverage;
+        if (score < limit && shapePasses && shortEnough) {
             acceptTrailStretch(state, stretched);
             continue;
         }
-        if (backtrackPlain(state, trail, k, *stretched))
+        if (rules.backtrack(state, trail, k, *stretched))
             continue;
         startTrailSegment(state, trail, k);
     }
+}
+
+void fitTrailPlain(TrailFitState &state, const TrailFitInput &trail)
+{
+    runTrailPass(state, trail,
+                 {.controlRule = TrailControlRule::Replace,
+                  .firstSegmentSweeps = {},
+                  .stretchSweeps = kPlainStretchSweeps,
+                  .maxWeight = kPlainMaxWeight,
+                  .firstScoreFactor = 1,
+                  .shapeMinChord = kPlainShapeMinChord,
+                  .firstMaxCoverage = kPlainMaxCoverage,
+                  .maxCoverage = kPlainMaxCoverage,
+                  .coverageInclusive = false,
+                  .backtrack = backtrackPlain});
 }
 
 void loadTrailResultPath(const TrailFitState &state, BezierPath &path)

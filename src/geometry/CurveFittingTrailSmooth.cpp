@@ -102,33 +102,18 @@ bool backtrackSmooth(TrailFitState &state, const TrailFitInput &trail, Index k, 
 
 void fitTrailSmooth(TrailFitState &state, const TrailFitInput &trail)
 {
-    if (state.resultFitErrors.empty() || trail.runLengths.size() < trail.points.size())
-        return;
-    const double limit = trail.errorLimit;
-    const Index count = static_cast<Index>(trail.points.size());
-    for (Index k = state.fitEndIndex; k < count; ++k, ++state.fitEndIndex) {
-        const bool first = state.resultFitErrors.size() == 1;
-        double covered = 0;
-        const std::shared_ptr<CLVFitError> stretched =
-            stretchOpenSegment(state, trail, k, TrailControlRule::Clamp, covered);
-        if (first)
-            runTrailSweeps(kSmoothFirstStartSweeps, stretched.get(), nullptr, nullptr);
-        runTrailSweeps(kSmoothStretchSweeps, stretched.get(), nullptr, nullptr);
-        const double score =
-            trailFitScore(*stretched, kSmoothMaxWeight, kTrailScoreScale) * (first ? kSmoothFirstScoreFactor : 1.0);
-        const CLVBezSegment &segment = stretched->bezSeg();
-        const bool shapePasses = !(score < limit) || stretched->fitErrorRange().length < kTrailShapeMinPoints
-            || distanceBetweenPoints(segment.start(), segment.end()) <= kSmoothShapeMinChord * limit
-            || !segment.crossedControls();
-        const bool shortEnough = covered <= (first ? kSmoothFirstMaxCoverage : kSmoothMaxCoverage) * limit;
-        if (shortEnough && score < limit && shapePasses) {
-            acceptTrailStretch(state, stretched);
-            continue;
-        }
-        if (backtrackSmooth(state, trail, k, *stretched))
-            continue;
-        startTrailSegment(state, trail, k);
-    }
+    // Later segments keep the start direction they are given, tangent to the segment before.
+    runTrailPass(state, trail,
+                 {.controlRule = TrailControlRule::Clamp,
+                  .firstSegmentSweeps = kSmoothFirstStartSweeps,
+                  .stretchSweeps = kSmoothStretchSweeps,
+                  .maxWeight = kSmoothMaxWeight,
+                  .firstScoreFactor = kSmoothFirstScoreFactor,
+                  .shapeMinChord = kSmoothShapeMinChord,
+                  .firstMaxCoverage = kSmoothFirstMaxCoverage,
+                  .maxCoverage = kSmoothMaxCoverage,
+                  .coverageInclusive = true,
+                  .backtrack = backtrackSmooth});
 }
 
 } // namespace velloran

@@ -59,4 +59,25 @@ void acceptTrailBacktrack(TrailFitState &state, const std::shared_ptr<CLVFitErro
 // A straight segment from point k - 1 to k starts after the stretch failed.
 void startTrailSegment(TrailFitState &state, const TrailFitInput &trail, Index k);
 
+// What tells the two passes apart.
+struct TrailPassRules {
+    TrailControlRule controlRule;
+    // Sweeps run only while the stretched segment is the first, then those of every stretch.
+    std::span<const TrailSweepStep> firstSegmentSweeps;
+    std::span<const TrailSweepStep> stretchSweeps;
+    double maxWeight;
+    double firstScoreFactor;
+    // In limits: a chord this short is not judged for its shape; the trail length a stretch may
+    // cover, below (or, when inclusive, up to) the limit, for the first segment and later ones.
+    double shapeMinChord;
+    double firstMaxCoverage;
+    double maxCoverage;
+    bool coverageInclusive;
+    // Answers whether the backtrack for point k was accepted.
+    bool (*backtrack)(TrailFitState &state, const TrailFitInput &trail, Index k, const CLVFitError &stretched);
+};
+
+// Every point from the fit end to the last: stretch, else backtrack, else a new segment.
+void runTrailPass(TrailFitState &state, const TrailFitInput &trail, const TrailPassRules &rules);
+
 } // namespace velloran
