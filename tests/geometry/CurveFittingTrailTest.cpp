@@ -51,26 +51,30 @@ std::vector<TrailFitRange> rangesOf(const TrailFitState &state)
     return ranges;
 }
 
-TEST(TrailFit, AStraightDragStretchesOneSegmentUpToItsPassLimitThenStartsAtThePreviousPoint)
+TEST(TrailFit, AStraightDragStretchesOneSegmentUpToItsPassLimitThenStartsAgainOrBacktracks)
 {
     struct Case {
         const char *name;
         bool smooth;
         double spacing;
+        int count;
         std::vector<TrailFitRange> ranges;
     };
     // Limit 2. Plain: covered length below 16 limits (32): 0..28 holds, 32 does not. Smooth: at
-    // most 8 limits (16) for the first segment, then 32 limits (64). The spacings keep every
-    // stretch under the 12 points a backtrack needs.
+    // most 8 limits (16) for the first segment, then 32 limits (64). The wide spacings keep every
+    // stretch under the 12 points a backtrack needs; the close ones do not, and the stretch that
+    // fails gives its last five steps (plain) or its last third (smooth) to a new segment.
     const Case cases[] = {
-        {"plain", false, 4, {{0, 8}, {7, 8}, {14, 2}}},
-        {"smooth", true, 8, {{0, 3}, {2, 9}, {10, 6}}},
+        {"plain", false, 4, 16, {{0, 8}, {7, 8}, {14, 2}}},
+        {"smooth", true, 8, 16, {{0, 3}, {2, 9}, {10, 6}}},
+        {"plain backtrack", false, 1, 40, {{0, 28}, {27, 13}}},
+        {"smooth backtrack", true, 1, 40, {{0, 13}, {12, 28}}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const TrailFixture trail(straightDrag(16, c.spacing));
+        const TrailFixture trail(straightDrag(c.count, c.spacing));
         const TrailFitState state = trail.fit(2, c.smooth);
-        EXPECT_EQ(state.fitEndIndex, 16);
+        EXPECT_EQ(state.fitEndIndex, c.count);
         EXPECT_EQ(rangesOf(state), c.ranges);
         for (std::size_t i = 1; i < state.resultFitErrors.size(); ++i) {
             const TrailFitRange range = state.resultFitErrors[i]->fitErrorRange();
