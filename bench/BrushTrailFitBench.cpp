@@ -39,8 +39,8 @@ void fitSineDrag(benchmark::State &state, int fitMode, double limit)
         benchmark::DoNotOptimize(trail.bezPath());
     }
     state.counters["segments"] = double(segments);
-    state.counters["per_point"] =
-        benchmark::Counter(double(kSinePoints), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    using benchmark::Counter;
+    state.counters["per_point"] = Counter(double(kSinePoints), Counter::kIsIterationInvariantRate | Counter::kInvert);
 }
 
 void BM_BrushTrailSmoothSine(benchmark::State &state)

@@ -67,7 +67,8 @@ double mendArmLength(double length, double covered, TrailControlRule rule)
 // new segment covers the last five steps.
 bool backtrackPlain(TrailFitState &state, const TrailFitInput &trail, Index k, const CLVFitError &stretched)
 {
-    if (stretched.fitErrorRange().length < kTrailBacktrackMinPoints || state.allFitErrors.size() < kTrailBacktrackMinHistory)
+    if (stretched.fitErrorRange().length < kTrailBacktrackMinPoints
+        || state.allFitErrors.size() < kTrailBacktrackMinHistory)
         return false;
     const Index joint = k - kPlainBacktrackSteps;
     const std::shared_ptr<CLVFitError> kept = walkTrailHistoryBack(state, joint);
@@ -126,7 +127,8 @@ std::shared_ptr<CLVFitError> stretchOpenSegment(const TrailFitState &state, cons
 
     const double arm2 = distanceBetweenPoints(end, segment.control2());
     if (arm2 < kTrailArmMinShare * coveredLength || arm2 > kTrailArmMaxShare * coveredLength)
-        segment.setControl2(trailPolarPoint(end, mendArmLength(arm2, coveredLength, rule), angleBetweenPoints(end, segment.control2())));
+        segment.setControl2(trailPolarPoint(end, mendArmLength(arm2, coveredLength, rule),
+                                            angleBetweenPoints(end, segment.control2())));
 
     segment.clearSegment();
     segment.setCurved(true);
@@ -134,7 +136,8 @@ std::shared_ptr<CLVFitError> stretchOpenSegment(const TrailFitState &state, cons
     return std::make_shared<CLVFitError>(segment, trail.points, trail.runLengths, range, trail.errorLimit);
 }
 
-void runTrailSweeps(std::span<const TrailSweepStep> steps, CLVFitError *stretched, CLVFitError *back, CLVFitError *fresh)
+void runTrailSweeps(std::span<const TrailSweepStep> steps, CLVFitError *stretched, CLVFitError *back,
+                    CLVFitError *fresh)
 {
     for (const TrailSweepStep &step : steps) {
         CLVFitError *fit = step.target == Back ? back : step.target == New ? fresh : stretched;
@@ -222,7 +225,8 @@ void runTrailPass(TrailFitState &state, const TrailFitInput &trail, const TrailP
         if (first)
             runTrailSweeps(rules.firstSegmentSweeps, stretched.get(), nullptr, nullptr);
         runTrailSweeps(rules.stretchSweeps, stretched.get(), nullptr, nullptr);
-        const double score = trailFitScore(*stretched, rules.maxWeight, kTrailScoreScale) * (first ? rules.firstScoreFactor : 1.0);
+        const double score =
+            trailFitScore(*stretched, rules.maxWeight, kTrailScoreScale) * (first ? rules.firstScoreFactor : 1.0);
         const CLVBezSegment &segment = stretched->bezSeg();
         const bool shapePasses = !(score < limit) || stretched->fitErrorRange().length < kTrailShapeMinPoints
             || distanceBetweenPoints(segment.start(), segment.end()) <= rules.shapeMinChord * limit

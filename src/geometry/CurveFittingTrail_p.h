@@ -42,7 +42,8 @@ inline constexpr Index kTrailShapeMinPoints = 4;
 // coveredLength receives the polyline length of the stretched range.
 [[nodiscard]] std::shared_ptr<CLVFitError> stretchOpenSegment(const TrailFitState &state, const TrailFitInput &trail,
                                                               Index k, TrailControlRule rule, double &coveredLength);
-void runTrailSweeps(std::span<const TrailSweepStep> steps, CLVFitError *stretched, CLVFitError *back, CLVFitError *fresh);
+void runTrailSweeps(std::span<const TrailSweepStep> steps, CLVFitError *stretched, CLVFitError *back,
+                    CLVFitError *fresh);
 // (mean over 0.05 to 0.95 + maxWeight × newMaxError) × scale.
 [[nodiscard]] double trailFitScore(CLVFitError &fit, double maxWeight, double scale);
 // A shape passes when its score is not below the limit or its controls do not cross.

@@ -115,8 +115,9 @@ double worstJointTurn(const TrailFitState &state, int &joints)
             continue;
         const CLVBezSegment &before = state.resultFitErrors[i - 1]->bezSeg();
         const CLVBezSegment &after = state.resultFitErrors[i]->bezSeg();
-        const double turn = std::fabs(signedAngle(
-            angleDifference(angleBetweenPoints(after.start(), after.control1()), angleBetweenPoints(before.control2(), before.end()))));
+        const double departure = angleBetweenPoints(after.start(), after.control1());
+        const double arrival = angleBetweenPoints(before.control2(), before.end());
+        const double turn = std::fabs(signedAngle(angleDifference(departure, arrival)));
         worst = std::max(worst, turn);
         ++joints;
     }
@@ -150,7 +151,8 @@ TEST(TrailFit, ALimitOfZeroOrNotANumberStartsASegmentAtEveryPoint)
             const TrailFitState state = trail.fit(limit, smooth);
             ASSERT_EQ(state.resultFitErrors.size(), trail.points.size() - 1);
             EXPECT_TRUE(state.allFitErrors.empty());
-            EXPECT_EQ(state.resultFitErrors.back()->fitErrorRange(), (TrailFitRange{Index(trail.points.size()) - 2, 2}));
+            const Index last = Index(trail.points.size()) - 1;
+            EXPECT_EQ(state.resultFitErrors.back()->fitErrorRange(), (TrailFitRange{last - 1, 2}));
         }
     }
 }
@@ -174,7 +176,8 @@ TEST(FitError, DistanceSearchStepsAreHeldBetweenFiveAndThirty)
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
     for (const Case &c : {Case{100, 1, 9}, Case{8, 1, 6}, Case{7.99, 1, 5}, Case{1, 1, 5}, Case{100, 0, 30},
-                          Case{100, 1e-300, 30}, Case{100, nan, 5}, Case{100, -1, 5}, Case{100, inf, 5}, Case{0, 0, 5}}) {
+                          Case{100, 1e-300, 30}, Case{100, nan, 5}, Case{100, -1, 5}, Case{100, inf, 5},
+                          Case{0, 0, 5}}) {
         SCOPED_TRACE(::testing::Message() << c.length << " over " << c.limit);
         EXPECT_EQ(trailDistancePrecision(c.length, c.limit), c.steps);
     }
@@ -235,10 +238,12 @@ TEST(FitError, ASweepFindsTheBetterControlAndTheSharedSweepKeepsTheJointSmooth)
     sweepAngleControl1(kPi, 20, fit);
     EXPECT_LT(fit.fitErrorStartRange(0.1, 0.4), before);
     // One of the candidates 45° − 90° + i·9°, the length kept.
-    const double steps = (signedAngle(angleBetweenPoints(fit.bezSeg().start(), fit.bezSeg().control1())) + kPi / 4) / (kPi / 20);
+    const CLVBezSegment &swept = fit.bezSeg();
+    const double steps = (signedAngle(angleBetweenPoints(swept.start(), swept.control1())) + kPi / 4) / (kPi / 20);
     EXPECT_NEAR(steps, std::round(steps), 1e-9);
     EXPECT_NE(std::lround(steps), 10) << "the chord's direction was not the best";
-    EXPECT_NEAR(distanceBetweenPoints(fit.bezSeg().start(), fit.bezSeg().control1()), distanceBetweenPoints(arc.front(), arc.back()) / 3, 1e-9);
+    EXPECT_NEAR(distanceBetweenPoints(swept.start(), swept.control1()), distanceBetweenPoints(arc.front(), arc.back()) / 3,
+                1e-9);
 
     CLVFitError back(chord, trail.points, trail.runLengths, {0, 21}, 1);
     back.bezSeg().setEnd(arc[20]);

@@ -45,8 +45,8 @@ void CanvasFreehandCreateSession::beginWithEvent(const CanvasEvent &event)
     if (!document)
         return;
     const FreehandToolHost *host = freehandToolHost();
-    const double limit =
-        freehandFitTolerance(host ? freehandFitSettingsOf(*host) : FreehandFitSettings{}, brush_, context->zoomPercent());
+    const FreehandFitSettings settings = host ? freehandFitSettingsOf(*host) : FreehandFitSettings{};
+    const double limit = freehandFitTolerance(settings, brush_, context->zoomPercent());
     queue_ = std::make_unique<DocFreehandFitQueue>(document->docOperationQueue());
     stroke_ = std::make_unique<FreehandStroke>(sessionGraphic(), *queue_, clock_, strokePoint(event), limit,
                                                brush_ ? kBrushTrailFitSmooth : kBrushTrailFitCorners);

@@ -157,7 +157,8 @@ void CLVBrushTrail::loadPropertyListRepresentation(const PlistValue &propertyLis
     if (!propertyList.isDictionary())
         return;
     const PlistDictionary &dictionary = propertyList.toDictionary();
-    if (const std::optional<double> limit = finiteStoredNumber(dictionary, kBrushTrailControlLimitKey); limit && *limit >= 0)
+    if (const std::optional<double> limit = finiteStoredNumber(dictionary, kBrushTrailControlLimitKey);
+        limit && *limit >= 0)
         errorLimit_ = *limit;
     if (const std::optional<double> mode = finiteStoredNumber(dictionary, kBrushTrailFitModeKey);
         mode && std::fabs(*mode) <= double(std::numeric_limits<std::int32_t>::max()))
