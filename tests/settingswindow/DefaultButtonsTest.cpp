@@ -27,6 +27,12 @@ TEST(DefaultsItems, codesTitlesAndLookUps)
         EXPECT_EQ(item.code & 0x100U, 0x100U);
         EXPECT_EQ(&defaultsItems()[item.code & kDefaultsItemIndexMask], &item) << "the index bits index the table";
         EXPECT_EQ(defaultsItemOfCode(item.code | kDefaultsItemStored), &item) << "flags do not change the item";
+        ASSERT_NE(item.toolTip, nullptr);
+        // The key the marks read without making the palette is the palette's own.
+        if (CLVPanel *panel = defaultsItemPanel(item.code)) {
+            EXPECT_EQ(panel->userDefaultKey(), QString::fromLatin1(item.defaultsKey));
+            EXPECT_EQ(defaultsItemMadePanel(item.code)->userDefaultKey(), panel->userDefaultKey());
+        }
     }
     EXPECT_EQ(defaultsItemOfCode(0), nullptr);
     EXPECT_EQ(defaultsItemOfCode(0x1000011B), nullptr) << "index 27 is past the table";

@@ -30,6 +30,7 @@ struct DefaultsItem {
     const char *icon;           // empty: the window's own
     const char *paletteClass;   // empty for a sheet item
     const char *targetClass;    // the class name the named sets store; empty for a sheet item
+    const char *defaultsKey;    // the palette's user-defaults key; empty for a sheet item
     const char *toolTip;        // empty: the title
 };
 
@@ -49,10 +50,14 @@ struct DefaultsItem {
 // a palette this build does not register.
 [[nodiscard]] std::uint32_t defaultsItemFromTargetClassName(const QString &className);
 
+// The palette made so far for the item, of either form; none before the palette is first used.
+// Asking makes no palette: a palette is made with the program's services of the moment and kept.
+[[nodiscard]] CLVPanel *defaultsItemMadePanel(std::uint32_t code);
+
 // The code with its state flags: in the group when groupPaletteTitles (the palette pop-up's
 // localised titles) holds its title; stored when the palette's key holds a dictionary; changed
 // when the default in use differs from the stored one or, without one, is not the factory
-// default.
+// default. A palette not made yet has changed nothing: its default is the one the launch read.
 [[nodiscard]] std::uint32_t defaultTargetWithFlags(std::uint32_t code, const QStringList &groupPaletteTitles,
                                                    const UserDefaults &defaults);
 

@@ -54,6 +54,7 @@ TEST(SettingsWindowProgram, showsBorrowsAndMarksInTheWholeProgram)
 {
     const test::ScopedEnvironmentVariable noCups("CUPS_SERVER", QStringLiteral("/nonexistent/cups.sock"));
     UserDefaults::standard().removeAllValues();
+    {
     WindowProgram program(QStringList{QStringLiteral("velloran")});
     program.finishLaunching();
     CLVDocumentController *front = program.windows().frontController();
@@ -110,7 +111,11 @@ TEST(SettingsWindowProgram, showsBorrowsAndMarksInTheWholeProgram)
     EXPECT_FALSE(settings->isVisible());
     EXPECT_EQ(item->text(), QStringLiteral("Settings..."));
     style.restoreFactoryDefaults();
+    }
+    // Once the program has quit (which records the palette states): the later tests' programs
+    // start from no stored settings.
     UserDefaults::standard().removeAllValues();
+    (void)UserDefaults::standard().synchronize();
 }
 
 } // namespace
