@@ -133,6 +133,8 @@
 #include "ui/windows/AppWindowUtilities.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QPalette>
 #include <QMainWindow>
 #include <QTimer>
 
@@ -333,6 +335,11 @@ WindowProgramServices WindowProgram::Parts::makeServices()
     };
     made.canvas.text.spellChecker = spellChecker.get();
     made.canvas.text.applicationTextStyle = &applicationTextStyle;
+    made.canvas.text.insertionPointColor = [this] {
+        const QColor accent = QGuiApplication::palette().color(QPalette::Highlight).toRgb();
+        const Color accentColor = Color::srgb(accent.redF(), accent.greenF(), accent.blueF(), accent.alphaF());
+        return graphicsColorFromColor(delegate.cursorSettings().returnTextCursorColor(accentColor));
+    };
     made.windows.palettes.applicationTextStyle = &applicationTextStyle;
 
     made.formats = commonFormatServices();
@@ -359,6 +366,7 @@ WindowProgramServices WindowProgram::Parts::makeServices()
     made.canvas.lastConversion = &lastConversion;
     made.canvas.libraryPlacement = &libraryPlacement;
     made.canvas.snapFactory = &snapFactory;
+    made.canvas.cursorSettings = &delegate.cursorSettings();
     // The canvases prepare no menu state while the program is still launching.
     made.canvas.menuHeldOff = [this] { return delegate.fields().launchHoldOff; };
 
