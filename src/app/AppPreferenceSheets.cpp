@@ -11,10 +11,14 @@
 #include "ui/automation/ApiSettingsSheet.h"
 #include "ui/context/ActionResponder.h"
 #include "ui/context/WindowContext.h"
+#include "ui/preferences/CLVCursorSettingsController.h"
+#include "ui/preferences/CLVTrackpadSettingsCtrlr.h"
 #include "ui/preferences/TxtBubblesPrefSheet.h"
+#include "ui/window/CLVDocumentWindow.h"
 
 #include <QApplication>
 #include <QMainWindow>
+#include <QPalette>
 
 namespace velloran {
 
@@ -29,7 +33,84 @@ AppPreferenceSheets::~AppPreferenceSheets() = default;
 void AppPreferenceSheets::registerActions(ActionTable &responder)
 {
     responder.addAction(QStringLiteral("apiSettingsPreferencesAction:"), [this](QObject *) { runApiSettings(); });
-    responder.addAction(QStringLiteral("txtBubblesPreferencesAction:"), [this](QObject *) { runTxtBubbles(); });
+    responder.addAction(QStringLiteral("txtBubblesPreferencesAction:"), [this](QObject *) {
+        // The sheet needs a drawing window to sit on.
+        CLVDocumentController *front = windows_.frontController();
+        if (!front || !front->window()) {
+            QApplication::beep();
+            return;
+        }
+        runTxtBubbles(front->window());
+    });
+}
+
+bool AppPreferenceSheets::hasSettingsSheet(SettingsSheet sheet) const
+{
+    switch (sheet) {
+    case SettingsSheet::Cursor:
+    case SettingsSheet::Trackpad:
+    case SettingsSheet::TextBubbles:
+        return true;
+    case SettingsSheet::Theme:
+        return false;
+    }
+    return false;
+}
+
+void AppPreferenceSheets::openSettingsSheet(SettingsSheet sheet, SettingsWindowHost &host)
+{
+    QWidget *window = host.settingsWindow();
+    const CLVDocumentController *front = windows_.frontController();
+    const WindowContext *frontContext = front ? WindowContext::of(front) : nullptr;
+    const HelpPageHandler helpPages = frontContext ? frontContext->services().palettes.helpPages : HelpPageHandler();
+    switch (sheet) {
+    case SettingsSheet::Cursor:
+        if (!cursorSheet_) {
+            CLVCursorSettingsController::Services services;
+            services.cursorSettingsApplied = [this] { cursorSettingsApplied(); };
+            services.accentColor = [] {
+                const QColor accent = QApplication::palette().color(QPalette::Highlight).toRgb();
+                return Color::srgb(accent.redF(), accent.greenF(), accent.blueF(), accent.alphaF());
+            };
+            services.helpPages = helpPages;
+            cursorSheet_ = new CLVCursorSettingsController(delegate_, std::move(services), window);
+        }
+        cursorSheet_->runCursorSettingsSheet(window);
+        break;
+    case SettingsSheet::Trackpad:
+        if (!trackpadSheet_)
+            trackpadSheet_ = new CLVTrackpadSettingsCtrlr(delegate_, window);
+        trackpadSheet_->runTrackpadSettings(window);
+        break;
+    case SettingsSheet::TextBubbles:
+        runTxtBubbles(window);
+        break;
+    case SettingsSheet::Theme:
+        break;
+    }
+}
+
+CLVCursorSettingsController *AppPreferenceSheets::cursorSheet() const
+{
+    return cursorSheet_;
+}
+
+CLVTrackpadSettingsCtrlr *AppPreferenceSheets::trackpadSheet() const
+{
+    return trackpadSheet_;
+}
+
+TxtBubblesPrefSheet *AppPreferenceSheets::txtBubblesSheet() const
+{
+    return txtBubblesSheet_;
+}
+
+void AppPreferenceSheets::cursorSettingsApplied()
+{
+    for (CLVDocumentController *controller : windows_.controllersFrontToBack()) {
+        if (CLVDocumentWindow *window = controller ? CLVDocumentWindow::windowOf(*controller) : nullptr)
+            window->selectedToolDidChange();
+    }
 }
 
 void AppPreferenceSheets::runApiSettings()
@@ -43,22 +124,17 @@ void AppPreferenceSheets::runApiSettings()
     apiSettingsSheet_->runAPISettingsSheet(front ? front->window() : nullptr);
 }
 
-void AppPreferenceSheets::runTxtBubbles()
+void AppPreferenceSheets::runTxtBubbles(QWidget *window)
 {
-    // The sheet needs a drawing window to sit on.
-    CLVDocumentController *front = windows_.frontController();
-    if (!front || !front->window()) {
-        QApplication::beep();
-        return;
-    }
-    // A font the preview text cannot take everywhere is warned of as on that window's canvas.
+    // A font the preview text cannot take everywhere is warned of as on a drawing's canvas.
     if (!txtBubblesSheet_) {
-        const CanvasContext *canvas = front->canvasContext();
-        const WindowContext *window = WindowContext::of(front);
-        txtBubblesSheet_ = new TxtBubblesPrefSheet(bubbles_, canvas ? canvas->services().text : TextServices{}, front->window(),
-                                                   window ? window->services().palettes.helpPages : HelpPageHandler());
+        CLVDocumentController *front = windows_.frontController();
+        const CanvasContext *canvas = front ? front->canvasContext() : nullptr;
+        const WindowContext *context = front ? WindowContext::of(front) : nullptr;
+        txtBubblesSheet_ = new TxtBubblesPrefSheet(bubbles_, canvas ? canvas->services().text : TextServices{}, window,
+                                                   context ? context->services().palettes.helpPages : HelpPageHandler());
     }
-    txtBubblesSheet_->runTxtBubblesSheet(front->window());
+    txtBubblesSheet_->runTxtBubblesSheet(window);
 }
 
 } // namespace velloran

@@ -402,6 +402,7 @@ WindowProgramServices WindowProgram::Parts::makeServices()
     made.windows.textFormSettings = &textFormSettings;
     // The duplicate-array sheets' Repeat and settings-file folder are the application's.
     made.windows.dupArrayApplication = &duplicateArray;
+    made.windows.touchBarApplication = &touchBarApplication;
     // The picks' colour list is the delegate's setting, so that it outlasts the run.
     made.windows.toolbarColorList = &windowShell.toolbarColorListSetting();
     made.windows.layerQuestions = [](QWidget *window, const AlertQuestion &question, AlertAnswer answer) {

@@ -20,6 +20,7 @@
 #include "AppRecentDocumentsMenu.h"
 #include "AppResponders.h"
 #include "AppShellHost.h"
+#include "AppTouchBarApplication.h"
 #include "AppTransferLibraries.h"
 #include "AppTxtBubblesDefaults.h"
 #include "AppUserToolsEditor.h"
@@ -210,8 +211,10 @@ struct WindowProgram::Parts {
         return mainMenu ? &mainMenu->menu() : nullptr;
     }};
     AppTxtBubblesDefaults txtBubblesDefaults{delegate};
-    // The automation interface's and the speech bubbles' settings sheets, made at first use.
+    // The settings sheets (automation, cursor, trackpad, speech bubbles), made at first use.
     AppPreferenceSheets preferenceSheets{delegate, automationServer, txtBubblesDefaults, windows};
+    // The touch bar's images, clipboard question and cursor toggles.
+    AppTouchBarApplication touchBarApplication{delegate, windows, [this] { preferenceSheets.cursorSettingsApplied(); }};
     // The text commands' beeps and font warnings.
     TextAttributeAlertsQt textAttributeAlerts;
     // The machine's printers, and printing through Qt Print Support with a drawing's window as
