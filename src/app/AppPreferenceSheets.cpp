@@ -12,6 +12,7 @@
 #include "ui/context/ActionResponder.h"
 #include "ui/context/WindowContext.h"
 #include "ui/preferences/CLVCursorSettingsController.h"
+#include "ui/preferences/CLVPreferencesPanel.h"
 #include "ui/preferences/CLVTrackpadSettingsCtrlr.h"
 #include "ui/preferences/TxtBubblesPrefSheet.h"
 #include "ui/window/CLVDocumentWindow.h"
@@ -28,19 +29,24 @@ AppPreferenceSheets::AppPreferenceSheets(CLVAppDelegate &delegate, AutomationSer
 {
 }
 
-AppPreferenceSheets::~AppPreferenceSheets() = default;
-
-void AppPreferenceSheets::registerActions(ActionTable &responder)
+AppPreferenceSheets::~AppPreferenceSheets()
 {
-    responder.addAction(QStringLiteral("apiSettingsPreferencesAction:"), [this](QObject *) { runApiSettings(); });
-    responder.addAction(QStringLiteral("txtBubblesPreferencesAction:"), [this](QObject *) {
-        // The sheet needs a drawing window to sit on.
-        CLVDocumentController *front = windows_.frontController();
-        if (!front || !front->window()) {
-            QApplication::beep();
-            return;
-        }
-        runTxtBubbles(front->window());
+    // One that never ran belongs to no window.
+    if (apiSettingsSheet_ && !apiSettingsSheet_->parent())
+        delete apiSettingsSheet_.data();
+}
+
+void AppPreferenceSheets::registerActions(ActionTable &responder, CLVPreferencesPanel &settingsWindow)
+{
+    responder.addAction(QStringLiteral("apiSettingsPreferencesAction:"), [&settingsWindow](QObject *) {
+        if (!settingsWindow.isVisible())
+            settingsWindow.showWindow();
+        settingsWindow.apiSettingsPreferencesAction();
+    });
+    responder.addAction(QStringLiteral("txtBubblesPreferencesAction:"), [&settingsWindow](QObject *) {
+        if (!settingsWindow.isVisible())
+            settingsWindow.showWindow();
+        settingsWindow.openSheet(SettingsSheet::TextBubbles);
     });
 }
 
@@ -113,20 +119,25 @@ void AppPreferenceSheets::cursorSettingsApplied()
     }
 }
 
-void AppPreferenceSheets::runApiSettings()
+
+void AppPreferenceSheets::runApiSettings(QWidget *window)
 {
     if (!apiSettingsSheet_) {
-        apiSettingsSheet_ = std::make_unique<ApiSettingsSheet>(
+        apiSettingsSheet_ = new ApiSettingsSheet(
             [this] { return delegate_.apiSettings(); },
             [this](std::shared_ptr<const CLV_API_Settings> settings) { delegate_.loadAPISettings(std::move(settings), &server_); });
     }
-    CLVDocumentController *front = windows_.frontController();
-    apiSettingsSheet_->runAPISettingsSheet(front ? front->window() : nullptr);
+    apiSettingsSheet_->runAPISettingsSheet(window);
 }
 
 void AppPreferenceSheets::runTxtBubbles(QWidget *window)
 {
-    // A font the preview text cannot take everywhere is warned of as on a drawing's canvas.
+    if (!window) {
+        QApplication::beep();
+        return;
+    }
+    // A font the preview text cannot take everywhere is warned of as on the front drawing's
+    // canvas, when one is open.
     if (!txtBubblesSheet_) {
         CLVDocumentController *front = windows_.frontController();
         const CanvasContext *canvas = front ? front->canvasContext() : nullptr;

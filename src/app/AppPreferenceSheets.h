@@ -1,8 +1,8 @@
-// The application's settings sheets: those the settings window's toolbar opens (cursor,
-// trackpad, text bubbles; the theme sheet once themes are built), each made the first time it is
-// asked for and kept on the settings window, and the Automation Settings and Text Bubble
-// Settings items of the application menu, which open on the front drawing window until the
-// settings window hosts them.
+// The application's settings sheets, each made the first time it is asked for and kept: the
+// settings window opens them from its toolbar (SettingsWindowSheets: cursor, trackpad, text
+// bubbles; the theme sheet once themes are built), and the application menu's Automation
+// Settings... and Text Bubble Settings... open the same sheets through that window, which shows
+// first.
 #pragma once
 
 #include "ui/preferences/SettingsWindowSheets.h"
@@ -20,6 +20,7 @@ class AppTxtBubblesDefaults;
 class AutomationServer;
 class CLVAppDelegate;
 class CLVCursorSettingsController;
+class CLVPreferencesPanel;
 class CLVTrackpadSettingsCtrlr;
 class TxtBubblesPrefSheet;
 
@@ -32,11 +33,13 @@ public:
     AppPreferenceSheets &operator=(const AppPreferenceSheets &) = delete;
 
     // "apiSettingsPreferencesAction:" and "txtBubblesPreferencesAction:" of the responder, which
-    // must not outlive the sheets.
-    void registerActions(ActionTable &responder);
+    // must not outlive the sheets: each shows the settings window, then its sheet on it.
+    void registerActions(ActionTable &responder, CLVPreferencesPanel &settingsWindow);
 
     [[nodiscard]] bool hasSettingsSheet(SettingsSheet sheet) const override;
     void openSettingsSheet(SettingsSheet sheet, SettingsWindowHost &host) override;
+    // The automation settings sheet on the window.
+    void runApiSettings(QWidget *window);
 
     // New live cursor settings take effect: every open drawing chooses its pointer again.
     void cursorSettingsApplied();
@@ -47,15 +50,15 @@ public:
     [[nodiscard]] TxtBubblesPrefSheet *txtBubblesSheet() const;
 
 private:
-    void runApiSettings();
     void runTxtBubbles(QWidget *window);
 
     CLVAppDelegate &delegate_;
     AutomationServer &server_;
     AppTxtBubblesDefaults &bubbles_;
     AppDocumentWindows &windows_;
-    std::unique_ptr<ApiSettingsSheet> apiSettingsSheet_;
-    // Each lives on the window it opened on, made again should that window go.
+    // Lives on the window it last ran on, which deletes it; none before the first run.
+    QPointer<ApiSettingsSheet> apiSettingsSheet_;
+    // Each lives on the settings window, which lasts as long as the program.
     QPointer<TxtBubblesPrefSheet> txtBubblesSheet_;
     QPointer<CLVCursorSettingsController> cursorSheet_;
     QPointer<CLVTrackpadSettingsCtrlr> trackpadSheet_;
