@@ -47,6 +47,10 @@ class LibraryMenuHost;
 class OneShotScheduler;
 class UserDefaults;
 class FontMapAlertPresenter;
+class CLVUserInterfaceTheme;
+class AppCurrentUserInterfaceTheme;
+class UserInterfaceThemeHost;
+struct UserInterfaceStatics;
 
 // What the delegate is handed by the program that makes it.
 struct AppDelegateServices {
@@ -186,6 +190,26 @@ public:
     // The recording itself: the stored palette states with the current values over them.
     bool callRecordPanelStates(QString *error = nullptr);
 
+    // --- the user-interface theme (CLVAppDelegateTheme.cpp) ----------------------------------
+    // The current theme; when none is set, installs one first (installUserInterfaceTheme).
+    [[nodiscard]] std::shared_ptr<const CLVUserInterfaceTheme> appUserInterfaceTheme();
+    // The current theme as set; none before the launch installs one.
+    [[nodiscard]] const std::shared_ptr<const CLVUserInterfaceTheme> &userInterfaceTheme() const { return userInterfaceTheme_; }
+    // Replaces the current theme (none clears it). The caller then sets the statics and
+    // refreshes the windows.
+    void setUserInterfaceTheme(std::shared_ptr<const CLVUserInterfaceTheme> theme);
+    // Nothing when a theme is set; otherwise the stored "UserInterfaceTheme" entry of the
+    // application state, read into a new theme, or else the built-in "Tahoe".
+    void installUserInterfaceTheme();
+    // Copies the outline flag, the handle shape and colour 56 ("Handle Outline") of the current
+    // theme, or of "Big Sur" when none is set, into the handle settings below.
+    void setUserInterfaceStatics();
+    // The handle settings the drawings' handles are drawn with (DocumentServices::interfaceStatics).
+    [[nodiscard]] const UserInterfaceStatics &userInterfaceStatics() const { return *userInterfaceStatics_; }
+    // The current theme as the drawing code is handed it: one object for the delegate's life that
+    // answers whichever theme is current, so the services made at start-up follow every change.
+    [[nodiscard]] const UserInterfaceThemeHost &currentUserInterfaceTheme() const;
+
     // --- graphic tags --------------------------------------------------------------------------
     [[nodiscard]] GraphicTagPersistence &graphicTagPersistence() { return *tagPersistence_; }
 
@@ -248,6 +272,9 @@ private:
     AppPaletteStatesHost *paletteStatesHost_ = nullptr;
     LibraryMenuHost *libraryMenuHost_ = nullptr;
     std::optional<QStringList> clipboardReadableTypes_;
+    std::shared_ptr<const CLVUserInterfaceTheme> userInterfaceTheme_;
+    std::unique_ptr<UserInterfaceStatics> userInterfaceStatics_;
+    std::unique_ptr<AppCurrentUserInterfaceTheme> currentUserInterfaceTheme_;
 };
 
 } // namespace velloran
