@@ -4,6 +4,7 @@
 #include "AppTxtBubblesDefaults.h"
 #include "api/AutomationServer.h"
 #include "application/CLVAppDelegate.h"
+#include "application/SystemAccentColor.h"
 #include "canvas/CLVDocumentController.h"
 #include "canvas/context/CanvasContext.h"
 #include "canvas/context/CanvasServices.h"
@@ -19,7 +20,6 @@
 
 #include <QApplication>
 #include <QMainWindow>
-#include <QPalette>
 
 namespace velloran {
 
@@ -74,10 +74,7 @@ void AppPreferenceSheets::openSettingsSheet(SettingsSheet sheet, SettingsWindowH
         if (!cursorSheet_) {
             CLVCursorSettingsController::Services services;
             services.cursorSettingsApplied = [this] { cursorSettingsApplied(); };
-            services.accentColor = [] {
-                const QColor accent = QApplication::palette().color(QPalette::Highlight).toRgb();
-                return Color::srgb(accent.redF(), accent.greenF(), accent.blueF(), accent.alphaF());
-            };
+            services.accentColor = [] { return systemAccentColor(); };
             services.helpPages = helpPages;
             cursorSheet_ = new CLVCursorSettingsController(delegate_, std::move(services), window);
         }

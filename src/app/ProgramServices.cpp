@@ -12,6 +12,7 @@
 #include "AppMenus.h"
 #include "AppPaletteSyncs.h"
 #include "AppPreferenceSheets.h"
+#include "application/SystemAccentColor.h"
 #include "AppRecentDocumentsMenu.h"
 #include "AppResponders.h"
 #include "AppShellHost.h"
@@ -133,8 +134,6 @@
 #include "ui/windows/AppWindowUtilities.h"
 
 #include <QApplication>
-#include <QGuiApplication>
-#include <QPalette>
 #include <QMainWindow>
 #include <QTimer>
 
@@ -336,9 +335,7 @@ WindowProgramServices WindowProgram::Parts::makeServices()
     made.canvas.text.spellChecker = spellChecker.get();
     made.canvas.text.applicationTextStyle = &applicationTextStyle;
     made.canvas.text.insertionPointColor = [this] {
-        const QColor accent = QGuiApplication::palette().color(QPalette::Highlight).toRgb();
-        const Color accentColor = Color::srgb(accent.redF(), accent.greenF(), accent.blueF(), accent.alphaF());
-        return graphicsColorFromColor(delegate.cursorSettings().returnTextCursorColor(accentColor));
+        return graphicsColorFromColor(delegate.cursorSettings().returnTextCursorColor(systemAccentColor()));
     };
     made.windows.palettes.applicationTextStyle = &applicationTextStyle;
 
