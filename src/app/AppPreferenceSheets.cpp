@@ -15,11 +15,13 @@
 #include "ui/preferences/CLVCursorSettingsController.h"
 #include "ui/preferences/CLVPreferencesPanel.h"
 #include "ui/preferences/CLVTrackpadSettingsCtrlr.h"
+#include "ui/preferences/CLVUIThemeController.h"
 #include "ui/preferences/TxtBubblesPrefSheet.h"
 #include "ui/window/CLVDocumentWindow.h"
 
 #include <QApplication>
 #include <QMainWindow>
+#include <QMessageBox>
 
 namespace velloran {
 
@@ -56,9 +58,8 @@ bool AppPreferenceSheets::hasSettingsSheet(SettingsSheet sheet) const
     case SettingsSheet::Cursor:
     case SettingsSheet::Trackpad:
     case SettingsSheet::TextBubbles:
-        return true;
     case SettingsSheet::Theme:
-        return false;
+        return true;
     }
     return false;
 }
@@ -89,6 +90,24 @@ void AppPreferenceSheets::openSettingsSheet(SettingsSheet sheet, SettingsWindowH
         runTxtBubbles(window);
         break;
     case SettingsSheet::Theme:
+        if (!themeSheet_) {
+            CLVUIThemeController::Services services;
+            services.themeApplied = [](bool) {
+                // Every window draws itself again from the new theme.
+                for (QWidget *widget : QApplication::allWidgets())
+                    widget->update();
+            };
+            services.refreshDefaultButtons = [&host] { host.refreshDefaultButtons(); };
+            services.alert = [](QWidget *parent, const QString &message, const QString &informative) {
+                QMessageBox box(QMessageBox::Information, message, message, QMessageBox::Ok, parent);
+                box.setInformativeText(informative);
+                box.setWindowModality(Qt::WindowModal);
+                box.exec();
+            };
+            services.helpPages = helpPages;
+            themeSheet_ = new CLVUIThemeController(delegate_, std::move(services), window);
+        }
+        themeSheet_->runUIThemeSheet(window);
         break;
     }
 }
@@ -101,6 +120,11 @@ CLVCursorSettingsController *AppPreferenceSheets::cursorSheet() const
 CLVTrackpadSettingsCtrlr *AppPreferenceSheets::trackpadSheet() const
 {
     return trackpadSheet_;
+}
+
+CLVUIThemeController *AppPreferenceSheets::themeSheet() const
+{
+    return themeSheet_;
 }
 
 TxtBubblesPrefSheet *AppPreferenceSheets::txtBubblesSheet() const

@@ -1,6 +1,6 @@
 // The application's settings sheets, each made the first time it is asked for and kept: the
-// settings window opens them from its toolbar (SettingsWindowSheets: cursor, trackpad, text
-// bubbles; the theme sheet once themes are built), and the application menu's Automation
+// settings window opens them from its toolbar (SettingsWindowSheets: theme, cursor, trackpad,
+// text bubbles), and the application menu's Automation
 // Settings... and Text Bubble Settings... open the same sheets through that window, which shows
 // first.
 #pragma once
@@ -22,6 +22,7 @@ class CLVAppDelegate;
 class CLVCursorSettingsController;
 class CLVPreferencesPanel;
 class CLVTrackpadSettingsCtrlr;
+class CLVUIThemeController;
 class TxtBubblesPrefSheet;
 
 class AppPreferenceSheets final : public SettingsWindowSheets {
@@ -47,6 +48,7 @@ public:
     // The sheets made so far (tests); none before their first opening.
     [[nodiscard]] CLVCursorSettingsController *cursorSheet() const;
     [[nodiscard]] CLVTrackpadSettingsCtrlr *trackpadSheet() const;
+    [[nodiscard]] CLVUIThemeController *themeSheet() const;
     [[nodiscard]] TxtBubblesPrefSheet *txtBubblesSheet() const;
 
 private:
@@ -62,6 +64,7 @@ private:
     QPointer<TxtBubblesPrefSheet> txtBubblesSheet_;
     QPointer<CLVCursorSettingsController> cursorSheet_;
     QPointer<CLVTrackpadSettingsCtrlr> trackpadSheet_;
+    QPointer<CLVUIThemeController> themeSheet_;
 };
 
 } // namespace velloran
