@@ -17,6 +17,7 @@
 #include "AppResponders.h"
 #include "AppShellHost.h"
 #include "AppTxtBubblesDefaults.h"
+#include "AppUserInterfaceTheme.h"
 #include "AppWindowShell.h"
 #include "UnsavedChangesAlert.h"
 #include "WindowProgramAdapters.h"
@@ -31,6 +32,7 @@
 #include "application/ApplicationSettingsObjects.h"
 #include "application/ApplicationStateKeys.h"
 #include "application/ApplicationStatics.h"
+#include "application/AppCurrentUserInterfaceTheme.h"
 #include "application/CLVAppDelegate.h"
 #include "application/CLVAppDocController.h"
 #include "application/LibraryFiles.h"
@@ -208,6 +210,8 @@ WindowProgram::Parts::Parts(const QStringList &arguments, const ServicesEdit &ed
     setUserToolIconLookup(&userToolPaletteIcon);
     // The services handed to the objects that use them.
     delegate.setPaletteStatesHost(&paletteStates);
+    // A new desktop accent or palette redraws every window in the theme's new look.
+    shell.setThemeRefresh([this] { windowUtilities.refreshAllWindows(); });
     CLVPaletteMonitor::install(&paletteMonitor);
     delegate.setWindowsHost(&aboutUndo);
     delegate.setClipboardHost(&clipboard);
@@ -338,6 +342,20 @@ WindowProgramServices WindowProgram::Parts::makeServices()
         return graphicsColorFromColor(delegate.cursorSettings().returnTextCursorColor(systemAccentColor()));
     };
     made.windows.palettes.applicationTextStyle = &applicationTextStyle;
+
+    // Every drawing, canvas, window and palette draws with the delegate's current theme, through
+    // the one object that follows each change of theme; handles take its shape and outline.
+    const UserInterfaceTheme currentTheme(&delegate.currentUserInterfaceTheme());
+    document.theme = currentTheme;
+    document.interfaceStatics = &delegate.userInterfaceStatics();
+    made.canvas.theme = currentTheme;
+    made.windows.theme = currentTheme;
+    made.windows.palettes.theme = currentTheme;
+    // The shared palettes keep these services after the program has gone: the metrics ask the
+    // lasting object, never the delegate.
+    made.windows.palettes.toolButtonMetrics = [current = &delegate.currentUserInterfaceTheme()] {
+        return toolButtonMetricsOfTheme(current->theme());
+    };
 
     made.formats = commonFormatServices();
     // DXF exports name their text fonts through the font maps DXF files are read with.

@@ -5,52 +5,65 @@
 
 namespace velloran {
 
-const CLVUserInterfaceTheme &AppCurrentUserInterfaceTheme::current() const
+#include <vector>
+
+void AppCurrentUserInterfaceTheme::retire(std::unique_ptr<AppCurrentUserInterfaceTheme> theme)
+{
+    // One small object per program made in the process, kept so that no palette that outlived
+    // its program reaches freed memory.
+    static std::vector<std::unique_ptr<AppCurrentUserInterfaceTheme>> retired;
+    if (!theme)
+        return;
+    theme->delegate_ = nullptr;
+    retired.push_back(std::move(theme));
+}
+
+const CLVUserInterfaceTheme &AppCurrentUserInterfaceTheme::theme() const
 {
     // The delegate keeps the theme it answers until the next change of theme, which happens
     // between paints on the main thread.
-    const std::shared_ptr<const CLVUserInterfaceTheme> theme = delegate_.appUserInterfaceTheme();
+    const std::shared_ptr<const CLVUserInterfaceTheme> theme = delegate_ ? delegate_->appUserInterfaceTheme() : nullptr;
     return theme ? *theme : CLVUserInterfaceTheme::tahoeUserInterfaceTheme();
 }
 
 GraphicsColor AppCurrentUserInterfaceTheme::uiColor(Index index, bool windowIsMain) const
 {
-    return current().uiColor(index, windowIsMain);
+    return theme().uiColor(index, windowIsMain);
 }
 
 std::optional<GraphicsColor> AppCurrentUserInterfaceTheme::namedColor(QStringView name) const
 {
-    return current().namedColor(name);
+    return theme().namedColor(name);
 }
 
 GraphicsColor AppCurrentUserInterfaceTheme::controlAccentColor() const
 {
-    return current().controlAccentColor();
+    return theme().controlAccentColor();
 }
 
 std::optional<QImage> AppCurrentUserInterfaceTheme::iconImageNamed(QStringView name, bool selected) const
 {
-    return current().iconImageNamed(name, selected);
+    return theme().iconImageNamed(name, selected);
 }
 
 std::optional<GraphicsColor> AppCurrentUserInterfaceTheme::attributeBarButtonOutlineColor(bool windowIsMain) const
 {
-    return current().attributeBarButtonOutlineColor(windowIsMain);
+    return theme().attributeBarButtonOutlineColor(windowIsMain);
 }
 
 std::optional<QIcon> AppCurrentUserInterfaceTheme::toolbarIconNamed(QStringView name, int toolButtonState) const
 {
-    return current().toolbarIconNamed(name, toolButtonState);
+    return theme().toolbarIconNamed(name, toolButtonState);
 }
 
 int AppCurrentUserInterfaceTheme::pickPaletteIconTheme() const
 {
-    return current().pickPaletteIconTheme();
+    return theme().pickPaletteIconTheme();
 }
 
 std::optional<double> AppCurrentUserInterfaceTheme::uiSizeFactor(int sizeNumber) const
 {
-    return current().uiSizeFactor(sizeNumber);
+    return theme().uiSizeFactor(sizeNumber);
 }
 
 } // namespace velloran

@@ -54,7 +54,10 @@ CLVAppDelegate::CLVAppDelegate(UserDefaults &defaults, OneShotScheduler &schedul
     setUp(scheduler);
 }
 
-CLVAppDelegate::~CLVAppDelegate() = default;
+CLVAppDelegate::~CLVAppDelegate()
+{
+    AppCurrentUserInterfaceTheme::retire(std::move(currentUserInterfaceTheme_));
+}
 
 bool CLVAppDelegate::synchronizeDefaults(const QString &what, QString *error)
 {
@@ -80,7 +83,6 @@ void CLVAppDelegate::setUp(OneShotScheduler &scheduler)
     displayDetails_ = std::make_unique<CLVDisplayDetails>();
     timeFormat_ = std::make_unique<CLVTimeFormat>();
     copyPastePref_ = std::make_unique<CLVCopyPastePref>();
-    userInterfaceStatics_ = std::make_unique<UserInterfaceStatics>();
     currentUserInterfaceTheme_ = std::make_unique<AppCurrentUserInterfaceTheme>(*this);
     pendingWindowShade_ = std::make_unique<CLVPendingWindowShade>();
     apiSettings_ = std::make_shared<const CLV_API_Settings>(services_.apiKeychain);

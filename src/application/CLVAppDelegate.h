@@ -205,10 +205,11 @@ public:
     // theme, or of "Big Sur" when none is set, into the handle settings below.
     void setUserInterfaceStatics();
     // The handle settings the drawings' handles are drawn with (DocumentServices::interfaceStatics).
-    [[nodiscard]] const UserInterfaceStatics &userInterfaceStatics() const { return *userInterfaceStatics_; }
+    [[nodiscard]] const UserInterfaceStatics &userInterfaceStatics() const;
     // The current theme as the drawing code is handed it: one object for the delegate's life that
     // answers whichever theme is current, so the services made at start-up follow every change.
-    [[nodiscard]] const UserInterfaceThemeHost &currentUserInterfaceTheme() const;
+    // It outlives the delegate (AppCurrentUserInterfaceTheme.h).
+    [[nodiscard]] const AppCurrentUserInterfaceTheme &currentUserInterfaceTheme() const;
 
     // --- graphic tags --------------------------------------------------------------------------
     [[nodiscard]] GraphicTagPersistence &graphicTagPersistence() { return *tagPersistence_; }
@@ -273,7 +274,6 @@ private:
     LibraryMenuHost *libraryMenuHost_ = nullptr;
     std::optional<QStringList> clipboardReadableTypes_;
     std::shared_ptr<const CLVUserInterfaceTheme> userInterfaceTheme_;
-    std::unique_ptr<UserInterfaceStatics> userInterfaceStatics_;
     std::unique_ptr<AppCurrentUserInterfaceTheme> currentUserInterfaceTheme_;
 };
 

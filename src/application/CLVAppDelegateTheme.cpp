@@ -37,12 +37,18 @@ void CLVAppDelegate::installUserInterfaceTheme()
 void CLVAppDelegate::setUserInterfaceStatics()
 {
     const CLVUserInterfaceTheme &theme = userInterfaceTheme_ ? *userInterfaceTheme_ : CLVUserInterfaceTheme::bigSurUserInterfaceTheme();
-    userInterfaceStatics_->handleShape = theme.handleShape();
-    userInterfaceStatics_->outlineHandles = theme.outlineHandles();
-    userInterfaceStatics_->handleOutlineColor = theme.uiColor(kThemeHandleOutlineColor, true);
+    UserInterfaceStatics &statics = currentUserInterfaceTheme_->statics();
+    statics.handleShape = theme.handleShape();
+    statics.outlineHandles = theme.outlineHandles();
+    statics.handleOutlineColor = theme.uiColor(kThemeHandleOutlineColor, true);
 }
 
-const UserInterfaceThemeHost &CLVAppDelegate::currentUserInterfaceTheme() const
+const UserInterfaceStatics &CLVAppDelegate::userInterfaceStatics() const
+{
+    return currentUserInterfaceTheme_->statics();
+}
+
+const AppCurrentUserInterfaceTheme &CLVAppDelegate::currentUserInterfaceTheme() const
 {
     return *currentUserInterfaceTheme_;
 }

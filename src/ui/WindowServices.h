@@ -89,10 +89,10 @@ struct WindowServices {
     // steady clock; tests make palettes with their own.
     CLVPanelServices palettes;
     // --- read by the drawing window's views, bars, drawers and toolbar (ui/WidgetTheme.h) -------
-    // The user-interface theme they draw with and take their icons from. Left the factory theme
-    // by every program until the user's own theme is built (themes): the named-colour table, the
-    // plain blue accent, the bundled icons and accent-framed pick palettes, as the user sees
-    // today. Tests hand in their fake theme.
+    // The user-interface theme they draw with and take their icons from. Filled by the window
+    // program (the delegate's current theme). Left the factory theme otherwise: the named-colour
+    // table, the plain blue accent, the bundled icons and accent-framed pick palettes. Tests hand
+    // in their fake theme.
     UserInterfaceTheme theme;
 
     // --- read by the paragraph and tabs palettes, through the window of the drawing they show ---

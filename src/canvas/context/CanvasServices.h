@@ -75,9 +75,9 @@ struct CanvasServices {
     const CLVCursorSettings *cursorSettings = nullptr;
 
     // The user-interface theme the canvas draws its page breaks, margins, separators and
-    // overlays with (model/hosts/UserInterfaceThemeHost.h). Left the factory theme by every
-    // program until the user's own theme is built (themes): the named-colour table and size
-    // factors of 1, as the user sees today. Tests hand in their fake theme.
+    // overlays with (model/hosts/UserInterfaceThemeHost.h). Filled by the window program (the
+    // delegate's current theme). Left the factory theme otherwise: the named-colour table and
+    // size factors of 1. Tests hand in their fake theme.
     UserInterfaceTheme theme;
     // --- grouping (structure/) -------------------------------------------------------------------
     // Makes the blend of Blend (the blends' BlendGroupMaker). Filled by the window program. None:
