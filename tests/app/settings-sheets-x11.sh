@@ -1,11 +1,11 @@
 #!/bin/sh
 # The cursor and theme sheets of the settings window in the real program on the X11 platform, as
-# a user meets them: Ctrl+, shows the window; its Cursor button opens the cursor sheet, 300 typed
-# into the primary width field and Return (OK) store "PrimaryWidth" 3 with the
-# "UseCursorSettings.calvorn" mark; its Theme button opens the theme sheet, Down chooses
-# "Sierra" and Return (OK) stores it as the current theme and in the themes file. After Ctrl+Q
-# and a second launch the Tools palette shows the colour icons (pixels: many saturated ones where
-# the first launch's monochrome icons had few).
+# a user meets them: Ctrl+, shows the window; its Theme button (focused as the window shows,
+# Space) opens the theme sheet, Down chooses "Sierra" and Return (OK) stores it as the current
+# theme and in the themes file. After Ctrl+Q a second launch's Tools palette shows the colour
+# icons (pixels: many saturated ones where the first launch's monochrome icons had few); there
+# the Cursor button (Tab, Space) opens the cursor sheet, and 300 typed into the primary width
+# field and Return (OK) store "PrimaryWidth" 3 with the "UseCursorSettings.calvorn" mark.
 # Run under xvfb-run with a window manager, the program, an empty drawing and screen-probe.
 set -u
 program="$1"
@@ -55,19 +55,18 @@ print(sum(1 for y in range(height) for x in range(width) if (p := pixel(x, y)) a
 PY
 }
 
-# Clicks the settings window's toolbar cell COLUMN (44-point cells 2 apart in a 14-point border,
-# inside the window's layout margin) until the sheet TITLE shows; its window id, or empty.
+# Presses KEYS in the settings window (the toolbar's buttons take the focus in their order: Theme,
+# Cursor, Touch Pad...; Space presses the one focused) until the sheet TITLE shows; its window id.
 open_sheet() {
-    set -- "$1" "$2" $(window_geometry "$settings")
-    for margin in 11 9 6 12; do
-        xdotool mousemove $(($3 + margin + 14 + $1 * 46 + 22)) $(($4 + margin + 36)) click 1
-        tries=0
-        while [ "$tries" -lt 25 ]; do
-            sheet_id=$(xdotool search --onlyvisible --name "^$2\$" 2>/dev/null | head -n 1)
-            [ -n "$sheet_id" ] && { echo "$sheet_id"; return 0; }
-            sleep 0.2
-            tries=$((tries + 1))
-        done
+    xdotool windowactivate --sync "$settings" 2>/dev/null || xdotool windowfocus "$settings"
+    sleep 0.5
+    xdotool key --clearmodifiers $1
+    tries=0
+    while [ "$tries" -lt 50 ]; do
+        sheet_id=$(xdotool search --onlyvisible --name "^$2\$" 2>/dev/null | head -n 1)
+        [ -n "$sheet_id" ] && { echo "$sheet_id"; return 0; }
+        sleep 0.2
+        tries=$((tries + 1))
     done
     return 1
 }
@@ -77,11 +76,71 @@ cp "$empty_drawing" "$source"
 open_beside_palette "$source" || script_end "unreachable"
 monochrome=$(tools_colour_pixels)
 
+# Ctrl+, in the drawing window; the settings window's id, or empty.
+show_settings() {
+    xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+    xdotool key --clearmodifiers ctrl+comma
+    settings=$(window_named "Settings") || { fail "Ctrl+, shows no settings window"; return 1; }
+    sleep 1
+}
+
+# The first launch: the Theme button has the focus as the window shows; Space opens its sheet.
+if show_settings; then
+    if theme_sheet=$(open_sheet "space" "User Interface Theme"); then
+        xdotool windowactivate --sync "$theme_sheet" 2>/dev/null
+        sleep 0.5
+        # The theme pop-up has the focus on "Tahoe"; the next item is "Sierra".
+        xdotool key --clearmodifiers Down
+        sleep 0.5
+        xdotool key --clearmodifiers Return
+        stored=$(wait_for_state "UserInterfaceTheme" "Sierra")
+        case "$stored" in *'"IconTheme": "Color"'*) ;; *) fail "the theme stored is $stored" ;; esac
+        [ -f "$XDG_DATA_HOME/velloran/UserInterfaceTheme.plist" ] || fail "no themes file in the application's folder"
+    else
+        fail "the Theme button opens no theme sheet"
+    fi
+fi
+xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+sleep 0.5
+xdotool key --clearmodifiers ctrl+q
+wait "$pid" 2>/dev/null
+
+# The second launch shows the colour icons; Tab moves from Theme to the Cursor button.
+"$program" -platform xcb "$source" >"$work/run2.log" 2>&1 &
+pid=$!
+window=$(window_named "$(basename "$source")") || fail "no drawing window at the second launch"
+coloured=$(tools_colour_pixels)
+[ "$coloured" -gt $((monochrome + 200)) ] || fail "the Tools palette shows $coloured coloured pixels after Sierra, $monochrome before"
+if [ -n "$window" ] && show_settings; then
+    if cursor_sheet=$(open_sheet "Tab space" "Cursor Settings"); then
+        xdotool windowactivate --sync "$cursor_sheet" 2>/dev/null
+        sleep 0.5
+        # OK, the default button, has the focus: Cancel, Help, the primary colour well, its dash
+        # box and slider come before the primary width field.
+        xdotool key --clearmodifiers Tab Tab Tab Tab Tab Tab ctrl+a
+        xdotool type --delay 30 "300"
+        xdotool key --clearmodifiers Return
+        stored=$(wait_for_state "CursorSettingsDefaults.Calvorn" "UseCursorSettings")
+        python3 - "$stored" <<'PY' || fail "the cursor settings stored are $stored"
+import json, sys
+stored = json.loads(sys.argv[1]) if sys.argv[1] != "none" else {}
+sys.exit(0 if stored.get("PrimaryWidth") == "3" and stored.get("UseCursorSettings.calvorn") == "YES" else 1)
+PY
+    else
+        fail "the Cursor button opens no cursor sheet"
+    fi
+fi
+kill "$pid" 2>/dev/null
+wait "$pid" 2>/dev/null
+
+script_end "unreachable"
+monochrome=$(tools_colour_pixels)
+
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
 xdotool key --clearmodifiers ctrl+comma
 if settings=$(window_named "Settings"); then
     sleep 1
-    if cursor_sheet=$(open_sheet 2 "Cursor Settings"); then
+    if cursor_sheet=$(open_sheet "Tab space" "Cursor Settings"); then
         xdotool windowactivate --sync "$cursor_sheet" 2>/dev/null
         sleep 0.5
         # The primary colour well has the focus; three tabs reach the primary width field.
@@ -98,7 +157,7 @@ PY
         fail "the Cursor button opens no cursor sheet"
     fi
     sleep 1
-    if theme_sheet=$(open_sheet 0 "User Interface Theme"); then
+    if theme_sheet=$(open_sheet "shift+Tab space" "User Interface Theme"); then
         xdotool windowactivate --sync "$theme_sheet" 2>/dev/null
         sleep 0.5
         # The theme pop-up has the focus on "Tahoe"; the next item is "Sierra".
