@@ -15,6 +15,9 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace velloran {
 
 namespace {
@@ -24,12 +27,20 @@ namespace {
 bool movingBorrowedPalette = false;
 
 // How far a reported place of the palette may lie from where the window put it and still be the
-// window's own move: the window manager may report the frame or the client corner.
+// window's own move: the window manager may report the frame's corner or the inside's, and may
+// shift a window it decorates by its frame.
 constexpr int kAttachSlack = 2;
 
-bool nearPoint(const QPoint &a, const QPoint &b)
+bool nearPoint(const QPoint &a, const QPoint &b, int slack)
 {
-    return std::abs(a.x() - b.x()) <= kAttachSlack && std::abs(a.y() - b.y()) <= kAttachSlack;
+    return std::abs(a.x() - b.x()) <= slack && std::abs(a.y() - b.y()) <= slack;
+}
+
+int frameSlack(const QWidget &window)
+{
+    const QRect frame = window.frameGeometry();
+    const QRect inside = window.geometry();
+    return kAttachSlack + std::max({inside.top() - frame.top(), inside.left() - frame.left(), 0});
 }
 
 // The veil's height: down to 6 below the toolbar.
@@ -209,7 +220,8 @@ void CLVPreferencesPanel::somethingMoved(QObject *moved)
     if (moved != palette || movingBorrowedPalette)
         return;
     // The window's own placing, reported late by the window system, is no move by the user.
-    if (nearPoint(palette->pos(), attachedAt_) || nearPoint(palette->frameGeometry().topLeft(), attachedAt_))
+    const int slack = frameSlack(*palette);
+    if (nearPoint(palette->pos(), attachedAt_, slack) || nearPoint(palette->frameGeometry().topLeft(), attachedAt_, slack))
         return;
     hijackedPanel_->setVisibleWhenHijacked(true);
     setHijackedPanel(nullptr);
