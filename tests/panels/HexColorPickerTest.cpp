@@ -6,6 +6,8 @@
 #include "model/colorlists/CLVColorList.h"
 #include "plugins/hexcolors/HexColorLists.h"
 #include "plugins/hexcolors/HexSettingsFile.h"
+#include "support/ColorSteps.h"
+#include "ui/menus/palettelist/SystemPanelStates.h"
 #include "ui/panels/CLVColorPanel.h"
 #include "ui/panels/CLVColorWell.h"
 #include "ui/panels/SharedColorPanel.h"
@@ -49,13 +51,7 @@ public:
     CLVHexColorPicker *page = nullptr;
 };
 
-std::array<int, 3> steps(const std::optional<Color> &color)
-{
-    if (!color)
-        return {-1, -1, -1};
-    return {int(std::lround(color->components[0] * 255)), int(std::lround(color->components[1] * 255)),
-            int(std::lround(color->components[2] * 255))};
-}
+using test::colorSteps;
 
 class HexColorPicker : public ::testing::Test {
 protected:
@@ -119,7 +115,7 @@ TEST_F(HexColorPicker, TypedWholeCodesColourThePanelOrFlagAnError)
         const bool refused = row.colour[0] < 0;
         EXPECT_EQ(panel.sets, refused ? before : before + 1);
         if (!refused) {
-            EXPECT_EQ(steps(panel.color), row.colour);
+            EXPECT_EQ(colorSteps(panel.color), row.colour);
             // The page works in Display P3 by default: the code stays a Display P3 colour.
             EXPECT_EQ(panel.color->space, CLVSupportedColorSpace::DisplayP3);
         }
@@ -137,16 +133,16 @@ TEST_F(HexColorPicker, ComponentFieldsReadInTheirDisplay)
 {
     typeAndReturn(page->fullHexText(), QStringLiteral("#000000"));
     typeAndReturn(page->componentText(1), QStringLiteral("ABC"));
-    EXPECT_EQ(steps(panel.color), (std::array<int, 3>{0, 171, 0}));
+    EXPECT_EQ(colorSteps(panel.color), (std::array<int, 3>{0, 171, 0}));
     typeAndReturn(page->componentText(0), QStringLiteral("G"));
     EXPECT_EQ(page->hexColorsView()->message(), QStringLiteral("Input Error"));
     choose(page->componentDisplayPopUp(), QStringLiteral("Fraction"));
     EXPECT_EQ(page->componentText(1)->text(), QStringLiteral("0.671"));
     typeAndReturn(page->componentText(2), QStringLiteral("0.05"));
-    EXPECT_EQ(steps(panel.color), (std::array<int, 3>{0, 171, 12}));
+    EXPECT_EQ(colorSteps(panel.color), (std::array<int, 3>{0, 171, 12}));
     choose(page->componentDisplayPopUp(), QStringLiteral("Integer"));
     typeAndReturn(page->componentText(0), QStringLiteral("12a5"));
-    EXPECT_EQ(steps(panel.color), (std::array<int, 3>{12, 171, 12}));
+    EXPECT_EQ(colorSteps(panel.color), (std::array<int, 3>{12, 171, 12}));
 
     // A colour from the panel that is no code shows its remainder in the tool tip.
     page->setColor(Color::rgb(CLVSupportedColorSpace::DisplayP3, 1.0, 0.5, 0.0));
@@ -159,12 +155,12 @@ TEST_F(HexColorPicker, CssCodesAndColourNames)
     type(page->rgbDecimalText(), QStringLiteral("nav"));
     EXPECT_TRUE(page->rgbDecimalText()->text().startsWith(QStringLiteral("navy: RGB(0, 0, 128);")));
     QTest::keyClick(page->rgbDecimalText(), Qt::Key_Return);
-    EXPECT_EQ(steps(panel.color), (std::array<int, 3>{0, 0, 128}));
+    EXPECT_EQ(colorSteps(panel.color), (std::array<int, 3>{0, 0, 128}));
     EXPECT_EQ(page->rgbDecimalText()->text(), QStringLiteral("RGB(0, 0, 128);"));
 
     typeAndReturn(page->rgbDecimalText(), QStringLiteral("rgb(1.5,2,3)"));
     EXPECT_EQ(page->hexColorsView()->message(), QStringLiteral("Input Error"));
-    EXPECT_EQ(steps(panel.color), (std::array<int, 3>{0, 0, 128}));
+    EXPECT_EQ(colorSteps(panel.color), (std::array<int, 3>{0, 0, 128}));
 
     page->colorListHexAction(QStringLiteral("SVG Keyword"));
     choose(page->entryFormPopUp(), QStringLiteral("Lowercase"));
@@ -228,9 +224,9 @@ TEST_F(HexColorPicker, TheSliderMatrixSetsOneDigit)
     // Column 6 (green's high digit), row 10 from the bottom; y counted downwards here.
     const QPoint greenHigh(int(matrix.left() + 6.5 * column), int(view->height() - (matrix.top() + 10.5 * row)));
     QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, greenHigh);
-    EXPECT_EQ(steps(panel.color), (std::array<int, 3>{0x20, 0xAC, 0x40}));
+    EXPECT_EQ(colorSteps(panel.color), (std::array<int, 3>{0x20, 0xAC, 0x40}));
     QTest::mouseClick(view, Qt::LeftButton, Qt::ShiftModifier, greenHigh);
-    EXPECT_EQ(steps(panel.color), (std::array<int, 3>{0x20, 170, 0x40}));
+    EXPECT_EQ(colorSteps(panel.color), (std::array<int, 3>{0x20, 170, 0x40}));
     const int before = panel.sets;
     QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, QPoint(int(matrix.left() + 5.5 * column), greenHigh.y()));
     EXPECT_EQ(panel.sets, before);
@@ -252,11 +248,11 @@ TEST_F(HexColorPicker, CubeAndPalettePicks)
     const QPoint centre = QPointF(drawing.width() / 2, view->height() - drawing.height() / 2).toPoint();
     const std::optional<Color> grey = view->getWheelColorWithPoint(centre);
     ASSERT_TRUE(grey);
-    EXPECT_EQ(steps(grey)[0], steps(grey)[1]);
-    EXPECT_EQ(steps(grey)[1], steps(grey)[2]);
+    EXPECT_EQ(colorSteps(grey)[0], colorSteps(grey)[1]);
+    EXPECT_EQ(colorSteps(grey)[1], colorSteps(grey)[2]);
     EXPECT_FALSE(view->getWheelColorWithPoint(QPointF(1, 1)));
     QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, centre);
-    EXPECT_EQ(steps(panel.color), steps(grey));
+    EXPECT_EQ(colorSteps(panel.color), colorSteps(grey));
 
     page->setPickViewModeAction(HexPickViewMode::Palette);
     EXPECT_FALSE(page->increaseCubeRingsButton()->isVisible());
@@ -266,7 +262,7 @@ TEST_F(HexColorPicker, CubeAndPalettePicks)
     const std::optional<Color> picked = view->getPaletteColorWithPoint(first);
     ASSERT_TRUE(picked);
     QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, first);
-    EXPECT_EQ(steps(panel.color), steps(picked));
+    EXPECT_EQ(colorSteps(panel.color), colorSteps(picked));
     EXPECT_EQ(view->grab().toImage().pixelColor(first + QPoint(3, 3)), toQColor(graphicsColorFromColor(*picked)));
 }
 
@@ -332,11 +328,25 @@ TEST(HexColorPanel, ACodeTypedOnTheWebPageReachesTheActiveWellInDisplayP3)
     page.fullHexAction();
     ASSERT_TRUE(picked);
     EXPECT_EQ(picked->space, CLVSupportedColorSpace::DisplayP3);
-    EXPECT_EQ(steps(picked), (std::array<int, 3>{119, 119, 119}));
+    EXPECT_EQ(colorSteps(picked), (std::array<int, 3>{119, 119, 119}));
     EXPECT_EQ(well.color()->space, CLVSupportedColorSpace::DisplayP3);
     // A text drag of the page's leaves the panel's colour alone.
     EXPECT_EQ(panel.color().space, CLVSupportedColorSpace::DisplayP3);
     well.deactivate();
+
+    // The chosen tab is kept with the panel's stored state and comes back with it.
+    CLVPanelStates states;
+    grabSystemPanelStates(states, {});
+    EXPECT_EQ(states.paletteState(u"ColorPicker")->tab, kColorPanelWebTab);
+    CLVPanelStates restored;
+    restored.loadPropertyListPalettesLayout(states.propertyListPalettesLayout());
+    EXPECT_EQ(restored.paletteState(u"ColorPicker")->tab, kColorPanelWebTab);
+    panel.setCurrentTab(kColorPanelChooserTab);
+    PaletteStacking stacking;
+    CLVPanelStates::PaletteWindowState shown = *restored.paletteState(u"ColorPicker");
+    shown.visible = true;
+    applyColorPanelLayout(shown, stacking);
+    EXPECT_EQ(panel.currentTab(), kColorPanelWebTab);
     panel.setCurrentTab(kColorPanelChooserTab);
     panel.hide();
 }

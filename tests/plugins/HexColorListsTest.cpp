@@ -1,6 +1,7 @@
 #include "plugins/hexcolors/HexColorLists.h"
 
 #include "model/colorlists/CLVColorList.h"
+#include "support/ColorSteps.h"
 
 #include <QFileInfo>
 
@@ -27,13 +28,7 @@ protected:
     static std::shared_ptr<const CLVColorList> list(HexColorListToken token) { return hexColorListWithToken(token); }
 };
 
-std::array<int, 3> steps(const std::optional<Color> &color)
-{
-    if (!color)
-        return {-1, -1, -1};
-    return {int(std::lround(color->components[0] * 255)), int(std::lround(color->components[1] * 255)),
-            int(std::lround(color->components[2] * 255))};
-}
+using test::colorSteps;
 
 } // namespace
 
@@ -49,14 +44,14 @@ TEST_F(HexColorLists, BuiltListsHoldTheirKeysAndAreSaved)
     EXPECT_EQ(svg->count(), 146);
     EXPECT_EQ(safe->allKeys().front(), QStringLiteral("#000000"));
     EXPECT_EQ(safe->allKeys().back(), QStringLiteral("#FF3300"));
-    EXPECT_EQ(steps(safe->colorWithKey(QStringLiteral("#FF3300"))), (std::array<int, 3>{255, 51, 0}));
+    EXPECT_EQ(colorSteps(safe->colorWithKey(QStringLiteral("#FF3300"))), (std::array<int, 3>{255, 51, 0}));
     for (const char *key : {"darkmagneta", "dakrslateblue", "honedew", "meadiumseagreen", "sliver", "stealblue"})
         EXPECT_TRUE(svg->colorWithKey(QLatin1String(key))) << key;
     for (const char *key : {"lightgrey", "silver", "darkmagenta"})
         EXPECT_FALSE(svg->colorWithKey(QLatin1String(key))) << key;
-    EXPECT_EQ(steps(svg->colorWithKey(QStringLiteral("stealblue"))), (std::array<int, 3>{70, 130, 180}));
+    EXPECT_EQ(colorSteps(svg->colorWithKey(QStringLiteral("stealblue"))), (std::array<int, 3>{70, 130, 180}));
     EXPECT_EQ(css->colorWithKey(QStringLiteral("navy"))->space, CLVSupportedColorSpace::DisplayP3);
-    EXPECT_EQ(steps(css->colorWithKey(QStringLiteral("orange"))), (std::array<int, 3>{255, 165, 0}));
+    EXPECT_EQ(colorSteps(css->colorWithKey(QStringLiteral("orange"))), (std::array<int, 3>{255, 165, 0}));
     for (const QString &name : allHexColorListNames())
         EXPECT_TRUE(QFileInfo::exists(colorListFilePath(name))) << name.toStdString();
     EXPECT_EQ(webSafeColorFromName(QStringLiteral("#FFF"), HexManagedColorSpace::SRGB), Color::srgb(0, 0, 0));

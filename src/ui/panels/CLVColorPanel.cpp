@@ -4,6 +4,7 @@
 #include "ui/panels/hexpicker/CLVHexColorPicker.h"
 
 #include <QColorDialog>
+#include <QScreen>
 #include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -98,6 +99,19 @@ void CLVColorPanel::setPanelColor(const Color &color)
         choiceHandler_(*this, color_);
     if (picker_)
         picker_->setColor(color_);
+}
+
+void CLVColorPanel::showEvent(QShowEvent *event)
+{
+    if (!placed_ && !testAttribute(Qt::WA_Moved)) {
+        if (const QScreen *screen = this->screen()) {
+            QRect frame = frameGeometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            move(frame.topLeft());
+        }
+    }
+    placed_ = true;
+    QWidget::showEvent(event);
 }
 
 void CLVColorPanel::growPanelBy(QSize grow)

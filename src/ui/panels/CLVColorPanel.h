@@ -61,6 +61,11 @@ public:
     void setPanelColor(const Color &color) override;
     void growPanelBy(QSize grow) override;
 
+protected:
+    // A panel shown for the first time with no place of its own stands in the middle of the
+    // screen, as the chooser did as a dialog of its own.
+    void showEvent(QShowEvent *event) override;
+
 Q_SIGNALS:
     // Every change of the panel's colour, chosen or shown.
     void currentColorChanged(const QColor &color);
@@ -75,6 +80,7 @@ private:
     QWidget *webTab_ = nullptr;
     Color color_ = Color::srgb(1, 1, 1);
     bool settingChooser_ = false;
+    bool placed_ = false;
     ChoiceHandler choiceHandler_;
 };
 
