@@ -13,6 +13,7 @@
 #include "model/shapes/CLVRectangle.h"
 #include "platform/UndoManager.h"
 #include "ui/palettes/style/CLVStylePanel.h"
+#include "ui/panels/CLVColorPanel.h"
 #include "ui/panels/CLVColorWell.h"
 #include "ui/panels/SharedColorPanel.h"
 
@@ -109,7 +110,7 @@ TEST(ColourUndoEndToEnd, aDragOverTheColourPanelIsTakenBackByOneUndo)
     palette.syncPanel();
     QTest::mouseClick(palette.fillColorWell(), Qt::LeftButton);
     ASSERT_EQ(colorPanelTarget(), palette.fillColorWell());
-    QColorDialog &panel = sharedColorPanel();
+    CLVColorPanel &panel = sharedColorPanel();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
     QWidget *field = nullptr;
     for (QWidget *child : panel.findChildren<QWidget *>()) {

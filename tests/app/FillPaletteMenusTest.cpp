@@ -15,6 +15,7 @@
 #include "ui/palettes/gradient/CLVGradientFillPanel.h"
 #include "ui/palettes/pattern/CLVPatternPanel.h"
 #include "ui/panels/CLVColorWell.h"
+#include "ui/panels/CLVColorPanel.h"
 #include "ui/panels/SharedColorPanel.h"
 #include "ui/responder/ResponderChain.h"
 #include "ui/windows/AppWindowUtilities.h"

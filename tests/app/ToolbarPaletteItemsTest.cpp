@@ -7,6 +7,7 @@
 #include "ui/layers/CLVLayersDrawer.h"
 #include "ui/menus/palettes/PaletteMenuActions.h"
 #include "ui/menus/palettes/PaletteWindows.h"
+#include "ui/panels/CLVColorPanel.h"
 #include "ui/panels/SharedColorPanel.h"
 #include "ui/panels/layout/PaletteRegistry.h"
 #include "ui/panels/toolbar/CLVToolbar.h"

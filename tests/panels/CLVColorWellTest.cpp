@@ -4,6 +4,7 @@
 
 #include "platform/UndoManager.h"
 #include "support/widgets/ViewportDrop.h"
+#include "ui/panels/CLVColorPanel.h"
 #include "ui/panels/SharedColorPanel.h"
 
 #include <QApplication>
@@ -65,11 +66,11 @@ protected:
 TEST_F(ColorWellTest, ClicksToggleTheWellThatTheSharedPanelServesAndOnlyOneIsActive)
 {
     well->setColor(Color::srgb(1, 0, 0));
-    EXPECT_EQ(well->colorDialog(), nullptr);
+    EXPECT_EQ(well->colorPanel(), nullptr);
     QTest::mouseClick(well, Qt::LeftButton);
     ASSERT_TRUE(well->isActive());
     EXPECT_EQ(colorPanelTarget(), well);
-    ASSERT_EQ(well->colorDialog(), &sharedColorPanel());
+    ASSERT_EQ(well->colorPanel(), &sharedColorPanel());
     EXPECT_TRUE(sharedColorPanel().isVisible());
     // Activation shows the well's colour in the panel and sends no action.
     EXPECT_EQ(sharedColorPanel().currentColor(), QColor(255, 0, 0));
@@ -155,7 +156,7 @@ TEST_F(ColorWellTest, AColourEchoedWhileTheWellPassesItsOwnIsStoredButNotSentOnO
     well->activate(true);
     ASSERT_TRUE(well->isActive());
     int panelChanges = 0;
-    QObject::connect(&sharedColorPanel(), &QColorDialog::currentColorChanged, well, [&panelChanges] { ++panelChanges; });
+    QObject::connect(&sharedColorPanel(), &CLVColorPanel::currentColorChanged, well, [&panelChanges] { ++panelChanges; });
     // Setting the colour of an active well passes it to the panel once; the panel's echo of it
     // comes back while the well is passing and runs no action.
     well->setColor(Color::srgb(1, 1, 0));

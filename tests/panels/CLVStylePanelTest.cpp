@@ -7,6 +7,7 @@
 #include "model/shapes/CLVRectangle.h"
 #include "platform/UndoManager.h"
 #include "platform/UserDefaults.h"
+#include "ui/panels/CLVColorPanel.h"
 #include "ui/panels/CLVColorWell.h"
 #include "ui/panels/CLVDoubleSlider.h"
 
@@ -71,8 +72,8 @@ protected:
     {
         userStep([&] {
             QTest::mouseClick(palette->fillColorWell(), Qt::LeftButton);
-            ASSERT_NE(palette->fillColorWell()->colorDialog(), nullptr);
-            palette->fillColorWell()->colorDialog()->setCurrentColor(color);
+            ASSERT_NE(palette->fillColorWell()->colorPanel(), nullptr);
+            palette->fillColorWell()->colorPanel()->setCurrentColor(color);
             palette->fillColorWell()->deactivate();
         });
     }

@@ -41,6 +41,7 @@
 #include "ui/context/MenuItemTags.h"
 #include "ui/menus/palettelist/PaletteToFrontMenu.h"
 #include "ui/menus/validation/MenuCanvas.h"
+#include "ui/panels/CLVColorPanel.h"
 #include "ui/panels/SharedColorPanel.h"
 #include "ui/panels/SharedFontPanel.h"
 #include "ui/panels/picks/ColorListMenus.h"

@@ -15,6 +15,7 @@
 #include "text/layout/TextStorage.h"
 #include "ui/context/MenuItemFields.h"
 #include "ui/context/MenuItemTags.h"
+#include "ui/panels/CLVColorPanel.h"
 #include "ui/panels/SharedColorPanel.h"
 #include "ui/panels/SharedFontPanel.h"
 #include "ui/panels/TextPalettes.h"

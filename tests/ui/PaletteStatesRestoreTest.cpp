@@ -13,6 +13,7 @@
 #include "ui/menus/palettelist/PaletteStatesHost.h"
 #include "ui/palettes/style/CLVStylePanel.h"
 #include "ui/palettes/tools/CLVStellatePanel.h"
+#include "ui/panels/CLVColorPanel.h"
 #include "ui/panels/SharedColorPanel.h"
 #include "ui/panels/SharedFontPanel.h"
 #include "ui/panels/layout/PaletteOrdering.h"
@@ -197,7 +198,7 @@ TEST_F(PaletteStatesRestore, theFontColourAndSpellingPanelsComeBackShownAtTheirP
     font.resize(560, 470);
     font.move(150, 120);
     WindowFrontOrder::shared().noteFront(font.windowHandle());
-    QColorDialog &color = sharedColorPanel();
+    CLVColorPanel &color = sharedColorPanel();
     color.show();
     color.move(200, 60);
     spelling.move(300, 240);

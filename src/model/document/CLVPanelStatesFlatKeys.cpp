@@ -27,7 +27,7 @@ struct FlatPaletteKeys {
 constexpr FlatPaletteKeys kFlatPaletteKeys[] = {
     {"Typography", nullptr, "TypographyVisible", "TypographyTopLeft", nullptr, "TypographyWindowOrder", nullptr, false},
     {"Font", nullptr, "FontPanelVisible", "FontPanelTopLeft", nullptr, "fontPanelWindowOrder", nullptr, false},
-    {"ColorPicker", nullptr, "ColorPanelVisible", "ColorPanelTopLeft", nullptr, "colorPanelWindowOrder", nullptr, false},
+    {"ColorPicker", nullptr, "ColorPanelVisible", "ColorPanelTopLeft", nullptr, "colorPanelWindowOrder", "colorPanelTabViewIndex", false},
     {"PageLayout", nullptr, "PagesPanelVisible", "PagesPanelTopLeft", "PagesPanelHeight", "PagesPanelWindowOrder", nullptr, false},
     {"Morph", nullptr, "morphPanelVisible", "morphPanelTopLeft", nullptr, "morphPanelWindowOrder", nullptr, false},
     {"Tab", "tabPanelForm", "tabPanelVisible", "tabPanelTopLeft", "tabPanelHeight", "tabPanelWindowOrder", nullptr, false},

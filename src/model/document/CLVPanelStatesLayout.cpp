@@ -59,7 +59,7 @@ constexpr std::array<Entry, 41> kPaletteLayoutTable{{
     {"ToolsStellate", nullptr, nullptr, false, Kind::Tool, {736, 285}, false},
     {"ToolsCharting", nullptr, nullptr, false, Kind::Tool, {710, 555}, false},
     {"Font", nullptr, nullptr, false, Kind::Font, {0, 0}, true},
-    {"ColorPicker", nullptr, nullptr, false, Kind::Color, {550, 40}, true},
+    {"ColorPicker", nullptr, "TabView", false, Kind::Color, {550, 40}, true},
     {"Typography", nullptr, nullptr, false, Kind::Palette, {640, 80}, true},
     {"Spell", nullptr, nullptr, false, Kind::NotApplied, {0, 0}, true},
 }};

@@ -1,9 +1,9 @@
 // The colour well's state: activation, the link to the colour panel and the colour itself.
 #include "ui/panels/CLVColorWell.h"
 
+#include "ui/panels/CLVColorPanel.h"
 #include "ui/panels/SharedColorPanel.h"
 
-#include <QColorDialog>
 #include <QEvent>
 #include <QPointer>
 
@@ -20,11 +20,6 @@ std::vector<CLVColorWell *> &liveColorWells()
 {
     static std::vector<CLVColorWell *> wells;
     return wells;
-}
-
-QColor colorWellPanelColor(const Color &color)
-{
-    return toQColor(graphicsColorFromColor(color));
 }
 
 } // namespace
@@ -65,7 +60,8 @@ void CLVColorWell::passColorToPanel()
     if (!color_)
         return;
     passingToPanel_ = true;
-    sharedColorPanel().setCurrentColor(colorWellPanelColor(*color_));
+    // The panel shows the well's colour in its own space and sends nothing back.
+    sharedColorPanel().showColor(*color_);
     passingToPanel_ = false;
 }
 
@@ -94,10 +90,14 @@ void CLVColorWell::activate(bool flag)
 
 void CLVColorWell::takeColorFrom(const QColor &chosen)
 {
+    const GraphicsColor picked = fromQColor(chosen);
+    takeColor(Color::srgb(picked.red, picked.green, picked.blue, picked.alpha));
+}
+
+void CLVColorWell::takeColor(const Color &color)
+{
     if (!active_)
         return;
-    const GraphicsColor picked = fromQColor(chosen);
-    const Color color = Color::srgb(picked.red, picked.green, picked.blue, picked.alpha);
     if (passingToPanel_) {
         color_ = color;
         update();
@@ -108,7 +108,7 @@ void CLVColorWell::takeColorFrom(const QColor &chosen)
         pickHandler_(color);
 }
 
-QColorDialog *CLVColorWell::colorDialog() const
+CLVColorPanel *CLVColorWell::colorPanel() const
 {
     return active_ ? existingColorPanel() : nullptr;
 }

@@ -20,11 +20,12 @@
 #include <functional>
 #include <optional>
 
-class QColorDialog;
 class QDrag;
 class QMimeData;
 
 namespace velloran {
+
+class CLVColorPanel;
 
 // A drag from a well begins once the mouse is more than this far from where it was pressed.
 inline constexpr double kColorWellDragDistance = 4;
@@ -58,6 +59,8 @@ public:
     // The panel's action: ignored unless the well is active; else the colour becomes the well's
     // and the handler runs. A colour that comes back while the well passes its own to the panel
     // is stored and goes no further.
+    void takeColor(const Color &chosen);
+    // The same for a colour of the chooser (sRGB).
     void takeColorFrom(const QColor &chosen);
     // Whether the well is passing its colour to the panel just now.
     [[nodiscard]] bool isPassingColorToPanel() const { return passingToPanel_; }
@@ -67,7 +70,7 @@ public:
     // The colour of the frame's ring (frame colour 1), by the well's state and its window's.
     [[nodiscard]] QColor activeRingColor() const;
     // The colour panel while the well is its target; none otherwise.
-    [[nodiscard]] QColorDialog *colorDialog() const;
+    [[nodiscard]] CLVColorPanel *colorPanel() const;
     void setPickHandler(PickHandler handler) { pickHandler_ = std::move(handler); }
 
     // Whether a drag is taken: a colour, from another source than the well itself (its own colour

@@ -1,10 +1,12 @@
 #include "ui/panels/SharedColorPanel.h"
 
 #include "platform/UndoEventGroupHold.h"
+#include "ui/panels/CLVColorPanel.h"
 #include "ui/panels/CLVColorWell.h"
+#include "ui/panels/hexpicker/CLVHexColorPicker.h"
 #include "ui/panels/layout/PaletteRegistry.h"
 
-#include <QColorDialog>
+#include <QTabWidget>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPointer>
@@ -14,9 +16,9 @@ namespace velloran {
 
 namespace {
 
-QPointer<QColorDialog> &colorPanelInstance()
+QPointer<CLVColorPanel> &colorPanelInstance()
 {
-    static QPointer<QColorDialog> panel;
+    static QPointer<CLVColorPanel> panel;
     return panel;
 }
 
@@ -24,10 +26,15 @@ QPointer<QColorDialog> &colorPanelInstance()
 // colours it applies on each move make one undo step, as the user sees one gesture.
 class ColorPanelGestureWatch final : public QObject {
 public:
-    explicit ColorPanelGestureWatch(QColorDialog &panel) : QObject(&panel)
+    explicit ColorPanelGestureWatch(QWidget &panel) : QObject(&panel)
     {
         panel.installEventFilter(this);
-        for (QWidget *child : panel.findChildren<QWidget *>())
+        watchChildrenOf(panel);
+    }
+    // The web page is made after the panel: its widgets are watched once it is there.
+    void watchChildrenOf(QWidget &widget)
+    {
+        for (QWidget *child : widget.findChildren<QWidget *>())
             child->installEventFilter(this);
     }
     ~ColorPanelGestureWatch() override { endGesture(); }
@@ -71,10 +78,10 @@ private:
     bool holding_ = false;
 };
 
-void colorPanelChoiceMade(QColorDialog *panel, const QColor &color)
+void colorPanelChoiceMade(CLVColorPanel *panel, const Color &color)
 {
     if (CLVColorWell *well = CLVColorWell::colorPanelTarget()) {
-        well->takeColorFrom(color);
+        well->takeColor(color);
         return;
     }
     // A text that tells the panel its colour in turn sends nothing back.
@@ -87,32 +94,32 @@ void colorPanelChoiceMade(QColorDialog *panel, const QColor &color)
 
 } // namespace
 
-QColorDialog *existingColorPanel() { return colorPanelInstance().data(); }
+CLVColorPanel *existingColorPanel() { return colorPanelInstance().data(); }
 
-QColorDialog &sharedColorPanel()
+CLVColorPanel &sharedColorPanel()
 {
-    QPointer<QColorDialog> &panel = colorPanelInstance();
+    QPointer<CLVColorPanel> &panel = colorPanelInstance();
     if (!panel) {
-        panel = new QColorDialog();
+        panel = new CLVColorPanel();
         panel->setObjectName(QStringLiteral("sharedColorPanel"));
         panel->setWindowTitle(QStringLiteral("Colors"));
-        panel->setModal(false);
-        // A panel that stays open: choices apply as they are made, with nothing to accept.
-        panel->setOptions(QColorDialog::ShowAlphaChannel | QColorDialog::NoButtons | QColorDialog::DontUseNativeDialog);
         panel->setAttribute(Qt::WA_DeleteOnClose, false);
         // A tool window, which stands over the drawing windows as the palettes do.
         panel->setWindowFlag(Qt::Tool);
-        QColorDialog *made = panel.data();
-        new ColorPanelGestureWatch(*made);
-        QObject::connect(made, &QColorDialog::currentColorChanged, made,
-                         [made](const QColor &color) { colorPanelChoiceMade(made, color); });
+        CLVColorPanel *made = panel.data();
+        auto *watch = new ColorPanelGestureWatch(*made);
+        QObject::connect(&made->tabs(), &QTabWidget::currentChanged, watch, [made, watch] {
+            if (CLVHexColorPicker *picker = made->existingHexPicker())
+                watch->watchChildrenOf(*picker);
+        });
+        made->setChoiceHandler([](CLVColorPanel &chosen, const Color &color) { colorPanelChoiceMade(&chosen, color); });
     }
     return *panel;
 }
 
 void orderFrontColorPanel()
 {
-    QColorDialog &panel = sharedColorPanel();
+    CLVColorPanel &panel = sharedColorPanel();
     panel.show();
     panel.raise();
     panel.activateWindow();

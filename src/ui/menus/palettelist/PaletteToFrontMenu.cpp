@@ -3,13 +3,13 @@
 #include "application/WindowFrontOrder.h"
 #include "foundation/LocalizedStrings.h"
 #include "ui/context/MenuItemFields.h"
+#include "ui/panels/CLVColorPanel.h"
 #include "ui/panels/CLVWindowController.h"
 #include "ui/panels/SharedColorPanel.h"
 #include "ui/panels/layout/PaletteOrdering.h"
 #include "ui/panels/layout/PaletteRegistry.h"
 
 #include <QAction>
-#include <QColorDialog>
 #include <QMenu>
 #include <QPointer>
 #include <QWidget>

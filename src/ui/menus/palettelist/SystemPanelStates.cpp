@@ -3,12 +3,12 @@
 #include "ui/frame/WindowFrames.h"
 #include "ui/menus/palettelist/PaletteStatesCapture.h"
 #include "ui/menus/palettelist/StoredWindowPlace.h"
+#include "ui/panels/CLVColorPanel.h"
 #include "ui/panels/SharedColorPanel.h"
 #include "ui/panels/SharedFontPanel.h"
 #include "ui/responder/ResponderChain.h"
 #include "ui/text/CLVSpellingPanel.h"
 
-#include <QColorDialog>
 #include <QFontDialog>
 
 #include <algorithm>
@@ -77,7 +77,8 @@ void applyFontPanel(const WindowState &state, PaletteStacking &stacking, bool wi
 void applyColorPanel(const WindowState &state, PaletteStacking &stacking)
 {
     if (state.visible) {
-        QColorDialog &panel = sharedColorPanel();
+        CLVColorPanel &panel = sharedColorPanel();
+        panel.setCurrentTab(int(state.tab));
         showSystemPanel(panel);
         moveWindowToStoredOrigin(panel, state.topLeft, systemPanelFallback("ColorPicker"));
     }
@@ -95,9 +96,10 @@ void PaletteStacking::add(QWidget *window, std::int32_t order)
 void grabSystemPanelStates(CLVPanelStates &states, const std::vector<QWidget *> &panelOrder)
 {
     WindowState &color = *states.paletteState(u"ColorPicker");
-    if (const QColorDialog *panel = existingColorPanel()) {
+    if (const CLVColorPanel *panel = existingColorPanel()) {
         grabSystemPanelPlace(*panel, color);
         color.visible = panel->isVisible();
+        color.tab = panel->currentTab();
     } else {
         color.visible = false;
     }

@@ -30,6 +30,7 @@
 #include "text/editing/CLVEditTextView.h"
 #include "ui/context/MenuItemTags.h"
 #include "ui/panels/CurrentTextStyle.h"
+#include "ui/panels/CLVColorPanel.h"
 #include "ui/panels/SharedColorPanel.h"
 #include "ui/panels/SharedFontPanel.h"
 #include "ui/text/EditorCharacterMenu.h"
@@ -220,11 +221,17 @@ bool fontPanelTargetEnabled(CLVDocumentView &view, QAction *)
 // its own undo, unless some well is active.
 void performChangeColor(CLVDocumentView &view, QObject *sender)
 {
-    const auto *panel = qobject_cast<const QColorDialog *>(sender);
-    if (!panel)
+    // The application's panel keeps its colour's space; a bare chooser gives sRGB.
+    std::optional<Color> sent;
+    if (const auto *panel = qobject_cast<const CLVColorPanel *>(sender)) {
+        sent = panel->color();
+    } else if (const auto *chooser = qobject_cast<const QColorDialog *>(sender)) {
+        const QColor picked = chooser->currentColor();
+        sent = Color::srgb(picked.redF(), picked.greenF(), picked.blueF(), picked.alphaF());
+    }
+    if (!sent)
         return;
-    const QColor picked = panel->currentColor();
-    const Color color = Color::srgb(picked.redF(), picked.greenF(), picked.blueF(), picked.alphaF());
+    const Color color = *sent;
     if (CLVEditTextView *editor = editorOfCanvas(view)) {
         editor->changeColor(color);
         return;
