@@ -263,6 +263,8 @@ WindowProgram::Parts::Parts(const QStringList &arguments, const ServicesEdit &ed
 
 WindowProgram::Parts::~Parts()
 {
+    // The shared palettes, which stay, no longer reach the parts that go below.
+    paletteServicesLife.reset();
     // Closed drawings waiting for their delayed release go while everything they reach lives.
     // (The canvas commands' services, made after the windows with the menus, go first and take
     // themselves off the windows' canvases as they go: installCanvasServices.)
@@ -278,6 +280,8 @@ WindowProgram::Parts::~Parts()
     libraryFiles.setMenuLibraries(nullptr);
     // The shared transfer palette outlives the program's library palettes.
     CLVTransferPalette::setTransferLibraryTargets(nullptr);
+    // Palettes made from now on get no services that reach this program's parts.
+    registerSharedPaletteServices(replacedPaletteServices.value_or(CLVPanelServices{}));
 }
 
 WindowProgramServices WindowProgram::Parts::makeServices()
@@ -397,7 +401,9 @@ WindowProgramServices WindowProgram::Parts::makeServices()
     // So do the open library palettes; the palettes' library drag icons drag when one of them
     // takes attributes.
     made.windows.palettes.libraryToolPalettes = &libraryToolPalettes;
-    made.windows.palettes.libraryAcceptsPropertyDrag = [this] { return libraryPalettes.acceptsPropertyDrag(); };
+    made.windows.palettes.libraryAcceptsPropertyDrag = [this, life = std::weak_ptr<const bool>(paletteServicesLife)] {
+        return !life.expired() && libraryPalettes.acceptsPropertyDrag();
+    };
     // The colour and font panels' choices go to the front drawing's text through the chain.
     made.windows.palettes.sendUpTheChain = [](const QString &action, QObject *sender) {
         return ResponderChain::shared().sendAction(action, sender);
@@ -424,10 +430,13 @@ WindowProgramServices WindowProgram::Parts::makeServices()
         askQuestion(window, question, std::move(answer));
     };
     // The palettes that show and hide, and the windows' canvases, mark their items of the main
-    // menu. The shared palettes outlive the program, and reach no menu once it has gone.
-    made.windows.palettes.mainMenu = [menu = std::weak_ptr<AppMainMenu>(mainMenu)]() -> MainMenuItems * {
-        const std::shared_ptr<AppMainMenu> shown = menu.lock();
-        return shown ? &shown->menu() : nullptr;
+    // menu. The shared palettes outlive the program: once it has gone, they mark the items of the
+    // menu that the services it replaced name, none if it replaced none.
+    std::function<MainMenuItems *()> replacedMenu = replacedPaletteServices ? replacedPaletteServices->mainMenu : nullptr;
+    made.windows.palettes.mainMenu = [menu = std::weak_ptr<AppMainMenu>(mainMenu), replacedMenu]() -> MainMenuItems * {
+        if (const std::shared_ptr<AppMainMenu> shown = menu.lock())
+            return &shown->menu();
+        return replacedMenu ? replacedMenu() : nullptr;
     };
     made.windows.mainMenu = made.windows.palettes.mainMenu;
     // Every drawing window shows the main menu in its own menu bar.

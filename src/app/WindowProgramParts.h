@@ -64,6 +64,7 @@
 #include "ui/menus/libraries/LibraryMenus.h"
 #include "ui/menus/palettelist/PaletteLayoutCommands.h"
 #include "ui/menus/palettelist/PaletteStatesHost.h"
+#include "ui/panels/layout/PaletteRegistry.h"
 #include "ui/menus/validation/SpellingMenu.h"
 #include "ui/palettes/ArrangeToolActions.h"
 #include "ui/palettes/ArrangeToolMenuNames.h"
@@ -108,8 +109,17 @@ struct WindowProgram::Parts {
     // The settings window and Velloran > Settings...
     void makeSettingsWindow();
 
+    // The shared palettes' services before the program's own replace them (none in a process
+    // that registered none yet). The palettes outlive the program: when it goes, it hands these
+    // back, so that no palette made after it is given services that reach its parts, and the
+    // palettes made while it ran mark the items of the menu these name.
+    std::optional<CLVPanelServices> replacedPaletteServices = registeredSharedPaletteServices();
+    // Held while the program lives, and let go first when it goes: the palettes' services that
+    // call into its parts ask it, so that a palette made while it ran and kept after it reaches
+    // nothing of it.
+    std::shared_ptr<const bool> paletteServicesLife = std::make_shared<const bool>(true);
     // The failures of the font-map sets, the application-support folder and the automation
-    // server; made first, as the delegate tells it of a refused font map set at launch.
+    // server; made first after those, as the delegate tells it of a refused font map set at launch.
     AppErrorAlerts errorAlerts;
     // "Will finish launching": the delegate, whose making runs the process-wide set-up (the
     // registry of graphic classes included), the launch and termination sequences, and the

@@ -7,6 +7,7 @@
 #include "AppClipboard.h"
 #include "AppDocumentLoadHost.h"
 #include "AppDocumentWindows.h"
+#include "AppMainMenu.h"
 #include "ProgramServices.h"
 
 #include "application/ApplicationSettingsObjects.h"
@@ -543,6 +544,35 @@ TEST(WholeProgram, thePalettesNewsReachTheProgramsDelegateWhileItLives)
     // Nobody listens once the program is gone.
     CLVPanel::recordPanelStates();
     CLVPanel::clearPendingWindowShade();
+}
+
+// The shared palettes outlive a program. Once it has gone, palettes made later get the services
+// it replaced, and those made while it ran mark the items of the menu those services name and
+// ask nothing of its freed parts.
+TEST(WholeProgram, theSharedPalettesServicesGoBackWhenTheProgramGoes)
+{
+    QString error;
+    const std::unique_ptr<AppMainMenu> rigMenu = AppMainMenu::fromBundle(&error);
+    ASSERT_TRUE(rigMenu) << error.toStdString();
+    test::SharedPaletteFakes fakes;
+    fakes.mainMenu = &rigMenu->menu();
+    test::SharedPaletteFakes::Scope scope(std::move(fakes));
+    const std::optional<CLVPanelServices> before = registeredSharedPaletteServices();
+    ASSERT_TRUE(before && before->mainMenu);
+    ASSERT_EQ(before->mainMenu(), &rigMenu->menu());
+
+    std::optional<CLVPanelServices> during;
+    {
+        WindowProgram program(QStringList{QStringLiteral("velloran")});
+        during = registeredSharedPaletteServices();
+        ASSERT_TRUE(during && during->mainMenu && during->libraryAcceptsPropertyDrag);
+        EXPECT_NE(during->mainMenu(), &rigMenu->menu()) << "the program's own menu while it lives";
+    }
+    const std::optional<CLVPanelServices> after = registeredSharedPaletteServices();
+    ASSERT_TRUE(after && after->mainMenu);
+    EXPECT_EQ(after->mainMenu(), &rigMenu->menu());
+    EXPECT_EQ(during->mainMenu(), &rigMenu->menu());
+    EXPECT_FALSE(during->libraryAcceptsPropertyDrag());
 }
 
 TEST(WholeProgram, everyProgramsDocumentServicesStartFromTheSharedOnes)

@@ -37,6 +37,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QGuiApplication>
 #include <QMainWindow>
 #include <QMenu>
 #include <QTest>
@@ -101,6 +102,7 @@ public:
 
     ~ProgramWindowRig()
     {
+        releaseHeldModifiers();
         for (const std::shared_ptr<CLVDocument> &document : documents.documents())
             document->markDocumentSaved();
         CLVDocument::finishPendingReleases();
@@ -192,6 +194,17 @@ public:
     std::optional<AppMenus> menus;
 
 private:
+    // A key a test clicks with modifiers leaves them as the application's keyboard state, which
+    // the next program in the process would read as keys held down (Shift at launch keeps
+    // drawings from opening): a release with none puts the state back.
+    void releaseHeldModifiers()
+    {
+        if (QGuiApplication::keyboardModifiers() == Qt::NoModifier)
+            return;
+        if (QMainWindow *window = frontWindow())
+            QTest::keyRelease(window, Qt::Key_Shift, Qt::NoModifier);
+    }
+
     QString domain_;
 };
 

@@ -50,6 +50,14 @@ void registerSharedPaletteServices(CLVPanelServices services)
     data.services = std::move(services);
 }
 
+std::optional<CLVPanelServices> registeredSharedPaletteServices()
+{
+    const PaletteRegistryData &data = storedPaletteRegistry();
+    if (!data.registered)
+        return std::nullopt;
+    return data.services;
+}
+
 const std::vector<PaletteRegistration> &registeredPalettes() { return paletteRegistryData().palettes; }
 
 const PaletteRegistration *registeredPalette(const QString &className)

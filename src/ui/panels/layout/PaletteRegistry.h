@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace velloran {
@@ -56,6 +57,10 @@ void registerPalette(PaletteRegistration registration);
 // first registration, and no request fills the registry on its own after it. Palettes made
 // before keep the services they were made with.
 void registerSharedPaletteServices(CLVPanelServices services);
+// The services registered so far; none before the first registration. Unlike
+// sharedPaletteServices(), asking fills nothing, so that a program can keep what it replaces and
+// hand it back when it goes.
+[[nodiscard]] std::optional<CLVPanelServices> registeredSharedPaletteServices();
 
 // The toolbar's target for a class name: its registration's; none when none is registered.
 [[nodiscard]] SharedToolbarPalette *registeredToolbarTarget(const QString &className);
