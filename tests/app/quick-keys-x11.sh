@@ -27,11 +27,11 @@ xdotool key r
 sleep 0.4
 drag $((wx + 280)) $((wy + 280)) $((wx + 380)) $((wy + 360))
 
-# Velloran > Quick Keys... (the third enabled item: Settings... waits for its window), then the
+# Velloran > Quick Keys... (the fourth item, after About, Settings... and Menu Keys...), then the
 # Tools palette's line dragged onto "q", the keyboard's first key.
 xdotool mousemove $((wx + 20)) $((wy + 8)) click 1
 sleep 0.8
-xdotool key Down Down Down Return
+xdotool key Down Down Down Down Return
 if quick_keys=$(window_named "Quick Keys"); then
     set -- $(window_geometry "$quick_keys")
     drag $((px + (12 + 0 * 50 + 21) * pw / 116)) $((py + (12 + 7 * 50 + 21) * ph / 766)) $(($1 + 44)) $(($2 + 45))

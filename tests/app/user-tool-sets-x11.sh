@@ -132,12 +132,12 @@ print("tools:", [t.get("Class") for t in tools])
 sys.exit(0 if [t.get("Class") for t in tools] == ["CLVRectangle", "CLVOval"] else 1)
 PY
     # --- Velloran > Quick Keys...: "q" takes the oval from Add > Tools ------------------------
-    # Velloran > Quick Keys... is the menu's third enabled item.
+    # Velloran > Quick Keys... is the menu's fourth item, after About, Settings... and Menu Keys....
     xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
     sleep 0.5
     xdotool mousemove $((wx + 20)) $((wy + 8)) click 1
     sleep 0.8
-    xdotool key Down Down Down Return
+    xdotool key Down Down Down Down Return
     if quick_keys=$(window_named "Quick Keys"); then
         set -- $(window_geometry "$quick_keys")
         qx=$1 qy=$2 qw=$3 qh=$4
@@ -158,7 +158,7 @@ PY
         sleep 0.5
         xdotool mousemove $((wx + 20)) $((wy + 8)) click 1
         sleep 0.8
-        xdotool key Down Down Down Return
+        xdotool key Down Down Down Down Return
         sleep 1
         [ -n "$(xdotool search --onlyvisible --name '^Quick Keys$' 2>/dev/null)" ] && fail "the Quick Keys window stays open"
     else
