@@ -99,22 +99,22 @@ double profileWidthScaleAt(const PlistArray &profile, double t)
 
 // --- CLVBrushPath -------------------------------------------------------------------------------
 
-CLVBrushPath::CLVBrushPath() = default;
+CLVBrushPath::CLVBrushPath() : style_(brushPathMissingStyle()) {}
 
 CLVBrushPath::CLVBrushPath(BezierPath path, std::shared_ptr<const CLVGraphicStyle> style)
-    : path_(std::move(path)), style_(std::move(style))
+    : path_(std::move(path)), style_(style ? std::move(style) : brushPathMissingStyle())
 {
 }
 
 CLVBrushPath::CLVBrushPath(BezierPath path, std::shared_ptr<const CLVGraphicStyle> style, PlistDictionary sourceSpec)
-    : path_(std::move(path)), style_(std::move(style)), sourceSpec_(std::move(sourceSpec))
+    : path_(std::move(path)), style_(style ? std::move(style) : brushPathMissingStyle()), sourceSpec_(std::move(sourceSpec))
 {
     keptPropertyList_ = propertyListRepresentation();
 }
 
 CLVBrushPath::CLVBrushPath(const PlistArray &widthProfile, double strokeWidthBase, std::int64_t density,
                            std::shared_ptr<const CLVGraphicStyle> style)
-    : style_(std::move(style))
+    : style_(style ? std::move(style) : brushPathMissingStyle())
 {
     const int samples = int(std::clamp<std::int64_t>(density, kBrushPathFewestSamples, kBrushPathMostSamples));
     const int last = samples - 1;
@@ -160,12 +160,15 @@ CLVBrushPath::CLVBrushPath(const PlistDictionary &propertyList, const CLVArchive
             path_ = bezierPathFromPlist(older.toArray());
     }
 
+    // A style that is missing, or of a kind no style is written as, reads as the style a brush
+    // path without one is written from, so that what is written reads back the same.
     const PlistValue &style = propertyList.value(keyString(kGStyleBrushPathKey));
-    if (style.isNone()) {
-        style_ = brushPathMissingStyle();
-    } else if (const std::optional<PlistDictionary> dictionary = storedOrInPlace(style, kCLVGraphicStyleStoredClass, store)) {
+    if (const std::optional<PlistDictionary> dictionary = storedOrInPlace(style, kCLVGraphicStyleStoredClass, store)) {
         style_ = std::make_shared<const CLVGraphicStyle>(*dictionary);
         currentForm = currentForm && style.isDictionary();
+    } else {
+        style_ = brushPathMissingStyle();
+        currentForm = currentForm && style.isNone();
     }
 
     const PlistValue &source = propertyList.value(keyString(kSourceSpecBrushPathKey));
@@ -205,7 +208,7 @@ std::shared_ptr<const CLVBrushPath> CLVBrushPath::checkPathDirection() const
     if (!(path_->elementPoints(0).front().x > end.x))
         return nullptr;
     auto reversed = std::make_shared<CLVBrushPath>(*this);
-    reversed->path_ = reversePath(*path_);
+    reversed->path_ = reversePathBySubpaths(*path_);
     reversed->keptPropertyList_.reset();
     return reversed;
 }

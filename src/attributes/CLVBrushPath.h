@@ -66,7 +66,9 @@ enum class BrushStyle : std::int32_t { FromPath = 0, FromBrush = 1 };
 
 class CLVBrushPath : public ArchivableAttribute {
 public:
-    // No path, no style.
+    // Every brush path has a style: where none is given (or a stored one is missing or damaged)
+    // it is black fill without a line, the style a stored brush path without one reads as.
+    // No path.
     CLVBrushPath();
     // Both stored as given; no source specification, no dictionary held.
     CLVBrushPath(BezierPath path, std::shared_ptr<const CLVGraphicStyle> style);
@@ -79,8 +81,8 @@ public:
     CLVBrushPath(const PlistArray &widthProfile, double strokeWidthBase, std::int64_t density,
                  std::shared_ptr<const CLVGraphicStyle> style);
     // The reader: "ABrushPath" first, else "SBrushPath", else the older outline; a style
-    // dictionary (or, with a store, its index text) gives the style, an absent one black fill
-    // without line, anything else none. Holds the dictionary it read.
+    // dictionary (or, with a store, its index text) gives the style. Holds the dictionary it
+    // read when it is in the form written here.
     explicit CLVBrushPath(const PlistDictionary &propertyList, const CLVArchiveStore *store = nullptr);
     CLVBrushPath(const CLVBrushPath &other);
     ~CLVBrushPath() override;
