@@ -10,6 +10,7 @@
 #include "geometry/PathWeld.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace velloran {
 
@@ -72,6 +73,21 @@ std::optional<BezierPath> brushPathFromSvg(const PlistValue &value)
     std::uint64_t flags = 0;
     // Data that stops parsing keeps the path as far as it was read.
     (void)parseSVGPathData(*data, path, scratch, flags, nullptr, 1.0);
+    return path;
+}
+
+// An outline with a point that is no finite number can be neither drawn nor written: it reads
+// as no outline.
+std::optional<BezierPath> finiteBrushOutline(std::optional<BezierPath> path)
+{
+    if (!path)
+        return path;
+    for (Index i = 0; i < path->elementCount(); ++i) {
+        for (const Point &point : path->elementPoints(i)) {
+            if (!std::isfinite(point.x) || !std::isfinite(point.y))
+                return std::nullopt;
+        }
+    }
     return path;
 }
 
@@ -169,6 +185,11 @@ CLVBrushPath::CLVBrushPath(const PlistDictionary &propertyList, const CLVArchive
     } else {
         style_ = brushPathMissingStyle();
         currentForm = currentForm && style.isNone();
+    }
+
+    if (path_ && !finiteBrushOutline(path_)) {
+        path_.reset();
+        currentForm = false;
     }
 
     const PlistValue &source = propertyList.value(keyString(kSourceSpecBrushPathKey));
