@@ -93,6 +93,18 @@ std::optional<BezierPath> finiteBrushOutline(std::optional<BezierPath> path)
 
 } // namespace
 
+bool brushDictionaryHasOnlyKeys(const PlistDictionary &dictionary, std::initializer_list<const char *> keys)
+{
+    for (const auto &entry : dictionary) {
+        bool known = false;
+        for (const char *key : keys)
+            known = known || entry.first == QLatin1String(key);
+        if (!known)
+            return false;
+    }
+    return true;
+}
+
 double profileWidthScaleAt(const PlistArray &profile, double t)
 {
     const Index count = profile.count();
@@ -191,6 +203,7 @@ CLVBrushPath::CLVBrushPath(const PlistDictionary &propertyList, const CLVArchive
         path_.reset();
         currentForm = false;
     }
+    currentForm = currentForm && brushDictionaryHasOnlyKeys(propertyList, {kSBrushPathKey, kGStyleBrushPathKey, kSourceSpecBrushPathKey});
 
     const PlistValue &source = propertyList.value(keyString(kSourceSpecBrushPathKey));
     if (source.isDictionary())
@@ -320,7 +333,7 @@ CLVBrushPaths::CLVBrushPaths(const PlistDictionary &propertyList, const CLVArchi
     }
     if (const std::optional<QString> name = text(propertyList.value(keyString(kNameBrushPathKey))))
         name_ = *name;
-    if (currentForm)
+    if (currentForm && list.isArray() && brushDictionaryHasOnlyKeys(propertyList, {kBrushPathsListKey, kNameBrushPathKey}))
         keptPropertyList_ = propertyList;
 }
 
