@@ -484,8 +484,9 @@ bool CLVBrush::targetMatches(const ArchivableAttribute &other, bool matchGraphic
         return true;
 
     bool match = false;
+    // No set and an empty one lay the same nothing (and the writer leaves an empty set out).
     if (!brushPaths_ || !candidate->brushPaths_)
-        match = !brushPaths_ && !candidate->brushPaths_;
+        match = nBrushPaths() == 0 && candidate->nBrushPaths() == 0;
     else
         match = brushPaths_->targetMatches(*candidate->brushPaths_, matchGraphicStyles, matchName);
     if (match && matchGraphicStyles)
