@@ -3,7 +3,8 @@
 // (an index text or a dictionary), read through the store as a drawing reads it; any other
 // dictionary is the brush itself. Whatever is read is written, read back and written again: the
 // second writing must equal the first and the brush read back must match the first reading,
-// both ways; so must each copy of another type, and the mutable reader's brush. The set and its
+// both ways (where its outlines lie within what the written digits keep exactly); so must each
+// copy of another type, and the mutable reader's brush. The set and its
 // brush paths are painted into a small image and give a drag image within its size.
 #include "FuzzEntries.h"
 
@@ -16,6 +17,7 @@
 #include "platform/PropertyList.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace velloran::fuzz {
 
@@ -23,6 +25,36 @@ namespace {
 
 // Painting cost grows with the outlines: a few brush paths show what painting does.
 constexpr std::int64_t kFuzzBrushPathsPainted = 8;
+// Outlines are written at 12 significant digits and compared within 1e-4: points beyond this
+// magnitude do not survive the writing exactly enough to match the first reading (they still
+// must reach a fixed point).
+constexpr double kFuzzPreciseOutlineMagnitude = 1e6;
+
+bool outlineIsPrecise(const CLVBrushPath &brushPath)
+{
+    if (!brushPath.pathBrushPath())
+        return true;
+    for (Index e = 0; e < brushPath.pathBrushPath()->elementCount(); ++e) {
+        for (const Point &point : brushPath.pathBrushPath()->elementPoints(e)) {
+            if (!(std::abs(point.x) <= kFuzzPreciseOutlineMagnitude && std::abs(point.y) <= kFuzzPreciseOutlineMagnitude))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool outlinesArePrecise(const CLVBrushPaths *set)
+{
+    if (!set)
+        return true;
+    return std::all_of(set->brushPaths().begin(), set->brushPaths().end(),
+                       [](const CLVBrushPathPtr &brushPath) { return outlineIsPrecise(*brushPath); });
+}
+
+bool outlinesArePrecise(const CLVBrush &brush)
+{
+    return outlinesArePrecise(brush.brushPaths().get());
+}
 
 void brushFailure(const char *what, const PlistDictionary &dictionary)
 {
@@ -39,6 +71,8 @@ void checkBrushRoundTrip(const CLVBrush &brush, const char *what)
     const PlistDictionary rewritten = reread.propertyListRepresentation();
     if (rewritten != written)
         brushFailure(what, written);
+    if (!outlinesArePrecise(brush))
+        return;
     if (!reread.targetMatches(brush) || !brush.targetMatches(reread))
         brushFailure("a brush read back does not match the brush written", written);
     // What a drawing stores is the dictionary the brush holds or builds.
@@ -101,11 +135,12 @@ int fuzzBrushSpecs(const std::uint8_t *data, std::size_t size)
 
     const CLVBrushPaths set(dictionary);
     const CLVBrushPaths setReread(set.propertyListRepresentation());
-    if (setReread.propertyListRepresentation() != set.propertyListRepresentation() || !setReread.targetMatches(set))
+    if (setReread.propertyListRepresentation() != set.propertyListRepresentation()
+        || (outlinesArePrecise(&set) && !setReread.targetMatches(set)))
         brushFailure("a brush path set did not read back to itself", set.propertyListRepresentation());
     const CLVBrushPath brushPath(dictionary);
     const CLVBrushPath pathReread(brushPath.propertyListRepresentation());
-    if (!pathReread.targetMatches(brushPath) || !brushPath.targetMatches(pathReread))
+    if (outlineIsPrecise(brushPath) && (!pathReread.targetMatches(brushPath) || !brushPath.targetMatches(pathReread)))
         brushFailure("a brush path did not read back to itself", brushPath.propertyListRepresentation());
     return 0;
 }
