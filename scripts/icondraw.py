@@ -119,7 +119,8 @@ class Icon:
     def erase(self, test, box=None):
         self._each(test, None, box)
 
-    def png(self):
+    def png(self, monochrome=False):
+        """The PNG bytes; monochrome writes each colour as its grey of the same luminance."""
         size = self.pixels
         k = SAMPLES
         count = k * k
@@ -134,7 +135,10 @@ class Icon:
                         if c:
                             acc[0] += c[0]; acc[1] += c[1]; acc[2] += c[2]; acc[3] += 1
                 if acc[3]:
-                    row += bytes([acc[0] // acc[3], acc[1] // acc[3], acc[2] // acc[3], 255 * acc[3] // count])
+                    r, g, b = acc[0] // acc[3], acc[1] // acc[3], acc[2] // acc[3]
+                    if monochrome:
+                        r = g = b = grey_of(r, g, b)
+                    row += bytes([r, g, b, 255 * acc[3] // count])
                 else:
                     row += bytes(4)
             rows.append(bytes(row))
@@ -272,9 +276,16 @@ def text(icon, x, y, string, height, width, colour):
         x += 6 * k
 
 
-def write_icons(drawings, folder, scales=(1,)):
+def grey_of(r, g, b):
+    """The grey of a colour's luminance (Rec. 709 weights), 0 to 255."""
+    return min(255, int(round(0.2126 * r + 0.7152 * g + 0.0722 * b)))
+
+
+def write_icons(drawings, folder, scales=(1,), monochrome=False):
     """Renders each drawing to folder/NAME.png, and NAME@2x.png for scale 2; answers the icons
-    rendered at scale 1 by name."""
+    rendered at scale 1 by name. With monochrome, each also gets its greys-only variant
+    NAME-Monochrome.png (and NAME-Monochrome@2x.png), which the Monochrome icon theme shows and
+    the Highlight theme tints toward the desktop's accent."""
     os.makedirs(folder, exist_ok=True)
     made = {}
     for name, draw in sorted(drawings.items()):
@@ -284,6 +295,9 @@ def write_icons(drawings, folder, scales=(1,)):
             suffix = '' if scale == 1 else '@%dx' % scale
             with open(os.path.join(folder, name + suffix + '.png'), 'wb') as out:
                 out.write(icon.png())
+            if monochrome:
+                with open(os.path.join(folder, name + '-Monochrome' + suffix + '.png'), 'wb') as out:
+                    out.write(icon.png(monochrome=True))
             if scale == 1:
                 made[name] = icon
     return made

@@ -4,6 +4,7 @@
 #include "AppTxtBubblesDefaults.h"
 #include "api/AutomationServer.h"
 #include "application/CLVAppDelegate.h"
+#include "application/SystemAccentColor.h"
 #include "canvas/CLVDocumentController.h"
 #include "canvas/context/CanvasContext.h"
 #include "canvas/context/CanvasServices.h"
@@ -11,11 +12,16 @@
 #include "ui/automation/ApiSettingsSheet.h"
 #include "ui/context/ActionResponder.h"
 #include "ui/context/WindowContext.h"
+#include "ui/preferences/CLVCursorSettingsController.h"
 #include "ui/preferences/CLVPreferencesPanel.h"
+#include "ui/preferences/CLVTrackpadSettingsCtrlr.h"
+#include "ui/preferences/CLVUIThemeController.h"
 #include "ui/preferences/TxtBubblesPrefSheet.h"
+#include "ui/window/CLVDocumentWindow.h"
 
 #include <QApplication>
 #include <QMainWindow>
+#include <QMessageBox>
 
 namespace velloran {
 
@@ -48,14 +54,92 @@ void AppPreferenceSheets::registerActions(ActionTable &responder, CLVPreferences
 
 bool AppPreferenceSheets::hasSettingsSheet(SettingsSheet sheet) const
 {
-    return sheet == SettingsSheet::TextBubbles;
+    switch (sheet) {
+    case SettingsSheet::Cursor:
+    case SettingsSheet::Trackpad:
+    case SettingsSheet::TextBubbles:
+    case SettingsSheet::Theme:
+        return true;
+    }
+    return false;
 }
 
 void AppPreferenceSheets::openSettingsSheet(SettingsSheet sheet, SettingsWindowHost &host)
 {
-    if (sheet == SettingsSheet::TextBubbles)
-        runTxtBubbles(host.settingsWindow());
+    QWidget *window = host.settingsWindow();
+    const CLVDocumentController *front = windows_.frontController();
+    const WindowContext *frontContext = front ? WindowContext::of(front) : nullptr;
+    const HelpPageHandler helpPages = frontContext ? frontContext->services().palettes.helpPages : HelpPageHandler();
+    switch (sheet) {
+    case SettingsSheet::Cursor:
+        if (!cursorSheet_) {
+            CLVCursorSettingsController::Services services;
+            services.cursorSettingsApplied = [this] { cursorSettingsApplied(); };
+            services.accentColor = [] { return systemAccentColor(); };
+            services.helpPages = helpPages;
+            cursorSheet_ = new CLVCursorSettingsController(delegate_, std::move(services), window);
+        }
+        cursorSheet_->runCursorSettingsSheet(window);
+        break;
+    case SettingsSheet::Trackpad:
+        if (!trackpadSheet_)
+            trackpadSheet_ = new CLVTrackpadSettingsCtrlr(delegate_, window);
+        trackpadSheet_->runTrackpadSettings(window);
+        break;
+    case SettingsSheet::TextBubbles:
+        runTxtBubbles(window);
+        break;
+    case SettingsSheet::Theme:
+        if (!themeSheet_) {
+            CLVUIThemeController::Services services;
+            services.themeApplied = [](bool) {
+                // Every window draws itself again from the new theme.
+                for (QWidget *widget : QApplication::allWidgets())
+                    widget->update();
+            };
+            services.refreshDefaultButtons = [&host] { host.refreshDefaultButtons(); };
+            services.alert = [](QWidget *parent, const QString &message, const QString &informative) {
+                QMessageBox box(QMessageBox::Information, message, message, QMessageBox::Ok, parent);
+                box.setInformativeText(informative);
+                box.setWindowModality(Qt::WindowModal);
+                box.exec();
+            };
+            services.helpPages = helpPages;
+            themeSheet_ = new CLVUIThemeController(delegate_, std::move(services), window);
+        }
+        themeSheet_->runUIThemeSheet(window);
+        break;
+    }
 }
+
+CLVCursorSettingsController *AppPreferenceSheets::cursorSheet() const
+{
+    return cursorSheet_;
+}
+
+CLVTrackpadSettingsCtrlr *AppPreferenceSheets::trackpadSheet() const
+{
+    return trackpadSheet_;
+}
+
+CLVUIThemeController *AppPreferenceSheets::themeSheet() const
+{
+    return themeSheet_;
+}
+
+TxtBubblesPrefSheet *AppPreferenceSheets::txtBubblesSheet() const
+{
+    return txtBubblesSheet_;
+}
+
+void AppPreferenceSheets::cursorSettingsApplied()
+{
+    for (CLVDocumentController *controller : windows_.controllersFrontToBack()) {
+        if (CLVDocumentWindow *window = controller ? CLVDocumentWindow::windowOf(*controller) : nullptr)
+            window->selectedToolDidChange();
+    }
+}
+
 
 void AppPreferenceSheets::runApiSettings(QWidget *window)
 {

@@ -1,7 +1,8 @@
 // The application's settings sheets, each made the first time it is asked for and kept: the
-// settings window opens them from its toolbar (SettingsWindowSheets), and the application menu's
-// Automation Settings... and Text Bubble Settings... open the same sheets through that window,
-// which shows first.
+// settings window opens them from its toolbar (SettingsWindowSheets: theme, cursor, trackpad,
+// text bubbles), and the application menu's Automation
+// Settings... and Text Bubble Settings... open the same sheets through that window, which shows
+// first.
 #pragma once
 
 #include "ui/preferences/SettingsWindowSheets.h"
@@ -18,7 +19,10 @@ class AppDocumentWindows;
 class AppTxtBubblesDefaults;
 class AutomationServer;
 class CLVAppDelegate;
+class CLVCursorSettingsController;
 class CLVPreferencesPanel;
+class CLVTrackpadSettingsCtrlr;
+class CLVUIThemeController;
 class TxtBubblesPrefSheet;
 
 class AppPreferenceSheets final : public SettingsWindowSheets {
@@ -38,6 +42,15 @@ public:
     // The automation settings sheet on the window.
     void runApiSettings(QWidget *window);
 
+    // New live cursor settings take effect: every open drawing chooses its pointer again.
+    void cursorSettingsApplied();
+
+    // The sheets made so far (tests); none before their first opening.
+    [[nodiscard]] CLVCursorSettingsController *cursorSheet() const;
+    [[nodiscard]] CLVTrackpadSettingsCtrlr *trackpadSheet() const;
+    [[nodiscard]] CLVUIThemeController *themeSheet() const;
+    [[nodiscard]] TxtBubblesPrefSheet *txtBubblesSheet() const;
+
 private:
     void runTxtBubbles(QWidget *window);
 
@@ -47,8 +60,11 @@ private:
     AppDocumentWindows &windows_;
     // Lives on the window it last ran on, which deletes it; none before the first run.
     QPointer<ApiSettingsSheet> apiSettingsSheet_;
-    // Lives on the settings window, which lasts as long as the program.
+    // Each lives on the settings window, which lasts as long as the program.
     QPointer<TxtBubblesPrefSheet> txtBubblesSheet_;
+    QPointer<CLVCursorSettingsController> cursorSheet_;
+    QPointer<CLVTrackpadSettingsCtrlr> trackpadSheet_;
+    QPointer<CLVUIThemeController> themeSheet_;
 };
 
 } // namespace velloran

@@ -1,6 +1,7 @@
 #include "AppShellHost.h"
 
 #include "AppMenuTags.h"
+#include "AppUserInterfaceTheme.h"
 
 #include "application/AppLifecycle.h"
 #include "application/CLVAppDelegate.h"
@@ -170,8 +171,26 @@ void AppShellHost::terminate()
     QCoreApplication::quit();
 }
 
+void AppShellHost::installUserInterfaceTheme()
+{
+    readDesktopAccentColor();
+    delegate_.installUserInterfaceTheme();
+}
+
+void AppShellHost::setUserInterfaceStatics()
+{
+    delegate_.setUserInterfaceStatics();
+}
+
 bool AppShellHost::eventFilter(QObject *watched, QEvent *event)
 {
+    // Qt tells every widget of a palette change too; the application's own event stands for the
+    // change once.
+    if (event->type() == QEvent::ApplicationPaletteChange && watched == qApp) {
+        readDesktopAccentColor();
+        if (themeRefresh_)
+            themeRefresh_();
+    }
     // Stands for the will-close notification of every window.
     if (event->type() == QEvent::Close && watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow())
         delegate_.checkClosingWindow();

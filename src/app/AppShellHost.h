@@ -1,13 +1,15 @@
 // The program's side of the launch and termination sequences: the alerts, the end of the event
-// loop, the quit requests from signals, and the observation of every top-level window's close.
-// The menus, palettes, cursors and theme that later launch steps prepare join with their own
-// subsystems; until then those steps find nothing to prepare.
+// loop, the quit requests from signals, the observation of every top-level window's close, and
+// the user-interface theme (the delegate's, with the desktop's accent, read again whenever the
+// application's palette changes). The menus, palettes and cursors that later launch steps
+// prepare join with their own subsystems; until then those steps find nothing to prepare.
 #pragma once
 
 #include "application/AppLaunchHosts.h"
 
 #include <QObject>
 
+#include <functional>
 #include <memory>
 
 class QMenuBar;
@@ -40,8 +42,14 @@ public:
     // manager or a script waits for the exit), so the drawings' unsaved changes are dropped.
     bool watchTerminationSignals();
 
-    void installUserInterfaceTheme() override {}
-    void setUserInterfaceStatics() override {}
+    // What redraws every window in the new look after the desktop's accent or palette changed
+    // (AppWindowUtilities::refreshAllWindows). Empty: the windows show it as they next repaint.
+    void setThemeRefresh(std::function<void()> refresh) { themeRefresh_ = std::move(refresh); }
+
+    // The desktop's accent, then the delegate's stored theme or "Tahoe".
+    void installUserInterfaceTheme() override;
+    // The handles take the current theme's shape, outline and outline colour.
+    void setUserInterfaceStatics() override;
     // Shows, places and stacks the palettes as the restored palette states say (at first launch
     // the factory states, which show the Tools palette).
     void setupMenuWatch() override {}
@@ -72,6 +80,7 @@ private:
     CLVAppDocController *documents_ = nullptr;
     const DocumentWindowHost *windows_ = nullptr;
     QMenuBar *mainMenu_ = nullptr;
+    std::function<void()> themeRefresh_;
     // Made once at launch; gone with the shell, before the application object.
     std::unique_ptr<EdgeResizeCursor> edgeResizeCursor_;
 };

@@ -85,6 +85,7 @@ std::vector<ServiceSlot> canvasServiceSlots(const CanvasServices &services)
         {"text.newTextAreaSettings", bool(services.text.newTextAreaSettings)},
         {"text.spellChecker", services.text.spellChecker != nullptr},
         {"text.applicationTextStyle", services.text.applicationTextStyle != nullptr},
+        {"text.insertionPointColor", bool(services.text.insertionPointColor)},
     };
 }
 
@@ -161,6 +162,7 @@ const std::vector<ProcessFact> &processFacts()
         {"setDefaultHatch", "the user's stored default for new graphics, one per user like the defaults file it is kept in"},
         {"setDefaultBrush", "the user's stored default for new graphics, one per user like the defaults file it is kept in"},
         {"setSharedDefaultConnectorSpec", "the user's stored default for new connectors, one per user like the defaults file it is kept in"},
+        {"setSystemAccentColor", "the desktop's accent colour, one per session, which every window's themed icons, attribute bar and text editing follow"},
         {"setUserToolIconLookup", "one set of tool palettes per process, whose icons every user tool shows, of the tool sets and the quick keys alike"},
     };
     return rows;

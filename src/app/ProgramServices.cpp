@@ -12,10 +12,12 @@
 #include "AppMenus.h"
 #include "AppPaletteSyncs.h"
 #include "AppPreferenceSheets.h"
+#include "application/SystemAccentColor.h"
 #include "AppRecentDocumentsMenu.h"
 #include "AppResponders.h"
 #include "AppShellHost.h"
 #include "AppTxtBubblesDefaults.h"
+#include "AppUserInterfaceTheme.h"
 #include "AppWindowShell.h"
 #include "UnsavedChangesAlert.h"
 #include "WindowProgramAdapters.h"
@@ -30,6 +32,7 @@
 #include "application/ApplicationSettingsObjects.h"
 #include "application/ApplicationStateKeys.h"
 #include "application/ApplicationStatics.h"
+#include "application/AppCurrentUserInterfaceTheme.h"
 #include "application/CLVAppDelegate.h"
 #include "application/CLVAppDocController.h"
 #include "application/LibraryFiles.h"
@@ -207,6 +210,8 @@ WindowProgram::Parts::Parts(const QStringList &arguments, const ServicesEdit &ed
     setUserToolIconLookup(&userToolPaletteIcon);
     // The services handed to the objects that use them.
     delegate.setPaletteStatesHost(&paletteStates);
+    // A new desktop accent or palette redraws every window in the theme's new look.
+    shell.setThemeRefresh([this] { windowUtilities.refreshAllWindows(); });
     CLVPaletteMonitor::install(&paletteMonitor);
     delegate.setWindowsHost(&aboutUndo);
     delegate.setClipboardHost(&clipboard);
@@ -333,7 +338,24 @@ WindowProgramServices WindowProgram::Parts::makeServices()
     };
     made.canvas.text.spellChecker = spellChecker.get();
     made.canvas.text.applicationTextStyle = &applicationTextStyle;
+    made.canvas.text.insertionPointColor = [this] {
+        return graphicsColorFromColor(delegate.cursorSettings().returnTextCursorColor(systemAccentColor()));
+    };
     made.windows.palettes.applicationTextStyle = &applicationTextStyle;
+
+    // Every drawing, canvas, window and palette draws with the delegate's current theme, through
+    // the one object that follows each change of theme; handles take its shape and outline.
+    const UserInterfaceTheme currentTheme(&delegate.currentUserInterfaceTheme());
+    document.theme = currentTheme;
+    document.interfaceStatics = &delegate.userInterfaceStatics();
+    made.canvas.theme = currentTheme;
+    made.windows.theme = currentTheme;
+    made.windows.palettes.theme = currentTheme;
+    // The shared palettes keep these services after the program has gone: the metrics ask the
+    // lasting object, never the delegate.
+    made.windows.palettes.toolButtonMetrics = [current = &delegate.currentUserInterfaceTheme()] {
+        return toolButtonMetricsOfTheme(current->theme());
+    };
 
     made.formats = commonFormatServices();
     // DXF exports name their text fonts through the font maps DXF files are read with.
@@ -359,6 +381,7 @@ WindowProgramServices WindowProgram::Parts::makeServices()
     made.canvas.lastConversion = &lastConversion;
     made.canvas.libraryPlacement = &libraryPlacement;
     made.canvas.snapFactory = &snapFactory;
+    made.canvas.cursorSettings = &delegate.cursorSettings();
     // The canvases prepare no menu state while the program is still launching.
     made.canvas.menuHeldOff = [this] { return delegate.fields().launchHoldOff; };
 
@@ -394,6 +417,7 @@ WindowProgramServices WindowProgram::Parts::makeServices()
     made.windows.textFormSettings = &textFormSettings;
     // The duplicate-array sheets' Repeat and settings-file folder are the application's.
     made.windows.dupArrayApplication = &duplicateArray;
+    made.windows.touchBarApplication = &touchBarApplication;
     // The picks' colour list is the delegate's setting, so that it outlasts the run.
     made.windows.toolbarColorList = &windowShell.toolbarColorListSetting();
     made.windows.layerQuestions = [](QWidget *window, const AlertQuestion &question, AlertAnswer answer) {

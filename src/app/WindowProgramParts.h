@@ -20,6 +20,7 @@
 #include "AppRecentDocumentsMenu.h"
 #include "AppResponders.h"
 #include "AppShellHost.h"
+#include "AppTouchBarApplication.h"
 #include "AppTransferLibraries.h"
 #include "AppTxtBubblesDefaults.h"
 #include "AppUserToolsEditor.h"
@@ -213,8 +214,10 @@ struct WindowProgram::Parts {
         return mainMenu ? &mainMenu->menu() : nullptr;
     }};
     AppTxtBubblesDefaults txtBubblesDefaults{delegate};
-    // The automation interface's and the speech bubbles' settings sheets, made at first use.
+    // The settings sheets (automation, cursor, trackpad, speech bubbles), made at first use.
     AppPreferenceSheets preferenceSheets{delegate, automationServer, txtBubblesDefaults, windows};
+    // The touch bar's images, clipboard question and cursor toggles.
+    AppTouchBarApplication touchBarApplication{delegate, windows, [this] { preferenceSheets.cursorSettingsApplied(); }};
     // The settings window, made with the menus; it hosts those sheets.
     std::unique_ptr<CLVPreferencesPanel> settingsWindow;
     // The text commands' beeps and font warnings.

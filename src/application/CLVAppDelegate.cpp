@@ -1,6 +1,8 @@
 #include "application/CLVAppDelegate.h"
 
+#include "application/AppCurrentUserInterfaceTheme.h"
 #include "application/ApplicationSettingsObjects.h"
+#include "application/CLVUserInterfaceTheme.h"
 #include "application/CLVCopyPastePref.h"
 #include "formats/export/CLVExport.h"
 #include "formats/export/CLVExportController.h"
@@ -52,7 +54,10 @@ CLVAppDelegate::CLVAppDelegate(UserDefaults &defaults, OneShotScheduler &schedul
     setUp(scheduler);
 }
 
-CLVAppDelegate::~CLVAppDelegate() = default;
+CLVAppDelegate::~CLVAppDelegate()
+{
+    AppCurrentUserInterfaceTheme::retire(std::move(currentUserInterfaceTheme_));
+}
 
 bool CLVAppDelegate::synchronizeDefaults(const QString &what, QString *error)
 {
@@ -78,6 +83,7 @@ void CLVAppDelegate::setUp(OneShotScheduler &scheduler)
     displayDetails_ = std::make_unique<CLVDisplayDetails>();
     timeFormat_ = std::make_unique<CLVTimeFormat>();
     copyPastePref_ = std::make_unique<CLVCopyPastePref>();
+    currentUserInterfaceTheme_ = std::make_unique<AppCurrentUserInterfaceTheme>(*this);
     pendingWindowShade_ = std::make_unique<CLVPendingWindowShade>();
     apiSettings_ = std::make_shared<const CLV_API_Settings>(services_.apiKeychain);
     // The launch restores both from the palette states.

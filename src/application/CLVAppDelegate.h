@@ -11,6 +11,8 @@
 
 #include "application/AppDelegateFields.h"
 #include "application/CLVAPIKeychain.h"
+#include "model/properties/CLVCursorSettings.h"
+#include "model/properties/CLVTrackpadSettings.h"
 #include "platform/PropertyList.h"
 
 #include <QByteArray>
@@ -45,6 +47,10 @@ class LibraryMenuHost;
 class OneShotScheduler;
 class UserDefaults;
 class FontMapAlertPresenter;
+class CLVUserInterfaceTheme;
+class AppCurrentUserInterfaceTheme;
+class UserInterfaceThemeHost;
+struct UserInterfaceStatics;
 
 // What the delegate is handed by the program that makes it.
 struct AppDelegateServices {
@@ -89,6 +95,32 @@ public:
     // The font of the base text style: new numbering texts take it.
     [[nodiscard]] QFont appBaseFont() const;
     [[nodiscard]] CLVCopyPastePref &clvCopyPastePref() { return *copyPastePref_; }
+    // The preference a copy of these texts uses (CLVCopyPastePref::withCopiedTexts); the
+    // application's own is never changed.
+    [[nodiscard]] CLVCopyPastePref clvCopeePastePrefWithString(bool hasPlainText, bool hasAttributedText) const;
+
+    // --- the settings of the settings sheets (CLVAppDelegateSettings.cpp) -----------------------
+    // The held cursor settings dictionary; none until asked for.
+    [[nodiscard]] const std::optional<PlistDictionary> &cursorSettingsDefaultProperties() const
+    {
+        return fields_.cursorSettingsDefaultProperties;
+    }
+    void setCursorSettingsDefaultProperties(std::optional<PlistDictionary> properties)
+    {
+        fields_.cursorSettingsDefaultProperties = std::move(properties);
+    }
+    // The held dictionary; the first time, the stored "CursorSettingsDefaults.Calvorn", else the
+    // factory settings' (held, not stored).
+    [[nodiscard]] const PlistDictionary &getDefaultCursorSettingsProperties();
+    // The live settings become new ones loaded from getDefaultCursorSettingsProperties. The object
+    // keeps its address, so readers holding it see the new settings at their next draw.
+    void loadCursorSettings();
+    // The live settings the canvas, tape, text editor and touch bar read.
+    [[nodiscard]] const CLVCursorSettings &cursorSettings() const { return cursorSettings_; }
+    // The held trackpad settings; the first time, the factory ones with the stored
+    // "TrackpadSettings.Calvorn" loaded over them.
+    [[nodiscard]] const CLVTrackpadSettings &getTrackpadSettings();
+    void setTrackpadSettings(const CLVTrackpadSettings &settings) { trackpadSettings_ = settings; }
     [[nodiscard]] CLVPendingWindowShade &pendingWindowShade() { return *pendingWindowShade_; }
     // Immutable, replaced whole when edited.
     // Read by the automation server's threads too: swapped whole, so a reader sees the old or the
@@ -158,6 +190,27 @@ public:
     // The recording itself: the stored palette states with the current values over them.
     bool callRecordPanelStates(QString *error = nullptr);
 
+    // --- the user-interface theme (CLVAppDelegateTheme.cpp) ----------------------------------
+    // The current theme; when none is set, installs one first (installUserInterfaceTheme).
+    [[nodiscard]] std::shared_ptr<const CLVUserInterfaceTheme> appUserInterfaceTheme();
+    // The current theme as set; none before the launch installs one.
+    [[nodiscard]] const std::shared_ptr<const CLVUserInterfaceTheme> &userInterfaceTheme() const { return userInterfaceTheme_; }
+    // Replaces the current theme (none clears it). The caller then sets the statics and
+    // refreshes the windows.
+    void setUserInterfaceTheme(std::shared_ptr<const CLVUserInterfaceTheme> theme);
+    // Nothing when a theme is set; otherwise the stored "UserInterfaceTheme" entry of the
+    // application state, read into a new theme, or else the built-in "Tahoe".
+    void installUserInterfaceTheme();
+    // Copies the outline flag, the handle shape and colour 56 ("Handle Outline") of the current
+    // theme, or of "Big Sur" when none is set, into the handle settings below.
+    void setUserInterfaceStatics();
+    // The handle settings the drawings' handles are drawn with (DocumentServices::interfaceStatics).
+    [[nodiscard]] const UserInterfaceStatics &userInterfaceStatics() const;
+    // The current theme as the drawing code is handed it: one object for the delegate's life that
+    // answers whichever theme is current, so the services made at start-up follow every change.
+    // It outlives the delegate (AppCurrentUserInterfaceTheme.h).
+    [[nodiscard]] const AppCurrentUserInterfaceTheme &currentUserInterfaceTheme() const;
+
     // --- graphic tags --------------------------------------------------------------------------
     [[nodiscard]] GraphicTagPersistence &graphicTagPersistence() { return *tagPersistence_; }
 
@@ -209,6 +262,8 @@ private:
     std::unique_ptr<CLVDisplayDetails> displayDetails_;
     std::unique_ptr<CLVTimeFormat> timeFormat_;
     std::unique_ptr<CLVCopyPastePref> copyPastePref_;
+    CLVCursorSettings cursorSettings_;
+    std::optional<CLVTrackpadSettings> trackpadSettings_;
     std::unique_ptr<CLVPendingWindowShade> pendingWindowShade_;
     std::atomic<std::shared_ptr<const CLV_API_Settings>> apiSettings_;
     std::unique_ptr<GraphicTagPersistence> tagPersistence_;
@@ -218,6 +273,8 @@ private:
     AppPaletteStatesHost *paletteStatesHost_ = nullptr;
     LibraryMenuHost *libraryMenuHost_ = nullptr;
     std::optional<QStringList> clipboardReadableTypes_;
+    std::shared_ptr<const CLVUserInterfaceTheme> userInterfaceTheme_;
+    std::unique_ptr<AppCurrentUserInterfaceTheme> currentUserInterfaceTheme_;
 };
 
 } // namespace velloran

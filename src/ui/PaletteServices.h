@@ -94,14 +94,13 @@ struct CLVPanelServices {
     // listed, opened or given the tool choice.
     LibraryToolPalettes *libraryToolPalettes = nullptr;
     // The sizes and colours of a tool palette's buttons, which the user-interface theme decides.
-    // Filled by no program yet (the themes are still to come). Empty: every tool palette keeps the
-    // factory sizes and the plain blue held look (ToolButtonMetrics' own values,
-    // ui/panels/tools/ToolButtonMetrics.h).
+    // Filled by the window program (the current theme's "Tool Button" size and colours 0 and 1).
+    // Empty: every tool palette keeps the factory sizes and the plain blue held look
+    // (ToolButtonMetrics' own values, ui/panels/tools/ToolButtonMetrics.h).
     std::function<ToolButtonMetrics()> toolButtonMetrics;
     // The user-interface theme the palette's window and its views draw with (ui/WidgetTheme.h).
-    // Left the factory theme by every program until the user's own theme is built (themes): the
-    // plain blue accent and the named-colour table, as the user sees today. Tests hand in their
-    // fake theme.
+    // Filled by the window program (the delegate's current theme). Left the factory theme
+    // otherwise: the plain blue accent and the named-colour table. Tests hand in their fake theme.
     UserInterfaceTheme theme;
 };
 

@@ -89,10 +89,10 @@ struct WindowServices {
     // steady clock; tests make palettes with their own.
     CLVPanelServices palettes;
     // --- read by the drawing window's views, bars, drawers and toolbar (ui/WidgetTheme.h) -------
-    // The user-interface theme they draw with and take their icons from. Left the factory theme
-    // by every program until the user's own theme is built (themes): the named-colour table, the
-    // plain blue accent, the bundled icons and accent-framed pick palettes, as the user sees
-    // today. Tests hand in their fake theme.
+    // The user-interface theme they draw with and take their icons from. Filled by the window
+    // program (the delegate's current theme). Left the factory theme otherwise: the named-colour
+    // table, the plain blue accent, the bundled icons and accent-framed pick palettes. Tests hand
+    // in their fake theme.
     UserInterfaceTheme theme;
 
     // --- read by the paragraph and tabs palettes, through the window of the drawing they show ---
@@ -111,7 +111,9 @@ struct WindowServices {
     // a touch bar to reach it, so touch-bar style controls reach no style palette.
     TouchBarStylePalette *touchBarStylePalette = nullptr;
     // The application's images, full-screen state, clipboard and cursor settings for the touch
-    // bar. Null in every program likewise: touch-bar controls reach no application command.
+    // bar. Filled by the window program (AppTouchBarApplication): the bar's cursor toggles store
+    // the cursor settings as the cursor sheet does. Null: touch-bar controls reach no application
+    // command.
     TouchBarApplicationHost *touchBarApplication = nullptr;
 };
 

@@ -68,10 +68,10 @@ TEST(DocumentViewDrawing, drawsPageMarginBorderGraphicsAndHandles)
         {"yellow fill", {285, 230}, kDrawYellowRgb},
         {"red stroke", {201, 175}, kDrawBlueRgb},
         {"yellow stroke", {285, 241}, kDrawBlueRgb},
-        // Handles at the selected rectangles' corners, outside their strokes.
-        {"red's top-left handle", {197, 157}, kDrawHandleRgb},
-        {"red's bottom-right handle", {262, 222}, kDrawHandleRgb},
-        {"yellow's bottom-right handle", {302, 242}, kDrawHandleRgb},
+        // Round handles at the selected rectangles' corners, outside their strokes.
+        {"red's top-left handle", {198, 158}, kDrawHandleRgb},
+        {"red's bottom-right handle", {261, 221}, kDrawHandleRgb},
+        {"yellow's bottom-right handle", {301, 241}, kDrawHandleRgb},
         // The reference centre mark only on the first graphic selected.
         {"no mark at yellow's centre", {270, 220}, kDrawYellowRgb},
     };

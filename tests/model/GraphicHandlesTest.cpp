@@ -116,9 +116,11 @@ TEST_F(HandleDrawingTest, HandlesAtTheEnabledKnobsInTheThemeColour)
 {
     graphic->mask = ~std::uint32_t(1 << kTopCenterKnob);
     const QImage image = drawHandles();
-    // Knob 1 at (10, 10): the square [6, 14) each way.
-    expectColor(image, 6, 6, kHandleRed);
-    expectColor(image, 13, 13, kHandleRed);
+    // Knob 1 at (10, 10): a round handle of radius 4, its bounding square's corners clear.
+    expectColor(image, 10, 10, kHandleRed);
+    expectColor(image, 7, 10, kHandleRed);
+    expectColor(image, 11, 11, kHandleRed);
+    expectClear(image, 6, 6);
     expectClear(image, 5, 10);
     expectClear(image, 14, 10);
     expectColor(image, 49, 29, kHandleRed); // knob 5 at (50, 30)
@@ -140,16 +142,16 @@ TEST_F(HandleDrawingTest, BackgroundWindowAndSizeLockChangeTheColour)
 
 TEST_F(HandleDrawingTest, HandleShapeFollowsTheThemeAndTheDeleteLock)
 {
-    // Square by default: the handle's corner pixel is painted.
-    expectColor(drawHandles(), 6, 6, kHandleRed);
-    const UserInterfaceStatics circular{.handleShape = kCircularHandleShape};
-    shown.services.interfaceStatics = &circular;
+    // Round without a theme's settings: the handle's corner pixel stays clear.
     QImage round = drawHandles();
     expectClear(round, 6, 6);
     expectColor(round, 10, 10, kHandleRed);
+    const UserInterfaceStatics square{.handleShape = kSquareHandleShape};
+    shown.services.interfaceStatics = &square;
+    expectColor(drawHandles(), 6, 6, kHandleRed);
     // A delete-locked graphic shows the other shape.
     setLock([](CLVMutableLock &lock) { lock.setDeleteLock(true); });
-    expectColor(drawHandles(), 6, 6, kHandleRed);
+    expectClear(drawHandles(), 6, 6);
 }
 
 TEST_F(HandleDrawingTest, LockedLayerAndNestedMatchDrawHollowHandles)
@@ -174,7 +176,9 @@ TEST_F(HandleDrawingTest, CloakDotsShowWhatDoesNotSnap)
     grid.ends = true;
     QImage vertices = drawHandles();
     expectColor(vertices, 10, 10, kYellow);
-    expectColor(vertices, 6, 6, kHandleRed);
+    // The handle's red shows in the thin ring around the dot.
+    EXPECT_GT(qRed(rgbAt(vertices, 6, 10)), 200);
+    EXPECT_LT(qGreen(rgbAt(vertices, 6, 10)), 40);
 
     graphic->setCloakGuidelines(true);
     grid.guidelines = true;

@@ -633,7 +633,7 @@ TEST_F(GroupDrawingTest, HandlesShowTheEditMode)
         EXPECT_NEAR(pixelAt(image, 42, 25).alpha, c.tintAlpha, 3) << c.mode;
         EXPECT_TRUE(isColor(image, 15, 30, kRed)) << "border " << c.mode;
         EXPECT_EQ(isColor(image, 22, 19, kRed), c.groupKnobs) << c.mode;
-        EXPECT_EQ(isColor(image, 29, 29, kBlue), c.memberHandles) << c.mode;
+        EXPECT_EQ(isColor(image, 28, 27, kBlue), c.memberHandles) << c.mode;
     }
 }
 
@@ -729,7 +729,7 @@ TEST_F(GroupDrawingTest, AMatchedGroupDrawsOnlyItsMembersMatchHandles)
     auto group = groupOf({member}, {20, 20, 24, 24});
     group->setMatched(true);
     const QImage image = draw([&] { group->drawHandlesInView(&view); });
-    EXPECT_TRUE(isColor(image, 29, 29, kBlue));
+    EXPECT_TRUE(isColor(image, 28, 27, kBlue));
     EXPECT_TRUE(isTransparent(image, 15, 30)); // no border
     EXPECT_TRUE(isTransparent(image, 42, 25)); // no tint
 }
@@ -777,14 +777,14 @@ TEST_F(GroupDrawingTest, ATextLinkThatLeavesAndReentersTheGroupShowsADashedLoop)
 TEST_F(GroupDrawingTest, NodeMarksFollowTheHandleShape)
 {
     controller.halfHandleWidth = 10; // marks of half side 14.5 round knob 1 at (20, 20)
-    for (const int shape : {0, kCircularHandleShape}) {
+    for (const int shape : {0, kSquareHandleShape}) {
         const UserInterfaceStatics statics{.handleShape = shape};
         services.interfaceStatics = &statics;
         auto group = groupOf({filledRect({20, 20, 24, 24})}, {20, 20, 24, 24});
         const CLVNode nodes[] = {CLVNode(group->graphicTag(), kTopLeftKnob)};
         const QImage image = draw([&] { group->highlightSelectedNodes(nodes); });
         EXPECT_TRUE(isColor(image, 5, 20, kBlackGraphicsColor)) << shape;
-        EXPECT_EQ(isColor(image, 5, 5, kBlackGraphicsColor), shape != kCircularHandleShape) << shape;
+        EXPECT_EQ(isColor(image, 5, 5, kBlackGraphicsColor), shape != kSquareHandleShape) << shape;
     }
 }
 

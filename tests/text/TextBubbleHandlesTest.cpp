@@ -24,6 +24,8 @@ class TextBubbleHandlesTest : public testing::Test {
 protected:
     void SetUp() override
     {
+        // Square handles, whose corners show beside the bend arc.
+        drawing.services.interfaceStatics = &squareHandles;
         theme.colors[kThemeGraphicHandleColor] = kBubbleHandleRed;
         theme.colors[kBubbleBaseWidthThemeColor] = kBubbleHandleBlue;
         theme.colors[kBubbleArcThemeColor] = kBubbleArcGreen;
@@ -53,6 +55,7 @@ protected:
         return image.pixelColor(int(std::floor(point.x)), int(std::floor(point.y)));
     }
 
+    const UserInterfaceStatics squareHandles{.handleShape = kSquareHandleShape};
     ThemedDocument drawing;
     FakeUserInterfaceTheme &theme = drawing.theme;
     FakeViewHost view;

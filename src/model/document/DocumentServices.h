@@ -154,13 +154,13 @@ struct DocumentServices {
     // (sharedDocumentServices). Empty: a join draws no member decoration.
     JoinDecorationDrawers joinDrawers;
     // The user-interface theme the graphics draw their handles, marks and indicators with
-    // (model/hosts/UserInterfaceThemeHost.h). Left the factory theme by every program until the
-    // user's own theme is built (themes): light grey handles, a plain blue accent and the
-    // named-colour table, as the user sees today. Tests hand in their fake theme.
+    // (model/hosts/UserInterfaceThemeHost.h). Filled by the window program (the delegate's current
+    // theme). Left the factory theme by the others, which draw no handles: light grey handles, a
+    // plain blue accent and the named-colour table. Tests hand in their fake theme.
     UserInterfaceTheme theme;
     // The handles' shape and outline as the user-interface theme sets them
-    // (model/hosts/UserInterfaceThemeHost.h). Null in every program until themes are built:
-    // square handles without outline.
+    // (model/hosts/UserInterfaceThemeHost.h). Filled by the window program (the delegate's
+    // statics). Null otherwise: round handles without outline.
     const UserInterfaceStatics *interfaceStatics = nullptr;
     // The arrow heads of the path graphics. Left null by every program: null is the path
     // graphics' own line ends; tests put in their own to watch what is drawn.

@@ -72,7 +72,7 @@ Rect squareCentredAt(Point center, double side)
 
 void appendHandleShape(BezierPath &path, const Rect &rect, const UserInterfaceStatics &statics)
 {
-    if (statics.handleShape == kCircularHandleShape)
+    if (statics.handleShape == kSquareHandleShape)
         path.appendOval(rect);
     else
         path.appendRect(rect);

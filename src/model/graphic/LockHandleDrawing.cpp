@@ -30,7 +30,7 @@ void drawLockHandleRect(const CLVLock &lock, const Rect &rect, const GraphicsCol
         return;
     const GraphicsColor outlineColor = statics.handleOutlineColor.value_or(kWhiteGraphicsColor);
     const bool locked = lock.moveLock() || lock.matchLock() || layerLock;
-    const bool squareTheme = statics.handleShape != kCircularHandleShape;
+    const bool squareTheme = statics.handleShape == kSquareHandleShape;
 
     BezierPath path;
     Rect shapeRect = rect;

@@ -660,7 +660,7 @@ void CLVGroup::highlightSelectedNodes(std::span<const CLVNode> nodes)
     mark.setLineDash({}, 0);
     mark.setLineCapStyle(LineCap::Round);
     mark.setLineJoinStyle(LineJoin::Round);
-    const bool circular = interfaceStaticsOf(documentServices()).handleShape == kCircularHandleShape;
+    const bool circular = interfaceStaticsOf(documentServices()).handleShape == kSquareHandleShape;
     for (const CLVNode &node : nodes) {
         const Rect square = squareAround(pointForKnob(node.knobNode()), kNodeMarkHalfSide * halfHandle);
         mark.removeAllPoints();

@@ -374,7 +374,7 @@ void CLVPivotInteractive::highlightSelectedNodes(std::span<const CLVNode> nodes)
     if (!context)
         return;
     const double halfHandle = halfHandleWidth();
-    const bool round = interfaceStaticsOf(documentServices()).handleShape == kCircularHandleShape;
+    const bool round = interfaceStaticsOf(documentServices()).handleShape == kSquareHandleShape;
     context->setStrokeColor(GraphicsColor{0, 0, 0, 1});
     for (const CLVNode &node : nodes) {
         if (node.graphicTagNode() != graphicTag())

@@ -47,8 +47,9 @@ protected:
     ~KnobVisibilityRole() = default;
 };
 
-// The user-interface theme's size factors, by size number 0 to 5. Still to come: no theme has
-// sizes of its own yet (the user's own themes), so every handle keeps factor 1.
+// The user-interface theme's size factors, by size number 0 to 5 ("Handles", "Page Break",
+// "Canvas Border", "Group Border", "Bezier Control Line", "Tool Button"). Taken by
+// CLVUserInterfaceTheme (src/application).
 class UserInterfaceThemeSizeRole {
 public:
     // The factor for the number; none when the theme has no factor for it.

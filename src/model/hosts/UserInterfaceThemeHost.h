@@ -72,15 +72,18 @@ inline constexpr Index kThemeAttributeBarColor = 57;          // "CLV_Attribute_
 inline constexpr Index kThemeAttributeButtonsColor = 58;      // "CLV_Attribute_Buttons"
 inline constexpr Index kThemeSeparatorColor = 60;             // "CLV_Separator_Color"
 
-// The handle shape code that draws centre locks and selected-node marks round; any other code
-// draws them square.
-inline constexpr int kCircularHandleShape = 8832;
+// The theme's handle shapes ("HandleShape": "Square", "Round"). Selection handles are square
+// exactly when the shape is kSquareHandleShape, unless the graphic is delete-locked, which
+// swaps the shape so that the lock shows. Centre locks and selected-node marks take the shape
+// opposite the handles: round exactly under kSquareHandleShape, so that they stand out.
+inline constexpr int kSquareHandleShape = 8832;
+inline constexpr int kRoundHandleShape = 8833;
 
 class UserInterfaceThemeSizeRole;
 
-// A theme of the user's own, behind a UserInterfaceTheme. Still to come: no program has one yet
-// (the user's own themes), so every struct of services holds the factory theme: light grey
-// handles, the plain blue accent and the named-colour table.
+// The user-interface theme behind a UserInterfaceTheme: CLVUserInterfaceTheme
+// (src/application), which the window program hands every struct of services through the
+// delegate's current theme. Programs without a window keep the factory theme.
 class UserInterfaceThemeHost {
 public:
     virtual ~UserInterfaceThemeHost() = default;
@@ -169,16 +172,17 @@ private:
     const UserInterfaceThemeHost *host_ = nullptr;
 };
 
-// The handle settings cached from the theme.
+// The handle settings cached from the theme (CLVAppDelegate::setUserInterfaceStatics). The
+// factory settings, used while a document's services have none, are plain round handles.
 struct UserInterfaceStatics {
-    int handleShape = 0;
+    int handleShape = kRoundHandleShape;
     bool outlineHandles = false;
     // The colour that outlines handles when outlineHandles is on; white when none.
     std::optional<GraphicsColor> handleOutlineColor = std::nullopt;
 };
 
 // The handle settings a document's graphics draw with (DocumentServices::interfaceStatics); the
-// factory settings, square handles without outline, while its services have none.
+// factory settings, round handles without outline, while its services have none.
 [[nodiscard]] const UserInterfaceStatics &interfaceStaticsOf(const DocumentServices &services);
 
 // Mixes each component, alpha included, the fraction of the way from color to other.

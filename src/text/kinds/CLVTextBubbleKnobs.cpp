@@ -384,7 +384,7 @@ void CLVTextBubble::highlightSelectedNodes(std::span<const CLVNode> nodes)
         return;
     const double a = bubbleHalfHandleWidth();
     const double half = kBubbleNodeHalfSide * a;
-    const bool round = interfaceStaticsOf(documentServices()).handleShape == kCircularHandleShape;
+    const bool round = interfaceStaticsOf(documentServices()).handleShape == kSquareHandleShape;
     context->setStrokeColor(kBlackGraphicsColor);
     for (const CLVNode &node : nodes) {
         const Index knob = node.knobNode();
