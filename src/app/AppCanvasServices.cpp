@@ -88,11 +88,7 @@ const CLVCopyPastePref *AppCanvasServices::copyPastePreferences() const
 
 CLVTrackpadSettings AppCanvasServices::trackpadSettings() const
 {
-    CLVTrackpadSettings settings;
-    const PlistValue stored = delegate_.appStateObjectForKey(QString::fromLatin1(kTrackpadSettingsKey));
-    if (stored.isDictionary())
-        settings.loadPropertyListRepresentation(stored.toDictionary());
-    return settings;
+    return delegate_.getTrackpadSettings();
 }
 
 void AppCanvasServices::rememberSnapSwitch(SnapSwitch which, bool flag)

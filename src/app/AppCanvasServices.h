@@ -37,7 +37,8 @@ public:
     [[nodiscard]] int distributeAlongOrder() const override;
     [[nodiscard]] int distributeAlongOrient() const override;
     [[nodiscard]] const CLVCopyPastePref *copyPastePreferences() const override;
-    // The application state's "TrackpadSettings.Calvorn" over the factory settings.
+    // The delegate's held settings (the stored ones over the factory ones until the trackpad
+    // sheet applies its own), asked afresh as each gesture begins.
     [[nodiscard]] CLVTrackpadSettings trackpadSettings() const override;
     [[nodiscard]] CLVAppDelegate *appDelegate() const override { return &delegate_; }
     void rememberSnapSwitch(SnapSwitch which, bool flag) override;

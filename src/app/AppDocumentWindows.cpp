@@ -171,6 +171,15 @@ std::vector<QWidget *> AppDocumentWindows::windowsFrontToBack() const
     return windows;
 }
 
+std::vector<CLVDocumentController *> AppDocumentWindows::controllersFrontToBack() const
+{
+    std::vector<CLVDocumentController *> controllers;
+    controllers.reserve(entries_.size());
+    for (const Entry &entry : entries_)
+        controllers.push_back(entry.controller.get());
+    return controllers;
+}
+
 bool AppDocumentWindows::mayCloseDrawing(const std::shared_ptr<CLVDocument> &document, QWidget *window)
 {
     if (lifecycle_.terminating() || !document->isDocumentEdited() || document.get() == discarding_)

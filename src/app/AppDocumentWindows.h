@@ -61,6 +61,8 @@ public:
     [[nodiscard]] CLVDocumentController *frontController() const;
     // The drawing windows, front first.
     [[nodiscard]] std::vector<QWidget *> windowsFrontToBack() const;
+    // Their controllers, front first.
+    [[nodiscard]] std::vector<CLVDocumentController *> controllersFrontToBack() const;
 
     // What every drawing window's canvas commands ask of the application, handed to the open
     // windows and to each new one; not owned, none takes it away.

@@ -85,6 +85,7 @@ std::vector<ServiceSlot> canvasServiceSlots(const CanvasServices &services)
         {"text.newTextAreaSettings", bool(services.text.newTextAreaSettings)},
         {"text.spellChecker", services.text.spellChecker != nullptr},
         {"text.applicationTextStyle", services.text.applicationTextStyle != nullptr},
+        {"text.insertionPointColor", bool(services.text.insertionPointColor)},
     };
 }
 

@@ -12,6 +12,7 @@
 #include "AppMenus.h"
 #include "AppPaletteSyncs.h"
 #include "AppPreferenceSheets.h"
+#include "application/SystemAccentColor.h"
 #include "AppRecentDocumentsMenu.h"
 #include "AppResponders.h"
 #include "AppShellHost.h"
@@ -337,6 +338,9 @@ WindowProgramServices WindowProgram::Parts::makeServices()
     };
     made.canvas.text.spellChecker = spellChecker.get();
     made.canvas.text.applicationTextStyle = &applicationTextStyle;
+    made.canvas.text.insertionPointColor = [this] {
+        return graphicsColorFromColor(delegate.cursorSettings().returnTextCursorColor(systemAccentColor()));
+    };
     made.windows.palettes.applicationTextStyle = &applicationTextStyle;
 
     // Every drawing, canvas, window and palette draws with the delegate's current theme, through
@@ -377,6 +381,7 @@ WindowProgramServices WindowProgram::Parts::makeServices()
     made.canvas.lastConversion = &lastConversion;
     made.canvas.libraryPlacement = &libraryPlacement;
     made.canvas.snapFactory = &snapFactory;
+    made.canvas.cursorSettings = &delegate.cursorSettings();
     // The canvases prepare no menu state while the program is still launching.
     made.canvas.menuHeldOff = [this] { return delegate.fields().launchHoldOff; };
 
@@ -412,6 +417,7 @@ WindowProgramServices WindowProgram::Parts::makeServices()
     made.windows.textFormSettings = &textFormSettings;
     // The duplicate-array sheets' Repeat and settings-file folder are the application's.
     made.windows.dupArrayApplication = &duplicateArray;
+    made.windows.touchBarApplication = &touchBarApplication;
     // The picks' colour list is the delegate's setting, so that it outlasts the run.
     made.windows.toolbarColorList = &windowShell.toolbarColorListSetting();
     made.windows.layerQuestions = [](QWidget *window, const AlertQuestion &question, AlertAnswer answer) {

@@ -21,6 +21,7 @@ inline constexpr char kTrackpadSettingsKey[] = "TrackpadSettings.Calvorn";
 inline constexpr char kDefaultDisplayGraphicDetailsKey[] = "DefaultDisplayGraphicDetails.Calvorn";
 inline constexpr char kDefaultTimeFormatKey[] = "DefaultTimeFormat.Calvorn";
 inline constexpr char kDefaultCopyPastePrefKey[] = "DefaultCopyPastePref.Calvorn";
+inline constexpr char kCursorSettingsDefaultsKey[] = "CursorSettingsDefaults.Calvorn";
 inline constexpr char kApiSettingsKey[] = "API_Settings.Calvorn";
 inline constexpr char kMasterDocumentPropertiesKey[] = "MasterDocumentProperties.Calvorn";
 inline constexpr char kLblTextInitialGDetailsTabKey[] = "LblTextInitialGDetailsTab";

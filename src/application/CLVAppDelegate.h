@@ -11,6 +11,8 @@
 
 #include "application/AppDelegateFields.h"
 #include "application/CLVAPIKeychain.h"
+#include "model/properties/CLVCursorSettings.h"
+#include "model/properties/CLVTrackpadSettings.h"
 #include "platform/PropertyList.h"
 
 #include <QByteArray>
@@ -93,6 +95,32 @@ public:
     // The font of the base text style: new numbering texts take it.
     [[nodiscard]] QFont appBaseFont() const;
     [[nodiscard]] CLVCopyPastePref &clvCopyPastePref() { return *copyPastePref_; }
+    // The preference a copy of these texts uses (CLVCopyPastePref::withCopiedTexts); the
+    // application's own is never changed.
+    [[nodiscard]] CLVCopyPastePref clvCopeePastePrefWithString(bool hasPlainText, bool hasAttributedText) const;
+
+    // --- the settings of the settings sheets (CLVAppDelegateSettings.cpp) -----------------------
+    // The held cursor settings dictionary; none until asked for.
+    [[nodiscard]] const std::optional<PlistDictionary> &cursorSettingsDefaultProperties() const
+    {
+        return fields_.cursorSettingsDefaultProperties;
+    }
+    void setCursorSettingsDefaultProperties(std::optional<PlistDictionary> properties)
+    {
+        fields_.cursorSettingsDefaultProperties = std::move(properties);
+    }
+    // The held dictionary; the first time, the stored "CursorSettingsDefaults.Calvorn", else the
+    // factory settings' (held, not stored).
+    [[nodiscard]] const PlistDictionary &getDefaultCursorSettingsProperties();
+    // The live settings become new ones loaded from getDefaultCursorSettingsProperties. The object
+    // keeps its address, so readers holding it see the new settings at their next draw.
+    void loadCursorSettings();
+    // The live settings the canvas, tape, text editor and touch bar read.
+    [[nodiscard]] const CLVCursorSettings &cursorSettings() const { return cursorSettings_; }
+    // The held trackpad settings; the first time, the factory ones with the stored
+    // "TrackpadSettings.Calvorn" loaded over them.
+    [[nodiscard]] const CLVTrackpadSettings &getTrackpadSettings();
+    void setTrackpadSettings(const CLVTrackpadSettings &settings) { trackpadSettings_ = settings; }
     [[nodiscard]] CLVPendingWindowShade &pendingWindowShade() { return *pendingWindowShade_; }
     // Immutable, replaced whole when edited.
     // Read by the automation server's threads too: swapped whole, so a reader sees the old or the
@@ -234,6 +262,8 @@ private:
     std::unique_ptr<CLVDisplayDetails> displayDetails_;
     std::unique_ptr<CLVTimeFormat> timeFormat_;
     std::unique_ptr<CLVCopyPastePref> copyPastePref_;
+    CLVCursorSettings cursorSettings_;
+    std::optional<CLVTrackpadSettings> trackpadSettings_;
     std::unique_ptr<CLVPendingWindowShade> pendingWindowShade_;
     std::atomic<std::shared_ptr<const CLV_API_Settings>> apiSettings_;
     std::unique_ptr<GraphicTagPersistence> tagPersistence_;

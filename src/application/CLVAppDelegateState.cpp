@@ -256,6 +256,13 @@ void CLVAppDelegate::restoreAppStates()
         timeFormat_->loadPropertyListRepresentation(format.toDictionary());
     if (const PlistValue &pref = stateEntry(states, kDefaultCopyPastePrefKey); pref.isDictionary())
         copyPastePref_->loadPropertyListRepresentation(pref.toDictionary());
+    if (const PlistValue &trackpad = stateEntry(states, kTrackpadSettingsKey); trackpad.isDictionary()) {
+        CLVTrackpadSettings settings = trackpadSettings_.value_or(CLVTrackpadSettings());
+        settings.loadPropertyListRepresentation(trackpad.toDictionary());
+        trackpadSettings_ = settings;
+    }
+    // The live cursor settings from the stored ones, before any canvas draws its cursor.
+    loadCursorSettings();
     // The quick keys the user set; the first launch stores the factory set.
     restoreQuickKeys(*this, stateEntry(states, kQuickKeysKey));
 

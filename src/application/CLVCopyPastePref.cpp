@@ -117,12 +117,132 @@ void CLVCopyPastePref::loadPropertyListRepresentation(const PlistDictionary &pro
 {
     KeptSettingsObject::loadPropertyListRepresentation(propertyList);
     if (propertyList.contains(QString::fromLatin1(kCopyDPIKey)))
-        copyDPI_ = leadingInteger(propertyList.value(QString::fromLatin1(kCopyDPIKey)).toString());
+        copyDPI_ = acceptedCopyDPI(leadingInteger(propertyList.value(QString::fromLatin1(kCopyDPIKey)).toString()));
     for (int form = 0; form < kFormCount; ++form) {
         const PlistValue &spec = propertyList.value(QString::fromLatin1(kSpecKeys[form]));
         if (spec.isDictionary())
             specs_[form].loadPropertyListRepresentation(spec.toDictionary());
     }
+    makeOrderUnique();
+}
+
+std::array<CLVCopyPasteSpec *, 4> CLVCopyPastePref::copeePasteSpecs()
+{
+    return {&specs_[kTiff], &specs_[kPdf], &specs_[kRichText], &specs_[kPlainText]};
+}
+
+const CLVCopyPasteSpec *CLVCopyPastePref::copeeSpecWithOrder(std::int64_t order) const
+{
+    if (order < 1 || order > kLastOrder)
+        return nullptr;
+    const auto found = std::find_if(specs_.begin(), specs_.end(), [order](const CLVCopyPasteSpec &spec) { return spec.orderCopy == order; });
+    return found == specs_.end() ? nullptr : &*found;
+}
+
+const CLVCopyPasteSpec *CLVCopyPastePref::pasteSpecWithOrder(std::int64_t order) const
+{
+    if (order < 1 || order > kLastOrder)
+        return nullptr;
+    const auto found = std::find_if(specs_.begin(), specs_.end(), [order](const CLVCopyPasteSpec &spec) { return spec.orderPaste == order; });
+    return found == specs_.end() ? nullptr : &*found;
+}
+
+void CLVCopyPastePref::makeOrderUnique()
+{
+    // A duplicated place moves into 1 to the count of forms, whatever it was.
+    const auto lowestFree = [this](bool copy) -> std::int64_t {
+        for (std::int64_t order = 1; order <= kFormCount; ++order) {
+            if (!(copy ? copeeSpecWithOrder(order) : pasteSpecWithOrder(order)))
+                return order;
+        }
+        return 0;
+    };
+    for (int i = 0; i < kFormCount; ++i) {
+        for (int j = i + 1; j < kFormCount; ++j) {
+            if (specs_[i].orderCopy == specs_[j].orderCopy) {
+                if (const std::int64_t order = lowestFree(true))
+                    specs_[j].orderCopy = order;
+            }
+            if (specs_[i].orderPaste == specs_[j].orderPaste) {
+                if (const std::int64_t order = lowestFree(false))
+                    specs_[j].orderPaste = order;
+            }
+        }
+    }
+}
+
+int CLVCopyPastePref::formOf(const CLVCopyPasteSpec &spec) const
+{
+    for (int form = 0; form < kFormCount; ++form) {
+        if (&specs_[form] == &spec)
+            return form;
+    }
+    return kFormCount;
+}
+
+bool CLVCopyPastePref::updateOrder(std::int64_t order, const CLVCopyPasteSpec &spec, std::int64_t CLVCopyPasteSpec::*place)
+{
+    const int moved = formOf(spec);
+    if (moved == kFormCount || order < 1 || order > kLastOrder)
+        return false;
+    const std::int64_t from = specs_[moved].*place;
+    if (from == order)
+        return true;
+    // The form at each place between takes the place one nearer the moved form's old one; a
+    // place no form takes is skipped, so the walk stays within 1 to 9.
+    const auto formAt = [this, place](std::int64_t at) -> CLVCopyPasteSpec * {
+        const auto found = std::find_if(specs_.begin(), specs_.end(), [at, place](const CLVCopyPasteSpec &s) { return s.*place == at; });
+        return found == specs_.end() ? nullptr : &*found;
+    };
+    if (from < order) {
+        for (std::int64_t at = std::max<std::int64_t>(from + 1, 1); at <= order; ++at) {
+            if (CLVCopyPasteSpec *other = formAt(at); other && other != &specs_[moved])
+                other->*place = at - 1;
+        }
+    } else {
+        for (std::int64_t at = std::min(from - 1, kLastOrder); at >= order; --at) {
+            if (CLVCopyPasteSpec *other = formAt(at); other && other != &specs_[moved])
+                other->*place = at + 1;
+        }
+    }
+    specs_[moved].*place = order;
+    return true;
+}
+
+bool CLVCopyPastePref::updateCopyOrder(std::int64_t order, const CLVCopyPasteSpec &spec)
+{
+    return updateOrder(order, spec, &CLVCopyPasteSpec::orderCopy);
+}
+
+bool CLVCopyPastePref::updatePasteOrder(std::int64_t order, const CLVCopyPasteSpec &spec)
+{
+    return updateOrder(order, spec, &CLVCopyPasteSpec::orderPaste);
+}
+
+bool CLVCopyPastePref::makeCertainOneCopyOn()
+{
+    if (std::any_of(specs_.begin(), specs_.end(), [](const CLVCopyPasteSpec &spec) { return spec.includeCopy; }))
+        return false;
+    specs_[kTiff].includeCopy = true;
+    return true;
+}
+
+bool CLVCopyPastePref::makeCertainOnePasteOn()
+{
+    if (std::any_of(specs_.begin(), specs_.end(), [](const CLVCopyPasteSpec &spec) { return spec.acceptPaste; }))
+        return false;
+    specs_[kTiff].acceptPaste = true;
+    return true;
+}
+
+CLVCopyPastePref CLVCopyPastePref::withCopiedTexts(bool hasPlainText, bool hasAttributedText) const
+{
+    CLVCopyPastePref copy = *this;
+    if (!hasPlainText)
+        copy.specs_[kPlainText].includeCopy = false;
+    if (!hasAttributedText)
+        copy.specs_[kRichText].includeCopy = false;
+    return copy;
 }
 
 } // namespace velloran

@@ -81,7 +81,7 @@ void CLVDocumentView::clvDrawCursor(CanvasPaintContext &paint)
         if (settings.drawContrast) {
             path.setLineWidth(factor * unit * 1.5);
             path.setLineDash({}, 0);
-            context.setStrokeColor(settings.contrastColor);
+            context.setStrokeColor(cursorSettingsColor(settings.contrastColor, CLVCursorSettings::factoryContrastColor()));
             context.strokePath(path);
         }
         const bool dashed = slot == 0 ? settings.primaryDashed : settings.secondaryDashed;
@@ -92,7 +92,8 @@ void CLVDocumentView::clvDrawCursor(CanvasPaintContext &paint)
         else
             path.setLineDash({}, 0);
         path.setLineWidth(factor * unit);
-        context.setStrokeColor(slot == 0 ? settings.primaryExtendedCursorColor : settings.secondaryExtendedCursorColor);
+        context.setStrokeColor(slot == 0 ? cursorSettingsColor(settings.primaryExtendedCursorColor, CLVCursorSettings::factoryPrimaryColor())
+                                         : cursorSettingsColor(settings.secondaryExtendedCursorColor, CLVCursorSettings::factorySecondaryColor()));
         context.strokePath(path);
     }
     const bool rulerAllows = !settings.readOutsOnlyWithRuler || (controller_ && controller_->isRulerOn());

@@ -11,6 +11,7 @@
 // tests/support/FakeTextServices.h. Main thread only: a loading thread reads none of it.
 #pragma once
 
+#include "platform/GraphicsContextColor.h"
 #include "text/area/NewTextAreaSettings.h"
 
 #include <functional>
@@ -46,6 +47,10 @@ struct TextServices {
     // program (its ApplicationTextStyle over the user's defaults). Null: the factory style, and
     // those commands change nothing.
     ApplicationTextStyle *applicationTextStyle = nullptr;
+    // The colour the field editor draws its insertion point in, asked each time it draws: the
+    // cursor settings' text cursor colour (the desktop's accent colour while they choose it).
+    // Filled by the window program from the delegate's live cursor settings. Empty: black.
+    std::function<GraphicsColor()> insertionPointColor;
 
     // The alerts' calls; nothing without alerts.
     void beep() const;

@@ -111,7 +111,9 @@ struct WindowServices {
     // a touch bar to reach it, so touch-bar style controls reach no style palette.
     TouchBarStylePalette *touchBarStylePalette = nullptr;
     // The application's images, full-screen state, clipboard and cursor settings for the touch
-    // bar. Null in every program likewise: touch-bar controls reach no application command.
+    // bar. Filled by the window program (AppTouchBarApplication): the bar's cursor toggles store
+    // the cursor settings as the cursor sheet does. Null: touch-bar controls reach no application
+    // command.
     TouchBarApplicationHost *touchBarApplication = nullptr;
 };
 

@@ -132,10 +132,9 @@ TEST(AppCanvasServices, aHudMessageWithoutATitleKeepsTheTitleShown)
     rig.services.closeHudMessage();
 }
 
-TEST(AppCanvasServices, trackpadSettingsAreTheStoredOnesOverTheFactoryOnes)
+TEST(AppCanvasServices, trackpadSettingsAreTheHeldOnesReadFromTheStoredOnesAndAnAppliedSheetActsAtOnce)
 {
     ServicesRig rig;
-    EXPECT_FALSE(rig.services.trackpadSettings().gesturesOnTrackpad) << "none stored: the factory settings";
     PlistDictionary stored;
     const auto put = [&stored](const char *key, const char *text) {
         stored.insert(QString::fromLatin1(key), PlistValue::string(QString::fromLatin1(text)));
@@ -145,6 +144,7 @@ TEST(AppCanvasServices, trackpadSettingsAreTheStoredOnesOverTheFactoryOnes)
     put("ZoomOnTrackPad", "yes"); // a flag is on exactly for "YES"
     put("RotateThresholdTrackpad", "12");
     put("ZoomSpeedTrackpad", "3.5");
+    put("ExpandSpeedTrackpad", "1e9");
     ASSERT_TRUE(rig.delegate.recordAppState(PlistValue(stored), QString::fromLatin1(kTrackpadSettingsKey)));
 
     const CLVTrackpadSettings settings = rig.services.trackpadSettings();
@@ -156,6 +156,13 @@ TEST(AppCanvasServices, trackpadSettingsAreTheStoredOnesOverTheFactoryOnes)
     EXPECT_EQ(settings.magnifyThresholdTrackpad, 2u);
     EXPECT_EQ(settings.zoomSpeedTrackpad, 3.5);
     EXPECT_EQ(settings.rotateSpeedTrackpad, 2.0);
+    EXPECT_EQ(settings.expandSpeedTrackpad, 10.0) << "a huge stored speed is held to the sheet's range";
+
+    // The trackpad sheet's Apply hands the delegate new settings: the next gesture takes them.
+    CLVTrackpadSettings applied = settings;
+    applied.gesturesOnTrackpad = false;
+    rig.delegate.setTrackpadSettings(applied);
+    EXPECT_FALSE(rig.services.trackpadSettings().gesturesOnTrackpad);
 }
 
 } // namespace

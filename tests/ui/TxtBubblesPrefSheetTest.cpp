@@ -4,6 +4,7 @@
 // sheet's preview drawn with the edits, its label and its gap below the top edge.
 #include "attributes/CLVDashPattern.h"
 #include "attributes/CLVGraphicStyle.h"
+#include "attributes/ColorText.h"
 #include "canvas/clipboard/PasteboardTypes.h"
 #include "foundation/JsonWriter.h"
 #include "foundation/PlatformUtilities.h"
@@ -161,6 +162,7 @@ TEST(TxtBubblesPrefSheet, thePreviewShowsTheEditedFillAndTheBoxesFollowTheBubble
     const QColor blue = centreColour();
     EXPECT_LT(blue.red(), 60);
     EXPECT_GT(blue.blue(), 200);
+    EXPECT_EQ(sheet.fillColorButton->toolTip(), colorDescription(Color::srgb(0, 0, 1))) << "the well describes its colour";
 
     sheet.strokeCheckBox->setChecked(false);
     EXPECT_FALSE(sheet.editor().preview()->graphicStyle()->drawsLine());

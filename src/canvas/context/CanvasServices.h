@@ -68,9 +68,10 @@ struct CanvasServices {
     // The gradient fill's on-screen knobs: drawn, hit and dragged through it. Filled by the window
     // program. None: no adjuster is drawn and no gradient knob is ever under a point.
     GradientAdjusterHost *gradientAdjuster = nullptr;
-    // The extended cursor's settings (canvas/cursors/ExtendedCursors.h), as the cursor settings
-    // would set them. Null in every program until the cursor settings are built: the extended
-    // cursor keeps its factory pointer, size and colour.
+    // The extended cursor's settings (model/properties/CLVCursorSettings.h): the application's
+    // live ones, replaced in place when the cursor sheet stores new ones, so the next draw uses
+    // them. Filled by the window program (the delegate's). Null: the factory pointer, size and
+    // colours.
     const CLVCursorSettings *cursorSettings = nullptr;
 
     // The user-interface theme the canvas draws its page breaks, margins, separators and

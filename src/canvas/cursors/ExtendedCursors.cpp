@@ -24,6 +24,11 @@ const CLVCursorSettings &cursorSettingsOf(const CanvasServices &services)
     return services.cursorSettings ? *services.cursorSettings : factoryCursorSettings();
 }
 
+GraphicsColor cursorSettingsColor(const std::optional<Color> &color, const Color &factory)
+{
+    return graphicsColorFromColor(color.value_or(factory));
+}
+
 double extendedCursorLineWidth(const CLVCursorSettings &settings, int slot, double unit)
 {
     const double width = (slot == 0 ? settings.primaryWidth : settings.secondaryWidth) * unit;

@@ -1,10 +1,11 @@
 // The extended cursors of the canvas: lines through the mouse position drawn over the drawing,
 // in the style the document chooses, and up to seven secondary cursors that tools place (the
 // anchor of a rubber band, the opposite corner of a rectangle being drawn). The slots live in
-// the canvas view; the settings are application-wide.
+// the canvas view; the settings (model/properties/CLVCursorSettings.h) are application-wide.
 #pragma once
 
 #include "platform/Geometry.h"
+#include "model/properties/CLVCursorSettings.h"
 #include "platform/GraphicsContextColor.h"
 
 #include <array>
@@ -23,35 +24,13 @@ enum ExtendedCursorMode : std::int32_t {
     kToRulerCursor = 3,
 };
 
-// The application's cursor settings, with their factory values until the preferences load
-// theirs.
-struct CLVCursorSettings {
-    GraphicsColor primaryExtendedCursorColor{1, 0, 0, 1};
-    bool primaryDashed = false;
-    double primaryWidth = 0.75;
-    GraphicsColor secondaryExtendedCursorColor{0, 0, 1, 1};
-    bool secondaryDashed = false;
-    double secondaryWidth = 0.5;
-    bool readOuts = false;
-    bool readOutsOnlyWithRuler = false;
-    // Where the edge read-outs sit: 0 along the edges, following the cursor; 1 to 4 the top-left,
-    // top-right, bottom-right and bottom-left corners; any other value at the cursor.
-    std::int32_t readOutPosition = 0;
-    GraphicsColor readOutBackgroundColor{1, 1, 0.85, 1};
-    // None: the cursor text's colour and no border.
-    std::optional<GraphicsColor> readOutTextColor;
-    bool drawContrast = false;
-    GraphicsColor contrastColor{0.97, 0.97, 0.98, 0.8};
-    // The pointer shown with the extended cursor: 0 arrow, 1 reticle, 2 circle, 3 square,
-    // 4 cross. The reticle, circle and square leave a gap in the lines around the pointer.
-    std::int32_t extendedCursorCursor = 0;
-};
-
 // The factory settings: the arrow pointer, its sizes and colours.
 [[nodiscard]] const CLVCursorSettings &factoryCursorSettings();
 // The settings a canvas draws its extended cursor with (CanvasServices::cursorSettings); the
 // factory settings while its services have none.
 [[nodiscard]] const CLVCursorSettings &cursorSettingsOf(const CanvasServices &services);
+// A colour of the settings as drawn: the factory one when it is unset.
+[[nodiscard]] GraphicsColor cursorSettingsColor(const std::optional<Color> &color, const Color &factory);
 
 // The eight cursor slots: slot 0 follows the mouse, slots 1 to 7 are placed by tools.
 struct ExtendedCursorSlots {

@@ -22,6 +22,16 @@ namespace velloran {
 // limited to the 32-bit range; 0 for a text without one; none for a missing key. Integers stored
 // as numbers are taken too.
 [[nodiscard]] std::optional<std::int32_t> settingsInt32(const PlistDictionary &dictionary, const char *key);
+// A number held to [low, high] as the settings sheets hold what they take: the stored text's
+// leading number (0 for a text without one), or a stored number; a value that is no finite
+// number ("nan", "inf", a text too large for a double) gives the fallback, as does a missing key
+// or a value of the wrong type.
+[[nodiscard]] double settingsDoubleInRange(const PlistDictionary &dictionary, const char *key, double low, double high,
+                                           double fallback);
+// A double as number text at the archive precision.
+[[nodiscard]] PlistValue settingsNumber(double value);
+// A whole number as decimal text ("%ld").
+[[nodiscard]] PlistValue settingsInteger(std::int64_t value);
 [[nodiscard]] QString settingsKey(const char *key);
 
 } // namespace velloran

@@ -12,6 +12,7 @@
 #include "model/hosts/UserInterfaceThemeHost.h"
 #include "text/area/TextAreaNamedColor.h"
 #include "text/editing/HighlightDrawing.h"
+#include "text/TextServices.h"
 #include "text/layout/TextContainer.h"
 #include "text/layout/TextLayoutManager.h"
 #include "text/layout/TextStorage.h"
@@ -120,7 +121,8 @@ void CLVEditTextView::drawWithRect(const Rect &rect, bool caretOn)
         }
     }
     if (caretOn && caretBlinkOn_ && selection_.length == 0) {
-        context->setFillColor(kEditCaretColor);
+        const TextServices &services = textServices();
+        context->setFillColor(services.insertionPointColor ? services.insertionPointColor() : kEditCaretColor);
         context->fillRect(caretRect());
     }
 }

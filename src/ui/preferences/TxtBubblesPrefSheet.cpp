@@ -8,6 +8,7 @@
 #include "ui/palettes/dashes/NamedDashPatterns.h"
 #include "ui/palettes/style/LineWeightTitles.h"
 #include "ui/panels/picks/PickPaletteColors.h"
+#include "ui/preferences/SheetColorWells.h"
 #include "ui/preferences/TxtBubblesPrefText.h"
 
 #include <QCheckBox>
@@ -45,11 +46,10 @@ QImage txtBubblesLineSample(bool dashed, const QColor &color)
     return dashPatternSampleImage(pattern, kDashSampleWidth, color);
 }
 
+// Each well's tool tip describes its colour, as every colour well of the program does.
 void showTxtBubblesSwatch(QPushButton *button, const std::optional<Color> &color)
 {
-    const QColor shown = pickQColor(color);
-    button->setStyleSheet(QStringLiteral("background-color: %1;").arg(shown.name(QColor::HexArgb)));
-    button->setToolTip(shown.name());
+    showSheetSwatch(button, color);
 }
 
 Color txtBubblesColorFromQt(const QColor &color)

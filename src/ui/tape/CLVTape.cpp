@@ -129,12 +129,12 @@ void CLVTape::buildReadOutWindows()
     TapeTextAttributes attributes = CLVTapeSpec().tapeCusorStringAttributes();
     std::optional<QColor> border;
     if (settings.readOutTextColor) {
-        attributes.color = toQColor(*settings.readOutTextColor);
+        attributes.color = toQColor(graphicsColorFromColor(*settings.readOutTextColor));
         border = attributes.color;
     }
     for (QPointer<CLVTapeCursorView> *slot : {&horizontal_, &vertical_}) {
         auto *view = new CLVTapeCursorView(window_, false);
-        view->setBackgroundColor(toQColor(settings.readOutBackgroundColor));
+        view->setBackgroundColor(toQColor(cursorSettingsColor(settings.readOutBackgroundColor, CLVCursorSettings::factoryReadOutBackgroundColor())));
         view->setCursorTapeAttributes(attributes);
         view->setBorderColor(border);
         *slot = view;

@@ -15,6 +15,8 @@
 #include "ui/toolbar/picks/PatternPickCanvasActions.h"
 #include "ui/toolbar/picks/TextColorPickCanvasActions.h"
 
+#include <QWidget>
+
 namespace velloran {
 
 namespace {
