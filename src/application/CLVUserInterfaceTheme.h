@@ -230,9 +230,6 @@ private:
 // when it cannot be converted.
 [[nodiscard]] Color accentMatchedTintColor();
 
-// The base of a variant icon's name ("Tool-Rect-Highlight" gives "Tool-Rect"): a name longer than
-// 13 characters ending in "Color", "Highlight" or "Monochrome" at position 4 or later, without the
-// character before the suffix; none otherwise.
-[[nodiscard]] std::optional<QString> iconBaseName(const std::optional<QString> &name);
+// The base name of a variant icon's name is iconBaseName (attributes/images/ToolIconData.h).
 
 } // namespace velloran

@@ -1,5 +1,5 @@
 // The themed icons: the variant of the theme's icon style, tinted toward the desktop accent at
-// paint time under the Highlight style; the accent-matched tint; the base name of a variant.
+// paint time under the Highlight style; the accent-matched tint.
 #include "application/CLVUserInterfaceTheme.h"
 
 #include "application/SystemAccentColor.h"
@@ -181,25 +181,6 @@ Color accentMatchedTintColor()
     }
     const double *answer = kAccentTintRows[nearest].answer;
     return Color::rgb(CLVSupportedColorSpace::DisplayP3, answer[0], answer[1], answer[2], 1);
-}
-
-std::optional<QString> iconBaseName(const std::optional<QString> &name)
-{
-    // The longest suffix, "Monochrome", and three more.
-    constexpr qsizetype kShortestVariantName = 13;
-    constexpr qsizetype kFirstSuffixPosition = 4;
-    if (!name || name->size() <= kShortestVariantName)
-        return std::nullopt;
-    for (const char *suffix : {"Color", "Highlight", "Monochrome"}) {
-        const QLatin1String text(suffix);
-        if (!name->endsWith(text))
-            continue;
-        const qsizetype position = name->size() - text.size();
-        if (position < kFirstSuffixPosition)
-            return std::nullopt;
-        return name->left(position - 1);
-    }
-    return std::nullopt;
 }
 
 } // namespace velloran

@@ -5,7 +5,8 @@
 # typed in the Rect page's width field with Return, and Ctrl+S. The saved drawing must be the
 # stored one, and a grab of the window below its toolbar (the pointer away) the stored picture.
 # Both were made by the program as it stood before its window's rooms were rearranged, so they
-# show that nobody sees the rearrangement. The toolbar is left out: its items light up as
+# show that nobody sees the rearrangement; the grab was made again when the window took the
+# user-interface theme (its handles and the details drawer's backdrop). The toolbar is left out: its items light up as
 # palettes come. The saved drawings are compared with their time stamps, file name and the date
 # in their preview's PDF (with the offsets its packing shifts) set aside, the only bytes that
 # differ from one save to the next.

@@ -72,6 +72,16 @@ def white(rgb):
     return rgb is not None and min(rgb) > 235
 
 
+# A selection handle of the factory theme ("CLV_Graphic_Handle", a clear blue): where one sits on
+# an outline it covers the line, so the outline counts as drawn there.
+def handle_blue(rgb):
+    return rgb is not None and abs(rgb[0] - 41) < 40 and abs(rgb[1] - 112) < 40 and abs(rgb[2] - 235) < 40
+
+
+def outline_ink(rgb):
+    return dark(rgb) or handle_blue(rgb)
+
+
 def check_rect(pixel, x0, y0, x1, y1):
     left, right = sorted((x0, x1))
     top, bottom = sorted((y0, y1))
@@ -86,7 +96,7 @@ def check_rect(pixel, x0, y0, x1, y1):
         hits = 0
         for x, y in points:
             near = [pixel(x + dx, y + dy) for dx in range(-2, 3) for dy in range(-2, 3)]
-            hits += any(dark(p) for p in near)
+            hits += any(outline_ink(p) for p in near)
         if hits < 0.9 * len(points):
             problems.append(f"{name} edge dark at {hits} of {len(points)} points")
     inside = [(x, y) for x in range(left + 6, right - 5, 3) for y in range(top + 6, bottom - 5, 3)]
@@ -103,7 +113,7 @@ def check_oval(pixel, x0, y0, x1, y1):
     problems = []
     outline = [(round(cx + rx * math.cos(a)), round(cy + ry * math.sin(a)))
                for a in (i * 2 * math.pi / 120 for i in range(120))]
-    hits = sum(any(dark(pixel(x + dx, y + dy)) for dx in range(-2, 3) for dy in range(-2, 3))
+    hits = sum(any(outline_ink(pixel(x + dx, y + dy)) for dx in range(-2, 3) for dy in range(-2, 3))
                for x, y in outline)
     if hits < 0.9 * len(outline):
         problems.append(f"outline dark at {hits} of {len(outline)} points")

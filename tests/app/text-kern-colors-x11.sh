@@ -19,11 +19,17 @@ import sys
 import screenprobe as probe
 _, _, pixel = probe.read_xwd(sys.argv[2])
 x0, y0, x1, y1 = map(int, sys.argv[3:7])
+# "CLV_Graphic_Handle", "CLV_Text_Stretch", "CLV_Text_Link" and "CLV_Text_Rotate_Handle".
+knobs = [(41, 112, 235), (51, 153, 230), (77, 191, 77), (230, 128, 51)]
+def knob(p):
+    return p is not None and any(all(abs(a - b) < 12 for a, b in zip(p, k)) for k in knobs)
 left, right, dark, coloured = x1, x0, 0, 0
 for y in range(y0, y1):
     for x in range(x0, x1):
         p = pixel(x, y)
-        if not p or sum(p) > 3 * 200:
+        # The theme's knobs of a selected text area (its handles, stretch and link knobs, their
+        # outlines and edges) are no ink of the text: the area can stay selected while measured.
+        if not p or sum(p) > 3 * 200 or any(knob(pixel(x + dx, y + dy)) for dx in range(-3, 4) for dy in range(-3, 4)):
             continue
         grey = max(p) - min(p) <= 60
         if not grey:

@@ -213,12 +213,12 @@ def count(test, x0, x1, y0, y1):
 # colour above the middle of the wall.
 if count(teal, 100, 140, 80, 98) < 20 or count(teal, 100, 140, 103, 121) < 20 or count(teal, 160, 240, 80, 98) > 0:
     sys.exit(1)
-# The thickness handle: the block in the graphic handle colour (a grey lighter than the faces'
-# ink) below the wall's lower face, between the sliders.
-def handle_grey(x, y):
+# The thickness handle: the block in the theme's graphic handle colour ("CLV_Graphic_Handle", a
+# clear blue) below the wall's lower face, between the sliders.
+def handle_blue(x, y):
     rgb = pixel(ox + x, oy + y)
-    return rgb is not None and max(rgb) - min(rgb) < 30 and 0x90 < rgb[1] < 0xe8
-points = [(x, y) for x in range(140, 240) for y in range(104, 130) if handle_grey(x, y)]
+    return rgb is not None and abs(rgb[0] - 41) < 30 and abs(rgb[1] - 112) < 30 and abs(rgb[2] - 235) < 30
+points = [(x, y) for x in range(140, 240) for y in range(104, 130) if handle_blue(x, y)]
 if len(points) < 30:
     sys.exit(1)
 xs = [p[0] for p in points]

@@ -6,6 +6,7 @@
 #include "application/CLVUserInterfaceTheme.h"
 #include "application/SystemAccentColor.h"
 #include "attributes/ColorPropertyList.h"
+#include "attributes/images/ToolIconData.h"
 #include "model/hosts/GroupDrawingHosts.h"
 #include "platform/UserDefaults.h"
 #include "support/FakeOneShotScheduler.h"
@@ -285,7 +286,6 @@ TEST(UserInterfaceTheme, IconBaseName)
         else
             EXPECT_FALSE(base.has_value());
     }
-    EXPECT_FALSE(iconBaseName(std::nullopt).has_value());
 }
 
 TEST(UserInterfaceTheme, TheAttributeBarOutlineFollowsTheIconStyleAndTheAccent)
