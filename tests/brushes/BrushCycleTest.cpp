@@ -2,6 +2,7 @@
 // the host.
 #include "model/path/brush/BrushCycle.h"
 
+#include "attributes/BrushCyclePieceCache.h"
 #include "geometry/SegmentLengths.h"
 #include "support/GeometryAssertions.h"
 #include "support/PathFixtures.h"
@@ -210,4 +211,45 @@ TEST(BrushCycle, aPatternThatDoesNotAdvanceStopsAtTheStepLimit)
     BrushWalkResult bounded;
     (void)cycleBrushLineBounds(piece, host, 100, &bounded);
     EXPECT_TRUE(bounded.stoppedAtLimit);
+}
+
+TEST(BrushCyclePieceCache, aSynchronisedPieceIsCutAgainOnlyForAnotherHostLength)
+{
+    struct Row {
+        const char *name;
+        bool sync;
+        double first;
+        double second;
+        int cuts;
+    };
+    const Row rows[] = {
+        {"synchronised, 100 then 100.05", true, 100, 100.05, 1},
+        {"synchronised, 100 then 100.1", true, 100, 100.1, 2},
+        {"unsynchronised, any length", false, 100, 250, 1},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const BrushCyclePieceCache cache;
+        int cuts = 0;
+        const auto cut = [&] {
+            ++cuts;
+            return cutCycleBrushPiece(kZigzag, {}, 100);
+        };
+        const BrushCyclePieceCache::Piece first = cache.piece(row.sync, row.first, cut);
+        const BrushCyclePieceCache::Piece second = cache.piece(row.sync, row.second, cut);
+        EXPECT_EQ(cuts, row.cuts);
+        EXPECT_EQ(first == second, row.cuts == 1);
+    }
+    // Switching synchronisation cuts again; a copy of a cache holds nothing.
+    const BrushCyclePieceCache cache;
+    int cuts = 0;
+    const auto cut = [&] {
+        ++cuts;
+        return CLVBezSegmentList();
+    };
+    (void)cache.piece(false, 100, cut);
+    (void)cache.piece(true, 100, cut);
+    const BrushCyclePieceCache copy(cache);
+    (void)copy.piece(true, 100, cut);
+    EXPECT_EQ(cuts, 3);
 }

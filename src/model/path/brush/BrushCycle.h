@@ -4,7 +4,7 @@
 //
 // The piece is cut once for a brush and kept (a synchronised brush again for each host length
 // that differs by more than kCycleHostLengthSlack): cutCycleBrushPiece is the pure cut, the
-// brush's cache holds its result. The walks only read the piece, so one piece may be walked by
+// brush's BrushCyclePieceCache (attributes/BrushCyclePieceCache.h) holds its result. The walks only read the piece, so one piece may be walked by
 // several threads at once.
 #pragma once
 
@@ -14,8 +14,6 @@
 
 namespace velloran {
 
-// A synchronised piece is cut again when the host's length changes by more than this.
-inline constexpr double kCycleHostLengthSlack = 0.07;
 // A first brush path no wider or taller than this gives no piece.
 inline constexpr double kCycleBrushPathLeastExtent = 0.005;
 
