@@ -326,6 +326,16 @@ Rect brushBoundsWithBezier(const CLVBrush &brush, const BezierPath &hostPath)
     return bounds;
 }
 
+BezierPath brushedStrokeOutline(const CLVBrush &brush, const BezierPath &host)
+{
+    BezierPath outline;
+    (void)walkBrushUnits(brush, host, BrushWalkForm::Drawing, [&](const BezierPath &placed, std::size_t) {
+        outline.appendPath(placed);
+        return true;
+    });
+    return outline;
+}
+
 double brushStrokeOutset(const CLVBrush &brush, const CLVGraphicStyle *hostStyle)
 {
     double widest = 0;
