@@ -10,6 +10,7 @@
 #include "geometry/PathWeld.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace velloran {
 
@@ -75,7 +76,34 @@ std::optional<BezierPath> brushPathFromSvg(const PlistValue &value)
     return path;
 }
 
+// An outline with a point that is no finite number can be neither drawn nor written: it reads
+// as no outline.
+std::optional<BezierPath> finiteBrushOutline(std::optional<BezierPath> path)
+{
+    if (!path)
+        return path;
+    for (Index i = 0; i < path->elementCount(); ++i) {
+        for (const Point &point : path->elementPoints(i)) {
+            if (!std::isfinite(point.x) || !std::isfinite(point.y))
+                return std::nullopt;
+        }
+    }
+    return path;
+}
+
 } // namespace
+
+bool brushDictionaryHasOnlyKeys(const PlistDictionary &dictionary, std::initializer_list<const char *> keys)
+{
+    for (const auto &entry : dictionary) {
+        bool known = false;
+        for (const char *key : keys)
+            known = known || entry.first == QLatin1String(key);
+        if (!known)
+            return false;
+    }
+    return true;
+}
 
 double profileWidthScaleAt(const PlistArray &profile, double t)
 {
@@ -99,22 +127,22 @@ double profileWidthScaleAt(const PlistArray &profile, double t)
 
 // --- CLVBrushPath -------------------------------------------------------------------------------
 
-CLVBrushPath::CLVBrushPath() = default;
+CLVBrushPath::CLVBrushPath() : style_(brushPathMissingStyle()) {}
 
 CLVBrushPath::CLVBrushPath(BezierPath path, std::shared_ptr<const CLVGraphicStyle> style)
-    : path_(std::move(path)), style_(std::move(style))
+    : path_(std::move(path)), style_(style ? std::move(style) : brushPathMissingStyle())
 {
 }
 
 CLVBrushPath::CLVBrushPath(BezierPath path, std::shared_ptr<const CLVGraphicStyle> style, PlistDictionary sourceSpec)
-    : path_(std::move(path)), style_(std::move(style)), sourceSpec_(std::move(sourceSpec))
+    : path_(std::move(path)), style_(style ? std::move(style) : brushPathMissingStyle()), sourceSpec_(std::move(sourceSpec))
 {
     keptPropertyList_ = propertyListRepresentation();
 }
 
 CLVBrushPath::CLVBrushPath(const PlistArray &widthProfile, double strokeWidthBase, std::int64_t density,
                            std::shared_ptr<const CLVGraphicStyle> style)
-    : style_(std::move(style))
+    : style_(style ? std::move(style) : brushPathMissingStyle())
 {
     const int samples = int(std::clamp<std::int64_t>(density, kBrushPathFewestSamples, kBrushPathMostSamples));
     const int last = samples - 1;
@@ -160,13 +188,22 @@ CLVBrushPath::CLVBrushPath(const PlistDictionary &propertyList, const CLVArchive
             path_ = bezierPathFromPlist(older.toArray());
     }
 
+    // A style that is missing, or of a kind no style is written as, reads as the style a brush
+    // path without one is written from, so that what is written reads back the same.
     const PlistValue &style = propertyList.value(keyString(kGStyleBrushPathKey));
-    if (style.isNone()) {
-        style_ = brushPathMissingStyle();
-    } else if (const std::optional<PlistDictionary> dictionary = storedOrInPlace(style, kCLVGraphicStyleStoredClass, store)) {
+    if (const std::optional<PlistDictionary> dictionary = storedOrInPlace(style, kCLVGraphicStyleStoredClass, store)) {
         style_ = std::make_shared<const CLVGraphicStyle>(*dictionary);
         currentForm = currentForm && style.isDictionary();
+    } else {
+        style_ = brushPathMissingStyle();
+        currentForm = currentForm && style.isNone();
     }
+
+    if (path_ && !finiteBrushOutline(path_)) {
+        path_.reset();
+        currentForm = false;
+    }
+    currentForm = currentForm && brushDictionaryHasOnlyKeys(propertyList, {kSBrushPathKey, kGStyleBrushPathKey, kSourceSpecBrushPathKey});
 
     const PlistValue &source = propertyList.value(keyString(kSourceSpecBrushPathKey));
     if (source.isDictionary())
@@ -205,7 +242,7 @@ std::shared_ptr<const CLVBrushPath> CLVBrushPath::checkPathDirection() const
     if (!(path_->elementPoints(0).front().x > end.x))
         return nullptr;
     auto reversed = std::make_shared<CLVBrushPath>(*this);
-    reversed->path_ = reversePath(*path_);
+    reversed->path_ = reversePathBySubpaths(*path_);
     reversed->keptPropertyList_.reset();
     return reversed;
 }
@@ -296,7 +333,7 @@ CLVBrushPaths::CLVBrushPaths(const PlistDictionary &propertyList, const CLVArchi
     }
     if (const std::optional<QString> name = text(propertyList.value(keyString(kNameBrushPathKey))))
         name_ = *name;
-    if (currentForm)
+    if (currentForm && list.isArray() && brushDictionaryHasOnlyKeys(propertyList, {kBrushPathsListKey, kNameBrushPathKey}))
         keptPropertyList_ = propertyList;
 }
 

@@ -20,6 +20,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -59,6 +60,10 @@ inline constexpr int kBrushPathMostSamples = 512;
 // path's own colours) or each in its own style.
 enum class BrushStyle : std::int32_t { FromPath = 0, FromBrush = 1 };
 
+// Whether every key of the dictionary is one of the keys (the brush readers hold a dictionary
+// only when it holds no key they do not write).
+[[nodiscard]] bool brushDictionaryHasOnlyKeys(const PlistDictionary &dictionary, std::initializer_list<const char *> keys);
+
 // The width scale of a profile ([{"t", "widthScale"}...], t ascending) at t: 1 for no profile;
 // the first point's scale up to its t, the last one's past the last t, linear in between (the
 // later point's scale alone where two points share a t).
@@ -66,7 +71,9 @@ enum class BrushStyle : std::int32_t { FromPath = 0, FromBrush = 1 };
 
 class CLVBrushPath : public ArchivableAttribute {
 public:
-    // No path, no style.
+    // Every brush path has a style: where none is given (or a stored one is missing or damaged)
+    // it is black fill without a line, the style a stored brush path without one reads as.
+    // No path.
     CLVBrushPath();
     // Both stored as given; no source specification, no dictionary held.
     CLVBrushPath(BezierPath path, std::shared_ptr<const CLVGraphicStyle> style);
@@ -79,8 +86,8 @@ public:
     CLVBrushPath(const PlistArray &widthProfile, double strokeWidthBase, std::int64_t density,
                  std::shared_ptr<const CLVGraphicStyle> style);
     // The reader: "ABrushPath" first, else "SBrushPath", else the older outline; a style
-    // dictionary (or, with a store, its index text) gives the style, an absent one black fill
-    // without line, anything else none. Holds the dictionary it read.
+    // dictionary (or, with a store, its index text) gives the style. Holds the dictionary it
+    // read when it is in the form written here.
     explicit CLVBrushPath(const PlistDictionary &propertyList, const CLVArchiveStore *store = nullptr);
     CLVBrushPath(const CLVBrushPath &other);
     ~CLVBrushPath() override;

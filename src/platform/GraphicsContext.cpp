@@ -465,6 +465,16 @@ void GraphicsContext::clipToRect(const Rect &rect)
     d.state.clip &= d.userToPixel().mapRect(area);
 }
 
+double GraphicsContext::pixelsPerUserUnit() const
+{
+    const Impl &d = *d_;
+    if (d.surfaces.empty() || isVectorTarget())
+        return 0;
+    const QTransform t = d.userToPixel();
+    const double scale = std::max(std::hypot(t.m11(), t.m12()), std::hypot(t.m21(), t.m22()));
+    return std::isfinite(scale) ? scale : 0;
+}
+
 Rect GraphicsContext::clipBoundingBox() const
 {
     const Impl &d = *d_;

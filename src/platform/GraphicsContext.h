@@ -174,6 +174,10 @@ public:
     void rotateByRadians(double radians);
     // User space to the default user space.
     [[nodiscard]] AffineTransform currentTransform() const;
+    // How many device pixels one unit of the current user space spans along its longer axis, so
+    // that a picture drawn here can be made no finer than it shows; 0 for vector targets, where
+    // nothing limits the resolution, and for a context that does not draw.
+    [[nodiscard]] double pixelsPerUserUnit() const;
 
     // --- clipping: each call intersects the current clip -----------------------------------
     // Under the path's winding rule, every subpath closed. An empty path clips everything away.

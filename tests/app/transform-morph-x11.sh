@@ -2,8 +2,8 @@
 # The morph palette through the real program on the X11 platform, as a user would: a drawing of
 # one rectangle is opened and the rectangle selected with Select All; Tools > Flip > Transform...
 # shows the Morph palette, whose Rotate box is ticked (opening its section) and 30 typed for the
-# angle; Apply turns the rectangle, and the saved file holds it turned by 30 degrees about its
-# own centre, its sides kept. Choosing Transform... again closes the palette. Run under xvfb-run
+# angle; Apply turns the rectangle, and the saved file holds it turned by 30 degrees counter-
+# clockwise (as the drawing shows angles) about its own centre, its sides kept. Choosing Transform... again closes the palette. Run under xvfb-run
 # with the program and the drawing.
 set -u
 program="$1"
@@ -62,7 +62,8 @@ if open_beside_palette "$source"; then
         python3 -c "
 import sys
 angle, centre, width, height = float(sys.argv[1]), sys.argv[2], float(sys.argv[3]), float(sys.argv[4])
-turned = min(abs(angle - 30), abs(angle - 330)) < 0.01
+# Typed 30 is counter-clockwise as the drawing shows angles: natively (clockwise) 330.
+turned = abs(angle - 330) < 0.01
 sys.exit(0 if turned and centre == '{200,160}' and (width, height) == (200, 80) else 1)" "${2:--1}" "${3:--}" "${4:-0}" "${5:-0}" \
             || fail "the saved rectangle is not turned by 30 degrees about its centre: $*"
         # Transform... again closes the palette.

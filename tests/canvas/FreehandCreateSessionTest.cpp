@@ -1,5 +1,5 @@
 // The freehand session: a stroke dragged through the view becomes a fitted plain path; a click
-// without a stroke adds nothing; the fit's tolerance follows the zoom when it is dynamic.
+// without a stroke adds nothing; the fit's limit follows the zoom when it is dynamic.
 #include "GestureTestFixture.h"
 
 #include "canvas/creation/CanvasCreateSessions.h"
@@ -28,7 +28,7 @@ void sendFreehandMouse(CLVDocumentView &view, QEvent::Type type, Point point, st
     QCoreApplication::sendEvent(view.viewport(), &event);
 }
 
-TEST(FreehandCreateSession, toleranceFollowsTheZoomOnlyWhenDynamicAndAboveOneHundred)
+TEST(FreehandCreateSession, toleranceFollowsTheZoomWhenDynamicAndAboveOnePercent)
 {
     FreehandFitSettings settings;
     settings.pencilFit = 8;
@@ -36,7 +36,8 @@ TEST(FreehandCreateSession, toleranceFollowsTheZoomOnlyWhenDynamicAndAboveOneHun
     settings.pencilDynamic = true;
     EXPECT_DOUBLE_EQ(freehandFitTolerance(settings, false, 400), 2);
     EXPECT_DOUBLE_EQ(freehandFitTolerance(settings, false, 100), 8);
-    EXPECT_DOUBLE_EQ(freehandFitTolerance(settings, false, 50), 8);
+    EXPECT_DOUBLE_EQ(freehandFitTolerance(settings, false, 50), 16);
+    EXPECT_DOUBLE_EQ(freehandFitTolerance(settings, false, 1), 8);
     EXPECT_DOUBLE_EQ(freehandFitTolerance(settings, true, 400), 6);
     settings.brushDynamic = true;
     EXPECT_DOUBLE_EQ(freehandFitTolerance(settings, true, 200), 3);

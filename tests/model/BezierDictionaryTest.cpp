@@ -303,6 +303,36 @@ TEST(BezierDictionary, damagedPathKeysLeaveAValidPathAndTheGraphicLoads)
     }
 }
 
+TEST(BezierDictionary, aDamagedRecordedTrailLeavesThePathWhole)
+{
+    PlistDictionary nonsense;
+    nonsense.insert(QStringLiteral("ControlLimit"), PlistValue::string(QStringLiteral("nan")));
+    nonsense.insert(QStringLiteral("FitBrushTrail"), PlistValue::string(QStringLiteral("1e300")));
+    nonsense.insert(QStringLiteral("MouseTrailPoints"), PlistValue::string(QStringLiteral("{0, 0}")));
+    struct Row {
+        const char *name;
+        PlistValue trail;
+        bool kept;
+    };
+    for (const Row &row : {Row{"a trail of the wrong kind", PlistValue::integer(3), false},
+                           Row{"a trail of nonsense values", PlistValue(nonsense), true}}) {
+        SCOPED_TRACE(row.name);
+        PlistDictionary dictionary;
+        dictionary.insert(bezierDictKey(kGraphicClassKey), PlistValue::string(QStringLiteral("CLVBezier")));
+        dictionary.insert(bezierDictKey(kSVGPathKey), PlistValue::string(QStringLiteral("M0,0 C10,0 20,10 30,10")));
+        dictionary.insert(bezierDictKey(kRecordedMouseTrailKey), row.trail);
+        const std::shared_ptr<CLVBezier> read = readStoredBezier({dictionary, std::nullopt});
+        ASSERT_TRUE(read);
+        expectPathNear(read->path(), bezierTestPath("M0,0 C10,0 20,10 30,10"), 0);
+        ASSERT_EQ(read->recordedMouseOrBrushTrail() != nullptr, row.kept);
+        if (row.kept) {
+            EXPECT_EQ(read->recordedMouseOrBrushTrail()->pointCount(), 0);
+            EXPECT_EQ(read->recordedMouseOrBrushTrail()->errorLimit(), 0);
+            EXPECT_EQ(read->recordedMouseOrBrushTrail()->fitBrushTrail(), kBrushTrailFitSmooth);
+        }
+    }
+}
+
 // Points that path data cannot hold are written as an element array, beside the bounds.
 TEST(BezierDictionary, aPathWithPointsThatAreNotFiniteKeepsItsBounds)
 {

@@ -19,6 +19,8 @@
 
 #include <QColor>
 
+#include <QBuffer>
+
 #include <gtest/gtest.h>
 
 namespace velloran::test {
@@ -368,6 +370,46 @@ TEST(CLVPDFImage, aHugePageIsPicturedWithinThePixelCap)
     EXPECT_NEAR(drawn.alpha(), 128, 4);
     EXPECT_NE(image->modifiedPagePictureKey(), 0);
     EXPECT_EQ(CLVPDFImage::pdfImageWithData(pdf)->image().isNull(), true) << "one pixel a point is past the cap";
+}
+
+// A translucent page's picture is made as fine as the page shows where it is drawn (to the next
+// power of two, at most two pixels a point): a 2000-point page drawn at a tenth is pictured at
+// an eighth, not at 4000 pixels a side (and never below a 64th, rounded up); drawn larger it is
+// made anew, and a PDF takes the finest.
+TEST(CLVPDFImage, aTranslucentPagesPictureIsAsFineAsItShows)
+{
+    const std::shared_ptr<CLVPDFImage> image =
+        CLVPDFImage::pdfImageWithData(handWrittenPdf({"0 0 1 rg 0 0 2000 2000 re f"}, 2000, 2000));
+    ASSERT_TRUE(image);
+    const CLVColorModification translucent = modificationOf(0.5, 0);
+    const struct {
+        double contextScale;
+        int side;
+    } cases[] = {{0.1, 250}, {0.1, 250}, {1, 2000}, {3, 4000}, {0.001, 32}};
+    for (const auto &row : cases) {
+        SCOPED_TRACE(testing::Message() << "drawn at " << row.contextScale);
+        const QImage drawn = pdfImageTestDrawing(*image, &translucent, {2000, 2000}, row.contextScale);
+        EXPECT_EQ(image->modifiedPagePictureSize(), QSize(row.side, row.side));
+        if (row.contextScale >= 0.1)
+            EXPECT_NEAR(drawn.pixelColor(drawn.width() / 2, drawn.height() / 2).alpha(), 128, 4);
+    }
+    // The same scale twice makes the picture once.
+    (void)pdfImageTestDrawing(*image, &translucent, {2000, 2000}, 0.1);
+    const qint64 made = image->modifiedPagePictureKey();
+    (void)pdfImageTestDrawing(*image, &translucent, {2000, 2000}, 0.09);
+    EXPECT_EQ(image->modifiedPagePictureKey(), made);
+
+    QBuffer pdf;
+    ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
+    std::unique_ptr<GraphicsContext> vector = GraphicsContext::makePdfContext(pdf, {200, 200});
+    ASSERT_TRUE(vector);
+    {
+        const GraphicsContextScope scope(*vector);
+        vector->scale(0.1, 0.1);
+        image->drawWithRect({{0, 0}, {2000, 2000}}, &translucent, 0);
+    }
+    vector->finish();
+    EXPECT_EQ(image->modifiedPagePictureSize(), QSize(4000, 4000)) << "a PDF is not limited to a screen's pixels";
 }
 
 TEST(CLVPDFImage, aPageStepIsUndoneThroughTheDocumentsSwap)

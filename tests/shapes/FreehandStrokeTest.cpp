@@ -92,45 +92,144 @@ double freehandDistanceToPath(const BezierPath &path, Point p)
     return best;
 }
 
-TEST(BrushTrail, TakesPointsAndRefusesCrowdedOnesOnceSteady)
+TEST(BrushTrail, MergesACrowdedPointIntoTheLastOnlyOnceSixPointsAreHeld)
 {
+    struct Case {
+        const char *name;
+        double limit;
+        int pointsBefore;
+        Point next;
+        bool added;
+    };
+    // The limit 10 puts the merge distance at 0.4; the points lie 0.1 apart on the x axis.
+    for (const Case &c : {Case{"five points never merge", 10, 5, {0.6, 0}, true},
+                          Case{"six points merge a near one", 10, 6, {0.7, 0}, false},
+                          Case{"exactly 0.04 limits away is kept", 10, 6, {0.9, 0}, true},
+                          Case{"a limit of 0 merges nothing", 0, 6, {0.5, 0}, true},
+                          Case{"a negative limit merges nothing", -1, 6, {0.5, 0}, true}}) {
+        SCOPED_TRACE(c.name);
+        CLVBrushTrail trail({0, 0}, kBrushTrailFitSmooth);
+        trail.setErrorLimit(c.limit);
+        for (int i = 1; i < c.pointsBefore; ++i)
+            ASSERT_TRUE(trail.addTrailPoint({i * 0.1, 0}));
+        const Point last = trail.trailPoints().back();
+        EXPECT_EQ(trail.addTrailPoint(c.next), c.added);
+        EXPECT_EQ(trail.pointCount(), c.pointsBefore + (c.added ? 1 : 0));
+        EXPECT_EQ(trail.bezPath().elementCount(), trail.pointCount());
+        if (!c.added) {
+            const Point middle{(last.x + c.next.x) / 2, 0};
+            EXPECT_EQ(trail.trailPoints().back(), middle);
+            EXPECT_DOUBLE_EQ(trail.trailRunLengths().back(), middle.x) << "the run length follows the moved point";
+            EXPECT_EQ(trail.bezPath().currentPoint(), last) << "the path is not changed";
+        }
+    }
     CLVBrushTrail trail({0, 0}, kBrushTrailFitSmooth);
-    trail.setErrorLimit(10); // the spacing floor is 0.4
-    for (int i = 1; i <= 5; ++i)
-        EXPECT_TRUE(trail.addTrailPoint({i * 0.1, 0})) << "a young trail takes every point";
-    EXPECT_FALSE(trail.addTrailPoint({0.6, 0}));
-    EXPECT_TRUE(trail.addTrailPoint({0.95, 0}));
     EXPECT_FALSE(trail.addTrailPoint({NAN, 0}));
-    EXPECT_EQ(trail.pointCount(), 7);
-    const BezierPath path = trail.bezPath();
-    ASSERT_EQ(path.elementCount(), 7);
-    EXPECT_EQ(path.elementAt(0), PathElement::MoveTo);
-    EXPECT_EQ(path.elementAt(6), PathElement::LineTo);
+    EXPECT_EQ(trail.pointCount(), 1);
+    EXPECT_EQ(trail.roomTrailPoints(), 256);
+    for (int i = 1; i < 300; ++i)
+        trail.addTrailPoint({double(i), 0});
+    EXPECT_EQ(trail.roomTrailPoints(), 512);
 }
 
-TEST(BrushTrail, BootSeedsAStraightCubicAndAppendHandsOverTheFit)
+TEST(BrushTrail, BootSeedsAStraightSegmentAndTheHandOverMovesTheFitState)
 {
     CLVBrushTrail fitted({0, 0}, kBrushTrailFitCorners);
+    fitted.setErrorLimit(1);
     fitted.addTrailPoint({30, 0});
     fitted.addTrailPoint({30, 30});
     fitted.bootTrail();
     EXPECT_EQ(fitted.fitEndIndex(), 2);
-    ASSERT_EQ(fitted.fitResults().size(), 1u);
-    EXPECT_EQ(fitted.fitResults()[0], (FittedCubic{{0, 0}, {10, 0}, {20, 0}, {30, 0}}));
-    // Fit, then line on to the point beyond the fit.
-    const BezierPath path = fitted.bezPath();
-    ASSERT_EQ(path.elementCount(), 3);
-    EXPECT_EQ(path.elementAt(1), PathElement::CurveTo);
-    EXPECT_EQ(path.elementAt(2), PathElement::LineTo);
+    ASSERT_EQ(fitted.fitState().resultFitErrors.size(), 1u);
+    const CLVBezSegment &boot = fitted.fitState().resultFitErrors[0]->bezSeg();
+    EXPECT_EQ(boot.control1(), (Point{10, 0}));
+    EXPECT_EQ(boot.control2(), (Point{20, 0}));
+    EXPECT_EQ(fitted.fitState().resultFitErrors[0]->fitErrorRange(), (TrailFitRange{0, 2}));
+    fitted.callFitBrushTrial();
+    EXPECT_EQ(fitted.fitEndIndex(), 3);
+    const std::vector<std::shared_ptr<CLVFitError>> results = fitted.fitState().resultFitErrors;
 
     CLVBrushTrail collecting({0, 0}, kBrushTrailFitCorners);
     for (Point p : {Point{30, 0}, Point{30, 30}, Point{0, 30}, Point{0, 60}})
         collecting.addTrailPoint(p);
     fitted.appendTailPoints(collecting);
-    EXPECT_EQ(collecting.fitEndIndex(), 2);
-    EXPECT_EQ(collecting.fitResults(), fitted.fitResults());
+    EXPECT_EQ(collecting.fitEndIndex(), 3);
+    EXPECT_EQ(collecting.fitState().resultFitErrors, results) << "the same fit objects, moved";
+    EXPECT_TRUE(fitted.fitState().resultFitErrors.empty());
     ASSERT_EQ(fitted.pointCount(), 5);
     EXPECT_EQ(fitted.trailPoints()[4], (Point{0, 60}));
+    EXPECT_DOUBLE_EQ(fitted.trailRunLengths()[4], 120);
+    // The fitted trail keeps its fitted path and lines on through the new points.
+    const BezierPath &path = fitted.bezPath();
+    EXPECT_EQ(path.elementAt(path.elementCount() - 1), PathElement::LineTo);
+    EXPECT_EQ(path.elementAt(path.elementCount() - 3), PathElement::CurveTo);
+}
+
+TEST(BrushTrail, DictionaryWritesItsKeysAndReadsThePointsWhateverTheCountSays)
+{
+    PlistDictionary stored;
+    stored.insert(QStringLiteral("NTotalInputPoints"), PlistValue::string(QStringLiteral("99")));
+    stored.insert(QStringLiteral("ControlLimit"), PlistValue::string(QStringLiteral("2.5")));
+    stored.insert(QStringLiteral("FitBrushTrail"), PlistValue::integer(1));
+    PlistArray points;
+    for (const char *text : {"{0, 0}", "{3, 4}", "{3, 10}"})
+        points.append(PlistValue::string(QString::fromLatin1(text)));
+    stored.insert(QStringLiteral("MouseTrailPoints"), PlistValue(points));
+    const CLVBrushTrail trail{PlistValue(stored)};
+    ASSERT_EQ(trail.pointCount(), 3);
+    EXPECT_EQ(std::vector<double>(trail.trailRunLengths().begin(), trail.trailRunLengths().end()),
+              (std::vector<double>{0, 5, 11}));
+    EXPECT_EQ(trail.errorLimit(), 2.5);
+    EXPECT_EQ(trail.fitBrushTrail(), 1);
+    EXPECT_EQ(trail.bezPath().elementCount(), 3);
+
+    const PlistDictionary written = trail.propertyListRepresentation().toDictionary();
+    EXPECT_EQ(written.value(QStringLiteral("NTotalInputPoints")).toString(), QStringLiteral("3"));
+    EXPECT_EQ(written.value(QStringLiteral("ControlLimit")).toString(), QStringLiteral("2.5"));
+    EXPECT_EQ(written.value(QStringLiteral("FitBrushTrail")).toString(), QStringLiteral("1"));
+    EXPECT_EQ(written.value(QStringLiteral("MouseTrailPoints")).toArray().at(1).toString(), QStringLiteral("{3, 4}"));
+    const CLVBrushTrail again{PlistValue(written)};
+    EXPECT_EQ(again.propertyListRepresentation(), PlistValue(written));
+}
+
+TEST(BrushTrail, DamagedDictionariesReadAsTheDefaults)
+{
+    const auto text = [](const char *value) { return PlistValue::string(QString::fromLatin1(value)); };
+    struct Case {
+        const char *name;
+        PlistValue limit;
+        PlistValue mode;
+        PlistValue points;
+        double expectLimit;
+        int expectMode;
+        Index expectPoints;
+    };
+    PlistArray mixed;
+    // Text that is no number reads as 0, so "{nan, 2}" is the point (0, 2).
+    for (PlistValue value : {text("{1, 1}"), PlistValue::integer(7), text("{nan, 2}"), text("{1e300, 0}"),
+                             PlistValue(PlistDictionary()), text("{4, 5}")})
+        mixed.append(value);
+    const Case cases[] = {
+        {"wrong types", PlistValue(PlistArray()), PlistValue(PlistDictionary()), text("{1, 2}"), 0, 0, 0},
+        {"not numbers", text("NaN"), text("inf"), PlistValue(PlistArray()), 0, 0, 0},
+        {"huge and negative", text("-3"), text("1e300"), PlistValue(mixed), 0, 0, 3},
+        {"a limit of 0 is a limit", text("0"), text("1"), PlistValue(), 0, 1, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        PlistDictionary stored;
+        stored.insert(QStringLiteral("ControlLimit"), c.limit);
+        stored.insert(QStringLiteral("FitBrushTrail"), c.mode);
+        if (!c.points.isNone())
+            stored.insert(QStringLiteral("MouseTrailPoints"), c.points);
+        const CLVBrushTrail trail{PlistValue(stored)};
+        EXPECT_EQ(trail.errorLimit(), c.expectLimit);
+        EXPECT_EQ(trail.fitBrushTrail(), c.expectMode);
+        ASSERT_EQ(trail.pointCount(), c.expectPoints);
+        for (double run : trail.trailRunLengths())
+            EXPECT_TRUE(std::isfinite(run));
+    }
+    EXPECT_EQ(CLVBrushTrail(PlistValue::string(QStringLiteral("trail"))).pointCount(), 0);
 }
 
 TEST(FreehandStroke, ShortStrokeKeepsThePolylineWithItsLastLineACubic)
@@ -249,7 +348,7 @@ TEST(FreehandStroke, AFitThatNeverFinishesIsGivenUpAfterOneWaitAndFinishesSafely
     // The stroke is gone; the operation still owns its trail and can finish.
     queue.finishHeld();
     EXPECT_TRUE(queue.added[0]->fitFinished());
-    EXPECT_FALSE(queue.added[0]->brushTrail()->fitResults().empty());
+    EXPECT_FALSE(queue.added[0]->brushTrail()->fitState().resultFitErrors.empty());
 }
 
 TEST(FreehandStroke, FitsOnTheDocumentQueueWithTheSteadyClock)

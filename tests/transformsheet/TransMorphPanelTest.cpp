@@ -8,7 +8,11 @@
 #include "canvas/gestures/CLVGestureSequence.h"
 #include "canvas/gestures/CanvasTrackpadGestures.h"
 #include "canvas/selection/CanvasSelection.h"
+#include "foundation/CLVAngleFormat.h"
 #include "foundation/PanelSync.h"
+#include "model/graphic/GestureParameterRoles.h"
+#include "model/layer/CLVLayer.h"
+#include "model/properties/CLVDisplayDetails.h"
 #include "model/document/CLVPanelStates.h"
 #include "model/shapes/ovals/CLVSquare.h"
 #include "ui/menus/palettelist/PaletteStatesCapture.h"
@@ -30,6 +34,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace velloran {
 namespace {
@@ -307,6 +312,32 @@ TEST(TransMorphPanel, theTransformCommandTogglesTheSharedPalette)
     EXPECT_NE(shared.isPanelVisible(), shown);
     commands->responder().performAction(action, nullptr);
     EXPECT_EQ(shared.isPanelVisible(), shown);
+}
+
+// A typed angle turns the graphic in the sense the drawing's angle format shows it (counter-
+// clockwise on screen by default): the rectangle's right end rises, and the turned rectangle's own
+// angle, shown through the same format, reads what was typed.
+TEST(TransMorphPanel, aTypedAngleTurnsTheGraphicInTheSenseItIsShown)
+{
+    MorphFixture fixture;
+    auto rect = fixture.addRect({{100, 100}, {40, 20}});
+    fixture.select({rect});
+    CLVTransMorphMethod options;
+    options.setRotateMorphMethod(true);
+    fixture.panel.setPanelTarget(options);
+    fixture.type(fixture.panel.rotateDegreesText(), QStringLiteral("30"));
+    const CLVAngleFormat &format = fixture.document->displayDetails().angleFormat();
+    const bool plusDown = fixture.document->activeLayer()->clvScale().plusDown();
+    const double typed = format.angleWithValue(30, plusDown);
+    EXPECT_NEAR(fixture.panel.panelTarget().rotateDegreesMorphMethod(), typed * 180 / std::numbers::pi, 1e-9);
+    fixture.apply();
+    ASSERT_EQ(fixture.selected().size(), 1u);
+    const auto *turned = fixture.selected().front()->role<RotatedRectAngleRole>();
+    ASSERT_NE(turned, nullptr);
+    EXPECT_NEAR(format.valueWithAngle(turned->angleRotatedRect(), plusDown), 30, 1e-6);
+    // Counter-clockwise on a y-down canvas: the end along the width moves up.
+    const double angle = turned->angleRotatedRect();
+    EXPECT_LT(std::sin(angle) * 20, 0) << "the right end of the rectangle moves down: a clockwise turn";
 }
 
 // A pinch on two selected graphics scales them through the palette, and at its end the palette

@@ -243,9 +243,11 @@ TEST(MainToolPanel, everyEnabledCreationCellCreatesByADragAndReturnsToTheArrow)
     // the move setting their height.
     const std::set<QString> sweptAfterTheDrag{QStringLiteral("CLVArc"), QStringLiteral("CLVPie"),
                                               QStringLiteral("CLVRotatedRect"), QStringLiteral("CLVRotatedOval")};
-    // The stored class a finished stroke becomes, where it differs from the tool's.
+    // The stored class a finished stroke becomes, where it differs from the tool's. A stroke of
+    // fewer than six points keeps its polyline, so the brush's has more than two elements and
+    // stays continuous.
     const std::map<QString, QString> storedAs{{QStringLiteral("CLVPencilBez"), QStringLiteral("CLVBezier")},
-                                              {QStringLiteral("CLVBrushBez"), QStringLiteral("CLVBezier")}};
+                                              {QStringLiteral("CLVBrushBez"), QStringLiteral("CLVContinuousBezier")}};
     int enabled = 0;
     for (const MainTool &tool : mainTools()) {
         if (!tool.className)
@@ -509,7 +511,9 @@ TEST(MainToolPanel, freehandStrokesInTheWindowFitByTheDrawingsTabletAndCutWithTh
     const std::size_t count = graphics.size();
     ASSERT_TRUE(loop({340, 420}, Qt::ShiftModifier));
     EXPECT_EQ(graphics.size(), count);
-    EXPECT_LT(first->hiddenBounds().width(), wide - 20) << "cut, not united";
+    // The loops cross at x = 320, which is where the crescent left over ends: 20 narrower than the
+    // loop below, 60 narrower than the union.
+    EXPECT_LT(first->hiddenBounds().width(), wide - 15) << "cut, not united";
     main.trapToolPanelButton(kArrowActionTool);
     fixture.window->setToolPalette(nullptr);
 }

@@ -1,31 +1,22 @@
 #include "canvas/creation/CanvasFreehandCreateSession.h"
 
 #include "canvas/context/CanvasContext.h"
-#include "geometry/CurveFitting.h"
-#include "model/path/BezierCreationHost.h"
+#include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/hosts/GraphicViewHost.h"
+#include "model/path/BezierCreationHost.h"
 #include "model/path/CLVBezier.h"
+#include "model/path/CLVBrushTrail.h"
 #include "model/path/freehand/FreehandCreation.h"
 
 #include <cstring>
 
 namespace velloran {
 
-namespace {
-
-constexpr double kFreehandMinimumCutoff = 1.0;
-constexpr double kFreehandBeta = 0.015;
-constexpr double kFreehandDerivativeCutoff = 1.0;
-constexpr double kFreehandCornerAngle = 45;
-
-} // namespace
-
 double freehandFitTolerance(const FreehandFitSettings &settings, bool brush, double zoomPercent)
 {
-    const double fit = brush ? settings.brushFit : settings.pencilFit;
-    const bool dynamic = brush ? settings.brushDynamic : settings.pencilDynamic;
-    return dynamic && zoomPercent > 100 ? fit / (zoomPercent / 100) : fit;
+    return brush ? freehandFitLimit(settings.brushFit, settings.brushDynamic, zoomPercent)
+                 : freehandFitLimit(settings.pencilFit, settings.pencilDynamic, zoomPercent);
 }
 
 FreehandFitSettings freehandFitSettingsOf(const FreehandToolHost &host)
@@ -43,28 +34,52 @@ CanvasFreehandCreateSession::CanvasFreehandCreateSession(CanvasContext &context,
 {
 }
 
+// A fit still running keeps its own trail and finishes on it alone.
+CanvasFreehandCreateSession::~CanvasFreehandCreateSession() = default;
+
 void CanvasFreehandCreateSession::beginWithEvent(const CanvasEvent &event)
 {
     CanvasPathCreateSession::beginWithEvent(event);
-    oneEuroFilterInit(filter_, kFreehandMinimumCutoff, kFreehandBeta, kFreehandDerivativeCutoff);
-    ingestEvent(event);
-    showPolylinePreview();
+    CanvasContext *context = sessionContext();
+    CLVDocument *document = context ? context->document() : nullptr;
+    if (!document)
+        return;
+    const FreehandToolHost *host = freehandToolHost();
+    const FreehandFitSettings settings = host ? freehandFitSettingsOf(*host) : FreehandFitSettings{};
+    const double limit = freehandFitTolerance(settings, brush_, context->zoomPercent());
+    queue_ = std::make_unique<DocFreehandFitQueue>(document->docOperationQueue());
+    stroke_ = std::make_unique<FreehandStroke>(sessionGraphic(), *queue_, clock_, strokePoint(event), limit,
+                                               brush_ ? kBrushTrailFitSmooth : kBrushTrailFitCorners);
+    setGraphicPath(stroke_->collectingTrail().bezPath());
 }
 
 void CanvasFreehandCreateSession::mouseDragged(const CanvasEvent &event)
 {
-    if (isFinished())
+    if (isFinished() || !stroke_)
         return;
-    ingestEvent(event);
-    showPolylinePreview();
+    stroke_->dragTo(strokePoint(event));
+    setGraphicPath(sessionGraphic().bezPath());
 }
 
 void CanvasFreehandCreateSession::mouseUp(const CanvasEvent &event)
 {
     if (isFinished())
         return;
-    ingestEvent(event);
-    finishSessionAccepted(fitStrokeToGraphic());
+    finishSessionAccepted(finishStrokeAt(event));
+}
+
+bool CanvasFreehandCreateSession::finishStrokeAt(const CanvasEvent &event)
+{
+    if (!stroke_)
+        return false;
+    CanvasContext *context = sessionContext();
+    BezierCreationHost *view = context ? context->graphicViewHost().asBezierCreationHost() : nullptr;
+    const bool enough = stroke_->finishAt(strokePoint(event), view);
+    const BezierPath path = sessionGraphic().bezPath();
+    setGraphicPath(path);
+    // A click draws nothing: every point of it lies on one spot.
+    const Rect bounds = path.isEmpty() ? Rect{} : path.bounds();
+    return enough && (bounds.width() > 0 || bounds.height() > 0);
 }
 
 FreehandToolHost *CanvasFreehandCreateSession::freehandToolHost() const
@@ -74,47 +89,11 @@ FreehandToolHost *CanvasFreehandCreateSession::freehandToolHost() const
     return creation ? creation->asFreehandToolHost() : nullptr;
 }
 
-void CanvasFreehandCreateSession::ingestEvent(const CanvasEvent &event)
+Point CanvasFreehandCreateSession::strokePoint(const CanvasEvent &event) const
 {
     CanvasContext *context = sessionContext();
-    if (!context)
-        return;
     // A release never scrolls; every other event scrolls as a drag would.
-    const Point point = context->trackedPointFromEvent(event);
-    // The filter counts a time step that does not advance as 1/120 second.
-    const double seconds = double(event.timestamp) / 1000.0;
-    points_.push_back(oneEuroFilterPoint(filter_, point.x, point.y, seconds));
-    // The canvas's events carry no pressure of their own: a full one.
-    pressures_.push_back(1.0);
-}
-
-void CanvasFreehandCreateSession::showPolylinePreview()
-{
-    BezierPath path;
-    for (std::size_t k = 0; k < points_.size(); ++k) {
-        if (k == 0)
-            path.moveTo(points_[k]);
-        else
-            path.lineTo(points_[k]);
-    }
-    setGraphicPath(std::move(path));
-}
-
-bool CanvasFreehandCreateSession::fitStrokeToGraphic()
-{
-    const CanvasContext *context = sessionContext();
-    const double zoom = context ? context->zoomPercent() : 100;
-    const FreehandToolHost *host = freehandToolHost();
-    const double tolerance = freehandFitTolerance(host ? freehandFitSettingsOf(*host) : FreehandFitSettings{}, brush_, zoom);
-    const std::vector<FittedCubic> cubics = fitBezierCurvesToPoints(points_, false, tolerance, kFreehandCornerAngle);
-    if (cubics.empty())
-        return false;
-    BezierPath path;
-    path.moveTo(cubics.front().start);
-    for (const FittedCubic &cubic : cubics)
-        path.curveTo(cubic.end, cubic.control1, cubic.control2);
-    setGraphicPath(std::move(path));
-    return true;
+    return context ? context->trackedPointFromEvent(event) : Point{};
 }
 
 } // namespace velloran

@@ -1,13 +1,15 @@
-// Freehand: the pointer's trail, smoothed as it comes, shown as a polyline while the button is
-// down and fitted with cubics when it goes up. The fit's tolerance is the freehand tools' host's
-// (the canvas view's, which reads the drawing's tablet settings) at the release; with the dynamic
-// setting on it shrinks with the zoom above 100 %, so a stroke drawn close up keeps its detail.
+// Freehand: the pointer's trail goes point by point into a FreehandStroke, which shows it as a
+// polyline and fits it with cubics on the document's operation queue while the button is still
+// down (the smooth fit for the brush, the plain fit for the pencil and the silhouette); at the
+// release it waits, bounded, for the last fits. The fit limit is the freehand tools' host's (the
+// canvas view's, which reads the drawing's tablet settings) at the press; with the dynamic
+// setting on it shrinks with the zoom, so a stroke drawn close up keeps its detail.
 #pragma once
 
 #include "canvas/creation/CanvasCreateSession.h"
-#include "geometry/OneEuroFilter.h"
+#include "model/path/freehand/FreehandStroke.h"
 
-#include <vector>
+#include <memory>
 
 namespace velloran {
 
@@ -21,7 +23,7 @@ struct FreehandFitSettings {
     bool brushDynamic = false;
 };
 
-// The tolerance for a stroke at the zoom.
+// The fit limit for a stroke at the zoom (freehandFitLimit of the brush or pencil setting).
 [[nodiscard]] double freehandFitTolerance(const FreehandFitSettings &settings, bool brush, double zoomPercent);
 // The host's tolerances as they stand.
 [[nodiscard]] FreehandFitSettings freehandFitSettingsOf(const FreehandToolHost &host);
@@ -30,30 +32,30 @@ class CanvasFreehandCreateSession : public CanvasPathCreateSession {
 public:
     CanvasFreehandCreateSession(CanvasContext &context, std::shared_ptr<CLVBezier> graphic,
                                 const CLVGraphicClass &graphicClass);
+    ~CanvasFreehandCreateSession() override;
 
     void beginWithEvent(const CanvasEvent &event) override;
     void mouseDragged(const CanvasEvent &event) override;
     void mouseUp(const CanvasEvent &event) override;
 
-    // The smoothed points so far, with each sample's pressure (1 without a pen).
-    [[nodiscard]] const std::vector<Point> &samplePoints() const { return points_; }
-    [[nodiscard]] const std::vector<double> &samplePressures() const { return pressures_; }
+    // The stroke in progress; none before the press or without a document.
+    [[nodiscard]] const FreehandStroke *stroke() const { return stroke_.get(); }
 
 protected:
     // The view's freehand side; none for a context whose view has none (the factory tolerances
     // fit, and nothing is held).
     [[nodiscard]] FreehandToolHost *freehandToolHost() const;
-    void ingestEvent(const CanvasEvent &event);
-    // Whether any cubic came out of the fit.
-    bool fitStrokeToGraphic();
+    // The release's point, the waits for the fits, and whether the stroke is to be kept: it has
+    // enough elements and covers more than one spot.
+    bool finishStrokeAt(const CanvasEvent &event);
 
 private:
-    void showPolylinePreview();
+    [[nodiscard]] Point strokePoint(const CanvasEvent &event) const;
 
     bool brush_ = false;
-    OneEuroFilterState filter_;
-    std::vector<Point> points_;
-    std::vector<double> pressures_;
+    std::unique_ptr<DocFreehandFitQueue> queue_;
+    SteadyFreehandWaitClock clock_;
+    std::unique_ptr<FreehandStroke> stroke_;
 };
 
 } // namespace velloran

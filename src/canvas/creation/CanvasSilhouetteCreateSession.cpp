@@ -23,8 +23,7 @@ void CanvasSilhouetteCreateSession::mouseUp(const CanvasEvent &event)
 {
     if (isFinished())
         return;
-    ingestEvent(event);
-    bool accepted = fitStrokeToGraphic();
+    bool accepted = finishStrokeAt(event);
     CanvasContext *context = sessionContext();
     CLVDocument *document = context ? context->document() : nullptr;
     if (FreehandToolHost *host = freehandToolHost(); accepted && document && host)

@@ -39,7 +39,8 @@ void CLVGraphicRotateGesture::rotateWithEvent(double rotationDegrees)
     CLVGestureSequence::rotateWithEvent(rotationDegrees);
     if (!canvas())
         return;
-    palette().transformOptions().setRotateDegreesMorphMethod(2 * trackpadSettings().rotateSpeedTrackpad * lastRotation());
+    // A twist reports counter-clockwise turns as positive, native angles run clockwise.
+    palette().transformOptions().setRotateDegreesMorphMethod(-2 * trackpadSettings().rotateSpeedTrackpad * lastRotation());
     callMorph();
 }
 

@@ -44,6 +44,8 @@ constexpr double kPdfDefaultMinLineWidth = 0.5;
 // Page pictures for drawing are made at up to this many pixels a point, so that they stay sharp
 // at twice the size.
 constexpr double kPagePictureScale = 2;
+// A translucent page drawn as small as a thumbnail still gets a picture of a few pixels.
+constexpr double kSmallestPagePictureScale = 1.0 / 64;
 // Pages not more than this wide or high get no large-page picture.
 constexpr double kSmallestPicturedPageSide = 1;
 // Shadows are drawn for the screen's bitmap target.
@@ -316,10 +318,10 @@ void CLVPDFImage::drawWithRect(const Rect &rect, const CLVColorModification *col
     drawPageVectors(rect, colorModification, std::clamp(fraction, 0.0, 1.0));
 }
 
-QImage CLVPDFImage::pagePictureForDrawing() const
+QImage CLVPDFImage::pagePictureForDrawing(double wanted) const
 {
     const Index page = shownPage();
-    const double scale = rep_ ? rep_->pictureScaleWithinCap(page, kPagePictureScale) : 0;
+    const double scale = rep_ ? rep_->pictureScaleWithinCap(page, wanted) : 0;
     return scale > 0 ? rep_->imageOfPage(page, scale, documentServices().pdfPageFailures) : QImage();
 }
 
@@ -331,12 +333,28 @@ QImage CLVPDFImage::largePagePicture()
     const Rect page = pdfBounds();
     if (largePagePicture_.isNull() && page.size.width > kSmallestPicturedPageSide
         && page.size.height > kSmallestPicturedPageSide)
-        largePagePicture_ = pagePictureForDrawing();
+        largePagePicture_ = pagePictureForDrawing(kPagePictureScale);
     return largePagePicture_;
+}
+
+double CLVPDFImage::modifiedPictureScale() const
+{
+    // As fine as the page shows where it is drawn, to the next power of two so that a zoom
+    // makes a new picture only now and then, and never finer than the screen's large pictures;
+    // a vector target, or a transform that says nothing, takes the finest.
+    const GraphicsContext *context = GraphicsContext::current();
+    const double pixels = context ? context->pixelsPerUserUnit() : 0;
+    const AffineTransform placed = combinedTransforms();
+    const double placedScale = std::max(std::hypot(placed.m11, placed.m12), std::hypot(placed.m21, placed.m22));
+    const double shown = pixels * placedScale;
+    if (!(shown > 0) || !std::isfinite(shown))
+        return kPagePictureScale;
+    return std::clamp(std::exp2(std::ceil(std::log2(shown))), kSmallestPagePictureScale, kPagePictureScale);
 }
 
 QImage CLVPDFImage::modifiedPagePicture(double opacity, const CLVColorModification *modification)
 {
+    const double scale = modifiedPictureScale();
     const double tintFraction = modification ? modification->tintFractionColorMod() : 0;
     const std::optional<Color> tintColor = modification ? modification->tintColorColorMod() : std::nullopt;
     if (!modifiedPicture_.isNull()) {
@@ -344,14 +362,15 @@ QImage CLVPDFImage::modifiedPagePicture(double opacity, const CLVColorModificati
         const bool patterns = tintColor && modifiedTintColor_ && tintColor->isPattern() && modifiedTintColor_->isPattern();
         const bool sameTint = std::abs(tintFraction - modifiedTintFraction_) <= kPdfDrawTolerance
             && (!modification || (!catalog && (patterns || colorsAreEqual(tintColor, modifiedTintColor_))));
-        if (std::abs(opacity - modifiedOpacity_) <= kPdfDrawTolerance && sameTint)
+        if (std::abs(opacity - modifiedOpacity_) <= kPdfDrawTolerance && sameTint && scale == modifiedScale_)
             return modifiedPicture_;
     }
     modifiedPicture_ = QImage();
+    modifiedScale_ = scale;
     modifiedOpacity_ = opacity;
     modifiedTintFraction_ = tintFraction;
     modifiedTintColor_ = tintColor;
-    const QImage page = pagePictureForDrawing();
+    const QImage page = pagePictureForDrawing(scale);
     if (page.isNull())
         return {};
     // The one colour modification of pictures gives the opacity and the tint.

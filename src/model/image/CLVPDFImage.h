@@ -137,6 +137,8 @@ public:
     [[nodiscard]] bool holdsDrawnPicture() const { return !pagePicture_.isNull(); }
     [[nodiscard]] bool holdsLargePagePicture() const { return !largePagePicture_.isNull(); }
     [[nodiscard]] qint64 modifiedPagePictureKey() const { return modifiedPicture_.cacheKey(); }
+    // The translucent or tinted picture's size in pixels (empty while there is none).
+    [[nodiscard]] QSize modifiedPagePictureSize() const { return modifiedPicture_.size(); }
 
 protected:
     void addImageArchiveToDictionary(PlistDictionary &propertyList) override;
@@ -148,7 +150,11 @@ private:
     void drawPageVectors(const Rect &rect, const CLVColorModification *colorModification, double alpha);
     [[nodiscard]] QImage largePagePicture();
     [[nodiscard]] QImage modifiedPagePicture(double opacity, const CLVColorModification *colorModification);
-    [[nodiscard]] QImage pagePictureForDrawing() const;
+    // The translucent or tinted picture's pixels a point: as fine as the current context shows
+    // the page, within the screen pictures' own.
+    [[nodiscard]] double modifiedPictureScale() const;
+    // The shown page at up to `wanted` pixels a point, within the pictures' pixel cap.
+    [[nodiscard]] QImage pagePictureForDrawing(double wanted) const;
     void dropPagePictures();
     // The parsed PDF made anew from the bytes.
     void parseImageData();
@@ -171,6 +177,7 @@ private:
     // tint.
     QImage largePagePicture_;
     QImage modifiedPicture_;
+    double modifiedScale_ = 0;
     double modifiedOpacity_ = 1;
     double modifiedTintFraction_ = 0;
     std::optional<Color> modifiedTintColor_;

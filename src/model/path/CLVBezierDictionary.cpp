@@ -135,7 +135,7 @@ PlistDictionary CLVBezier::propertyListWith(const ArchiveWriting &writing)
         insertDecoration(propertyList, storedKey<kClBezDashPatternKey>(), *dashPattern_, store, writing);
     if (activeCrossOver())
         insertDecoration(propertyList, storedKey<kClBezCrossOverKey>(), *crossOver_, store, writing);
-    if (recordedTrail_ && !recordedTrail_->propertyListRepresentation().isNone())
+    if (recordedTrail_)
         propertyList.insert(storedKey<kRecordedMouseTrailKey>(), recordedTrail_->propertyListRepresentation());
     return propertyList;
 }
@@ -221,7 +221,8 @@ void CLVBezier::loadPropertyListRepresentation(const PlistDictionary &propertyLi
     }
 
     const PlistValue &trail = propertyList.value(storedKey<kRecordedMouseTrailKey>());
-    if (!trail.isNone())
+    // Anything but a dictionary is damage: no trail.
+    if (trail.isDictionary())
         recordedTrail_ = std::make_unique<CLVBrushTrail>(trail);
 }
 

@@ -1,77 +1,194 @@
 #include "model/path/CLVBrushTrail.h"
 
+#include "foundation/NumberText.h"
+#include "foundation/PlaneGeometry.h"
+#include "foundation/StoredNumber.h"
 #include "platform/GraphicsContext.h"
 
 #include <cmath>
+#include <limits>
 
 namespace velloran {
 
-CLVBrushTrail::CLVBrushTrail(Point firstPoint, int fitMethod) : fitMethod_(fitMethod)
+namespace {
+
+constexpr int kTrailCountDigits = 2;
+constexpr int kTrailLimitDigits = 8;
+constexpr int kTrailModeDigits = 1;
+constexpr int kTrailPointDigits = 12;
+
+bool usableTrailPoint(Point p)
 {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::fabs(p.x) <= CLVBrushTrail::kBrushTrailMaxCoordinate
+        && std::fabs(p.y) <= CLVBrushTrail::kBrushTrailMaxCoordinate;
+}
+
+} // namespace
+
+CLVBrushTrail::CLVBrushTrail()
+{
+    makeRoomFor(0);
+}
+
+CLVBrushTrail::CLVBrushTrail(Point firstPoint, int fitMode) : fitMode_(fitMode)
+{
+    makeRoomFor(1);
     points_.push_back(firstPoint);
+    runLengths_.push_back(0);
+    resultPath_.moveTo(firstPoint);
+}
+
+CLVBrushTrail::CLVBrushTrail(const PlistValue &propertyList) : CLVBrushTrail()
+{
+    loadPropertyListRepresentation(propertyList);
+}
+
+void CLVBrushTrail::makeRoomFor(Index count)
+{
+    while (room_ < count)
+        room_ += kBrushTrailRoomStep;
+    points_.reserve(static_cast<std::size_t>(room_));
+    runLengths_.reserve(static_cast<std::size_t>(room_));
 }
 
 bool CLVBrushTrail::addTrailPoint(Point point)
 {
     if (!std::isfinite(point.x) || !std::isfinite(point.y))
         return false;
-    if (pointCount() > kBrushTrailSteadyPointCount && !points_.empty()) {
-        const Point last = points_.back();
-        if (std::hypot(point.x - last.x, point.y - last.y) < kBrushTrailSpacingFactor * errorLimit_)
-            return false;
+    const Index n = pointCount();
+    if (n == 0) {
+        makeRoomFor(2);
+        points_.push_back(point);
+        runLengths_.push_back(0);
+        resultPath_.moveTo(point);
+        return true;
+    }
+    makeRoomFor(n + 2);
+    const Point last = points_.back();
+    const double d = distanceBetweenPoints(last, point);
+    // d < 0.04 λ, written so that a limit of 0 (or one that is not a number) merges nothing.
+    if (n > kBrushTrailSteadyPointCount && d < kBrushTrailSpacingFactor * errorLimit_) {
+        const Point middle{(last.x + point.x) / 2, (last.y + point.y) / 2};
+        points_.back() = middle;
+        const std::size_t i = static_cast<std::size_t>(n - 1);
+        runLengths_[i] = runLengths_[i - 1] + distanceBetweenPoints(points_[i - 1], middle);
+        return false;
     }
     points_.push_back(point);
+    runLengths_.push_back(runLengths_.back() + d);
+    resultPath_.lineTo(point);
     return true;
 }
 
-BezierPath CLVBrushTrail::bezPath() const
+void CLVBrushTrail::appendTailPoints(CLVBrushTrail &other)
 {
-    BezierPath path;
-    if (points_.empty())
-        return path;
-    Index next = 1;
-    if (fitResults_.empty() || fitEnd_ <= 0) {
-        path.moveTo(points_.front());
-    } else {
-        path.moveTo(fitResults_.front().start);
-        for (const FittedCubic &cubic : fitResults_)
-            path.curveTo(cubic.end, cubic.control1, cubic.control2);
-        next = fitEnd_;
+    // The fit state moves: this trail collects from now on and never reads it.
+    other.fit_ = std::move(fit_);
+    fit_ = TrailFitState{};
+    fit_.fitEndIndex = other.fit_.fitEndIndex;
+    if (room_ < other.room_)
+        makeRoomFor(other.room_);
+    for (std::size_t i = points_.size(); i < other.points_.size(); ++i) {
+        points_.push_back(other.points_[i]);
+        runLengths_.push_back(other.runLengths_[i]);
+        if (resultPath_.isEmpty())
+            resultPath_.moveTo(other.points_[i]);
+        else
+            resultPath_.lineTo(other.points_[i]);
     }
-    for (Index i = next; i < pointCount(); ++i)
-        path.lineTo(points_[static_cast<std::size_t>(i)]);
-    return path;
-}
-
-void CLVBrushTrail::appendTailPoints(CLVBrushTrail &collecting)
-{
-    collecting.fitResults_ = fitResults_;
-    collecting.fitEnd_ = fitEnd_;
-    for (std::size_t i = points_.size(); i < collecting.points_.size(); ++i)
-        points_.push_back(collecting.points_[i]);
 }
 
 void CLVBrushTrail::bootTrail()
 {
-    if (points_.size() < 2)
-        return;
-    const Point a = points_[0];
-    const Point b = points_[1];
-    const Point third{a.x + (b.x - a.x) / 3.0, a.y + (b.y - a.y) / 3.0};
-    const Point twoThirds{a.x + 2.0 * (b.x - a.x) / 3.0, a.y + 2.0 * (b.y - a.y) / 3.0};
-    fitResults_ = {FittedCubic{a, third, twoThirds, b}};
-    fitEnd_ += 2;
+    bootTrailFit(fit_, fitInput());
 }
 
 void CLVBrushTrail::fitTrail()
 {
-    const double corner = fitMethod_ == kBrushTrailFitCorners ? kBrushTrailCornerAngle : 0.0;
-    std::vector<FittedCubic> fitted = fitBezierCurvesToPoints(points_, false, errorLimit_, corner);
-    // Too few distinct points or a limit that is not above zero: keep the fit held so far.
-    if (fitted.empty())
+    fitTrailPlain(fit_, fitInput());
+    loadResultPath();
+}
+
+void CLVBrushTrail::smoothFitTrail()
+{
+    fitTrailSmooth(fit_, fitInput());
+    loadResultPath();
+}
+
+void CLVBrushTrail::callFitBrushTrial()
+{
+    if (fitMode_ == kBrushTrailFitSmooth)
+        smoothFitTrail();
+    else
+        fitTrail();
+}
+
+void CLVBrushTrail::loadResultPath()
+{
+    loadTrailResultPath(fit_, resultPath_);
+}
+
+void CLVBrushTrail::dropFitHistory()
+{
+    const Index fitEnd = fit_.fitEndIndex;
+    fit_ = TrailFitState{};
+    fit_.fitEndIndex = fitEnd;
+}
+
+PlistValue CLVBrushTrail::propertyListRepresentation() const
+{
+    PlistDictionary dictionary;
+    dictionary.insert(QString::fromLatin1(kBrushTrailPointCountKey),
+                      PlistValue::string(compactNumberString(kTrailCountDigits, double(pointCount()))));
+    dictionary.insert(QString::fromLatin1(kBrushTrailControlLimitKey),
+                      PlistValue::string(compactNumberString(kTrailLimitDigits, errorLimit_)));
+    dictionary.insert(QString::fromLatin1(kBrushTrailFitModeKey),
+                      PlistValue::string(compactNumberString(kTrailModeDigits, double(fitMode_))));
+    PlistArray points;
+    points.reserve(pointCount());
+    for (Point p : points_)
+        points.append(PlistValue::string(compactPointString(kTrailPointDigits, p)));
+    dictionary.insert(QString::fromLatin1(kBrushTrailPointsKey), PlistValue(std::move(points)));
+    return PlistValue(std::move(dictionary));
+}
+
+void CLVBrushTrail::loadPropertyListRepresentation(const PlistValue &propertyList)
+{
+    if (!propertyList.isDictionary())
         return;
-    fitResults_ = std::move(fitted);
-    fitEnd_ = pointCount();
+    const PlistDictionary &dictionary = propertyList.toDictionary();
+    if (const std::optional<double> limit = finiteStoredNumber(dictionary, kBrushTrailControlLimitKey);
+        limit && *limit >= 0)
+        errorLimit_ = *limit;
+    if (const std::optional<double> mode = finiteStoredNumber(dictionary, kBrushTrailFitModeKey);
+        mode && std::fabs(*mode) <= double(std::numeric_limits<std::int32_t>::max()))
+        fitMode_ = static_cast<int>(std::trunc(*mode));
+
+    const PlistValue &stored = dictionary.value(QString::fromLatin1(kBrushTrailPointsKey));
+    if (!stored.isArray() || stored.toArray().count() == 0)
+        return;
+    const PlistArray &list = stored.toArray();
+    points_.clear();
+    runLengths_.clear();
+    room_ = kBrushTrailRoomStep;
+    makeRoomFor(list.count());
+    resultPath_ = BezierPath();
+    fit_ = TrailFitState{};
+    for (const PlistValue &entry : list) {
+        if (!entry.isString())
+            continue;
+        const Point p = pointFromString(entry.toString());
+        if (!usableTrailPoint(p))
+            continue;
+        if (points_.empty()) {
+            runLengths_.push_back(0);
+            resultPath_.moveTo(p);
+        } else {
+            runLengths_.push_back(runLengths_.back() + distanceBetweenPoints(points_.back(), p));
+            resultPath_.lineTo(p);
+        }
+        points_.push_back(p);
+    }
 }
 
 void CLVBrushTrail::debugDrawWithHandleSize(double size, const GraphicsColor &color) const

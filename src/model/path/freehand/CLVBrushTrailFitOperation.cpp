@@ -21,7 +21,7 @@ bool CLVBrushTrailFitOperation::waitForFit(std::chrono::steady_clock::duration l
 void CLVBrushTrailFitOperation::runFit()
 {
     if (trail_)
-        trail_->fitTrail();
+        trail_->callFitBrushTrial();
     markFitFinished();
 }
 

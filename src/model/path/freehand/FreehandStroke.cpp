@@ -55,7 +55,9 @@ bool FreehandStroke::finishAt(Point point, BezierCreationHost *view)
         }
     }
     // The graphic keeps the trail it was drawn from: its handles show it while Shift is held.
-    graphic_.setRecorededMouseOrBrushTrail(std::make_unique<CLVBrushTrail>(*shown));
+    auto kept = std::make_unique<CLVBrushTrail>(*shown);
+    kept->dropFitHistory();
+    graphic_.setRecorededMouseOrBrushTrail(std::move(kept));
     return graphic_.bezPath().elementCount() >= graphic_.minElementsForCreate();
 }
 

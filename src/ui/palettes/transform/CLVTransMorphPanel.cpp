@@ -596,7 +596,11 @@ void CLVTransMorphPanel::doMorphAction()
         tmpTrans_.setPureScaling(false);
     }
     if (options.rotateMorphMethod()) {
-        tmpTrans_.loadFromTransform(AffineTransform::rotationDegrees(-options.rotateDegreesMorphMethod()));
+        // The angle is native (clockwise on the page, as the canvas draws y downwards) and is
+        // shown through the drawing's angle format, so it turns the graphics by itself: a typed
+        // 30 that the format shows counter-clockwise turns them counter-clockwise on screen, and
+        // the graphic's own angle then reads 30 as well.
+        tmpTrans_.loadFromTransform(AffineTransform::rotationDegrees(options.rotateDegreesMorphMethod()));
         tmpTrans_.setPureRotation(true);
         performRequiredRotationConversionsWithGraphicView(*canvas);
         morphSelectedGraphicsWithMorph(*canvas, tmpTrans_, std::nullopt, true);
