@@ -4,7 +4,8 @@
 # X11 platform; a grab of the screen shows red where each brush lays its outlines and background
 # on the curve between the copies of the rigid brushes. A click on the curve between two copies
 # of the interval brush selects nothing, a click on a copy selects that path (Delete then takes
-# it out of the saved drawing alone). The same drawing converted to PNG shows the brushes too.
+# it out of the saved drawing alone). The same drawing converted to PNG and to PDF (rasterised by
+# pdftoppm) shows the brushes too.
 # Run under xvfb-run with a window manager, with the program, the drawing, screen-probe and
 # brushed-paths-check.
 set -u
@@ -58,5 +59,9 @@ fi
 
 "$program" -C -t png -o "$work/png" "$drawing" >"$work/png.log" 2>&1 || fail "no PNG: $(cat "$work/png.log")"
 python3 "$check" "$work/png/brushed-paths.png" auto || fail "the PNG does not show every brush"
+
+"$program" -C -t pdf -o "$work/pdf" "$drawing" >"$work/pdf.log" 2>&1 || fail "no PDF: $(cat "$work/pdf.log")"
+pdftoppm -r 72 -singlefile "$work/pdf/brushed-paths.pdf" "$work/pdf/page" || fail "pdftoppm does not read the PDF"
+python3 "$check" "$work/pdf/page.ppm" auto || fail "the PDF does not show every brush"
 
 script_end "brushed paths: all shown"
