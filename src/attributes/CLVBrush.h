@@ -10,6 +10,7 @@
 #pragma once
 
 #include "attributes/ArchivableAttribute.h"
+#include "attributes/BrushCyclePieceCache.h"
 #include "attributes/BrushColorRole.h"
 #include "attributes/CLVBrushPath.h"
 #include "platform/AffineTransform.h"
@@ -85,6 +86,8 @@ struct CLVBrushWork {
     std::vector<std::shared_ptr<CLVBezSegment>> exactCycleSegs;
     bool cachedSyncCycle = false;
     double cachedHostLength = -1;
+    // The cycle piece the drawing, hit tests and bounds share, across threads.
+    BrushCyclePieceCache cyclePiece;
 };
 
 class CLVBrush : public ArchivableAttribute, public BrushColorRole {

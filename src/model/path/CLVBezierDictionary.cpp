@@ -199,6 +199,9 @@ void CLVBezier::loadPropertyListRepresentation(const PlistDictionary &propertyLi
         brush_ = CLVBrush::sharedDefaultDefault();
     else
         readDecoration(brush, storedKey<kCLVBrushClassName>(), store, brush_);
+    // The path's bounds were made before its brush was read: a brush lays its outlines beside it.
+    if (brushIsOn())
+        generateHiddenBounds();
     const PlistValue &arrow = propertyList.value(storedKey<kClBezArrowKey>());
     if (arrow.isNone())
         arrow_ = CLVArrow::sharedDefaultDefault();
