@@ -44,7 +44,7 @@ PlistValue apiBrushSpecForGraphic(const CLVGraphic &graphic)
         return PlistValue::string(QStringLiteral("none"));
     const CLVBrush &brush = *path->brush();
     PlistDictionary spec;
-    const std::optional<CLVBrushPath> first = brush.nBrushPaths() ? brush.brushPathWithIndex(0) : std::nullopt;
+    const CLVBrushPathPtr first = brush.brushPathWithIndex(0);
     if (first && first->sourceSpec()) {
         for (const auto &entry : first->sourceSpec()->entries())
             spec.insert(entry.first, entry.second);
@@ -54,7 +54,8 @@ PlistValue apiBrushSpecForGraphic(const CLVGraphic &graphic)
         spec.insert(QStringLiteral("pathCount"), PlistValue::integer(brush.nBrushPaths()));
     }
     spec.insert(QStringLiteral("curveLinear"), PlistValue::boolean(brush.curveLinear()));
-    spec.insert(QStringLiteral("style"), PlistValue::string(brush.brushStyle() == 1 ? QStringLiteral("brush") : QStringLiteral("path")));
+    spec.insert(QStringLiteral("style"),
+                PlistValue::string(brush.brushStyle() == BrushStyle::FromBrush ? QStringLiteral("brush") : QStringLiteral("path")));
     return PlistValue(std::move(spec));
 }
 
@@ -64,14 +65,20 @@ std::shared_ptr<const CLVBrush> apiBrushFromSpec(const QJsonValue &spec, const s
     apiBuilderStarts(status, message);
     const CLVBrush &from = base ? *base : *CLVBrush::sharedDefaultDefault();
     if (spec.isString() && spec.toString().compare(QLatin1String("none"), Qt::CaseInsensitive) == 0)
-        return CLVMutableBrush(from, kBrushTypeNone).brush();
+    {
+        // Read back from the base's own dictionary under the type "None": the reader keeps the
+        // brush paths of any type, so turning the brush on again finds them.
+        PlistDictionary off = from.immutablePropertyList();
+        off.insert(QString::fromLatin1(kBrushTypeKey), PlistValue::string(brushTypeName(BrushType::None, false)));
+        return std::make_shared<const CLVBrush>(off);
+    }
     if (!spec.isObject())
         return apiBuilderRefuses<CLVBrush>(400, QStringLiteral("brush must be \"none\" or { type: \"profile\" | \"artistic\", ... }"), status,
                                            message);
     const QJsonObject object = spec.toObject();
     const QJsonValue typeValue = object.value(QStringLiteral("type"));
     const QString type = typeValue.isString() ? typeValue.toString() : QString();
-    std::optional<CLVBrushPath> brushPath;
+    CLVBrushPathPtr brushPath;
     if (type == QLatin1String("profile")) {
         const QJsonValue baseWidth = object.value(QStringLiteral("strokeWidthBase"));
         const double strokeWidthBase = baseWidth.isDouble() ? baseWidth.toDouble() : 0;
@@ -89,7 +96,7 @@ std::shared_ptr<const CLVBrush> apiBrushFromSpec(const QJsonValue &spec, const s
             return apiBuilderRefuses<CLVBrush>(422, QStringLiteral("profile brush needs a positive \"strokeWidthBase\""), status, message);
         if (!brushWidthsFinite(profile.toArray(), strokeWidthBase))
             return apiBuilderRefuses<CLVBrush>(422, QStringLiteral("profile brush widths must be finite"), status, message);
-        brushPath.emplace(apiPlistFromJson(profile).toArray(), strokeWidthBase, density);
+        brushPath = std::make_shared<const CLVBrushPath>(apiPlistFromJson(profile).toArray(), strokeWidthBase, density, nullptr);
     } else if (type == QLatin1String("artistic")) {
         const QJsonObject outline = object.value(QStringLiteral("outline")).toObject();
         const QJsonValue nodes = outline.value(QStringLiteral("nodes"));
@@ -111,12 +118,13 @@ std::shared_ptr<const CLVBrush> apiBrushFromSpec(const QJsonValue &spec, const s
         PlistDictionary source;
         source.insert(QStringLiteral("type"), PlistValue::string(QStringLiteral("artistic")));
         source.insert(QStringLiteral("outline"), PlistValue(std::move(kept)));
-        brushPath.emplace(*path, std::move(source));
+        brushPath = std::make_shared<const CLVBrushPath>(*path, nullptr, std::move(source));
     } else {
         return apiBuilderRefuses<CLVBrush>(422, QStringLiteral("brush \"type\" must be \"profile\" or \"artistic\""), status, message);
     }
-    CLVMutableBrush brush(from, kBrushTypeArtistic, CLVBrushPaths({std::move(*brushPath)}, QStringLiteral("API Brush")));
-    brush.setBrushStyle(0);
+    CLVMutableBrush brush(from, BrushType::Artistic,
+                          std::make_shared<const CLVBrushPaths>(std::vector<CLVBrushPathPtr>{std::move(brushPath)}, QStringLiteral("API Brush")));
+    brush.setBrushStyle(BrushStyle::FromPath);
     const QJsonValue linear = object.value(QStringLiteral("curveLinear"));
     if (linear.isBool() || linear.isDouble())
         brush.setCurveLinear(linear.toVariant().toBool());

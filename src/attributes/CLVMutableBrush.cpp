@@ -1,34 +1,74 @@
 #include "attributes/CLVMutableBrush.h"
 
+#include <algorithm>
+
 namespace velloran {
 
-CLVMutableBrush::CLVMutableBrush(const CLVBrush &brush, int type) : propertyList_(brush.propertyListRepresentation())
+CLVMutableBrush::CLVMutableBrush() = default;
+
+CLVMutableBrush::CLVMutableBrush(const CLVMutableBrush &other) : CLVBrush(other, FieldCopy{}) {}
+
+CLVMutableBrush &CLVMutableBrush::operator=(const CLVMutableBrush &other)
 {
-    propertyList_.insert(QString::fromLatin1(kBrushTypeKey),
-                         PlistValue::string(type == kBrushTypeArtistic ? QStringLiteral("Artistic") : QStringLiteral("None")));
+    CLVBrush::operator=(other);
+    return *this;
 }
 
-CLVMutableBrush::CLVMutableBrush(const CLVBrush &brush, int type, const CLVBrushPaths &paths) : CLVMutableBrush(brush, type)
+CLVMutableBrush::CLVMutableBrush(const CLVBrush &source)
 {
-    propertyList_.insert(QString::fromLatin1(kBrushPathsKey), PlistValue(paths.propertyListRepresentation()));
+    brushType_ = source.brushType();
+    if (brushType_ == BrushType::None)
+        return;
+    CLVBrush::operator=(source);
+    if (brushType_ == BrushType::Cycle)
+        runCheckPathDirection();
 }
 
-void CLVMutableBrush::setBrushStyle(int style)
+CLVMutableBrush::CLVMutableBrush(const CLVBrush &source, BrushType type, CLVBrushPathsPtr paths)
 {
-    propertyList_.insert(QString::fromLatin1(kBrushStyleKey), PlistValue::string(style == 1 ? QStringLiteral("From Brush") : QStringLiteral("From Path")));
+    brushType_ = type;
+    if (type == BrushType::None)
+        return;
+    const double count = countSequenceBrush_;
+    CLVBrush::operator=(source);
+    brushType_ = type;
+    brushPaths_ = std::move(paths);
+    if (type == BrushType::Interval)
+        countSequenceBrush_ = count;
+    if (type == BrushType::Cycle)
+        runCheckPathDirection();
 }
 
-void CLVMutableBrush::setCurveLinear(bool linear)
+CLVMutableBrush::CLVMutableBrush(const CLVBrush &source, BrushType type) : CLVMutableBrush(source, type, source.brushPaths())
 {
-    if (linear)
-        propertyList_.insert(QString::fromLatin1(kBrushCurveLinearKey), PlistValue::string(QStringLiteral("YES")));
-    else
-        propertyList_.remove(QString::fromLatin1(kBrushCurveLinearKey));
+    if (type == BrushType::Interval || type == BrushType::RepeatSequence || type == BrushType::ReflectSequence) {
+        if (intervalSequenceBrush_ < kBrushSmallestInterval) {
+            const Rect bounds = brushPaths_ ? brushPaths_->boundsBrushPaths() : Rect{};
+            intervalSequenceBrush_ = kBrushDefaultIntervalSides * std::max(bounds.size.width, bounds.size.height);
+        }
+    }
+    if (type == BrushType::Sequence || type == BrushType::RepeatSequence || type == BrushType::ReflectSequence) {
+        if (countSequenceBrush_ == 0)
+            countSequenceBrush_ = double(kBrushDefaultSequenceCount);
+    }
+}
+
+CLVMutableBrush::CLVMutableBrush(const PlistDictionary &propertyList, const CLVArchiveStore *store)
+{
+    readPropertyList(propertyList, store, true);
+    if (brushType_ == BrushType::Cycle)
+        runCheckPathDirection();
+}
+
+void CLVMutableBrush::setNameBrush(const QString &name)
+{
+    if (brushPaths_)
+        brushPaths_ = std::make_shared<const CLVBrushPaths>(*brushPaths_, name);
 }
 
 std::shared_ptr<const CLVBrush> CLVMutableBrush::brush() const
 {
-    return std::make_shared<const CLVBrush>(propertyList_);
+    return std::make_shared<const CLVBrush>(static_cast<const CLVBrush &>(*this));
 }
 
 } // namespace velloran

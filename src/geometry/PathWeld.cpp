@@ -146,6 +146,48 @@ BezierPath reversePath(const BezierPath &path)
     return result;
 }
 
+BezierPath reversePathBySubpaths(const BezierPath &path)
+{
+    const Index count = path.elementCount();
+    if (count < 2)
+        return path;
+    BezierPath result = pathEmptyCopy(path);
+    // Each subpath as its move-to and the index past its last element; a move-to a close-path
+    // left behind starts an empty one, which is dropped.
+    Index end = count;
+    while (end > 0) {
+        Index start = end - 1;
+        while (start > 0 && path.elementAt(start) != PathElement::MoveTo)
+            --start;
+        Index last = end - 1;
+        const bool closed = path.elementAt(last) == PathElement::ClosePath;
+        if (closed)
+            --last;
+        if (last > start) {
+            result.moveTo(pointAtBezierIndex(path, last));
+            for (Index j = last; j > start; --j) {
+                const Point to = pointAtBezierIndex(path, j - 1);
+                Point points[3];
+                switch (path.elementAt(j, points)) {
+                case PathElement::CurveTo:
+                    result.curveTo(to, points[1], points[0]);
+                    break;
+                case PathElement::QuadraticCurveTo:
+                    result.quadraticCurveTo(to, points[0]);
+                    break;
+                default:
+                    result.lineTo(to);
+                    break;
+                }
+            }
+            if (closed)
+                result.closePath();
+        }
+        end = start;
+    }
+    return result;
+}
+
 BezierPath openBezierPath(const BezierPath &path)
 {
     const Index count = path.elementCount();

@@ -34,6 +34,9 @@ enum class PathEndMatch : int {
 [[nodiscard]] BezierPath joinPath(const BezierPath &path, const BezierPath &other);
 // The path run backwards as one subpath: close-paths and later subpath starts become lines.
 [[nodiscard]] BezierPath reversePath(const BezierPath &path);
+// The same elements run in the opposite direction, subpath by subpath from the last: each
+// subpath starts at the end of its last drawing element, and a closed one stays closed.
+[[nodiscard]] BezierPath reversePathBySubpaths(const BezierPath &path);
 
 // The path up to its first close-path, ending with a line back to the subpath start where the
 // close-path drew one; an open path as it is.

@@ -68,10 +68,10 @@ TEST(ApiBrushSpec, brushesReadBackAsWrittenAndSwapWithUndo)
         nullptr, &status, &message);
     ASSERT_TRUE(profile) << message.toStdString();
     ASSERT_EQ(profile->nBrushPaths(), 1);
-    const std::optional<CLVBrushPath> outline = profile->brushPathWithIndex(0);
-    ASSERT_TRUE(outline);
-    EXPECT_EQ(outline->path().elementCount(), 1 + 63 + 64 + 2);
-    EXPECT_EQ(outline->path().controlPointBounds(), Rect(0, -4, 100, 8));
+    const CLVBrushPathPtr outline = profile->brushPathWithIndex(0);
+    ASSERT_TRUE(outline && outline->pathBrushPath());
+    EXPECT_EQ(outline->pathBrushPath()->elementCount(), 1 + 63 + 64 + 2);
+    EXPECT_EQ(outline->pathBrushPath()->controlPointBounds(), Rect(0, -4, 100, 8));
     drawing.expectSwapUndoes(
         [&] {
             apiSetGraphicBrush(profile, *line, *drawing.document);
@@ -87,7 +87,7 @@ TEST(ApiBrushSpec, brushesReadBackAsWrittenAndSwapWithUndo)
 
     // An artistic outline without "closed" is open, and its nodes read back as sent; "curveLinear"
     // left out keeps the base's.
-    CLVMutableBrush linear(*profile, kBrushTypeArtistic);
+    CLVMutableBrush linear(*profile, BrushType::Artistic);
     linear.setCurveLinear(true);
     const QJsonValue nodes = test::apiSpecJson(R"([{"point": [0, 0], "out": [5, 5]}, {"point": [10, 0]}, {"point": [20, 3.5]}])");
     QJsonObject artisticSpec{{QStringLiteral("type"), QStringLiteral("artistic")},
@@ -109,11 +109,12 @@ TEST(ApiBrushSpec, brushesReadBackAsWrittenAndSwapWithUndo)
     EXPECT_EQ(apiBrushSpecForGraphic(*line).toString(), QStringLiteral("none"));
 
     // A brush made on the palette keeps no settings: its outlines are counted.
-    const CLVBrushPaths palette({CLVBrushPath(BezierPath::withRect(Rect(0, 0, 100, 4)), std::nullopt),
-                                 CLVBrushPath(BezierPath::withOval(Rect(0, 0, 100, 4)), std::nullopt)},
-                                QStringLiteral("Palette"));
-    CLVMutableBrush fromPalette(*CLVBrush::sharedDefaultDefault(), kBrushTypeArtistic, palette);
-    fromPalette.setBrushStyle(1);
+    const auto palette = std::make_shared<const CLVBrushPaths>(
+        std::vector<CLVBrushPathPtr>{std::make_shared<const CLVBrushPath>(BezierPath::withRect(Rect(0, 0, 100, 4)), nullptr),
+                                     std::make_shared<const CLVBrushPath>(BezierPath::withOval(Rect(0, 0, 100, 4)), nullptr)},
+        QStringLiteral("Palette"));
+    CLVMutableBrush fromPalette(*CLVBrush::sharedDefaultDefault(), BrushType::Artistic, palette);
+    fromPalette.setBrushStyle(BrushStyle::FromBrush);
     apiSetGraphicBrush(fromPalette.brush(), *line, *drawing.document);
     const QJsonObject counted = brushPatternSpecOf(*line);
     EXPECT_EQ(counted.value(QStringLiteral("type")).toString(), QStringLiteral("artistic"));

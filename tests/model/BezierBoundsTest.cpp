@@ -4,7 +4,9 @@
 
 #include "attributes/CLVBrush.h"
 #include "attributes/CLVShadow.h"
+#include "support/BrushTestBrushes.h"
 #include "support/GeometryAssertions.h"
+#include "support/PathFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -55,16 +57,19 @@ TEST(BezierBounds, followTheStrokeOfThePath)
     }
 }
 
-TEST(BezierBounds, aBrushThatIsOnCoversTheStrokeInHiddenAndDrawnBounds)
+TEST(BezierBounds, aBrushThatIsOnBoundsItsOutlinesAndGrowsByItsWidestLine)
 {
-    for (const char *type : {"Artistic", "None"}) {
-        SCOPED_TRACE(type);
+    // An artistic band 10 thick whose outline is stroked 4 wide, on a line stroked 6 wide.
+    const auto band = brushLaying(BrushType::Artistic,
+                                  brushPathSet({polylinePath({{0, -5}, {100, -5}, {100, 5}, {0, 5}}, true)},
+                                               brushPathStyle(Color::srgb(1, 0, 0), 4)));
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on);
         auto bezier = bezierWithPath("M0,10 L100,10");
         bezier->setGraphicStyle(bezierTestStyle(false, true, 6));
-        bezier->setBrush(boundsBrush(type));
-        const bool on = std::string_view(type) != "None";
-        expectRectNear(bezier->hiddenBounds(), on ? Rect{0, 7, 100, 6} : Rect{0, 10, 100, 0}, 0.11);
-        expectRectNear(bezier->visibleBounds(), {0, 7, 100, 6}, 0.11);
+        bezier->setBrush(on ? band : boundsBrush("None"));
+        expectRectNear(bezier->hiddenBounds(), on ? Rect{0, 5, 100, 10} : Rect{0, 10, 100, 0}, 0.01);
+        expectRectNear(bezier->visibleBounds(), on ? Rect{-2, 3, 104, 14} : Rect{0, 7, 100, 6}, 0.11);
     }
 }
 

@@ -143,7 +143,8 @@ TEST(BezierDictionary, readsAStoredFileWrittenElsewhere)
     ASSERT_TRUE(decorated->recordedMouseOrBrushTrail());
 
     // What this build cannot draw yet is written back as it was read, with and without a store;
-    // the arrow, which is drawn, is written whole and reads back the same.
+    // the arrow and the brush, which are modelled whole, are written whole and read back the same
+    // (the brush without the phase, which an artistic brush does not use).
     const PlistDictionary &original = graphics.value(QStringLiteral("decorated")).toDictionary();
     for (std::optional<FileTypeCode> fileType : {std::optional<FileTypeCode>(), std::optional(FileTypeCode::NativeXML)}) {
         SCOPED_TRACE(fileType ? "through a store" : "without a store");
@@ -152,6 +153,9 @@ TEST(BezierDictionary, readsAStoredFileWrittenElsewhere)
         ASSERT_TRUE(again);
         const StoredBezier plain = storeBezier(*again, std::nullopt);
         EXPECT_TRUE(again->arrow()->targetMatches(*decorated->arrow()));
+        EXPECT_TRUE(again->brush()->targetMatches(*decorated->brush()));
+        EXPECT_EQ(again->brush()->brushStyle(), BrushStyle::FromPath);
+        EXPECT_FALSE(plain.graphic.value(bezierDictKey(kClBezBrushKey)).toDictionary().contains(QStringLiteral("PhaseFraction")));
         // The annotation is written whole: its settings and text read back the same.
         ASSERT_TRUE(again->annotation());
         EXPECT_EQ(again->annotation()->annotationFormat(), kAnnotationFormatContour);
@@ -159,7 +163,7 @@ TEST(BezierDictionary, readsAStoredFileWrittenElsewhere)
         EXPECT_EQ(again->annotation()->annotateText()->text, QStringLiteral("Along the path"));
         EXPECT_EQ(again->arrow()->arrowForm(), kArrowFormOpenDiamond);
         EXPECT_EQ(again->arrow()->arrowSize(), 12.5);
-        for (const char *key : {kClBezBrushKey, kClBezCrossOverKey, kRecordedMouseTrailKey, kReversedPathKey}) {
+        for (const char *key : {kClBezCrossOverKey, kRecordedMouseTrailKey, kReversedPathKey}) {
             EXPECT_EQ(plain.graphic.value(bezierDictKey(key)), original.value(bezierDictKey(key))) << key;
         }
     }

@@ -10,8 +10,10 @@
 #include "model/graphic/DrawingGeneration.h"
 #include "model/path/BezierPaintSteps.h"
 #include "platform/GraphicsContext.h"
+#include "support/BrushTestBrushes.h"
 #include "support/GeometryAssertions.h"
 #include "support/ImageProbes.h"
+#include "support/PathFixtures.h"
 
 #include <QImage>
 
@@ -87,16 +89,27 @@ TEST(BezierDrawing, aPathOfFewerThanTwoElementsDrawsNothing)
     }
 }
 
-TEST(BezierDrawing, aBrushThatIsOnDrawsThePlainLineSoThePathStillShows)
+TEST(BezierDrawing, aBrushThatIsOnDrawsItsCopiesInPlaceOfTheLineAndTheOutlineModeThePath)
 {
     auto bezier = bezierWithPath("M10,50 L190,50");
     bezier->setGraphicStyle(bezierTestStyle(false, true, 6));
-    PlistDictionary artistic;
-    artistic.insert(QString::fromLatin1(kBrushTypeKey), PlistValue::string(QStringLiteral("Artistic")));
-    bezier->setBrush(std::make_shared<const CLVBrush>(artistic));
+    // Blue squares 10 wide every 40 points, centred on the line.
+    bezier->setBrush(brushLaying(BrushType::Interval,
+                                 brushPathSet({polylinePath({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, true)},
+                                              brushPathStyle(Color::srgb(0, 0, 1))),
+                                 [](CLVMutableBrush &brush) { brush.setIntervalSequenceBrush(40); }));
     const QImage image = drawBezierIntoImage(*bezier);
-    EXPECT_EQ(test::redBluePixelKind(image, 100, 50), 'r');
-    EXPECT_EQ(test::redBluePixelKind(image, 100, 60), '.');
+    for (const int x : {12, 50, 90, 170})
+        EXPECT_EQ(test::redBluePixelKind(image, x, 50), 'b') << "a copy at " << x;
+    for (const int x : {30, 70, 110})
+        EXPECT_EQ(test::redBluePixelKind(image, x, 50), '.') << "the bare line at " << x;
+
+    CLVColorModification outline;
+    outline.setOutlineColorMod(true);
+    const QImage outlined = drawBezierIntoImage(*bezier, &outline);
+    // The thin outline of the path itself, where no copy lies, and none of the copies' fills.
+    EXPECT_GT(qAlpha(outlined.pixel(30, 49)) + qAlpha(outlined.pixel(30, 50)), 100);
+    EXPECT_EQ(test::redBluePixelKind(outlined, 50, 54), '.');
 }
 
 // Paints nothing; writes down each step.

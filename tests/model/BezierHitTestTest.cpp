@@ -3,6 +3,8 @@
 #include "BezierTestSupport.h"
 
 #include "model/graphic/ContentMetrics.h"
+#include "support/BrushTestBrushes.h"
+#include "support/PathFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -50,6 +52,29 @@ TEST(BezierHitTest, aFilledPathHitsInsideAndAClickHitsNearTheLine)
     EXPECT_FALSE(line->graphicIsUnderPoint({50, 200}));
     window.controller.hitDistance = 5;
     EXPECT_FALSE(line->graphicIsUnderPoint({50, 60}));
+}
+
+TEST(BezierHitTest, aBrushedPathHitsAtItsCopiesAndNotOnTheBarePathBetween)
+{
+    BezierTestWindow window;
+    // A filled open path with squares 10 wide every 40 points along it.
+    auto path = bezierWithPath("M0,50 L200,50 L200,100");
+    path->setGraphicStyle(bezierTestStyle(true, true, 1));
+    path->setBrush(brushLaying(BrushType::Interval,
+                               brushPathSet({polylinePath({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, true)},
+                                            brushPathStyle(Color::srgb(0, 0, 1))),
+                               [](CLVMutableBrush &brush) { brush.setIntervalSequenceBrush(40); }));
+    window.attach(*path);
+    window.controller.hitDistance = 3;
+    window.controller.halfHandleBoundsWidth = 4;
+    EXPECT_TRUE(path->graphicIsUnderPoint({40, 55}));
+    EXPECT_TRUE(path->graphicHitPoint({45, 50}, 1));
+    // Between copies on the path, and inside the path's own fill, which the brush does not draw.
+    EXPECT_FALSE(path->graphicIsUnderPoint({20, 50}));
+    EXPECT_FALSE(path->graphicHitPoint({20, 50}, 1));
+    EXPECT_FALSE(path->graphicIsUnderPoint({150, 70}));
+    // A copy's inside is no hit of a rigid brush, only its outline.
+    EXPECT_FALSE(path->containsPoint({40, 50}));
 }
 
 TEST(BezierHitTest, combinesClosedPathsAndOpenPathsWhoseEndsMeet)

@@ -222,7 +222,7 @@ TEST(SharedAttributeSave, StoredFormsReadBackEqualAndInTheSameBin)
         SCOPED_TRACE(name);
         const ArchiveStoreFactory *factory = archiveStoreFactoryForClass(archiveStoreClassNameOf(*value));
         ASSERT_TRUE(factory);
-        const std::shared_ptr<const ArchivableAttribute> readBack = (*factory)(value->immutablePropertyList(), nullptr);
+        const std::shared_ptr<const ArchivableAttribute> readBack = (*factory)(value->immutablePropertyList(), nullptr, nullptr);
         EXPECT_TRUE(readBack->targetMatches(*value));
         EXPECT_TRUE(value->targetMatches(*readBack));
         EXPECT_EQ(readBack->hashIndex(), value->hashIndex());

@@ -73,7 +73,7 @@ TEST(PathColorSpaces, AColouredBrushStandsForThePathAndIsAllThatConverts)
 {
     auto path = colouredPath(Color::srgb(1, 0, 0));
     path->setDashPattern(dashesWithSpaceColour(Color::gray(0.5)));
-    path->setBrush(std::make_shared<const test::ColoredBrushDouble>(3, CMYK));
+    path->setBrush(test::colouredBrush(BrushStyle::FromBrush, Color::cmyk(0, 1, 0, 0)));
     EXPECT_EQ(path->clvSupportedColorSpace(), CMYK);
     EXPECT_EQ(path->unmappedColorDictionaries(), CLVGraphic::AttributeList{path->brush()});
 
@@ -89,8 +89,8 @@ TEST(PathColorSpaces, AColouredBrushStandsForThePathAndIsAllThatConverts)
     // Already in the target space: nothing to convert.
     EXPECT_FALSE(path->mappedColorDictionariesWithSupportedColorSpace(SRGB).has_value());
 
-    // Style 0 draws in the path's colours: the base answers alone.
-    path->setBrush(std::make_shared<const test::ColoredBrushDouble>(0, CMYK));
+    // "From Path" draws in the path's colours: the base answers alone.
+    path->setBrush(test::colouredBrush(BrushStyle::FromPath, Color::cmyk(0, 1, 0, 0)));
     EXPECT_EQ(path->clvSupportedColorSpace(), SRGB);
     EXPECT_EQ(countOfKind<CLVDashPattern>(path->unmappedColorDictionaries()), 0);
 }

@@ -6,6 +6,7 @@
 #include "support/TextAreaRoleDouble.h"
 #include "attributes/CLVArrow.h"
 #include "attributes/CLVBrush.h"
+#include "attributes/CLVMutableBrush.h"
 #include "attributes/CLVGraphicStyle.h"
 #include "attributes/MorphMethodScaling.h"
 #include "model/graphic/CLVGraphic.h"
@@ -127,31 +128,20 @@ public:
     CLVParagraph paragraph;
 };
 
-// A brush that is on, with a style code and the colour space of its brush paths.
-class ColoredBrushDouble : public CLVBrush, public BrushColorRole {
-public:
-    ColoredBrushDouble(std::int64_t style, CLVSupportedColorSpace space)
-        : CLVBrush(brushOnDictionary()), style_(style), space_(space)
-    {
-    }
-    static PlistDictionary brushOnDictionary()
-    {
-        PlistDictionary dictionary;
-        dictionary.insert(QString::fromLatin1(kBrushTypeKey), PlistValue::string(QStringLiteral("Stretch")));
-        return dictionary;
-    }
-    [[nodiscard]] std::int64_t brushStyle() const override { return style_; }
-    [[nodiscard]] CLVSupportedColorSpace clvSupportedColorSpace() const override { return space_; }
-    [[nodiscard]] std::shared_ptr<const CLVBrush>
-    brushConvertedToSupportedColorSpace(CLVSupportedColorSpace space) const override
-    {
-        return std::make_shared<const ColoredBrushDouble>(style_, space);
-    }
-
-private:
-    std::int64_t style_;
-    CLVSupportedColorSpace space_;
-};
+// A stretch brush whose one brush path is filled in the colour, painted in the style given.
+inline std::shared_ptr<const CLVBrush> colouredBrush(BrushStyle style, const Color &fill)
+{
+    CLVMutableGraphicStyle pathStyle;
+    pathStyle.setDrawsFill(true);
+    pathStyle.setDrawsLine(false);
+    pathStyle.setFillColor(fill);
+    auto brushPath = std::make_shared<const CLVBrushPath>(BezierPath::withRect(Rect(0, -5, 100, 10)),
+                                                          std::make_shared<const CLVGraphicStyle>(pathStyle));
+    CLVMutableBrush brush(CLVBrush(), BrushType::Stretch,
+                          std::make_shared<const CLVBrushPaths>(std::vector<CLVBrushPathPtr>{brushPath}, QStringLiteral("Coloured")));
+    brush.setBrushStyle(style);
+    return brush.brush();
+}
 
 // A morph that scales line widths, dashes, arrows and annotations by the factor.
 class PathMorphDouble : public MorphMethodScaling {

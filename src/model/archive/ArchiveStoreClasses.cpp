@@ -32,18 +32,22 @@ template <class Attribute>
 ArchiveStoreClass archiveStoreClass(const char *name)
 {
     return {name, [](const ArchivableAttribute &attribute) { return dynamic_cast<const Attribute *>(&attribute) != nullptr; },
-            [](const PlistDictionary &propertyList, DrawingReadBudget *budget) -> std::shared_ptr<const ArchivableAttribute> {
-                // The kinds that decode what they hold (pattern tiles) charge it to the budget.
+            [](const PlistDictionary &propertyList, DrawingReadBudget *budget,
+               const CLVArchiveStore *store) -> std::shared_ptr<const ArchivableAttribute> {
+                // The kinds that decode what they hold (pattern tiles) charge it to the budget;
+                // the brush kinds resolve the index texts they meet through the store.
                 if constexpr (std::is_constructible_v<Attribute, const PlistDictionary &, DrawingReadBudget *>)
                     return std::make_shared<const Attribute>(propertyList, budget);
+                else if constexpr (std::is_constructible_v<Attribute, const PlistDictionary &, const CLVArchiveStore *>)
+                    return std::make_shared<const Attribute>(propertyList, store);
                 else
                     return std::make_shared<const Attribute>(propertyList);
             }};
 }
 
-const std::array<ArchiveStoreClass, 12> &archiveStoreClasses()
+const std::array<ArchiveStoreClass, 14> &archiveStoreClasses()
 {
-    static const std::array<ArchiveStoreClass, 12> classes{
+    static const std::array<ArchiveStoreClass, 14> classes{
         archiveStoreClass<CLVGraphicStyle>(kCLVGraphicStyleClassName),
         archiveStoreClass<CLVShadow>(kCLVShadowClassName),
         archiveStoreClass<CLVDashPattern>(kCLVDashPatternClassName),
@@ -55,6 +59,8 @@ const std::array<ArchiveStoreClass, 12> &archiveStoreClasses()
         archiveStoreClass<CLVGridRef>(kCLVGridRefClassName),
         archiveStoreClass<CLVArrow>(kCLVArrowClassName),
         archiveStoreClass<CLVBrush>(kCLVBrushClassName),
+        archiveStoreClass<CLVBrushPaths>(kCLVBrushPathsClassName),
+        archiveStoreClass<CLVBrushPath>(kCLVBrushPathClassName),
         archiveStoreClass<CLVCrossOver>(kCLVCrossOverClassName),
     };
     return classes;

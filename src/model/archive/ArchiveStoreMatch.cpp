@@ -137,7 +137,7 @@ std::optional<QString> CLVMatchStore::storePropertyListForImmutableTargetO(const
     // values with: the writer's object need not outlive the store, and no address of an object
     // that may be gone is ever compared.
     if (const ArchiveStoreFactory *factory = archiveStoreFactoryForClass(matchClass_))
-        match.attribute = (*factory)(match.pListMatchTarget, nullptr);
+        match.attribute = (*factory)(match.pListMatchTarget, nullptr, nullptr);
     return appendMatch(*bin, std::move(match));
 }
 
@@ -211,18 +211,36 @@ std::optional<PlistDictionary> CLVMatchStore::propertyListRepresentation() const
     return propertyList;
 }
 
-CLVMatch CLVMatchStore::matchFromStoredDictionary(const PlistDictionary &dictionary, DrawingReadBudget *budget) const
+CLVMatch CLVMatchStore::matchFromStoredDictionary(const PlistDictionary &dictionary, DrawingReadBudget *budget,
+                                                  const CLVArchiveStore *owner) const
 {
     CLVMatch match;
     match.pListMatchTarget = dictionary;
-    if (immutablePersistence_) {
+    match.readFromDictionary = true;
+    if (immutablePersistence_ && !owner) {
         if (const ArchiveStoreFactory *factory = archiveStoreFactoryForClass(matchClass_))
-            match.attribute = (*factory)(dictionary, budget);
+            match.attribute = (*factory)(dictionary, budget, nullptr);
     }
     return match;
 }
 
-void CLVMatchStore::loadPropertyListRepresentation(const PlistDictionary &propertyList, DrawingReadBudget *budget)
+void CLVMatchStore::makeObjects(DrawingReadBudget *budget, const CLVArchiveStore *owner)
+{
+    if (!immutablePersistence_)
+        return;
+    const ArchiveStoreFactory *factory = archiveStoreFactoryForClass(matchClass_);
+    if (!factory)
+        return;
+    for (std::vector<CLVMatch> &bin : bins_) {
+        for (CLVMatch &match : bin) {
+            if (!match.attribute && match.readFromDictionary)
+                match.attribute = (*factory)(match.pListMatchTarget, budget, owner);
+        }
+    }
+}
+
+void CLVMatchStore::loadPropertyListRepresentation(const PlistDictionary &propertyList, DrawingReadBudget *budget,
+                                                   const CLVArchiveStore *owner)
 {
     const PlistValue &className = propertyList.value(matchKey(kMatchStoreClassKey));
     if (!className.isString())
@@ -232,8 +250,8 @@ void CLVMatchStore::loadPropertyListRepresentation(const PlistDictionary &proper
 
     // A stored entry that is not a dictionary still takes its position, as an empty match, so
     // that the indexes after it keep pointing at their own entries.
-    const auto appendStored = [this, budget](std::vector<CLVMatch> &bin, const PlistValue &stored) {
-        bin.push_back(stored.isDictionary() ? matchFromStoredDictionary(stored.toDictionary(), budget) : CLVMatch());
+    const auto appendStored = [this, budget, owner](std::vector<CLVMatch> &bin, const PlistValue &stored) {
+        bin.push_back(stored.isDictionary() ? matchFromStoredDictionary(stored.toDictionary(), budget, owner) : CLVMatch());
     };
 
     const PlistValue &olderForm = propertyList.value(matchKey(kMatchStoreOlderFormKey));

@@ -22,6 +22,8 @@ struct CLVMatch {
     // The index text that graphics write for the entry, made once when it is stored rather than
     // for every graphic that shares it; empty for entries read from a file.
     QString indexText;
+    // Read from a stored dictionary (an entry that was none keeps its place without one).
+    bool readFromDictionary = false;
 };
 
 class CLVMatchStore {
@@ -60,14 +62,21 @@ public:
     // Closed once its dictionary has been written: an entry added later would be in no file.
     [[nodiscard]] bool closedToNewEntries() const { return closed_; }
     void closeToNewEntries() { closed_ = true; }
+    // Reads the stored dictionaries. With an owner the objects are made later, by makeObjects,
+    // once every match store of the owner has its dictionaries (a brush finds its brush path
+    // set by index whichever store the file lists first); without one they are made at once.
     // With a budget, what the stored values decode is charged to it (CLVArchiveStore).
-    void loadPropertyListRepresentation(const PlistDictionary &propertyList, DrawingReadBudget *budget = nullptr);
+    void loadPropertyListRepresentation(const PlistDictionary &propertyList, DrawingReadBudget *budget = nullptr,
+                                        const CLVArchiveStore *owner = nullptr);
+    // Makes the object of every entry of an immutable class that has none yet.
+    void makeObjects(DrawingReadBudget *budget, const CLVArchiveStore *owner);
 
 private:
     [[nodiscard]] std::optional<QString> appendMatch(Index bin, CLVMatch match);
     // The index of the entry of the bin stored with exactly that dictionary; none without one.
     [[nodiscard]] std::optional<QString> indexWrittenWith(Index bin, const PlistDictionary &dictionary) const;
-    [[nodiscard]] CLVMatch matchFromStoredDictionary(const PlistDictionary &dictionary, DrawingReadBudget *budget) const;
+    [[nodiscard]] CLVMatch matchFromStoredDictionary(const PlistDictionary &dictionary, DrawingReadBudget *budget,
+                                                     const CLVArchiveStore *owner) const;
 
     QString matchClass_;
     std::vector<std::vector<CLVMatch>> bins_;
@@ -75,9 +84,11 @@ private:
     bool closed_ = false;
 };
 
-// The classes a store creates once per index while it is read, by their stored class names.
-using ArchiveStoreFactory =
-    std::function<std::shared_ptr<const ArchivableAttribute>(const PlistDictionary &, DrawingReadBudget *budget)>;
+// The classes a store creates once per index while it is read, by their stored class names. The
+// store is the one being read (none when a match store is read alone): kinds whose dictionaries
+// may name other stored values by index (brushes) resolve them through it.
+using ArchiveStoreFactory = std::function<std::shared_ptr<const ArchivableAttribute>(
+    const PlistDictionary &, DrawingReadBudget *budget, const CLVArchiveStore *store)>;
 [[nodiscard]] const ArchiveStoreFactory *archiveStoreFactoryForClass(QStringView className);
 // The stored class name of an attribute (mutable kinds folded into their immutable class); an
 // empty text for a kind the store does not know.

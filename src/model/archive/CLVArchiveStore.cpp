@@ -194,7 +194,7 @@ CLVArchiveStore::objectWithClass(QStringView className, const PlistValue &storeI
     converted.remove(archiveKey(kVersionFiveConvergenceKey));
     if (convergence)
         converted.insert(archiveKey(kVersionFiveConvergenceKey), PlistValue(std::move(*convergence)));
-    match->attribute = (*factory)(converted, nullptr);
+    match->attribute = (*factory)(converted, nullptr, this);
     return match->attribute;
 }
 
@@ -222,9 +222,12 @@ void CLVArchiveStore::loadPropertyListRepresentation(const PlistDictionary &prop
     for (const PlistValue &entry : stores.toArray()) {
         auto matchStore = std::make_unique<CLVMatchStore>();
         if (entry.isDictionary())
-            matchStore->loadPropertyListRepresentation(entry.toDictionary(), budget);
+            matchStore->loadPropertyListRepresentation(entry.toDictionary(), budget, this);
         matchStores_.push_back(std::move(matchStore));
     }
+    // Every dictionary is in place before the first object is made from one.
+    for (const std::unique_ptr<CLVMatchStore> &matchStore : matchStores_)
+        matchStore->makeObjects(budget, this);
 }
 
 PlistValue propertyListRepresentationWithArichiveStore(const ArchivableAttribute &attribute, CLVArchiveStore *store,

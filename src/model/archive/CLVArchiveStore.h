@@ -42,6 +42,9 @@ inline constexpr char kCLVDashPatternClassName[] = "CLVDashPattern";
 inline constexpr char kCLVHatchPathClassName[] = "CLVHatchPath";
 inline constexpr char kCLVArrowClassName[] = "CLVArrow";
 inline constexpr char kCLVBrushClassName[] = "CLVBrush";
+// A brush's set of brush paths and one brush path, which other writers store apart.
+inline constexpr char kCLVBrushPathsClassName[] = "CLVBrushPaths";
+inline constexpr char kCLVBrushPathClassName[] = "CLVBrushPath";
 inline constexpr char kCLVCrossOverClassName[] = "CLVCrossOver";
 
 // The key under which document, library and clipboard dictionaries keep the store.

@@ -65,6 +65,7 @@
 #include "model/walls/CLVWallFreePath.h"
 #include "model/walls/CLVWallLine.h"
 
+#include "model/archive/BrushArchiveReader.h"
 #include "model/graphic/CLVGraphicClass.h"
 
 #include <mutex>
@@ -75,6 +76,8 @@ void registerModelKinds()
 {
     static std::once_flag registered;
     std::call_once(registered, [] {
+        // Brushes read their outlines' path archive forms and index texts through the model.
+        installBrushArchiveReading(&modelBrushArchiveReading());
         // Paths, their variants and the freehand paths.
         registerGraphicClass(CLVBezier::staticGraphicClass());
         registerGraphicClass(CLVQuadraticBezier::staticGraphicClass());

@@ -13,7 +13,8 @@ namespace velloran {
 // Every kind of the rooms above the core, each registered with its graphic class (stored name,
 // factories, creation tool data) and any older names its drawings were stored under: paths and
 // their variants, freehand paths, the basic shapes, lines, guides, walls, connectors and
-// pictures. A new kind is added here, one line in its room's place.
+// pictures. A new kind is added here, one line in its room's place. It also installs the
+// model's reader of the brushes' stored path forms (model/archive/BrushArchiveReader.h).
 void registerModelKinds();
 
 } // namespace velloran

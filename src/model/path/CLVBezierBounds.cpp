@@ -15,6 +15,7 @@
 #include "model/path/CLVAnnotation.h"
 #include "model/path/CLVBezierDrawing_p.h"
 #include "model/path/ShadowDrawing.h"
+#include "model/path/brush/BrushedStroke.h"
 
 namespace velloran {
 
@@ -52,9 +53,11 @@ Rect CLVBezier::generateHiddenBounds()
 {
     Rect bounds;
     if (!bezPath_.isEmpty()) {
-        std::shared_ptr<const CLVGraphicStyle> style;
-        // A brush that is on draws the path's stroke in its place, so it covers the stroke.
-        bounds = brushIsOn() ? bezierStrokeBounds(bezPath_, bezierStyleOrDefault(*this, style)) : bezPath_.bounds();
+        bounds = bezPath_.bounds();
+        // A brush lays its outlines beside the path: the geometric bounds hold them too.
+        if (brushIsOn())
+            if (const std::optional<BezierPath> drawn = bezPathForDrawing())
+                bounds = unionRectWithLines(bounds, brushBoundsWithBezier(*brush_, *drawn));
     }
     setHiddenBounds(bounds);
     setHiddenBoundsValid(true);
@@ -67,8 +70,14 @@ Rect CLVBezier::exactBounds()
         return {};
     std::shared_ptr<const CLVGraphicStyle> holder;
     const CLVGraphicStyle &style = bezierStyleOrDefault(*this, holder);
+    if (brushIsOn()) {
+        // The brush's outlines with the widest line it paints; the path's own bounds for the
+        // plain outline drawn in its place under the outline colour modification.
+        const double outset = brushStrokeOutset(*brush_, &style);
+        return unionRectWithLines(rectInset(hiddenBounds(), -outset, -outset), bezierStrokeBounds(bezPath_, style));
+    }
     Rect bounds = bezierStrokeBounds(bezPath_, style);
-    if (brushIsOn() || bezPath_.elementCount() < 2)
+    if (bezPath_.elementCount() < 2)
         return bounds;
     // The heads count with or without a window; outline mode draws none but keeps their room.
     if (const std::shared_ptr<const CLVArrow> &own = arrow(); own && own->arrowWillDraw()) {

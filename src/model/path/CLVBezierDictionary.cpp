@@ -26,6 +26,8 @@
 
 #include <QDebug>
 
+#include <type_traits>
+
 namespace velloran {
 
 namespace {
@@ -75,7 +77,12 @@ void readDecoration(const PlistValue &value, const QString &className, const CLV
             return;
         }
     }
-    if (value.isDictionary())
+    if (!value.isDictionary())
+        return;
+    // Brushes resolve the index texts inside their dictionary through the store.
+    if constexpr (std::is_constructible_v<Attribute, const PlistDictionary &, const CLVArchiveStore *>)
+        attribute = std::make_shared<const Attribute>(value.toDictionary(), store);
+    else
         attribute = std::make_shared<const Attribute>(value.toDictionary());
 }
 
@@ -192,6 +199,9 @@ void CLVBezier::loadPropertyListRepresentation(const PlistDictionary &propertyLi
         brush_ = CLVBrush::sharedDefaultDefault();
     else
         readDecoration(brush, storedKey<kCLVBrushClassName>(), store, brush_);
+    // The path's bounds were made before its brush was read: a brush lays its outlines beside it.
+    if (brushIsOn())
+        generateHiddenBounds();
     const PlistValue &arrow = propertyList.value(storedKey<kClBezArrowKey>());
     if (arrow.isNone())
         arrow_ = CLVArrow::sharedDefaultDefault();

@@ -6,6 +6,7 @@
 #include "model/path/CLVAnnotation.h"
 
 #include "attributes/CLVArrow.h"
+#include "attributes/CLVBrush.h"
 #include "attributes/CLVCrossOver.h"
 #include "attributes/CLVDashPattern.h"
 #include "attributes/CLVGradientFill.h"
@@ -25,6 +26,7 @@
 #include "model/path/CLVAnnotation.h"
 #include "model/path/CLVBezierDrawing_p.h"
 #include "model/path/ShadowDrawing.h"
+#include "model/path/brush/BrushedStroke.h"
 #include "platform/GraphicsContext.h"
 
 namespace velloran {
@@ -42,10 +44,8 @@ public:
 
     void drawBrush(const BezierPath &path, const CLVGraphicStyle &style) override
     {
-        // Brush strokes are not built yet: the path's own line stands in, so that it shows.
-        BezierPath stroked = path;
-        style.applyStyleToBezier(stroked, graphic_.minLineWidth());
-        strokeLine(stroked, style, nullptr);
+        if (const std::shared_ptr<const CLVBrush> &brush = graphic_.brush())
+            applyBrushWithBezier(*brush, path, &style, colorModification_);
     }
 
     bool openShadow(const CLVShadow &shadow, const BezierPath &, const CLVGraphicStyle &) override

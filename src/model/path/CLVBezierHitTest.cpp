@@ -2,6 +2,7 @@
 // path's combine and content answers.
 #include "model/path/CLVBezier.h"
 
+#include "attributes/CLVBrush.h"
 #include "attributes/CLVGraphicStyle.h"
 #include "foundation/PlaneGeometry.h"
 #include "geometry/PathLength.h"
@@ -9,6 +10,7 @@
 #include "model/graphic/ContentMetrics.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/path/CLVBezierDrawing_p.h"
+#include "model/path/brush/BrushedStroke.h"
 
 namespace velloran {
 
@@ -51,17 +53,15 @@ bool CLVBezier::graphicIsUnderPoint(Point point)
     if (annotationInUse())
         return true;
     const std::optional<BezierPath> drawn = bezPathForDrawing();
+    const DocumentControllerHost *controller = graphicController();
+    const double hitDistance = controller ? controller->graphicHitDistance() : 0;
+    // A brush draws its outlines in place of the path: the bare path between them does not hit.
+    if (brushIsOn())
+        return drawn && brushPathPointIsClose(*brush_, *drawn, point, hitDistance);
     if (graphicIsOpaque() && drawn && clvPathContainsPoint(*drawn, point))
         return true;
     computeDistanceToPoint(point);
-    const DocumentControllerHost *controller = graphicController();
-    const double hitDistance = controller ? controller->graphicHitDistance() : 0;
-    if (hitDistance > reportDistanceToPoint())
-        return true;
-    // A brush that is on covers the path's stroke in this build.
-    if (brushIsOn() && drawn)
-        return clvPathContainsPoint(*drawn, point) || minimumDistanceToPoint(*drawn, point, scratchSegment()) <= hitDistance;
-    return false;
+    return hitDistance > reportDistanceToPoint();
 }
 
 bool CLVBezier::graphicHitPoint(Point point, double tolerance)
@@ -75,9 +75,11 @@ bool CLVBezier::graphicHitPoint(Point point, double tolerance)
     const std::optional<BezierPath> drawn = bezPathForDrawing();
     if (!drawn)
         return false;
+    if (brushIsOn())
+        return brushPathPointIsClose(*brush_, *drawn, point, tolerance);
     std::shared_ptr<const CLVGraphicStyle> holder;
     const CLVGraphicStyle &style = bezierStyleOrDefault(*this, holder);
-    const double halfLine = style.drawsLine() || brushIsOn() ? style.lineWidth() / 2 : 0;
+    const double halfLine = style.drawsLine() ? style.lineWidth() / 2 : 0;
     if (minimumDistanceToPoint(*drawn, point, scratchSegment()) <= tolerance + halfLine)
         return true;
     return graphicIsOpaque() && containsPoint(point);
@@ -86,6 +88,8 @@ bool CLVBezier::graphicHitPoint(Point point, double tolerance)
 bool CLVBezier::containsPoint(Point point)
 {
     const std::optional<BezierPath> drawn = bezPathForDrawing();
+    if (brushIsOn())
+        return drawn && brushPathContainsPoint(*brush_, *drawn, point);
     if (drawn && drawn->elementCount() >= 2)
         return clvPathContainsPoint(*drawn, point);
     return rectContainsPoint(hiddenBounds(), point);

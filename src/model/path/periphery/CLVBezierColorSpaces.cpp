@@ -25,7 +25,7 @@ const BrushColorRole *colouredBrushOf(const CLVBezier &path)
     if (!path.brushIsOn())
         return nullptr;
     const auto *role = dynamic_cast<const BrushColorRole *>(path.brush().get());
-    return role && role->brushStyle() != 0 ? role : nullptr;
+    return role && role->brushStyle() == BrushStyle::FromBrush ? role : nullptr;
 }
 
 // A brush that is on draws in place of the stroke, arrows and dashes.
