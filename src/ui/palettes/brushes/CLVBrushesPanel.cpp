@@ -275,7 +275,7 @@ void CLVBrushesPanel::windowDidLoad()
         loadFactoryBrushes();
     buildUseBrushesPopup();
     tableView_->setUseBrushTable(useBrushes_);
-    window()->installEventFilter(this);
+    tableView_->syncUseBrushTableView();
 }
 
 } // namespace velloran
