@@ -94,7 +94,7 @@ std::vector<PaletteItemRow> paletteItemRows()
         {"FontPanelDocToolbarIdentifier", fontPanelShown},
         {"NSToolbarShowColorsItemIdentifier",
          [](test::ProgramWindowRig &, CLVDocumentWindow &) { return sharedColorPanel().isVisible(); }, false},
-        {"BrushDocToolbarIdentifier", nullptr},
+        {"BrushDocToolbarIdentifier", registeredPaletteShown("CLVBrushesPanel")},
         {"WallPaletteDocToolbarIdentifier", formPaletteShown("Walls")},
         {"DimensionDocToolbarIdentifier", registeredPaletteShown("CLVDimensionPanel")},
         {"ChartDocToolbarIdentifier", registeredPaletteShown("CLVChartPanel")},
