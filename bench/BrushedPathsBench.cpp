@@ -1,7 +1,8 @@
 // Brushed paths against plain ones: 10,000 paths of four curved segments over a 1600 x 1200
-// image, each carrying a brush of one of the nine types in turn (two brush paths each), drawn
-// as the canvas draws them; then the same paths stroked plainly. The goal: the brushed drawing
-// within five times the plain one.
+// image, each carrying a brush of one of the nine types in turn (two brush paths each), redrawn
+// as the canvas redraws them; then the same paths stroked plainly. The goal: the brushed redraw
+// within five times the plain one. The first drawing, in which every brush lays its copies, is
+// measured beside them.
 #include "attributes/CLVBrush.h"
 #include "attributes/CLVGraphicStyle.h"
 #include "attributes/CLVMutableBrush.h"
@@ -33,7 +34,8 @@ std::shared_ptr<const CLVGraphicStyle> brushBenchStyle(double red, bool line)
     return std::make_shared<const CLVGraphicStyle>(style);
 }
 
-// A width profile swelling in the middle, and a thinner straight band beside it.
+// Two filled outlines of width profiles, as profile brushes are made: one swelling in the
+// middle, a thinner straight band.
 CLVBrushPathsPtr brushBenchBands()
 {
     PlistArray swelling;
@@ -45,12 +47,12 @@ CLVBrushPathsPtr brushBenchBands()
     }
     std::vector<CLVBrushPathPtr> paths = {
         std::make_shared<const CLVBrushPath>(swelling, 6.0, 16, brushBenchStyle(0.9, false)),
-        std::make_shared<const CLVBrushPath>(PlistArray(), 2.0, 8, brushBenchStyle(0.4, true)),
+        std::make_shared<const CLVBrushPath>(PlistArray(), 2.0, 8, brushBenchStyle(0.4, false)),
     };
     return std::make_shared<const CLVBrushPaths>(std::move(paths), QString());
 }
 
-// A wave of two arches and a small square for the cycle and the rigid copies.
+// A stroked wave of two arches and a small filled square for the cycle and the rigid copies.
 CLVBrushPathsPtr brushBenchPieces()
 {
     BezierPath wave;
@@ -83,7 +85,6 @@ std::vector<std::shared_ptr<const CLVBrush>> brushBenchBrushes()
         brush.setCountSequenceBrush(6);
         if (type == BrushType::RepeatSequence || type == BrushType::ReflectSequence)
             brush.setSequenceBrushTransform(AffineTransform::scaling(0.9, 0.9));
-        brush.setCurveLinear(true);
         brushes.push_back(brush.brush());
     }
     return brushes;
@@ -116,19 +117,25 @@ std::vector<std::shared_ptr<CLVBezier>> brushBenchPaths(bool brushed)
     return graphics;
 }
 
+void paintBrushBench(QImage &image, const std::vector<std::shared_ptr<CLVBezier>> &graphics)
+{
+    image.fill(Qt::white);
+    GraphicsContext context(image, 1);
+    GraphicsContextScope scope(context);
+    for (const auto &graphic : graphics)
+        graphic->drawWithRect({0, 0, kBrushBenchWidth, kBrushBenchHeight}, nullptr, 1);
+    context.finish();
+}
+
+// A redraw of the drawing as the canvas repaints it: the paths drawn once before, so that
+// each keeps the copies its brush laid.
 void drawBrushBench(benchmark::State &state, bool brushed)
 {
     const std::vector<std::shared_ptr<CLVBezier>> graphics = brushBenchPaths(brushed);
     QImage image(int(kBrushBenchWidth), int(kBrushBenchHeight), QImage::Format_ARGB32_Premultiplied);
-    const Rect all(0, 0, kBrushBenchWidth, kBrushBenchHeight);
-    for (auto _ : state) {
-        image.fill(Qt::white);
-        GraphicsContext context(image, 1);
-        GraphicsContextScope scope(context);
-        for (const auto &graphic : graphics)
-            graphic->drawWithRect(all, nullptr, 1);
-        context.finish();
-    }
+    paintBrushBench(image, graphics);
+    for (auto _ : state)
+        paintBrushBench(image, graphics);
     state.SetItemsProcessed(state.iterations() * kBrushBenchPaths);
 }
 
@@ -143,6 +150,20 @@ void BM_PlainPaths(benchmark::State &state)
     drawBrushBench(state, false);
 }
 BENCHMARK(BM_PlainPaths)->Unit(benchmark::kMillisecond);
+
+// The first drawing of freshly read paths: every brush lays its copies.
+void BM_BrushedPathsFirstDrawing(benchmark::State &state)
+{
+    QImage image(int(kBrushBenchWidth), int(kBrushBenchHeight), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::vector<std::shared_ptr<CLVBezier>> graphics = brushBenchPaths(true);
+        state.ResumeTiming();
+        paintBrushBench(image, graphics);
+    }
+    state.SetItemsProcessed(state.iterations() * kBrushBenchPaths);
+}
+BENCHMARK(BM_BrushedPathsFirstDrawing)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace velloran

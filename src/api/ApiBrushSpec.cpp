@@ -5,6 +5,7 @@
 #include "api/ApiJsonPlist.h"
 #include "api/ApiPathNodes.h"
 #include "api/ApiArrangeSupport.h"
+#include "api/ApiBrushFields.h"
 #include "attributes/CLVMutableBrush.h"
 #include "model/path/CLVBezier.h"
 
@@ -51,8 +52,8 @@ PlistValue apiBrushSpecForGraphic(const CLVGraphic &graphic)
     } else {
         // Brushes made on the palette keep no settings: only their number of outlines is told.
         spec.insert(QStringLiteral("type"), PlistValue::string(QStringLiteral("artistic")));
-        spec.insert(QStringLiteral("pathCount"), PlistValue::integer(brush.nBrushPaths()));
     }
+    apiInsertBrushFields(spec, brush);
     spec.insert(QStringLiteral("curveLinear"), PlistValue::boolean(brush.curveLinear()));
     spec.insert(QStringLiteral("style"),
                 PlistValue::string(brush.brushStyle() == BrushStyle::FromBrush ? QStringLiteral("brush") : QStringLiteral("path")));
@@ -64,8 +65,7 @@ std::shared_ptr<const CLVBrush> apiBrushFromSpec(const QJsonValue &spec, const s
 {
     apiBuilderStarts(status, message);
     const CLVBrush &from = base ? *base : *CLVBrush::sharedDefaultDefault();
-    if (spec.isString() && spec.toString().compare(QLatin1String("none"), Qt::CaseInsensitive) == 0)
-    {
+    if (spec.isString() && spec.toString().compare(QLatin1String("none"), Qt::CaseInsensitive) == 0) {
         // Read back from the base's own dictionary under the type "None": the reader keeps the
         // brush paths of any type, so turning the brush on again finds them.
         PlistDictionary off = from.immutablePropertyList();
@@ -78,7 +78,29 @@ std::shared_ptr<const CLVBrush> apiBrushFromSpec(const QJsonValue &spec, const s
     const QJsonObject object = spec.toObject();
     const QJsonValue typeValue = object.value(QStringLiteral("type"));
     const QString type = typeValue.isString() ? typeValue.toString() : QString();
+    // The placement: the stored type name, an artistic brush when an outline comes without one.
+    std::optional<BrushType> brushType;
+    if (object.contains(QLatin1String("brushType"))) {
+        const QString name = object.value(QStringLiteral("brushType")).toString();
+        brushType = brushTypeFromName(name, false);
+        if (name != brushTypeName(*brushType, false))
+            return apiBuilderRefuses<CLVBrush>(422, QStringLiteral("brush \"brushType\" must be a brush type's name, from \"None\" to \"Cycle\""),
+                                               status, message);
+    }
     CLVBrushPathPtr brushPath;
+    if (type.isEmpty() && brushType) {
+        // Another placement of the brush paths the graphic's brush has, as the palette changes it.
+        if (*brushType != BrushType::None && from.nBrushPaths() == 0)
+            return apiBuilderRefuses<CLVBrush>(422, QStringLiteral("brush \"brushType\" alone needs a brush that has brush paths; send an outline"),
+                                               status, message);
+        CLVMutableBrush brush(from, *brushType);
+        const QJsonValue linear = object.value(QStringLiteral("curveLinear"));
+        if (linear.isBool() || linear.isDouble())
+            brush.setCurveLinear(linear.toVariant().toBool());
+        if (!apiApplyBrushFields(object, brush, status, message))
+            return nullptr;
+        return brush.brush();
+    }
     if (type == QLatin1String("profile")) {
         const QJsonValue baseWidth = object.value(QStringLiteral("strokeWidthBase"));
         const double strokeWidthBase = baseWidth.isDouble() ? baseWidth.toDouble() : 0;
@@ -122,12 +144,14 @@ std::shared_ptr<const CLVBrush> apiBrushFromSpec(const QJsonValue &spec, const s
     } else {
         return apiBuilderRefuses<CLVBrush>(422, QStringLiteral("brush \"type\" must be \"profile\" or \"artistic\""), status, message);
     }
-    CLVMutableBrush brush(from, BrushType::Artistic,
+    CLVMutableBrush brush(from, brushType.value_or(BrushType::Artistic),
                           std::make_shared<const CLVBrushPaths>(std::vector<CLVBrushPathPtr>{std::move(brushPath)}, QStringLiteral("API Brush")));
     brush.setBrushStyle(BrushStyle::FromPath);
     const QJsonValue linear = object.value(QStringLiteral("curveLinear"));
     if (linear.isBool() || linear.isDouble())
         brush.setCurveLinear(linear.toVariant().toBool());
+    if (!apiApplyBrushFields(object, brush, status, message))
+        return nullptr;
     return brush.brush();
 }
 

@@ -1,9 +1,12 @@
 // A path's brush on the wire: "none", a profile brush {"type": "profile", "widthProfile":
-// [{"t", "widthScale"}...], "strokeWidthBase", "density"}, or an artistic brush {"type":
+// [{"t", "widthScale"}...], "strokeWidthBase", "density"}, or an outline brush {"type":
 // "artistic", "outline": {"closed", "nodes"}}, both with "curveLinear". The brush keeps the
 // settings it was made from, so it reads back as written, with "style" ("path" for brushes
-// made here). The builder answers a new brush or a status (400 for the wrong shape, 422 for a
-// bad value) and a message; the setter is one undoable swap. Main thread only.
+// made here) and the fields of ApiBrushFields.h: an outline is laid by the placement its
+// "brushType" names ("Artistic" without one), and "brushType" without "type" places the
+// graphic's own brush paths anew, as the palette does. The builder answers a new brush or a
+// status (400 for the wrong shape, 422 for a bad value) and a message; the setter is one
+// undoable swap. Main thread only.
 #pragma once
 
 #include "platform/PropertyList.h"

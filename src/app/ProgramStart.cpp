@@ -34,6 +34,8 @@
 #include "model/path/CLVAnnotation.h"
 #include "model/path/CLVBezier.h"
 #include "model/roles/PathRole.h"
+#include "plugins/CLVQLDrawingRep.h"
+#include "plugins/StoredPictureThumbnail.h"
 #include "platform/UserDefaults.h"
 
 #include <QCoreApplication>
@@ -183,6 +185,10 @@ std::optional<int> runWindowlessLaunchAction(LaunchAction action, int argc, char
         return 0;
     case LaunchAction::MakeThumbnail:
         return runThumbnailer(argc, argv);
+    case LaunchAction::ShowPreview:
+        return runPreviewProgram(argc, argv);
+    case LaunchAction::PrintMetadata:
+        return runMetadataProgram(argc, argv);
     case LaunchAction::DeveloperExport:
     case LaunchAction::RunWindow:
         break;
@@ -265,8 +271,13 @@ int runThumbnailer(int argc, char **argv)
     // Every graphic class the drawing may name, text areas included.
     startProgram();
     const DocumentServices documentServices = commonDocumentServices();
+    // The picture the drawing stored when saved, read and drawn as the desktop's thumbnail asks;
+    // the drawing itself only when it stored none that draws.
+    const StoredPictureThumbnailer storedPicture = [](const QString &inputPath, int size) {
+        return storedPictureThumbnail(CLVQLDrawingRep::readForThumbnail(inputPath), size);
+    };
     const ThumbnailOutcome outcome = writeDocumentThumbnail(documentServices, QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
-                                                            QString::fromLocal8Bit(argv[4]));
+                                                            QString::fromLocal8Bit(argv[4]), storedPicture);
     if (outcome.status == ThumbnailStatus::Failed)
         std::fprintf(stderr, "velloran: %s\n", outcome.message.toLocal8Bit().constData());
     releaseFontConfiguration();

@@ -1,5 +1,5 @@
-// What every program does first, and the programs that need no window: the command-line converter
-// (-C) and the thumbnailer. They are part of the one composition root (ProgramServices.h holds the
+// What every program does first, and the programs that need no drawing window: the command-line
+// converter (-C), the thumbnailer, the preview page and the search metadata. They are part of the one composition root (ProgramServices.h holds the
 // window and print programs); the program without a window links only this part, so that a
 // conversion loads none of the window's libraries.
 #pragma once
@@ -68,6 +68,13 @@ private:
 // The thumbnailer: "--thumbnail SIZE IN OUT" writes a PNG of the drawing without a display.
 // Answers the exit status; failures are one line on the standard error.
 [[nodiscard]] int runThumbnailer(int argc, char **argv);
+// `velloran --preview FILE [--output OUT]`: the preview page in a window, or written to OUT (PNG
+// or PDF) on the offscreen platform; 0, or 2 with one line for bad arguments or an unreadable
+// file (PluginPrograms.cpp).
+[[nodiscard]] int runPreviewProgram(int argc, char **argv);
+// `velloran --metadata [--html] FILE`: the search attributes as JSON (or an HTML page); 0, 1 with
+// nothing printed when nothing could be read, 2 for bad arguments.
+[[nodiscard]] int runMetadataProgram(int argc, char **argv);
 
 // The launch actions that need no window (--version, --help, --thumbnail), answered with their
 // exit status; none for the others.

@@ -1,6 +1,6 @@
-// Entry point of the Velloran drawing application. The runs that need no window (the converter,
-// the thumbnailer, --version and --help) are answered here, by a program that links none of the
-// window's libraries (widgets, printing, D-Bus, the automation server, X), so that a conversion
+// Entry point of the Velloran drawing application. The runs that need no drawing window (the
+// converter, the thumbnailer, the preview page and search metadata, --version and --help) are
+// answered here, by a program that links none of the drawing window's libraries (widgets, printing, D-Bus, the automation server, X), so that a conversion
 // starts as fast as a small tool; every other run is the window program, velloran-window beside
 // this one, which this process becomes (WindowProgramLaunch.h).
 #include "ProgramStart.h"

@@ -42,6 +42,10 @@ LaunchAction launchActionForArguments(int argc, const char *const *argv)
 {
     if (argc > 1 && argv[1] != nullptr && std::strcmp(argv[1], "--thumbnail") == 0)
         return LaunchAction::MakeThumbnail;
+    if (argc > 1 && argv[1] != nullptr && std::strcmp(argv[1], "--preview") == 0)
+        return LaunchAction::ShowPreview;
+    if (argc > 1 && argv[1] != nullptr && std::strcmp(argv[1], "--metadata") == 0)
+        return LaunchAction::PrintMetadata;
     if (argc > 1 && argv[1] != nullptr && std::strcmp(argv[1], "--developer-export") == 0)
         return LaunchAction::DeveloperExport;
     for (int i = 1; i < argc; ++i) {
@@ -68,6 +72,10 @@ QString launchUsageText()
                           "  -v, --version             Print the program's version and exit.\n"
                           "  -C                        Convert drawings without a window; velloran -C -h lists its options.\n"
                           "  --thumbnail SIZE IN OUT   Write a PNG preview of IN, at most SIZE pixels a side, to OUT; exit 1 when the drawing asks for none, 2 on an error.\n"
+                          "  --preview FILE            Show the preview page of FILE (its stored picture and facts) in a window; Escape closes it.\n"
+                          "  --preview FILE --output OUT\n"
+                          "                            Write the preview page to OUT, a .png or .pdf file, without a window.\n"
+                          "  --metadata [--html] FILE  Print what desktop search indexes of a drawing or library, as JSON (or an HTML page); exit 1 when nothing is read, 2 on bad arguments.\n"
                           "  --print FILE...           Print the drawings with their own print settings, without windows, then quit.\n"
                           "  -platform NAME            Qt's own options (-platform, -style, -display and the others) are passed on to Qt.\n");
 }

@@ -22,12 +22,17 @@ enum class LaunchAction {
     PrintHelp,
     // Write a drawing's thumbnail without a window: --thumbnail SIZE IN OUT.
     MakeThumbnail,
+    // Show a drawing's preview page in a small window, or write it without one:
+    // --preview FILE [--output OUT.png|OUT.pdf].
+    ShowPreview,
+    // Print what desktop search indexes of a drawing or library: --metadata [--html] FILE.
+    PrintMetadata,
     // Write the developer resource files without a window: --developer-export WHICH --out FOLDER.
     DeveloperExport,
 };
 
-// What the arguments (argv[0] being the program) ask for: --thumbnail or --developer-export as
-// the first argument;
+// What the arguments (argv[0] being the program) ask for: --thumbnail, --preview, --metadata or
+// --developer-export as the first argument;
 // else the first of --version/-v or --help/-h wins; anything else opens the window.
 [[nodiscard]] LaunchAction launchActionForArguments(int argc, const char *const *argv);
 

@@ -296,7 +296,13 @@ CLVBrush::CLVBrush(const PlistDictionary &propertyList, const CLVArchiveStore *s
     endCycleFraction_ = 1;
     const bool corrected = readPropertyList(propertyList, store, false);
     const bool reversed = brushType_ == BrushType::Cycle && runCheckPathDirection();
-    if (!corrected && !reversed)
+    // A dictionary with keys of its own (another program's, or damage) is not written back.
+    const bool ownKeysOnly = brushDictionaryHasOnlyKeys(
+        propertyList, {kBrushTypeKey, kBrushPathsKey, kBrushStartGuideKey, kBrushEndGuideKey, kBrushCurveLinearKey,
+                       kBrushStartCycleFractionKey, kBrushEndCycleFractionKey, kBrushXScaleCycleKey, kBrushYScaleCycleKey,
+                       kBrushSyncCycleKey, kBrushTransformKey, kBrushCountKey, kBrushIntervalKey, kBrushAlongRefMethodKey,
+                       kBrushSequenceTransformKey, kBrushPhaseFractionKey, kBrushStyleKey});
+    if (!corrected && !reversed && ownKeysOnly)
         keptPropertyList_ = propertyList;
 }
 

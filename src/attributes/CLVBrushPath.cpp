@@ -10,6 +10,7 @@
 #include "geometry/PathWeld.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace velloran {
 
@@ -75,7 +76,34 @@ std::optional<BezierPath> brushPathFromSvg(const PlistValue &value)
     return path;
 }
 
+// An outline with a point that is no finite number can be neither drawn nor written: it reads
+// as no outline.
+std::optional<BezierPath> finiteBrushOutline(std::optional<BezierPath> path)
+{
+    if (!path)
+        return path;
+    for (Index i = 0; i < path->elementCount(); ++i) {
+        for (const Point &point : path->elementPoints(i)) {
+            if (!std::isfinite(point.x) || !std::isfinite(point.y))
+                return std::nullopt;
+        }
+    }
+    return path;
+}
+
 } // namespace
+
+bool brushDictionaryHasOnlyKeys(const PlistDictionary &dictionary, std::initializer_list<const char *> keys)
+{
+    for (const auto &entry : dictionary) {
+        bool known = false;
+        for (const char *key : keys)
+            known = known || entry.first == QLatin1String(key);
+        if (!known)
+            return false;
+    }
+    return true;
+}
 
 double profileWidthScaleAt(const PlistArray &profile, double t)
 {
@@ -170,6 +198,12 @@ CLVBrushPath::CLVBrushPath(const PlistDictionary &propertyList, const CLVArchive
         style_ = brushPathMissingStyle();
         currentForm = currentForm && style.isNone();
     }
+
+    if (path_ && !finiteBrushOutline(path_)) {
+        path_.reset();
+        currentForm = false;
+    }
+    currentForm = currentForm && brushDictionaryHasOnlyKeys(propertyList, {kSBrushPathKey, kGStyleBrushPathKey, kSourceSpecBrushPathKey});
 
     const PlistValue &source = propertyList.value(keyString(kSourceSpecBrushPathKey));
     if (source.isDictionary())
@@ -299,7 +333,7 @@ CLVBrushPaths::CLVBrushPaths(const PlistDictionary &propertyList, const CLVArchi
     }
     if (const std::optional<QString> name = text(propertyList.value(keyString(kNameBrushPathKey))))
         name_ = *name;
-    if (currentForm)
+    if (currentForm && list.isArray() && brushDictionaryHasOnlyKeys(propertyList, {kBrushPathsListKey, kNameBrushPathKey}))
         keptPropertyList_ = propertyList;
 }
 

@@ -20,6 +20,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -58,6 +59,10 @@ inline constexpr int kBrushPathMostSamples = 512;
 // How a brush paints its brush paths: in the host path's style (keeping the alpha of the brush
 // path's own colours) or each in its own style.
 enum class BrushStyle : std::int32_t { FromPath = 0, FromBrush = 1 };
+
+// Whether every key of the dictionary is one of the keys (the brush readers hold a dictionary
+// only when it holds no key they do not write).
+[[nodiscard]] bool brushDictionaryHasOnlyKeys(const PlistDictionary &dictionary, std::initializer_list<const char *> keys);
 
 // The width scale of a profile ([{"t", "widthScale"}...], t ascending) at t: 1 for no profile;
 // the first point's scale up to its t, the last one's past the last t, linear in between (the

@@ -1,6 +1,7 @@
 #include "attributes/CLVMutableBrush.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace velloran {
 
@@ -44,7 +45,10 @@ CLVMutableBrush::CLVMutableBrush(const CLVBrush &source, BrushType type) : CLVMu
     if (type == BrushType::Interval || type == BrushType::RepeatSequence || type == BrushType::ReflectSequence) {
         if (intervalSequenceBrush_ < kBrushSmallestInterval) {
             const Rect bounds = brushPaths_ ? brushPaths_->boundsBrushPaths() : Rect{};
-            intervalSequenceBrush_ = kBrushDefaultIntervalSides * std::max(bounds.size.width, bounds.size.height);
+            const double interval = kBrushDefaultIntervalSides * std::max(bounds.size.width, bounds.size.height);
+            // Brush paths too large to measure leave the interval as it was.
+            if (std::isfinite(interval))
+                intervalSequenceBrush_ = interval;
         }
     }
     if (type == BrushType::Sequence || type == BrushType::RepeatSequence || type == BrushType::ReflectSequence) {

@@ -13,6 +13,7 @@
 #include "model/path/CLVBezier.h"
 #include "support/GeometryAssertions.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
 
 #include <gtest/gtest.h>
@@ -34,23 +35,38 @@ std::shared_ptr<CLVBezier> brushPatternLine(test::ApiSpecDrawing &drawing)
     return line;
 }
 
+// The wire form as a client reads it.
+QJsonValue brushJsonOf(const PlistValue &value)
+{
+    switch (value.type()) {
+    case PlistValue::Type::String:
+        return value.toString();
+    case PlistValue::Type::Boolean:
+        return value.toBoolean();
+    case PlistValue::Type::Integer:
+        return qint64(value.toInteger());
+    case PlistValue::Type::Real:
+        return value.toReal();
+    case PlistValue::Type::Array: {
+        QJsonArray array;
+        for (const PlistValue &entry : value.toArray())
+            array.append(brushJsonOf(entry));
+        return array;
+    }
+    case PlistValue::Type::Dictionary: {
+        QJsonObject object;
+        for (const auto &[key, entry] : value.toDictionary())
+            object.insert(key, brushJsonOf(entry));
+        return object;
+    }
+    default:
+        return QJsonValue();
+    }
+}
+
 QJsonObject brushPatternSpecOf(const CLVGraphic &graphic)
 {
-    const PlistValue spec = apiBrushSpecForGraphic(graphic);
-    QJsonObject object;
-    for (const auto &[key, value] : spec.toDictionary()) {
-        if (value.isString())
-            object.insert(key, value.toString());
-        else if (value.type() == PlistValue::Type::Boolean)
-            object.insert(key, value.toBoolean());
-        else if (value.type() == PlistValue::Type::Integer)
-            object.insert(key, qint64(value.toInteger()));
-        else if (value.type() == PlistValue::Type::Real)
-            object.insert(key, value.toReal());
-        else
-            object.insert(key, QStringLiteral("<nested>"));
-    }
-    return object;
+    return brushJsonOf(apiBrushSpecForGraphic(graphic)).toObject();
 }
 
 TEST(ApiBrushSpec, brushesReadBackAsWrittenAndSwapWithUndo)
@@ -120,6 +136,77 @@ TEST(ApiBrushSpec, brushesReadBackAsWrittenAndSwapWithUndo)
     EXPECT_EQ(counted.value(QStringLiteral("type")).toString(), QStringLiteral("artistic"));
     EXPECT_EQ(counted.value(QStringLiteral("pathCount")).toInt(), 2);
     EXPECT_EQ(counted.value(QStringLiteral("style")).toString(), QStringLiteral("brush"));
+}
+
+TEST(ApiBrushSpec, theFieldsOfEachPlacementAreReadAndWritten)
+{
+    int status = 0;
+    QString message;
+    const auto outline = apiBrushFromSpec(
+        test::apiSpecJson(R"({"type": "profile", "strokeWidthBase": 4, "brushType": "Cycle", "startCycle": 0.2, "endCycle": 0.7,
+                              "syncCycle": true, "yScaleCycle": 2, "style": "brush", "brushTransform": [1, 0, 0, 1, 0, 3],
+                              "widthProfile": [{"t": 0, "widthScale": 1}, {"t": 1, "widthScale": 2}]})"),
+        nullptr, &status, &message);
+    ASSERT_TRUE(outline) << message.toStdString();
+    EXPECT_EQ(outline->brushType(), BrushType::Cycle);
+    EXPECT_DOUBLE_EQ(outline->endCycleFraction(), 0.7);
+    EXPECT_TRUE(outline->syncCycle());
+    EXPECT_EQ(outline->brushStyle(), BrushStyle::FromBrush);
+    EXPECT_EQ(*outline->brushTransform(), (AffineTransform{1, 0, 0, 1, 0, 3}));
+
+    // "brushType" alone lays the graphic's own brush paths by another placement, with the
+    // palette's defaults: the 100 by 8 profile set gives an interval of three times 100.
+    const auto spaced = apiBrushFromSpec(test::apiSpecJson(R"({"brushType": "Repeat Sequence", "phase": 0.5, "alongReference": "End",
+                                                              "sequenceTransform": [1, 0, 0, 1, 2, 0]})"),
+                                         outline, &status, &message);
+    ASSERT_TRUE(spaced) << message.toStdString();
+    EXPECT_EQ(spaced->nBrushPaths(), 1);
+    EXPECT_DOUBLE_EQ(spaced->intervalSequenceBrush(), 300);
+    EXPECT_EQ(spaced->countSequenceBrush(), 5u);
+
+    test::ApiSpecDrawing drawing;
+    const auto line = brushPatternLine(drawing);
+    apiSetGraphicBrush(spaced, *line, *drawing.document);
+    const QJsonObject read = brushPatternSpecOf(*line);
+    EXPECT_EQ(read.value(QStringLiteral("brushType")).toString(), QStringLiteral("Repeat Sequence"));
+    EXPECT_EQ(read.value(QStringLiteral("count")).toInt(), 5);
+    EXPECT_EQ(read.value(QStringLiteral("interval")).toDouble(), 300);
+    EXPECT_EQ(read.value(QStringLiteral("phase")).toDouble(), 0.5);
+    EXPECT_EQ(read.value(QStringLiteral("alongReference")).toString(), QStringLiteral("End"));
+    EXPECT_EQ(read.value(QStringLiteral("sequenceTransform")).toArray().at(4).toDouble(), 2);
+    EXPECT_EQ(read.value(QStringLiteral("name")).toString(), QStringLiteral("API Brush"));
+    EXPECT_FALSE(read.contains(QStringLiteral("startCycle")));
+
+    // Read back as sent, the wire form builds the same brush again.
+    const auto again = apiBrushFromSpec(QJsonValue(read), spaced, &status, &message);
+    ASSERT_TRUE(again) << message.toStdString();
+    EXPECT_TRUE(again->targetMatches(*spaced, true, false));
+}
+
+TEST(ApiBrushSpec, fieldsOutOfTheirRangeAreRefused)
+{
+    const auto base = apiBrushFromSpec(
+        test::apiSpecJson(R"({"type": "profile", "strokeWidthBase": 4, "widthProfile": [{"t": 0}, {"t": 1}]})"), nullptr, nullptr, nullptr);
+    ASSERT_TRUE(base);
+    const test::ApiSpecRefusal rows[] = {
+        {"an unknown type name", R"({"brushType": "Spray"})", 422, R"(brush "brushType" must be a brush type's name, from "None" to "Cycle")"},
+        {"guides out of order", R"({"brushType": "Stretch Between", "startGuide": 0.9, "endGuide": 0.5})", 422,
+         R"(brush guides must run 0.05 <= "startGuide" <= "endGuide" <= 0.95)"},
+        {"a count of copies beyond the cap", R"({"brushType": "Sequence", "count": 1e9})", 422,
+         R"(brush "count" must be a whole number from 0 to 10000)"},
+        {"a negative interval", R"({"brushType": "Interval", "interval": -3})", 422, R"(brush "interval" must be a distance from 0 to 1000000)"},
+        {"a cycle scale of 0", R"({"brushType": "Cycle", "xScaleCycle": 0})", 422, R"(brush "xScaleCycle" must be a number above 0 and up to 100)"},
+        {"a transform of five numbers", R"({"brushType": "Artistic", "brushTransform": [1, 0, 0, 1, 0]})", 422,
+         R"(brush "brushTransform" must be [m11, m12, m21, m22, tX, tY] of finite numbers, or null)"},
+        {"another style", R"({"brushType": "Artistic", "style": "ink"})", 422, R"(brush "style" must be "path" or "brush")"},
+    };
+    test::expectApiSpecRefusals(rows, [&](const QJsonValue &spec, int *status, QString *message) {
+        return apiBrushFromSpec(spec, base, status, message) != nullptr;
+    });
+    QString message;
+    int status = 0;
+    EXPECT_FALSE(apiBrushFromSpec(test::apiSpecJson(R"({"brushType": "Stretch"})"), nullptr, &status, &message));
+    EXPECT_EQ(status, 422);
 }
 
 TEST(ApiBrushSpec, refusalsComeInTheirOrder)

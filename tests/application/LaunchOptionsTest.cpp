@@ -29,6 +29,11 @@ TEST(LaunchOptionsTest, OptionsThatNeedNoWindow)
         {"near misses", {"--helpme", "-version", "help", "--Help"}, LaunchAction::RunWindow},
         {"developer export", {"--developer-export", "dashes", "--out", "/tmp/x"}, LaunchAction::DeveloperExport},
         {"developer export only first", {"drawing.vlodoc", "--developer-export"}, LaunchAction::RunWindow},
+        {"preview window", {"--preview", "a.vlodoc"}, LaunchAction::ShowPreview},
+        {"preview written", {"--preview", "a.vlodoc", "--output", "page.png"}, LaunchAction::ShowPreview},
+        {"metadata", {"--metadata", "--html", "a.vlodoc"}, LaunchAction::PrintMetadata},
+        {"preview only first", {"a.vlodoc", "--preview"}, LaunchAction::RunWindow},
+        {"metadata before help", {"--metadata", "--help"}, LaunchAction::PrintMetadata},
     };
     for (const LaunchActionCase &row : rows) {
         SCOPED_TRACE(row.name);
@@ -45,7 +50,7 @@ TEST(LaunchOptionsTest, UsageListsTheOptionsThatExist)
     EXPECT_TRUE(usage.startsWith(QStringLiteral("Usage: velloran")));
     EXPECT_TRUE(usage.endsWith(u'\n'));
     // Every option the program answers, one line each.
-    for (const char *option : {"  -h, --help ", "  -v, --version ", "  -C ", "  --thumbnail ", "  --print ", "  -platform ",
+    for (const char *option : {"  -h, --help ", "  -v, --version ", "  -C ", "  --thumbnail ", "  --preview FILE ", "  --preview FILE --output ", "  --metadata ", "  --print ", "  -platform ",
                                "  drawings... "})
         EXPECT_TRUE(usage.contains(QLatin1String(option))) << option;
     // The developers' export is no option for users.

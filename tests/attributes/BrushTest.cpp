@@ -237,6 +237,13 @@ TEST(Brush, theWriterPutsOnlyTheKeysOfItsType)
     EXPECT_EQ(spaced.value(QStringLiteral("PhaseFraction")), text("0.25"));
     EXPECT_EQ(spaced.value(QStringLiteral("BrushStyle")), text("From Brush"));
 
+    // A dictionary with keys of another writer is read but not written back.
+    PlistDictionary foreign = spaced;
+    foreign.insert(QStringLiteral("SprayDensity"), text("3"));
+    const CLVBrush fromForeign(foreign);
+    EXPECT_FALSE(fromForeign.hasImmutablePropertyList());
+    EXPECT_EQ(fromForeign.immutablePropertyList(), spaced);
+
     // Read back, each is the brush it was written from.
     EXPECT_TRUE(CLVBrush(written).targetMatches(*cycle.brush()));
     const CLVBrush spacedBack(spaced);

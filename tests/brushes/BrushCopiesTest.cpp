@@ -2,7 +2,6 @@
 // transform runs, and where the walk stops.
 #include "model/path/brush/BrushCopies.h"
 
-#include "geometry/SegmentLengths.h"
 #include "support/GeometryAssertions.h"
 #include "support/PathFixtures.h"
 
@@ -28,9 +27,8 @@ LaidCopies layCopies(const BezierPath &hostPath, const BrushCopySpacing &spacing
                      BrushWalkForm form = BrushWalkForm::Drawing, const std::vector<BezierPath> &paths = kSquare)
 {
     LaidCopies laid;
-    CLVBezSegmentList host = bezSegmentsOfPath(hostPath).value_or(CLVBezSegmentList());
-    const double length = totalSegmentLength(host);
-    laid.walk = walkBrushCopies(paths, kSquareFrame, transforms, host, length, spacing, form,
+    const BrushHostPath host(hostPath);
+    laid.walk = walkBrushCopies(paths, kSquareFrame, transforms, host, spacing, form,
                                 [&](const BezierPath &copy, std::size_t) {
                                     laid.bounds.push_back(copy.bounds());
                                     return true;
@@ -129,8 +127,8 @@ TEST(BrushCopies, theSequenceTransformRepeatsOrReflectsAfterItsCount)
 TEST(BrushCopies, aHitStopsTheWalkAtOnce)
 {
     int visited = 0;
-    CLVBezSegmentList host = *bezSegmentsOfPath(kLine100);
-    (void)walkBrushCopies(kSquare, kSquareFrame, {}, host, 100, {10, 0}, BrushWalkForm::HitTest,
+    const BrushHostPath host(kLine100);
+    (void)walkBrushCopies(kSquare, kSquareFrame, {}, host, {10, 0}, BrushWalkForm::HitTest,
                           [&](const BezierPath &, std::size_t) { return ++visited < 3; });
     EXPECT_EQ(visited, 3);
 }

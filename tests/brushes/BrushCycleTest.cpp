@@ -3,7 +3,6 @@
 #include "model/path/brush/BrushCycle.h"
 
 #include "attributes/BrushCyclePieceCache.h"
-#include "geometry/SegmentLengths.h"
 #include "support/GeometryAssertions.h"
 #include "support/PathFixtures.h"
 
@@ -41,8 +40,7 @@ struct CycleLine {
 CycleLine cycleLineOn(const BezierPath &hostPath, const CLVBezSegmentList &piece)
 {
     CycleLine made;
-    CLVBezSegmentList host = *bezSegmentsOfPath(hostPath);
-    made.walk = cycleBrushLine(piece, host, totalSegmentLength(host), made.line);
+    made.walk = cycleBrushLine(piece, BrushHostPath(hostPath), made.line);
     return made;
 }
 
@@ -174,23 +172,23 @@ TEST(BrushCycle, aPatternOfTwoSubpathsDrawsSeparatePieces)
 TEST(BrushCycle, aHostOfNoLengthDrawsOnlyTheStartAndBoundsItsSquare)
 {
     const CLVBezSegmentList piece = cutCycleBrushPiece(kZigzag, {}, 0.004);
-    CLVBezSegmentList host = *bezSegmentsOfPath(polylinePath({{10, 10}, {10.004, 10}}));
+    const BrushHostPath host(polylinePath({{10, 10}, {10.004, 10}}));
     BezierPath line;
-    (void)cycleBrushLine(piece, host, 0.004, line);
+    (void)cycleBrushLine(piece, host, line);
     EXPECT_EQ(line.elementCount(), 1);
-    test::expectRectNear(cycleBrushLineBounds(piece, host, 0.004), Rect(9, 6.5, 2, 3.5), 1e-9);
+    test::expectRectNear(cycleBrushLineBounds(piece, host), Rect(9, 6.5, 2, 3.5), 1e-9);
 }
 
 TEST(BrushCycle, hitsNearTheLineOnlyAndBoundsHoldIt)
 {
     const CLVBezSegmentList piece = cutCycleBrushPiece(kZigzag, {}, 100);
-    CLVBezSegmentList host = *bezSegmentsOfPath(polylinePath({{0, 0}, {100, 0}}));
-    EXPECT_TRUE(cycleBrushLineIsClose(piece, host, 100, {5, 2.4}, 0.5));
-    EXPECT_TRUE(cycleBrushLineIsClose(piece, host, 100, {15, 2.5}, 0.5));
+    const BrushHostPath host(polylinePath({{0, 0}, {100, 0}}));
+    EXPECT_TRUE(cycleBrushLineIsClose(piece, host, {5, 2.4}, 0.5));
+    EXPECT_TRUE(cycleBrushLineIsClose(piece, host, {15, 2.5}, 0.5));
     // Inside a tooth, between its two lines.
-    EXPECT_FALSE(cycleBrushLineIsClose(piece, host, 100, {5, 0}, 0.5));
-    EXPECT_FALSE(cycleBrushLineIsClose(piece, host, 100, {50, 30}, 0.5));
-    const Rect bounds = cycleBrushLineBounds(piece, host, 100);
+    EXPECT_FALSE(cycleBrushLineIsClose(piece, host, {5, 0}, 0.5));
+    EXPECT_FALSE(cycleBrushLineIsClose(piece, host, {50, 30}, 0.5));
+    const Rect bounds = cycleBrushLineBounds(piece, host);
     EXPECT_LE(bounds.minY(), -2.5);
     EXPECT_GE(bounds.maxY(), 2.5);
     EXPECT_GE(bounds.maxX(), 100);
@@ -200,16 +198,16 @@ TEST(BrushCycle, aPatternThatDoesNotAdvanceStopsAtTheStepLimit)
 {
     BezierPath upAndDown = polylinePath({{0, 0}, {0, 5}, {0, 0}});
     CLVBezSegmentList piece = *bezSegmentsOfPath(upAndDown);
-    CLVBezSegmentList host = *bezSegmentsOfPath(polylinePath({{0, 0}, {100, 0}}));
+    const BrushHostPath host(polylinePath({{0, 0}, {100, 0}}));
     BezierPath line;
-    const BrushWalkResult drawn = cycleBrushLine(piece, host, 100, line);
+    const BrushWalkResult drawn = cycleBrushLine(piece, host, line);
     EXPECT_TRUE(drawn.stoppedAtLimit);
     EXPECT_EQ(drawn.copies, kBrushWalkStepLimit);
     BrushWalkResult hit;
-    EXPECT_FALSE(cycleBrushLineIsClose(piece, host, 100, {50, 50}, 0.5, &hit));
+    EXPECT_FALSE(cycleBrushLineIsClose(piece, host, {50, 50}, 0.5, &hit));
     EXPECT_TRUE(hit.stoppedAtLimit);
     BrushWalkResult bounded;
-    (void)cycleBrushLineBounds(piece, host, 100, &bounded);
+    (void)cycleBrushLineBounds(piece, host, &bounded);
     EXPECT_TRUE(bounded.stoppedAtLimit);
 }
 

@@ -15,9 +15,9 @@ using test::polylinePath;
 
 namespace {
 
-CLVBezSegment firstSegmentOf(const BezierPath &path)
+BrushHostSegment firstSegmentOf(const BezierPath &path)
 {
-    return CLVBezSegment(path, 0);
+    return BrushHostSegment(CLVBezSegment(path, 0));
 }
 
 Point pointOf(const BezierPath &path, Index element)
@@ -51,7 +51,7 @@ TEST(BrushPlacement, aLineOnTheMidLineLandsOnTheSegmentAndAcrossOffsetsTurnAQuar
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
-        CLVBezSegment segment = firstSegmentOf(polylinePath({row.start, row.end}));
+        BrushHostSegment segment = firstSegmentOf(polylinePath({row.start, row.end}));
         BezierPath work;
         loadStretchBrushPath(work, segment, polylinePath({{0, 0}, {100, 0}, {50, 10}}), kUnitFrame, false);
         ASSERT_EQ(work.elementCount(), 3);
@@ -67,26 +67,26 @@ TEST(BrushPlacement, aLineOnTheMidLineLandsOnTheSegmentAndAcrossOffsetsTurnAQuar
 TEST(BrushPlacement, artisticOnOneSegmentIsTheStretchOnItAndNothingWithoutSegments)
 {
     const BezierPath brush = polylinePath({{0, -5}, {30, 5}, {100, 0}}, true);
-    CLVBezSegmentList one = *bezSegmentsOfPath(archHost());
+    const BrushHostPath one(archHost());
     BezierPath artistic;
     loadArtisticBrushPath(artistic, one, brush, kUnitFrame, true);
-    CLVBezSegment segment = firstSegmentOf(archHost());
+    BrushHostSegment segment = firstSegmentOf(archHost());
     BezierPath stretch;
     loadStretchBrushPath(stretch, segment, brush, kUnitFrame, true);
     test::expectPathNear(artistic, stretch, 1e-9);
 
-    CLVBezSegmentList none;
+    const BrushHostPath none{BezierPath()};
     BezierPath kept = polylinePath({{1, 1}, {2, 2}});
     loadArtisticBrushPath(kept, none, brush, kUnitFrame, false);
     EXPECT_EQ(kept.elementCount(), 2) << "no host segment: the work path is left alone";
-    CLVBezSegmentList two = *bezSegmentsOfPath(polylinePath({{0, 0}, {50, 0}, {50, 50}}));
+    const BrushHostPath two(polylinePath({{0, 0}, {50, 0}, {50, 50}}));
     loadArtisticBrushPath(kept, two, BezierPath(), kUnitFrame, false);
     EXPECT_TRUE(kept.isEmpty()) << "a brush path without elements places nothing";
 }
 
 TEST(BrushPlacement, artisticSpreadsTheFrameOverTheWholeHostLength)
 {
-    CLVBezSegmentList host = *bezSegmentsOfPath(polylinePath({{0, 0}, {60, 0}, {60, 40}}));
+    const BrushHostPath host(polylinePath({{0, 0}, {60, 0}, {60, 40}}));
     BezierPath work;
     loadArtisticBrushPath(work, host, polylinePath({{0, 0}, {50, 0}, {80, 0}, {100, 0}}), kUnitFrame, false);
     ASSERT_EQ(work.elementCount(), 4);
@@ -100,7 +100,7 @@ TEST(BrushPlacement, linesBendWithACurvedSegmentOnlyWhenCurveLinearIsOn)
     const BezierPath line = polylinePath({{0, 0}, {100, 0}});
     for (const bool curveLinear : {false, true}) {
         SCOPED_TRACE(curveLinear);
-        CLVBezSegment segment = firstSegmentOf(archHost());
+        BrushHostSegment segment = firstSegmentOf(archHost());
         BezierPath work;
         loadStretchBrushPath(work, segment, line, kUnitFrame, curveLinear);
         ASSERT_EQ(work.elementCount(), 2);
@@ -114,7 +114,7 @@ TEST(BrushPlacement, linesBendWithACurvedSegmentOnlyWhenCurveLinearIsOn)
             EXPECT_NEAR(placed.evalAtPercentAlong(0.5).y, 0, 1e-9);
     }
     // A straight segment never bends a line.
-    CLVBezSegment straight = firstSegmentOf(polylinePath({{0, 0}, {100, 0}}));
+    BrushHostSegment straight = firstSegmentOf(polylinePath({{0, 0}, {100, 0}}));
     BezierPath work;
     loadStretchBrushPath(work, straight, line, kUnitFrame, true);
     EXPECT_EQ(work.elementAt(1), PathElement::LineTo);
@@ -123,14 +123,14 @@ TEST(BrushPlacement, linesBendWithACurvedSegmentOnlyWhenCurveLinearIsOn)
 TEST(BrushPlacement, proportionalThicknessFollowsTheSegmentsWidth)
 {
     const BezierPath brush = polylinePath({{0, -5}, {100, -5}, {100, 5}, {0, 5}}, true);
-    CLVBezSegment vertical = firstSegmentOf(polylinePath({{20, 0}, {20, 100}}));
+    BrushHostSegment vertical = firstSegmentOf(polylinePath({{20, 0}, {20, 100}}));
     BezierPath flat;
     loadProportionalBrushPath(flat, vertical, brush, false);
     for (Index i = 0; i < flat.elementCount(); ++i) {
         if (flat.elementAt(i) != PathElement::ClosePath)
             EXPECT_NEAR(pointOf(flat, i).x, 20, 1e-9) << "element " << i;
     }
-    CLVBezSegment horizontal = firstSegmentOf(polylinePath({{0, 0}, {200, 0}}));
+    BrushHostSegment horizontal = firstSegmentOf(polylinePath({{0, 0}, {200, 0}}));
     BezierPath doubled;
     loadProportionalBrushPath(doubled, horizontal, brush, false);
     test::expectRectNear(doubled.bounds(), Rect(0, -10, 200, 20));
@@ -138,7 +138,7 @@ TEST(BrushPlacement, proportionalThicknessFollowsTheSegmentsWidth)
 
 TEST(BrushPlacement, proportionalCentresAFrameOfNoWidthOnTheBrushPath)
 {
-    CLVBezSegment segment = firstSegmentOf(polylinePath({{0, 0}, {10, 0}}));
+    BrushHostSegment segment = firstSegmentOf(polylinePath({{0, 0}, {10, 0}}));
     BezierPath work;
     loadProportionalBrushPath(work, segment, polylinePath({{5, -1}, {5, 1}}), false);
     ASSERT_EQ(work.elementCount(), 2);
@@ -150,12 +150,12 @@ TEST(BrushPlacement, stretchBetweenKeepsItsCapsAndOpensGapsOnALongerSegment)
 {
     const BezierPath brush = polylinePath({{0, 0}, {20, 4}, {50, -4}, {80, 4}, {100, 0}});
     const BrushGuides guides{0.2, 0.8};
-    CLVBezSegment exact = firstSegmentOf(polylinePath({{0, 0}, {100, 0}}));
+    BrushHostSegment exact = firstSegmentOf(polylinePath({{0, 0}, {100, 0}}));
     BezierPath same;
     loadBetweenStretchBrushPath(same, exact, brush, guides, false);
     test::expectPathNear(same, brush, 1e-9);
 
-    CLVBezSegment twice = firstSegmentOf(polylinePath({{0, 0}, {200, 0}}));
+    BrushHostSegment twice = firstSegmentOf(polylinePath({{0, 0}, {200, 0}}));
     BezierPath gapped;
     loadBetweenStretchBrushPath(gapped, twice, brush, guides, false);
     const double expectedX[] = {0, 20, 100, 180, 200};
@@ -167,11 +167,11 @@ TEST(BrushPlacement, aFrameOfNoWidthPlacesNothing)
 {
     const BezierPath upright = polylinePath({{5, -5}, {5, 5}});
     const Rect noWidth(5, -5, 0, 10);
-    CLVBezSegment segment = firstSegmentOf(polylinePath({{0, 0}, {100, 0}}));
+    BrushHostSegment segment = firstSegmentOf(polylinePath({{0, 0}, {100, 0}}));
     BezierPath work;
     loadStretchBrushPath(work, segment, upright, noWidth, false);
     loadBetweenStretchBrushPath(work, segment, upright, BrushGuides{}, false);
-    CLVBezSegmentList host = *bezSegmentsOfPath(polylinePath({{0, 0}, {50, 0}, {50, 50}}));
+    const BrushHostPath host(polylinePath({{0, 0}, {50, 0}, {50, 50}}));
     loadArtisticBrushPath(work, host, upright, noWidth, false);
     EXPECT_TRUE(work.isEmpty());
 }

@@ -970,6 +970,7 @@ def main():
     match_traits_seeds()
     named_arrows_seeds()
     bezier_pasteboard_seeds()
+    brush_specs_seeds()
 
 
 def pdf_xobject_seeds():
@@ -1102,6 +1103,49 @@ def bezier_pasteboard_seeds():
     write('bezier_pasteboard', 'no-path.bplist', plistlib.dumps({'other': 1}, fmt=plistlib.FMT_BINARY))
     write('bezier_pasteboard', 'foreign-numbers.bplist', data('M1e308 0L-1e308 1e308L0 -1e-300Z', LineWidth=-3.0,
                                                               LineCap=99, WindingRule=-4, DashPattern=[0.0, -1.0]))
+
+
+def brush_specs_seeds():
+    """Brushes of every type with their brush paths, the shared default, a cycle drawn right to
+    left, damaged values, an older outline, and a store whose brush names its set, brush path,
+    style and outline by index, the brush's store listed first."""
+    style = {'FillColor': {'ColorSpacePlus': 'CLVsRgbColorSpace', 'RedPlus': '0', 'GreenPlus': '0.5',
+                           'BluePlus': '0', 'OpacityPlus': '1'}, 'DrawsFill': 'YES', 'DrawsLine': 'NO'}
+    leaf = {'SBrushPath': 'M0,0 C30,20 70,20 100,0 C70,-20 30,-20 0,0 Z', 'GStyleBrushPath': style}
+    band = {'SBrushPath': 'M0,5 L100,5 L100,-5 L0,-5 Z',
+            'SourceSpec': {'type': 'profile', 'strokeWidthBase': 10, 'widthProfile': [], 'density': 8}}
+    paths = {'BrushPaths': [leaf, band], 'NameBrushPath': 'Leaf'}
+
+    def seed(name, brush, fmt=plistlib.FMT_XML):
+        write('brush_specs', name + '.plist', plistlib.dumps(brush, fmt=fmt))
+
+    seed('default', {'BrushType': 'None', 'BrushStyle': 'From Brush'})
+    seed('artistic', {'BrushType': 'Artistic', 'BrushPaths': paths, 'CurveLinear': 'YES', 'BrushStyle': 'From Path'})
+    seed('stretch-between', {'BrushType': 'Stretch Between', 'BrushPaths': paths, 'StartGuide': '0.01', 'EndGuide': '0.99',
+                             'BrushTransform': 'matrix 1 0 0 2 0 3'}, plistlib.FMT_BINARY)
+    seed('reflect-sequence', {'BrushType': 'Reflect Sequence', 'BrushPaths': paths, 'Count': '4', 'Interval': '42.5',
+                              'AlongRefMethod': 'Center', 'PhaseFraction': '0.25',
+                              'SequenceTransform': {'coefficientM11': '1', 'coefficientM12': '0.1', 'coefficientM21': '-0.1',
+                                                    'coefficientM22': '1', 'coefficientTX': '0', 'coefficientTY': '0'}})
+    seed('cycle-leftwards', {'BrushType': 'Cycle', 'SyncCycle': 'YES', 'StartCycleFraction': '0.7', 'EndCycleFraction': '0.4',
+                             'XScaleCycle': '1.002', 'BrushPaths': {'BrushPaths': [{'SBrushPath': 'M100,0 L0,0 L0,10 Z'}]}})
+    seed('damaged', {'BrushType': 'Sequence', 'Count': '-4', 'Interval': 'nan', 'PhaseFraction': [],
+                     'BrushTransform': 7, 'BrushStyle': 1,
+                     'BrushPaths': {'BrushPaths': ['3', 4, {'SBrushPath': 'M0 0 L50 0 X 9', 'GStyleBrushPath': 2},
+                                                   {'SBrushPath': 'M1e308 0 L-1e308 1e308 A 1e308 1e308 0 1 1 0 0'}]}})
+    seed('older-outline', {'BrushType': 'Stretch', 'BrushPaths': {'BrushPaths': [
+        {'BrushPathOutline': [{'Element': 'MoveTo', 'Point': '{0, 0}'}, {'Element': 'LineTo', 'Point': '{100, 0}'}]}]}})
+
+    def store(class_name, value):
+        return {'Class_Store': class_name, 'Match_Hashes': [{'BinIndex': '0', 'BinMatches': [value]}]}
+    seed('through-a-store', {
+        'ArchiveMatchStore': {'Archive_Stores': [
+            store('CLVBrush', {'BrushType': 'Artistic', 'BrushPaths': '0'}),
+            store('CLVBrushPaths', {'BrushPaths': ['0'], 'NameBrushPath': 'Elsewhere'}),
+            store('CLVBrushPath', {'ABrushPath': {'index': '0', 'CLVScaleRect': '{{0, -5}, {100, 10}}'}, 'GStyleBrushPath': '0'}),
+            store('CLVGraphicStyle', style),
+            store('CLVBezPathArchive', {'CLVScaledPath': 'M0 0 L1 0 L1 1 Z'})]},
+        'ClBezBrush': '0'})
 
 
 if __name__ == '__main__':

@@ -96,6 +96,25 @@ TEST(PathWeld, ReverseRunsBackwards)
     EXPECT_EQ(describe(reversePath(reversePath(curvy))), describe(curvy)) << "reversing twice restores an open path";
 }
 
+TEST(PathWeld, ReverseBySubpathsKeepsThemClosed)
+{
+    struct Row {
+        const char *name;
+        BezierPath path;
+        const char *expected;
+    } rows[] = {
+        {"a closed path starts where it last drew", build().m(0, 0).l(10, 0).l(10, 10).z(), "M 10 10 L 10 0 L 0 0 Z M 10 10"},
+        {"a cubic swaps its controls", build().m(0, 0).c(1, 2, 3, 4, 5, 0), "M 5 0 C 3 4 1 2 0 0"},
+        {"subpaths come last first", build().m(0, 0).l(1, 0).m(5, 5).q(6, 6, 7, 5).z(),
+         "M 7 5 Q 6 6 5 5 Z M 1 0 L 0 0"},
+        {"a lone move-to", build().m(4, 4), "M 4 4"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(describe(reversePathBySubpaths(row.path)), row.expected);
+    }
+}
+
 TEST(PathWeld, OpenClosedPaths)
 {
     EXPECT_EQ(describe(openBezierPath(build().m(0, 0).l(10, 0).l(10, 10).z())), "M 0 0 L 10 0 L 10 10 L 0 0");

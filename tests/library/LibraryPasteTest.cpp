@@ -2,7 +2,9 @@
 // tool buttons as elements, and data that pastes nothing.
 #include "library/LibraryPaste.h"
 
+#include "attributes/CLVBrush.h"
 #include "attributes/CLVDashPattern.h"
+#include "attributes/CLVMutableBrush.h"
 #include "attributes/CLVGraphicStyle.h"
 #include "attributes/CLVHatch.h"
 #include "attributes/CLVShadow.h"
@@ -10,6 +12,7 @@
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/graphic/CLVTransfer.h"
+#include "model/roles/PathRole.h"
 #include "model/shapes/CLVRectangle.h"
 #include "support/FakeLibraryPasteHost.h"
 
@@ -111,6 +114,27 @@ TEST(LibraryPaste, singleAttributesBecomeAttributeOnlyElements)
     ASSERT_TRUE(element->graphicElement()->graphicStyle());
     EXPECT_EQ(element->graphicElement()->graphicStyle()->fillColor(), Color::srgb(1, 0, 0));
     EXPECT_TRUE(element->graphicElement()->clvTransfer()->scope(TransferScope::FillColor));
+}
+
+TEST(LibraryPaste, aBrushKeepsItsPlacementAndBrushPaths)
+{
+    CLVMutableBrush brush(CLVBrush(), BrushType::Sequence,
+                          std::make_shared<const CLVBrushPaths>(
+                              std::vector<CLVBrushPathPtr>{std::make_shared<const CLVBrushPath>(PlistArray(), 6, 8, nullptr)},
+                              QStringLiteral("Dots")));
+    brush.setCountSequenceBrush(7);
+    PlistArray brushes;
+    brushes.append(PlistValue(brush.brush()->immutablePropertyList()));
+    RecordingHost host;
+    ASSERT_TRUE(pasteAttributeWithData(host, LibraryAttributeKind::Brush, plistToData(PlistValue(brushes), PlistFormat::Binary), kNotFound));
+    const auto element = host.library.libCollectionElement().libElementAtIndex(0);
+    ASSERT_TRUE(element && element->graphicElement());
+    const PathRole *path = element->graphicElement()->role<PathRole>();
+    ASSERT_TRUE(path && path->brush());
+    EXPECT_TRUE(path->brush()->targetMatches(*brush.brush()));
+    EXPECT_EQ(path->brush()->countSequenceBrush(), 7u);
+    EXPECT_EQ(path->brush()->nameBrush(), QStringLiteral("Dots"));
+    EXPECT_TRUE(element->graphicElement()->clvTransfer()->scope(TransferScope::Brush));
 }
 
 TEST(LibraryPaste, toolButtonsBecomeToolElements)

@@ -75,6 +75,14 @@ TEST(BezierHitTest, aBrushedPathHitsAtItsCopiesAndNotOnTheBarePathBetween)
     EXPECT_FALSE(path->graphicIsUnderPoint({150, 70}));
     // A copy's inside is no hit of a rigid brush, only its outline.
     EXPECT_FALSE(path->containsPoint({40, 50}));
+    // Rubber bands meet the copies: the outline holds a copy's corner off the path.
+    const BezierPath &outline = path->bezPathForRubberBandSelect();
+    bool corner = false;
+    for (Index i = 0; i < outline.elementCount(); ++i) {
+        const std::span<const Point> points = outline.elementPoints(i);
+        corner = corner || (!points.empty() && pointsNear(points.back(), {45, 55}, 1e-6));
+    }
+    EXPECT_TRUE(corner);
 }
 
 TEST(BezierHitTest, combinesClosedPathsAndOpenPathsWhoseEndsMeet)

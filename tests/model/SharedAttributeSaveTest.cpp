@@ -1,7 +1,9 @@
 // A drawing saved to a native file and opened again keeps every shared attribute its graphics
 // carry, including values whose stored form reads back as a value the store does not call equal
 // to the one written (a hatch family without dashes keeps no lengths, for instance).
+#include "attributes/CLVBrush.h"
 #include "attributes/CLVDashPattern.h"
+#include "attributes/CLVMutableBrush.h"
 #include "attributes/CLVGradientFill.h"
 #include "attributes/CLVGraphicStyle.h"
 #include "attributes/CLVHatch.h"
@@ -213,6 +215,25 @@ TEST(SharedAttributeSave, StoredFormsReadBackEqualAndInTheSameBin)
              shadow.setShadowBlurRadius(7);
              shadow.setShadowAngleDegrees(200);
          })},
+        {"brush: synchronised cycle", madeFrom<CLVMutableBrush>(CLVBrush(), [](CLVMutableBrush &brush) {
+             brush.setBrushType(BrushType::Cycle);
+             brush.setPathBrushs(std::make_shared<const CLVBrushPaths>(
+                 std::vector<CLVBrushPathPtr>{std::make_shared<const CLVBrushPath>(PlistArray(), 8, 16, nullptr)}, QStringLiteral("Band")));
+             brush.setSyncCycle(true);
+             brush.setXScaleCycle(3);
+             brush.setEndCycleFraction(0.6);
+         })},
+        {"brush: sequence with transforms", madeFrom<CLVMutableBrush>(CLVBrush(), [](CLVMutableBrush &brush) {
+             brush.setBrushType(BrushType::RepeatSequence);
+             brush.setCountSequenceBrush(3);
+             brush.setIntervalSequenceBrush(12.25);
+             brush.setPhaseFractionBrush(0.4);
+             brush.setBrushTransform(AffineTransform{2, 0, 0, 2, 0, 0});
+             brush.setSequenceBrushTransform(AffineTransform::identity());
+         })},
+        {"brush paths: a profile", std::make_shared<const CLVBrushPaths>(
+                                       std::vector<CLVBrushPathPtr>{std::make_shared<const CLVBrushPath>(PlistArray(), 8, 16, nullptr)},
+                                       QStringLiteral("Band"))},
         {"gradient: turned", madeFrom<CLVMutableGradientFill>(*CLVGradientFill::sharedDefaultDefault(), [](CLVMutableGradientFill &fill) {
              fill.setGradientAngle(1.25);
              fill.setEndGradientColor(Color::srgb(0, 0.5, 1));

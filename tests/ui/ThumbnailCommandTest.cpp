@@ -45,14 +45,16 @@ protected:
     QTemporaryDir folder;
 };
 
+// The stored 200 x 100 picture fills 0.95 of the square's width, centred on a clear ground.
 TEST_F(ThumbnailCommand, aStoredPictureIsFittedToTheSize)
 {
     const ThumbnailRun run = runThumbnailer({QStringLiteral("128"), test::testDataPath(QStringLiteral("stored-picture.vlodoc")), output()});
     ASSERT_EQ(run.status, 0) << run.errors.toStdString();
     const QImage image(output());
-    ASSERT_EQ(image.size(), QSize(128, 64));
-    EXPECT_EQ(image.pixelColor(10, 32), QColor(255, 0, 0));
-    EXPECT_EQ(image.pixelColor(118, 32), QColor(0, 0, 255));
+    ASSERT_EQ(image.size(), QSize(128, 128));
+    EXPECT_EQ(image.pixelColor(10, 64), QColor(255, 0, 0));
+    EXPECT_EQ(image.pixelColor(118, 64), QColor(0, 0, 255));
+    EXPECT_EQ(image.pixelColor(64, 20).alpha(), 0);
 }
 
 // A drawing without a stored picture is drawn as the window shows it, on white paper, and
@@ -79,13 +81,18 @@ TEST_F(ThumbnailCommand, noPictureWritesNothingAndBadInputSaysWhy)
     EXPECT_EQ(run.status, 1) << run.errors.toStdString();
     EXPECT_FALSE(QFile::exists(output()));
 
+    // A stored picture that is no image leaves the drawing to be drawn instead.
+    run = runThumbnailer({QStringLiteral("128"), test::testDataPath(QStringLiteral("corrupt-picture.vlodoc")), output()});
+    EXPECT_EQ(run.status, 0) << run.errors.toStdString();
+    EXPECT_EQ(QImage(output()).height(), 128);
+    QFile::remove(output());
+
     struct Row {
         const char *name;
         QString size;
         QString input;
     };
     const Row rows[] = {
-        {"corrupt stored picture", QStringLiteral("128"), test::testDataPath(QStringLiteral("corrupt-picture.vlodoc"))},
         {"missing file", QStringLiteral("128"), folder.filePath(QStringLiteral("absent.vlodoc"))},
         {"zero size", QStringLiteral("0"), test::testDataPath(QStringLiteral("stored-picture.vlodoc"))},
         {"huge size", QStringLiteral("99999999999"), test::testDataPath(QStringLiteral("stored-picture.vlodoc"))},

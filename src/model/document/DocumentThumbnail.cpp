@@ -1,6 +1,5 @@
 #include "model/document/DocumentThumbnail.h"
 
-#include "foundation/ArchivedImage.h"
 #include "foundation/CLVError.h"
 #include "model/document/CLVDocument.h"
 #include "model/document/FileTypes.h"
@@ -26,15 +25,8 @@ ThumbnailOutcome thumbnailWritePng(const QByteArray &png, const QString &outputP
     return {ThumbnailStatus::Written, {}};
 }
 
-// The stored bitmap, decoded within the image reader's limits and made no larger than size.
-ThumbnailOutcome thumbnailFromStoredBitmap(const QByteArray &data, int size, const QString &outputPath)
+ThumbnailOutcome thumbnailWriteImage(const QImage &image, const QString &outputPath)
 {
-    const ImageFileDecodeResult decoded = decodeImageFile(data);
-    QImage image = decoded.image ? decoded.image->bitmap.toQImage() : QImage();
-    if (image.isNull())
-        return thumbnailFailure(QStringLiteral("the stored preview picture cannot be decoded: %1").arg(decoded.reason));
-    if (image.width() > size || image.height() > size)
-        image = image.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     QByteArray png;
     QBuffer out(&png);
     if (!out.open(QIODevice::WriteOnly) || !image.save(&out, "PNG"))
@@ -45,20 +37,22 @@ ThumbnailOutcome thumbnailFromStoredBitmap(const QByteArray &data, int size, con
 } // namespace
 
 ThumbnailOutcome writeDocumentThumbnail(const DocumentServices &services, const QString &sizeText,
-                                        const QString &inputPath, const QString &outputPath)
+                                        const QString &inputPath, const QString &outputPath,
+                                        const StoredPictureThumbnailer &storedPicture)
 {
     bool sizeRead = false;
     const int size = sizeText.toInt(&sizeRead);
     if (!sizeRead || size < 1 || size > kMaximumThumbnailSize)
         return thumbnailFailure(
             QStringLiteral("the thumbnail size must be a whole number from 1 to %1").arg(kMaximumThumbnailSize));
+    if (storedPicture) {
+        if (const std::optional<QImage> picture = storedPicture(inputPath, size))
+            return thumbnailWriteImage(*picture, outputPath);
+    }
     const QString typeName = typeNameForFileType(fileTypeForFileName(inputPath));
     const CLVDocument::ReadLayersResult read = CLVDocument::readLayersWithServices(services, inputPath, typeName);
     if (read.error.code() != CLVErrorCode::None || !read.documentDictionary)
         return thumbnailFailure(QStringLiteral("%1 cannot be read: %2").arg(inputPath, read.error.description()));
-    const PlistValue &bitmap = read.documentDictionary->value(QString::fromLatin1(kQuicklookBitmapKey));
-    if (bitmap.type() == PlistValue::Type::Data)
-        return thumbnailFromStoredBitmap(bitmap.toData(), size, outputPath);
 
     CLVError error;
     const std::shared_ptr<CLVDocument> document = CLVDocument::facelessDocumentWithContentsOfURL(

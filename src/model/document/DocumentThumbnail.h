@@ -1,9 +1,14 @@
 // The desktop thumbnailer's work: a PNG of a drawing file at most SIZE pixels a side, written
-// without a window. A stored bitmap preview is decoded and fitted; otherwise the drawing is read
-// and its own thumbnail made at that size. The file is written atomically.
+// without a window. The preview picture the drawing stored when saved is drawn by the given
+// routine (the plug-ins' thumbnail, SIZE x SIZE); when it draws none, the drawing is read and its
+// own thumbnail made at that size. The file is written atomically.
 #pragma once
 
+#include <QImage>
 #include <QString>
+
+#include <functional>
+#include <optional>
 
 namespace velloran {
 
@@ -26,8 +31,14 @@ struct ThumbnailOutcome {
     QString message;
 };
 
+// The thumbnail of a drawing file's stored preview picture at a size, or none when it has none
+// that can be drawn. Implemented by the plug-ins' thumbnail (plugins/StoredPictureThumbnail.h),
+// handed in by the thumbnailer program (app/ProgramStart.cpp).
+using StoredPictureThumbnailer = std::function<std::optional<QImage>(const QString &inputPath, int size)>;
+
 // The drawing is handed the services of the program that draws it.
 [[nodiscard]] ThumbnailOutcome writeDocumentThumbnail(const DocumentServices &services, const QString &sizeText,
-                                                      const QString &inputPath, const QString &outputPath);
+                                                      const QString &inputPath, const QString &outputPath,
+                                                      const StoredPictureThumbnailer &storedPicture);
 
 } // namespace velloran

@@ -51,6 +51,7 @@ class BezierPaintSteps;
 class AnnotationExportRoles;
 class CLVAnnotation;
 class ArrowDrawing;
+class BrushedStrokeDrawing;
 class CLVArrow;
 class CLVBezSegment;
 class CLVBrush;
@@ -272,6 +273,9 @@ public:
     void drawWithRect(const Rect &rect, const CLVColorModification *colorModification, int renderTarget) override;
     // The same layers painted through the given steps.
     void drawWithSteps(BezierPaintSteps &steps, const Rect &rect, const CLVColorModification *colorModification);
+    // The brush's copies along the drawn path, laid anew only when the brush or the path changed
+    // since the last redraw; none without a brush.
+    [[nodiscard]] std::shared_ptr<const BrushedStrokeDrawing> brushDrawingForPath(const BezierPath &drawn);
     // Strokes the path in the current context; kinds that draw their own dashes override it.
     virtual void strokePath(const BezierPath &path);
     // Whether strokePath draws the dash pattern itself, so that the drawing hands it dashed
@@ -643,6 +647,9 @@ private:
     // the arrow. Written only by drawWithSteps, on the main thread, which alone draws graphics
     // (loading threads build them but never draw them); a copy of the graphic starts without one.
     std::shared_ptr<const ArrowDrawing> keptArrowDrawing_;
+    // The brush's copies laid along the path at the last redraw, kept as the heads' drawing is
+    // (the drawing checks the brush and path it was made for).
+    std::shared_ptr<const BrushedStrokeDrawing> keptBrushDrawing_;
     GraphicList onCopeeGraphicsToCheck_;
     std::optional<std::vector<CLVHighlighter>> highlightVertices_;
     Index lastTickledVertex_ = 0;

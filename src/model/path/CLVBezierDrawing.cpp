@@ -26,7 +26,7 @@
 #include "model/path/CLVAnnotation.h"
 #include "model/path/CLVBezierDrawing_p.h"
 #include "model/path/ShadowDrawing.h"
-#include "model/path/brush/BrushedStroke.h"
+#include "model/path/brush/BrushedStrokeDrawing.h"
 #include "platform/GraphicsContext.h"
 
 namespace velloran {
@@ -44,8 +44,8 @@ public:
 
     void drawBrush(const BezierPath &path, const CLVGraphicStyle &style) override
     {
-        if (const std::shared_ptr<const CLVBrush> &brush = graphic_.brush())
-            applyBrushWithBezier(*brush, path, &style, colorModification_);
+        if (const std::shared_ptr<const BrushedStrokeDrawing> drawing = graphic_.brushDrawingForPath(path))
+            drawing->draw(&style, colorModification_);
     }
 
     bool openShadow(const CLVShadow &shadow, const BezierPath &, const CLVGraphicStyle &) override
@@ -261,6 +261,17 @@ void CLVBezier::drawWithSteps(BezierPaintSteps &steps, const Rect &rect, const C
     }
     if (shadowOpen)
         steps.closeShadow();
+}
+
+std::shared_ptr<const BrushedStrokeDrawing> CLVBezier::brushDrawingForPath(const BezierPath &drawn)
+{
+    if (!brush_) {
+        keptBrushDrawing_.reset();
+        return nullptr;
+    }
+    if (!keptBrushDrawing_ || !keptBrushDrawing_->madeFor(brush_, drawn))
+        keptBrushDrawing_ = std::make_shared<const BrushedStrokeDrawing>(brush_, drawn);
+    return keptBrushDrawing_;
 }
 
 void CLVBezier::strokePath(const BezierPath &path)

@@ -97,7 +97,10 @@ bool CLVBezier::containsPoint(Point point)
 
 void CLVBezier::generateBezPathForRubberbandSelect()
 {
-    const std::optional<BezierPath> drawn = bezPathForDrawing();
+    std::optional<BezierPath> drawn = bezPathForDrawing();
+    // A brushed path is selected by what its brush lays.
+    if (drawn && brushIsOn())
+        drawn = brushedStrokeOutline(*brush_, *drawn);
     if (!drawn || drawn->elementCount() < 2) {
         setBezPathForRubberbandSelect(BezierPath());
         return;

@@ -44,6 +44,7 @@ int fuzzImageDecode(const std::uint8_t *data, std::size_t size);
 int fuzzImageData(const std::uint8_t *data, std::size_t size);
 int fuzzColorList(const std::uint8_t *data, std::size_t size);
 int fuzzArrowSpecs(const std::uint8_t *data, std::size_t size);
+int fuzzBrushSpecs(const std::uint8_t *data, std::size_t size);
 int fuzzDxf(const std::uint8_t *data, std::size_t size);
 int fuzzDxfMText(const std::uint8_t *data, std::size_t size);
 int fuzzImageGraphic(const std::uint8_t *data, std::size_t size);

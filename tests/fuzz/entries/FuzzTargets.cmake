@@ -23,6 +23,7 @@ set(velloran_fuzz_targets
   image_data:fuzzImageData
   color_list:fuzzColorList
   arrow_specs:fuzzArrowSpecs
+  brush_specs:fuzzBrushSpecs
   dxf:fuzzDxf
   dxf_mtext:fuzzDxfMText
   image_graphic:fuzzImageGraphic

@@ -32,6 +32,7 @@ std::span<const FuzzTarget> fuzzTargets()
         FuzzTarget{"image_data", fuzzImageData},
         FuzzTarget{"color_list", fuzzColorList},
         FuzzTarget{"arrow_specs", fuzzArrowSpecs},
+        FuzzTarget{"brush_specs", fuzzBrushSpecs},
         FuzzTarget{"dxf", fuzzDxf},
         FuzzTarget{"dxf_mtext", fuzzDxfMText},
         FuzzTarget{"image_graphic", fuzzImageGraphic},

@@ -1,7 +1,6 @@
 #include "model/path/brush/BrushCopies.h"
 
 #include "foundation/PlaneGeometry.h"
-#include "geometry/SegmentLengths.h"
 
 namespace velloran {
 
@@ -15,10 +14,11 @@ bool brushTransformInUse(const std::optional<AffineTransform> &transform)
 } // namespace
 
 BrushWalkResult walkBrushCopies(const std::vector<BezierPath> &brushPaths, const Rect &frame,
-                                const BrushCopyTransforms &transforms, CLVBezSegmentList &host, double hostLength,
+                                const BrushCopyTransforms &transforms, const BrushHostPath &host,
                                 const BrushCopySpacing &spacing, BrushWalkForm form, const BrushCopyVisitor &visit)
 {
     BrushWalkResult result;
+    const double hostLength = host.length();
     const double step = spacing.spacing;
     const double phase = spacing.phaseFraction * step;
     // Written so that NaN in any of them lays nothing.
@@ -44,7 +44,7 @@ BrushWalkResult walkBrushCopies(const std::vector<BezierPath> &brushPaths, const
             return result;
         }
         double direction = 0;
-        const Point base = pointAtLengthAlongSegments(host, &direction, distance);
+        const Point base = host.pointAtDistance(distance, &direction);
         // The frame's centre to the origin, the copy's own transform, the host's direction,
         // the host's point: each step acts after the one before.
         AffineTransform placement = AffineTransform::translation(-centre.x, -centre.y);

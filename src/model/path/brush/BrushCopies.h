@@ -9,7 +9,7 @@
 // nothing between threads.
 #pragma once
 
-#include "geometry/CLVBezSegment.h"
+#include "model/path/brush/BrushHost.h"
 #include "platform/AffineTransform.h"
 #include "platform/BezierPath.h"
 
@@ -60,7 +60,7 @@ struct BrushWalkResult {
 // when the spacing is not positive or the first copy lies beyond the host's end, and for the
 // bounds form also beyond kBrushBoundsCopyLimit copies.
 BrushWalkResult walkBrushCopies(const std::vector<BezierPath> &brushPaths, const Rect &frame,
-                                const BrushCopyTransforms &transforms, CLVBezSegmentList &host, double hostLength,
+                                const BrushCopyTransforms &transforms, const BrushHostPath &host,
                                 const BrushCopySpacing &spacing, BrushWalkForm form, const BrushCopyVisitor &visit);
 
 } // namespace velloran

@@ -36,13 +36,12 @@ struct CyclePieceSettings {
                                                    double hostLength);
 
 // The line the pieces make along the host, in `line` (emptied first).
-BrushWalkResult cycleBrushLine(const CLVBezSegmentList &piece, CLVBezSegmentList &host, double hostLength,
-                               BezierPath &line);
+BrushWalkResult cycleBrushLine(const CLVBezSegmentList &piece, const BrushHostPath &host, BezierPath &line);
 // Whether the point lies within the tolerance of the line (never inside its loops).
-[[nodiscard]] bool cycleBrushLineIsClose(const CLVBezSegmentList &piece, CLVBezSegmentList &host, double hostLength,
-                                         Point point, double tolerance, BrushWalkResult *walk = nullptr);
+[[nodiscard]] bool cycleBrushLineIsClose(const CLVBezSegmentList &piece, const BrushHostPath &host, Point point,
+                                         double tolerance, BrushWalkResult *walk = nullptr);
 // The line's geometric bounds, grown by the host's own points; zero without a piece.
-[[nodiscard]] Rect cycleBrushLineBounds(const CLVBezSegmentList &piece, CLVBezSegmentList &host, double hostLength,
+[[nodiscard]] Rect cycleBrushLineBounds(const CLVBezSegmentList &piece, const BrushHostPath &host,
                                         BrushWalkResult *walk = nullptr);
 
 } // namespace velloran

@@ -7,7 +7,6 @@
 #include "foundation/PlaneGeometry.h"
 #include "geometry/CLVIntersectionSpec.h"
 #include "geometry/PathQueries.h"
-#include "geometry/SegmentLengths.h"
 #include "model/path/brush/BrushSpace_p.h"
 
 #include <cmath>
@@ -38,16 +37,16 @@ CycleControls cycleCubicControls(const CLVBezSegment &segment)
 
 class CycleHostPlacer {
 public:
-    explicit CycleHostPlacer(CLVBezSegmentList &host) : host_(host) {}
+    explicit CycleHostPlacer(const BrushHostPath &host) : host_(host) {}
     [[nodiscard]] Point at(double distance, double across) const
     {
         double direction = 0;
-        const Point base = pointAtLengthAlongSegments(host_, &direction, distance);
+        const Point base = host_.pointAtDistance(distance, &direction);
         return placedAcross(base, direction, across);
     }
 
 private:
-    CLVBezSegmentList &host_;
+    const BrushHostPath &host_;
 };
 
 // The straight jump to the next subpath: marked as a move and of no drawing kind (the first
@@ -86,12 +85,12 @@ CLVBezSegmentPtr cycleSegmentCutAt(const CLVBezSegment &segment, double x)
 
 } // namespace
 
-BrushWalkResult cycleBrushLine(const CLVBezSegmentList &piece, CLVBezSegmentList &host, double hostLength,
-                               BezierPath &line)
+BrushWalkResult cycleBrushLine(const CLVBezSegmentList &piece, const BrushHostPath &host, BezierPath &line)
 {
     BrushWalkResult walk;
+    const double hostLength = host.length();
     line.removeAllPoints();
-    if (piece.empty() || host.empty())
+    if (piece.empty() || host.isEmpty())
         return walk;
     const CycleHostPlacer placer(host);
     line.moveTo(placer.at(0, piece.front()->start().y));
@@ -132,16 +131,17 @@ BrushWalkResult cycleBrushLine(const CLVBezSegmentList &piece, CLVBezSegmentList
     return walk;
 }
 
-bool cycleBrushLineIsClose(const CLVBezSegmentList &piece, CLVBezSegmentList &host, double hostLength, Point point,
-                           double tolerance, BrushWalkResult *walk)
+bool cycleBrushLineIsClose(const CLVBezSegmentList &piece, const BrushHostPath &host, Point point, double tolerance,
+                           BrushWalkResult *walk)
 {
+    const double hostLength = host.length();
     BrushWalkResult steps;
     const auto done = [&](bool hit) {
         if (walk)
             *walk = steps;
         return hit;
     };
-    if (piece.empty() || host.empty())
+    if (piece.empty() || host.isEmpty())
         return done(false);
     const CycleHostPlacer placer(host);
     Point previous = placer.at(0, piece.front()->start().y);
@@ -181,11 +181,11 @@ bool cycleBrushLineIsClose(const CLVBezSegmentList &piece, CLVBezSegmentList &ho
     return done(false);
 }
 
-Rect cycleBrushLineBounds(const CLVBezSegmentList &piece, CLVBezSegmentList &host, double hostLength,
-                          BrushWalkResult *walk)
+Rect cycleBrushLineBounds(const CLVBezSegmentList &piece, const BrushHostPath &host, BrushWalkResult *walk)
 {
+    const double hostLength = host.length();
     BrushWalkResult steps;
-    if (piece.empty() || host.empty()) {
+    if (piece.empty() || host.isEmpty()) {
         if (walk)
             *walk = steps;
         return {};
@@ -213,13 +213,8 @@ Rect cycleBrushLineBounds(const CLVBezSegmentList &piece, CLVBezSegmentList &hos
         walked += advance;
         index = (index + 1) % piece.size();
     }
-    for (const CLVBezSegmentPtr &segment : host) {
-        bounds = rectIncludingPoint(rectIncludingPoint(bounds, segment->start()), segment->end());
-        if (segment->curved()) {
-            const CycleControls controls = cycleCubicControls(*segment);
-            bounds = rectIncludingPoint(rectIncludingPoint(bounds, controls.first), controls.second);
-        }
-    }
+    for (const Point p : host.definingPoints())
+        bounds = rectIncludingPoint(bounds, p);
     if (walk)
         *walk = steps;
     return bounds;

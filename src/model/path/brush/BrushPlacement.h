@@ -11,7 +11,7 @@
 // divide by zero.
 #pragma once
 
-#include "geometry/CLVBezSegment.h"
+#include "model/path/brush/BrushHost.h"
 #include "platform/BezierPath.h"
 #include "platform/Geometry.h"
 
@@ -31,24 +31,24 @@ struct BrushGuides {
 
 // "Stretch": the frame's width laid along the segment's length; across offsets keep their size.
 // curveLinear: straight lines of the brush path bend with a curved segment.
-void loadStretchBrushPath(BezierPath &work, CLVBezSegment &segment, const BezierPath &brushPath, const Rect &frame,
+void loadStretchBrushPath(BezierPath &work, const BrushHostSegment &segment, const BezierPath &brushPath, const Rect &frame,
                           bool curveLinear);
 
 // "Artistic": the frame's width laid along the whole host (its segments, with their total
 // length). Nothing without segments; one segment is the "Stretch" placement on it.
-void loadArtisticBrushPath(BezierPath &work, CLVBezSegmentList &hostSegments, const BezierPath &brushPath,
+void loadArtisticBrushPath(BezierPath &work, const BrushHostPath &host, const BezierPath &brushPath,
                            const Rect &frame, bool curveLinear);
 
 // "Proportional": "Stretch" in the brush path's own bounds (widened when narrower than
 // kProportionalFrameLeastWidth), the across offsets scaled by the segment's exact width over
 // the frame's, so that the stroke thickens with the segment's horizontal extent.
-void loadProportionalBrushPath(BezierPath &work, CLVBezSegment &segment, const BezierPath &brushPath,
+void loadProportionalBrushPath(BezierPath &work, const BrushHostSegment &segment, const BezierPath &brushPath,
                                bool curveLinear);
 
 // "Stretch Between": in the brush path's own bounds, the parts before the start guide and after
 // the end guide laid rigidly from the segment's ends, the middle stretched by fraction. Each
 // point (control points too) is classified by its own fraction.
-void loadBetweenStretchBrushPath(BezierPath &work, CLVBezSegment &segment, const BezierPath &brushPath,
+void loadBetweenStretchBrushPath(BezierPath &work, const BrushHostSegment &segment, const BezierPath &brushPath,
                                  const BrushGuides &guides, bool curveLinear);
 
 } // namespace velloran

@@ -6,9 +6,9 @@
 #include "foundation/PlaneGeometry.h"
 #include "geometry/PathQueries.h"
 #include "model/graphic/CLVColorModification.h"
-#include "geometry/SegmentLengths.h"
 #include "model/path/brush/BrushCycle.h"
 #include "model/path/brush/BrushPlacement.h"
+#include "model/path/brush/BrushedStrokeDrawing.h"
 #include "platform/GraphicsContext.h"
 
 #include <QDebug>
@@ -41,21 +41,6 @@ Rect brushUnionFrame(const CLVBrush &brush)
 {
     const CLVBrushPathsPtr &paths = brush.brushPaths();
     return paths ? paths->boundsBrushPaths() : Rect();
-}
-
-struct BrushHost {
-    CLVBezSegmentList segments;
-    double length = 0;
-};
-
-BrushHost brushHostOf(const BezierPath &host)
-{
-    BrushHost made;
-    if (std::optional<CLVBezSegmentList> segments = bezSegmentsOfPath(host)) {
-        made.segments = std::move(*segments);
-        made.length = totalSegmentLength(made.segments);
-    }
-    return made;
 }
 
 // The spacing, cycle and reflection of the rigid types, or none when the type lays nothing on
@@ -115,8 +100,8 @@ void noticeBrushWalkLimit(const CLVBrush &brush, const BrushWalkResult &walk)
                                     .arg(kBrushWalkStepLimit);
 }
 
-BrushWalkResult walkBendingUnits(const CLVBrush &brush, const BrushLaidPaths &laid, BrushHost &host,
-                                 const BezierPath &hostPath, const BrushCopyVisitor &visit)
+BrushWalkResult walkBendingUnits(const CLVBrush &brush, const BrushLaidPaths &laid, const BrushHostPath &host,
+                                 const BrushCopyVisitor &visit)
 {
     BrushWalkResult walk;
     const auto hand = [&](const BezierPath &work, std::size_t index) {
@@ -129,7 +114,7 @@ BrushWalkResult walkBendingUnits(const CLVBrush &brush, const BrushLaidPaths &la
     case BrushType::Artistic: {
         const Rect frame = brushUnionFrame(brush);
         for (std::size_t i = 0; i < laid.outlines.size(); ++i) {
-            loadArtisticBrushPath(work, host.segments, laid.outlines[i], frame, curveLinear);
+            loadArtisticBrushPath(work, host, laid.outlines[i], frame, curveLinear);
             if (!hand(work, i))
                 break;
         }
@@ -138,9 +123,9 @@ BrushWalkResult walkBendingUnits(const CLVBrush &brush, const BrushLaidPaths &la
     case BrushType::Stretch: {
         const Rect frame = brushUnionFrame(brush);
         for (std::size_t i = 0; i < laid.outlines.size(); ++i) {
-            for (const CLVBezSegmentPtr &segment : host.segments) {
+            for (const BrushHostSegment &segment : host.segments()) {
                 work.removeAllPoints();
-                loadStretchBrushPath(work, *segment, laid.outlines[i], frame, curveLinear);
+                loadStretchBrushPath(work, segment, laid.outlines[i], frame, curveLinear);
                 if (!hand(work, i))
                     return walk;
             }
@@ -151,13 +136,13 @@ BrushWalkResult walkBendingUnits(const CLVBrush &brush, const BrushLaidPaths &la
     case BrushType::Proportional: {
         const BrushGuides guides{brush.startGuideFraction(), brush.endGuideFraction()};
         const bool between = brush.brushType() == BrushType::StretchBetween;
-        for (const CLVBezSegmentPtr &segment : host.segments) {
+        for (const BrushHostSegment &segment : host.segments()) {
             for (std::size_t i = 0; i < laid.outlines.size(); ++i) {
                 work.removeAllPoints();
                 if (between)
-                    loadBetweenStretchBrushPath(work, *segment, laid.outlines[i], guides, curveLinear);
+                    loadBetweenStretchBrushPath(work, segment, laid.outlines[i], guides, curveLinear);
                 else
-                    loadProportionalBrushPath(work, *segment, laid.outlines[i], curveLinear);
+                    loadProportionalBrushPath(work, segment, laid.outlines[i], curveLinear);
                 if (!hand(work, i))
                     return walk;
             }
@@ -167,7 +152,6 @@ BrushWalkResult walkBendingUnits(const CLVBrush &brush, const BrushLaidPaths &la
     default:
         break;
     }
-    (void)hostPath;
     return walk;
 }
 
@@ -201,20 +185,20 @@ BrushWalkResult walkBrushUnits(const CLVBrush &brush, const BezierPath &hostPath
     const BrushType type = brush.brushType();
     if (brush.nBrushPaths() == 0)
         return walk;
-    BrushHost host = brushHostOf(hostPath);
-    if (host.segments.empty())
+    const BrushHostPath host(hostPath);
+    if (host.isEmpty())
         return walk;
     const BrushLaidPaths laid = brushLaidPaths(brush);
     if (brushTypeBends(type)) {
-        walk = walkBendingUnits(brush, laid, host, hostPath, visit);
+        walk = walkBendingUnits(brush, laid, host, visit);
     } else if (brushTypeIsRigid(type)) {
-        if (const std::optional<BrushCopySpacing> spacing = rigidBrushSpacing(brush, host.length))
-            walk = walkBrushCopies(laid.outlines, brushUnionFrame(brush), brushCopyTransforms(brush), host.segments,
-                                   host.length, *spacing, form, visit);
+        if (const std::optional<BrushCopySpacing> spacing = rigidBrushSpacing(brush, host.length()))
+            walk = walkBrushCopies(laid.outlines, brushUnionFrame(brush), brushCopyTransforms(brush), host, *spacing,
+                                   form, visit);
     } else if (type == BrushType::Cycle) {
-        const BrushCyclePieceCache::Piece piece = brushCyclePiece(brush, laid.outlines.front(), host.length);
+        const BrushCyclePieceCache::Piece piece = brushCyclePiece(brush, laid.outlines.front(), host.length());
         BezierPath line;
-        walk = cycleBrushLine(*piece, host.segments, host.length, line);
+        walk = cycleBrushLine(*piece, host, line);
         if (line.elementCount() > 1)
             (void)visit(line, 0);
     }
@@ -227,7 +211,33 @@ void applyBrushWithBezier(const CLVBrush &brush, const BezierPath &host, const C
 {
     if (!GraphicsContext::current())
         return;
-    BrushLaidPaths laid = brushLaidPaths(brush);
+    // The drawing holds its brush; a brush handed in by reference is held without being owned.
+    const std::shared_ptr<const CLVBrush> held(std::shared_ptr<const CLVBrush>(), &brush);
+    BrushedStrokeDrawing(held, host).draw(hostStyle, colorModification);
+}
+
+BrushedStrokeDrawing::BrushedStrokeDrawing(std::shared_ptr<const CLVBrush> brush, const BezierPath &host)
+    : brush_(std::move(brush)), host_(host)
+{
+    if (!brush_)
+        return;
+    (void)walkBrushUnits(*brush_, host_, BrushWalkForm::Drawing, [&](const BezierPath &placed, std::size_t index) {
+        copies_.push_back({placed, index});
+        return true;
+    });
+}
+
+bool BrushedStrokeDrawing::madeFor(const std::shared_ptr<const CLVBrush> &brush, const BezierPath &host) const
+{
+    return brush == brush_ && host == host_;
+}
+
+void BrushedStrokeDrawing::draw(const CLVGraphicStyle *hostStyle, const CLVColorModification *colorModification) const
+{
+    GraphicsContext *context = GraphicsContext::current();
+    if (!context || !brush_ || copies_.empty())
+        return;
+    BrushLaidPaths laid = brushLaidPaths(*brush_);
     std::shared_ptr<const CLVGraphicStyle> modifiedHost;
     if (colorModification && colorModification->onColorMod()) {
         for (std::shared_ptr<const CLVGraphicStyle> &style : laid.styles) {
@@ -239,13 +249,11 @@ void applyBrushWithBezier(const CLVBrush &brush, const BezierPath &host, const C
             hostStyle = modifiedHost.get();
         }
     }
-    GraphicsContext *context = GraphicsContext::current();
-    const BrushStyle brushStyle = brush.brushStyle();
-    (void)walkBrushUnits(brush, host, BrushWalkForm::Drawing, [&](const BezierPath &placed, std::size_t index) {
-        BezierPath painted = placed;
-        drawBrushPathWithStyles(context, painted, brushStyle, laid.styles[index].get(), hostStyle);
-        return true;
-    });
+    const BrushStyle brushStyle = brush_->brushStyle();
+    for (const PlacedCopy &copy : copies_) {
+        BezierPath painted = copy.path;
+        drawBrushPathWithStyles(context, painted, brushStyle, laid.styles[copy.brushPath].get(), hostStyle);
+    }
 }
 
 bool brushPathPointIsClose(const CLVBrush &brush, const BezierPath &hostPath, Point point, double tolerance)
@@ -253,12 +261,12 @@ bool brushPathPointIsClose(const CLVBrush &brush, const BezierPath &hostPath, Po
     if (brush.brushType() == BrushType::Cycle) {
         if (brush.nBrushPaths() == 0)
             return false;
-        BrushHost host = brushHostOf(hostPath);
-        if (host.segments.empty())
+        const BrushHostPath host(hostPath);
+        if (host.isEmpty())
             return false;
-        const BrushCyclePieceCache::Piece piece = brushCyclePiece(brush, brushLaidPaths(brush).outlines.front(), host.length);
+        const BrushCyclePieceCache::Piece piece = brushCyclePiece(brush, brushLaidPaths(brush).outlines.front(), host.length());
         BrushWalkResult walk;
-        const bool hit = cycleBrushLineIsClose(*piece, host.segments, host.length, point, tolerance, &walk);
+        const bool hit = cycleBrushLineIsClose(*piece, host, point, tolerance, &walk);
         noticeBrushWalkLimit(brush, walk);
         return hit;
     }
@@ -290,12 +298,12 @@ Rect brushBoundsWithBezier(const CLVBrush &brush, const BezierPath &hostPath)
     if (type == BrushType::Cycle) {
         if (brush.nBrushPaths() == 0)
             return {};
-        BrushHost host = brushHostOf(hostPath);
-        if (host.segments.empty())
+        const BrushHostPath host(hostPath);
+        if (host.isEmpty())
             return {};
-        const BrushCyclePieceCache::Piece piece = brushCyclePiece(brush, brushLaidPaths(brush).outlines.front(), host.length);
+        const BrushCyclePieceCache::Piece piece = brushCyclePiece(brush, brushLaidPaths(brush).outlines.front(), host.length());
         BrushWalkResult walk;
-        const Rect bounds = cycleBrushLineBounds(*piece, host.segments, host.length, &walk);
+        const Rect bounds = cycleBrushLineBounds(*piece, host, &walk);
         noticeBrushWalkLimit(brush, walk);
         return bounds;
     }
@@ -316,6 +324,16 @@ Rect brushBoundsWithBezier(const CLVBrush &brush, const BezierPath &hostPath)
         return true;
     });
     return bounds;
+}
+
+BezierPath brushedStrokeOutline(const CLVBrush &brush, const BezierPath &host)
+{
+    BezierPath outline;
+    (void)walkBrushUnits(brush, host, BrushWalkForm::Drawing, [&](const BezierPath &placed, std::size_t) {
+        outline.appendPath(placed);
+        return true;
+    });
+    return outline;
 }
 
 double brushStrokeOutset(const CLVBrush &brush, const CLVGraphicStyle *hostStyle)

@@ -41,6 +41,9 @@ void applyBrushWithBezier(const CLVBrush &brush, const BezierPath &host, const C
 [[nodiscard]] bool brushPathContainsPoint(const CLVBrush &brush, const BezierPath &host, Point point);
 // The geometric bounds of the stroke: the placed outlines only, without their line widths.
 [[nodiscard]] Rect brushBoundsWithBezier(const CLVBrush &brush, const BezierPath &host);
+// Every placed copy in one path (the cycle's line as it is drawn): the outline that rubber
+// bands and area selections test.
+[[nodiscard]] BezierPath brushedStrokeOutline(const CLVBrush &brush, const BezierPath &host);
 // How far the painted stroke may reach beyond its geometric bounds: half the widest line the
 // brush paints, at least 0.5 (the edge of a fill is smoothed across half a point too).
 [[nodiscard]] double brushStrokeOutset(const CLVBrush &brush, const CLVGraphicStyle *hostStyle);
