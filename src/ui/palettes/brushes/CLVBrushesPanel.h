@@ -172,6 +172,8 @@ private:
     void makeUseControls(QWidget *tab);
     void connectControls();
     void syncUseTab();
+    // The list laid out again across its viewport's width and height.
+    void syncUseBrushTableView();
     void syncEditTab(const std::shared_ptr<CLVGraphic> &lead, const std::shared_ptr<const CLVGraphicStyle> &pathStyle);
     [[nodiscard]] std::shared_ptr<const CLVGraphicStyle> shownPathStyle(const std::shared_ptr<CLVGraphic> &lead) const;
     void placeControl(QWidget *control, const Rect &frame);

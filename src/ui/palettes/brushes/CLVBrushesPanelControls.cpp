@@ -104,6 +104,8 @@ void CLVBrushesPanel::makeUseControls(QWidget *tab)
     tableScroll_ = new QScrollArea(tab);
     tableScroll_->setWidgetResizable(false);
     tableScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Always there, so the rows keep the viewport's width however long the list grows.
+    tableScroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     tableView_ = new CLVUseBrushTableView;
     tableView_->resize(kBrushesUseRowWidth, 10);
     tableScroll_->setWidget(tableView_);
@@ -185,10 +187,8 @@ void CLVBrushesPanel::connectControls()
     connect(importButton_, &QPushButton::clicked, this, [this] { addUseBrushTableAction(); });
     connect(tabs_, &QTabWidget::currentChanged, this, [this] {
         syncPanel();
-        if (isPanelVisible() && !editTabShown()) {
-            tableView_->setViewportHeight(tableScroll_->viewport()->height());
-            tableView_->syncUseBrushTableView();
-        }
+        if (isPanelVisible() && !editTabShown())
+            syncUseBrushTableView();
     });
 }
 

@@ -62,12 +62,20 @@ bool CLVBrushesPanel::writeUseBrushTable()
     if (windowHasLoaded()) {
         buildBrushesPopupMenu();
         tableView_->setUseBrushTable(useBrushes_);
-        tableView_->setViewportHeight(tableScroll_->viewport()->height());
-        tableView_->syncUseBrushTableView();
+        syncUseBrushTableView();
         buildUseBrushesPopup();
         syncPanel();
     }
     return true;
+}
+
+void CLVBrushesPanel::syncUseBrushTableView()
+{
+    const QWidget *viewport = tableScroll_->viewport();
+    if (viewport->width() > 0)
+        tableView_->resize(viewport->width(), tableView_->height());
+    tableView_->setViewportHeight(viewport->height());
+    tableView_->syncUseBrushTableView();
 }
 
 void CLVBrushesPanel::loadFactoryBrushes()
