@@ -249,6 +249,28 @@ TEST_F(BrushesPanelTest, AStretchBetweenBrushShowsItsGuidesHeldApart)
     typeIntoField(palette->startBetweenTextField(), QStringLiteral("3"));
 }
 
+TEST_F(BrushesPanelTest, AnImportChecksTheChosenFileAgainAndLosesNothing)
+{
+    const BrushList before = palette->useBrushes();
+    const QDir folder(folders.data.path());
+    const auto write = [&folder](const char *name, const QByteArray &data) {
+        QFile file(folder.filePath(QString::fromLatin1(name)));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(data);
+        return file.fileName();
+    };
+    const QByteArray one = brushesPropertyListData({bandBrush(BrushType::Proportional, 7, "Imported")});
+    // A name typed in the dialog reaches the import without the dialog's filter.
+    EXPECT_FALSE(palette->importBrushesFromFile(write("huge.plist", one + QByteArray(300000, ' '))));
+    EXPECT_FALSE(palette->importBrushesFromFile(write("foreign.plist", QByteArray(200, 'x'))));
+    EXPECT_FALSE(palette->importBrushesFromFile(write("brushes.json", one)));
+    EXPECT_EQ(palette->useBrushes().size(), before.size());
+    ASSERT_TRUE(palette->importBrushesFromFile(write("brushes.plist", one)));
+    ASSERT_EQ(palette->useBrushes().size(), before.size() + 1);
+    EXPECT_EQ(palette->useBrushes().back()->nameBrush(), QStringLiteral("Imported"));
+    EXPECT_EQ(readUseBrushesFile(useBrushesFilePath()).size(), before.size() + 1);
+}
+
 TEST(UseBrushRow, ATallSampleIsShrunkOnceAtItsFirstDrawing)
 {
     const FreshFolders folders;
