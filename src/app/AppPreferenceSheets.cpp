@@ -11,6 +11,7 @@
 #include "ui/automation/ApiSettingsSheet.h"
 #include "ui/context/ActionResponder.h"
 #include "ui/context/WindowContext.h"
+#include "ui/preferences/CLVPreferencesPanel.h"
 #include "ui/preferences/TxtBubblesPrefSheet.h"
 
 #include <QApplication>
@@ -24,41 +25,64 @@ AppPreferenceSheets::AppPreferenceSheets(CLVAppDelegate &delegate, AutomationSer
 {
 }
 
-AppPreferenceSheets::~AppPreferenceSheets() = default;
-
-void AppPreferenceSheets::registerActions(ActionTable &responder)
+AppPreferenceSheets::~AppPreferenceSheets()
 {
-    responder.addAction(QStringLiteral("apiSettingsPreferencesAction:"), [this](QObject *) { runApiSettings(); });
-    responder.addAction(QStringLiteral("txtBubblesPreferencesAction:"), [this](QObject *) { runTxtBubbles(); });
+    // One that never ran belongs to no window.
+    if (apiSettingsSheet_ && !apiSettingsSheet_->parent())
+        delete apiSettingsSheet_.data();
 }
 
-void AppPreferenceSheets::runApiSettings()
+void AppPreferenceSheets::registerActions(ActionTable &responder, CLVPreferencesPanel &settingsWindow)
+{
+    responder.addAction(QStringLiteral("apiSettingsPreferencesAction:"), [&settingsWindow](QObject *) {
+        if (!settingsWindow.isVisible())
+            settingsWindow.showWindow();
+        settingsWindow.apiSettingsPreferencesAction();
+    });
+    responder.addAction(QStringLiteral("txtBubblesPreferencesAction:"), [&settingsWindow](QObject *) {
+        if (!settingsWindow.isVisible())
+            settingsWindow.showWindow();
+        settingsWindow.openSheet(SettingsSheet::TextBubbles);
+    });
+}
+
+bool AppPreferenceSheets::hasSettingsSheet(SettingsSheet sheet) const
+{
+    return sheet == SettingsSheet::TextBubbles;
+}
+
+void AppPreferenceSheets::openSettingsSheet(SettingsSheet sheet, SettingsWindowHost &host)
+{
+    if (sheet == SettingsSheet::TextBubbles)
+        runTxtBubbles(host.settingsWindow());
+}
+
+void AppPreferenceSheets::runApiSettings(QWidget *window)
 {
     if (!apiSettingsSheet_) {
-        apiSettingsSheet_ = std::make_unique<ApiSettingsSheet>(
+        apiSettingsSheet_ = new ApiSettingsSheet(
             [this] { return delegate_.apiSettings(); },
             [this](std::shared_ptr<const CLV_API_Settings> settings) { delegate_.loadAPISettings(std::move(settings), &server_); });
     }
-    CLVDocumentController *front = windows_.frontController();
-    apiSettingsSheet_->runAPISettingsSheet(front ? front->window() : nullptr);
+    apiSettingsSheet_->runAPISettingsSheet(window);
 }
 
-void AppPreferenceSheets::runTxtBubbles()
+void AppPreferenceSheets::runTxtBubbles(QWidget *window)
 {
-    // The sheet needs a drawing window to sit on.
-    CLVDocumentController *front = windows_.frontController();
-    if (!front || !front->window()) {
+    if (!window) {
         QApplication::beep();
         return;
     }
-    // A font the preview text cannot take everywhere is warned of as on that window's canvas.
+    // A font the preview text cannot take everywhere is warned of as on the front drawing's
+    // canvas, when one is open.
     if (!txtBubblesSheet_) {
-        const CanvasContext *canvas = front->canvasContext();
-        const WindowContext *window = WindowContext::of(front);
-        txtBubblesSheet_ = new TxtBubblesPrefSheet(bubbles_, canvas ? canvas->services().text : TextServices{}, front->window(),
-                                                   window ? window->services().palettes.helpPages : HelpPageHandler());
+        CLVDocumentController *front = windows_.frontController();
+        const CanvasContext *canvas = front ? front->canvasContext() : nullptr;
+        const WindowContext *context = front ? WindowContext::of(front) : nullptr;
+        txtBubblesSheet_ = new TxtBubblesPrefSheet(bubbles_, canvas ? canvas->services().text : TextServices{}, window,
+                                                   context ? context->services().palettes.helpPages : HelpPageHandler());
     }
-    txtBubblesSheet_->runTxtBubblesSheet(front->window());
+    txtBubblesSheet_->runTxtBubblesSheet(window);
 }
 
 } // namespace velloran

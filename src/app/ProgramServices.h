@@ -46,6 +46,8 @@ struct WindowProgramServices {
 
 // The drawing windows with their palettes, menus and printing. Made after the QApplication, kept
 // until the event loop has ended.
+class CLVPreferencesPanel;
+
 class WindowProgram {
 public:
     // Changes the services the program made before it hands them to any object: a test puts its
@@ -67,6 +69,8 @@ public:
 
     [[nodiscard]] CLVAppDelegate &delegate();
     [[nodiscard]] AppDocumentWindows &windows();
+    // The settings window (Velloran > Settings...); none before the menus are made.
+    [[nodiscard]] CLVPreferencesPanel *settingsWindow();
     // The Repeat command of the main menu; none when the program runs without its menu resource.
     [[nodiscard]] RepeatCommand *repeatCommand();
     // The main menu's key sets; none when the program runs without its menu resource.

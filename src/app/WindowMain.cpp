@@ -9,6 +9,9 @@
 #include "platform/HeapGrowth.h"
 #include "application/LaunchOptions.h"
 
+#include "platform/UserDefaults.h"
+#include "ui/ToolTipDelayStyle.h"
+
 #include <QApplication>
 
 #include <cstdio>
@@ -46,6 +49,8 @@ int main(int argc, char **argv)
         PrintProgram printing(arguments);
         return printing.run(application);
     }
+    // The delay the settings window stored takes effect from this start on.
+    installToolTipDelay(application, UserDefaults::standard());
     WindowProgram program(arguments);
     return program.run(application);
 }

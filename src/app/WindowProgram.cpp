@@ -30,6 +30,11 @@ AppDocumentWindows &WindowProgram::windows()
     return parts_->windows;
 }
 
+CLVPreferencesPanel *WindowProgram::settingsWindow()
+{
+    return parts_->settingsWindow.get();
+}
+
 RepeatCommand *WindowProgram::repeatCommand()
 {
     return parts_->menus ? &parts_->menus->repeat() : nullptr;

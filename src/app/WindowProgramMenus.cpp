@@ -4,6 +4,10 @@
 #include "WindowProgramParts.h"
 
 #include "canvas/CLVDocumentController.h"
+#include "foundation/LocalizedStrings.h"
+#include "model/archive/ApplicationSupportFiles.h"
+#include "ui/help/CLVHelpBrowser.h"
+#include "ui/palettes/tools/CLVToolPanel.h"
 #include "ui/library/CLVLibPalette.h"
 #include "ui/menus/keys/CLVMenuKeys.h"
 #include "ui/frame/AlertWindows.h"
@@ -17,6 +21,13 @@
 #include <cstdio>
 
 namespace velloran {
+
+namespace {
+
+// Velloran > Settings..., which reads "Hide Settings" while the window shows.
+constexpr int kSettingsMenuItemTag = 9102000;
+
+} // namespace
 
 void WindowProgram::Parts::makeMenus()
 {
@@ -58,8 +69,9 @@ void WindowProgram::Parts::makeMenus()
             [this]() -> MainMenuItems * { return mainMenu ? &mainMenu->menu() : nullptr; });
         userToolsEditor->install(appResponder);
     }
-    // Automation Settings and Text Bubble Settings open their sheets on the front drawing window.
-    preferenceSheets.registerActions(appResponder);
+    makeSettingsWindow();
+    // Automation Settings and Text Bubble Settings open their sheets on the settings window.
+    preferenceSheets.registerActions(appResponder, *settingsWindow);
     if (mainMenu)
         menus.emplace(mainMenu->menu(), appResponder,
                       AppMenus::Hosts{delegate, documents, lifecycleTimers, &windowUtilities, &settingsDefaults,
@@ -89,6 +101,27 @@ void WindowProgram::Parts::makeMenus()
     CLVSpellingPanel::install(spellingPanel.get());
     if (menus)
         menus->spelling().setSpellingPanel(spellingPanel.get());
+}
+
+void WindowProgram::Parts::makeSettingsWindow()
+{
+    PreferencesPanelServices hosts;
+    hosts.delegate = &delegate;
+    hosts.sheets = &preferenceSheets;
+    hosts.runAutomationSheet = [this](QWidget *window) { preferenceSheets.runApiSettings(window); };
+    hosts.openDrawings = [this] { return windows.documentsFrontToBack(); };
+    hosts.reviewUnsavedWork = [this] { return windows.reviewUnsavedDrawings() && libraryDocuments.reviewUnsavedLibraries(); };
+    hosts.terminate = [this] { lifecycle.vlodocTerminate(); };
+    hosts.showingChanged = [this](bool showing) {
+        if (QAction *item = mainMenu ? mainMenu->menu().itemWithTag(kSettingsMenuItemTag) : nullptr)
+            item->setText(clvLocalizedString(showing ? QStringLiteral("Hide Settings") : QStringLiteral("Settings...")));
+    };
+    hosts.arrowSelectTool = [] { CLVToolPanel::sharedCLVToolPanel().setToolPaletteToolToArrowSelectTool(); };
+    hosts.helpPages = helpBrowserPages();
+    hosts.applicationFolder = applicationSupportFolderPath();
+    settingsWindow = std::make_unique<CLVPreferencesPanel>(std::move(hosts));
+    appResponder.addAction(QStringLiteral("showCLVPreferencesAction:"),
+                           [this](QObject *) { settingsWindow->showCLVPreferencesAction(); });
 }
 
 void WindowProgram::Parts::makeLibraryMenus()

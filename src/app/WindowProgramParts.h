@@ -70,6 +70,7 @@
 #include "ui/palettes/blend/CLVBlendPanel.h"
 #include "ui/palettes/gradient/GradientOnScreenAdjuster.h"
 #include "ui/palettes/usertools/UserToolPaletteSets.h"
+#include "ui/preferences/CLVPreferencesPanel.h"
 #include "ui/panels/CLVPaletteMonitor.h"
 #include "ui/panels/TextPalettes.h"
 #include "ui/printing/PrintOperationRunnerQt.h"
@@ -103,6 +104,8 @@ struct WindowProgram::Parts {
     void makeMenus();
     // The Library menu, its actions and the launch restore's host; with a main menu only.
     void makeLibraryMenus();
+    // The settings window and Velloran > Settings...
+    void makeSettingsWindow();
 
     // The failures of the font-map sets, the application-support folder and the automation
     // server; made first, as the delegate tells it of a refused font map set at launch.
@@ -212,6 +215,8 @@ struct WindowProgram::Parts {
     AppTxtBubblesDefaults txtBubblesDefaults{delegate};
     // The automation interface's and the speech bubbles' settings sheets, made at first use.
     AppPreferenceSheets preferenceSheets{delegate, automationServer, txtBubblesDefaults, windows};
+    // The settings window, made with the menus; it hosts those sheets.
+    std::unique_ptr<CLVPreferencesPanel> settingsWindow;
     // The text commands' beeps and font warnings.
     TextAttributeAlertsQt textAttributeAlerts;
     // The machine's printers, and printing through Qt Print Support with a drawing's window as

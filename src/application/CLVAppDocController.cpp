@@ -26,6 +26,15 @@ Q_LOGGING_CATEGORY(lcAppDocController, "velloran.application.documents")
 // The default a launch that resets the text styles sets; documents do not reopen while it holds.
 constexpr QStringView kAppDocResetLaunchDefault = u"ForceResetTextStyle";
 
+// Holding Shift while the program launches, or the reset default that Restore All To Factory
+// leaves for the next launch, keeps drawings and libraries from opening; the refusal says nothing.
+bool launchRefusesOpening(const DocumentServices *services)
+{
+    const DocumentLoadHost *loads = services ? services->loads : nullptr;
+    return loads && loads->launchLoadCheckActive()
+           && (loads->shiftKeyHeld() || UserDefaults::standard().stringValue(kAppDocResetLaunchDefault) == u"YES");
+}
+
 // The same file however it was named: links resolved, else the absolute path.
 QString appDocComparablePath(const QString &path)
 {
@@ -141,6 +150,8 @@ std::shared_ptr<CLVDocument> CLVAppDocController::openDocumentWithContentsOfURL(
     }
     std::shared_ptr<CLVDocument> document = documentForURL(path);
     if (!document) {
+        if (launchRefusesOpening(services_))
+            return nullptr;
         CLVError readError;
         document = makeDocumentWithContentsOfURL(path, &readError);
         if (!document) {
@@ -210,12 +221,7 @@ std::shared_ptr<CLVLibDocument> CLVAppDocController::openLibraryDocumentWithCont
         open->showWindows();
         return open;
     }
-    // Holding Shift while the program launches (or the reset default) keeps libraries from
-    // opening, as it keeps drawings from reopening; the refusal says nothing.
-    if (const DocumentLoadHost *loads = services_ ? services_->loads : nullptr;
-        loads && loads->launchLoadCheckActive()
-        && (loads->shiftKeyHeld()
-            || UserDefaults::standard().stringValue(kAppDocResetLaunchDefault) == u"YES"))
+    if (launchRefusesOpening(services_))
         return nullptr;
     auto document = std::make_shared<CLVLibDocument>();
     CLVError readError;

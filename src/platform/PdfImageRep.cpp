@@ -73,6 +73,22 @@ void drawPagePlaceholder(QPainter &painter, const QSizeF &size, Index page, cons
     painter.restore();
 }
 
+// A picture's replay scales its drawing by the device's resolution over the resolution pictures
+// are made at (the screen's), as though its units were the screen's pixels: a 72-dpi PDF writer
+// would shrink a page to three quarters, a 1200-dpi printer enlarge it twelvefold. A page's
+// drawing is in points whatever the device, so that scale is undone here, for every device.
+void replayPageDrawing(QPainter &painter, const QPicture &drawing)
+{
+    const QPaintDevice *device = painter.device();
+    const QPicture recordedAt;
+    painter.save();
+    if (device && device->logicalDpiX() > 0 && device->logicalDpiY() > 0)
+        painter.scale(double(recordedAt.logicalDpiX()) / device->logicalDpiX(),
+                      double(recordedAt.logicalDpiY()) / device->logicalDpiY());
+    painter.drawPicture(0, 0, drawing);
+    painter.restore();
+}
+
 } // namespace
 
 QStringList PdfImageRep::pdfPagesModuleFolders()
@@ -211,7 +227,7 @@ void PdfImageRep::drawPage(QPainter &painter, Index page, const PageFailureRepor
         }
     }
     if (drawing) {
-        painter.drawPicture(0, 0, *drawing);
+        replayPageDrawing(painter, *drawing);
         return;
     }
     const QString why = pdfPagesOutcomeText(failure);

@@ -53,7 +53,8 @@ public:
     // Told, on the drawing thread, the first time a page of a document cannot be drawn: a message
     // and its informative text. Given by the drawing graphic, from its document's services.
     using PageFailureReporter = std::function<void(const QString &message, const QString &informative)>;
-    // The page with its top-left corner at the origin of the painter's space, one unit a point;
+    // The page with its top-left corner at the origin of the painter's space, one unit a point
+    // on every device (a screen, a picture, a 72-dpi PDF writer or a printer of many dots alike);
     // the placeholder frame when the worker could not draw it, said to `report` the first time a
     // reporter is given (and on the terminal the first time none is).
     void drawPage(QPainter &painter, Index page, const PageFailureReporter &report = {}) const;

@@ -121,6 +121,15 @@ void UserDefaults::removeValue(const QString &key)
     changed_ = true;
 }
 
+void UserDefaults::removeAllValues()
+{
+    load();
+    if (values_.isEmpty())
+        return;
+    values_ = PlistDictionary();
+    changed_ = true;
+}
+
 bool UserDefaults::synchronize(QString *error)
 {
     auto failure = [error](const QString &reason) {

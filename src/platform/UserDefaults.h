@@ -44,6 +44,8 @@ public:
     // Setting a none value removes the key.
     void setValue(const QString &key, PlistValue value);
     void removeValue(const QString &key);
+    // Every value the user set goes; the registered defaults stay.
+    void removeAllValues();
 
     // A value of another kind, or none, answers the empty value of the kind asked for.
     [[nodiscard]] QString stringValue(QStringView key) const { return value(key).toString(); }

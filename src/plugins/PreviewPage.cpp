@@ -11,7 +11,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPicture>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -40,14 +39,6 @@ QFont previewFont(int points)
     font.setPixelSize(points);
     font.setBold(true);
     return font;
-}
-
-double pdfPictureReplayScale(const QPainter &painter)
-{
-    const QPaintDevice *device = painter.device();
-    if (!device || device->logicalDpiX() <= 0)
-        return 1;
-    return double(QPicture().logicalDpiX()) / device->logicalDpiX();
 }
 
 QColor previewTextColour()
@@ -162,10 +153,7 @@ void PreviewPage::draw(QPainter &painter) const
     if (pdf_) {
         const Rect box = pdf_->pageBounds(0);
         painter.save();
-        // The worker's recorded page replays scaled by its resolution against the device's (a PDF
-        // writer at 72 dots an inch shrinks it); that is undone so that a point stays a point.
-        const double replay = pdfPictureReplayScale(painter);
-        painter.scale(replay * pictureSize_.width() / box.size.width, replay * pictureSize_.height() / box.size.height);
+        painter.scale(pictureSize_.width() / box.size.width, pictureSize_.height() / box.size.height);
         pdf_->drawPage(painter, 0);
         painter.restore();
     } else if (!bitmap_.isNull()) {

@@ -92,15 +92,6 @@ TEST(AppMenus, theMenuKeysCommandShowsAndHidesItsWindow)
     QAction *menuKeys = rig.mainMenu->menu().itemWithTag(9103000);
     ASSERT_TRUE(menuKeys);
     EXPECT_TRUE(rig.appResponder.validateMenuItem(menuKeys)) << "Velloran > Menu Keys... opens its window";
-    // Settings... waits for a window this version lacks, and says so.
-    for (int tag : {9102000}) {
-        QAction *waiting = rig.mainMenu->menu().itemWithTag(tag);
-        ASSERT_TRUE(waiting);
-        EXPECT_FALSE(rig.appResponder.validateMenuItem(waiting)) << tag;
-        EXPECT_EQ(waiting->toolTip(), windowNotInThisVersionReason()) << tag;
-        ASSERT_TRUE(waiting->parentWidget());
-        EXPECT_TRUE(static_cast<QMenu *>(waiting->parentWidget())->toolTipsVisible());
-    }
     ASSERT_FALSE(CLVMenuKeysPanel::sharedPanelVisible());
     rig.appResponder.performAction(QStringLiteral("menuKeysAction:"), nullptr);
     EXPECT_TRUE(CLVMenuKeysPanel::sharedPanelVisible());

@@ -1,5 +1,5 @@
 // Velloran > Automation Settings... in the whole window program: the item is enabled and opens
-// the settings sheet on the front drawing window, whose OK reaches the running server.
+// the settings sheet on the settings window, which shows first; its OK reaches the running server.
 #include "ProgramServices.h"
 
 #include "AppDocumentWindows.h"
@@ -9,6 +9,7 @@
 #include "support/MemorySecretStore.h"
 #include "support/ScopedEnvironmentVariable.h"
 #include "ui/automation/ApiSettingsSheet.h"
+#include "ui/preferences/CLVPreferencesPanel.h"
 #include "ui/responder/ResponderChain.h"
 
 #include <QApplication>
@@ -36,7 +37,7 @@ QAction *menuItemTitled(const QList<QAction *> &items, const QString &title)
     return nullptr;
 }
 
-TEST(AutomationSettingsMenu, opensTheSheetOnTheFrontDrawingAndItsOkStartsTheServer)
+TEST(AutomationSettingsMenu, opensTheSheetOnTheSettingsWindowAndItsOkStartsTheServer)
 {
     const test::ScopedEnvironmentVariable noCups("CUPS_SERVER", QStringLiteral("/nonexistent/cups.sock"));
     QTemporaryDir runtime;
@@ -54,7 +55,10 @@ TEST(AutomationSettingsMenu, opensTheSheetOnTheFrontDrawingAndItsOkStartsTheServ
         ASSERT_TRUE(ResponderChain::shared().sendAction(QStringLiteral("apiSettingsPreferencesAction:"), item));
         // By name: the sheet class has no meta-object of its own, so a search by type would take
         // the window's first dialog of any kind.
-        auto *sheet = static_cast<ApiSettingsSheet *>(front->window()->findChild<QDialog *>(QStringLiteral("CLV_API_Settings")));
+        CLVPreferencesPanel *settings = program.settingsWindow();
+        ASSERT_NE(settings, nullptr);
+        EXPECT_TRUE(settings->isVisible());
+        auto *sheet = static_cast<ApiSettingsSheet *>(settings->window()->findChild<QDialog *>(QStringLiteral("CLV_API_Settings")));
         ASSERT_NE(sheet, nullptr);
         EXPECT_TRUE(sheet->isVisible());
         EXPECT_EQ(sheet->windowModality(), Qt::WindowModal);

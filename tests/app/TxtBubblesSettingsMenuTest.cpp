@@ -1,4 +1,4 @@
-// Velloran > Text Bubble Settings... in the whole window program: the sheet opens on the front
+// Velloran > Text Bubble Settings... in the whole window program: the sheet opens on the settings
 // drawing, its OK stores the edited bubble in the application state, and new bubbles start
 // from it (the line weight chosen from the sheet's pop-up); Restore Factory takes them back to the factory bubble. A graphic copied from the
 // drawing and dropped on the preview, the dash pop-up and the text pop-up shape the stored bubble.
@@ -19,6 +19,7 @@
 #include "text/kinds/CLVOvalTextBubble.h"
 #include "text/kinds/CLVRoundedTextBubble.h"
 #include "text/kinds/TextBubbleDefaults.h"
+#include "ui/preferences/CLVPreferencesPanel.h"
 #include "ui/preferences/TxtBubblesPrefSheet.h"
 #include "ui/preferences/TxtBubblesPrefText.h"
 #include "ui/responder/ResponderChain.h"
@@ -76,11 +77,15 @@ struct BubbleSettingsProgram {
             item = bubbleSettingsItem(front->window()->menuBar()->actions(), QStringLiteral("Text Bubble Settings..."));
     }
 
-    // The sheet the menu item opened, shown window-modal on the drawing.
-    TxtBubblesPrefSheet *openSheet() const
+    // The sheet the menu item opened, shown window-modal on the settings window, which shows first.
+    TxtBubblesPrefSheet *openSheet()
     {
         EXPECT_TRUE(ResponderChain::shared().sendAction(QStringLiteral("txtBubblesPreferencesAction:"), item));
-        auto *sheet = static_cast<TxtBubblesPrefSheet *>(front->window()->findChild<QDialog *>(QStringLiteral("TxtBubblesPrefSheet")));
+        CLVPreferencesPanel *settings = program.settingsWindow();
+        EXPECT_TRUE(settings && settings->isVisible());
+        if (!settings)
+            return nullptr;
+        auto *sheet = static_cast<TxtBubblesPrefSheet *>(settings->window()->findChild<QDialog *>(QStringLiteral("TxtBubblesPrefSheet")));
         EXPECT_NE(sheet, nullptr);
         if (sheet) {
             EXPECT_TRUE(sheet->isVisible());

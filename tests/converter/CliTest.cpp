@@ -24,6 +24,7 @@
 #include "platform/PropertyList.h"
 #include "support/DXFWriterFixtures.h"
 #include "support/HandWrittenPdf.h"
+#include "support/ImageProbes.h"
 #include "support/PdfProbe.h"
 #include "support/TestData.h"
 
@@ -681,6 +682,26 @@ TEST_F(Cli, PdfExportWritesTheDrawingsPages)
     EXPECT_TRUE(pdf.startsWith("%PDF-")) << pdf.left(16).toStdString();
     const QByteArray text = test::pdfReadableText(pdf);
     EXPECT_TRUE(text.contains("/Type /Page") || text.contains("/Type/Page"));
+}
+
+// A PDF opened as a drawing places its page; the drawing's PDF shows that page where and as large
+// as the PDF itself does.
+TEST_F(Cli, PdfExportShowsAPlacedPdfPageAtItsSizeAndPlace)
+{
+    if (!test::pdfToolsAvailable())
+        GTEST_SKIP() << "pdfinfo and pdftoppm are not installed (scripts/install-deps)";
+    const QByteArray page = test::handWrittenPdf({"1 0 0 rg 20 10 100 30 re f"}, 200, 100);
+    writeFile(QStringLiteral("placed.pdf"), page);
+    CliResult result = run({QStringLiteral("-C"), QStringLiteral("-t"), QStringLiteral("vlojson"), QStringLiteral("placed.pdf")});
+    ASSERT_EQ(result.status, 0) << result.err.toStdString();
+    result = run({QStringLiteral("-C"), QStringLiteral("-t"), QStringLiteral("pdf"), QStringLiteral("-o"), QStringLiteral("out"),
+                  QStringLiteral("placed.vlojson")});
+    ASSERT_EQ(result.status, 0) << result.err.toStdString();
+    const QImage original = test::pdfPageImage(page, 1);
+    const QImage exported = test::pdfPageImage(bytes(QStringLiteral("out/placed.pdf")), 1);
+    ASSERT_EQ(exported.size(), original.size());
+    EXPECT_EQ(test::inkBounds(exported), test::inkBounds(original));
+    EXPECT_EQ(test::inkBounds(original), QRect(20, 60, 100, 30));
 }
 
 TEST_F(Cli, APdfOfManyPagesIsWrittenOnceAndReadsBackAsItsPages)

@@ -1,15 +1,23 @@
 // PDF output read back with poppler: the drawing's pages, a range of them, scaled pages, layers
-// as pages, the refusal during a print, and the PDF of a selection for copying.
+// as pages, the refusal during a print, the PDF of a selection for copying, and placed PDF pages
+// at their size and place.
 #include "DocumentTestSupport.h"
 #include "GroupTestFixture.h"
 #include "ModelTestSupport.h"
 #include "PagesTestSupport.h"
 
 #include "foundation/CLVError.h"
+#include "model/graphic/CLVColorModification.h"
 #include "model/hosts/DocumentApplicationHost.h"
+#include "model/image/CLVPDFImage.h"
 #include "model/page/CLVRenderingView.h"
+#include "platform/AffineTransform.h"
 #include "platform/GraphicsContext.h"
+#include "support/HandWrittenPdf.h"
+#include "support/ImageProbes.h"
 #include "support/PdfProbe.h"
+
+#include <functional>
 
 #include <QColor>
 
@@ -226,6 +234,67 @@ TEST_F(DocumentPdf, copyAsPdfLeavesOutTheGridAndChoosesItsOwnBackground)
     EXPECT_FALSE(shown.document.pdfDataWithGraphics({}).has_value());
     shown.document.setGridPair(nullptr);
     shown.services.application = nullptr;
+}
+
+// A placed page comes out of the PDF where and as large as the drawing shows it, whether its
+// vectors are drawn (opaque) or its picture (translucent or tinted), and when placed scaled and
+// turned. The page is 200 x 100 points with a red 100 x 30 box 20 in from the left and 10 up from
+// the bottom: (20, 60) to (120, 90) from the page's top left corner.
+TEST_F(DocumentPdf, placedPdfPagesKeepTheirSizeAndPlace)
+{
+    const QByteArray page = test::handWrittenPdf({"1 0 0 rg 20 10 100 30 re f"}, 200, 100);
+    const Point placedAt{40, 50};
+    const Rect box{placedAt.x + 20, placedAt.y + 60, 100, 30};
+    AffineTransform turned = AffineTransform::rotationDegrees(90);
+    turned.scale(1.5);
+    struct Row {
+        const char *name;
+        std::function<void(CLVPDFImage &, CLVLayer &)> place;
+        AffineTransform transform;
+    };
+    const Row rows[] = {
+        {"as it is", [](CLVPDFImage &, CLVLayer &) {}, {}},
+        {"at half opacity", [](CLVPDFImage &image, CLVLayer &) { image.setImageFraction(0.5); }, {}},
+        {"tinted by its layer",
+         [](CLVPDFImage &, CLVLayer &layer) {
+             auto modification = std::make_shared<CLVColorModification>();
+             modification->setOnColorMod(true);
+             modification->setTintFractionColorMod(0.5);
+             modification->setTintColorColorMod(Color::srgb(0, 0, 1));
+             layer.setLayerColorMod(modification);
+         },
+         {}},
+        {"scaled and turned about (100, 100)",
+         [turned](CLVPDFImage &image, CLVLayer &) { image.scaleImage(turned, {100, 100}); }, turned},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        test::ShownDocument drawn;
+        test::layOutPages(drawn.document, {.page = {300, 200}, .margin = 0});
+        const std::shared_ptr<CLVPDFImage> image = CLVPDFImage::pdfImageWithData(page, placedAt);
+        ASSERT_TRUE(image);
+        row.place(*image, *drawn.layer);
+        drawn.add(image);
+        CLVError error;
+        const std::optional<QByteArray> pdf = drawn.document.pdfDataMultiPagination(PdfPagination::SinglePage, &error);
+        ASSERT_TRUE(pdf.has_value()) << error.description().toStdString();
+        const std::optional<test::PdfFacts> facts = test::pdfFacts(*pdf);
+        ASSERT_TRUE(facts && facts->pageSizes.size() == 1);
+        EXPECT_EQ(facts->pageSizes.front(), QSizeF(300, 200));
+
+        // Where the box goes: two opposite corners through the transform about (100, 100).
+        AffineTransform about = AffineTransform::translation(-100, -100);
+        about.append(row.transform);
+        about.append(AffineTransform::translation(100, 100));
+        const Point a = about.transformPoint(box.origin);
+        const Point b = about.transformPoint({box.maxX(), box.maxY()});
+        const QRectF expected = QRectF(QPointF(a.x, a.y), QPointF(b.x, b.y)).normalized();
+        const QRect ink = test::inkBounds(test::pdfPageImage(*pdf, 1));
+        EXPECT_NEAR(ink.left(), expected.left(), 1);
+        EXPECT_NEAR(ink.top(), expected.top(), 1);
+        EXPECT_NEAR(ink.right() + 1, expected.right(), 1);
+        EXPECT_NEAR(ink.bottom() + 1, expected.bottom(), 1);
+    }
 }
 
 } // namespace

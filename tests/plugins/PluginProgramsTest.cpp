@@ -1,6 +1,7 @@
 // The plug-in programs run as the desktop runs them: `velloran --thumbnail`, `--preview` and
 // `--metadata` on fixture drawings, without a display; checked by exit status, output and pixels.
 #include "PluginFixtures.h"
+#include "support/PdfProbe.h"
 #include "support/TestData.h"
 
 #include <QBuffer>
@@ -154,7 +155,19 @@ TEST_F(PluginPrograms, thePreviewPageShowsThePictureAndTheFactsColumn)
     ASSERT_EQ(run.status, 0) << run.errors.toStdString();
     QFile written(pdf);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(written.read(5) == "%PDF-");
+    const QByteArray pdfPage = written.readAll();
+    EXPECT_TRUE(pdfPage.startsWith("%PDF-"));
+    // The stored 300 x 150 green PDF page, a point a point at the page's top left corner.
+    if (test::pdfToolsAvailable()) {
+        const QImage shown = test::pdfPageImage(pdfPage, 1);
+        const auto green = [&shown](int x, int y) {
+            const QColor pixel = shown.pixelColor(x, y);
+            return pixel.green() > 200 && pixel.red() < 60 && pixel.blue() < 60;
+        };
+        ASSERT_EQ(shown.width(), 500);
+        EXPECT_TRUE(green(1, 1) && green(298, 148));
+        EXPECT_FALSE(green(302, 75) || green(150, 152));
+    }
 
     struct Row {
         const char *name;

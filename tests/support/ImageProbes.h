@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QImage>
 #include <QPoint>
+#include <QRect>
 
 #include <cstdlib>
 #include <utility>
@@ -63,6 +64,22 @@ inline std::pair<int, int> inkedAndDifferingPixels(const QImage &first, const QI
         }
     }
     return {inked, differing};
+}
+
+// The smallest rectangle holding every pixel that differs from white by more than the threshold
+// (in the sum of the channels, over white): where a picture's ink lies. Empty on a blank image.
+inline QRect inkBounds(const QImage &image, int threshold = 96)
+{
+    const QImage flat = overWhite(image);
+    QRect bounds;
+    for (int y = 0; y < flat.height(); ++y) {
+        const auto *row = reinterpret_cast<const QRgb *>(flat.constScanLine(y));
+        for (int x = 0; x < flat.width(); ++x) {
+            if (765 - qRed(row[x]) - qGreen(row[x]) - qBlue(row[x]) > threshold)
+                bounds |= QRect(x, y, 1, 1);
+        }
+    }
+    return bounds;
 }
 
 } // namespace velloran::test

@@ -1,17 +1,20 @@
 // Printing through Qt Print Support onto a real QPrinter whose output is a PDF file, read back
-// with poppler: printing a drawing file without a window (printing at launch), and the print
-// dialog opened window-modal on a window and accepted.
+// with poppler: printing a drawing file without a window (printing at launch), the print dialog
+// opened window-modal on a window and accepted, and a placed PDF page printed at its size.
 #include "support/PdfProbe.h"
 
 #include "attributes/CLVGraphicStyle.h"
 #include "foundation/CLVError.h"
 #include "model/document/CLVDocument.h"
 #include "model/document/FileTypes.h"
+#include "model/image/CLVPDFImage.h"
 #include "model/layer/CLVLayer.h"
 #include "model/page/CLVRenderingView.h"
 #include "model/path/CLVBezier.h"
 #include "support/FakeDocumentServices.h"
 #include "support/FakeViewHost.h"
+#include "support/HandWrittenPdf.h"
+#include "support/ImageProbes.h"
 #include "ui/printing/CLVPrintAccy.h"
 #include "ui/printing/PrintDrawingFile.h"
 #include "ui/printing/PrintOperationRunnerQt.h"
@@ -148,6 +151,31 @@ TEST_F(PrintedDrawing, aPrinterThatCannotOpenItsOutputFails)
     services.printRunner = &runner;
     EXPECT_FALSE(printDrawingFileWithoutWindow(services, path, {}, &error));
     EXPECT_EQ(error.code(), CLVErrorCode::PrintOperation);
+}
+
+// The printer draws at many dots a point, and the placed page still prints a point a point: a
+// 60 x 40 page whose red 30 x 20 box lies 10 in from its left and 5 up from its bottom, placed
+// 5 and 2 points into page 1.
+TEST_F(PrintedDrawing, aPlacedPdfPagePrintsAtItsSizeAndPlace)
+{
+    const std::shared_ptr<CLVPDFImage> placed = CLVPDFImage::pdfImageWithData(
+        test::handWrittenPdf({"1 0 0 rg 10 5 30 20 re f"}, 60, 40), {kPrintedMargin + 5, kPrintedMargin + 2});
+    ASSERT_TRUE(placed);
+    layer->insertGraphic(placed, 2);
+    CLVError error;
+    CLVPrintOperation operation = document.printOperationWithSettings({}, &error);
+    operation.setShowsPrintPanel(false);
+    operation.setShowsProgressPanel(false);
+    PrintOperationRunnerQt runner;
+    ASSERT_TRUE(operation.runOperation(&runner));
+    const QImage page = test::pdfPageImage(printed(), 1);
+    ASSERT_EQ(page.size(), QSize(int(kPrintedPageWidth), int(kPrintedPageHeight)));
+    const QRect ink = test::inkBounds(page);
+    EXPECT_NEAR(ink.left(), 15, 1);
+    EXPECT_NEAR(ink.top(), 17, 1);
+    EXPECT_NEAR(ink.right() + 1, 45, 1);
+    EXPECT_NEAR(ink.bottom() + 1, 37, 1);
+    EXPECT_TRUE(printedPixelIs(page, 30, 27, Qt::red));
 }
 
 // The dialog of the interactive print, window-modal on the window, accepted as it stands.

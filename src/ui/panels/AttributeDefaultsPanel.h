@@ -73,6 +73,16 @@ public:
     {
         return slot_.current()->immutablePropertyList();
     }
+    // The stored form read as the attribute reads it, so that entries it ignores or rounds do not
+    // count as a change; the factory default is the shared object itself.
+    [[nodiscard]] bool defaultTargetMatches(const PlistDictionary &stored) const override
+    {
+        return Value(stored).immutablePropertyList() == slot_.current()->immutablePropertyList();
+    }
+    [[nodiscard]] bool defaultTargetIsFactory() const override
+    {
+        return slot_.current() == Value::sharedDefaultDefault();
+    }
     void loadDefaultPanelTarget(const PlistDictionary &dictionary) override
     {
         slot_.install(std::make_shared<const Value>(dictionary));

@@ -169,6 +169,18 @@ void CLVPanel::restoreFactoryDefaults()
     requestSync();
 }
 
+bool CLVPanel::defaultTargetMatches(const PlistDictionary &stored) const
+{
+    const std::optional<PlistDictionary> target = defaultPanelTarget();
+    return !target || *target == stored;
+}
+
+bool CLVPanel::defaultTargetIsFactory() const
+{
+    const std::optional<PlistDictionary> target = defaultPanelTarget();
+    return !target || target == defaultDefault();
+}
+
 void CLVPanel::useDefaults(const std::optional<PlistDictionary> &dictionary, std::uint32_t scope)
 {
     const QString key = userDefaultKey();

@@ -70,8 +70,7 @@ inline constexpr char kPaletteFormKey[] = "Form";
 
 // A window that takes a palette and shows it in front of itself for a while (the settings window
 // does so for the palette of the defaults it edits). Implemented by the settings window; tests
-// use doubles. Still to come: the settings window holds no palette yet, so none shows in front of
-// it for the defaults it edits.
+// use doubles.
 class CLVHijacker {
 public:
     virtual ~CLVHijacker() = default;
@@ -182,6 +181,11 @@ public:
     // The default target's stored form, and loading one into it.
     [[nodiscard]] virtual std::optional<PlistDictionary> defaultPanelTarget() const { return std::nullopt; }
     virtual void loadDefaultPanelTarget(const PlistDictionary &dictionary) { (void)dictionary; }
+    // Whether the default target equals the one a stored form makes, and whether it is the
+    // factory default itself: the settings window marks the palettes whose default differs. The
+    // base compares stored forms; a palette that cannot tell answers that it matches.
+    [[nodiscard]] virtual bool defaultTargetMatches(const PlistDictionary &stored) const;
+    [[nodiscard]] virtual bool defaultTargetIsFactory() const;
     // Makes current (the default target's form when none) the default for new items; writes it
     // to the user defaults only without a button or with Command held.
     void useCurrent(const std::optional<PlistDictionary> &current, std::optional<std::uint64_t> buttonModifiers);

@@ -24,7 +24,6 @@ inline constexpr std::pair<const char *, const char *> kPaletteToggles[] = {
     {"showRulerPanelAction:", "CLVRulerPanel"},
     {"showCLVDimensionAction:", "CLVDimensionPanel"},
     {"showCLVAnnotationAction:", "CLVAnnotatePanel"},
-    {"showCLVPreferencesAction:", "CLVPreferencesPanel"},
     {"showCLVTabletPanelAction:", "CLVTabletPanel"},
     {"showCLVGInspectorPanelAction:", "CLVGInspectorPanel"},
     {"showCLVScalePanelAction:", "CLVScalePanel"},
