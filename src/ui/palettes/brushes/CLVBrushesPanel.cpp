@@ -98,14 +98,8 @@ void CLVBrushesPanel::applyBrush(const std::shared_ptr<const CLVBrush> &brush)
     if (graphics.empty()) {
         setDefaultBrush(brush);
     } else {
-        // One step however the swaps' events fall: undo takes every path's brush back at once.
-        CLVDocument *document = graphics.front()->graphicDocument();
-        if (document)
-            document->undoManager().beginUndoGrouping();
         for (const std::shared_ptr<CLVGraphic> &graphic : graphics)
             swapImmutableObject<CLVBrush>(brush, graphic, &brushOfPath, &setBrushOfPath);
-        if (document)
-            document->undoManager().endUndoGrouping();
     }
     panelTarget_ = brush;
     if (windowHasLoaded())
