@@ -95,7 +95,7 @@ std::vector<PaletteItemRow> paletteItemRows()
         {"FontPanelDocToolbarIdentifier", fontPanelShown},
         {"NSToolbarShowColorsItemIdentifier",
          [](test::ProgramWindowRig &, CLVDocumentWindow &) { return sharedColorPanel().isVisible(); }, false},
-        {"BrushDocToolbarIdentifier", nullptr},
+        {"BrushDocToolbarIdentifier", registeredPaletteShown("CLVBrushesPanel")},
         {"WallPaletteDocToolbarIdentifier", formPaletteShown("Walls")},
         {"DimensionDocToolbarIdentifier", registeredPaletteShown("CLVDimensionPanel")},
         {"ChartDocToolbarIdentifier", registeredPaletteShown("CLVChartPanel")},

@@ -3,6 +3,7 @@
 // draws from them.
 #include "attributes/CLVGraphicStyle.h"
 #include "platform/UserDefaults.h"
+#include "ui/palettes/brushes/CLVBrushesPanel.h"
 #include "ui/palettes/hatch/CLVHatchPanel.h"
 #include "ui/palettes/style/CLVStylePanel.h"
 #include "ui/preferences/CLVPrefPanelBackdropView.h"
@@ -42,9 +43,9 @@ TEST(DefaultsItems, codesTitlesAndLookUps)
     EXPECT_EQ(defaultsItemFromName(QString(), false), 0U);
     EXPECT_EQ(defaultsItemFromTargetClassName(QStringLiteral("CLVGraphicStyle")), kStyleCode);
     EXPECT_EQ(defaultsItemFromTargetClassName(QStringLiteral("CLVNoSuchClass")), 0U);
-    // The brushes palette is not part of this build: its button has no palette, nor its class an item.
-    EXPECT_EQ(defaultsItemPanel(kBrushCode), nullptr);
-    EXPECT_EQ(defaultsItemFromTargetClassName(QStringLiteral("CLVBrush")), 0U);
+    // The Brush button borrows the brushes palette, whose brushes' class names it.
+    EXPECT_EQ(defaultsItemPanel(kBrushCode), &CLVBrushesPanel::sharedPanelController());
+    EXPECT_EQ(defaultsItemFromTargetClassName(QStringLiteral("CLVBrush")), kBrushCode);
     EXPECT_EQ(defaultsItemPanel(0x10000100), nullptr) << "Theme opens a sheet";
     EXPECT_EQ(defaultsItemPanel(kStyleCode), &CLVStylePanel::sharedPanelController());
 }

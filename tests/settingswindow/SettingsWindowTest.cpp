@@ -112,8 +112,8 @@ TEST_F(SettingsWindow, theMenuCommandTogglesItAndItsPalettesComeBack)
     EXPECT_FALSE(panel->isVisible());
     EXPECT_FALSE(menuSaysHide);
     EXPECT_TRUE(hatch->isVisible()) << "and come back";
-    EXPECT_FALSE(button(0x42000104)->isEnabled()) << "the brushes palette is not in this build";
-    EXPECT_TRUE(button(0x42000104)->toolTip().contains(paletteNotInThisVersionReason()));
+    EXPECT_TRUE(button(0x42000104)->isEnabled()) << "the Brush button borrows the brushes palette";
+    EXPECT_FALSE(button(0x42000104)->toolTip().contains(paletteNotInThisVersionReason()));
 }
 
 TEST_F(SettingsWindow, optionsAreStoredByTheirUnlocalisedTitles)

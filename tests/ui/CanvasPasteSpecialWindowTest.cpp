@@ -353,14 +353,13 @@ TEST(CanvasPasteSpecial, itemsAreEnabledOnlyWithTheirKindASelectionThatTakesItAn
     EXPECT_TRUE(drawing.table().commandEnabled(QStringLiteral("pasteSpecialStyle:")));
     EXPECT_FALSE(drawing.table().commandEnabled(QStringLiteral("pasteSpecialShadow:"))) << "no shadow offered";
     for (const char *withPalette : {"pasteSpecialArrows:", "pasteSpecialCrossOver:", "pasteSpecialAnnotation:",
-                                    "pasteSpecialTransform:"})
+                                    "pasteSpecialTransform:", "pasteSpecialBrush:"})
         EXPECT_TRUE(drawing.table().commandEnabled(QString::fromLatin1(withPalette))) << withPalette;
-    // No palette for brushes; a rectangle takes no dimension.
-    for (const char *noPalette : {"pasteSpecialBrush:", "pasteSpecialDimension:"}) {
-        EXPECT_FALSE(drawing.table().commandEnabled(QString::fromLatin1(noPalette))) << noPalette;
-        drawing.perform(noPalette);
-    }
-    EXPECT_FALSE(drawing.undo().canUndo()) << "a kind without its palette changes nothing";
+    // An empty brush array gives no brush to paste; a rectangle takes no dimension.
+    drawing.perform("pasteSpecialBrush:");
+    EXPECT_FALSE(drawing.table().commandEnabled(QStringLiteral("pasteSpecialDimension:")));
+    drawing.perform("pasteSpecialDimension:");
+    EXPECT_FALSE(drawing.undo().canUndo()) << "neither changes anything";
     // Paste Attributes wants at least two of its kinds: arrows and style are two.
     EXPECT_TRUE(drawing.table().commandEnabled(QStringLiteral("pasteSpecialAll:")));
     // The menu item of the style agrees with the command.

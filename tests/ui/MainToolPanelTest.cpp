@@ -430,7 +430,7 @@ TEST(MainToolPanel, commandsOfPalettesNotBuiltAreDisabled)
 {
     EXPECT_TRUE(paletteCommandAvailable(QStringLiteral("showCLVCreationToolsAction:")));
     EXPECT_TRUE(paletteCommandAvailable(QStringLiteral("showCLVZoomAction:")));
-    EXPECT_FALSE(paletteCommandAvailable(QStringLiteral("showCLVBrushesAction:")));
+    EXPECT_TRUE(paletteCommandAvailable(QStringLiteral("showCLVBrushesAction:")));
     EXPECT_TRUE(paletteCommandAvailable(QStringLiteral("showCLVTabletPanelAction:")));
     EXPECT_TRUE(paletteCommandAvailable(QStringLiteral("showCLVChartingAction:")));
     EXPECT_TRUE(paletteCommandAvailable(QStringLiteral("showCLVAnnotationAction:")));

@@ -28,19 +28,25 @@ CLVTickStepper::CLVTickStepper(QWidget *parent)
 
 void CLVTickStepper::setValue(int value)
 {
-    value_ = std::clamp(value, 0, maximum_);
+    value_ = std::clamp(value, minimum_, std::max(minimum_, maximum_));
     update();
+}
+
+void CLVTickStepper::setMinimum(int minimum)
+{
+    minimum_ = minimum;
+    setValue(value_);
 }
 
 void CLVTickStepper::setMaximum(int maximum)
 {
-    maximum_ = std::max(0, maximum);
+    maximum_ = std::max(minimum_, maximum);
     setValue(value_);
 }
 
 void CLVTickStepper::step()
 {
-    const int next = std::clamp(value_ + direction_, 0, maximum_);
+    const int next = std::clamp(value_ + direction_, minimum_, std::max(minimum_, maximum_));
     if (next == value_)
         return;
     value_ = next;

@@ -17,6 +17,8 @@ public:
     void setValue(int value);
     [[nodiscard]] int maximum() const { return maximum_; }
     void setMaximum(int maximum);
+    [[nodiscard]] int minimum() const { return minimum_; }
+    void setMinimum(int minimum);
     // Called with the new value after each step the user makes.
     void setAction(std::function<void(int)> action) { action_ = std::move(action); }
 
@@ -29,6 +31,7 @@ private:
     void step();
 
     int value_ = 0;
+    int minimum_ = 0;
     int maximum_ = 0;
     int direction_ = 0;
     QTimer repeat_;

@@ -2,6 +2,7 @@
 
 #include "ui/palettes/annotate/CLVAnnotatePanel.h"
 #include "ui/palettes/arrows/CLVArrowPanel.h"
+#include "ui/palettes/brushes/CLVBrushesPanel.h"
 #include "ui/palettes/crossover/CLVCrossOverPanel.h"
 #include "ui/palettes/dashes/CLVDashesPanel.h"
 #include "ui/palettes/dimension/CLVDimensionPanel.h"
@@ -52,6 +53,7 @@ bool pasteSpecialHasPalette(PasteSpecialKind kind)
     case PasteSpecialKind::Pattern:
     case PasteSpecialKind::Shadow:
     case PasteSpecialKind::Hatch:
+    case PasteSpecialKind::Brush:
     case PasteSpecialKind::Annotation:
     case PasteSpecialKind::Dimension:
         return true;
@@ -86,6 +88,11 @@ bool applyPastedAttribute(CLVDocumentView &view, const PastedAttribute &attribut
         return applyThrough(CLVShadowPanel::sharedPanelController(), &CLVShadowPanel::applyShadow, view, value);
     case PasteSpecialKind::Hatch:
         return applyThrough(CLVHatchPanel::sharedPanelController(), &CLVHatchPanel::applyHatch, view, value);
+    case PasteSpecialKind::Brush:
+        return applyWith<CLVBrush>(
+            CLVBrushesPanel::sharedPanelController(),
+            [](CLVBrushesPanel &panel, const std::shared_ptr<const CLVBrush> &brush) { panel.applyBrush(brush); }, view,
+            value);
     case PasteSpecialKind::Annotation:
         return applyWith<CLVAnnotation>(
             CLVAnnotatePanel::sharedPanelController(),

@@ -26,6 +26,7 @@
 #include "ui/palettes/dashes/CLVDashesPanel.h"
 #include "ui/palettes/dimension/CLVDimensionPanel.h"
 #include "ui/palettes/gradient/CLVGradientFillPanel.h"
+#include "ui/palettes/brushes/CLVBrushesPanel.h"
 #include "ui/palettes/hatch/CLVHatchPanel.h"
 #include "ui/palettes/pattern/CLVPatternPanel.h"
 #include "ui/palettes/shadow/CLVShadowPanel.h"
@@ -40,20 +41,6 @@
 namespace velloran {
 
 namespace {
-
-// Brushes have no palette yet: a brush is swapped onto each selected path that takes one, as the
-// palettes' own undoable swap does; with nothing selected there is no default to change.
-void swapBrushOnSelectedPaths(CLVDocumentView &view, const std::shared_ptr<const CLVBrush> &brush)
-{
-    const CanvasContext::GraphicList selection(canvasContextOf(view).selection().selectedGraphics().begin(),
-                                               canvasContextOf(view).selection().selectedGraphics().end());
-    for (const std::shared_ptr<CLVGraphic> &graphic : selection) {
-        if (graphic->role<PathRole>() && graphic->acceptsBrush())
-            CLVGraphicPanel::swapImmutableObject<CLVBrush>(
-                brush, graphic, [](CLVGraphic &g) { return g.role<PathRole>()->brush(); },
-                [](CLVGraphic &g, std::shared_ptr<const CLVBrush> v) { g.role<PathRole>()->setBrush(std::move(v)); });
-    }
-}
 
 // The annotation a path carries, as the Annotation palette applies it: a dimension's text
 // settings travel as a plain annotation (the dimension itself is the dimension scope's).
@@ -81,7 +68,11 @@ public:
         lines();
         annotations();
         if (const auto *path = source_.role<PathRole>(); path && scoped(TransferScope::Brush) && source_.acceptsBrush() && path->brush())
-            swapBrushOnSelectedPaths(view_, path->brush());
+            through(CLVBrushesPanel::sharedPanelController(), [&path](CLVBrushesPanel &brushes) {
+                // A transfer changes the selected paths only, never the brush for new paths.
+                if (!brushes.graphicsForProcessing().empty())
+                    brushes.applyBrush(path->brush());
+            });
         return parts_;
     }
 

@@ -79,12 +79,12 @@ private:
 
 // The test palettes: "Blend" (red), "Brush" (green; the member named pattern), "Grid" (blue, with
 // tabs), and the two forms of "Arrow" (full yellow, compact cyan); made once and registered on
-// each call. "Blend", "Grid" and the full "Arrow" form take the class names of the program's blends,
-// grids and arrows palettes (the compact "Arrow" form too), so that each stands in for that palette
-// rather than coming after it.
+// each call. "Blend", "Brush", "Grid" and the full "Arrow" form take the class names of the program's
+// blends, brushes, grids and arrows palettes (the compact "Arrow" form too), so that each stands in
+// for that palette rather than coming after it.
 struct RegisteredTestPalettes {
     RegisteredTestPalette &blend = shared("CLVBlendPanel", "Blend", 0, Qt::red, false);
-    RegisteredTestPalette &pattern = shared("TestPatternPanel", "Brush", 0, Qt::green, false);
+    RegisteredTestPalette &pattern = shared("CLVBrushesPanel", "Brush", 0, Qt::green, false);
     RegisteredTestPalette &grid = shared("CLVGridPanel", "Grid", 0, Qt::blue, true);
     RegisteredTestPalette &arrowFull = shared("CLVArrowPanel", "Arrow", 9798, Qt::yellow, false);
     RegisteredTestPalette &arrowMini = shared("CLVArrowMini", "Arrow", 9799, Qt::cyan, false);

@@ -14,6 +14,7 @@
 #include "ui/palettes/arrows/CLVArrowMini.h"
 #include "ui/palettes/arrows/CLVArrowPanel.h"
 #include "ui/palettes/blend/CLVBlendPanel.h"
+#include "ui/palettes/brushes/CLVBrushesPanel.h"
 #include "ui/palettes/connector/CLVConnectorPanel.h"
 #include "ui/palettes/crossover/CLVCrossOverMini.h"
 #include "ui/palettes/crossover/CLVCrossOverPanel.h"
@@ -87,6 +88,7 @@ void registerExistingPalettes(CLVPanelServices services)
     registerSharedPanel<CLVTabPanel>("CLVTabPanel", "Tab", 9798);
     registerSharedPanel<CLVTabPanelMini>("CLVTabPanelMini", "Tab", 9799);
     registerSharedPanel<CLVHatchPanel>("CLVHatchPanel", "Hatch", 0);
+    registerSharedPanel<CLVBrushesPanel>("CLVBrushesPanel", "Brush", 0);
     registerSharedPanel<CLVPatternPanel>("CLVPatternPanel", "Pattern", 0);
     registerSharedPanel<CLVGradientFillPanel>("CLVGradientFillPanel", "GradientFill", 9798);
     registerSharedPanel<CLVGFMini>("CLVGFMini", "GradientFill", 9799);

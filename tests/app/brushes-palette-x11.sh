@@ -1,0 +1,98 @@
+#!/bin/sh
+# The brushes palette in the real program, fresh data and settings folders: a drawing of three
+# curves is opened and two of them selected; Tools > Brushes shows the palette, whose Use list
+# holds the factory brushes ("Brushes.plist" written). A row's Apply brushes both selected curves
+# (a grab of the drawing window shows ink beside each curve's line, where the plain line leaves
+# none) and one Edit > Undo takes both brushes off again. Edit > Copy of a brushed curve and
+# Edit > Paste Special > Paste Brush on the third curve brush it. Run under xvfb-run with a window
+# manager, with the program, the drawing and screen-probe.
+set -u
+program="$1"
+drawing="$2"
+probe="$3"
+. "$(dirname "$0")/x11-script.sh"
+
+# The ink just above curve N (1 to 3) a quarter along it, where it runs almost level and no
+# selection mark lies: beyond a plain line's half width and its smoothing, within the width of the
+# first factory brush there.
+curve_ink() {
+    xwd -root -silent >"$work/screen.xwd"
+    cy=$((oy + 69 + 120 * ($1 - 1)))
+    marked_pixels "$work/screen.xwd" $((ox + 139)) $((cy - 4)) $((ox + 144)) $((cy - 2))
+}
+
+# The number of brushes of the use list's file.
+listed_brushes() {
+    python3 - "$XDG_DATA_HOME/velloran/Brushes.plist" <<'PY'
+import plistlib, sys
+try:
+    print(len(plistlib.load(open(sys.argv[1], "rb"))))
+except Exception:
+    print(0)
+PY
+}
+
+source="$work/three-curves.vlojson"
+cp "$drawing" "$source"
+open_beside_palette "$source" || script_end "no drawing"
+xwd -root -silent >"$work/screen.xwd"
+corner=$(python3 "$probe" "$work/screen.xwd" page-origin $((wx + 15)) $((wy + 400))) || fail "no page on the screen"
+set -- ${corner:-$wx $wy}
+ox=$1 oy=$2
+[ "$(curve_ink 1)" -eq 0 ] || fail "the plain first curve already shows ink beside its line"
+
+# The first curve, and the second added to it.
+xdotool mousemove $((ox + 230)) $((oy + 80)) click 1
+sleep 0.3
+xdotool keydown shift mousemove $((ox + 230)) $((oy + 200)) click 1 keyup shift
+sleep 0.5
+
+# Tools > Brushes: the 22nd of the menu's 24 rows.
+tools=$(open_menu_titled "$window" Tools "$palette")
+[ -n "$tools" ] || fail "the Tools menu does not open"
+set -- $(window_geometry "$tools")
+click_at $(($1 + 60)) $(($2 + 2 + 21 * ($4 - 4) / 24 + 11)) 1.5
+brushes=$(window_named "Brushes") || { fail "Tools > Brushes shows no Brushes palette"; kill "$pid"; script_end ""; }
+xdotool windowmove "$brushes" 40 500
+sleep 1
+[ "$(listed_brushes)" -ge 12 ] || fail "Brushes.plist holds $(listed_brushes) brushes, not the factory ones"
+
+# The Use tab, then the top row's Apply.
+set -- $(window_geometry "$brushes")
+bx=$1 by=$2 bw=$3
+click_at $((bx + 64)) $((by + 16)) 1
+xwd -id "$brushes" -silent >"$work/palette.xwd"
+row_h=$(((bw - 40) / 4))
+click_at $((bx + 73)) $((by + 45 + row_h - 16)) 1
+xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+sleep 1
+[ "$(curve_ink 1)" -gt 0 ] || fail "Apply leaves the first curve unbrushed"
+[ "$(curve_ink 2)" -gt 0 ] || fail "Apply leaves the second curve unbrushed"
+[ "$(curve_ink 3)" -eq 0 ] || fail "Apply brushed the unselected third curve"
+
+xdotool key --clearmodifiers ctrl+z
+sleep 1
+[ "$(curve_ink 1)" -eq 0 ] || fail "one Undo leaves the first curve brushed"
+[ "$(curve_ink 2)" -eq 0 ] || fail "one Undo leaves the second curve brushed"
+
+# Brushed again, the first curve copied, the third alone selected and Paste Brush chosen.
+xdotool key --clearmodifiers ctrl+shift+z
+sleep 1
+click_at $((ox + 230)) $((oy + 80))
+xdotool key --clearmodifiers ctrl+c
+sleep 0.5
+click_at $((ox + 230)) $((oy + 320))
+edit=$(open_menu_titled "$window" Edit "$palette" "$brushes")
+[ -n "$edit" ] || fail "the Edit menu does not open"
+set -- $(window_geometry "$edit")
+xdotool mousemove $(($1 + 60)) $(($2 + 2 + 6 * 22 + 12))
+sleep 0.8
+special=$(open_menu "$window" "$palette" "$brushes" "$edit")
+[ -n "$special" ] || fail "Paste Special opens no submenu"
+set -- $(window_geometry "$special")
+click_at $(($1 + 40)) $(($2 + 4 + 22 * 8 + 12)) 1
+[ "$(curve_ink 3)" -gt 0 ] || fail "Paste Brush leaves the third curve unbrushed"
+
+kill "$pid"
+wait "$pid" 2>/dev/null
+script_end "brushes palette: Apply, Undo and Paste Brush brush the curves"
