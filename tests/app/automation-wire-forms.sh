@@ -2,7 +2,8 @@
 # Text runs, brushes, patterns and offsets through the automation interface in the real program
 # on the X11 platform (under xvfb-run): curl adds a text box and a path to a new drawing, restyles
 # the second "an" of the text, reads the runs back and writes them back unchanged, gives the path
-# a profile brush that reads back as sent and turns it off, fills the rectangle with a pattern
+# a profile brush that reads back as sent, draws wide at its middle in the exported page and
+# turns it off, fills the rectangle with a pattern
 # named in another letter case, and offsets the path on its left. Bad bodies get their exact
 # errors and leave the undo history as it was; the changes undo one step each.
 set -u
@@ -79,6 +80,35 @@ py 'import json, sys
 brush = json.loads(sys.argv[1])["brush"]
 assert brush["type"] == "profile" and brush["density"] == 64 and brush["strokeWidthBase"] == 6, brush
 assert brush["widthProfile"][0] == {"t": 0, "widthScale": 0.2}, brush' "$(body_of "$answer")" || fail "the brush read back as $answer"
+# A profile wide at its middle and narrow at its ends draws so in the exported page: the rail's
+# outline is more than twice as wide at its middle as near either end.
+answer=$(api PATCH "$graphics/name:Rail/brush" --data-binary \
+    '{"brush": {"type": "profile", "strokeWidthBase": 20, "widthProfile": [{"t": 0, "widthScale": 0.1}, {"t": 0.5, "widthScale": 1}, {"t": 1, "widthScale": 0.1}]}}')
+[ "$(status_of "$answer")" = 200 ] || fail "the middle-wide brush answered $answer"
+[ "$(curl -s -o "$home/brushed.png" -w "%{http_code}" -H "Authorization: Bearer $token" "$base$drawing/export/png?dpi=72&page=1")" = 200 ] || fail "the brushed page's PNG failed"
+convert "$home/brushed.png" -background white -flatten "$home/brushed.ppm"
+python3 - "$home/brushed.ppm" <<'PY' || fail "the exported rail is not wide at its middle and narrow at its ends"
+import sys
+data = open(sys.argv[1], "rb").read()
+fields, at = [], 0
+while len(fields) < 4:
+    while data[at:at + 1].isspace():
+        at += 1
+    end = at
+    while not data[end:end + 1].isspace():
+        end += 1
+    fields.append(data[at:end])
+    at = end
+width, height = int(fields[1]), int(fields[2])
+pixels = data[at + 1:]
+# The outline takes the path's own style, a line without a fill: how far apart its two edges lie.
+def ink(x):
+    rows = [y for y in range(370, min(430, height)) if sum(pixels[3 * (y * width + x):3 * (y * width + x) + 3]) < 384]
+    return rows[-1] - rows[0] + 1 if rows else 0
+ends, middle = (ink(40), ink(200)), ink(120)
+print("rail's width: ends", ends, "middle", middle)
+sys.exit(0 if middle >= 15 and all(0 < e and 2 * e < middle for e in ends) else 1)
+PY
 answer=$(api PATCH "$graphics/name:Rail/brush" --data-binary '{"brush": "none"}')
 [ "$(json_field "$(body_of "$answer")" '["brush"]')" = none ] || fail "turning the brush off answered $answer"
 
