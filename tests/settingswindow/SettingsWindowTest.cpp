@@ -116,6 +116,15 @@ TEST_F(SettingsWindow, theMenuCommandTogglesItAndItsPalettesComeBack)
     EXPECT_FALSE(button(0x42000104)->toolTip().contains(paletteNotInThisVersionReason()));
 }
 
+// The window is sized to its buttons' pictures, not to the long texts the group buttons carry as
+// tool tips: it fits a small screen.
+TEST_F(SettingsWindow, itIsSizedToItsPicturesAndFitsASmallScreen)
+{
+    panel->showWindow();
+    EXPECT_LT(panel->window()->width(), 1000);
+    EXPECT_LT(panel->window()->height(), 760);
+}
+
 TEST_F(SettingsWindow, optionsAreStoredByTheirUnlocalisedTitles)
 {
     panel->showWindow();

@@ -203,6 +203,9 @@ void CLVPreferencesPanel::buildWindow()
     fillPopups();
     top->installEventFilter(this);
     backdrop_->installEventFilter(this);
+    // The buttons take their pictures first: a button still without one is as wide as its text,
+    // and the window would be sized to those texts.
+    refreshDefaultButtons();
     top->adjustSize();
     refreshDefaultButtons();
 }
