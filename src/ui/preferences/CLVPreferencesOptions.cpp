@@ -144,69 +144,6 @@ void setFormSpec(CLVCopyPastePref &pref, int form, const CLVCopyPasteSpec &spec)
     }
 }
 
-using OrderField = std::int64_t CLVCopyPasteSpec::*;
-
-// The first form whose order is n; none for n outside 1 to 9.
-std::optional<int> formWithOrder(const CLVCopyPastePref &pref, std::int64_t n, OrderField field)
-{
-    if (n < 1 || n > CLVCopyPastePref::kLastOrder)
-        return std::nullopt;
-    for (int form = 0; form < 4; ++form) {
-        if (formSpec(pref, form).*field == n)
-            return form;
-    }
-    return std::nullopt;
-}
-
-// Pair by pair, a form sharing its order with an earlier one takes the lowest free order from 1
-// to 4; orders that are not shared stay as they are.
-void makeOrdersUnique(CLVCopyPastePref &pref)
-{
-    for (int i = 0; i < 4; ++i) {
-        for (int j = i + 1; j < 4; ++j) {
-            for (OrderField field : {&CLVCopyPasteSpec::orderCopy, &CLVCopyPasteSpec::orderPaste}) {
-                if (formSpec(pref, i).*field != formSpec(pref, j).*field)
-                    continue;
-                for (std::int64_t k = 1; k <= 4; ++k) {
-                    if (!formWithOrder(pref, k, field)) {
-                        CLVCopyPasteSpec moved = formSpec(pref, j);
-                        moved.*field = k;
-                        setFormSpec(pref, j, moved);
-                        break;
-                    }
-                }
-            }
-        }
-    }
-}
-
-// Moves the form to order n, shifting the forms between; answers whether n was in range.
-bool moveFormToOrder(CLVCopyPastePref &pref, int form, std::int64_t n, OrderField field)
-{
-    if (n < 1 || n > CLVCopyPastePref::kLastOrder)
-        return false;
-    const std::int64_t i = formSpec(pref, form).*field;
-    if (n == i)
-        return true;
-    auto shift = [&](std::int64_t k, std::int64_t to) {
-        if (const std::optional<int> other = formWithOrder(pref, k, field)) {
-            CLVCopyPasteSpec spec = formSpec(pref, *other);
-            spec.*field = to;
-            setFormSpec(pref, *other, spec);
-        }
-    };
-    if (i < n) {
-        for (std::int64_t k = i + 1; k <= n; ++k)
-            shift(k, k - 1);
-    } else {
-        for (std::int64_t k = i - 1; k >= n; --k)
-            shift(k, k + 1);
-    }
-    CLVCopyPasteSpec spec = formSpec(pref, form);
-    spec.*field = n;
-    setFormSpec(pref, form, spec);
-    return true;
-}
 
 } // namespace
 
@@ -416,18 +353,11 @@ void CLVPreferencesPanel::toolTipTextAction()
 void CLVPreferencesPanel::syncCopyPastePrefView()
 {
     CLVCopyPastePref &pref = services_.delegate->clvCopyPastePref();
-    bool anyCopy = false;
-    bool anyPaste = false;
-    for (int form = 0; form < 4; ++form) {
-        anyCopy = anyCopy || formSpec(pref, form).includeCopy;
-        anyPaste = anyPaste || formSpec(pref, form).acceptPaste;
-    }
-    // At least one form is written on copy and one read on paste: the bitmap.
-    CLVCopyPasteSpec tiff = formSpec(pref, 0);
-    tiff.includeCopy = tiff.includeCopy || !anyCopy;
-    tiff.acceptPaste = tiff.acceptPaste || !anyPaste;
-    setFormSpec(pref, 0, tiff);
-    makeOrdersUnique(pref);
+    // At least one form is written on copy and one read on paste (the bitmap), each at a place
+    // of its own.
+    (void)pref.makeCertainOneCopyOn();
+    (void)pref.makeCertainOnePasteOn();
+    pref.makeOrderUnique();
     for (int form = 0; form < 4; ++form) {
         const CLVCopyPasteSpec spec = formSpec(pref, form);
         const auto index = std::size_t(form);
@@ -454,14 +384,16 @@ void CLVPreferencesPanel::recordCopyPastePref()
 
 void CLVPreferencesPanel::updateCopyOrder(std::int64_t order, int form)
 {
-    (void)moveFormToOrder(services_.delegate->clvCopyPastePref(), form, order, &CLVCopyPasteSpec::orderCopy);
+    CLVCopyPastePref &pref = services_.delegate->clvCopyPastePref();
+    (void)pref.updateCopyOrder(order, *pref.copeePasteSpecs()[std::size_t(form)]);
     syncCopyPastePrefView();
     recordCopyPastePref();
 }
 
 void CLVPreferencesPanel::updatePasteOrder(std::int64_t order, int form)
 {
-    (void)moveFormToOrder(services_.delegate->clvCopyPastePref(), form, order, &CLVCopyPasteSpec::orderPaste);
+    CLVCopyPastePref &pref = services_.delegate->clvCopyPastePref();
+    (void)pref.updatePasteOrder(order, *pref.copeePasteSpecs()[std::size_t(form)]);
     syncCopyPastePrefView();
     recordCopyPastePref();
 }
