@@ -154,7 +154,9 @@ bool CLVPreferencesPanel::eventFilter(QObject *watched, QEvent *event)
         }
         return false;
     }
-    if (backdrop_ && watched == backdrop_.data() && event->type() == QEvent::Resize) {
+    // The event's kind first: while the backdrop is being destroyed its children's removals still
+    // pass through here, and it is no longer a backdrop to compare with.
+    if (event->type() == QEvent::Resize && backdrop_ && watched == backdrop_.data()) {
         refreshDefaultButtons();
         return false;
     }
