@@ -1,4 +1,4 @@
-// A brush specification: how the line of a path graphic becomes a stroke of brush paths laid
+// A brush: how the line of a path graphic becomes a stroke of brush paths laid
 // along it. It names the placement (the brush type), the set of brush paths it lays
 // (CLVBrushPath.h), how they are painted (the brush style) and each placement's parameters.
 // Immutable and shared; CLVMutableBrush (CLVMutableBrush.h) builds the next one. A path graphic

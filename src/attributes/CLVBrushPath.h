@@ -1,6 +1,6 @@
 // The outlines a brush lays along a path. A brush path (CLVBrushPath) is one outline drawn in
 // brush space (x along the host path, y across it), with the graphic style it is painted with
-// and, for a generated outline, the specification it was generated from (a width profile, or the
+// and, for a generated outline, the settings it was generated from (a width profile, or the
 // automation interface's nodes). A brush path set (CLVBrushPaths) is the named, ordered list of
 // brush paths one brush lays (CLVBrush.h). Both are immutable values shared as
 // std::shared_ptr<const T>, with the archive store's identity (a bin, a tolerant equality, the
@@ -41,7 +41,7 @@ inline constexpr char kOlderBrushPathOutlineKey[] = "BrushPathOutline";
 inline constexpr char kBrushPathsListKey[] = "BrushPaths";
 inline constexpr char kNameBrushPathKey[] = "NameBrushPath";
 
-// The keys of a profile outline's source specification.
+// The keys of the settings a profile outline was made from.
 inline constexpr char kBrushSourceTypeKey[] = "type";
 inline constexpr char kBrushSourceProfileType[] = "profile";
 inline constexpr char kBrushSourceWidthBaseKey[] = "strokeWidthBase";
@@ -75,13 +75,13 @@ public:
     // it is black fill without a line, the style a stored brush path without one reads as.
     // No path.
     CLVBrushPath();
-    // Both stored as given; no source specification, no dictionary held.
+    // Both stored as given; no source settings, no dictionary held.
     CLVBrushPath(BezierPath path, std::shared_ptr<const CLVGraphicStyle> style);
-    // As above with the specification the outline was made from; holds its dictionary at once.
+    // As above with the settings the outline was made from; holds its dictionary at once.
     CLVBrushPath(BezierPath path, std::shared_ptr<const CLVGraphicStyle> style, PlistDictionary sourceSpec);
     // The closed outline of a width profile (an empty profile is width scale 1 throughout):
     // density limited to 8 to 512 samples per edge, the upper edge from (0, w(0) W/2) to
-    // (100, w(1) W/2), the lower edge back at -w W/2. Its source specification is {"type":
+    // (100, w(1) W/2), the lower edge back at -w W/2. Its source settings are {"type":
     // "profile", "strokeWidthBase", "widthProfile", "density" (the samples taken)}.
     CLVBrushPath(const PlistArray &widthProfile, double strokeWidthBase, std::int64_t density,
                  std::shared_ptr<const CLVGraphicStyle> style);
@@ -154,7 +154,7 @@ public:
     // None when no brush path has a code; the common code; Various when two differ.
     [[nodiscard]] CLVSupportedColorSpace clvSupportedColorSpace() const;
     // A set of the same name whose brush paths of another code have their drawn colours
-    // converted (the same outline, no source specification); matching ones are reused.
+    // converted (the same outline, no source settings); matching ones are reused.
     [[nodiscard]] std::shared_ptr<const CLVBrushPaths> mapToSupportedColorSpace(CLVSupportedColorSpace space) const;
 
     // The first brush path's bin; 0 for an empty set.

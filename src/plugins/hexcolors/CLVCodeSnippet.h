@@ -51,7 +51,7 @@ public:
     // Each of the three keys present (as a string) replaces its field; the others stay.
     void loadPropertyListRepresentation(const PlistDictionary &dictionary);
 
-    // The format filled with the form's values of the spec; "??" for an unknown form or a format
+    // The format filled with the form's values of the colour code; "??" for an unknown form or a format
     // that does not match it.
     [[nodiscard]] QString codeSnippetWithColorSpec(const CLVHexColorSpec &spec) const;
 

@@ -58,7 +58,7 @@ public:
     // The panel's colour changed: shown, unless the page is writing its own controls.
     void setColor(const std::optional<Color> &color);
     void syncPanel();
-    // The spec's colour with the panel's opacity (when it is more than 0.01 below opaque).
+    // The code's colour with the panel's opacity (when it is more than 0.01 below opaque).
     [[nodiscard]] Color colorRespectingAlpha(const Color &color) const;
     // What a drag carries as text by the settings' drag type; null for "Color".
     [[nodiscard]] QString dragString() const;
