@@ -4,13 +4,13 @@
 // Goals on the development machine: SVG to PNG under 4 s and SVG to PDF under 5 s (a well-known
 // SVG editor takes 22-30 s for such a file). The SVG-input cases run the built program as a user
 // would, a whole process each.
+#include "BenchProgram.h"
 #include "formats/export/CLVExport.h"
 #include "formats/export/CLVExportController.h"
 #include "formats/svg/SvgDocumentWriter.h"
 #include "model/document/CLVDocument.h"
 #include "model/document/FileTypes.h"
 
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -139,16 +139,6 @@ void BM_SvgWriter(benchmark::State &state)
 }
 BENCHMARK(BM_SvgWriter)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-// The built program: VELLORAN_PROGRAM when set, else the velloran of the build folder this
-// benchmark was built in (bench/ sits beside it).
-QString benchProgram()
-{
-    const QString named = qEnvironmentVariable("VELLORAN_PROGRAM");
-    if (!named.isEmpty())
-        return named;
-    const QFileInfo beside(QCoreApplication::applicationDirPath() + QStringLiteral("/../velloran"));
-    return beside.isExecutable() ? beside.canonicalFilePath() : QString();
-}
 
 // The converter run on the SVG the writer made.
 void exportBenchFromSvg(benchmark::State &state, const char *type)

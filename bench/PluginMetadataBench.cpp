@@ -2,11 +2,11 @@
 // 10,000 text areas, against the document reader's own parse of the same file. The aim is the
 // reader's time plus 50 ms: the text gathering stops at its cap, so the rest is starting the
 // program and printing.
+#include "BenchProgram.h"
 #include "model/document/CLVDocDictOperation.h"
 #include "platform/PropertyList.h"
 #include "plugins/DrawingMetadata.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -88,19 +88,10 @@ void BM_MetadataInProcess(benchmark::State &state)
 }
 BENCHMARK(BM_MetadataInProcess)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// The built program: VELLORAN_PROGRAM when set, else the velloran of this build folder.
-QString metadataBenchProgram()
-{
-    const QString named = qEnvironmentVariable("VELLORAN_PROGRAM");
-    if (!named.isEmpty())
-        return named;
-    const QFileInfo beside(QCoreApplication::applicationDirPath() + QStringLiteral("/../velloran"));
-    return beside.isExecutable() ? beside.canonicalFilePath() : QString();
-}
 
 void BM_MetadataProgram(benchmark::State &state)
 {
-    const QString program = metadataBenchProgram();
+    const QString program = benchProgram();
     if (program.isEmpty()) {
         state.SkipWithError("no built velloran beside the benchmark: set VELLORAN_PROGRAM to it");
         return;
