@@ -4,9 +4,10 @@
 // Immutable and shared; CLVMutableBrush (CLVMutableBrush.h) builds the next one. A path graphic
 // holds one (the shared default "None" when its file has none).
 //
-// Copies share the brush path set rather than copying it. The working objects (brushWork())
-// are the placement code's scratch state, never stored, copied or compared: a brush is measured
-// and drawn by one thread at a time.
+// Copies share the brush path set rather than copying it. The placement code keeps its scratch
+// in locals, so the window and an export draw one brush at once; the one working object a brush
+// carries (brushWork()), the cut cycle piece, is never stored, copied or compared and sits behind
+// its own lock.
 #pragma once
 
 #include "attributes/ArchivableAttribute.h"
@@ -14,7 +15,6 @@
 #include "attributes/BrushColorRole.h"
 #include "attributes/CLVBrushPath.h"
 #include "platform/AffineTransform.h"
-#include "platform/BezierPath.h"
 
 #include <QString>
 #include <QStringList>
@@ -22,12 +22,10 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <vector>
 
 namespace velloran {
 
 class CLVArchiveStore;
-class CLVBezSegment;
 
 // Stored keys of the brush dictionary.
 inline constexpr char kBrushTypeKey[] = "BrushType";
@@ -75,17 +73,8 @@ inline constexpr std::uint64_t kBrushDefaultSequenceCount = 5;
 inline constexpr double kBrushSmallestInterval = 0.1;
 inline constexpr double kBrushDefaultIntervalSides = 3;
 
-// The placement code's scratch objects (see the file comment).
+// The placement code's working object (see the file comment).
 struct CLVBrushWork {
-    BezierPath workPath;
-    std::shared_ptr<CLVBezSegment> workBezSeg;
-    std::optional<AffineTransform> workTrans;
-    AffineTransform tmpTrans;
-    AffineTransform intervalTrans;
-    std::optional<AffineTransform> sequenceTrans;
-    std::vector<std::shared_ptr<CLVBezSegment>> exactCycleSegs;
-    bool cachedSyncCycle = false;
-    double cachedHostLength = -1;
     // The cycle piece the drawing, hit tests and bounds share, across threads.
     BrushCyclePieceCache cyclePiece;
 };
@@ -143,7 +132,7 @@ public:
     // The brush with its set's colours converted; itself when it has nothing to convert.
     [[nodiscard]] std::shared_ptr<const CLVBrush> brushConvertedToSupportedColorSpace(CLVSupportedColorSpace space) const override;
 
-    // The placement code's scratch objects, made with the brush.
+    // The placement code's working object, made with the brush.
     [[nodiscard]] CLVBrushWork &brushWork() const { return *work_; }
 
     // 1 for types 1 and 2, 2 for 3, 4 for 4, 8 for 5 to 9, else 0.

@@ -25,7 +25,6 @@ constexpr double kTrailArmLongReplacement = 0.5;
 // A plain backtrack splits off the last five steps.
 constexpr Index kPlainBacktrackSteps = 5;
 
-
 using enum TrailSweepKind;
 using enum TrailSweepTarget;
 
