@@ -1,9 +1,9 @@
-// Fitting a freehand stroke: 1,000 pointer samples of a looping trail drawn over eight seconds
-// at 120 samples a second, with half a point of hand and sensor jitter. A fixed seed keeps runs
-// comparable. The error limits bracket what the pencil and brush tools pass.
+// Fitting a finished polyline at once: 1,000 pointer samples of a looping trail drawn over eight
+// seconds at 120 samples a second, with half a point of hand and sensor jitter. A fixed seed keeps
+// runs comparable. The error limits bracket what the pencil and brush tools pass; the tools
+// themselves fit while the pointer moves (BrushTrailFitBench.cpp).
 #include "geometry/CLVCurveFit.h"
 #include "geometry/CurveFitting.h"
-#include "geometry/OneEuroFilter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -46,16 +46,6 @@ std::vector<Point> pointsOf(const std::vector<Sample> &samples)
     return points;
 }
 
-std::vector<Point> filtered(const std::vector<Sample> &samples)
-{
-    velloran::OneEuroFilterState state;
-    velloran::oneEuroFilterInit(state, 1.0, 0.02, 1.0);
-    std::vector<Point> points;
-    for (const Sample &s : samples)
-        points.push_back(velloran::oneEuroFilterPoint(state, s.point.x, s.point.y, s.time));
-    return points;
-}
-
 // The raw samples fitted; the argument is the error limit in tenths of a point.
 void fitRawTrail(benchmark::State &state)
 {
@@ -72,30 +62,20 @@ void fitRawTrail(benchmark::State &state)
 }
 BENCHMARK(fitRawTrail)->Arg(5)->Arg(20)->Arg(40);
 
-// The pointer filter alone over the stroke.
-void filterTrail(benchmark::State &state)
+// The stroke fitted into one path.
+void fitTrailIntoPath(benchmark::State &state)
 {
-    const std::vector<Sample> samples = freehandTrail();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(filtered(samples).data());
-    state.SetItemsProcessed(state.iterations() * kSampleCount);
-}
-BENCHMARK(filterTrail);
-
-// What the pencil does: filter every sample, then fit the stroke into a path.
-void filterAndFitTrailIntoPath(benchmark::State &state)
-{
-    const std::vector<Sample> samples = freehandTrail();
+    const std::vector<Point> points = pointsOf(freehandTrail());
     const double limit = state.range(0) / 10.0;
     velloran::Index elements = 0;
     for (auto _ : state) {
-        const auto path = velloran::CLVCurveFit::fitBezierPathForPoints(filtered(samples), limit, 45, false);
+        const auto path = velloran::CLVCurveFit::fitBezierPathForPoints(points, limit, 45, false);
         elements = path ? path->elementCount() : 0;
         benchmark::DoNotOptimize(elements);
     }
     state.SetItemsProcessed(state.iterations() * kSampleCount);
     state.counters["cubics"] = double(elements - 1);
 }
-BENCHMARK(filterAndFitTrailIntoPath)->Arg(5)->Arg(20)->Arg(40);
+BENCHMARK(fitTrailIntoPath)->Arg(5)->Arg(20)->Arg(40);
 
 } // namespace

@@ -1,11 +1,11 @@
 // Fitting cubic Bezier curves to points and functions.
 //
-// A finished polyline (pointer samples, smoothed by OneEuroFilter.h where they are noisy) becomes
-// a chain of cubics by Schneider's algorithm for fitting digitised curves (Graphics Gems, 1990):
-// sharp turns are kept as corners, each stretch between them gets one least-squares cubic with
-// fixed end tangents, improved by Newton steps on the parameters and split at its worst point
-// while it misses the points by more than the error limit. Freehand strokes, which are fitted
-// while the pointer still moves, use the incremental fit of CurveFittingTrail.h instead.
+// A finished polyline becomes a chain of cubics by Schneider's algorithm for fitting digitised
+// curves (Graphics Gems, 1990): sharp turns are kept as corners, each stretch between them gets one
+// least-squares cubic with fixed end tangents, improved by Newton steps on the parameters and split
+// at its worst point while it misses the points by more than the error limit. Freehand strokes,
+// which are fitted while the pointer still moves, use the incremental fit of CurveFittingTrail.h
+// instead.
 //
 // The mathematical curve shapes build their outlines from one cubic per interval of a function
 // y = f(x), through both end points with the given slopes and through the point at half the

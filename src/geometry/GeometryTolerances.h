@@ -138,8 +138,6 @@ inline constexpr int kFitMaxReparameterizations = 4;
 inline constexpr int kFitFunctionIntervals = 32;
 // End slopes further apart than this let the fitted cubic pass through the half-length point.
 inline constexpr double kFitFunctionSlopeDifference = 0.1;
-// The pointer filter's time step when the samples' time stamps do not advance (seconds).
-inline constexpr double kOneEuroDefaultInterval = 1.0 / 120.0;
 
 // --- segment types and path editing ----------------------------------------------------------
 
