@@ -158,6 +158,7 @@ public:
     [[nodiscard]] std::optional<CLVXMLElement> svgElement() override;
     [[nodiscard]] std::shared_ptr<const CLVArrow> svgArrow() const override { return arrow_; }
     [[nodiscard]] std::optional<BezierPath> svgArrowPath() override { return bezPathForArrows(); }
+    [[nodiscard]] std::optional<BrushedHost> svgBrushedHost() override;
     void svgTextForGraphic(QString &text, const PathTextExportHost &host) const override
     {
         CLVBezierPeriphery::svgPathDataText(text, host);
