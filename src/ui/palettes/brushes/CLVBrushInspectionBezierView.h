@@ -58,6 +58,7 @@ public:
     explicit CLVBrushInspectionBezierView(QWidget *parent = nullptr, TrackingSourceFactory trackingSources = {});
 
     void setHostPanel(BrushInspectionHost *host) { host_ = host; }
+    void setTrackingSources(TrackingSourceFactory factory) { trackingSourceFactory_ = std::move(factory); }
 
     // The set shown; none clears the view.
     void addBrushPlaceholderPath(CLVBrushPathsPtr paths);
