@@ -268,6 +268,7 @@ void CLVBrushesPanel::windowDidLoad()
 {
     tableView_->setHostPanelRef(this);
     buildBrushesPopupMenu();
+    buildPlaceholderNames();
     stylePopup_->clear();
     stylePopup_->addItems(brushStyleNames());
     readUseBrushes();
