@@ -17,7 +17,7 @@ constexpr double kInspectionMargin = 12;
 
 } // namespace
 
-CLVBrushInspectionBezierView::CLVBrushInspectionBezierView(QWidget *parent) : QWidget(parent) {}
+CLVBrushInspectionBezierView::CLVBrushInspectionBezierView(QWidget *parent) : CLVBrushBezierView(parent) {}
 
 void CLVBrushInspectionBezierView::addBrushPlaceholderPath(CLVBrushPathsPtr paths)
 {

@@ -2,26 +2,27 @@
 // and painted as the brush paints them, with the guide marks of the brush type (the
 // "Stretch Between" guides, the phase of the rigid types, the cycle fractions and the y scale of
 // "Cycle") drawn across them. It paints in y-up coordinates, turned over once in paintEvent.
+// Graphics dropped on it make a set it shows; a press dragged out of it carries the set as paths
+// (CLVBrushBezierView.h).
 #pragma once
 
 #include "attributes/CLVBrushPath.h"
 #include "attributes/CLVGraphicStyle.h"
 #include "platform/Geometry.h"
-
-#include <QWidget>
+#include "ui/palettes/brushes/CLVBrushBezierView.h"
 
 #include <memory>
 #include <optional>
 
 namespace velloran {
 
-class CLVBrushInspectionBezierView final : public QWidget {
+class CLVBrushInspectionBezierView final : public CLVBrushBezierView {
 public:
     explicit CLVBrushInspectionBezierView(QWidget *parent = nullptr);
 
     // The set shown; none clears the view.
-    void addBrushPlaceholderPath(CLVBrushPathsPtr paths);
-    [[nodiscard]] const CLVBrushPathsPtr &returnBrushPlaceholderPath() const { return paths_; }
+    void addBrushPlaceholderPath(CLVBrushPathsPtr paths) override;
+    [[nodiscard]] CLVBrushPathsPtr returnBrushPlaceholderPath() const override { return paths_; }
     void setPathGraphicStyle(std::shared_ptr<const CLVGraphicStyle> style) { pathStyle_ = std::move(style); }
     void setBrushStyle(BrushStyle style) { brushStyle_ = style; }
 
