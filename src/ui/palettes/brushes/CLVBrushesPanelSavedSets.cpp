@@ -149,9 +149,10 @@ void CLVBrushesPanel::buildPlaceholderNames()
 
 void CLVBrushesPanel::brushPathsSaveFailed(const CLVError &error)
 {
-    lastAlertText_ = error.description();
+    const QString title = clvLocalizedString(QStringLiteral("File Save Error"));
+    lastAlertText_ = title + QLatin1Char('\n') + error.description();
     QWidget *parent = windowHasLoaded() ? window() : nullptr;
-    auto *alert = new QMessageBox(QMessageBox::Warning, clvLocalizedString(QStringLiteral("File Save Error")),
+    auto *alert = new QMessageBox(QMessageBox::Warning, title,
                                   error.description(), QMessageBox::Ok, parent);
     alert->setInformativeText(error.failureReason());
     alert->setAttribute(Qt::WA_DeleteOnClose);
@@ -321,13 +322,14 @@ void CLVBrushesPanel::syncSavedSetControls(const std::shared_ptr<CLVGraphic> &le
             placeholderStepper_->setEnabled(true);
         }
     }
-    if (lead) {
-        for (const std::shared_ptr<CLVGraphic> &graphic : orderedSelectedGraphics()) {
-            const std::optional<BezierPath> path = graphic ? graphic->bezPath() : std::nullopt;
-            if (path && path->elementCount() > 0) {
-                placeholderAddButton_->setEnabled(true);
-                break;
-            }
+    // Any selected path can be saved, also one that takes no brush (a rectangle, an oval): the
+    // add button does not wait for a path the palette shows.
+    (void)lead;
+    for (const std::shared_ptr<CLVGraphic> &graphic : orderedSelectedGraphics()) {
+        const std::optional<BezierPath> path = graphic ? graphic->bezPath() : std::nullopt;
+        if (path && path->elementCount() > 0) {
+            placeholderAddButton_->setEnabled(true);
+            break;
         }
     }
     inspectorToPlaceholderButton_->setEnabled(false);
