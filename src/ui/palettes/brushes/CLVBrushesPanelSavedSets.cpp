@@ -82,7 +82,7 @@ void CLVBrushesPanel::makeSavedSetControls(QWidget *container)
     placeholderView_->setToolTip(clvLocalizedString(QStringLiteral("Drag paths from a drawing here to save them as a set")));
     placeholderNamePopUp_ = new QComboBox(container);
     placeholderStepper_ = new CLVTickStepper(container);
-    placeholderAddButton_ = button("Add", "Save the selected paths as a set");
+    placeholderAddButton_ = button("Save", "Save the selected paths as a set");
     placeholderDeleteButton_ = button("\u2212", "Delete the saved set");
     placeholderEditPathButton_ = button("Paths", "Put the saved set's paths on the drawing");
     placeholderToInspectorButton_ = button("\u2191", "Make the brush lay the saved set");
