@@ -48,7 +48,7 @@ protected:
     InspectionView()
     {
         view.resize(216, 116);
-        view.setHostPanel(&host);
+        view.setMarkDragHost(&host);
         view.setTrackingSources([this] { return std::make_unique<ScriptedMouseTrackingSource>(script); });
         view.addBrushPlaceholderPath(band());
     }

@@ -6,14 +6,14 @@
 // back when it synchronises.
 //
 // The view paints and hit-tests in y-up coordinates (the widget's y turned over once); marks
-// below 0 are hidden, the y-scale mark at 0 or below.
+// below 0 are hidden, the y-scale mark at 0 or below. Graphics dropped on it make a set it shows;
+// a press on no mark drags the set out as paths (CLVBrushBezierView.h).
 #pragma once
 
 #include "attributes/CLVBrushPath.h"
 #include "attributes/CLVGraphicStyle.h"
 #include "platform/Geometry.h"
-
-#include <QWidget>
+#include "ui/palettes/brushes/CLVBrushBezierView.h"
 
 #include <functional>
 #include <memory>
@@ -50,19 +50,20 @@ protected:
 // A start cycle fraction dragged with Shift: cut toward zero to whole eighths.
 [[nodiscard]] double snappedCycleFraction(double fraction);
 
-class CLVBrushInspectionBezierView final : public QWidget {
+class CLVBrushInspectionBezierView final : public CLVBrushBezierView {
 public:
     using TrackingSourceFactory = std::function<std::unique_ptr<MouseTrackingSource>()>;
 
     // Every drag reads the source the factory makes; the window's mouse without one.
     explicit CLVBrushInspectionBezierView(QWidget *parent = nullptr, TrackingSourceFactory trackingSources = {});
 
-    void setHostPanel(BrushInspectionHost *host) { host_ = host; }
+    // The palette, not owned.
+    void setMarkDragHost(BrushInspectionHost *host) { host_ = host; }
     void setTrackingSources(TrackingSourceFactory factory) { trackingSourceFactory_ = std::move(factory); }
 
     // The set shown; none clears the view.
-    void addBrushPlaceholderPath(CLVBrushPathsPtr paths);
-    [[nodiscard]] const CLVBrushPathsPtr &returnBrushPlaceholderPath() const { return paths_; }
+    void addBrushPlaceholderPath(CLVBrushPathsPtr paths) override;
+    [[nodiscard]] CLVBrushPathsPtr returnBrushPlaceholderPath() const override { return paths_; }
     void setPathGraphicStyle(std::shared_ptr<const CLVGraphicStyle> style) { pathStyle_ = std::move(style); }
     void setBrushStyle(BrushStyle style) { brushStyle_ = style; }
 

@@ -74,8 +74,10 @@ CLVBrushesPanel::~CLVBrushesPanel()
 {
     if (tableView_)
         tableView_->setHostPanelRef(nullptr);
-    if (inspectionView_)
+    if (inspectionView_) {
         inspectionView_->setHostPanel(nullptr);
+        inspectionView_->setMarkDragHost(nullptr);
+    }
 }
 
 CLVBrushesPanel &CLVBrushesPanel::sharedPanelController()
@@ -288,7 +290,9 @@ void CLVBrushesPanel::windowDidLoad()
 {
     tableView_->setHostPanelRef(this);
     inspectionView_->setHostPanel(this);
+    inspectionView_->setMarkDragHost(this);
     buildBrushesPopupMenu();
+    buildPlaceholderNames();
     stylePopup_->clear();
     stylePopup_->addItems(brushStyleNames());
     readUseBrushes();

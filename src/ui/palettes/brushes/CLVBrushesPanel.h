@@ -6,10 +6,13 @@
 // Two tabs: "EditBrush" inspects and edits one brush, its controls placed for each brush type by
 // layoutWithBrushType in a container with absolute geometry (y grows upward in the rules and is
 // turned over once, in placeControl); "UseBrush" holds the use-brush list (UseBrushList.h), shown
-// by CLVUseBrushTableView and kept in "Brushes.plist".
+// by CLVUseBrushTableView and kept in "Brushes.plist". Below the inspected brush sit the saved
+// brush path sets (CLVBrushPlaceholderBezierView, "BrushPaths.plist") with their controls
+// (CLVBrushesPanelSavedSets.cpp).
 #pragma once
 
 #include "attributes/CLVBrush.h"
+#include "ui/palettes/brushes/BrushPathViewHost.h"
 #include "ui/palettes/brushes/CLVBrushInspectionBezierView.h"
 #include "ui/palettes/brushes/CLVUseBrushTableView.h"
 #include "ui/palettes/brushes/UseBrushList.h"
@@ -31,6 +34,8 @@ class QTabWidget;
 
 namespace velloran {
 
+class CLVBrushPlaceholderBezierView;
+class CLVBurstNameInput;
 class CLVDoubleSlider;
 class CLVTickStepper;
 
@@ -41,7 +46,8 @@ inline constexpr char kUseBrushTabIdentifier[] = "UseBrush";
 class CLVBrushesPanel : public AttributeDefaultsPanel<CLVBrush>,
                         public UseBrushListHost,
                         public BrushInspectionHost,
-                        public TransformSheetHost {
+                        public TransformSheetHost,
+                        public BrushPathViewHost {
 public:
     explicit CLVBrushesPanel(CLVPanelServices services = {});
     ~CLVBrushesPanel() override;
@@ -134,6 +140,32 @@ public:
     void addUseBrushTableAction();
     [[nodiscard]] bool factoryBrushesChecked() const { return factoryBrushesChecked_; }
 
+    // --- the saved path sets (CLVBrushesPanelSavedSets.cpp) ---
+    void buildPlaceholderNames() override;
+    void requestBrushViewsSync() override { requestSync(); }
+    void brushPathsSaveFailed(const CLVError &error) override;
+    // A name menu item's tag: a set (1000 + its index) or "Rename" (999).
+    void placeHolderNameAction(std::int64_t tag);
+    // The name sheet's answer; none or empty is no name.
+    void renamePathAction(const std::optional<QString> &name);
+    void placeholderStepperAction();
+    void placeholderAddAction();
+    void placeholderDeleteAction();
+    void placeholderToInspectorAction();
+    void inspectorToPlaceholderAction();
+    void placeholderEditPathAction();
+    // Paths dragged off a drawing onto the saved sets' view.
+    [[nodiscard]] bool acceptsCanvasGraphicDrags() const override { return true; }
+    [[nodiscard]] QWidget *dragTargetView() const override;
+    [[nodiscard]] CLVBrushPlaceholderBezierView *brushPlaceholderView() const { return placeholderView_; }
+    [[nodiscard]] QComboBox *placeholderNamePopUp() const { return placeholderNamePopUp_; }
+    [[nodiscard]] CLVTickStepper *placeholderStepper() const { return placeholderStepper_; }
+    [[nodiscard]] QPushButton *placeholderAddButton() const { return placeholderAddButton_; }
+    [[nodiscard]] QPushButton *placeholderDeleteButton() const { return placeholderDeleteButton_; }
+    [[nodiscard]] QPushButton *placeholderEditPathButton() const { return placeholderEditPathButton_; }
+    [[nodiscard]] QPushButton *placeholderToInspectorButton() const { return placeholderToInspectorButton_; }
+    [[nodiscard]] QPushButton *inspectorToPlaceholderButton() const { return inspectorToPlaceholderButton_; }
+
     // --- layout and synchronisation ---
     void buildBrushesPopupMenu();
     void layoutWithBrushType(BrushType type, double start, double end);
@@ -182,6 +214,17 @@ private:
     void makeEditControls(QWidget *container);
     void makeUseControls(QWidget *tab);
     void connectControls();
+    void makeSavedSetControls(QWidget *container);
+    void connectSavedSetControls();
+    // The steps of the sync for the saved sets' controls; the add button only with a lead path.
+    void syncSavedSetControls(const std::shared_ptr<CLVGraphic> &lead);
+    // The exchange buttons below the inspection view I and the saved sets' view below them.
+    void layoutSavedSetControls(const Rect &I);
+    // The name pop-up below the saved sets' view, between the start field and the add button.
+    void layoutPlaceholderNamePopUp();
+    // The selection the saved-set add button takes, in painting order.
+    [[nodiscard]] GraphicList orderedSelectedGraphics();
+    void showInvalidNameAlert(const QString &name, const QString &reason);
     void syncUseTab();
     // The list laid out again across its viewport's width and height.
     void syncUseBrushTableView();
@@ -232,6 +275,15 @@ private:
     QPushButton *copyButton_ = nullptr;
     QPushButton *deleteButton_ = nullptr;
     QPushButton *importButton_ = nullptr;
+    CLVBrushPlaceholderBezierView *placeholderView_ = nullptr;
+    QComboBox *placeholderNamePopUp_ = nullptr;
+    CLVTickStepper *placeholderStepper_ = nullptr;
+    QPushButton *placeholderAddButton_ = nullptr;
+    QPushButton *placeholderDeleteButton_ = nullptr;
+    QPushButton *placeholderEditPathButton_ = nullptr;
+    QPushButton *placeholderToInspectorButton_ = nullptr;
+    QPushButton *inspectorToPlaceholderButton_ = nullptr;
+    QPointer<CLVBurstNameInput> nameInput_;
 };
 
 } // namespace velloran
