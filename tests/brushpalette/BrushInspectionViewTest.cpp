@@ -21,7 +21,7 @@ namespace {
 
 // A band 100 wide and 20 high: in a view of 216 × 116 (room (8, 8, 200, 100)) it is scaled by 2
 // and drawn over (8, 38, 200, 40).
-CLVBrushPathsPtr band()
+CLVBrushPathsPtr bandSet()
 {
     return brushPathSet({BezierPath::withRect(Rect(0, -10, 100, 20))}, brushPathStyle(Color::srgb(0, 0.5, 0)));
 }
@@ -50,7 +50,7 @@ protected:
         view.resize(216, 116);
         view.setMarkDragHost(&host);
         view.setTrackingSources([this] { return std::make_unique<ScriptedMouseTrackingSource>(script); });
-        view.addBrushPlaceholderPath(band());
+        view.addBrushPlaceholderPath(bandSet());
     }
     // A press at the point and the drags, as the user's one drag.
     bool drag(Point press, std::vector<Point> moves, std::uint64_t flags = 0)
@@ -190,7 +190,7 @@ TEST_F(InspectionView, WithNoSetOnlyTheFrameIsDrawn)
     view.addBrushPlaceholderPath(nullptr);
     view.setBetweenMarks(0.3, 0.7);
     const QImage empty = view.grab().toImage();
-    view.addBrushPlaceholderPath(band());
+    view.addBrushPlaceholderPath(bandSet());
     const QImage drawn = view.grab().toImage();
     // The middle of the view: background without a set, the green band with one.
     const QPoint middle(empty.width() / 2, empty.height() / 2);
@@ -217,7 +217,7 @@ protected:
 TEST_F(InspectionInPalette, AGuideDragIsOneChangeBrushStep)
 {
     const auto path = addPath(nullptr);
-    CLVMutableBrush stretch(*brushLaying(BrushType::StretchBetween, band()));
+    CLVMutableBrush stretch(*brushLaying(BrushType::StretchBetween, bandSet()));
     stretch.setStartGuideFraction(0.3);
     stretch.setEndGuideFraction(0.7);
     path->setBrush(stretch.brush());
