@@ -172,6 +172,33 @@ TEST_F(InspectionView, ShiftSnapsTheStartCycleToEighthsAndTheYScaleToItsTable)
     EXPECT_NEAR(host.sent[1], 0.3, 1e-9);
 }
 
+// The window's own mouse, read in the widget's y-down coordinates, drives the marks y up: the
+// press finds the start cycle handle below the middle, and a move up raises the y scale.
+TEST_F(InspectionView, TheWindowsMouseIsReadYUp)
+{
+    view.setTrackingSources({});
+    view.setStartCycleMark(0.3);
+    view.setEndCycleMark(0.8);
+    view.setYScaleCycleMark(1);
+    view.layoutMarks();
+    const auto post = [this](QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
+        QCoreApplication::postEvent(&view, new QMouseEvent(type, at, view.mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier));
+    };
+    const auto dragBy = [&](const Rect &handle, QPointF by) {
+        const QPointF press(handle.midX(), view.height() - handle.midY());
+        post(QEvent::MouseMove, press + by, Qt::LeftButton);
+        post(QEvent::MouseButtonRelease, press + by, Qt::NoButton);
+        QMouseEvent down(QEvent::MouseButtonPress, press, view.mapToGlobal(press), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&view, &down);
+    };
+    dragBy(view.startCycleRect(), QPointF(20, 0));
+    ASSERT_EQ(host.sent.size(), 1u);
+    EXPECT_NEAR(host.sent[0], 0.4, 1e-9);
+    dragBy(view.yScaleCycleRect(), QPointF(0, -16));
+    ASSERT_EQ(host.sent.size(), 2u);
+    EXPECT_NEAR(host.sent[1], 1 + 0.4 * 4 / 0.45, 1e-9);
+}
+
 TEST(InspectionYScale, PositionsAndSnapsFollowTheTable)
 {
     struct Case {
