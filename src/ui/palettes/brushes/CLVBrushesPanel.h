@@ -13,6 +13,7 @@
 
 #include "attributes/CLVBrush.h"
 #include "ui/palettes/brushes/BrushPathViewHost.h"
+#include "ui/palettes/brushes/CLVBrushInspectionBezierView.h"
 #include "ui/palettes/brushes/CLVUseBrushTableView.h"
 #include "ui/palettes/brushes/UseBrushList.h"
 #include "ui/palettes/transform/TransformSheetHolder.h"
@@ -33,7 +34,6 @@ class QTabWidget;
 
 namespace velloran {
 
-class CLVBrushInspectionBezierView;
 class CLVBrushPlaceholderBezierView;
 class CLVBurstNameInput;
 class CLVDoubleSlider;
@@ -45,6 +45,7 @@ inline constexpr char kUseBrushTabIdentifier[] = "UseBrush";
 
 class CLVBrushesPanel : public AttributeDefaultsPanel<CLVBrush>,
                         public UseBrushListHost,
+                        public BrushInspectionHost,
                         public TransformSheetHost,
                         public BrushPathViewHost {
 public:
@@ -63,6 +64,10 @@ public:
     [[nodiscard]] bool propertyDragReachesGraphics() const override { return true; }
     [[nodiscard]] double rollupMidHeight() const override { return titleBarHeight() + 145; }
     [[nodiscard]] double rollupMaxHeight() const override { return titleBarHeight() + 247; }
+    // No window-shade icon: the fine-scale and drag icons take the top-right corner.
+    [[nodiscard]] bool installsRollupIcon() const override { return false; }
+    [[nodiscard]] QRect fineScaleViewFrameWithImage(QSize image, int windowWidth) const override;
+    [[nodiscard]] QRect propertyDragViewFrameWithImage(QSize image, int windowWidth) const override;
     void selectionChanged(const void *sender) override;
 
     // The brush shown: the lead path's, else the default brush.
@@ -79,19 +84,22 @@ public:
     void nameInspectingAction();
     void startBetweenAction(double percent);
     void endBetweenAction(double percent);
-    void setStartBetweenFraction(double fraction);
-    void setEndBetweenFraction(double fraction);
+    void setStartBetweenFraction(double fraction) override;
+    void setEndBetweenFraction(double fraction) override;
     void phaseMarkAction(double percent);
-    void setPhaseFraction(double fraction);
+    void setPhaseFraction(double fraction) override;
     void intervalAction(double value);
     void countAction(int count);
     void curveLinearAction(bool on);
     void syncCycleAction(bool on);
     void xScaleCycleAction(double percent);
-    void setStartCycleFraction(double fraction);
-    void setEndCycleFraction(double fraction);
-    void setYSCaleCycleFraction(double fraction);
+    void setStartCycleFraction(double fraction) override;
+    void setEndCycleFraction(double fraction) override;
+    void setYSCaleCycleFraction(double fraction) override;
     void transformBrushAction();
+    // A mark dragged in the inspection view: every change of the drag is one "Change Brush" step.
+    void markDragStarted() override;
+    void markDragEnded() override;
     void sequenceBrushAction();
 
     // --- the transform sheet's host ---
@@ -123,6 +131,7 @@ public:
     void toUseTableAction();
     void insertUseBrushes(const BrushList &brushes, std::int64_t index) override;
     void replaceUseBrushTable(const BrushList &order) override;
+    void runUseBrushDrag(QDrag &drag) override;
     void deleteUseBrushTableAction();
     void copyBrushAction();
     void exportBrushAction();
@@ -231,6 +240,8 @@ private:
     BrushList useBrushes_;
     bool factoryBrushesChecked_ = false;
     bool runningSequenceTransform_ = false;
+    // The undo manager of the mark drag in progress; none while none runs or nothing is selected.
+    UndoManager *markDragUndo_ = nullptr;
     TransformSheetHolder transformSheet_;
     QString lastAlertText_;
 

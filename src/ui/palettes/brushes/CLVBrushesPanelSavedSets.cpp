@@ -100,7 +100,8 @@ void CLVBrushesPanel::makeSavedSetControls(QWidget *container)
 
 void CLVBrushesPanel::connectSavedSetControls()
 {
-    placeholderView_->setHostPanel(this);
+    placeholderView_->setBrushPathHost(this);
+    inspectionView_->setBrushPathHost(this);
     connect(placeholderNamePopUp_, &QComboBox::activated, this, [this](int index) {
         placeHolderNameAction(placeholderNamePopUp_->itemData(index).toLongLong());
     });
