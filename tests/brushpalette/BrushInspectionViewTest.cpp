@@ -6,10 +6,18 @@
 #include "../arrowspalette/ArrowPanelFixture.h"
 #include "support/BrushTestBrushes.h"
 
+#include "support/FakeLibraryPasteHost.h"
+#include "canvas/clipboard/PasteboardTypes.h"
+#include "model/roles/PathRole.h"
 #include "platform/EventTracking.h"
 #include "platform/ModifierFlags.h"
 #include "ui/palettes/brushes/CLVBrushesPanel.h"
+#include "ui/panels/CLVPropertyDragView.h"
 
+#include <QApplication>
+#include <QDrag>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -21,7 +29,7 @@ namespace {
 
 // A band 100 wide and 20 high: in a view of 216 × 116 (room (8, 8, 200, 100)) it is scaled by 2
 // and drawn over (8, 38, 200, 40).
-CLVBrushPathsPtr band()
+CLVBrushPathsPtr bandSet()
 {
     return brushPathSet({BezierPath::withRect(Rect(0, -10, 100, 20))}, brushPathStyle(Color::srgb(0, 0.5, 0)));
 }
@@ -48,9 +56,9 @@ protected:
     InspectionView()
     {
         view.resize(216, 116);
-        view.setHostPanel(&host);
+        view.setMarkDragHost(&host);
         view.setTrackingSources([this] { return std::make_unique<ScriptedMouseTrackingSource>(script); });
-        view.addBrushPlaceholderPath(band());
+        view.addBrushPlaceholderPath(bandSet());
     }
     // A press at the point and the drags, as the user's one drag.
     bool drag(Point press, std::vector<Point> moves, std::uint64_t flags = 0)
@@ -190,7 +198,7 @@ TEST_F(InspectionView, WithNoSetOnlyTheFrameIsDrawn)
     view.addBrushPlaceholderPath(nullptr);
     view.setBetweenMarks(0.3, 0.7);
     const QImage empty = view.grab().toImage();
-    view.addBrushPlaceholderPath(band());
+    view.addBrushPlaceholderPath(bandSet());
     const QImage drawn = view.grab().toImage();
     // The middle of the view: background without a set, the green band with one.
     const QPoint middle(empty.width() / 2, empty.height() / 2);
@@ -210,14 +218,25 @@ protected:
         qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
         qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
     }
+    // The palette's drags end here, their data kept.
+    CLVPanelServices paletteServices() override
+    {
+        CLVPanelServices services;
+        services.drags = [this](QDrag &drag) {
+            dragged = pasteboardData(*drag.mimeData(), kBrushPasteboardType);
+            return PaletteDragOutcome{};
+        };
+        return services;
+    }
     QTemporaryDir data;
     QTemporaryDir config;
+    QByteArray dragged;
 };
 
 TEST_F(InspectionInPalette, AGuideDragIsOneChangeBrushStep)
 {
     const auto path = addPath(nullptr);
-    CLVMutableBrush stretch(*brushLaying(BrushType::StretchBetween, band()));
+    CLVMutableBrush stretch(*brushLaying(BrushType::StretchBetween, bandSet()));
     stretch.setStartGuideFraction(0.3);
     stretch.setEndGuideFraction(0.7);
     path->setBrush(stretch.brush());
@@ -243,6 +262,38 @@ TEST_F(InspectionInPalette, AGuideDragIsOneChangeBrushStep)
     undo().undo();
     EXPECT_EQ(path->brush(), before);
     EXPECT_FALSE(undo().canUndo());
+}
+
+// With no window-shade icon the fine scale takes the corner and the drag icon sits left of it;
+// the icon drags the shown brush, which a library keeps as a brushed path.
+TEST_F(InspectionInPalette, TheDragIconCarriesTheShownBrushToALibrary)
+{
+    QWidget *window = palette->window();
+    EXPECT_EQ(palette->rollupView(), nullptr);
+    EXPECT_TRUE(palette->rollupInstalled());
+    auto *fineScale = dynamic_cast<QWidget *>(palette->fineScaleView());
+    CLVPropertyDragView *icon = palette->propertyDragView();
+    ASSERT_TRUE(fineScale && icon);
+    EXPECT_EQ(fineScale->geometry(), QRect(QPoint(window->width() - fineScale->width() - 2, 0), fineScale->size()));
+    EXPECT_EQ(icon->geometry(), QRect(QPoint(window->width() - icon->width() - 17, 0), icon->size()));
+
+    const auto path = addPath(nullptr);
+    path->setBrush(brushLaying(BrushType::Interval, bandSet()));
+    select({path});
+    palette->syncPanel();
+    const QPoint start(icon->width() / 2, icon->height() / 2);
+    for (const auto &[type, at] : {std::pair{QEvent::MouseButtonPress, start}, std::pair{QEvent::MouseMove, start + QPoint(8, 0)}}) {
+        QMouseEvent event(type, QPointF(at), icon->mapToGlobal(QPointF(at)), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(icon, &event);
+    }
+    ASSERT_FALSE(dragged.isEmpty());
+    FakeLibraryPasteHost library;
+    ASSERT_TRUE(pasteAttributeWithData(library, LibraryAttributeKind::Brush, dragged, kNotFound));
+    const auto element = library.library.libCollectionElement().libElementAtIndex(0);
+    ASSERT_TRUE(element && element->graphicElement());
+    const PathRole *kept = element->graphicElement()->role<PathRole>();
+    ASSERT_TRUE(kept && kept->brush());
+    EXPECT_TRUE(kept->brush()->targetMatches(*path->brush()));
 }
 
 } // namespace

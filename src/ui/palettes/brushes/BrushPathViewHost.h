@@ -1,5 +1,5 @@
 // What the brush path views (CLVBrushBezierView.h) ask of the palette that owns them. The brushes
-// palette (CLVBrushesPanel) implements it and hands itself to each view with setBrushPathHost.
+// palette (CLVBrushesPanel) implements it and hands itself to each view with setHostPanel.
 #pragma once
 
 class QDrag;

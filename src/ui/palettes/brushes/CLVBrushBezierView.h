@@ -28,8 +28,8 @@ public:
     explicit CLVBrushBezierView(QWidget *parent = nullptr);
 
     // Not owned.
-    void setBrushPathHost(BrushPathViewHost *host) { host_ = host; }
-    [[nodiscard]] BrushPathViewHost *brushPathHost() const { return host_; }
+    void setHostPanel(BrushPathViewHost *host) { host_ = host; }
+    [[nodiscard]] BrushPathViewHost *hostPanel() const { return host_; }
 
     // What a dropped set becomes: nothing in the base.
     virtual void addBrushPlaceholderPath(CLVBrushPathsPtr paths) { (void)paths; }

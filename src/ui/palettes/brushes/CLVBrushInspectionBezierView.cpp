@@ -271,15 +271,13 @@ void CLVBrushInspectionBezierView::layoutMarks()
     }
 }
 
-void CLVBrushInspectionBezierView::paintEvent(QPaintEvent *)
+void CLVBrushInspectionBezierView::paintEvent(QPaintEvent *event)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillRect(rect(), brushViewColor("CLV_Brush_Inspection_Background", QColor(255, 255, 255)));
-    painter.setPen(QPen(brushViewColor("CLV_Brush_Inspection_Border", QColor(160, 160, 165)), 1));
-    painter.drawRect(QRectF(0.5, 0.5, width() - 1.0, height() - 1.0));
+    CLVBrushBezierView::paintEvent(event);
     if (!paths_)
         return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
     // y up from here on.
     painter.translate(0, height());
     painter.scale(1, -1);

@@ -7,7 +7,7 @@
 //
 // The view paints and hit-tests in y-up coordinates (the widget's y turned over once); marks
 // below 0 are hidden, the y-scale mark at 0 or below. Graphics dropped on it make a set it shows;
-// a press on no handle drags the set out as paths (CLVBrushBezierView.h).
+// a press on no mark drags the set out as paths (CLVBrushBezierView.h).
 #pragma once
 
 #include "attributes/CLVBrushPath.h"
@@ -57,7 +57,8 @@ public:
     // Every drag reads the source the factory makes; the window's mouse without one.
     explicit CLVBrushInspectionBezierView(QWidget *parent = nullptr, TrackingSourceFactory trackingSources = {});
 
-    void setHostPanel(BrushInspectionHost *host) { host_ = host; }
+    // The palette, not owned.
+    void setMarkDragHost(BrushInspectionHost *host) { host_ = host; }
     void setTrackingSources(TrackingSourceFactory factory) { trackingSourceFactory_ = std::move(factory); }
 
     // The set shown; none clears the view.

@@ -35,7 +35,7 @@ bool CLVBrushPlaceholderBezierView::savePlaceholderPaths()
     BrushPathSetList sets = sets_.sets();
     CLVError error;
     if (!saveSavedBrushPathsFile(sets, &error)) {
-        if (BrushPathViewHost *host = brushPathHost())
+        if (BrushPathViewHost *host = hostPanel())
             host->brushPathsSaveFailed(error);
         return false;
     }
@@ -50,7 +50,7 @@ void CLVBrushPlaceholderBezierView::listChanged(bool rebuildNames)
 {
     savePlaceholderPaths();
     update();
-    BrushPathViewHost *host = brushPathHost();
+    BrushPathViewHost *host = hostPanel();
     if (host && rebuildNames)
         host->buildPlaceholderNames();
 }
@@ -61,7 +61,7 @@ void CLVBrushPlaceholderBezierView::addBrushPlaceholderPath(CLVBrushPathsPtr pat
         return;
     sets_.add(std::move(paths));
     listChanged(true);
-    if (BrushPathViewHost *host = brushPathHost())
+    if (BrushPathViewHost *host = hostPanel())
         host->syncPanel();
 }
 
@@ -70,7 +70,7 @@ void CLVBrushPlaceholderBezierView::replaceBrushPlaceholderPath(CLVBrushPathsPtr
     if (!sets_.replace(std::move(paths)))
         return;
     listChanged(true);
-    if (BrushPathViewHost *host = brushPathHost())
+    if (BrushPathViewHost *host = hostPanel())
         host->syncPanel();
 }
 
@@ -80,7 +80,7 @@ void CLVBrushPlaceholderBezierView::removeBrushPath()
     sets_.remove();
     if (inside)
         listChanged(true);
-    if (BrushPathViewHost *host = brushPathHost())
+    if (BrushPathViewHost *host = hostPanel())
         host->syncPanel();
 }
 

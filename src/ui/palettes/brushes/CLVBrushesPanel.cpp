@@ -77,10 +77,10 @@ CLVBrushesPanel::~CLVBrushesPanel()
         tableView_->setHostPanelRef(nullptr);
     if (inspectionView_) {
         inspectionView_->setHostPanel(nullptr);
-        inspectionView_->setBrushPathHost(nullptr);
+        inspectionView_->setMarkDragHost(nullptr);
     }
     if (placeholderView_)
-        placeholderView_->setBrushPathHost(nullptr);
+        placeholderView_->setHostPanel(nullptr);
 }
 
 CLVBrushesPanel &CLVBrushesPanel::sharedPanelController()
@@ -293,6 +293,7 @@ void CLVBrushesPanel::windowDidLoad()
 {
     tableView_->setHostPanelRef(this);
     inspectionView_->setHostPanel(this);
+    inspectionView_->setMarkDragHost(this);
     buildBrushesPopupMenu();
     buildPlaceholderNames();
     stylePopup_->clear();

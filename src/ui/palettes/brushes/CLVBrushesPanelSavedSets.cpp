@@ -102,8 +102,7 @@ void CLVBrushesPanel::makeSavedSetControls(QWidget *container)
 
 void CLVBrushesPanel::connectSavedSetControls()
 {
-    placeholderView_->setBrushPathHost(this);
-    inspectionView_->setBrushPathHost(this);
+    placeholderView_->setHostPanel(this);
     connect(placeholderNamePopUp_, &QComboBox::activated, this, [this](int index) {
         placeHolderNameAction(placeholderNamePopUp_->itemData(index).toLongLong());
     });

@@ -311,15 +311,22 @@ void CLVUseBrushTableView::dragMoveEvent(QDragMoveEvent *event)
     event->accept();
 }
 
+bool CLVUseBrushTableView::performDrop(const QMimeData &data, const QObject *source, Qt::DropActions offered, Point point)
+{
+    const BrushList brushes = droppedBrushes(data, source, point);
+    if (brushes.empty() || !(offered & Qt::CopyAction))
+        return false;
+    dropBrushes(brushes, point);
+    return true;
+}
+
 void CLVUseBrushTableView::dropEvent(QDropEvent *event)
 {
     const Point point(event->position().x(), height() - event->position().y());
-    const BrushList brushes = droppedBrushes(*event->mimeData(), event->source(), point);
-    if (brushes.empty())
+    if (!performDrop(*event->mimeData(), event->source(), event->possibleActions(), point))
         return event->ignore();
     event->setDropAction(Qt::CopyAction);
     event->accept();
-    dropBrushes(brushes, point);
 }
 
 } // namespace velloran

@@ -80,6 +80,8 @@ public:
     void dropBrush(const std::shared_ptr<const CLVBrush> &brush, Point point);
     // Brushes from elsewhere dropped at the point: handed to the palette with their index.
     void dropBrushes(const BrushList &brushes, Point point);
+    // A drop below the rows at the point (y up): false, and nothing changes, when refused.
+    bool performDrop(const QMimeData &data, const QObject *source, Qt::DropActions offered, Point point);
     // The index dropped brushes at the point go to; -1 for the end.
     [[nodiscard]] std::int64_t dropIndexAt(Point point) const;
     // The row whose y-up frame holds the point, and whether the point is in its upper half.

@@ -425,14 +425,23 @@ void CLVUseBrushView::dragMoveEvent(QDragMoveEvent *event)
     event->accept();
 }
 
+bool CLVUseBrushView::performDrop(const QMimeData &data, const QObject *source, Qt::DropActions offered, Point listPoint)
+{
+    if (!list_ || dragOperationFor(data, source, offered) == Qt::IgnoreAction)
+        return false;
+    concludeDrop(data, source, listPoint);
+    return true;
+}
+
 void CLVUseBrushView::dropEvent(QDropEvent *event)
 {
-    if (!list_ || dragOperationFor(*event->mimeData(), event->source(), event->possibleActions()) == Qt::IgnoreAction)
+    if (!list_)
+        return event->ignore();
+    const QPoint inList = mapTo(list_, event->position().toPoint());
+    if (!performDrop(*event->mimeData(), event->source(), event->possibleActions(), Point(inList.x(), list_->height() - inList.y())))
         return event->ignore();
     event->setDropAction(Qt::CopyAction);
     event->accept();
-    const QPoint inList = mapTo(list_, event->position().toPoint());
-    concludeDrop(*event->mimeData(), event->source(), Point(inList.x(), list_->height() - inList.y()));
 }
 
 } // namespace velloran

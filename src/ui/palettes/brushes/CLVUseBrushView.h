@@ -68,6 +68,8 @@ public:
     // The drop at the point (y up, in the list): a row of the list reorders it, anything else
     // is added at the point.
     void concludeDrop(const QMimeData &data, const QObject *source, Point listPoint);
+    // The drop test and the drop: false, and nothing changes, when refused.
+    bool performDrop(const QMimeData &data, const QObject *source, Qt::DropActions offered, Point listPoint);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
