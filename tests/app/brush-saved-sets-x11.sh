@@ -5,7 +5,8 @@
 # "BrushPaths.plist" holds one set, named after the curve's kind. A stroke drawn with the Brush
 # cell is still a plain line; once the curves are deselected and the saved-set-to-brush button
 # pressed, a second stroke comes out brushed with the saved curve (a grab of the drawing window
-# shows ink well beside the stroke's line, where the plain stroke left none). Palettes are driven
+# shows ink well beside the stroke's line, where the plain stroke left none). Paths then puts the
+# saved curve back into the drawing as a plain path named after the set. Palettes are driven
 # by their places (Xvfb grabs tool windows black), the canvas checked by its pixels. Run under
 # xvfb-run with a window manager, with the program, the drawing and screen-probe.
 set -u
@@ -113,6 +114,30 @@ brush_stroke 520
 [ "$(ink_beside 520)" -gt 20 ] || fail "the stroke drawn after the saved-set-to-brush button is not brushed ($(ink_beside 520) pixels beside its line)"
 [ "$(ink_beside 430)" -eq 0 ] || fail "the button brushed the earlier stroke too"
 
+# Paths (its middle 39, 343 into the palette) puts the saved curve into the drawing as a new path
+# named after the set, without the brush new paths now receive; the drawing saved holds it.
+click_at $((bx + 39)) $((by + 343)) 1
+xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+sleep 0.5
+xdotool key --clearmodifiers ctrl+s
+tries=0
+while [ "$tries" -lt 50 ] && ! grep -q NameGraphic "$source"; do sleep 0.2; tries=$((tries + 1)); done
+python3 - "$source" <<'PY' || fail "Paths did not put one plain path named after the set into the drawing"
+import json, sys
+document = json.load(open(sys.argv[1]))
+graphics = [g for layer in document["CLVLayersList"] for g in layer["GraphicsList"]]
+placed = [g for g in graphics if g.get("NameGraphic") == "Bezier"]
+def brush_type(graphic):
+    brush = graphic.get("ClBezBrush", {})
+    if isinstance(brush, str):
+        stores = document.get("ArchiveMatchStore", {}).get("Archive_Stores", [])
+        store = next((s for s in stores if s["Class_Store"] == "CLVBrush"), {"Match_Hashes": []})
+        brush = next((m for b in store["Match_Hashes"] if b["BinIndex"] == brush for m in b["BinMatches"]), {})
+    return int(brush.get("BrushType", 0)) if isinstance(brush, dict) else 0
+print(len(graphics), "graphics;", len(placed), "placed, brush types", [brush_type(g) for g in placed])
+sys.exit(0 if len(graphics) == 6 and len(placed) == 1 and brush_type(placed[0]) == 0 else 1)
+PY
+
 kill "$pid"
 wait "$pid" 2>/dev/null
-script_end "brushes palette: a dropped curve is saved as a set and brushes a new stroke"
+script_end "brushes palette: a dropped curve is saved as a set, brushes a new stroke and comes back as a path"

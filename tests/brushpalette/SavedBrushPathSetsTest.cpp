@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QMimeData>
 #include <QTemporaryDir>
 
@@ -350,6 +351,17 @@ TEST(SavedSetsView, TheShownSetIsFittedUprightWithEachPathInItsPlace)
     // Added, the set is current and saved.
     EXPECT_EQ(view.indexBrushPath(), 0u);
     EXPECT_TRUE(QFileInfo::exists(CLVBrushPlaceholderBezierView::placeholderPathsFilename()));
+
+    // Read back, no set is current until the view draws: it then shows the last one, in ink where
+    // the fit puts it.
+    CLVBrushPlaceholderBezierView reread;
+    reread.resize(200, 80);
+    EXPECT_EQ(reread.indexBrushPath(), kSavedBrushPathsNotFound);
+    const QImage picture = reread.grab().toImage();
+    EXPECT_EQ(reread.indexBrushPath(), 0u);
+    const Point inked = fit->transformPoint(Point(-70, -5));
+    EXPECT_LT(qGray(picture.pixel(int(inked.x), int(inked.y))), 100);
+    EXPECT_GT(qGray(picture.pixel(100, int(fit->transformPoint(Point(-70, 8)).y))), 200);
 }
 
 } // namespace velloran::test

@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
 
@@ -204,6 +205,49 @@ TEST_F(SavedSetsPanelTest, ADamagedFileReadsInPartAndAFailedSaveKeepsTheListInMe
     EXPECT_TRUE(palette->lastAlertText().startsWith(QStringLiteral("File Save Error"))) << palette->lastAlertText().toStdString();
     EXPECT_EQ(saved().nIndexBrushPaths(), 2u);
     EXPECT_EQ(nameItems().mid(0, 2), (QStringList{QStringLiteral("Kept"), QStringLiteral("Second")}));
+}
+
+TEST_F(SavedSetsPanelTest, TheSavedSetsSitBelowTheInspectedBrushAndTheNamePopUpFitsItsRoom)
+{
+    const auto path = addPath(nullptr, 0);
+    path->setBrush(brushLaying(BrushType::Sequence, brushPathSet({BezierPath::withRect(Rect(0, -3, 20, 6))},
+                                                                  brushPathStyle(Color::srgb(0, 0, 0)))));
+    showSelection({path});
+    const auto frame = [this](QWidget *control) { return palette->controlFrame(control); };
+    const Rect I = frame(palette->brushBezierView());
+    const Rect toBrush = frame(palette->placeholderToInspectorButton());
+    const Rect toSaved = frame(palette->inspectorToPlaceholderButton());
+    EXPECT_EQ(toBrush.maxX(), I.midX() - 4);
+    EXPECT_EQ(toSaved.minX(), I.midX() + 4);
+    EXPECT_EQ(toBrush.maxY(), I.minY() - 4);
+    EXPECT_EQ(toSaved.maxY(), I.minY() - 4);
+    const Rect view = frame(palette->brushPlaceholderView());
+    EXPECT_EQ(view.maxY(), toSaved.minY() - 4);
+    // A sequence has no interval field: the phase field keeps its distance left of the
+    // saved-set-to-brush button.
+    EXPECT_EQ(frame(palette->phaseMarkTextField()).minX(), toBrush.minX() - 55 - 10);
+
+    // A short name: 90 wide, centred 2 below the saved sets' view.
+    dropCurve(40, QStringLiteral("Ivy"));
+    Rect popup = frame(palette->placeholderNamePopUp());
+    EXPECT_EQ(popup.width(), 90);
+    EXPECT_NEAR(popup.midX(), view.midX(), 0.5);
+    EXPECT_EQ(popup.maxY(), view.minY() - 2);
+    // A long one: as wide as the room between the paths button and the save button allows.
+    dropCurve(50, QStringLiteral("An uncommonly long name for a set of outlines"));
+    popup = frame(palette->placeholderNamePopUp());
+    EXPECT_GT(popup.width(), 90);
+    EXPECT_GE(popup.minX(), frame(palette->placeholderEditPathButton()).maxX() + 2);
+    EXPECT_LE(popup.maxX(), frame(palette->placeholderAddButton()).minX() - 2);
+
+    // The Use tab's count line: right-aligned oblique 10-point text.
+    palette->brushesTabView()->setCurrentIndex(1);
+    palette->syncPanel();
+    const QLabel *count = palette->useBrushCountTextField();
+    EXPECT_TRUE(count->text().contains(QStringLiteral(", 0")));
+    EXPECT_TRUE(count->font().italic());
+    EXPECT_EQ(count->font().pointSizeF(), 10);
+    EXPECT_TRUE(count->alignment() & Qt::AlignRight);
 }
 
 } // namespace velloran::test

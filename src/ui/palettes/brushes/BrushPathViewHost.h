@@ -2,6 +2,8 @@
 // palette (CLVBrushesPanel) implements it and hands itself to each view with setHostPanel.
 #pragma once
 
+class QDrag;
+
 namespace velloran {
 
 class CLVError;
@@ -16,6 +18,8 @@ public:
     virtual void buildPlaceholderNames() = 0;
     // The saved sets could not be saved: the alert with the error (the list keeps its state).
     virtual void brushPathsSaveFailed(const CLVError &error) = 0;
+    // Runs a set's drag out as the palette runs its drags.
+    virtual void runBrushPathDrag(QDrag &drag) = 0;
 
 protected:
     ~BrushPathViewHost() = default;

@@ -110,7 +110,10 @@ void CLVBrushBezierView::beginDragOutWithPress(QMouseEvent *event)
         drag->setPixmap(QPixmap::fromImage(image));
         drag->setHotSpot(QPoint(image.width() / 2, image.height() / 2));
     }
-    drag->exec(Qt::CopyAction, Qt::CopyAction);
+    if (host_)
+        host_->runBrushPathDrag(*drag);
+    else
+        drag->exec(Qt::CopyAction, Qt::CopyAction);
 }
 
 void CLVBrushBezierView::mousePressEvent(QMouseEvent *event)

@@ -386,6 +386,7 @@ void CLVBrushInspectionBezierView::mousePressEvent(QMouseEvent *event)
     if (event->button() != Qt::LeftButton)
         return QWidget::mousePressEvent(event);
     const QPointF at = event->position();
+    // A press on no handle drags the set out as paths.
     if (!mouseDownAt(Point(at.x(), height() - at.y())))
         beginDragOutWithPress(event);
 }

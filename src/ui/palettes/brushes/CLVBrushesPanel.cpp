@@ -14,6 +14,7 @@
 #include "ui/palettes/PaletteDragSample.h"
 #include "ui/palettes/brushes/BrushEdits.h"
 #include "ui/palettes/brushes/CLVBrushInspectionBezierView.h"
+#include "ui/palettes/brushes/CLVBrushPlaceholderBezierView.h"
 #include "ui/palettes/transform/CLVTransformPanel.h"
 #include "ui/panels/CLVDoubleSlider.h"
 #include "ui/ruler/CLVTickStepper.h"
@@ -78,6 +79,8 @@ CLVBrushesPanel::~CLVBrushesPanel()
         inspectionView_->setHostPanel(nullptr);
         inspectionView_->setMarkDragHost(nullptr);
     }
+    if (placeholderView_)
+        placeholderView_->setHostPanel(nullptr);
 }
 
 CLVBrushesPanel &CLVBrushesPanel::sharedPanelController()

@@ -144,6 +144,7 @@ public:
     void buildPlaceholderNames() override;
     void requestBrushViewsSync() override { requestSync(); }
     void brushPathsSaveFailed(const CLVError &error) override;
+    void runBrushPathDrag(QDrag &drag) override;
     // A name menu item's tag: a set (1000 + its index) or "Rename" (999).
     void placeHolderNameAction(std::int64_t tag);
     // The name sheet's answer; none or empty is no name.

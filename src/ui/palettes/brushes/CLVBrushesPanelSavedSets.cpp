@@ -17,10 +17,12 @@
 #include "ui/palettes/brushes/CLVBrushPlaceholderBezierView.h"
 #include "ui/palettes/brushes/SavedBrushPathSetSources.h"
 #include "ui/palettes/named/CLVBurstNameInput.h"
+#include "ui/panels/CLVWindowController.h"
 #include "ui/ruler/CLVTickStepper.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDrag>
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QLineEdit>
@@ -158,6 +160,11 @@ void CLVBrushesPanel::brushPathsSaveFailed(const CLVError &error)
     alert->setAttribute(Qt::WA_DeleteOnClose);
     alert->setWindowModality(Qt::WindowModal);
     alert->open();
+}
+
+void CLVBrushesPanel::runBrushPathDrag(QDrag &drag)
+{
+    (void)runPaletteDrag(panelServices(), drag);
 }
 
 // --- the actions -------------------------------------------------------------------------------------
