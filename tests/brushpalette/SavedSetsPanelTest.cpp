@@ -9,11 +9,15 @@
 
 #include "canvas/clipboard/PasteboardTypes.h"
 #include "model/graphic/CLVGraphicClass.h"
+#include "model/image/CLVImage.h"
 #include "model/shapes/ovals/CLVOval.h"
 #include "ui/palettes/brushes/CLVBrushPlaceholderBezierView.h"
 #include "ui/ruler/CLVTickStepper.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -248,6 +252,38 @@ TEST_F(SavedSetsPanelTest, TheSavedSetsSitBelowTheInspectedBrushAndTheNamePopUpF
     EXPECT_TRUE(count->font().italic());
     EXPECT_EQ(count->font().pointSizeF(), 10);
     EXPECT_TRUE(count->alignment() & Qt::AlignRight);
+}
+
+TEST_F(SavedSetsPanelTest, ADragIsJudgedAsItEntersAndForeignDataIsRefusedLeavingTheListAsItWas)
+{
+    dropCurve(40, QStringLiteral("Kept"));
+    const BrushPathSetList before = saved().savedSets().sets();
+    // Delivers enter, move and drop of the data as a drag from outside the view would.
+    const auto dragAndDrop = [this](const QMimeData &data) {
+        CLVBrushPlaceholderBezierView &view = saved();
+        const QPointF at(view.width() / 2.0, view.height() / 2.0);
+        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(&view, &enter);
+        QDragMoveEvent move(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(&view, &move);
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(&view, &drop);
+        syncManager().flush();
+        return enter.isAccepted() && move.isAccepted() && drop.isAccepted();
+    };
+    QMimeData text;
+    text.setText(QStringLiteral("<plist><dict/></plist>"));
+    QMimeData damaged;
+    damaged.setData(mimeTypeForPasteboardType(QString::fromLatin1(kCopyPasteboardType)), QByteArray("bplist00 broken"));
+    const std::unique_ptr<QMimeData> images = copyDrag({std::make_shared<CLVImage>()});
+    for (const QMimeData *foreign : std::initializer_list<const QMimeData *>{&text, &damaged, images.get()}) {
+        EXPECT_FALSE(dragAndDrop(*foreign));
+        ASSERT_EQ(saved().nIndexBrushPaths(), before.size());
+        EXPECT_EQ(saved().savedSets().sets().front(), before.front());
+    }
+    const auto curve = addPath(nullptr, 0);
+    EXPECT_TRUE(dragAndDrop(*copyDrag({curve})));
+    EXPECT_EQ(saved().nIndexBrushPaths(), before.size() + 1);
 }
 
 } // namespace velloran::test

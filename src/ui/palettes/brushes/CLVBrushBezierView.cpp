@@ -45,12 +45,13 @@ bool CLVBrushBezierView::concludeBrushPathDrop(const QMimeData &data)
 
 void CLVBrushBezierView::dragEnterEvent(QDragEnterEvent *event)
 {
+    enteredDragAccepted_ = acceptsBrushPathDrag(event->mimeData(), event->source(), event->possibleActions());
     dragMoveEvent(event);
 }
 
 void CLVBrushBezierView::dragMoveEvent(QDragMoveEvent *event)
 {
-    if (acceptsBrushPathDrag(event->mimeData(), event->source(), event->possibleActions())) {
+    if (enteredDragAccepted_ && (event->possibleActions() & Qt::CopyAction)) {
         event->setDropAction(Qt::CopyAction);
         event->accept();
     } else {
@@ -58,9 +59,16 @@ void CLVBrushBezierView::dragMoveEvent(QDragMoveEvent *event)
     }
 }
 
+void CLVBrushBezierView::dragLeaveEvent(QDragLeaveEvent *)
+{
+    enteredDragAccepted_ = false;
+}
+
 void CLVBrushBezierView::dropEvent(QDropEvent *event)
 {
-    if (!event->mimeData() || !acceptsBrushPathDrag(event->mimeData(), event->source(), event->possibleActions())) {
+    const bool accepted = enteredDragAccepted_;
+    enteredDragAccepted_ = false;
+    if (!accepted || !event->mimeData()) {
         event->ignore();
         return;
     }

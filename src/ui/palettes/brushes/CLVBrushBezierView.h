@@ -49,8 +49,11 @@ public:
     [[nodiscard]] QMimeData *trackDragOut(MouseTrackingSource &source, Point down) const;
 
 protected:
+    // The drag is judged once as it enters (building its graphics may take a while); each move
+    // answers the same.
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
+    void dragLeaveEvent(QDragLeaveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
@@ -66,6 +69,7 @@ protected:
 
 private:
     BrushPathViewHost *host_ = nullptr;
+    bool enteredDragAccepted_ = false;
 };
 
 } // namespace velloran
