@@ -142,12 +142,26 @@ save_drawing
 [ "$(saved_brushes | tr '\n' ' ')" = "Interval 40 Interval 40 Interval 40 " ] ||
     fail "after Interval and 40 the saved brushes are: $(saved_brushes | tr '\n' ' ')"
 
-# The first curve alone made Artistic; the drag icon at the palette's top right, 42 in from its
-# right edge, dragged onto the third curve.
+# The first curve alone made Artistic; the drag icon at the palette's top right (the first dark
+# pixels of its row 8 points down, counted from 60 points in from the right edge) dragged onto the
+# third curve.
 click_at $((ox + 230)) $((oy + 500))
 click_at $((ox + 230)) $((oy + 80))
 choose_brush_type "$bx" "$by" Artistic
-ix=$((bx + bw - 42)) iy=$((by + 8))
+xwd -root -silent >"$work/screen.xwd"
+ix=$(python3 - "$probe" "$work/screen.xwd" $((bx + bw - 60)) $((bx + bw)) $((by + 8)) <<'PY'
+import importlib.machinery, importlib.util, sys
+loader = importlib.machinery.SourceFileLoader("probe", sys.argv[1])
+spec = importlib.util.spec_from_loader("probe", loader)
+probe = importlib.util.module_from_spec(spec)
+loader.exec_module(probe)
+_, _, pixel = probe.read_xwd(sys.argv[2])
+x0, x1, y = map(int, sys.argv[3:6])
+print(next((x + 5 for x in range(x0, x1) if (p := pixel(x, y)) and sum(p) < 300), 0))
+PY
+)
+[ "${ix:-0}" -gt 0 ] || fail "no drag icon at the palette's top right"
+iy=$((by + 8))
 tx=$((ox + 230)) ty=$((oy + 320))
 xdotool mousemove "$ix" "$iy"
 sleep 0.5
