@@ -112,10 +112,10 @@ TEST(PdfImageXObject, theConvertersPixelExamples)
     cmyk.height = 1;
     cmyk.space = CLVColorSpace::deviceCMYK();
     cmyk.rootType = PDFColorSpaceRootType::DeviceCMYK;
-    // (0, 0, 0, 1) and (0.5, 0, 0, 0.6)
+    // (0, 0, 0, 1) and (0.5, 0, 0, 0.6): as the inks show, black ink alone a very dark grey.
     cmyk.bytes = QByteArray("\x00\x00\x00\xff\x80\x00\x00\x99", 8);
-    EXPECT_EQ(pdfRGBAPixel(cmyk, 0, 0), (std::array<std::uint8_t, 4>{0, 0, 0, 255}));
-    EXPECT_EQ(pdfRGBAPixel(cmyk, 1, 0), (std::array<std::uint8_t, 4>{0, 102, 102, 255}));
+    EXPECT_EQ(pdfRGBAPixel(cmyk, 0, 0), (std::array<std::uint8_t, 4>{35, 31, 32, 255}));
+    EXPECT_EQ(pdfRGBAPixel(cmyk, 1, 0), (std::array<std::uint8_t, 4>{61, 99, 119, 255}));
     EXPECT_FALSE(pdfRGBAPixel(cmyk, 2, 0));
 
     PdfImageSamples rgb;

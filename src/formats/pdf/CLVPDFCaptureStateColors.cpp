@@ -9,6 +9,7 @@
 #include "formats/pdf/reader/PdfContentScanner.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/image/CLVImage.h"
+#include "platform/DeviceCMYK.h"
 #include "platform/GraphicsContext.h"
 
 #include <QImage>
@@ -275,7 +276,7 @@ std::optional<Color> CLVPDFCaptureState::colorFromScanner(PdfContentScanner &sca
         case ColorSpaceModel::RGB:
             return Color::srgb(values[0], values[1], values[2], 1);
         case ColorSpaceModel::CMYK: {
-            const std::array<double, 3> rgb = pdfDeviceCMYKToRGB(values[0], values[1], values[2], values[3]);
+            const std::array<double, 3> rgb = deviceCMYKToRGB(values[0], values[1], values[2], values[3]);
             return Color::srgb(rgb[0], rgb[1], rgb[2], 1);
         }
         default:

@@ -1,6 +1,8 @@
 #include "formats/pdf/PdfImageDecoding.h"
 
+#include "formats/pdf/PdfColorSpaces.h"
 #include "foundation/ArchivedImage.h"
+#include "platform/DeviceCMYK.h"
 
 #include <algorithm>
 #include <cmath>
@@ -130,11 +132,16 @@ void rgbaOf(const CLVColorSpace &space, const double *c, std::uint8_t *px)
         px[3] = 255;
         return;
     case ColorSpaceModel::CMYK:
-        px[0] = byteOf(255 * std::max(0.0, 1 - (c[0] + c[3])));
-        px[1] = byteOf(255 * std::max(0.0, 1 - (c[1] + c[3])));
-        px[2] = byteOf(255 * std::max(0.0, 1 - (c[2] + c[3])));
-        px[3] = 255;
-        return;
+        // Device inks as every CMYK colour shows; a profiled CMYK space through its profile.
+        if (!dynamic_cast<const PdfConvertedColorSpace *>(&space) || &space == pdfDeviceCMYKColorSpace().get()) {
+            const std::array<double, 3> rgb = deviceCMYKToRGB(c[0], c[1], c[2], c[3]);
+            px[0] = byteOf(255 * rgb[0] + 0.5);
+            px[1] = byteOf(255 * rgb[1] + 0.5);
+            px[2] = byteOf(255 * rgb[2] + 0.5);
+            px[3] = 255;
+            return;
+        }
+        [[fallthrough]];
     default: {
         const auto color = space.colorWithComponents(std::span<const double>(c, std::size_t(space.componentCount())));
         const GraphicsColor g = color ? graphicsColorFromColor(*color) : GraphicsColor{0, 0, 0, 1};
