@@ -156,6 +156,8 @@ void CLVPDFCaptureState::paintImageWithStream(const PdfObject &stream, GraphicLi
     AffineTransform placing = AffineTransform::translation(0, -h);
     placing.append(AffineTransform::scaling(1 / w, -1 / h));
     placing.append(m_transform);
+    // Smoothed when magnified only when the image asks for it, as PDF viewers draw images.
+    image->setInterpolatesImage(stream.streamDictionary().value("Interpolate").boolean().value_or(false));
     image->setImagePoint({0, 0});
     image->setHiddenBounds(Rect(0, 0, w, h));
     image->setHiddenBoundsValid(true);

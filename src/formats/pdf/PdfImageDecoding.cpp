@@ -365,14 +365,33 @@ std::optional<BitmapImageRep> decodePdfImageSamples(const PdfImageSamples &s, co
     case PDFColorSpaceRootType::Indexed: {
         const auto &base = s.space->baseSpace();
         const int entries = s.space->tableEntryCount();
-        if (!base || base->componentCount() != 3 || base->model() != ColorSpaceModel::RGB || entries < 1)
+        if (!base || base->componentCount() < 1 || entries < 1)
             return std::nullopt;
         // Indices of 1, 2 and 4 bits are unpacked like any sample; 8 bits take one byte each.
         const int bits = s.bitsPerComponent;
         const std::int64_t rowBytes = pdfImageRowBytes(w, bits, 1);
         if (rowBytes == 0 || !withinCaps(w, h, 4) || length < rowBytes * h)
             return std::nullopt;
-        const auto *table = reinterpret_cast<const std::uint8_t *>(s.space->lookupTable().constData());
+        // The table's entries as RGB: device RGB bytes as they are, any other base (grey, CMYK,
+        // calibrated, ICC, Lab) each entry's colour as its space shows it.
+        QByteArray rgbTable = s.space->lookupTable();
+        if (base->model() != ColorSpaceModel::RGB || base->componentCount() != 3
+            || dynamic_cast<const PdfConvertedColorSpace *>(base.get())) {
+            const int n = base->componentCount();
+            const auto *raw = reinterpret_cast<const std::uint8_t *>(s.space->lookupTable().constData());
+            rgbTable = QByteArray(qsizetype(entries) * 3, '\0');
+            std::vector<double> components(std::size_t(n), 0.0);
+            for (int e = 0; e < entries; ++e) {
+                for (int k = 0; k < n; ++k)
+                    components[std::size_t(k)] = raw[std::size_t(e) * std::size_t(n) + std::size_t(k)] / 255.0;
+                const std::optional<Color> color = base->colorWithComponents(components);
+                const GraphicsColor shown = color ? graphicsColorFromColor(*color) : GraphicsColor{0, 0, 0, 1};
+                rgbTable[3 * e] = char(byteOf(255 * shown.red + 0.5));
+                rgbTable[3 * e + 1] = char(byteOf(255 * shown.green + 0.5));
+                rgbTable[3 * e + 2] = char(byteOf(255 * shown.blue + 0.5));
+            }
+        }
+        const auto *table = reinterpret_cast<const std::uint8_t *>(rgbTable.constData());
         QByteArray pixels(qsizetype(w * h * 4), '\0');
         auto *out = reinterpret_cast<std::uint8_t *>(pixels.data());
         std::vector<std::uint32_t> indices(static_cast<std::size_t>(w));
