@@ -118,6 +118,10 @@ def main():
     cmyk_image(folder)
     inline_images(folder)
     interpolation(folder)
+    # The placed pages' table holds the unsmoothed image too.
+    placed = os.path.join(folder, os.pardir, "placed")
+    if os.path.isdir(placed):
+        interpolation(placed)
     dashed_gradient_strokes(folder)
     turned_tilings(folder)
 
