@@ -1,7 +1,7 @@
 // Inline images (BI ... ID ... EI): what the scanner hands their operator (short names spelled
 // out, data of a known length taken whole, else up to the "EI" standing alone), what runs after
 // one that does not read, and the image graphics the capture makes of them as of image XObjects:
-// filters, indexed and named colour spaces, and hostile ones (a wrong length, no "EI", a huge
+// filters, indexed and named colour spaces, stencil masks, and hostile ones (a wrong length, no "EI", a huge
 // size) that give nothing for that image only, in bounded time.
 #include "PdfCaptureTestScanner.h"
 
@@ -136,17 +136,26 @@ TEST(PdfInlineImage, inlineImagesBecomeImageGraphicsAsImageXObjectsDo)
          {qRgb(0, 255, 0), qRgb(0, 255, 0)}},
         {"grey of 1 bit", "BI /W 3 /H 1 /BPC 1 /CS /G ID \xa0 EI", "<< >>",
          {qRgb(255, 255, 255), qRgb(0, 0, 0), qRgb(255, 255, 255)}},
+        // stencil masks: the fill colour where the bits paint, clear elsewhere
+        {"a stencil mask", "BI /IM true /W 3 /H 1 ID \xa0 EI", "<< >>",
+         {qRgba(0, 0, 0, 0), qRgb(255, 0, 0), qRgba(0, 0, 0, 0)}},
+        {"a stencil mask decoded [1 0]", "BI /IM true /W 3 /H 1 /D [1 0] ID \xa0 EI", "<< >>",
+         {qRgb(255, 0, 0), qRgba(0, 0, 0, 0), qRgb(255, 0, 0)}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         CaptureRig rig;
-        rig.run("q 8 0 0 2 10 20 cm " + c.image + " Q", c.resources);
+        rig.run("q 1 0 0 rg 8 0 0 2 10 20 cm " + c.image + " Q", c.resources);
         const auto images = imagesOf(rig);
         ASSERT_EQ(images.size(), 1u);
-        const QImage picture = images[0]->image().convertToFormat(QImage::Format_RGB32);
+        const QImage picture = images[0]->image().convertToFormat(QImage::Format_ARGB32);
         ASSERT_EQ(picture.width(), int(c.pixels.size()));
-        for (int x = 0; x < picture.width(); ++x)
-            EXPECT_EQ(picture.pixel(x, 0) & RGB_MASK, c.pixels[std::size_t(x)] & RGB_MASK) << x;
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb wanted = c.pixels[std::size_t(x)];
+            EXPECT_EQ(qAlpha(picture.pixel(x, 0)), qAlpha(wanted)) << x;
+            if (qAlpha(wanted) == 255)
+                EXPECT_EQ(picture.pixel(x, 0) & RGB_MASK, wanted & RGB_MASK) << x;
+        }
         // Placed by its unit square through the transformation, as an XObject is.
         const Rect bounds = images[0]->hiddenBounds();
         EXPECT_NEAR(bounds.minX(), 10, 1e-9);

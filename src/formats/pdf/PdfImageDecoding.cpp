@@ -210,6 +210,29 @@ bool withinCaps(std::int64_t width, std::int64_t height, int bytesPerPixel)
 
 } // namespace
 
+std::optional<BitmapImageRep> decodePdfStencilMask(std::int64_t width, std::int64_t height, const QByteArray &bytes,
+                                                   bool paintsOnes, const GraphicsColor &color)
+{
+    const std::int64_t rowBytes = pdfImageRowBytes(width, 1, 1);
+    if (rowBytes == 0 || !withinCaps(width, height, 4) || bytes.size() < rowBytes * height)
+        return std::nullopt;
+    const std::uint8_t rgba[4] = {byteOf(255 * color.red + 0.5), byteOf(255 * color.green + 0.5),
+                                  byteOf(255 * color.blue + 0.5), byteOf(255 * color.alpha + 0.5)};
+    QByteArray pixels(qsizetype(width * height * 4), '\0');
+    auto *out = reinterpret_cast<std::uint8_t *>(pixels.data());
+    const auto *data = reinterpret_cast<const std::uint8_t *>(bytes.constData());
+    for (std::int64_t y = 0; y < height; ++y) {
+        const std::uint8_t *row = data + y * rowBytes;
+        std::uint8_t *o = out + y * width * 4;
+        for (std::int64_t x = 0; x < width; ++x) {
+            const bool one = (row[x / 8] >> (7 - x % 8)) & 1U;
+            if (one == paintsOnes)
+                std::copy(rgba, rgba + 4, o + 4 * x);
+        }
+    }
+    return finish(width, height, BitmapLayout::RGBA32, std::move(pixels), BitmapColorTag::SRGB);
+}
+
 std::int64_t pdfImageRowBytes(std::int64_t width, int bitsPerComponent, int components)
 {
     if (width <= 0 || bitsPerComponent <= 0 || components <= 0 || width > kArchivedImageMaxPixels)

@@ -49,6 +49,13 @@ struct PdfImageSamples {
                                                                   const BitmapImageRep *softMask,
                                                                   CLVSupportedColorSpace workingColorSpace);
 
+// A stencil mask ("ImageMask" true): one bit a pixel, rows of ceiling(width ÷ 8) bytes, painting
+// `color` where a bit is 0 (or 1, when `paintsOnes`: a "Decode" of [1 0]) and leaving the rest
+// clear; an RGBA32 bitmap (sRGB). None for data shorter than the rows, or past the caps.
+[[nodiscard]] std::optional<BitmapImageRep> decodePdfStencilMask(std::int64_t width, std::int64_t height,
+                                                                 const QByteArray &bytes, bool paintsOnes,
+                                                                 const GraphicsColor &color);
+
 // The converters of one pixel (x, y) of the samples: R, G, B, A bytes, and C, M, Y, K, A bytes;
 // each byte the product truncated toward zero and clamped to 0 to 255 (device CMYK to RGB
 // through deviceCMYKToRGB, rounded). None past the data.

@@ -65,14 +65,17 @@ def cmyk_image(folder):
 
 def inline_images(folder):
     # Inline images of each kind: RGB through [/AHx /Fl], indexed over RGB, grey of 1 bit, CMYK
-    # of 8 bits with an "EI" among its samples, a colour space the resources name.
+    # of 8 bits with an "EI" among its samples, a colour space the resources name, and stencil
+    # masks painting the fill colour where their bits are 0 (and, decoded [1 0], where 1).
     rgb = zlib.compress(bytes([255, 0, 0, 0, 160, 0, 0, 0, 255, 250, 200, 0])).hex()
     cmyk = bytes([0, 0, 0, 0, 0x45, 0x49, 0, 0])  # "EI" in the data, its length known
     content = (b"q 120 0 0 30 10 110 cm BI /W 4 /H 1 /BPC 8 /CS /RGB /F [/AHx /Fl] ID " + rgb.encode() + b"> EI Q\n"
                b"q 60 0 0 60 150 80 cm BI /W 2 /H 2 /BPC 8 /CS [/I /RGB 2 <ff8000 0040c0 20a040>] ID \x00\x01\x02\x00 EI Q\n"
                b"q 80 0 0 40 10 40 cm BI /W 8 /H 2 /BPC 1 /CS /G ID \xa5\x5a EI Q\n"
                b"q 60 0 0 30 110 10 cm BI /W 2 /H 1 /BPC 8 /CS /CMYK ID " + cmyk + b" EI Q\n"
-               b"q 40 0 0 40 220 20 cm BI /W 2 /H 1 /BPC 8 /CS /Tones ID \x01\x00 EI Q\n")
+               b"q 40 0 0 40 220 20 cm BI /W 2 /H 1 /BPC 8 /CS /Tones ID \x01\x00 EI Q\n"
+               b"q 40 0 0 20 220 75 cm 0.8 0.1 0.5 rg BI /IM true /W 8 /H 2 ID \x0f\xf0 EI Q\n"
+               b"q 40 0 0 20 220 115 cm 0.1 0.5 0.3 rg BI /IM true /W 8 /H 2 /D [1 0] ID \x0f\xf0 EI Q\n")
     pdf(one_page(270, 150, content, "<< /ColorSpace << /Tones [/Indexed /DeviceGray 1 <3399>] >> >>"),
         os.path.join(folder, "inline-images.pdf"))
 
