@@ -107,6 +107,21 @@ TEST(PdfInlineImage, theScannerHandsEachImageToItsOperatorAsAStream)
         EXPECT_EQ(callsOf(c.content).join('\n').toStdString(), c.calls.join('\n').toStdString()) << c.what;
 }
 
+TEST(PdfInlineImage, eachImageIsChargedAsAStreamScannedSoThatManyStop)
+{
+    QByteArray content;
+    for (int i = 0; i < 1000; ++i)
+        content += "BI /W 1 /H 1 /BPC 8 /CS /G ID a EI ";
+    PdfContentScanner scanner;
+    int images = 0;
+    scanner.setOperator(PdfContentScanner::kInlineImageOperator, [&](PdfContentScanner &) { ++images; });
+    scanner.setOperatorBudget(100 * PdfContentScanner::kStreamScanCost);
+    EXPECT_EQ(scanner.scanBytes(content), PdfContentScanner::ScanResult::Stopped);
+    EXPECT_FALSE(scanner.error().isNull());
+    EXPECT_GT(images, 50);
+    EXPECT_LT(images, 101);
+}
+
 std::vector<std::shared_ptr<CLVImage>> imagesOf(CaptureRig &rig)
 {
     std::vector<std::shared_ptr<CLVImage>> out;

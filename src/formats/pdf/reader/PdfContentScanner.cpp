@@ -203,8 +203,9 @@ bool PdfContentScanner::scanInlineImage(PdfContentTokenizer &tokenizer)
         warn(QStringLiteral("no \"EI\" after its data"));
         return false;
     }
-    // The data is charged as the bytes of a string operand are.
-    m_operandCost += data->size();
+    // The data is charged as the bytes of a string operand are, and the image as a stream
+    // scanned: each is an object of the document until the conversion ends.
+    m_operandCost += data->size() + kStreamScanCost;
     if (!dictionary.isDictionary()) {
         warn(QStringLiteral("its entries do not read"));
         return true;

@@ -18,7 +18,7 @@
 // The operators of all scans, nested ones included, are charged to one operator budget: each
 // costs one, and one more for each byte of its string operands (a text showing costs its
 // glyphs), and each scan of a stream costs kStreamScanCost, about what starting one takes beside
-// one operator. A form drawn many times is charged each time, so that forms that fan out stop. Every
+// one operator; so does each inline image, beside the bytes of its data. A form drawn many times is charged each time, so that forms that fan out stop. Every
 // kBudgetCheckInterval operators the budget check, when set, is asked too (what the caller
 // bounds itself: what was built, the time taken). Either spent stops every scan, with "Drawing
 // Too Large to Open".
