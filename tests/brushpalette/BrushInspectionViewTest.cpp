@@ -301,8 +301,15 @@ TEST_F(InspectionInPalette, TheDragIconCarriesTheShownBrushToALibrary)
     auto *fineScale = dynamic_cast<QWidget *>(palette->fineScaleView());
     CLVPropertyDragView *icon = palette->propertyDragView();
     ASSERT_TRUE(fineScale && icon);
-    EXPECT_EQ(fineScale->geometry(), QRect(QPoint(window->width() - fineScale->width() - 2, 0), fineScale->size()));
-    EXPECT_EQ(icon->geometry(), QRect(QPoint(window->width() - icon->width() - 17, 0), icon->size()));
+    // A point from the right edge, the drag icon just left of it; both follow a resize.
+    const auto expectCornerIcons = [&] {
+        EXPECT_EQ(fineScale->geometry(), QRect(QPoint(window->width() - fineScale->width() - 1, 0), fineScale->size()));
+        EXPECT_EQ(icon->geometry(), QRect(QPoint(fineScale->x() - icon->width(), 0), icon->size()));
+    };
+    expectCornerIcons();
+    window->resize(window->width() + 40, window->height());
+    QCoreApplication::sendPostedEvents();
+    expectCornerIcons();
 
     const auto path = addPath(nullptr);
     path->setBrush(brushLaying(BrushType::Interval, bandSet()));
