@@ -290,6 +290,14 @@ void PdfPagesWorker::close(std::uint64_t document)
     (void)held.ask(request, {}, &answered, &answer);
 }
 
+void PdfPagesWorker::startAhead()
+{
+    State &held = state();
+    const std::lock_guard guard(held.lock);
+    Outcome why = Outcome::Done;
+    (void)held.start(&why);
+}
+
 long PdfPagesWorker::workerProcess() const
 {
     State &held = state();

@@ -54,6 +54,11 @@ public:
     [[nodiscard]] Outcome record(std::uint64_t document, const QByteArray &data, int page, QByteArray *drawing);
     // The worker may forget the document.
     void close(std::uint64_t document);
+    // Starts the worker now rather than at the first request, for a caller that knows a PDF
+    // follows (the converter given a PDF): the worker's own start, most of a small PDF's drawing,
+    // then overlaps the caller's. A worker that cannot be started is told of by the first
+    // request, as without this.
+    void startAhead();
 
     // The worker's process id while one runs, else 0 (for tests).
     [[nodiscard]] long workerProcess() const;
