@@ -55,9 +55,11 @@ public:
     // The worker may forget the document.
     void close(std::uint64_t document);
     // Starts the worker now rather than at the first request, for a caller that knows a PDF
-    // follows (the converter given a PDF): the worker's own start, most of a small PDF's drawing,
-    // then overlaps the caller's. A worker that cannot be started is told of by the first
-    // request, as without this.
+    // follows (the converter given a PDF, before its application object): the worker's start,
+    // most of a small PDF's drawing, then overlaps the caller's. While the process runs one
+    // thread, the worker is a copy of it (fork) that serves as velloran-pdf-worker does, without
+    // loading Qt again; a worker started later, after one died, is velloran-pdf-worker. A worker
+    // that cannot be started is told of by the first request, as without this.
     void startAhead();
 
     // The worker's process id while one runs, else 0 (for tests).
