@@ -150,10 +150,19 @@ struct PdfPagesWorker::State {
         pid_t started = 0;
         const int failed = ::posix_spawn(&started, program.constData(), &actions, nullptr, arguments, environ);
         posix_spawn_file_actions_destroy(&actions);
-        ::close(ends[1]);
-        if (failed != 0) {
-            ::close(ends[0]);
+        if (!adopt(failed == 0 ? started : -1, ends)) {
             *why = Outcome::Missing;
+            return false;
+        }
+        return true;
+    }
+
+    // The worker just started (or none: -1) on the pair's second end; false without one.
+    bool adopt(pid_t started, const int ends[2])
+    {
+        ::close(ends[1]);
+        if (started < 0) {
+            ::close(ends[0]);
             return false;
         }
         process = started;
@@ -180,15 +189,7 @@ struct PdfPagesWorker::State {
             ::close(ends[0]);
             serveAsForkedWorker(ends[1]);
         }
-        ::close(ends[1]);
-        if (made < 0) {
-            ::close(ends[0]);
-            return false;
-        }
-        process = made;
-        socket = ends[0];
-        opened.clear();
-        return true;
+        return adopt(made, ends);
     }
 
     // The worker is gone or is ended now; what it died of.

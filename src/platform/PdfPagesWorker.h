@@ -6,7 +6,8 @@
 //
 // The worker is velloran-pdf-worker, looked for beside the running program (installed, or the
 // build folder's program) and then in the folder above the program's (the build folder, for its
-// tests and benchmarks), never on PATH or in the current folder.
+// tests and benchmarks), never on PATH or in the current folder; one started ahead by a program
+// that has no threads or application object yet is a copy of that program (startAhead).
 //
 // Any thread; requests are made one at a time under a lock. A document the worker held when it
 // died is opened again, from the bytes given with each request, when it is next asked for.
