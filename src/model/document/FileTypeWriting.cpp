@@ -278,6 +278,35 @@ bool writeNativeDocumentAtomically(const DocumentWriteRequest &request, const QS
     return true;
 }
 
+bool writeStreamedExportAtomically(const DocumentWriteRequest &request, const QString &path, CLVError *error)
+{
+    if (!request.exportWriter || !request.document || path.isEmpty() || QFileInfo(path).isDir()) {
+        setFirstError(error, request.exportWriter && request.document ? fileSaveError() : drawingArchivePreparationError());
+        return false;
+    }
+    AtomicFile file(path);
+    if (file.open()) {
+        try {
+            if (!request.exportWriter->writeExportWithType(*request.document, request.code, file, error)
+                && !file.failed()) {
+                setFirstError(error, drawingArchivePreparationError());
+                return false;
+            }
+        } catch (const std::exception &exception) {
+            setFirstError(error, errorWithException(exception));
+            return false;
+        } catch (...) {
+            setFirstError(error, errorWithException(QStringLiteral("UnknownException"), QString()));
+            throw;
+        }
+    }
+    if (!file.commit()) {
+        setFirstError(error, fileSaveErrorWithReason(file.errorString()));
+        return false;
+    }
+    return true;
+}
+
 std::optional<FileWrapper> fileWrapperForRequest(const DocumentWriteRequest &request, CLVError *error)
 {
     try {
