@@ -172,6 +172,9 @@ public:
     // itself when it names none; null when the clip leaves nothing of it.
     [[nodiscard]] std::shared_ptr<CLVGraphic> clipGraphic(std::shared_ptr<CLVGraphic> graphic, const std::string &reference,
                                                           const CLVAffineTrans &transform);
+    // The graphic with a stroke that names a gradient painted by it (SvgStrokePaint.h).
+    [[nodiscard]] std::shared_ptr<CLVGraphic> paintSvgStroke(std::shared_ptr<CLVGraphic> graphic,
+                                                             const CLVAffineTrans &userToDrawing);
     // Keeps a copy built with the element's own transform for later use references.
     void cleanPushGraphic(std::shared_ptr<CLVGraphic> graphic, const CLVAffineTrans &transform);
     // An opacity over each graphic pushed from now on as a whole (a shape with its markers and

@@ -5,6 +5,7 @@
 #include "formats/svg/SvgKeywords.h"
 
 #include "attributes/CLVGradientFill.h"
+#include "formats/svg/in/SvgStrokePaint.h"
 #include "formats/svg/in/SvgClipPaths.h"
 #include "formats/svg/in/SvgElementTable.h"
 #include "formats/svg/in/SvgTextElements.h"
@@ -694,6 +695,7 @@ void CLVXMLParserDelegate::pushGraphic(std::shared_ptr<CLVGraphic> graphic,
     std::optional<std::string> clipURI;
     if (const CLVSVGGraphicStyle *style = svgGraphicStyleOf(*graphic))
         clipURI = style->svgStyleClipURI();
+    graphic = paintSvgStroke(std::move(graphic), currentTransform());
     graphic = svgStrokeBelowFill(std::move(graphic), [this](CLVGraphic &made) { createTagForGraphicXML(made); });
     if (clipURI) {
         graphic = clipGraphic(std::move(graphic), *clipURI, currentTransform());
@@ -740,6 +742,23 @@ void CLVXMLParserDelegate::pushGraphic(std::shared_ptr<CLVGraphic> graphic,
     }
 }
 
+std::shared_ptr<CLVGraphic> CLVXMLParserDelegate::paintSvgStroke(std::shared_ptr<CLVGraphic> graphic,
+                                                                 const CLVAffineTrans &userToDrawing)
+{
+    const CLVSVGGraphicStyle *style = svgGraphicStyleOf(*graphic);
+    if (!style || !style->svgStrokeURI() || !style->drawsLine())
+        return graphic;
+    const SvgDefinition found = clvPaintServer(*style->svgStrokeURI());
+    auto *gradient = xmlElementAs<CLVSVGGradient>(found.element.get());
+    if (!gradient) {
+        // A pattern on a line is drawn in the line's plain colour.
+        context_.droppedFeatures.note(svgkw::kStroke);
+        return graphic;
+    }
+    return svgStrokeWithGradient(std::move(graphic), *gradient, definitions_, userToDrawing,
+                                 [this](CLVGraphic &made) { createTagForGraphicXML(made); });
+}
+
 std::shared_ptr<CLVGraphic> CLVXMLParserDelegate::clipGraphic(std::shared_ptr<CLVGraphic> graphic,
                                                               const std::string &reference,
                                                               const CLVAffineTrans &transform)
@@ -771,6 +790,7 @@ void CLVXMLParserDelegate::cleanPushGraphic(std::shared_ptr<CLVGraphic> graphic,
     std::optional<std::string> clipURI;
     if (const CLVSVGGraphicStyle *style = svgGraphicStyleOf(*graphic))
         clipURI = style->svgStyleClipURI();
+    graphic = paintSvgStroke(std::move(graphic), transform);
     graphic = svgStrokeBelowFill(std::move(graphic), [this](CLVGraphic &made) { createTagForGraphicXML(made); });
     if (clipURI)
         graphic = clipGraphic(std::move(graphic), *clipURI, transform);
