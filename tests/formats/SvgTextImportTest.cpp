@@ -405,7 +405,8 @@ TEST(SvgTextImport, textAlongAPathBecomesThePathsAnnotation)
     ASSERT_TRUE(path);
     ASSERT_TRUE(path->annotation());
     EXPECT_EQ(path->annotation()->annotateText()->text, QStringLiteral("Along the curve"));
-    EXPECT_EQ(path->annotation()->annotationFormat(), kAnnotationFormatAlong);
+    // Each character follows the path's turns.
+    EXPECT_EQ(path->annotation()->annotationFormat(), kAnnotationFormatContour);
 }
 
 TEST(SvgTextImport, textAfterAPathGoesOnWhereThePathTextEnds)
@@ -423,12 +424,45 @@ TEST(SvgTextImport, textAfterAPathGoesOnWhereThePathTextEnds)
     EXPECT_NEAR(after.x, 10 + svgTextWidth(QStringLiteral("Along"), font), 1.0);
     EXPECT_NEAR(after.y, 100, 1.0);
 
-    // The path text stands on its path: shifted by the font's ascender, turned and slid by nothing.
+    // The path text stands on its path: shifted by the ascender of the font as the layout sets it
+    // (at 72 dots per inch, not the screen's), turned and slid by nothing.
     const CLVBezier *path = dynamic_cast<const CLVBezier *>(outcome.layers.front()->graphics().front().get());
     ASSERT_TRUE(path && path->annotation());
-    EXPECT_NEAR(path->annotation()->annotateShift(), -QFontMetricsF(font).ascent(), 0.5);
+    EXPECT_NEAR(path->annotation()->annotateShift(), -QFontMetricsF(TextLayoutManager::layoutFont(font)).ascent(), 0.5);
     EXPECT_EQ(path->annotation()->propertyListRepresentation().toDictionary().value(QStringLiteral("AnnotateSlide")).toString(),
               QStringLiteral("0"));
+}
+
+TEST(SvgTextImport, textOnADefinedPathStartsAtItsOffsetAndAnchor)
+{
+    // A path among the definitions draws nothing, yet the text along it is drawn: on an undrawn
+    // copy. The start is the offset (a length, or a percentage of the path's 200 units), moved
+    // back by half the text's advance for a middle anchor and by all of it for an end anchor.
+    struct Case {
+        const char *offset;
+        const char *anchor;
+        double along;
+        double advanceShare;
+    };
+    for (const Case &c : {Case{"40", "start", 40, 0}, Case{"50%", "middle", 100, 0.5}, Case{"75%", "end", 150, 1}}) {
+        const QByteArray body = QByteArray("<defs><path id='p' d='M0 50 L200 50'/></defs>"
+                                           "<text font-family='DejaVu Sans' font-size='20' text-anchor='")
+            + c.anchor + "'><textPath href='#p' startOffset='" + c.offset + "'>Mid</textPath></text>";
+        const SvgImportOutcome outcome = svgTextImport(body);
+        ASSERT_TRUE(outcome.ok) << test::svgErrorCode(outcome.error);
+        const CLVBezier *path = nullptr;
+        for (const auto &graphic : outcome.layers.front()->graphics())
+            if (auto *bezier = dynamic_cast<const CLVBezier *>(graphic.get()); bezier && bezier->annotation())
+                path = bezier;
+        ASSERT_TRUE(path) << c.offset;
+        EXPECT_FALSE(path->graphicStyle()->drawsFill());
+        EXPECT_FALSE(path->graphicStyle()->drawsLine());
+        const AttributedText &text = *path->annotation()->annotateText();
+        ASSERT_FALSE(text.runs.empty());
+        const QFont font = TextLayoutManager::layoutFont(*text.runs.front().attributes->font);
+        const double advance = QFontMetricsF(font).horizontalAdvance(QStringLiteral("Mid"));
+        EXPECT_NEAR(path->annotation()->annotatePosition(), (c.along - c.advanceShare * advance) / 2, 0.01) << c.offset;
+    }
 }
 
 TEST(SvgTextImport, intaglioGroupsOfSpansAreOneText)

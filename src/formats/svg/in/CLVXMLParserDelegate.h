@@ -186,6 +186,8 @@ public:
     // The gradient or pattern "#id" names among the definitions and the open elements.
     [[nodiscard]] SvgDefinition clvPaintServer(std::string_view text) const;
     [[nodiscard]] std::vector<std::shared_ptr<CLVGraphic>> &useGraphics() { return useGraphics_; }
+    // Undrawn copies of definition paths that carry a text path's text, placed when the text ends.
+    [[nodiscard]] std::vector<std::shared_ptr<CLVGraphic>> &textPathCarriers() { return textPathCarriers_; }
     // Adds graphics to the count of those the import made, and charges them to the read budget;
     // past kSvgMaximumGraphics, or when the budget cannot cover them, it sets the error and
     // answers false.
@@ -258,6 +260,7 @@ private:
     std::optional<std::vector<std::shared_ptr<CLVGraphic>>> drawingGraphics_;
     SvgDefinitions definitions_;
     std::vector<std::shared_ptr<CLVGraphic>> useGraphics_;
+    std::vector<std::shared_ptr<CLVGraphic>> textPathCarriers_;
     std::vector<SvgDefinition> graphicStack_;
     std::vector<SvgAttributes> attributesStack_;
     SvgStylePool stylePool_;
