@@ -439,7 +439,8 @@ bool CLVSVGStyleStack::processGraphicStyle(CLVSVGGraphicStyle &style, const SvgA
         }
     }
     // No counterpart in the drawing: the graphic keeps its plain paint.
-    for (const std::string_view name : {std::string_view("filter"), std::string_view("mask")}) {
+    // A filter that is a drop shadow becomes the graphic's shadow where it is placed.
+    for (const std::string_view name : {std::string_view("mask")}) {
         if (const std::string *value = given(name); value && !startsWithNone(*value))
             dropFeature(name);
     }

@@ -716,6 +716,8 @@ void CLVXMLParserDelegate::pushGraphic(std::shared_ptr<CLVGraphic> graphic,
         group->invalidateBounds();
         graphic = group;
     }
+    if (!attributesStack_.empty() && !clipOutline)
+        applySvgFilter(*graphic, attributesStack_.back(), currentTransform());
     if (opacity < 1)
         graphic = applySvgOpacity(*this, std::move(graphic), opacity);
     graphic->didChange();
@@ -740,6 +742,29 @@ void CLVXMLParserDelegate::pushGraphic(std::shared_ptr<CLVGraphic> graphic,
     } else if (drawingGraphics_) {
         drawingGraphics_->push_back(std::move(graphic));
     }
+}
+
+void CLVXMLParserDelegate::applySvgFilter(CLVGraphic &graphic, const SvgAttributes &attributes,
+                                          const CLVAffineTrans &userToDrawing)
+{
+    const std::optional<std::string> value = svgOwnProperty(attributes, "filter");
+    if (!value || value->empty() || *value == svgkw::kNone || *value == svgkw::kInherit)
+        return;
+    std::optional<SvgDropShadow> shadow;
+    if (value->starts_with("url(#") && value->back() == ')') {
+        std::string id = value->substr(5, value->size() - 6);
+        while (!id.empty() && (id.back() == '\'' || id.back() == '"'))
+            id.pop_back();
+        if (const SvgDropShadow *found = filterShadow(id))
+            shadow = *found;
+    } else {
+        shadow = svgDropShadowFunction(*value, context_);
+    }
+    if (!shadow) {
+        context_.droppedFeatures.note("filter");
+        return;
+    }
+    graphic.setGraphicShadow(svgShadowOf(*shadow, userToDrawing));
 }
 
 std::shared_ptr<CLVGraphic> CLVXMLParserDelegate::paintSvgStroke(std::shared_ptr<CLVGraphic> graphic,
@@ -794,6 +819,8 @@ void CLVXMLParserDelegate::cleanPushGraphic(std::shared_ptr<CLVGraphic> graphic,
     graphic = svgStrokeBelowFill(std::move(graphic), [this](CLVGraphic &made) { createTagForGraphicXML(made); });
     if (clipURI)
         graphic = clipGraphic(std::move(graphic), *clipURI, transform);
+    if (graphic && !attributesStack_.empty())
+        applySvgFilter(*graphic, attributesStack_.back(), transform);
     if (graphic && pushedOpacity_ < 1)
         graphic = applySvgOpacity(*this, std::move(graphic), pushedOpacity_);
     if (graphic)
@@ -967,6 +994,8 @@ bool endSvgGroup(CLVXMLParserDelegate &reader, const BezierPath *viewportClip)
         if (const auto style = reader.styleStack().svgGraphicStyleWithTransform(transform); style && style->svgStyleClipURI())
             result = reader.clipGraphic(std::move(result), *style->svgStyleClipURI(), transform);
     }
+    if (result)
+        reader.applySvgFilter(*result, attributes, reader.currentTransform());
     if (result)
         handSvgContainerResult(reader, std::move(result));
     stack.pop_back();
