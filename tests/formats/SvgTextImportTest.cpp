@@ -19,7 +19,9 @@
 #include "support/TestData.h"
 
 #include <QFile>
+#include <QFontDatabase>
 #include <QFontMetricsF>
+#include <fontconfig/fontconfig.h>
 
 #include <gtest/gtest.h>
 
@@ -30,6 +32,26 @@
 
 namespace velloran {
 namespace {
+
+// The family fontconfig chooses for a name (a generic one stands for its class).
+QString svgInstalledFamilyFor(const char *name)
+{
+    QString family;
+    if (FcPattern *pattern = FcPatternCreate()) {
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>(name));
+        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+        FcDefaultSubstitute(pattern);
+        FcResult result = FcResultNoMatch;
+        if (FcPattern *match = FcFontMatch(nullptr, pattern, &result)) {
+            FcChar8 *value = nullptr;
+            if (FcPatternGetString(match, FC_FAMILY, 0, &value) == FcResultMatch)
+                family = QString::fromUtf8(reinterpret_cast<const char *>(value));
+            FcPatternDestroy(match);
+        }
+        FcPatternDestroy(pattern);
+    }
+    return family;
+}
 
 SvgImportOutcome svgTextImport(const QByteArray &body)
 {
@@ -189,23 +211,28 @@ TEST(SvgTextImport, fontSelection)
         bool bold;
         bool italic;
     };
+    // A family that is not installed falls back to an installed one of its class: the family
+    // fontconfig chooses for the class's generic name (serif, sans-serif, monospace).
     const Case cases[] = {
-        {"font-family=\"'Nothing Known', serif\"", "Times", 12, false, false},
+        {"font-family=\"'Nothing Known', serif\"", "serif", 12, false, false},
         {"font-family='DejaVu Sans, serif'", "DejaVu Sans", 12, false, false},
-        {"font-family='Nothing, sans-serif'", "Helvetica", 12, false, false},
-        {"font-family='Unknown Sans Thing'", "Helvetica", 12, false, false},
-        {"font-family='Qwerty'", "Avenir", 12, false, false},
-        {"font-family='monospace'", "Courier", 12, false, false},
-        {"font-size='medium'", "Avenir", 12, false, false},
-        {"font-size='30' font-style='italic'", "Avenir", 30, false, true},
-        {"font-weight='bold'", "Avenir", 12, true, false},
-        {"style='font: italic bold 12px/30px Georgia, serif'", "Times", 12, true, true},
+        {"font-family='Nothing, sans-serif'", "sans-serif", 12, false, false},
+        {"font-family='Unknown Sans Thing'", "sans-serif", 12, false, false},
+        {"font-family='Qwerty'", "sans-serif", 12, false, false},
+        {"font-family='Avenir'", "sans-serif", 12, false, false},
+        {"font-family='Helvetica Neue'", "sans-serif", 12, false, false},
+        {"font-family='monospace'", "monospace", 12, false, false},
+        {"font-size='medium'", "sans-serif", 12, false, false},
+        {"font-size='30' font-style='italic'", "sans-serif", 30, false, true},
+        {"font-weight='bold'", "sans-serif", 12, true, false},
+        {"style='font: italic bold 12px/30px Georgia, serif'", "serif", 12, true, true},
     };
     for (const Case &c : cases) {
         const auto area = svgTextOnlyArea(QByteArray("<text x='0' y='30' ") + c.attributes + ">Text</text>");
         ASSERT_TRUE(area) << c.attributes;
         const QFont font = *svgTextFirstRun(*area).font;
-        EXPECT_EQ(font.family(), QString::fromUtf8(c.family)) << c.attributes;
+        EXPECT_TRUE(QFontDatabase::hasFamily(font.family())) << c.attributes << " " << font.family().toStdString();
+        EXPECT_EQ(font.family(), svgInstalledFamilyFor(c.family)) << c.attributes;
         EXPECT_DOUBLE_EQ(font.pointSizeF(), c.size) << c.attributes;
         EXPECT_EQ(font.bold(), c.bold) << c.attributes;
         EXPECT_EQ(font.italic(), c.italic) << c.attributes;
@@ -386,6 +413,21 @@ TEST(SvgTextImport, rowsFurtherApartThanTheFontsLinesKeepTheirSpacing)
     };
     EXPECT_NEAR(spacing(30), 30, 1e-9);
     EXPECT_NEAR(spacing(20), 0, 1e-9);
+}
+
+TEST(SvgTextImport, symbolFontsAreRecodedWithoutARowOfTheSetInUse)
+{
+    // No font map set is in use: the built-in maps still recode the symbol fonts they know, and
+    // the text is drawn in an installed family that has the characters.
+    const auto area = svgTextOnlyArea("<text x='0' y='30' font-family='Symbol'>abgdp</text>");
+    ASSERT_TRUE(area);
+    EXPECT_EQ(area->clvContents(), QString::fromUtf8("\u03B1\u03B2\u03B3\u03B4\u03C0"));
+    const QFont font = *svgTextFirstRun(*area).font;
+    EXPECT_TRUE(QFontDatabase::hasFamily(font.family())) << font.family().toStdString();
+    // A family that is neither installed nor a symbol font keeps its characters.
+    const auto plain = svgTextOnlyArea("<text x='0' y='30' font-family='Avenir'>abgdp</text>");
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->clvContents(), QStringLiteral("abgdp"));
 }
 
 TEST(SvgTextImport, textAlongAPathBecomesThePathsAnnotation)
