@@ -138,7 +138,6 @@ TEST(SvgStyleStackErrors, anUnreadableValueIsNotGivenAndNoted)
         {{{"visibility", "gone"}}, "visibility"},
         {{{"paint-order", "stroke stroke"}}, "paint-order"},
         {{{"style", "fill:"}}, "style"},
-        {{{"mask", "url(#m)"}}, "mask"},
         {{{"mix-blend-mode", "multiply"}}, "mix-blend-mode"},
     };
     for (const Case &row : cases) {

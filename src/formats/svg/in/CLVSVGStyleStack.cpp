@@ -439,11 +439,8 @@ bool CLVSVGStyleStack::processGraphicStyle(CLVSVGGraphicStyle &style, const SvgA
         }
     }
     // No counterpart in the drawing: the graphic keeps its plain paint.
-    // A filter that is a drop shadow becomes the graphic's shadow where it is placed.
-    for (const std::string_view name : {std::string_view("mask")}) {
-        if (const std::string *value = given(name); value && !startsWithNone(*value))
-            dropFeature(name);
-    }
+    // Filters that are drop shadows and masks of plain shapes take their form where the graphic
+    // is placed, which notes the others.
     (void)scratch;
     return true;
 }

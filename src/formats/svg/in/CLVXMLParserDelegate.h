@@ -176,6 +176,11 @@ public:
     // The graphic with the shadow its element's filter property makes, when the filter is a drop
     // shadow (SvgFilters.h); any other filter is noted and the graphic stays as it is.
     void applySvgFilter(CLVGraphic &graphic, const SvgAttributes &attributes, const CLVAffineTrans &userToDrawing);
+    // The graphic shown through the mask its element's mask property names (SvgMasks.h): crop
+    // groups of it at the mask's opacities, or none when the mask hides all of it; the graphic
+    // itself, the feature noted, when the mask has no form in the drawing.
+    [[nodiscard]] std::shared_ptr<CLVGraphic> maskGraphic(std::shared_ptr<CLVGraphic> graphic, const SvgAttributes &attributes,
+                                                          const CLVAffineTrans &transform);
     // The graphic with a stroke that names a gradient painted by it (SvgStrokePaint.h).
     [[nodiscard]] std::shared_ptr<CLVGraphic> paintSvgStroke(std::shared_ptr<CLVGraphic> graphic,
                                                              const CLVAffineTrans &userToDrawing);
