@@ -4,6 +4,7 @@
 #include "ui/palettes/brushes/CLVBrushesPanel.h"
 
 #include "../arrowspalette/ArrowPanelFixture.h"
+#include "BrushPaletteFolders.h"
 #include "support/BrushTestBrushes.h"
 
 #include "ui/palettes/brushes/CLVBrushInspectionBezierView.h"
@@ -34,17 +35,6 @@ std::shared_ptr<const CLVBrush> bandBrush(BrushType type, double width, const QS
         named.setNameBrush(name);
     return named.brush();
 }
-
-// Fresh data and settings folders, so the palette reads no file of the user's.
-struct FreshFolders {
-    FreshFolders()
-    {
-        qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
-        qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-    }
-    QTemporaryDir data;
-    QTemporaryDir config;
-};
 
 class BrushesPanelTest : public PaletteOverDrawing<CLVBrushesPanel, CLVBrush> {
 protected:

@@ -8,6 +8,7 @@
 #include "model/archive/ApplicationSupportFiles.h"
 #include "model/archive/CLVArchiveStore.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/path/CLVBezier.h"
 #include "model/roles/PathRole.h"
 #include "foundation/NSRUnarchiver.h"
 #include "ui/palettes/named/NamedAttributeLists.h"
@@ -185,6 +186,26 @@ BrushList brushesOfGraphicsCopy(const PlistValue &copy)
     const PlistDictionary &dictionary = copy.toDictionary();
     return brushesOfGraphics(dictionary.value(QStringLiteral("GraphicsList")).toArray(),
                              dictionary.value(QStringLiteral("ArchiveMatchStore")));
+}
+
+QByteArray graphicsCopyOfBrushPaths(const CLVBrushPaths &paths)
+{
+    PlistArray graphics;
+    for (const CLVBrushPathPtr &path : paths.brushPaths()) {
+        CLVBezier bezier;
+        bezier.setBezPath(path->pathBrushPath().value_or(BezierPath()));
+        bezier.loadNullProperties();
+        if (!paths.nameBrushPath().isEmpty())
+            bezier.setNameGraphic(paths.nameBrushPath());
+        if (path->gStyleBrushPath())
+            bezier.setGraphicStyle(path->gStyleBrushPath());
+        graphics.append(PlistValue(bezier.propertyListRepresentation()));
+    }
+    if (graphics.isEmpty())
+        return {};
+    PlistDictionary copy;
+    copy.insert(QStringLiteral("GraphicsList"), PlistValue(graphics));
+    return plistToData(PlistValue(copy), PlistFormat::Xml);
 }
 
 QString useBrushesFilePath()

@@ -66,6 +66,11 @@ std::size_t deleteUseBrushes(BrushList &list, const BrushList &brushes);
 // one) carries on its paths, in order, leaving out those that are off.
 [[nodiscard]] BrushList brushesOfGraphicsCopy(const PlistValue &copy);
 
+// A copy of graphics holding one path per brush path of the set, named as the set and drawn in
+// the path's own style: what a row dragged out onto a drawing leaves there. XML; empty when it
+// cannot be written.
+[[nodiscard]] QByteArray graphicsCopyOfBrushPaths(const CLVBrushPaths &paths);
+
 // The path of "Brushes.plist"; empty without an application folder.
 [[nodiscard]] QString useBrushesFilePath();
 // The list the file holds; empty for a missing, oversized or damaged file. Elements that make no
