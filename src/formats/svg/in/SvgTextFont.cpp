@@ -269,7 +269,16 @@ void svgChooseFontOfWeight(SvgTextFont &font, std::int32_t weight, std::int32_t 
 } // namespace
 
 // Without a family the text is in the sans-serif family the system has.
-SvgTextFont::SvgTextFont() : nativeFont(svgFontNamed(svgInstalledFamilyOfClass(SvgFontClass::Sans), 12.0)) {}
+SvgTextFont::SvgTextFont() : nativeFont(svgFontNamed(QStringLiteral("sans-serif"), 12.0)) {}
+
+QFont SvgTextFont::textFont() const
+{
+    if (nativeFont.family() != QLatin1String("sans-serif"))
+        return nativeFont;
+    QFont font = nativeFont;
+    font.setFamily(svgInstalledFamilyOfClass(SvgFontClass::Sans));
+    return font;
+}
 
 void SvgTextFont::scaleFontSize(double factor)
 {

@@ -19,7 +19,7 @@ double svgTextPathShift(const SvgTextFont *font)
         return -12.0;
     if (font->embedded)
         return -font->pointSize();
-    return -QFontMetricsF(font->nativeFont).ascent();
+    return -QFontMetricsF(font->textFont()).ascent();
 }
 
 double svgTextPathShift(const AttributedText &text, const SvgTextFont *font)
