@@ -172,6 +172,33 @@ TEST_F(InspectionView, ShiftSnapsTheStartCycleToEighthsAndTheYScaleToItsTable)
     EXPECT_NEAR(host.sent[1], 0.3, 1e-9);
 }
 
+// The window's own mouse, read in the widget's y-down coordinates, drives the marks y up: the
+// press finds the start cycle handle below the middle, and a move up raises the y scale.
+TEST_F(InspectionView, TheWindowsMouseIsReadYUp)
+{
+    view.setTrackingSources({});
+    view.setStartCycleMark(0.3);
+    view.setEndCycleMark(0.8);
+    view.setYScaleCycleMark(1);
+    view.layoutMarks();
+    const auto post = [this](QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
+        QCoreApplication::postEvent(&view, new QMouseEvent(type, at, view.mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier));
+    };
+    const auto dragBy = [&](const Rect &handle, QPointF by) {
+        const QPointF press(handle.midX(), view.height() - handle.midY());
+        post(QEvent::MouseMove, press + by, Qt::LeftButton);
+        post(QEvent::MouseButtonRelease, press + by, Qt::NoButton);
+        QMouseEvent down(QEvent::MouseButtonPress, press, view.mapToGlobal(press), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&view, &down);
+    };
+    dragBy(view.startCycleRect(), QPointF(20, 0));
+    ASSERT_EQ(host.sent.size(), 1u);
+    EXPECT_NEAR(host.sent[0], 0.4, 1e-9);
+    dragBy(view.yScaleCycleRect(), QPointF(0, -16));
+    ASSERT_EQ(host.sent.size(), 2u);
+    EXPECT_NEAR(host.sent[1], 1 + 0.4 * 4 / 0.45, 1e-9);
+}
+
 TEST(InspectionYScale, PositionsAndSnapsFollowTheTable)
 {
     struct Case {
@@ -274,8 +301,15 @@ TEST_F(InspectionInPalette, TheDragIconCarriesTheShownBrushToALibrary)
     auto *fineScale = dynamic_cast<QWidget *>(palette->fineScaleView());
     CLVPropertyDragView *icon = palette->propertyDragView();
     ASSERT_TRUE(fineScale && icon);
-    EXPECT_EQ(fineScale->geometry(), QRect(QPoint(window->width() - fineScale->width() - 2, 0), fineScale->size()));
-    EXPECT_EQ(icon->geometry(), QRect(QPoint(window->width() - icon->width() - 17, 0), icon->size()));
+    // A point from the right edge, the drag icon just left of it; both follow a resize.
+    const auto expectCornerIcons = [&] {
+        EXPECT_EQ(fineScale->geometry(), QRect(QPoint(window->width() - fineScale->width() - 1, 0), fineScale->size()));
+        EXPECT_EQ(icon->geometry(), QRect(QPoint(fineScale->x() - icon->width(), 0), icon->size()));
+    };
+    expectCornerIcons();
+    window->resize(window->width() + 40, window->height());
+    QCoreApplication::sendPostedEvents();
+    expectCornerIcons();
 
     const auto path = addPath(nullptr);
     path->setBrush(brushLaying(BrushType::Interval, bandSet()));

@@ -14,6 +14,7 @@
 
 #include <QDrag>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -75,7 +76,7 @@ QStringList brushNames(const BrushList &brushes)
 
 struct RecordingListHost : UseBrushListHost {
     void syncPanel() override {}
-    void useUseBrush(const std::shared_ptr<const CLVBrush> &) override {}
+    void useUseBrush(const std::shared_ptr<const CLVBrush> &brush) override { used.push_back(brush); }
     void applyBrush(const std::shared_ptr<const CLVBrush> &) override {}
     void replaceUseBrushTable(const BrushList &order) override { replaced = order; }
     void insertUseBrushes(const BrushList &brushes, std::int64_t index) override { inserted.emplace_back(brushes, index); }
@@ -87,6 +88,7 @@ struct RecordingListHost : UseBrushListHost {
     }
     std::optional<BrushList> replaced;
     std::vector<std::pair<BrushList, std::int64_t>> inserted;
+    BrushList used;
     int drags = 0;
     QStringList dragged;
     BrushList draggedBrushes;
@@ -163,6 +165,23 @@ TEST_F(UseBrushRows, AClickSelectsTheRowAndItsXUnselectsOnlyIt)
     press(row("C"), body, {Point(body.x + 3, body.y + 4)});
     EXPECT_EQ(selected(), QStringList{"C"});
     EXPECT_EQ(host.drags, 0);
+}
+
+// The window's own mouse, in the row's y-down coordinates: a click on the Use button at the
+// row's bottom uses the brush.
+TEST_F(UseBrushRows, TheWindowsMouseIsReadYUp)
+{
+    list.setTrackingSources({});
+    CLVUseBrushView *b = row("B");
+    const Rect use = b->useRect();
+    ASSERT_GT(use.size.width, 0);
+    const QPointF at(use.midX(), b->height() - use.midY());
+    QCoreApplication::postEvent(b, new QMouseEvent(QEvent::MouseButtonRelease, at, b->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                                                   Qt::NoModifier));
+    QMouseEvent down(QEvent::MouseButtonPress, at, b->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(b, &down);
+    ASSERT_EQ(host.used.size(), 1u);
+    EXPECT_EQ(host.used[0], b->brushForBrushView());
 }
 
 TEST_F(UseBrushRows, APressThatMovesDragsTheBrushAndItsPathsOut)

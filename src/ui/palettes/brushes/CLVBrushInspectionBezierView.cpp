@@ -263,6 +263,8 @@ void CLVBrushInspectionBezierView::layoutMarks()
     if (startCycle_ >= 0) {
         startCycleRect_ = handleRect(Point(startCyclePoint_.x, wb.minY() + kBorder / 2));
         endCycleRect_ = handleRect(Point(wb.minX() + endCycle_ * wb.width(), wb.minY() + kBorder / 2));
+        // A hidden y-scale mark takes no presses where it was last drawn.
+        yScaleCycleRect_ = Rect();
         if (yScaleCycle_ > 0) {
             yScaleCycle_ = clampedYScale(yScaleCycle_);
             const double yc = yScaleMarkHeight(room, yScaleCycle_);

@@ -17,6 +17,7 @@
 #include "ui/palettes/brushes/CLVBrushPlaceholderBezierView.h"
 #include "ui/palettes/transform/CLVTransformPanel.h"
 #include "ui/panels/CLVDoubleSlider.h"
+#include "ui/panels/CLVFineScaleView.h"
 #include "ui/ruler/CLVTickStepper.h"
 
 #include <QCheckBox>
@@ -205,15 +206,17 @@ void CLVBrushesPanel::runUseBrushDrag(QDrag &drag)
 
 // --- the corner icons -------------------------------------------------------------------------------
 
-// With no window-shade icon the fine scale sits in the very corner and the drag icon left of it.
+// With no window-shade icon the fine scale sits a point from the window's right edge and the drag
+// icon just left of it, both at the top; they follow each resize of the window.
 QRect CLVBrushesPanel::fineScaleViewFrameWithImage(QSize image, int windowWidth) const
 {
-    return QRect(QPoint(windowWidth - image.width() - 2, 0), image);
+    return QRect(QPoint(windowWidth - image.width() - 1, 0), image);
 }
 
 QRect CLVBrushesPanel::propertyDragViewFrameWithImage(QSize image, int windowWidth) const
 {
-    return QRect(QPoint(windowWidth - image.width() - 17, 0), image);
+    const int fineScaleX = windowWidth - CLVFineScaleView::kIconWidth - 1;
+    return QRect(QPoint(fineScaleX - image.width(), 0), image);
 }
 
 // --- property drag ---------------------------------------------------------------------------------

@@ -331,9 +331,12 @@ void CLVUseBrushView::startDrag()
         drag->setPixmap(QPixmap::fromImage(image));
         drag->setHotSpot(QPoint(image.width() / 2, image.height() / 2));
     }
+    // The drop may rebuild the list, this row with it (and the drag, its child).
+    QPointer<CLVUseBrushView> self(this);
     if (list_)
         list_->runDrag(*drag);
-    drag->deleteLater();
+    if (self)
+        drag->deleteLater();
 }
 
 // --- drops --------------------------------------------------------------------------------------------
