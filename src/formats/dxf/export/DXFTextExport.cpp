@@ -116,18 +116,27 @@ void dxfTextAreaEntities(CLVGraphic &graphic, DXFEntityTarget &target)
 }
 
 void dxfWritePathAsTemporaryGraphic(CLVGraphic &owner, const BezierPath &path,
-                                    std::shared_ptr<const CLVGraphicStyle> style, DXFEntityTarget &target)
+                                    std::shared_ptr<const CLVGraphicStyle> style, DXFEntityTarget &target,
+                                    bool answersForOwner)
 {
     auto temporary = std::make_shared<CLVBezier>();
     temporary->loadNullProperties();
     temporary->setGraphicStyle(std::move(style));
-    std::uint32_t tag = 0;
-    temporary->setGraphicTagString(buildGraphicTagStringSettingTag(owner.documentServices().tags, &tag));
-    temporary->setGraphicTag(tag);
+    if (answersForOwner) {
+        temporary->setGraphicTagString(owner.graphicTagString_Required());
+        temporary->setGraphicTag(owner.graphicTag());
+    } else {
+        std::uint32_t tag = 0;
+        temporary->setGraphicTagString(buildGraphicTagStringSettingTag(owner.documentServices().tags, &tag));
+        temporary->setGraphicTag(tag);
+    }
     temporary->setGraphicDocument(owner.graphicDocument());
     temporary->setGraphicLayer(owner.graphicLayer());
     temporary->setBezPath(path);
     dxfPathEntities(*temporary, target);
+    if (answersForOwner && target.handles.knownHandleForGraphic(owner).isEmpty() &&
+        !target.handles.knownHandleForGraphic(*temporary).isEmpty())
+        target.handles.shareHandle(*temporary, owner);
     target.handles.forgetGraphic(*temporary);
 }
 
