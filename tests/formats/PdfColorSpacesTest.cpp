@@ -31,6 +31,14 @@ TEST(PdfColorSpaces, showColoursAsThePeerRendererDraws)
     const PdfObject sampledInks = doc->newStream(
         doc->parseObject("<< /FunctionType 0 /Domain [0 1 0 1] /Range [0 1] /Size [2 2] /BitsPerSample 8 >>"),
         QByteArray("\x00\xff\x00\xff", 4));
+    // Twelve inputs (past the 8 a grid of corners was once limited to), grey by the first alone.
+    QByteArray twelveInputSamples;
+    for (int corner = 0; corner < 1 << 12; ++corner)
+        twelveInputSamples.append(char(corner & 1 ? 0xff : 0));
+    const PdfObject twelveInks = doc->newStream(
+        doc->parseObject("<< /FunctionType 0 /Domain [0 1 0 1 0 1 0 1 0 1 0 1 0 1 0 1 0 1 0 1 0 1 0 1] /Range [0 1] "
+                         "/Size [2 2 2 2 2 2 2 2 2 2 2 2] /BitsPerSample 8 >>"),
+        twelveInputSamples);
     const QByteArray d65 = "/WhitePoint [0.9505 1 1.089]";
     struct Row {
         const char *name;
@@ -45,6 +53,13 @@ TEST(PdfColorSpaces, showColoursAsThePeerRendererDraws)
         {"CalRGB of sRGB's primaries", doc->parseObject("[/CalRGB << " + d65 + " /Gamma [2.2 2.2 2.2] /Matrix [0.4124 0.2126 "
                                                        "0.0193 0.3576 0.7152 0.1192 0.1805 0.0722 0.9505] >>]"),
          {0.2, 0.6, 0.3}, {48, 154, 75}},
+        // Outside sRGB: clipped channel by channel in sRGB, not in XYZ.
+        {"CalRGB of a matrix with negative entries", doc->parseObject("[/CalRGB << " + d65 + " /Gamma [2.2 2.2 2.2] "
+                                                                     "/Matrix [0.7 0.2 -0.1 0.1 0.8 0.05 0.2 0 1.1] >>]"),
+         {0, 0, 1}, {89, 0, 255}},
+        {"CalRGB whose primaries sum past the white", doc->parseObject("[/CalRGB << " + d65 + " /Matrix [0.6 0.4 0.05 "
+                                                                      "0.5 0.9 0.1 0.2 0.1 1.2] >>]"),
+         {1, 0, 0}, {255, 115, 15}},
         {"Lab in D65", doc->parseObject("[/Lab << " + d65 + " /Range [-100 100 -100 100] >>]"), {50, 40, -20}, {169, 92, 154}},
         {"Lab in D50", doc->parseObject("[/Lab << /WhitePoint [0.9642 1 0.8249] >>]"), {50, 40, -20}, {171, 90, 154}},
         {"ICCBased sRGB", doc->parseObject("[/ICCBased " + refTo(srgbProfile) + "]"),
@@ -57,6 +72,9 @@ TEST(PdfColorSpaces, showColoursAsThePeerRendererDraws)
          {0.5, 0.5}, {143, 138, 72}},
         {"DeviceN of two inks through a sampled tint into grey",
          doc->parseObject("[/DeviceN [/A /B] /DeviceGray " + refTo(sampledInks) + "]"), {0.75, 0.25}, {191, 191, 191}},
+        {"DeviceN of twelve inks through a sampled tint into grey",
+         doc->parseObject("[/DeviceN [/A /B /C /D /E /F /G /H /I /J /K /L] /DeviceGray " + refTo(twelveInks) + "]"),
+         {0.75, 0.3, 0.6, 0.1, 0.9, 0.2, 0.4, 0.8, 0.5, 0.7, 0.35, 0.65}, {191, 191, 191}},
         {"Indexed over DeviceCMYK", doc->parseObject("[/Indexed /DeviceCMYK 1 <00ff0000ff000000>]"), {1}, {0, 173, 239}},
     };
     for (const Row &row : rows) {

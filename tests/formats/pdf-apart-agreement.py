@@ -13,7 +13,7 @@ off by more than 40 in a channel from every pixel of the other picture a pixel a
 linear-gradient.pdf must also keep its gradient as a gradient fill (and be written taken apart
 by -t svg, -t dxf and -t vlodoc too), and the flat squares of
 colour-spaces.pdf (every PDF colour space) must be within 2 levels a channel of the peer's
-colours at their centres, and cmyk-image.pdf's CMYK image pixels and the squares filled with
+colours at their centres (so must wide-colour-spaces.pdf's), and cmyk-image.pdf's CMYK image pixels and the squares filled with
 the same inks within 1 level. Exits 77 without pdftoppm.
 """
 import importlib.machinery
@@ -72,6 +72,8 @@ def keeps_gradient(program, source, env):
 COLOUR_CHECKS = {
     # every PDF colour space
     "colour-spaces.pdf": ([(30 + 70 * column, 25 + 55 * row) for row in range(2) for column in range(4)], 2),
+    # calibrated RGB outside sRGB, and DeviceN spaces of 10, 12 and 32 colourants (one an image)
+    "wide-colour-spaces.pdf": ([(10 + 25 * column, 10 + 25 * row) for row in range(3) for column in range(7)], 2),
     # a CMYK image's eight pixels over squares of the same inks filled by "k"
     "cmyk-image.pdf": ([(17 + 35 * i, 20) for i in range(8)] + [(15 + 35 * i, 75) for i in range(8)], 1),
 }

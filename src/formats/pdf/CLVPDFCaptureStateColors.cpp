@@ -257,9 +257,9 @@ std::optional<Color> CLVPDFCaptureState::colorFromScanner(PdfContentScanner &sca
     if (isPatternColorSpace(space))
         return patternColorFromScanner(scanner, resources, context);
     const int n = space.componentCount();
-    if (n < 1 || n > 6)
+    if (n < 1 || n > kPdfMaximumColourants)
         return std::nullopt;
-    std::array<double, 7> values{};
+    std::array<double, kPdfMaximumColourants> values{};
     int read = 0;
     while (read < n) {
         const auto v = scanner.popNumber();

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -40,7 +41,7 @@ const LcmsTransform &xyzToSRGB()
         cmsHPROFILE xyz = cmsCreateXYZProfile();
         cmsHPROFILE srgb = cmsCreate_sRGBProfile();
         if (xyz && srgb)
-            made->transform = cmsCreateTransform(xyz, TYPE_XYZ_DBL, srgb, TYPE_RGB_16, INTENT_RELATIVE_COLORIMETRIC, 0);
+            made->transform = cmsCreateTransform(xyz, TYPE_XYZ_DBL, srgb, TYPE_RGB_DBL, INTENT_RELATIVE_COLORIMETRIC, 0);
         if (xyz)
             cmsCloseProfile(xyz);
         if (srgb)
@@ -80,11 +81,14 @@ std::optional<Color> srgbOfXYZ(const Xyz &xyz, const Xyz &white, double alpha)
     if (!transform.transform)
         return std::nullopt;
     const Xyz adapted = adaptedToD50(xyz, white);
-    const double in[3] = {std::max(0.0, adapted[0]), std::max(0.0, adapted[1]), std::max(0.0, adapted[2])};
-    // Integer output, as viewers take it: colours outside sRGB clip channel by channel.
-    std::uint16_t out[3] = {0, 0, 0};
+    const double in[3] = {adapted[0], adapted[1], adapted[2]};
+    // Unbounded floating point through the matrix and the curves, then clipped channel by
+    // channel in sRGB, as viewers show a colour outside sRGB: clipping the XYZ instead (at zero,
+    // or Little CMS's integer pipeline, which reads a colour of no luminance as black) moves a
+    // saturated colour's hue.
+    double out[3] = {0, 0, 0};
     cmsDoTransform(transform.transform, in, out, 1);
-    return Color::srgb(out[0] / 65535.0, out[1] / 65535.0, out[2] / 65535.0, alpha);
+    return Color::srgb(unitClamped(out[0]), unitClamped(out[1]), unitClamped(out[2]), alpha);
 }
 
 std::optional<std::vector<double>> numbersOfExactly(const PdfObject &array, int count)
@@ -212,12 +216,13 @@ private:
 
 // Tints are asked for again and again (every pixel of an image in the space): one colourant's
 // colours are sampled once at 1,024 points and blended between them; several colourants' are
-// kept by their inputs rounded to 1/255, up to kTintCacheEntries of them. Evaluations that miss
-// the cache are counted, and past kTintEvaluationBudget a space answers black, so that a
-// hostile tint program over a large image ends in bounded time.
+// kept by their inputs rounded to 1/255, up to kTintCacheEntries of them. The work of
+// evaluations that miss the cache is counted (a calculator program's run one unit, a sampled
+// function of many inputs more, PdfFunctionEvaluator::cost), and past kTintWorkBudget a space
+// answers black, so that a hostile tint transform over a large image ends in bounded time.
 constexpr int kTintSamples = 1024;
 constexpr std::size_t kTintCacheEntries = 65536;
-constexpr std::int64_t kTintEvaluationBudget = 200000;
+constexpr std::int64_t kTintWorkBudget = 200000;
 
 class TintSpace final : public PdfConvertedColorSpace {
 public:
@@ -252,11 +257,13 @@ public:
             const auto &b = samples_[i + 1];
             return Color::srgb(a[0] + (b[0] - a[0]) * f, a[1] + (b[1] - a[1]) * f, a[2] + (b[2] - a[2]) * f, alpha);
         }
+        // The key holds every colourant's level whole (up to 32 of them, past what an integer holds).
         std::vector<double> inputs(c.size());
-        std::uint64_t key = 0;
+        std::string key(c.size(), '\0');
         for (std::size_t i = 0; i < c.size(); ++i) {
-            inputs[i] = std::round(unitClamped(c[i]) * 255) / 255;
-            key = key * 257 + std::uint64_t(std::lround(inputs[i] * 255));
+            const long level = std::lround(unitClamped(c[i]) * 255);
+            inputs[i] = double(level) / 255;
+            key[i] = char(level);
         }
         {
             const std::lock_guard lock(cacheMutex_);
@@ -268,14 +275,14 @@ public:
             return std::nullopt;
         const std::lock_guard lock(cacheMutex_);
         if (cache_.size() < kTintCacheEntries)
-            cache_.emplace(key, color->withAlpha(1));
+            cache_.emplace(std::move(key), color->withAlpha(1));
         return color;
     }
 
 private:
     std::optional<Color> evaluated(std::span<const double> inputs, double alpha) const
     {
-        if (evaluations_.fetch_add(1, std::memory_order_relaxed) >= kTintEvaluationBudget)
+        if (work_.fetch_add(tint_.cost, std::memory_order_relaxed) >= kTintWorkBudget)
             return Color::gray(0, alpha);
         std::vector<double> outputs(std::size_t(alternate_->componentCount()), 0.0);
         if (!tint_.evaluate(inputs, outputs))
@@ -293,8 +300,8 @@ private:
     PdfFunctionEvaluator tint_;
     std::vector<std::array<double, 3>> samples_;
     mutable std::mutex cacheMutex_;
-    mutable std::unordered_map<std::uint64_t, Color> cache_;
-    mutable std::atomic<std::int64_t> evaluations_{0};
+    mutable std::unordered_map<std::string, Color> cache_;
+    mutable std::atomic<std::int64_t> work_{0};
 };
 
 } // namespace
@@ -389,7 +396,7 @@ std::shared_ptr<const CLVColorSpace> pdfTintColorSpace(int components, bool pain
                                                        std::shared_ptr<const CLVColorSpace> alternate,
                                                        const PdfObject &tintTransform)
 {
-    if (components < 1 || components > 32 || !alternate || alternate->componentCount() < 1)
+    if (components < 1 || components > kPdfMaximumColourants || !alternate || alternate->componentCount() < 1)
         return nullptr;
     if (paintsNothing)
         return std::make_shared<TintSpace>(components, true, std::move(alternate), PdfFunctionEvaluator{});

@@ -25,6 +25,9 @@ namespace velloran {
 
 class PdfObject;
 
+// The most colourants a DeviceN space (and so any colour of PDF content) may have.
+inline constexpr int kPdfMaximumColourants = 32;
+
 // ICC profiles are read no further than this (the largest in common use are under 4 MB).
 inline constexpr std::int64_t kPdfICCProfileMaximumBytes = std::int64_t(16) << 20;
 

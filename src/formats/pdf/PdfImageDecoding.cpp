@@ -251,7 +251,7 @@ std::optional<std::array<std::uint8_t, N>> pdfPixelOf(const PdfImageSamples &s, 
     if (!s.space || x < 0 || y < 0 || x >= s.width || y >= s.height)
         return std::nullopt;
     const int n = s.space->componentCount();
-    if (n > 7)
+    if (n > kPdfMaximumColourants)
         return px;
     const std::int64_t rowBytes = pdfImageRowBytes(s.width, s.bitsPerComponent, n);
     if (rowBytes == 0 || rowBytes * (y + 1) > s.bytes.size())
@@ -338,7 +338,7 @@ std::optional<BitmapImageRep> decodePdfImageSamples(const PdfImageSamples &s, co
                           || s.rootType == PDFColorSpaceRootType::Separation;
         const int bpp = cmyk ? 5 : 4;
         const std::int64_t rowBytes = pdfImageRowBytes(w, s.bitsPerComponent, n);
-        if (n > 7 || rowBytes == 0 || !withinCaps(w, h, bpp) || rowBytes > kPdfImageMaxBytes / h
+        if (n > kPdfMaximumColourants || rowBytes == 0 || !withinCaps(w, h, bpp) || rowBytes > kPdfImageMaxBytes / h
             || length < rowBytes * h)
             return std::nullopt;
         QByteArray pixels(qsizetype(w * h * bpp), '\0');

@@ -296,7 +296,8 @@ std::optional<PdfFunctionEvaluator> calculatorEvaluator(const PdfObject &object)
     const PdfObject dictionary = object.streamDictionary();
     const std::optional<std::vector<double>> domain = numbersOf(dictionary.value("Domain"));
     const std::optional<std::vector<double>> range = numbersOf(dictionary.value("Range"));
-    if (!domain || !range || domain->size() % 2 != 0 || range->size() % 2 != 0 || !pdfFunctionDomainIsUsable(*domain))
+    if (!domain || !range || domain->size() % 2 != 0 || range->size() % 2 != 0 || !pdfFunctionDomainIsUsable(*domain)
+        || domain->size() > 2 * std::size_t(kPdfFunctionMaximumInputs))
         return std::nullopt;
     const PdfStreamData data = object.streamData(kPdfCalculatorMaximumProgramBytes + 1);
     if (data.status != PdfStreamDataStatus::Decoded)
@@ -326,8 +327,11 @@ std::optional<PdfFunctionEvaluator> calculatorEvaluator(const PdfObject &object)
 
 // Type 0 of several inputs (the tint transforms of DeviceN spaces): the samples on the grid of
 // "Size", each input carried through its "Encode" pair onto the grid, and the outputs blended
-// from the 2^inputs samples around it. At most eight inputs and kPDFFunctionMaximumTableValues
-// values.
+// from the samples around it, multilinearly over the inputs that fall between two samples (an
+// input on a sample, or of a grid one sample wide, takes that sample alone). At most
+// kPdfFunctionMaximumInputs inputs and kPDFFunctionMaximumTableValues values; since every input
+// blended spans at least two samples, at most 20 are, and an evaluation's cost says how many
+// samples it may blend.
 std::optional<PdfFunctionEvaluator> multiSampledEvaluator(const PdfObject &object)
 {
     if (!object.isStream())
@@ -342,7 +346,7 @@ std::optional<PdfFunctionEvaluator> multiSampledEvaluator(const PdfObject &objec
         return std::nullopt;
     const std::size_t inputs = domain->size() / 2;
     const std::size_t outputs = range->size() / 2;
-    if (inputs < 1 || inputs > 8 || outputs < 1 || std::size_t(sizeArray.count()) != inputs)
+    if (inputs < 1 || inputs > std::size_t(kPdfFunctionMaximumInputs) || outputs < 1 || std::size_t(sizeArray.count()) != inputs)
         return std::nullopt;
     std::vector<std::uint64_t> sizes;
     std::uint64_t samples = 1;
@@ -375,35 +379,45 @@ std::optional<PdfFunctionEvaluator> multiSampledEvaluator(const PdfObject &objec
     evaluator.inputs = int(inputs);
     evaluator.outputs = int(outputs);
     evaluator.domain = *domain;
+    std::uint64_t corners = 1;
+    for (const std::uint64_t n : sizes)
+        corners *= n > 1 ? 2 : 1;
+    evaluator.cost = std::int64_t(std::max<std::uint64_t>(1, corners * outputs / kPdfFunctionCostUnit));
     evaluator.evaluate = [table = std::move(*table), sizes, encode, domain = *domain, inputs,
                           outputs](std::span<const double> in, std::span<double> out) {
         if (in.size() < inputs || out.size() < outputs)
             return false;
-        std::array<std::uint64_t, 8> low{};
-        std::array<double, 8> fraction{};
+        // Where the point lies on the grid: the sample below it along each input, and the inputs
+        // that lie between two samples, with their weight towards the upper one.
+        std::uint64_t base = 0;
+        std::array<std::uint64_t, kPdfFunctionMaximumInputs> stride{};
+        std::array<double, kPdfFunctionMaximumInputs> fraction{};
+        std::size_t blended = 0;
+        std::uint64_t step = 1;
         for (std::size_t i = 0; i < inputs; ++i) {
             const double d0 = domain[2 * i], d1 = domain[2 * i + 1];
             const double x = std::clamp(in[i], d0, d1);
             const double e = encode[2 * i] + (x - d0) * (encode[2 * i + 1] - encode[2 * i]) / (d1 - d0);
             const double g = std::clamp(e, 0.0, double(sizes[i] - 1));
-            low[i] = std::min<std::uint64_t>(std::uint64_t(std::floor(g)), sizes[i] > 1 ? sizes[i] - 2 : 0);
-            fraction[i] = sizes[i] > 1 ? g - double(low[i]) : 0;
+            const std::uint64_t low
+                = std::min<std::uint64_t>(std::uint64_t(std::floor(g)), sizes[i] > 1 ? sizes[i] - 2 : 0);
+            const double f = sizes[i] > 1 ? g - double(low) : 0;
+            base += low * step;
+            if (f > 0) {
+                stride[blended] = step;
+                fraction[blended++] = f;
+            }
+            step *= sizes[i];
         }
         for (std::size_t j = 0; j < outputs; ++j)
             out[j] = 0;
-        for (std::uint32_t corner = 0; corner < (1U << inputs); ++corner) {
+        for (std::uint64_t corner = 0; corner < (std::uint64_t(1) << blended); ++corner) {
             double weight = 1;
-            std::uint64_t index = 0;
-            std::uint64_t stride = 1;
-            for (std::size_t i = 0; i < inputs; ++i) {
-                const bool up = (corner >> i) & 1U;
-                if (up && sizes[i] == 1) {
-                    weight = 0;
-                    break;
-                }
-                weight *= up ? fraction[i] : 1 - fraction[i];
-                index += (low[i] + (up ? 1 : 0)) * stride;
-                stride *= sizes[i];
+            std::uint64_t index = base;
+            for (std::size_t k = 0; k < blended; ++k) {
+                const bool up = (corner >> k) & 1U;
+                weight *= up ? fraction[k] : 1 - fraction[k];
+                index += up ? stride[k] : 0;
             }
             if (weight == 0)
                 continue;

@@ -8,6 +8,7 @@
 
 #include "attributes/CLVPDFSampledFunction.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -44,13 +45,19 @@ inline constexpr std::uint64_t kPdfEvaluatedFunctionSamples = 256;
 // shadings: its input and output counts, its domain (a pair per input), and an evaluation that
 // clips the inputs to the domain and the outputs to the range and answers false when it cannot
 // evaluate (a calculator program that fails). Types 2 and 3 take one input; types 0 (blended
-// between its samples) and 4 up to eight; an array of one-output functions of one input gives
-// one output each.
+// between its samples) and 4 up to kPdfFunctionMaximumInputs, as many as a DeviceN space has
+// colourants; an array of one-output functions of one input gives one output each. `cost` is
+// what one evaluation may take at most, in units of kPdfFunctionCostUnit operations (a
+// calculator program's cap), so that whoever evaluates a function again and again can bound
+// the time it takes.
+inline constexpr int kPdfFunctionMaximumInputs = 32;
+inline constexpr std::uint64_t kPdfFunctionCostUnit = 10000;
 struct PdfFunctionEvaluator {
     int inputs = 0;
     int outputs = 0;
     std::vector<double> domain;
     std::function<bool(std::span<const double>, std::span<double>)> evaluate;
+    std::int64_t cost = 1;
 };
 [[nodiscard]] std::optional<PdfFunctionEvaluator> pdfFunctionEvaluatorOf(const PdfObject &object);
 

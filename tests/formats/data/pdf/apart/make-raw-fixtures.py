@@ -116,6 +116,57 @@ def turned_tilings(folder):
         os.path.join(folder, "turned-tilings.pdf"))
 
 
+def wide_colour_spaces(folder):
+    # Calibrated RGB colours outside sRGB (a matrix with negative entries, one whose primaries
+    # sum past the white), and DeviceN spaces of more colourants than 8: 10 and 32 through
+    # calculator programs picking three of them, 12 through a sampled function of 12 inputs on a
+    # grid two samples a side whose corners are not a linear blend, and an image in the
+    # 10-colourant space. Rows of 20-point squares 25 points apart, the DeviceN row on top.
+    calibrated = [
+        ("/Wide", [(1, 0, 0), (0, 0, 1), (0, 1, 0), (0.2, 0.9, 0.1), (0.9, 0.2, 0.6), (0.1, 0.8, 0.9), (0.5, 0.5, 0.5)]),
+        ("/Bright", [(1, 0, 0), (0, 1, 0), (0, 0, 1), (1, 1, 0), (0.9, 0.2, 0.6), (0.3, 0.9, 0.2), (0.6, 0.6, 0.6)]),
+    ]
+    content = ""
+    for row, (space, colours) in enumerate(calibrated):
+        for column, colour in enumerate(colours):
+            content += "%s cs %g %g %g sc %d %d 20 20 re f\n" % (space, *colour, 10 + 25 * column, 10 + 25 * row)
+    ten = [0.9, 0, 0, 0, 0, 0.4, 0, 0, 0, 0.2]
+    twelve = [0.6, 0.3, 0, 0, 0, 0.7, 0.2, 0, 0, 0, 0, 0.5]
+    thirty_two = [0.1] + [0.5] * 15 + [0.8] + [0.3] * 14 + [0.95]
+    tints = [("/Ten", ten), ("/Ten", [0.1, 1, 1, 1, 1, 0.8, 1, 1, 1, 0.7]), ("/Twelve", twelve),
+             ("/Twelve", [0.2, 0.9, 1, 0, 1, 0.1, 0.8, 0, 1, 0, 1, 0.9]), ("/ThirtyTwo", thirty_two)]
+    for column, (space, values) in enumerate(tints):
+        content += "%s cs %s scn %d 60 20 20 re f\n" % (space, " ".join("%g" % v for v in values), 10 + 25 * column)
+    content += "q 45 0 0 20 135 60 cm /Image Do Q\n"
+
+    def corner(index, bit):
+        return (index >> bit) & 1
+    # Each output a product or an exclusive or of corners, which no blend of the inputs gives.
+    table = bytes(v for index in range(1 << 12)
+                  for v in (255 * (corner(index, 0) & corner(index, 11)),
+                            255 * (corner(index, 5) ^ corner(index, 6)),
+                            255 - 200 * corner(index, 1)))
+    picks = "{ 9 index 5 index 2 index 13 3 roll pop pop pop pop pop pop pop pop pop pop }"
+    picks32 = "{ 31 index 1 index 17 index 35 3 roll " + "pop " * 32 + "}"
+    names = lambda n: "[" + " ".join("/C%d" % i for i in range(n)) + "]"
+    image = bytes(round(255 * v) for v in ten + [0.2, 0.9, 0.1, 0.5, 0.5, 0.3, 0.5, 0.5, 0.5, 0.7])
+    resources = ("<< /ColorSpace << "
+                 "/Wide [/CalRGB << /WhitePoint [0.9505 1 1.089] /Gamma [2.2 2.2 2.2] "
+                 "/Matrix [0.7 0.2 -0.1 0.1 0.8 0.05 0.2 0 1.1] >>] "
+                 "/Bright [/CalRGB << /WhitePoint [0.9505 1 1.089] /Matrix [0.6 0.4 0.05 0.5 0.9 0.1 0.2 0.1 1.2] >>] "
+                 "/Ten 6 0 R /Twelve [/DeviceN %s /DeviceRGB 8 0 R] "
+                 "/ThirtyTwo [/DeviceN %s /DeviceRGB 9 0 R] >> "
+                 "/XObject << /Image 5 0 R >> >>" % (names(12), names(32)))
+    domain = lambda n: "/Domain [" + " 0 1" * n + " ]"
+    more = [stream("/Type /XObject /Subtype /Image /Width 2 /Height 1 /BitsPerComponent 8 /ColorSpace 6 0 R", image),
+            "[/DeviceN %s /DeviceRGB 7 0 R]" % names(10),
+            stream("/FunctionType 4 %s /Range [0 1 0 1 0 1]" % domain(10), picks),
+            stream("/FunctionType 0 %s /Range [0 1 0 1 0 1] /Size [%s] /BitsPerSample 8"
+                   % (domain(12), " ".join(["2"] * 12)), table),
+            stream("/FunctionType 4 %s /Range [0 1 0 1 0 1]" % domain(32), picks32)]
+    pdf(one_page(190, 90, content, resources, more), os.path.join(folder, "wide-colour-spaces.pdf"))
+
+
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.abspath(__file__))
     cmyk_image(folder)
@@ -127,6 +178,7 @@ def main():
         interpolation(placed)
     dashed_gradient_strokes(folder)
     turned_tilings(folder)
+    wide_colour_spaces(folder)
 
 
 if __name__ == "__main__":
