@@ -53,14 +53,14 @@ struct OperatorRow {
 TEST(PdfOperatorTable, pathConstructionAndPainting)
 {
     const std::vector<OperatorRow> rows = {
-        {"re starts at (x, y + h) and runs w across, then down by h", "10 20 30 40 re f",
+        {"re starts at (x, y) and runs w across, then up by h, as the format gives its corners", "10 20 30 40 re f",
          [](CaptureRig &r) {
              const BezierPath path = capturedPath(r);
              ASSERT_GE(path.elementCount(), 5);
-             EXPECT_EQ(elementPoint(path, 0), (Point{10, 60}));
-             EXPECT_EQ(elementPoint(path, 1), (Point{40, 60}));
-             EXPECT_EQ(elementPoint(path, 2), (Point{40, 20}));
-             EXPECT_EQ(elementPoint(path, 3), (Point{10, 20}));
+             EXPECT_EQ(elementPoint(path, 0), (Point{10, 20}));
+             EXPECT_EQ(elementPoint(path, 1), (Point{40, 20}));
+             EXPECT_EQ(elementPoint(path, 2), (Point{40, 60}));
+             EXPECT_EQ(elementPoint(path, 3), (Point{10, 60}));
              EXPECT_EQ(path.elementAt(4), PathElement::ClosePath);
          }},
         {"v right after h takes the zero point as its first control", "10 10 m 20 10 l 20 20 l h 5 5 6 6 v S",
@@ -118,7 +118,7 @@ TEST(PdfOperatorTable, pathConstructionAndPainting)
              EXPECT_LE(bounds.maxY(), 5.0 + 1e-9);
          }},
         {"an unknown operator is skipped with its operands", "1 2 3 frob 0 0 5 5 re f",
-         [](CaptureRig &r) { EXPECT_EQ(elementPoint(capturedPath(r), 0), (Point{0, 5})); }},
+         [](CaptureRig &r) { EXPECT_EQ(elementPoint(capturedPath(r), 0), (Point{0, 0})); }},
         {"an operator with too few operands does nothing", "1 2 3 re f", [](CaptureRig &r) { EXPECT_TRUE(r.graphics().empty()); }},
     };
     for (const OperatorRow &row : rows) {

@@ -98,11 +98,23 @@ void CLVPDFCaptureState::setDashPatternWithScannerStack(PdfContentScanner &scann
         off->setDash(false);
         m_dash = off;
     }
-    if (!phase.number())
+    const std::optional<double> distance = phase.number();
+    if (!distance)
         return;
-    // The phase is read but not used: dashes start at the path's start.
-    if (const auto array = scanner.popArray())
-        setDashPatternWithArray(*array);
+    const auto array = scanner.popArray();
+    if (!array)
+        return;
+    setDashPatternWithArray(*array);
+    // The phase is a distance into the pattern; the pattern keeps it as a share of its period.
+    const double period = m_dash->totalDashLength();
+    if (m_dash->dash() && std::isfinite(*distance) && period > 0) {
+        auto phased = std::make_shared<CLVMutableDashPattern>(*m_dash);
+        double into = std::fmod(*distance, period);
+        if (into < 0)
+            into += period;
+        phased->setPhaseDash(into / period);
+        m_dash = phased;
+    }
 }
 
 void CLVPDFCaptureState::setDashPatternWithArray(const PdfObject &array)
@@ -117,9 +129,13 @@ void CLVPDFCaptureState::setDashPatternWithArray(const PdfObject &array)
             break;
         lengths[std::size_t(i)] = *v;
     }
+    // An odd count repeats with dashes and spaces swapped: spelled out twice it means the same,
+    // and every graphic's dashing (a line's own walk of dash and space pairs too) reads it so.
+    if (n % 2 != 0 && 2 * n <= kDashMaximumCount)
+        lengths.insert(lengths.end(), lengths.begin(), lengths.end());
     auto dashed = std::make_shared<CLVMutableDashPattern>(*m_dash);
     dashed->setDash(true);
-    dashed->setCountDash(Index(n));
+    dashed->setCountDash(Index(lengths.size()));
     dashed->setPatternDash(std::move(lengths));
     m_dash = dashed;
 }

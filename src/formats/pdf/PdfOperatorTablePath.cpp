@@ -107,7 +107,9 @@ void installPdfPathOperators(PdfCaptureContext &context)
         c->captureCurrentPath().closePath();
         c->setCurrentPathJustClosed(true);
     });
-    // The rectangle from (x, y + h), w wide and -h high: its corners in that order, closed.
+    // The rectangle's corners in the order the format gives them, from (x, y) along its width
+    // first, closed: a dashed outline lays its dashes from there, and the way the outline runs
+    // decides its winding against the other outlines of the path.
     scanner.setOperator("re", [c](PdfContentScanner &s) {
         const auto h = s.popNumber();
         const auto w = s.popNumber();
@@ -116,11 +118,10 @@ void installPdfPathOperators(PdfCaptureContext &context)
         if (!x || !y || !w || !h)
             return;
         BezierPath &path = c->captureCurrentPath();
-        const Point origin{*x, *y + *h};
-        path.moveTo(origin);
-        path.lineTo({origin.x + *w, origin.y});
-        path.lineTo({origin.x + *w, origin.y - *h});
-        path.lineTo({origin.x, origin.y - *h});
+        path.moveTo({*x, *y});
+        path.lineTo({*x + *w, *y});
+        path.lineTo({*x + *w, *y + *h});
+        path.lineTo({*x, *y + *h});
         path.closePath();
         c->setCurrentPathJustClosed(true);
     });

@@ -87,17 +87,46 @@ std::shared_ptr<CLVGraphic> roundedShapeFrom(const CLVBezier &bezier, const Roun
     return radius;
 }
 
-std::shared_ptr<CLVGraphic> recognisedShape(const CLVBezier &bezier, const BezierPath &path)
+// The same elements with the same points in the same order, within the outline tolerance.
+bool promotionSameRun(const BezierPath &a, const BezierPath &b)
 {
-    Point from, to;
-    if (checkForLineFrom(path, from, to)) {
-        auto line = promotionShapeFrom<CLVLine>(bezier);
-        BezierPath straight;
-        straight.moveTo(from);
-        straight.lineTo(to);
-        line->setBezPath(std::move(straight));
-        return line;
+    if (a.elementCount() != b.elementCount())
+        return false;
+    for (Index i = 0; i < a.elementCount(); ++i) {
+        if (a.elementAt(i) != b.elementAt(i))
+            return false;
+        const auto pa = a.elementPoints(i);
+        const auto pb = b.elementPoints(i);
+        if (pa.size() != pb.size())
+            return false;
+        for (std::size_t k = 0; k < pa.size(); ++k) {
+            if (!promotionNearlyEqual(pa[k].x, pb[k].x, kPdfSameOutlineTolerance)
+                || !promotionNearlyEqual(pa[k].y, pb[k].y, kPdfSameOutlineTolerance))
+                return false;
+        }
     }
+    return true;
+}
+
+// A dashed stroke lays its dashes from where the path starts and the way it runs. A shape
+// rebuilt from its box (a rectangle, an oval, a rounded rectangle) starts at a corner of its own
+// and may run the other way, so a dashed outline becomes one only when the rebuilt outline runs
+// as the path ran; else none, and the path stays as it was (a polygon, or the path itself).
+std::shared_ptr<CLVGraphic> keptWhereDashesLie(std::shared_ptr<CLVGraphic> shape, const CLVBezier &bezier,
+                                               const BezierPath &path)
+{
+    const std::shared_ptr<const CLVGraphicStyle> style = bezier.graphicStyle();
+    const std::shared_ptr<const CLVDashPattern> dash = bezier.dashPattern();
+    if (!shape || !style || !style->drawsLine() || !dash || !dash->dash() || dash->countDash() < 1)
+        return shape;
+    const std::optional<BezierPath> rebuilt = shape->bezPath();
+    return rebuilt && promotionSameRun(*rebuilt, path) ? shape : nullptr;
+}
+
+// The shape a closed outline is drawn as when it is a rectangle, an oval or a rounded rectangle,
+// rebuilt from its box; none for any other outline.
+std::shared_ptr<CLVGraphic> recognisedShapeOfBox(const CLVBezier &bezier, const BezierPath &path)
+{
     Rect rect;
     if (checkForRectangle(path, rect)) {
         if (promotionNearlyEqual(rect.size.width, rect.size.height, kPdfPromotionSquareTolerance))
@@ -119,6 +148,22 @@ std::shared_ptr<CLVGraphic> recognisedShape(const CLVBezier &bezier, const Bezie
                                            [&bezier](CLVBezier &made) { made.clvinitWithCLVBez(bezier); });
         return roundedShapeFrom(bezier, rounded);
     }
+    return nullptr;
+}
+
+std::shared_ptr<CLVGraphic> recognisedShape(const CLVBezier &bezier, const BezierPath &path)
+{
+    Point from, to;
+    if (checkForLineFrom(path, from, to)) {
+        auto line = promotionShapeFrom<CLVLine>(bezier);
+        BezierPath straight;
+        straight.moveTo(from);
+        straight.lineTo(to);
+        line->setBezPath(std::move(straight));
+        return line;
+    }
+    if (std::shared_ptr<CLVGraphic> shape = keptWhereDashesLie(recognisedShapeOfBox(bezier, path), bezier, path))
+        return shape;
     BezierPath linear;
     if (checkForLinear(path, linear)) {
         auto polyline = promotionShapeFrom<CLVPath>(bezier);

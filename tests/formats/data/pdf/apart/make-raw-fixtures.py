@@ -167,6 +167,30 @@ def wide_colour_spaces(folder):
     pdf(one_page(190, 90, content, resources, more), os.path.join(folder, "wide-colour-spaces.pdf"))
 
 
+def dash_phases(folder):
+    # Dashed lines whose phase ("d"'s second operand) starts them part way into the pattern: none,
+    # a part of a dash, past a dash into its space, past the period (it wraps), odd patterns
+    # (repeated with dashes and spaces swapped), and a closed rectangle. The odd patterns' phases
+    # stay within their first period: past it poppler starts the pattern over as if its count were
+    # even, where the format swaps dashes and spaces.
+    lines = [("[24 12]", 0), ("[24 12]", 6), ("[24 12]", 30), ("[24 12]", 40), ("[16 8 4]", 20), ("[12]", 6)]
+    content = "0.1 0.2 0.6 RG 8 w\n"
+    for row, (pattern, phase) in enumerate(lines):
+        content += "%s %g d 10 %d m 250 %d l S\n" % (pattern, phase, 190 - 20 * row, 190 - 20 * row)
+    content += "0.6 0.1 0.2 RG 6 w [20 10] 15 d 20 20 220 40 re S\n"
+    pdf(one_page(260, 200, content), os.path.join(folder, "dash-phases.pdf"))
+
+
+def rectangle_winding(folder):
+    # Rectangles ("re") inside outlines that run clockwise, filled by the non-zero rule: a
+    # rectangle runs anticlockwise from (x, y) along its width, so inside a clockwise outline it
+    # leaves a hole, and inside an anticlockwise one (or another rectangle) it does not.
+    content = ("0.2 0.5 0.3 rg 10 10 m 10 110 l 110 110 l 110 10 l h 35 35 50 50 re f\n"
+               "0.6 0.3 0.1 rg 130 10 m 230 10 l 230 110 l 130 110 l h 155 35 50 50 re f\n"
+               "0.1 0.3 0.7 rg 250 10 100 100 re 275 35 50 50 re f\n")
+    pdf(one_page(360, 120, content), os.path.join(folder, "rectangle-winding.pdf"))
+
+
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.abspath(__file__))
     cmyk_image(folder)
@@ -179,6 +203,8 @@ def main():
     dashed_gradient_strokes(folder)
     turned_tilings(folder)
     wide_colour_spaces(folder)
+    dash_phases(folder)
+    rectangle_winding(folder)
 
 
 if __name__ == "__main__":
