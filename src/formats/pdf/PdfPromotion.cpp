@@ -33,6 +33,8 @@ namespace {
 constexpr double kPdfRoundedRectTolerance = 0.02;
 // A solid image becomes the fill of a rectangle only where the two cover the same area.
 constexpr double kPdfSolidImageBoundsTolerance = 0.5;
+// An image's scale and shear this close to one pixel a unit, upright, draws as a pattern's tile.
+constexpr double kPdfImageTileTolerance = 0.001;
 // Rectangles whose corners are this close are one outline.
 constexpr double kPdfSameOutlineTolerance = 0.001;
 
@@ -317,6 +319,25 @@ bool checkCropImage(const CLVGraphic &graphic)
         && promotionIsKind(*members[1], CLVBezier::staticGraphicClass());
 }
 
+// A fill's pattern draws its tile a tile pixel a user unit, upright, from the top left of the
+// outline's bounds, repeated. An image is its outline's tile only when it is drawn so: one pixel a
+// unit, neither turned nor flipped, its top left there, and covering the bounds (past its edges
+// the tile would repeat where nothing showed). Any other image (magnified, perhaps shown as
+// squares and not smoothed, turned, or placed elsewhere) stays clipped to its outline.
+bool imageIsTileOfOutline(CLVImage &image, const BezierPath &outline)
+{
+    const AffineTransform placed = image.combinedTransforms();
+    constexpr double t = kPdfImageTileTolerance;
+    if (!promotionNearlyEqual(placed.m11, 1, t) || !promotionNearlyEqual(placed.m22, 1, t)
+        || !promotionNearlyEqual(placed.m12, 0, t) || !promotionNearlyEqual(placed.m21, 0, t))
+        return false;
+    const Rect shown = image.hiddenBounds();
+    const Rect bounds = outline.controlPointBounds();
+    const double reach = kPdfSolidImageBoundsTolerance;
+    return promotionNearlyEqual(shown.minX(), bounds.minX(), reach) && promotionNearlyEqual(shown.minY(), bounds.minY(), reach)
+        && shown.maxX() >= bounds.maxX() - reach && shown.maxY() >= bounds.maxY() - reach;
+}
+
 bool combineCropImageWithBezier(CLVCrop &crop, CLVBezier &outline)
 {
     const auto &members = crop.groupArray();
@@ -324,7 +345,9 @@ bool combineCropImageWithBezier(CLVCrop &crop, CLVBezier &outline)
         return false;
     if (!promotionSameOutline(promotionPathOf(*members[1]), promotionPathOf(outline)))
         return false;
-    const auto &image = static_cast<const CLVImage &>(*members[0]);
+    auto &image = static_cast<CLVImage &>(*members[0]);
+    if (!imageIsTileOfOutline(image, promotionPathOf(outline)))
+        return false;
     CLVMutablePattern pattern;
     pattern.setImagePattern(image.image());
     pattern.setPatternFill(true);

@@ -191,6 +191,22 @@ def rectangle_winding(folder):
     pdf(one_page(360, 120, content), os.path.join(folder, "rectangle-winding.pdf"))
 
 
+def outlined_images(folder):
+    # Images clipped to an outline that is then stroked, which the program may turn into the
+    # outline filled with the image as its pattern: a 4 x 4 checkerboard magnified 35 times
+    # without /Interpolate, and one drawn a pixel a point (an upright tile of its outline).
+    checker = bytes(v for y in range(4) for x in range(4)
+                    for v in ((20, 40, 200) if (x + y) % 2 else (250, 220, 60)))
+    small = bytes(v for y in range(20) for x in range(20)
+                  for v in ((200, 40, 40) if (x // 5 + y // 5) % 2 else (240, 240, 200)))
+    content = ("q 15 15 130 130 re W n q 140 0 0 140 10 10 cm /Sharp Do Q Q 0 0 0 RG 2 w 15 15 130 130 re S\n"
+               "q 160 44 16 16 re W n q 20 0 0 20 160 40 cm /Small Do Q Q 0 0 0 RG 1 w 160 44 16 16 re S\n")
+    image = "/Type /XObject /Subtype /Image /Width %d /Height %d /BitsPerComponent 8 /ColorSpace /DeviceRGB"
+    pdf(one_page(200, 160, content, "<< /XObject << /Sharp 5 0 R /Small 6 0 R >> >>",
+                 [stream(image % (4, 4), checker), stream(image % (20, 20), small)]),
+        os.path.join(folder, "outlined-images.pdf"))
+
+
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.abspath(__file__))
     cmyk_image(folder)
@@ -205,6 +221,7 @@ def main():
     wide_colour_spaces(folder)
     dash_phases(folder)
     rectangle_winding(folder)
+    outlined_images(folder)
 
 
 if __name__ == "__main__":
