@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -49,6 +50,17 @@ public:
     PdfReaderPage page(int index) override;
     PdfReaderObjectPtr parseObject(QByteArrayView text) override;
     PdfReaderObjectPtr newStream(const PdfReaderObject *dictionary, const QByteArray &rawData) override;
+    void releaseStream(const PdfReaderObject *stream) override;
+    // A stream of our own made for a moment (to decode): its object replaced by null, so that
+    // qpdf, which keeps every object it made until it closes, lets its data go.
+    void dropObject(const QPDFObjectHandle &handle)
+    {
+        try {
+            if (handle.isIndirect())
+                qpdf.replaceObject(handle.getObjGen(), QPDFObjectHandle::newNull());
+        } catch (const std::exception &) {
+        }
+    }
     PdfReaderObjectPtr newInteger(std::int64_t value) override { return made([&] { return QPDFObjectHandle::newInteger(value); }); }
     PdfReaderObjectPtr newReal(double value) override { return made([&] { return QPDFObjectHandle::newReal(value, 6, true); }); }
     PdfReaderObjectPtr newBoolean(bool value) override { return made([&] { return QPDFObjectHandle::newBool(value); }); }
@@ -72,6 +84,7 @@ public:
 
     QByteArray bytes;  // qpdf reads the file from here, never copying it: declared before qpdf
     QPDF qpdf;
+    std::unordered_map<int, std::int64_t> madeStreams;  // object number: data bytes
 
 private:
     template <typename Make>
@@ -341,11 +354,23 @@ PdfStreamData QpdfObject::streamData(std::int64_t maxBytes) const
         }
 
         QPDFObjectHandle source = stream;
+        // The stream made to decode JPEG data's leading filters goes once read, whatever the
+        // outcome, or every read of such an image would leave a copy of its data with qpdf.
+        struct Dropped {
+            QpdfDocument &document;
+            QPDFObjectHandle *made = nullptr;
+            ~Dropped()
+            {
+                if (made)
+                    document.dropObject(*made);
+            }
+        } dropped{document};
         if (dct) {
             // JPEG data is kept as it is: decode only the filters before it, through a stream of
             // our own holding the raw data and the filters that lead up to the JPEG.
             std::shared_ptr<Buffer> raw = stream.getRawStreamData();
             source = QPDFObjectHandle::newStream(&document.qpdf, raw);
+            dropped.made = &source;
             QPDFObjectHandle leading = QPDFObjectHandle::newArray();
             QPDFObjectHandle leadingParms = QPDFObjectHandle::newArray();
             for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
@@ -467,8 +492,25 @@ PdfReaderObjectPtr QpdfDocument::newStream(const PdfReaderObject *dictionary, co
                     target.replaceKey(key, dict.getKey(key));
             }
         }
+        if (stream.isIndirect()) {
+            madeStreams[stream.getObjectID()] = rawData.size();
+            madeStreamBytes += rawData.size();
+        }
         return stream;
     });
+}
+
+void QpdfDocument::releaseStream(const PdfReaderObject *stream)
+{
+    if (!stream || stream->document().get() != this || stream->type() != PdfValueType::Stream)
+        return;
+    const QPDFObjectHandle handle = static_cast<const QpdfObject *>(stream)->handle();
+    const auto made = madeStreams.find(handle.getObjectID());
+    if (made == madeStreams.end())
+        return;
+    madeStreamBytes -= made->second;
+    madeStreams.erase(made);
+    dropObject(handle);
 }
 
 class QpdfLibrary final : public PdfReaderLibrary {

@@ -97,6 +97,10 @@ public:
     [[nodiscard]] virtual PdfReaderObjectPtr parseObject(QByteArrayView text) = 0;
     // The dictionary's keys but /Length are copied when it is a dictionary of this document.
     [[nodiscard]] virtual PdfReaderObjectPtr newStream(const PdfReaderObject *dictionary, const QByteArray &rawData) = 0;
+    // A stream newStream made, given back once it is read: its data freed now rather than when
+    // the document closes, the object null from then on (in every handle to it). Any other
+    // object is left as it is.
+    virtual void releaseStream(const PdfReaderObject *stream) = 0;
     [[nodiscard]] virtual PdfReaderObjectPtr newInteger(std::int64_t value) = 0;
     [[nodiscard]] virtual PdfReaderObjectPtr newReal(double value) = 0;
     [[nodiscard]] virtual PdfReaderObjectPtr newBoolean(bool value) = 0;
@@ -109,6 +113,7 @@ public:
 
     std::int64_t budget = -1;  // below 0: none
     std::int64_t decoded = 0;
+    std::int64_t madeStreamBytes = 0;  // the data of the streams newStream made and still holds
     bool budgetSpent = false;
     QStringList warnings;
 };
@@ -125,7 +130,7 @@ protected:
 };
 
 // Raised whenever a change of the classes above would break a module built before it.
-inline constexpr int kPdfReaderInterfaceVersion = 1;
+inline constexpr int kPdfReaderInterfaceVersion = 2;
 inline constexpr char kPdfReaderEntryName[] = "velloran_pdf_reader_library";
 using PdfReaderEntry = PdfReaderLibrary *(*)(int interfaceVersion);
 

@@ -2,7 +2,7 @@
 // out, data of a known length taken whole, else up to the "EI" standing alone), what runs after
 // one that does not read, and the image graphics the capture makes of them as of image XObjects:
 // filters, indexed and named colour spaces, stencil masks, and hostile ones (a wrong length, no "EI", a huge
-// size) that give nothing for that image only, in bounded time.
+// size) that give nothing for that image only, in bounded time; and each let go once painted.
 #include "PdfCaptureTestScanner.h"
 
 #include "model/image/CLVImage.h"
@@ -177,6 +177,19 @@ TEST(PdfInlineImage, inlineImagesBecomeImageGraphicsAsImageXObjectsDo)
         EXPECT_NEAR(bounds.width(), 8, 1e-9);
         EXPECT_NEAR(bounds.height(), 2, 1e-9);
     }
+}
+
+TEST(PdfInlineImage, eachImageIsLetGoOnceDrawnNotKeptUntilTheDocumentCloses)
+{
+    // Three images, each made a stream of the document to be read: once painted, only the
+    // page's own content stream is held, and the images stay drawn.
+    CaptureRig rig;
+    const QByteArray content = bytes("q 4 0 0 4 0 0 cm BI /W 2 /H 1 /BPC 8 /CS /G ID \x10\xf0 EI Q "
+                                     "q 4 0 0 4 8 0 cm BI /W 2 /H 1 /BPC 8 /CS /RGB ID \xff\x00\x00\x00\xff\x00 EI Q "
+                                     "q 4 0 0 4 16 0 cm BI /IM true /W 8 /H 1 ID \x0f EI Q");
+    rig.run(content);
+    EXPECT_EQ(imagesOf(rig).size(), 3u);
+    EXPECT_EQ(rig.pdf->madeStreamBytes(), content.size());
 }
 
 TEST(PdfInlineImage, aHostileImageGivesNothingAndTheRestIsDrawnInBoundedTime)

@@ -90,7 +90,15 @@ QByteArray imageResources(CaptureRig &rig)
                                        QByteArray("\x00\x80\xff\x00\x80\xff\x00\x80\xff\x00\x80\xff", 12));
     const PdfObject mixed = rig.stream("<< /Subtype /Image /Width 2 /Height 1 /BitsPerComponent 8 /ColorSpace /DeviceRGB >>",
                                        QByteArray("\xff\x00\x00\x00\x00\xff", 6));
-    return "<< /XObject << /S " + CaptureRig::ref(solid) + " /M " + CaptureRig::ref(mixed) + " >> >>";
+    // 40 x 10 pixels, red and blue halves: drawn a pixel a unit with its first row at the least y
+    // (the capture's space runs y up), it is a tile as a pattern draws one.
+    QByteArray halves;
+    for (int i = 0; i < 400; ++i)
+        halves.append(i % 40 < 20 ? QByteArray("\xff\x00\x00", 3) : QByteArray("\x00\x00\xff", 3));
+    const PdfObject unit = rig.stream("<< /Subtype /Image /Width 40 /Height 10 /BitsPerComponent 8 /ColorSpace /DeviceRGB >>",
+                                      halves);
+    return "<< /XObject << /S " + CaptureRig::ref(solid) + " /M " + CaptureRig::ref(mixed) + " /U " + CaptureRig::ref(unit)
+           + " >> >>";
 }
 
 CLVGraphic::GraphicList promoted(CaptureRig &rig, const QByteArray &content, const QByteArray &resources)
@@ -117,12 +125,21 @@ TEST(PdfPromotion, imagesUnderRectanglesAndClippedImagesUnderOutlines)
         EXPECT_EQ(promoted(rig, "q 20 0 0 10 100 0 cm /S Do Q 0 0 20 10 re S", imageResources(rig)).size(), 2u);
     }
     {
-        SCOPED_TRACE("a clipped image is the pattern fill of the unfilled outline of its clip");
+        SCOPED_TRACE("a clipped image drawn a pixel a unit is the pattern fill of the unfilled outline of its clip");
+        CaptureRig rig;
+        const auto graphics
+            = promoted(rig, "q 0 0 20 10 re W n 40 0 0 -10 0 10 cm /U Do Q 0 0 20 10 re S", imageResources(rig));
+        ASSERT_EQ(graphics.size(), 1u);
+        EXPECT_TRUE(graphics.front()->graphicPattern()->patternFill());
+    }
+    {
+        // As a tile its two pixels would repeat a unit apart where they stood 20 wide.
+        SCOPED_TRACE("a magnified clipped image stays clipped under its outline");
         CaptureRig rig;
         const auto graphics
             = promoted(rig, "q 0 0 20 10 re W n 40 0 0 20 -10 -5 cm /M Do Q 0 0 20 10 re S", imageResources(rig));
-        ASSERT_EQ(graphics.size(), 1u);
-        EXPECT_TRUE(graphics.front()->graphicPattern()->patternFill());
+        ASSERT_EQ(graphics.size(), 2u);
+        EXPECT_TRUE(dynamic_cast<CLVCrop *>(graphics.front().get()));
     }
     {
         SCOPED_TRACE("a filled outline leaves the crop");

@@ -204,7 +204,7 @@ bool PdfContentScanner::scanInlineImage(PdfContentTokenizer &tokenizer)
         return false;
     }
     // The data is charged as the bytes of a string operand are, and the image as a stream
-    // scanned: each is an object of the document until the conversion ends.
+    // scanned.
     m_operandCost += data->size() + kStreamScanCost;
     if (!dictionary.isDictionary()) {
         warn(QStringLiteral("its entries do not read"));
@@ -215,6 +215,9 @@ bool PdfContentScanner::scanInlineImage(PdfContentTokenizer &tokenizer)
         return true;
     pushOperand(stream);
     runOperator(kInlineImageOperator);
+    // Painted, the image is done with: its data goes now, not when the document closes, so that
+    // a page of many inline images holds one at a time.
+    frame.core->releaseStream(stream.data());
     return true;
 }
 

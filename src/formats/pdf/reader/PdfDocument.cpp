@@ -73,6 +73,11 @@ PdfObject PdfDocument::newStream(const PdfObject &dictionary, const QByteArray &
     return m_core ? PdfObject(m_core->newStream(dictionary.data(), rawData)) : PdfObject();
 }
 
+std::int64_t PdfDocument::madeStreamBytes() const
+{
+    return m_core ? m_core->madeStreamBytes : 0;
+}
+
 void PdfDocument::setDecodeBudget(std::int64_t bytes)
 {
     if (!m_core)

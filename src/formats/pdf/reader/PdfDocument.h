@@ -49,6 +49,9 @@ public:
     [[nodiscard]] PdfObject parseObject(const QByteArray &text) const;
     // A new stream of this document with the dictionary (null: an empty one) and raw data.
     [[nodiscard]] PdfObject newStream(const PdfObject &dictionary, const QByteArray &rawData) const;
+    // The bytes of the streams newStream made that the document still holds (the reader keeps
+    // every object made until the document closes, unless given back).
+    [[nodiscard]] std::int64_t madeStreamBytes() const;
 
     // The budget of decoded stream bytes, in all, of this document; below 0 no budget.
     void setDecodeBudget(std::int64_t bytes);
