@@ -280,9 +280,15 @@ bool CLVSVGStyleStack::processGraphicStyle(CLVSVGGraphicStyle &style, const SvgA
         }
         const CLVSVGGraphicStyle::ContextPaint previous = isFill ? style.svgFillContextPaint() : style.svgStrokeContextPaint();
         setContext(CLVSVGGraphicStyle::ContextPaint::None);
-        if (value == svgkw::kCurrentColor) {
-            if (!isFill)
+        // A paint of its own replaces a paint server the element inherits, fill or stroke alike.
+        const auto clearServer = [&] {
+            if (isFill)
+                style.setSVGStyleURI(std::nullopt);
+            else
                 style.setSVGStrokeURI(std::nullopt);
+        };
+        if (value == svgkw::kCurrentColor) {
+            clearServer();
             setDraws(true);
             if (style.svgCurrentColor()) {
                 setColor(style.svgCurrentColor()->withAlpha(present ? present->alpha : 1));
@@ -291,8 +297,7 @@ bool CLVSVGStyleStack::processGraphicStyle(CLVSVGGraphicStyle &style, const SvgA
             return;
         }
         if (startsWithNone(value)) {
-            if (!isFill)
-                style.setSVGStrokeURI(std::nullopt);
+            clearServer();
             style.clearInheritance(drawBit);
             setDraws(false);
             return;
@@ -309,8 +314,8 @@ bool CLVSVGStyleStack::processGraphicStyle(CLVSVGGraphicStyle &style, const SvgA
         setDraws(true);
         if (color)
             setColor(*color);
-        else if (!reference.empty() && isFill)
-            style.setSVGStyleURI(reference);
+        if (isFill)
+            style.setSVGStyleURI(color || reference.empty() ? std::nullopt : std::optional<std::string>(reference));
         if (!isFill)
             style.setSVGStrokeURI(color || reference.empty() ? std::nullopt : std::optional<std::string>(reference));
         style.clearInheritance(colorBit);
