@@ -7,8 +7,11 @@
 #include "platform/QtDashPattern.h"
 
 #include <QGlyphRun>
+#include <QPaintEngine>
+#include <QPainter>
 #include <QPainterPath>
 #include <QPen>
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
@@ -95,14 +98,49 @@ QPen strokePen(const BezierPath &path, const GraphicsColor &color)
     }
     QPen pen(QBrush(toQColor(color)), lineWidth, Qt::SolidLine, cap, join);
     pen.setMiterLimit(std::isfinite(path.miterLimit()) ? path.miterLimit() : kDefaultMiterLimit);
-    // Qt measures dashes in pen widths, but never in less than one: below a width of 1 the
-    // unit stays 1, or the dashes of thin lines would come out longer than asked.
+    // Kept in units of max(width, 1); each painter reads them in its own (penDashedForPainter).
     const double unit = std::max(lineWidth, 1.0);
     if (const auto dashes = qtDashPattern(path, unit)) {
         pen.setDashPattern(*dashes);
         pen.setDashOffset(std::isfinite(path.dashPhase()) ? path.dashPhase() / unit : 0.0);
     }
     return pen;
+}
+
+// strokePen keeps the pen's dashes in units of max(width, 1): as Qt's raster engine reads them
+// drawing a pen a device pixel wide or thinner at a pixel a point. It reads them otherwise
+// elsewhere: its cosmetic stroker (a pen no wider than a device pixel, under a transform that
+// does not shear, or without anti-aliasing) in device pixels, its outliner (any other pen) and
+// the vector engines in pen widths. The pen with its dashes (and their offset) in the units the
+// painter will read them in, so that a dash is as long in points at every zoom and on every target.
+QPen penDashedForPainter(const QPen &pen, const QPainter &painter)
+{
+    const double width = pen.widthF();
+    if (pen.style() != Qt::CustomDashLine || !(width > 0) || !std::isfinite(width))
+        return pen;
+    double unit = width;  // the points an entry stands for where the pen is outlined
+    // A banded image replays what it records on raster painters.
+    const QPaintEngine *engine = painter.paintEngine();
+    if ((engine && engine->type() == QPaintEngine::Raster) || dynamic_cast<const BandedImage *>(painter.device())) {
+        const QTransform device = painter.deviceTransform();
+        const double scale = std::sqrt(std::max(device.m11() * device.m11() + device.m21() * device.m21(),
+                                                device.m12() * device.m12() + device.m22() * device.m22()));
+        const bool shears = device.type() > QTransform::TxScale;
+        if (scale > 0 && std::isfinite(scale) && width * scale <= 1
+            && (!shears || !painter.testRenderHint(QPainter::Antialiasing)))
+            unit = 1 / scale;
+    }
+    const double factor = std::max(width, 1.0) / unit;
+    if (std::fabs(factor - 1) < 1e-9 || !std::isfinite(factor))
+        return pen;
+    QList<qreal> dashes = pen.dashPattern();
+    for (qreal &dash : dashes)
+        dash *= factor;
+    const double offset = pen.dashOffset() * factor;
+    QPen adjusted = pen;
+    adjusted.setDashPattern(dashes);
+    adjusted.setDashOffset(offset);
+    return adjusted;
 }
 
 // How far a stroke reaches beyond the path's control points, in user space.
@@ -325,7 +363,7 @@ void GraphicsContext::paintStroke(const QPainterPath &outline, const BezierPath 
         const QRectF userBox = outline.controlPointRect().adjusted(-reach - 1, -reach - 1, reach + 1, reach + 1);
         const QRectF box = (d_->state.ctm * d_->surface().base).mapRect(userBox);
         d_->drawInPdfGroup(strokeAlpha, box, [&outline, &opaque](QPainter &p) {
-            p.setPen(opaque);
+            p.setPen(penDashedForPainter(opaque, p));
             p.setBrush(Qt::NoBrush);
             p.drawPath(outline);
         });
@@ -337,7 +375,7 @@ void GraphicsContext::paintStroke(const QPainterPath &outline, const BezierPath 
         d_->drawUserContent(
             outline.controlPointRect().adjusted(-reach, -reach, reach, reach),
             [&outline, &pen, &color](QPainter &p) {
-                p.setPen(pen);
+                p.setPen(penDashedForPainter(pen, p));
                 p.setBrush(color);
                 p.drawPath(outline);
             },
@@ -348,13 +386,14 @@ void GraphicsContext::paintStroke(const QPainterPath &outline, const BezierPath 
     d_->drawUserContent(
         outline.controlPointRect().adjusted(-reach, -reach, reach, reach),
         [&outline, &pen, kept](QPainter &p) {
-            if (const QPainterPath *stroke = kept ? kept->outlineFor(outline, pen, p.deviceTransform()) : nullptr) {
+            const QPen drawn = penDashedForPainter(pen, p);
+            if (const QPainterPath *stroke = kept ? kept->outlineFor(outline, drawn, p.deviceTransform()) : nullptr) {
                 p.setPen(Qt::NoPen);
-                p.setBrush(pen.brush());
+                p.setBrush(drawn.brush());
                 p.drawPath(*stroke);
                 return;
             }
-            p.setPen(pen);
+            p.setPen(drawn);
             p.setBrush(Qt::NoBrush);
             p.drawPath(outline);
         },
@@ -427,8 +466,9 @@ void GraphicsContext::paintFillAndStroke(const QPainterPath &outline, const Bezi
     d_->drawUserContent(
         paint.outline.controlPointRect(),
         [&paint](QPainter &p) {
+            const QPen drawn = penDashedForPainter(paint.pen, p);
             if (const QPainterPath *stroke =
-                    paint.kept ? paint.kept->outlineFor(paint.outline, paint.pen, p.deviceTransform()) : nullptr) {
+                    paint.kept ? paint.kept->outlineFor(paint.outline, drawn, p.deviceTransform()) : nullptr) {
                 p.setPen(Qt::NoPen);
                 p.setBrush(paint.brush);
                 p.drawPath(paint.outline);
@@ -436,7 +476,7 @@ void GraphicsContext::paintFillAndStroke(const QPainterPath &outline, const Bezi
                 p.drawPath(*stroke);
                 return;
             }
-            p.setPen(paint.pen);
+            p.setPen(drawn);
             p.setBrush(paint.brush);
             p.drawPath(paint.outline);
         },

@@ -39,11 +39,11 @@ Qt::PenJoinStyle qtJoinStyle(LineJoin join)
     return Qt::SvgMiterJoin;
 }
 
-// The dashes in the stroker's terms (lengths in line widths, never in less than one, an even
-// count), or none when the line strokes solid.
+// The dashes in the stroker's terms (lengths in line widths, which it measures them in however
+// thin the line; an even count), or none when the line strokes solid.
 std::optional<QList<qreal>> qtDashes(const BezierPath &path, const PathStrokeSettings &settings)
 {
-    return qtDashesOfPattern(settings.dash, std::max(settings.lineWidth, 1.0),
+    return qtDashesOfPattern(settings.dash, settings.lineWidth,
                              [&path] { return path.toQPainterPath().length(); }, kMaxStrokeDashRepetitions);
 }
 
@@ -61,8 +61,7 @@ BezierPath strokedOutlineOfPath(const BezierPath &path, const PathStrokeSettings
         stroker.setMiterLimit(settings.miterLimit);
     if (const std::optional<QList<qreal>> dashes = qtDashes(path, settings)) {
         stroker.setDashPattern(*dashes);
-        const double unit = std::max(settings.lineWidth, 1.0);
-        stroker.setDashOffset(std::isfinite(settings.dashPhase) ? settings.dashPhase / unit : 0.0);
+        stroker.setDashOffset(std::isfinite(settings.dashPhase) ? settings.dashPhase / settings.lineWidth : 0.0);
     }
     BezierPath outline = BezierPath::fromQPainterPath(stroker.createStroke(path.toQPainterPath()));
     outline.setWindingRule(WindingRule::NonZero);

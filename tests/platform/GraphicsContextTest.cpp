@@ -171,21 +171,43 @@ TEST(GraphicsContext, DashPatternsLeaveGaps)
     }
 }
 
-// Dash lengths are in points whatever the width; Qt measures them in pen widths but never in
-// less than one, which stretched the dashes of lines thinner than a point.
-TEST(GraphicsContext, DashesOfThinLinesKeepTheirLength)
+// Dash lengths and phases are in points whatever the width and the zoom. Qt measures a pen's
+// dashes in device pixels when it draws the pen a device pixel wide or thinner, and in pen widths
+// when it outlines a wider one: thin lines' dashes came out stretched, and a line a device pixel
+// wide or less at one zoom and wider at another had dashes of another length at each.
+TEST(GraphicsContext, DashesKeepTheirLengthAndPhaseAtEveryWidthAndZoom)
 {
-    for (const double width : {0.5, 0.8, 1.0, 3.0}) {
-        SCOPED_TRACE(width);
-        auto context = squareImageContext();
-        BezierPath line = horizontalLine(20, 0, 40, width);
-        line.setLineDash({8, 8}, 0);
+    struct Row {
+        double width;
+        double scale;  // device pixels a point
+        double phase;
+        std::vector<double> on;  // points along the line
+        std::vector<double> off;
+    };
+    const Row rows[] = {
+        {0.5, 1, 0, {3, 19}, {10, 14}}, {0.8, 1, 0, {3, 19}, {10, 14}}, {1, 1, 0, {3, 19}, {10, 14}},
+        {3, 1, 0, {3, 19}, {10, 14}},
+        // outlined when zoomed in, drawn a pixel wide when zoomed out
+        {0.5, 4, 0, {3, 19}, {10, 14}}, {0.8, 4, 4, {2, 16}, {6, 10}}, {1.5, 0.5, 0, {3, 19}, {10, 14}},
+        {1.5, 0.5, 4, {2, 16}, {7, 10}}, {3, 0.5, 0, {3, 19}, {10, 14}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(testing::Message() << "width " << row.width << " at " << row.scale << " pixels a point, phase "
+                                        << row.phase);
+        auto context = squareImageContext(40, row.scale);
+        BezierPath line = horizontalLine(20, 0, 40, row.width);
+        line.setLineDash({8, 8}, row.phase);
         context->strokePath(line);
         const QImage image = context->takeImage();
-        EXPECT_GT(alphaAt(image, 3, 20) + alphaAt(image, 3, 19), 0);
-        EXPECT_EQ(alphaAt(image, 10, 20) + alphaAt(image, 10, 19), 0);
-        EXPECT_EQ(alphaAt(image, 14, 20) + alphaAt(image, 14, 19), 0);
-        EXPECT_GT(alphaAt(image, 19, 20) + alphaAt(image, 19, 19), 0);
+        const int y = int(20 * row.scale);
+        const auto inked = [&](double x) {
+            const int px = int(x * row.scale);
+            return alphaAt(image, px, y) + alphaAt(image, px, y - 1);
+        };
+        for (const double x : row.on)
+            EXPECT_GT(inked(x), 0) << "at " << x;
+        for (const double x : row.off)
+            EXPECT_EQ(inked(x), 0) << "at " << x;
     }
 }
 

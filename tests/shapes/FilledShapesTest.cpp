@@ -117,6 +117,23 @@ TEST(FilledShapes, theMiterLimitIsTheTipToTipLengthOverTheWidth)
     }
 }
 
+TEST(FilledShapes, aThinLinesOutlineKeepsItsDashesInPoints)
+{
+    // The stroker measures dashes in line widths however thin the line: a line half a point wide
+    // dashed 8 on, 8 off from 4 points into the pattern has its dashes at 0-4 and 12-20.
+    BezierPath line;
+    line.moveTo({0, 0});
+    line.lineTo({40, 0});
+    for (const double width : {0.5, 2.0}) {
+        SCOPED_TRACE(width);
+        const BezierPath outline = strokedOutlineOfPath(line, {width, LineCap::Butt, LineJoin::Miter, 10, {8, 8}, 4});
+        for (const double x : {2.0, 14.0, 18.0})
+            EXPECT_TRUE(outline.containsPointWithRule({x, 0}, WindingRule::NonZero)) << x;
+        for (const double x : {6.0, 10.0, 22.0})
+            EXPECT_FALSE(outline.containsPointWithRule({x, 0}, WindingRule::NonZero)) << x;
+    }
+}
+
 QImage filledShapeImage(CLVBezier &graphic)
 {
     QImage image(140, 140, QImage::Format_ARGB32_Premultiplied);
