@@ -1,13 +1,16 @@
 #include "TextClipAreas_p.h"
 
+#include <Gfx.h>
 #include <GfxState.h>
 #include <OutputDev.h>
 #include <PDFDoc.h>
+#include <Page.h>
 
 #include <QRectF>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace velloran::pdfpages {
@@ -182,9 +185,22 @@ QRegion textClipAreas(PDFDoc &document, int pageIndex)
 {
     if (pageIndex < 0 || pageIndex >= document.getNumPages())
         return {};
+    Page *page = document.getPage(pageIndex + 1);
+    if (!page || !page->isOk())
+        return {};
     TextClipAreaFinder finder;
-    // As the painter output is run: 72 dots an inch, the page's own rotation, its crop box.
-    document.displayPageSlice(&finder, pageIndex + 1, 72, 72, 0, false, true, false, -1, -1, -1, -1);
+    // As the painter output is run: 72 dots an inch, the page's own rotation, its crop box. The
+    // page's contents are run here rather than by Page::displaySlice, which holds its Gfx by a
+    // bare pointer: a hostile page that runs the worker out of memory would leak every graphics
+    // state it saved, and the worker would fail every document after it. Annotations are left
+    // out: their appearances are drawn as before.
+    const std::unique_ptr<Gfx> gfx(page->createGfx(&finder, 72, 72, 0, false, true, -1, -1, -1, -1, false, nullptr, nullptr));
+    Object contents = page->getContents();
+    if (!contents.isNull()) {
+        gfx->saveState();
+        gfx->display(&contents);
+        gfx->restoreState();
+    }
     QRegion areas;
     for (const QRectF &box : finder.painted) {
         const QRectF onPage = box & finder.page;
