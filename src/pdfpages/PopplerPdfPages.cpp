@@ -66,16 +66,20 @@ public:
         painter.restore();
         painter.save();
         painter.resetTransform();
-        const double area = std::max(1.0, double(rasterArea(rastered)));
+        // One raster of the areas' bounds, each page rasterised once however many areas it has;
+        // each area laid from its part.
+        const QRect bounds = rastered.boundingRect();
+        const double area = std::max(1.0, double(bounds.width()) * bounds.height());
         const double scale = std::min(kRasterPixelsPerPoint, std::sqrt(kRasterPixelBudget / area));
+        const QRect pixels(int(std::floor(bounds.x() * scale)), int(std::floor(bounds.y() * scale)),
+                           std::max(1, int(std::ceil(bounds.width() * scale))), std::max(1, int(std::ceil(bounds.height() * scale))));
         document_->setRenderBackend(Poppler::Document::SplashBackend);
         document_->setRenderHint(Poppler::Document::IgnorePaperColor, true);
-        for (const QRect &box : rastered) {
-            const QRect pixels(int(std::floor(box.x() * scale)), int(std::floor(box.y() * scale)),
-                               std::max(1, int(std::ceil(box.width() * scale))), std::max(1, int(std::ceil(box.height() * scale))));
-            const QImage drawn = shown->renderToImage(72.0 * scale, 72.0 * scale, pixels.x(), pixels.y(), pixels.width(), pixels.height());
-            if (!drawn.isNull())
-                painter.drawImage(QRectF(pixels.x() / scale, pixels.y() / scale, pixels.width() / scale, pixels.height() / scale), drawn);
+        const QImage drawn = shown->renderToImage(72.0 * scale, 72.0 * scale, pixels.x(), pixels.y(), pixels.width(), pixels.height());
+        if (!drawn.isNull()) {
+            const QPointF origin(pixels.x() / scale, pixels.y() / scale);
+            for (const QRect &box : rastered)
+                painter.drawImage(QRectF(box), drawn, QRectF((QPointF(box.topLeft()) - origin) * scale, QSizeF(box.size()) * scale));
         }
         document_->setRenderHint(Poppler::Document::IgnorePaperColor, false);
         document_->setRenderBackend(Poppler::Document::QPainterBackend);
@@ -83,14 +87,6 @@ public:
     }
 
 private:
-    static qint64 rasterArea(const QRegion &region)
-    {
-        qint64 area = 0;
-        for (const QRect &box : region)
-            area += qint64(box.width()) * box.height();
-        return area;
-    }
-
     // Poppler's binding keeps its own parse to itself: the core's is made again from the same
     // bytes, at the first page drawn.
     QRegion textClipAreasOf(int index)
