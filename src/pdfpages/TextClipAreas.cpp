@@ -179,6 +179,8 @@ private:
     bool areaOpen_ = false;
 };
 
+constexpr std::size_t kMostAreas = 256;
+
 } // namespace
 
 QRegion textClipAreas(PDFDoc &document, int pageIndex)
@@ -200,6 +202,13 @@ QRegion textClipAreas(PDFDoc &document, int pageIndex)
         gfx->saveState();
         gfx->display(&contents);
         gfx->restoreState();
+    }
+    // Past a few hundred areas, their union would cost more than it saves: one box holds them.
+    if (finder.painted.size() > kMostAreas) {
+        QRectF all;
+        for (const QRectF &box : finder.painted)
+            all |= box;
+        finder.painted = {all};
     }
     QRegion areas;
     for (const QRectF &box : finder.painted) {
