@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QPicture>
 
 #include <poll.h>
 #include <signal.h>
@@ -338,7 +339,7 @@ std::optional<std::vector<QSizeF>> PdfPagesWorker::open(std::uint64_t document, 
     return sizes;
 }
 
-PdfPagesWorker::Outcome PdfPagesWorker::record(std::uint64_t document, const QByteArray &data, int page, QByteArray *drawing)
+PdfPagesWorker::Outcome PdfPagesWorker::record(std::uint64_t document, const QByteArray &data, int page, QPicture *drawing)
 {
     State &held = state();
     const std::lock_guard guard(held.lock);
@@ -348,9 +349,11 @@ PdfPagesWorker::Outcome PdfPagesWorker::record(std::uint64_t document, const QBy
     QByteArray answer;
     if (held.giveUp) {
         bool outOfMemory = false;
-        status = held.inProcessRecorder().record(document, page, &answer, &outOfMemory);
+        status = held.inProcessRecorder().record(document, page, drawing, &outOfMemory);
         if (outOfMemory)
             held.giveUp();
+        if (status == PdfPagesStatus::Done)
+            return Outcome::Done;
     } else {
         PdfPagesHeader request;
         request.message = std::uint32_t(PdfPagesMessage::Record);
@@ -363,7 +366,7 @@ PdfPagesWorker::Outcome PdfPagesWorker::record(std::uint64_t document, const QBy
     }
     switch (status) {
     case PdfPagesStatus::Done:
-        *drawing = std::move(answer);
+        drawing->setData(answer.constData(), uint(answer.size()));
         return Outcome::Done;
     case PdfPagesStatus::TooLarge:
         return Outcome::TooLarge;
