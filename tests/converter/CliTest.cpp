@@ -730,7 +730,8 @@ TEST_F(Cli, PdfPagesConvertThroughTheWorkerStartedAheadAndOneThatEndsItSpoilsNoO
 // A conversion of PDF files draws their pages in a child of the program and, where a hostile
 // page ends that child (a crash, memory or time past the page's limits), runs again through the
 // page worker: the run ends as the worker's alone would, with the placeholder, one notice, and
-// the other file's page drawn to the same pixels as by the child.
+// the other file's page drawn to the same pixels as by the child. A page past the budget of
+// drawing commands is refused by the child itself, as the worker refuses it.
 TEST_F(Cli, HostilePdfPagesEndTheFastRunAsTheWorkerEndsThem)
 {
     const QByteArray imageResources = "<< /XObject << /Im1 5 0 R >> >>";
@@ -750,6 +751,10 @@ TEST_F(Cli, HostilePdfPagesEndTheFastRunAsTheWorkerEndsThem)
                                                      "/ColorSpace /DeviceRGB /BitsPerComponent 8",
                                                      QByteArray(30, '\0'), false)})},
         {"a tiling pattern of step 10^-6", test::pdfOfFineTiling()},
+        // Runs out of the memory a page may use where the worker would say so: run again.
+        {"three million unbalanced saves", test::pdfOfUnbalancedSaves()},
+        // Past the budget of drawing commands, which the child finds as the worker does.
+        {"one path of 300,000 squares", test::pdfOfOnePathOfManySquares(300000)},
     };
     writeFile(QStringLiteral("page.pdf"), test::handWrittenPdf({"1 0 0 rg 20 10 100 30 re f"}, 200, 100));
     const QStringList arguments = {QStringLiteral("-C"), QStringLiteral("-t"), QStringLiteral("png"), QStringLiteral("-o")};
