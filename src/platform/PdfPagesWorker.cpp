@@ -1,6 +1,5 @@
 #include "platform/PdfPagesWorker.h"
 
-#include "platform/PdfImageRep.h"
 #include "platform/PdfPagesRecorder.h"
 #include "platform/PdfPagesWorkerProtocol.h"
 #include "platform/PdfPagesWorkerServer.h"
@@ -27,7 +26,6 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <unordered_set>
 
 extern char **environ;
@@ -416,12 +414,6 @@ void PdfPagesWorker::drawInThisProcess(void (*giveUp)())
         (void)held.stop(true);
     held.opened.clear();
     held.giveUp = giveUp;
-    // The module and poppler behind it are loaded now, beside whatever the process does next
-    // (its application object's start), rather than in turn at the first PDF.
-    std::thread([] {
-        QString why;
-        (void)PdfImageRep::loadPdfPagesReader(PdfImageRep::pdfPagesModuleFolders(), &why);
-    }).detach();
 }
 
 long PdfPagesWorker::workerProcess() const
