@@ -732,7 +732,10 @@ TEST_F(Cli, PdfPagesConvertThroughTheWorkerStartedAheadAndOneThatEndsItSpoilsNoO
 // page worker: the run ends as the worker's alone would, with the placeholder, one notice, and
 // the other file's page drawn to the same pixels as by the child. A page past the budget of
 // drawing commands is refused by the child itself, as the worker refuses it.
-TEST_F(Cli, HostilePdfPagesEndTheFastRunAsTheWorkerEndsThem)
+// Its own suite: these runs grow to a page's memory allowance (see the cli_hostile_pages test).
+class CliHostilePages : public Cli {};
+
+TEST_F(CliHostilePages, EndTheFastRunAsTheWorkerEndsThem)
 {
     const QByteArray imageResources = "<< /XObject << /Im1 5 0 R >> >>";
     const struct {
