@@ -154,10 +154,20 @@ bool convertStandardInput(ConversionSession &session, const CommandLineRequest &
     return true;
 }
 
+// Where a page drawn in the supervised child could come out otherwise than the worker would
+// draw it: the whole run again, the isolated way.
+[[noreturn]] void runConversionAgainIsolated()
+{
+    std::fflush(stdout);
+    ::_exit(kSupervisedRunAgainStatus);
+}
+
 // Everything after the arguments are read and their refusals logged: the application object,
-// the report, then each input in turn.
+// the report, then each input in turn. In the supervised child, a conversion that runs out of
+// memory is run again the isolated way rather than refused: the memory a page may use while it
+// is drawn is held there to the page's allowance, which the converter's own work must not feel.
 int convertRequest(const CommandLineRequest &request, const std::function<ConverterServices()> &makeApplication,
-                   const ConverterLog &log, bool failed)
+                   const ConverterLog &log, bool failed, bool supervisedChild)
 {
     const bool nothingToConvert = request.inputs.isEmpty() && !request.standardInput;
     ConverterServices services;
@@ -194,6 +204,8 @@ int convertRequest(const CommandLineRequest &request, const std::function<Conver
                 : convertDrawingFile(session, path, request.outputType, request.outputFolder, layerConfiguration,
                                      request.flags, &error);
         } catch (const std::bad_alloc &) {
+            if (supervisedChild)
+                runConversionAgainIsolated();
             // The memory is given back as the conversion unwinds; the next file starts afresh.
             error = readOutOfMemoryError();
             converted = false;
@@ -213,14 +225,6 @@ int convertRequest(const CommandLineRequest &request, const std::function<Conver
         }
     }
     return failed ? kConverterExitConversionFailed : kConverterExitSuccess;
-}
-
-// Where a page drawn in the supervised child could come out otherwise than the worker would
-// draw it: the whole run again, the isolated way.
-[[noreturn]] void runConversionAgainIsolated()
-{
-    std::fflush(stdout);
-    ::_exit(kSupervisedRunAgainStatus);
 }
 
 } // namespace
@@ -259,7 +263,7 @@ std::optional<int> processCommandLine(int argc, const char *const *argv,
         if (ways == ConverterRunWays::PdfPagesInSupervisedChild && !request.standardInput) {
             const std::optional<int> status = runSupervised([&request, &makeApplication, &log, failed] {
                 PdfPagesWorker::shared().drawInThisProcess(&runConversionAgainIsolated);
-                return convertRequest(request, makeApplication, log, failed);
+                return convertRequest(request, makeApplication, log, failed, true);
             });
             if (status)
                 return *status;
@@ -269,7 +273,7 @@ std::optional<int> processCommandLine(int argc, const char *const *argv,
         // conversion used to wait for in turn.
         PdfPagesWorker::shared().startAhead();
     }
-    return convertRequest(request, makeApplication, log, failed);
+    return convertRequest(request, makeApplication, log, failed, false);
 }
 
 } // namespace velloran

@@ -223,12 +223,10 @@ void PdfImageRep::drawPage(QPainter &painter, Index page, const PageFailureRepor
         std::unique_ptr<QPicture> &recorded = d_->drawings[std::size_t(page)];
         PdfPagesWorker::Outcome &failed = d_->failures[std::size_t(page)];
         if (!recorded && failed == PdfPagesWorker::Outcome::Done) {
-            QByteArray data;
-            failed = PdfPagesWorker::shared().record(d_->id, d_->data, int(page), &data);
-            if (failed == PdfPagesWorker::Outcome::Done) {
-                recorded = std::make_unique<QPicture>();
-                recorded->setData(data.constData(), uint(data.size()));
-            }
+            auto drawn = std::make_unique<QPicture>();
+            failed = PdfPagesWorker::shared().record(d_->id, d_->data, int(page), drawn.get());
+            if (failed == PdfPagesWorker::Outcome::Done)
+                recorded = std::move(drawn);
         }
         drawing = recorded.get();
         failure = failed;

@@ -249,7 +249,7 @@ PdfPagesStatus PdfPagesRecorder::open(std::uint64_t document, const QByteArray &
     return PdfPagesStatus::Done;
 }
 
-PdfPagesStatus PdfPagesRecorder::record(std::uint64_t document, int page, QByteArray *drawing, bool *outOfMemory)
+PdfPagesStatus PdfPagesRecorder::record(std::uint64_t document, int page, QPicture *drawing, bool *outOfMemory)
 {
     *outOfMemory = false;
     const auto held = d_->documents.find(document);
@@ -273,7 +273,7 @@ PdfPagesStatus PdfPagesRecorder::record(std::uint64_t document, int page, QByteA
     }
     if (!fits)
         return PdfPagesStatus::TooLarge;
-    *drawing = QByteArray(recorded.data(), qsizetype(recorded.size()));
+    drawing->swap(recorded);
     return PdfPagesStatus::Done;
 }
 

@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <memory>
 
+class QPicture;
+
 namespace velloran {
 
 class PdfPagesRecorder {
@@ -37,10 +39,11 @@ public:
     // Parses the document (forgetting one of the same id): Done with the sizes answer of the
     // protocol's Open, or Unreadable.
     [[nodiscard]] PdfPagesStatus open(std::uint64_t document, const QByteArray &data, QByteArray *sizes);
-    // Done with the page's drawing as QPicture data; Unreadable for a page or document it does
-    // not hold; TooLarge past the picture or drawing-cost budget, or when the drawing ran out of
-    // the memory allowed, which *outOfMemory then says.
-    [[nodiscard]] PdfPagesStatus record(std::uint64_t document, int page, QByteArray *drawing, bool *outOfMemory);
+    // Done with the page's drawing; Unreadable for a page or document it does not hold; TooLarge
+    // past the picture or drawing-cost budget, or when the drawing ran out of the memory allowed,
+    // which *outOfMemory then says. The picture has been replayed once (to count its cost), so it
+    // is replayed again without its checksum taken anew.
+    [[nodiscard]] PdfPagesStatus record(std::uint64_t document, int page, QPicture *drawing, bool *outOfMemory);
     void close(std::uint64_t document);
 
 private:

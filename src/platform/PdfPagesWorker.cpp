@@ -1,6 +1,5 @@
 #include "platform/PdfPagesWorker.h"
 
-#include "platform/PdfImageRep.h"
 #include "platform/PdfPagesRecorder.h"
 #include "platform/PdfPagesWorkerProtocol.h"
 #include "platform/PdfPagesWorkerServer.h"
@@ -10,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QPicture>
 
 #include <poll.h>
 #include <signal.h>
@@ -26,7 +26,6 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <unordered_set>
 
 extern char **environ;
@@ -338,7 +337,7 @@ std::optional<std::vector<QSizeF>> PdfPagesWorker::open(std::uint64_t document, 
     return sizes;
 }
 
-PdfPagesWorker::Outcome PdfPagesWorker::record(std::uint64_t document, const QByteArray &data, int page, QByteArray *drawing)
+PdfPagesWorker::Outcome PdfPagesWorker::record(std::uint64_t document, const QByteArray &data, int page, QPicture *drawing)
 {
     State &held = state();
     const std::lock_guard guard(held.lock);
@@ -348,9 +347,11 @@ PdfPagesWorker::Outcome PdfPagesWorker::record(std::uint64_t document, const QBy
     QByteArray answer;
     if (held.giveUp) {
         bool outOfMemory = false;
-        status = held.inProcessRecorder().record(document, page, &answer, &outOfMemory);
+        status = held.inProcessRecorder().record(document, page, drawing, &outOfMemory);
         if (outOfMemory)
             held.giveUp();
+        if (status == PdfPagesStatus::Done)
+            return Outcome::Done;
     } else {
         PdfPagesHeader request;
         request.message = std::uint32_t(PdfPagesMessage::Record);
@@ -363,7 +364,7 @@ PdfPagesWorker::Outcome PdfPagesWorker::record(std::uint64_t document, const QBy
     }
     switch (status) {
     case PdfPagesStatus::Done:
-        *drawing = std::move(answer);
+        drawing->setData(answer.constData(), uint(answer.size()));
         return Outcome::Done;
     case PdfPagesStatus::TooLarge:
         return Outcome::TooLarge;
@@ -413,12 +414,6 @@ void PdfPagesWorker::drawInThisProcess(void (*giveUp)())
         (void)held.stop(true);
     held.opened.clear();
     held.giveUp = giveUp;
-    // The module and poppler behind it are loaded now, beside whatever the process does next
-    // (its application object's start), rather than in turn at the first PDF.
-    std::thread([] {
-        QString why;
-        (void)PdfImageRep::loadPdfPagesReader(PdfImageRep::pdfPagesModuleFolders(), &why);
-    }).detach();
 }
 
 long PdfPagesWorker::workerProcess() const

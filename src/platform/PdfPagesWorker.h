@@ -23,6 +23,8 @@
 #include <optional>
 #include <vector>
 
+class QPicture;
+
 namespace velloran {
 
 class PdfPagesWorker {
@@ -52,8 +54,8 @@ public:
     // The document parsed: its pages' sizes, in points; none when it is not a PDF the worker reads,
     // with why in outcome.
     [[nodiscard]] std::optional<std::vector<QSizeF>> open(std::uint64_t document, const QByteArray &data, Outcome *outcome);
-    // The page's drawing as QPicture data.
-    [[nodiscard]] Outcome record(std::uint64_t document, const QByteArray &data, int page, QByteArray *drawing);
+    // The page's drawing.
+    [[nodiscard]] Outcome record(std::uint64_t document, const QByteArray &data, int page, QPicture *drawing);
     // The worker may forget the document.
     void close(std::uint64_t document);
     // Starts the worker now rather than at the first request, for a caller that knows a PDF

@@ -4,6 +4,7 @@
 #include "platform/PdfPagesWorkerProtocol.h"
 
 #include <QByteArray>
+#include <QPicture>
 #include <QString>
 
 #include <cstdio>
@@ -49,10 +50,11 @@ int runPdfPagesWorker(int requests, int answers)
             break;
         }
         case PdfPagesMessage::Record: {
-            QByteArray drawing;
+            QPicture drawing;
             bool outOfMemory = false;
             const PdfPagesStatus status = recorder->record(asked.document, int(asked.page), &drawing, &outOfMemory);
-            if (!answer(answers, asked, status, drawing))
+            if (!answer(answers, asked, status,
+                        status == PdfPagesStatus::Done ? QByteArray::fromRawData(drawing.data(), qsizetype(drawing.size())) : QByteArray()))
                 return 0;
             break;
         }

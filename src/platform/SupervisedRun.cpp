@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <poll.h>
 #include <string>
 
 namespace velloran {
@@ -36,7 +37,23 @@ bool singleThreaded()
     return threads == 1;
 }
 
-[[noreturn]] void runAsChild(pid_t supervisor, int errors, const std::function<int()> &work)
+// Reads until the end of the stream; false on an error.
+bool readAll(int fd, std::string *into)
+{
+    char buffer[4096];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return errno == EAGAIN;
+        if (got == 0)
+            return true;
+        into->append(buffer, std::size_t(got));
+    }
+}
+
+[[noreturn]] void runAsChild(pid_t supervisor, int errors, int done, const std::function<int()> &work)
 {
     // Ends with the supervisor: a child left alone would go on writing files nobody waits for.
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
@@ -49,10 +66,21 @@ bool singleThreaded()
     ::setrlimit(RLIMIT_CORE, &noCore);
     ::signal(SIGPROF, SIG_DFL);
     ::signal(SIGXCPU, SIG_DFL);
-    const int status = work();
+    int status = work();
+    if (status == kSupervisedRunAgainStatus)
+        status = 1;
     std::fflush(stdout);
     std::fflush(stderr);
-    ::_exit(status == kSupervisedRunAgainStatus ? 1 : status);
+    // The status is told, and the output streams let go, before the process ends: taking down a
+    // process that has loaded and drawn this much takes milliseconds that neither the supervisor
+    // nor whoever reads the program's output need wait.
+    const ssize_t told = ::write(done, &status, sizeof status);
+    const int nothing = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (nothing >= 0) {
+        ::dup2(nothing, STDOUT_FILENO);
+        ::dup2(nothing, STDERR_FILENO);
+    }
+    ::_exit(told == ssize_t(sizeof status) ? status : kSupervisedRunAgainStatus);
 }
 
 } // namespace
@@ -66,44 +94,81 @@ std::optional<int> runSupervised(const std::function<int()> &work)
 {
     if (!mayForkRunningCopy())
         return std::nullopt;
-    int ends[2];
-    if (::pipe2(ends, O_CLOEXEC) != 0)
+    int errors[2];
+    int done[2];
+    if (::pipe2(errors, O_CLOEXEC) != 0)
         return std::nullopt;
+    if (::pipe2(done, O_CLOEXEC) != 0) {
+        ::close(errors[0]);
+        ::close(errors[1]);
+        return std::nullopt;
+    }
     std::fflush(stdout);
     std::fflush(stderr);
     const pid_t supervisor = ::getpid();
     const pid_t child = ::fork();
-    if (child < 0) {
-        ::close(ends[0]);
-        ::close(ends[1]);
-        return std::nullopt;
-    }
     if (child == 0) {
-        ::close(ends[0]);
-        runAsChild(supervisor, ends[1], work);
+        ::close(errors[0]);
+        ::close(done[0]);
+        runAsChild(supervisor, errors[1], done[1], work);
     }
-    ::close(ends[1]);
-    std::string errors;
-    char buffer[4096];
-    for (;;) {
-        const ssize_t got = ::read(ends[0], buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
+    ::close(errors[1]);
+    ::close(done[1]);
+    std::string held;
+    std::string told;
+    // The child's standard error is read as it comes, so that it never waits on a full pipe,
+    // until the child tells its status or dies; what it wrote before its status is in the pipe
+    // by then.
+    bool ended = child < 0;
+    while (!ended) {
+        pollfd both[2] = {{errors[0], POLLIN, 0}, {done[0], POLLIN, 0}};
+        const int ready = ::poll(both, 2, -1);
+        if (ready < 0 && errno == EINTR)
             continue;
-        if (got <= 0)
+        if (ready < 0)
             break;
-        errors.append(buffer, std::size_t(got));
+        if (both[0].revents & (POLLIN | POLLHUP)) {
+            char buffer[4096];
+            const ssize_t got = ::read(errors[0], buffer, sizeof buffer);
+            if (got > 0)
+                held.append(buffer, std::size_t(got));
+        }
+        if (both[1].revents & (POLLIN | POLLHUP)) {
+            // The status, or the end of the stream of a child that died; not the end after the
+            // status, which comes only once the child has been taken down.
+            char buffer[sizeof(int)];
+            ssize_t got = 0;
+            do
+                got = ::read(done[0], buffer, sizeof buffer - told.size());
+            while (got < 0 && errno == EINTR);
+            if (got > 0)
+                told.append(buffer, std::size_t(got));
+            ended = got <= 0 || told.size() == sizeof(int);
+        }
     }
-    ::close(ends[0]);
-    int status = 0;
-    pid_t reaped = -1;
-    do
-        reaped = ::waitpid(child, &status, 0);
-    while (reaped < 0 && errno == EINTR);
-    if (reaped != child || !WIFEXITED(status) || WEXITSTATUS(status) == kSupervisedRunAgainStatus)
+    const bool answered = told.size() == sizeof(int);
+    if (answered) {
+        ::fcntl(errors[0], F_SETFL, O_NONBLOCK);
+        (void)readAll(errors[0], &held);
+    }
+    ::close(errors[0]);
+    ::close(done[0]);
+    if (child < 0)
         return std::nullopt;
-    std::fwrite(errors.data(), 1, errors.size(), stderr);
+    int status = 0;
+    if (answered) {
+        std::memcpy(&status, told.data(), sizeof status);
+    } else {
+        // Dead, or ending without a status: reaped, and the work is the caller's to do again.
+        pid_t reaped = -1;
+        do
+            reaped = ::waitpid(child, &status, 0);
+        while (reaped < 0 && errno == EINTR);
+        return std::nullopt;
+    }
+    std::fwrite(held.data(), 1, held.size(), stderr);
     std::fflush(stderr);
-    return WEXITSTATUS(status);
+    return status;
 }
 
 } // namespace velloran

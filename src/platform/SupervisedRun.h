@@ -17,11 +17,12 @@ namespace velloran {
 // The exit status of a child that asks to be run again the isolated way.
 inline constexpr int kSupervisedRunAgainStatus = 77;
 
-// Runs `work` in a child forked now and answers its exit status when it ended by itself with any
-// other status than kSupervisedRunAgainStatus, after passing its standard error on; none, with
-// nothing passed on, when the child died of a signal, asked to be run again, or could not be made
-// (then the work was not done or must be done again). The child never returns from here: it ends
-// as `work` returns, without unwinding or running the process's exit handlers.
+// Runs `work` in a child forked now and answers the status it ended with, any other than
+// kSupervisedRunAgainStatus, after passing its standard error on; none, with nothing passed on,
+// when the child died (of a signal, or before it told its status), asked to be run again, or
+// could not be made: the work is then the caller's to do. The child tells its status as `work`
+// returns and ends without unwinding or running the process's exit handlers; the supervisor
+// does not wait for it to be taken down.
 [[nodiscard]] std::optional<int> runSupervised(const std::function<int()> &work);
 
 // Whether this process runs one thread and has no Qt application object: only then may it fork

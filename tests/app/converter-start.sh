@@ -55,6 +55,12 @@ printf '%%PDF-1.4\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n2 0 obj << 
 count=$(configurations "$program" -C -t png -o "$work/out" "$work/page.pdf")
 [ "$count" -eq 0 ] || fail "-t png of a PDF without text read fontconfig's configuration $count times"
 [ -s "$work/out/page.png" ] || fail "no PNG of the PDF written"
+# And it is one Qt program, not two: the pages are drawn in the process that converts (a child of
+# the program, which runs the conversion again through the page worker only if that child dies).
+# The loader's report names each process that loads Qt's platform plug-in.
+qt=$(LD_DEBUG=files "$program" -C -t png -o "$work/out" "$work/page.pdf" 2>&1 >/dev/null \
+    | sed -n 's/^ *\([0-9]*\):.*file=[^ ]*libqoffscreen\.so .*/\1/p' | sort -u | wc -l)
+[ "$qt" -eq 1 ] || fail "-t png of a PDF started $qt Qt applications"
 
 # A drawing with text reads the configuration once, whatever the output.
 for type in png dxf; do

@@ -727,6 +727,59 @@ TEST_F(Cli, PdfPagesConvertThroughTheWorkerStartedAheadAndOneThatEndsItSpoilsNoO
     EXPECT_EQ(page.pixelColor(50, 30), QColor(Qt::white));
 }
 
+// A conversion of PDF files draws their pages in a child of the program and, where a hostile
+// page ends that child (a crash, memory or time past the page's limits), runs again through the
+// page worker: the run ends as the worker's alone would, with the placeholder, one notice, and
+// the other file's page drawn to the same pixels as by the child. A page past the budget of
+// drawing commands is refused by the child itself, as the worker refuses it.
+// Its own suite: these runs grow to a page's memory allowance (see the cli_hostile_pages test).
+class CliHostilePages : public Cli {};
+
+TEST_F(CliHostilePages, EndTheFastRunAsTheWorkerEndsThem)
+{
+    const QByteArray imageResources = "<< /XObject << /Im1 5 0 R >> >>";
+    const struct {
+        const char *name;
+        QByteArray pdf;
+    } cases[] = {
+        {"a Type 3 glyph that shows itself",
+         test::handWrittenPdf({"BT /F1 10 Tf 10 10 Td (a) Tj ET"}, 100, 100, "<< /Font << /F1 5 0 R >> >>",
+                              {"<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1 1] /FontMatrix [0.1 0 0 0.1 0 0] "
+                               "/CharProcs << /a 6 0 R >> /Encoding << /Type /Encoding /Differences [97 /a] >> "
+                               "/FirstChar 97 /LastChar 97 /Widths [10] /Resources << /Font << /F1 5 0 R >> >> >>",
+                               test::pdfStreamObject({}, "10 0 d0 BT /F1 1 Tf (a) Tj ET", false)})},
+        {"an image that claims 10^6 x 10^6",
+         test::handWrittenPdf({"q 100 0 0 100 0 0 cm /Im1 Do Q"}, 100, 100, imageResources,
+                              {test::pdfStreamObject("/Type /XObject /Subtype /Image /Width 1000000 /Height 1000000 "
+                                                     "/ColorSpace /DeviceRGB /BitsPerComponent 8",
+                                                     QByteArray(30, '\0'), false)})},
+        {"a tiling pattern of step 10^-6", test::pdfOfFineTiling()},
+        // Runs out of the memory a page may use where the worker would say so: run again.
+        {"three million unbalanced saves", test::pdfOfUnbalancedSaves()},
+        // Past the budget of drawing commands, which the child finds as the worker does.
+        {"one path of 300,000 squares", test::pdfOfOnePathOfManySquares(300000)},
+    };
+    writeFile(QStringLiteral("page.pdf"), test::handWrittenPdf({"1 0 0 rg 20 10 100 30 re f"}, 200, 100));
+    const QStringList arguments = {QStringLiteral("-C"), QStringLiteral("-t"), QStringLiteral("png"), QStringLiteral("-o")};
+    const CliResult alone = run(arguments + QStringList{QStringLiteral("alone"), QStringLiteral("page.pdf")});
+    ASSERT_EQ(alone.status, 0) << alone.err.toStdString();
+    const QImage drawn = QImage(path(QStringLiteral("alone/page.png")));
+    ASSERT_EQ(drawn.size(), QSize(200, 100));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(QStringLiteral("hostile.pdf"), c.pdf);
+        const QString out = QStringLiteral("out-%1").arg(&c - cases);
+        const CliResult result = run(arguments + QStringList{out, QStringLiteral("hostile.pdf"), QStringLiteral("page.pdf")});
+        EXPECT_EQ(result.status, 0) << result.err.toStdString();
+        EXPECT_EQ(result.err.count(QStringLiteral("A PDF page cannot be drawn.")), 1) << result.err.toStdString();
+        const QImage placeholder = QImage(path(out + QStringLiteral("/hostile.png"))).convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(placeholder.size(), QSize(100, 100));
+        const QColor middle = placeholder.pixelColor(50, 50);
+        EXPECT_TRUE(middle.red() == middle.blue() && middle.alpha() > 0) << "no placeholder: " << qPrintable(middle.name());
+        EXPECT_EQ(QImage(path(out + QStringLiteral("/page.png"))), drawn);
+    }
+}
+
 TEST_F(Cli, APdfOfManyPagesIsWrittenOnceAndReadsBackAsItsPages)
 {
     // 400 pages of one file: written page by page, the drawing would hold it 400 times.
