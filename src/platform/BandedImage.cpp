@@ -743,6 +743,17 @@ QPaintEngine *BandedImage::paintEngine() const
     return engine_.get();
 }
 
+bool paintsRasterPixels(const QPainter &painter)
+{
+    const QPaintEngine *engine = painter.paintEngine();
+    if (engine == nullptr)
+        return false;
+    if (engine->type() == QPaintEngine::Raster)
+        return true;
+    const auto *banded = dynamic_cast<const BandedImage *>(painter.device());
+    return banded != nullptr && banded->paintEngine() == engine;
+}
+
 void BandedImage::drawGlyphRun(QPainter &painter, const QPointF &origin, const QGlyphRun &run)
 {
     if (painter.device() == this && painter.paintEngine() == engine_.get())

@@ -53,4 +53,9 @@ private:
     std::unique_ptr<Engine> engine_;
 };
 
+// Whether the painter makes pixels as Qt's raster engine does: a painter on a plain image, or on
+// a BandedImage, whose engine only records for the raster engines of its band threads. Drawing
+// that takes another way on vector targets (PDF, print) asks this rather than the engine's type.
+[[nodiscard]] bool paintsRasterPixels(const QPainter &painter);
+
 } // namespace velloran

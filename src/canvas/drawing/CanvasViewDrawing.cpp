@@ -26,6 +26,7 @@
 #include "model/hosts/GroupDrawingHosts.h"
 #include "model/hosts/GroupMemberRoles.h"
 #include "model/layer/CLVLayer.h"
+#include "platform/BandedImage.h"
 #include "platform/GraphicsContext.h"
 #include "model/roles/KnobEditingRole.h"
 
@@ -47,6 +48,12 @@ namespace {
 // units: ten steps of the scroll bar's arrows, drawn in turns of the event loop after the
 // viewport's own part, so that a scroll shows at once what it brings in.
 constexpr int kDrawAheadMargin = 160;
+
+// A part of the picture at least this many device pixels large (the viewport drawn anew, a strip
+// of a long scroll) is rasterised on several threads while the graphics record their drawing on
+// this one (BandedImage): the pixels are those of a plain image. Smaller parts (an edit's area,
+// a tile) cost less than handing them to the threads.
+constexpr std::int64_t kBandedScratchPixels = 512 * 512;
 
 // While a document loads or closes, its canvas shows this grey and nothing else.
 constexpr GraphicsColor kCanvasLoadingGray{0.93, 0.93, 0.93, 1};
@@ -382,9 +389,17 @@ void CanvasViewDrawing::drawBackdrop()
 void CanvasViewDrawing::drawSliceThroughScratch(QImage &target, const QRegion &region, const QRegion &dirty,
                                                 const QRect &area, bool clearFirst)
 {
+    const ScratchStart start = clearFirst ? ScratchStart::Clear : ScratchStart::Under;
     QImage scratch = scratchFor(target, area);
-    paintScratch(scratch, region, dirty, area, clearFirst ? ScratchStart::Clear : ScratchStart::Under,
-                 &CanvasViewDrawing::drawDrawingPass);
+    if (std::int64_t(scratch.width()) * scratch.height() >= kBandedScratchPixels) {
+        // The model draws on this thread only; the band threads touch the pixels alone, and are
+        // done when the scratch's painter ends.
+        BandedImage banded(std::move(scratch));
+        paintScratch(banded, region, dirty, area, start, &CanvasViewDrawing::drawDrawingPass);
+        copyScratchInto(target, banded, region, area);
+        return;
+    }
+    paintScratch(scratch, region, dirty, area, start, &CanvasViewDrawing::drawDrawingPass);
     copyScratchInto(target, scratch, region, area);
 }
 
