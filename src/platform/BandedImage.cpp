@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <limits>
@@ -333,6 +334,37 @@ public:
     }
 
     Type type() const override { return QPaintEngine::User; }
+
+    bool handOnIfIdle()
+    {
+        // So little is drawn at once on this thread by dispatch: it waits for more.
+        if (!isActive() || recording_.calls.size() < kBandedSerialCalls)
+            return false;
+        {
+            const std::lock_guard<std::mutex> lock(busyMutex_);
+            if (busyThreads_ != 0)
+                return false;
+        }
+        dispatch();
+        return true;
+    }
+
+    void dropRecorded()
+    {
+        recording_ = BandedBatch();
+        stateRecorded_ = false;
+    }
+
+    bool waitForBandThreads(double milliseconds)
+    {
+        std::unique_lock<std::mutex> lock(busyMutex_);
+        const auto idle = [this] { return busyThreads_ == 0; };
+        if (milliseconds < 0) {
+            busyDone_.wait(lock, idle);
+            return true;
+        }
+        return busyDone_.wait_for(lock, std::chrono::duration<double, std::milli>(milliseconds), idle);
+    }
 
     void updateState(const QPaintEngineState &state) override;
 
@@ -741,6 +773,21 @@ BandedImage::~BandedImage() = default;
 QPaintEngine *BandedImage::paintEngine() const
 {
     return engine_.get();
+}
+
+bool BandedImage::handOnIfIdle()
+{
+    return engine_->handOnIfIdle();
+}
+
+void BandedImage::dropRecorded()
+{
+    engine_->dropRecorded();
+}
+
+bool BandedImage::waitForBandThreads(double milliseconds)
+{
+    return engine_->waitForBandThreads(milliseconds);
 }
 
 bool paintsRasterPixels(const QPainter &painter)

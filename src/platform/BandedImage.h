@@ -47,6 +47,18 @@ public:
     // otherwise.
     void drawGlyphRun(QPainter &painter, const QPointF &origin, const QGlyphRun &run);
 
+    // While a painter paints on the image: hands what it recorded so far to the band threads
+    // when they are done with what they had, and returns at once; the painter's end waits for
+    // them as ever. A painter kept open over several turns of the event loop so has its drawing
+    // rasterised between turns. Whether it handed anything on.
+    bool handOnIfIdle();
+    // Waits at most so long (below zero: as long as it takes) for the band threads to finish
+    // what they were handed; whether they did.
+    bool waitForBandThreads(double milliseconds);
+    // Forgets what the painter recorded and has not handed on: its end then waits only for
+    // the band threads' batch, for a picture nobody will look at.
+    void dropRecorded();
+
     class Engine;
 
 private:

@@ -368,7 +368,9 @@ void GraphicsContext::paintStroke(const QPainterPath &outline, const BezierPath 
     d_->drawUserContent(
         outline.controlPointRect().adjusted(-reach, -reach, reach, reach),
         [&outline, &pen, kept](QPainter &p) {
-            if (const QPainterPath *stroke = kept ? kept->outlineFor(outline, pen, p.deviceTransform()) : nullptr) {
+            // A banded image's threads stroke what is not kept themselves, each its band, at once.
+            const bool banded = dynamic_cast<BandedImage *>(p.device()) != nullptr;
+            if (const QPainterPath *stroke = kept ? kept->outlineFor(outline, pen, p.deviceTransform(), !banded) : nullptr) {
                 p.setPen(Qt::NoPen);
                 p.setBrush(pen.brush());
                 p.drawPath(*stroke);

@@ -82,6 +82,9 @@ public:
         // budget is spent after its last leaf. A turn without limit never spends its budget.
         [[nodiscard]] bool mayDrawOverTurns() const;
         [[nodiscard]] bool budgetSpent() const;
+        // What is left of the budget, in milliseconds: none spent below zero for a turn
+        // without limit.
+        [[nodiscard]] double millisecondsLeft() const;
 
         [[nodiscard]] Kind kind() const { return kind_; }
         [[nodiscard]] int tilesDone() const { return tiles_; }

@@ -246,6 +246,7 @@ QRegion CanvasViewDrawing::bringPictureUpToDate(const QRegion &wanted, CanvasTil
     }
     if (drawingCache_.takeBackdropWanted())
         drawBackdrop();
+    retireDoneTiles();
     dropTileInProgressIfStale();
     QRegion drawn;
     if (!stale.isEmpty()) {
@@ -264,24 +265,34 @@ QRegion CanvasViewDrawing::bringPictureUpToDate(const QRegion &wanted, CanvasTil
     const QPoint pointer = viewport().mapFromGlobal(QCursor::pos());
     const QPointF focus = inside.contains(pointer) ? QPointF(pointer) : QRectF(inside).center();
     const double ratio = viewport().devicePixelRatioF();
-    std::vector<QRegion> tiles = CanvasTileScheduler::tilesNearestFirst(pending, ratio, focus);
-    if (!ahead.isEmpty()) {
-        std::vector<QRegion> margin = CanvasTileScheduler::tilesNearestFirst(ahead, ratio, focus);
-        tiles.insert(tiles.end(), std::make_move_iterator(margin.begin()), std::make_move_iterator(margin.end()));
-    }
     // Tiles whose leaves can be counted are foreseen by them, and the dear ones cut.
     loadVisibleLayers(true);
     const bool prepared = prepareLeafIndex(turn);
     const int tilesBefore = turn.tilesDone();
     if (tileInProgress_ && turn.kind() != CanvasTileScheduler::Turn::Kind::Paint && continueTileOverTurns(turn))
         drawn += inProgress;
+    // Much of the viewport waiting is drawn as one piece on band threads, not tile by tile.
+    const bool onBands = drawsPendingOnBands(pending & inside, turn);
+    std::vector<QRegion> tiles = onBands ? std::vector<QRegion>{pending & inside}
+                                         : CanvasTileScheduler::tilesNearestFirst(pending, ratio, focus);
+    if (onBands && !(pending - inside).isEmpty()) {
+        std::vector<QRegion> rest = CanvasTileScheduler::tilesNearestFirst(pending - inside, ratio, focus);
+        tiles.insert(tiles.end(), std::make_move_iterator(rest.begin()), std::make_move_iterator(rest.end()));
+    }
+    if (!ahead.isEmpty()) {
+        std::vector<QRegion> margin = CanvasTileScheduler::tilesNearestFirst(ahead, ratio, focus);
+        tiles.insert(tiles.end(), std::make_move_iterator(margin.begin()), std::make_move_iterator(margin.end()));
+    }
     // While a tile is in progress, only a paint draws others, those its budget holds.
     if (tileInProgress_ && turn.kind() != CanvasTileScheduler::Turn::Kind::Paint)
         tiles.clear();
     const CanvasTileScheduler::LeafCount count = [this](const QRect &rect) { return leavesMeetingTile(rect); };
     for (const QRegion &tile : tiles) {
         bool stopped = false;
-        for (const QRegion &piece : tileScheduler_.piecesOfTile(tile, ratio, focus, count)) {
+        const std::vector<QRegion> pieces = onBands && &tile == &tiles.front()
+                                                ? std::vector<QRegion>{tile}
+                                                : tileScheduler_.piecesOfTile(tile, ratio, focus, count);
+        for (const QRegion &piece : pieces) {
             const std::ptrdiff_t leaves = count(piece.boundingRect());
             if (leaves >= 0 && drawsOverTurns(piece, turn)) {
                 if (startTileOverTurns(piece, turn)) {
@@ -395,6 +406,7 @@ void CanvasViewDrawing::drawSliceThroughScratch(QImage &target, const QRegion &r
         // The model draws on this thread only; the band threads touch the pixels alone, and are
         // done when the scratch's painter ends.
         BandedImage banded(std::move(scratch));
+        ++partsOnBands_;
         paintScratch(banded, region, dirty, area, start, &CanvasViewDrawing::drawDrawingPass);
         copyScratchInto(target, banded, region, area);
         return;
@@ -414,7 +426,7 @@ QImage CanvasViewDrawing::scratchFor(const QImage &target, const QRect &area)
 }
 
 void CanvasViewDrawing::paintScratch(QImage &scratch, const QRegion &region, const QRegion &dirty, const QRect &area,
-                                     ScratchStart start, Pass pass)
+                                     ScratchStart start, Pass pass, QPainter *kept, bool setUp)
 {
     const double ratio = scratch.devicePixelRatio();
     // The scratch stands for the area of the picture of the drawing, or of one of the same size
@@ -423,9 +435,12 @@ void CanvasViewDrawing::paintScratch(QImage &scratch, const QRegion &region, con
     const QRectF focusSource((area.x() + offset.x()) * ratio, (area.y() + offset.y()) * ratio, area.width() * ratio,
                              area.height() * ratio);
     const bool focus = slice_ == GraphicsSlice::Focus && start == ScratchStart::Under;
-    QPainter picture(&scratch);
-    picture.translate(-area.x(), -area.y());
-    picture.setClipRegion(region);
+    std::optional<QPainter> own;
+    QPainter &picture = kept ? *kept : own.emplace(&scratch);
+    if (!kept || setUp) {
+        picture.translate(-area.x(), -area.y());
+        picture.setClipRegion(region);
+    }
     picture.setCompositionMode(QPainter::CompositionMode_Source);
     const QRect bounds = region.boundingRect();
     if (start == ScratchStart::Clear) {
