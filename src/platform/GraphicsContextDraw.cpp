@@ -449,8 +449,10 @@ void GraphicsContext::paintFillAndStroke(const QPainterPath &outline, const Bezi
     d_->drawUserContent(
         paint.outline.controlPointRect(),
         [&paint](QPainter &p) {
+            // As paintStroke: a banded image's threads stroke what is not kept.
+            const bool banded = dynamic_cast<BandedImage *>(p.device()) != nullptr;
             if (const QPainterPath *stroke =
-                    paint.kept ? paint.kept->outlineFor(paint.outline, paint.pen, p.deviceTransform()) : nullptr) {
+                    paint.kept ? paint.kept->outlineFor(paint.outline, paint.pen, p.deviceTransform(), !banded) : nullptr) {
                 p.setPen(Qt::NoPen);
                 p.setBrush(paint.brush);
                 p.drawPath(paint.outline);
