@@ -41,34 +41,44 @@ void fillBrushPath(GraphicsContext &context, BezierPath &placed, const CLVGraphi
 
 } // namespace
 
+BrushPathPaint brushPathPaint(BrushStyle style, const CLVGraphicStyle *brushPathStyle, const CLVGraphicStyle *hostStyle)
+{
+    BrushPathPaint paint;
+    paint.style = style == BrushStyle::FromBrush ? brushPathStyle : hostStyle;
+    if (!paint.style)
+        paint.style = style == BrushStyle::FromBrush ? hostStyle : brushPathStyle;
+    if (!paint.style)
+        return paint;
+    paint.lineColor = paint.style->lineColor();
+    paint.fillColor = paint.style->fillColor();
+    // In the host's style the brush path keeps its own transparency.
+    if (style != BrushStyle::FromBrush && brushPathStyle && paint.style != brushPathStyle) {
+        paint.lineColor = brushColorWithAlphaOf(paint.lineColor, brushPathStyle->lineColor());
+        paint.fillColor = brushColorWithAlphaOf(paint.fillColor, brushPathStyle->fillColor());
+    }
+    return paint;
+}
+
 void drawBrushPathWithStyles(GraphicsContext *context, BezierPath &placed, BrushStyle style, const CLVGraphicStyle *brushPathStyle,
                              const CLVGraphicStyle *hostStyle)
 {
     GraphicsContext *target = context ? context : GraphicsContext::current();
     if (!target)
         return;
-    const CLVGraphicStyle *used = style == BrushStyle::FromBrush ? brushPathStyle : hostStyle;
-    if (!used)
-        used = style == BrushStyle::FromBrush ? hostStyle : brushPathStyle;
-    if (!used) {
+    const BrushPathPaint paint = brushPathPaint(style, brushPathStyle, hostStyle);
+    if (!paint.style) {
         placed.setWindingRule(WindingRule::NonZero);
         fillPathWithColor(target, placed, Color::gray(0, 1));
         return;
     }
-    std::optional<Color> lineColor = used->lineColor();
-    std::optional<Color> fillColor = used->fillColor();
-    // In the host's style the brush path keeps its own transparency.
-    if (style != BrushStyle::FromBrush && brushPathStyle && used != brushPathStyle) {
-        lineColor = brushColorWithAlphaOf(lineColor, brushPathStyle->lineColor());
-        fillColor = brushColorWithAlphaOf(fillColor, brushPathStyle->fillColor());
-    }
-    const bool strokeFirst = used->strokePosition() == StrokePosition::Back;
-    if (strokeFirst && used->drawsLine())
-        strokeBrushPath(*target, placed, *used, lineColor);
-    if (used->drawsFill())
-        fillBrushPath(*target, placed, *used, fillColor);
-    if (!strokeFirst && used->drawsLine())
-        strokeBrushPath(*target, placed, *used, lineColor);
+    const CLVGraphicStyle &used = *paint.style;
+    const bool strokeFirst = used.strokePosition() == StrokePosition::Back;
+    if (strokeFirst && used.drawsLine())
+        strokeBrushPath(*target, placed, used, paint.lineColor);
+    if (used.drawsFill())
+        fillBrushPath(*target, placed, used, paint.fillColor);
+    if (!strokeFirst && used.drawsLine())
+        strokeBrushPath(*target, placed, used, paint.lineColor);
 }
 
 QImage brushPathsDragImage(const CLVBrushPaths *paths)

@@ -3,8 +3,11 @@
 #pragma once
 
 #include "attributes/CLVBrushPath.h"
+#include "attributes/Color.h"
 
 #include <QImage>
+
+#include <optional>
 
 namespace velloran {
 
@@ -28,6 +31,18 @@ inline constexpr double kBrushPathMinimumLineWidth = 0.5;
 // position, over it otherwise. The path's line settings are changed.
 void drawBrushPathWithStyles(GraphicsContext *context, BezierPath &placed, BrushStyle style,
                              const CLVGraphicStyle *brushPathStyle, const CLVGraphicStyle *hostStyle);
+
+// What a placed brush path is painted in, as drawBrushPathWithStyles chooses it: the style used
+// (null when neither is given: the copy is filled black) and the line and fill colours it paints,
+// which under the host's style carry the brush path's own alpha. Writers that describe the
+// painting rather than paint it (SVG) read it here.
+struct BrushPathPaint {
+    const CLVGraphicStyle *style = nullptr;
+    std::optional<Color> lineColor;
+    std::optional<Color> fillColor;
+};
+[[nodiscard]] BrushPathPaint brushPathPaint(BrushStyle style, const CLVGraphicStyle *brushPathStyle,
+                                            const CLVGraphicStyle *hostStyle);
 
 // The set scaled to fit 90 points on its longer side (at least 10 on the other), flipped,
 // centred and painted in its own styles at 0.55 opacity; a null image for no set or an empty

@@ -22,7 +22,7 @@
 namespace velloran {
 namespace {
 
-QByteArray threePagePdf()
+QByteArray threePageStoredPdf()
 {
     QFile file(test::testDataPath(QStringLiteral("pdf/three-pages.pdf")));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));
@@ -82,7 +82,7 @@ TEST(PdfPagesStoredOnce, EveryNativeFormHoldsTheFileOnceAndReadsBackSharedPages)
     registerPdfDocReader();
     registerGraphicClass(CLVPDFImage::staticGraphicClass());
     CLVDocument::setSharedPDFImageBuilder(&CLVPDFImage::buildSharedDataImage);
-    const QByteArray pdf = threePagePdf();
+    const QByteArray pdf = threePageStoredPdf();
     QTemporaryDir folder;
     const std::shared_ptr<CLVDocument> opened = openedDrawing(pdf, FileTypeCode::PDF, folder.filePath(QStringLiteral("pages.pdf")));
     ASSERT_TRUE(opened);
@@ -124,7 +124,7 @@ TEST(PdfPagesStoredOnce, ACopyOfPagesOfOneFileCarriesTheFileOnce)
 {
     registerPdfDocReader();
     registerGraphicClass(CLVPDFImage::staticGraphicClass());
-    const QByteArray pdf = threePagePdf();
+    const QByteArray pdf = threePageStoredPdf();
     QTemporaryDir folder;
     const std::shared_ptr<CLVDocument> opened = openedDrawing(pdf, FileTypeCode::PDF, folder.filePath(QStringLiteral("pages.pdf")));
     ASSERT_TRUE(opened);
@@ -151,7 +151,7 @@ TEST(PdfPagesStoredOnce, ACopyOfPagesOfOneFileCarriesTheFileOnce)
 TEST(PdfPagesStoredOnce, PagesAnOlderReleaseFlippedReadUpright)
 {
     registerGraphicClass(CLVPDFImage::staticGraphicClass());
-    const QByteArray pdf = threePagePdf();
+    const QByteArray pdf = threePageStoredPdf();
     // How older releases placed page 1 of an opened PDF (300 x 200 points) at (0, 200), 10 points
     // in: flipped about the page's middle, and moved by the margin.
     const double margin = 10, y = 200, width = 300, height = 200;

@@ -64,8 +64,8 @@ std::string fillOf(const std::string &style, const std::string &body, const char
     return found == result.fills.end() ? "missing" : found->second;
 }
 
-constexpr const char *kRed = "#ff0000";
-constexpr const char *kGreen = "#00ff00";
+constexpr const char *kRedHex = "#ff0000";
+constexpr const char *kGreenHex = "#00ff00";
 
 TEST(SvgCss, selectorsMatchTheElementsCssSays)
 {
@@ -75,38 +75,38 @@ TEST(SvgCss, selectorsMatchTheElementsCssSays)
         const char *fill;
     };
     const Case cases[] = {
-        {"rect{fill:#0f0}", "<rect id='r' width='5' height='5'/>", kGreen},
-        {"*{fill:#0f0}", "<rect id='r' width='5' height='5'/>", kGreen},
-        {".a{fill:#0f0}", "<rect id='r' class='b a' width='5' height='5'/>", kGreen},
-        {".a.b{fill:#0f0}", "<rect id='r' class='a' width='5' height='5' fill='red'/>", kRed},
-        {"#r{fill:#0f0}", "<rect id='r' width='5' height='5'/>", kGreen},
-        {"rect.a#r{fill:#0f0}", "<rect id='r' class='a' width='5' height='5'/>", kGreen},
-        {"circle{fill:#0f0}", "<rect id='r' width='5' height='5' fill='red'/>", kRed},
-        {"[data-x]{fill:#0f0}", "<rect id='r' data-x='' width='5' height='5'/>", kGreen},
-        {"[data-x=\"a b\"]{fill:#0f0}", "<rect id='r' data-x='a b' width='5' height='5'/>", kGreen},
-        {"[data-x~=b]{fill:#0f0}", "<rect id='r' data-x='a b c' width='5' height='5'/>", kGreen},
-        {"[data-x|=en]{fill:#0f0}", "<rect id='r' data-x='en-GB' width='5' height='5'/>", kGreen},
-        {"[data-x^=ab]{fill:#0f0}", "<rect id='r' data-x='abc' width='5' height='5'/>", kGreen},
-        {"[data-x$=bc]{fill:#0f0}", "<rect id='r' data-x='abc' width='5' height='5'/>", kGreen},
-        {"[data-x*=b]{fill:#0f0}", "<rect id='r' data-x='abc' width='5' height='5'/>", kGreen},
-        {"[data-x=b]{fill:#0f0}", "<rect id='r' data-x='abc' width='5' height='5' fill='red'/>", kRed},
+        {"rect{fill:#0f0}", "<rect id='r' width='5' height='5'/>", kGreenHex},
+        {"*{fill:#0f0}", "<rect id='r' width='5' height='5'/>", kGreenHex},
+        {".a{fill:#0f0}", "<rect id='r' class='b a' width='5' height='5'/>", kGreenHex},
+        {".a.b{fill:#0f0}", "<rect id='r' class='a' width='5' height='5' fill='red'/>", kRedHex},
+        {"#r{fill:#0f0}", "<rect id='r' width='5' height='5'/>", kGreenHex},
+        {"rect.a#r{fill:#0f0}", "<rect id='r' class='a' width='5' height='5'/>", kGreenHex},
+        {"circle{fill:#0f0}", "<rect id='r' width='5' height='5' fill='red'/>", kRedHex},
+        {"[data-x]{fill:#0f0}", "<rect id='r' data-x='' width='5' height='5'/>", kGreenHex},
+        {"[data-x=\"a b\"]{fill:#0f0}", "<rect id='r' data-x='a b' width='5' height='5'/>", kGreenHex},
+        {"[data-x~=b]{fill:#0f0}", "<rect id='r' data-x='a b c' width='5' height='5'/>", kGreenHex},
+        {"[data-x|=en]{fill:#0f0}", "<rect id='r' data-x='en-GB' width='5' height='5'/>", kGreenHex},
+        {"[data-x^=ab]{fill:#0f0}", "<rect id='r' data-x='abc' width='5' height='5'/>", kGreenHex},
+        {"[data-x$=bc]{fill:#0f0}", "<rect id='r' data-x='abc' width='5' height='5'/>", kGreenHex},
+        {"[data-x*=b]{fill:#0f0}", "<rect id='r' data-x='abc' width='5' height='5'/>", kGreenHex},
+        {"[data-x=b]{fill:#0f0}", "<rect id='r' data-x='abc' width='5' height='5' fill='red'/>", kRedHex},
         // Descendant and child combinators, at any depth and across a gap.
-        {"g rect{fill:#0f0}", "<g><g><rect id='r' width='5' height='5'/></g></g>", kGreen},
-        {".o > rect{fill:#0f0}", "<g class='o'><rect id='r' width='5' height='5'/></g>", kGreen},
-        {".o > rect{fill:#0f0}", "<g class='o'><g><rect id='r' width='5' height='5' fill='red'/></g></g>", kRed},
-        {".o>g rect{fill:#0f0}", "<g class='o'><g><g><rect id='r' width='5' height='5'/></g></g></g>", kGreen},
-        {"svg > .a rect{fill:#0f0}", "<g class='a'><g class='a'><rect id='r' width='5' height='5'/></g></g>", kGreen},
+        {"g rect{fill:#0f0}", "<g><g><rect id='r' width='5' height='5'/></g></g>", kGreenHex},
+        {".o > rect{fill:#0f0}", "<g class='o'><rect id='r' width='5' height='5'/></g>", kGreenHex},
+        {".o > rect{fill:#0f0}", "<g class='o'><g><rect id='r' width='5' height='5' fill='red'/></g></g>", kRedHex},
+        {".o>g rect{fill:#0f0}", "<g class='o'><g><g><rect id='r' width='5' height='5'/></g></g></g>", kGreenHex},
+        {"svg > .a rect{fill:#0f0}", "<g class='a'><g class='a'><rect id='r' width='5' height='5'/></g></g>", kGreenHex},
         // :first-child counts every element sibling, drawn or not.
         {"rect:first-child{fill:#0f0}", "<g><rect id='r' width='5' height='5'/><rect width='5' height='5'/></g>",
-         kGreen},
-        {"rect:first-child{fill:#0f0}", "<g><desc>d</desc><rect id='r' width='5' height='5' fill='red'/></g>", kRed},
-        {":root > rect{fill:#0f0}", "<rect id='r' width='5' height='5'/>", kGreen},
+         kGreenHex},
+        {"rect:first-child{fill:#0f0}", "<g><desc>d</desc><rect id='r' width='5' height='5' fill='red'/></g>", kRedHex},
+        {":root > rect{fill:#0f0}", "<rect id='r' width='5' height='5'/>", kGreenHex},
         // A list matches by any of its selectors; one it cannot read drops the whole rule.
-        {"circle, .a{fill:#0f0}", "<rect id='r' class='a' width='5' height='5'/>", kGreen},
-        {"circle, .a, !x{fill:#0f0}", "<rect id='r' class='a' width='5' height='5' fill='red'/>", kRed},
+        {"circle, .a{fill:#0f0}", "<rect id='r' class='a' width='5' height='5'/>", kGreenHex},
+        {"circle, .a, !x{fill:#0f0}", "<rect id='r' class='a' width='5' height='5' fill='red'/>", kRedHex},
         // Nothing of a still drawing is hovered; :not() is not evaluated.
-        {"rect:hover{fill:#0f0}", "<rect id='r' width='5' height='5' fill='red'/>", kRed},
-        {"rect:not(.x){fill:#0f0} rect{fill:red}", "<rect id='r' width='5' height='5'/>", kRed},
+        {"rect:hover{fill:#0f0}", "<rect id='r' width='5' height='5' fill='red'/>", kRedHex},
+        {"rect:not(.x){fill:#0f0} rect{fill:red}", "<rect id='r' width='5' height='5'/>", kRedHex},
     };
     for (const Case &c : cases)
         EXPECT_EQ(fillOf(c.style, c.body), c.fill) << c.style << " on " << c.body;
@@ -121,25 +121,25 @@ TEST(SvgCss, theCascadeRanksBySpecificityOrderAndImportance)
     };
     const Case cases[] = {
         // Rules beat presentation attributes; the style attribute beats rules.
-        {".a{fill:#0f0}", "<rect id='r' class='a' fill='red' width='5' height='5'/>", kGreen},
-        {".a{fill:red}", "<rect id='r' class='a' style='fill:#0f0' width='5' height='5'/>", kGreen},
+        {".a{fill:#0f0}", "<rect id='r' class='a' fill='red' width='5' height='5'/>", kGreenHex},
+        {".a{fill:red}", "<rect id='r' class='a' style='fill:#0f0' width='5' height='5'/>", kGreenHex},
         // Specificity first, then the later rule.
-        {"#r{fill:#0f0} .a{fill:red} rect{fill:red}", "<rect id='r' class='a' width='5' height='5'/>", kGreen},
-        {".a{fill:red} rect.a{fill:#0f0} .a{fill:red}", "<rect id='r' class='a' width='5' height='5'/>", kGreen},
-        {".a{fill:red} .b{fill:#0f0}", "<rect id='r' class='b a' width='5' height='5'/>", kGreen},
-        {"g rect{fill:#0f0} rect{fill:red}", "<g><rect id='r' width='5' height='5'/></g>", kGreen},
+        {"#r{fill:#0f0} .a{fill:red} rect{fill:red}", "<rect id='r' class='a' width='5' height='5'/>", kGreenHex},
+        {".a{fill:red} rect.a{fill:#0f0} .a{fill:red}", "<rect id='r' class='a' width='5' height='5'/>", kGreenHex},
+        {".a{fill:red} .b{fill:#0f0}", "<rect id='r' class='b a' width='5' height='5'/>", kGreenHex},
+        {"g rect{fill:#0f0} rect{fill:red}", "<g><rect id='r' width='5' height='5'/></g>", kGreenHex},
         // Rules merge declaration by declaration.
-        {".a{fill:red;stroke:blue} .a{fill:#0f0}", "<rect id='r' class='a' width='5' height='5'/>", kGreen},
+        {".a{fill:red;stroke:blue} .a{fill:#0f0}", "<rect id='r' class='a' width='5' height='5'/>", kGreenHex},
         // !important in a sheet beats the style attribute and higher specificity.
         {".a{fill:#0f0 !important} #r{fill:red}", "<rect id='r' class='a' style='fill:blue' width='5' height='5'/>",
-         kGreen},
+         kGreenHex},
         // ... and loses to an important style attribute.
         {".a{fill:red!important}", "<rect id='r' class='a' style='fill:#0f0 ! important' width='5' height='5'/>",
-         kGreen},
+         kGreenHex},
         // An important style attribute without any sheet rule.
-        {"circle{fill:red}", "<rect id='r' style='fill:#0f0 !important' width='5' height='5'/>", kGreen},
+        {"circle{fill:red}", "<rect id='r' style='fill:#0f0 !important' width='5' height='5'/>", kGreenHex},
         // Rules of a later style element rank after those of an earlier one.
-        {"rect{fill:red}</style><style>rect{fill:#0f0}", "<rect id='r' width='5' height='5'/>", kGreen},
+        {"rect{fill:red}</style><style>rect{fill:#0f0}", "<rect id='r' width='5' height='5'/>", kGreenHex},
     };
     for (const Case &c : cases)
         EXPECT_EQ(fillOf(c.style, c.body), c.fill) << c.style << " on " << c.body;
@@ -149,8 +149,8 @@ TEST(SvgCss, aMatchedPropertyIsInheritedLikeAnAttribute)
 {
     const Read result = read(".g{fill:#0f0}", "<g class='g'><rect id='r' width='5' height='5'/>"
                                               "<rect id='s' fill='red' width='5' height='5'/></g>");
-    EXPECT_EQ(result.fills.at("r"), kGreen);
-    EXPECT_EQ(result.fills.at("s"), kRed);
+    EXPECT_EQ(result.fills.at("r"), kGreenHex);
+    EXPECT_EQ(result.fills.at("s"), kRedHex);
 }
 
 TEST(SvgCss, whatTheSheetCannotReadIsDroppedAndTheRestRead)
@@ -165,7 +165,7 @@ TEST(SvgCss, whatTheSheetCannotReadIsDroppedAndTheRestRead)
         "rect + rect {fill:red} .a{fill:#0f0}",
     };
     for (const char *sheet : sheets)
-        EXPECT_EQ(fillOf(sheet, "<rect id='r' class='a' width='5' height='5'/>"), kGreen) << "sheet: " << sheet;
+        EXPECT_EQ(fillOf(sheet, "<rect id='r' class='a' width='5' height='5'/>"), kGreenHex) << "sheet: " << sheet;
 
     const Read result = read("rect ~ rect{fill:red} @media print{}", "<rect id='r' width='5' height='5'/>");
     EXPECT_NE(std::find(result.outcome.droppedFeatures.begin(), result.outcome.droppedFeatures.end(), "<style>"),
@@ -200,8 +200,8 @@ TEST(SvgCss, aHostileSelectorStaysBounded)
     body += "<rect id='r' width='5' height='5' fill='red'/>";
     for (int i = 0; i < 200; ++i)
         body += "</g>";
-    EXPECT_EQ(fillOf(selector + "{fill:#0f0}", body), kRed);
-    EXPECT_EQ(fillOf("g g g g g g g g g g g g g g g g g g g g g g g g g g g g g g g rect{fill:#0f0}", body), kGreen);
+    EXPECT_EQ(fillOf(selector + "{fill:#0f0}", body), kRedHex);
+    EXPECT_EQ(fillOf("g g g g g g g g g g g g g g g g g g g g g g g g g g g g g g g rect{fill:#0f0}", body), kGreenHex);
 }
 
 } // namespace

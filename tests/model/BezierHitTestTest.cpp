@@ -85,6 +85,21 @@ TEST(BezierHitTest, aBrushedPathHitsAtItsCopiesAndNotOnTheBarePathBetween)
     EXPECT_TRUE(corner);
 }
 
+TEST(BezierHitTest, aBrushedPathsCopiesHitAsFarAsTheirLinesArePainted)
+{
+    // Squares 10 wide every 40 points, each stroked 8 wide: the line reaches 4 beyond the outline.
+    auto path = bezierWithPath("M0,50 L200,50");
+    path->setGraphicStyle(bezierTestStyle(false, true, 1));
+    path->setBrush(brushLaying(BrushType::Interval,
+                               brushPathSet({polylinePath({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, true)},
+                                            brushPathStyle(Color::srgb(0, 0, 1), 8)),
+                               [](CLVMutableBrush &brush) { brush.setIntervalSequenceBrush(40); }));
+    // (45, 55) is a copy's corner.
+    EXPECT_TRUE(path->graphicHitPoint({45, 58.5}, 0));
+    EXPECT_TRUE(path->graphicHitPoint({45, 59.5}, 1));
+    EXPECT_FALSE(path->graphicHitPoint({45, 59.6}, 0));
+}
+
 TEST(BezierHitTest, combinesClosedPathsAndOpenPathsWhoseEndsMeet)
 {
     struct Row {

@@ -70,6 +70,27 @@ TEST(RtfReader, styledTextWrittenReadsBackTheSame)
     EXPECT_EQ(read->text.runs[1].attributes->font->pointSizeF(), 10);
 }
 
+TEST(RtfReader, aFaceChosenByItsStyleNameIsWrittenBoldAndItalic)
+{
+    AttributedText text;
+    text.text = QStringLiteral("Styled plain");
+    auto styled = std::make_shared<TextRunAttributes>();
+    styled->font = QFont(QStringLiteral("DejaVu Sans"));
+    styled->font->setStyleName(QStringLiteral("Bold Oblique"));
+    auto oblique = std::make_shared<TextRunAttributes>();
+    oblique->font = QFont(QStringLiteral("DejaVu Sans"));
+    oblique->font->setStyleName(QStringLiteral("Oblique"));
+    text.runs = {{0, 6, styled}, {6, 6, oblique}};
+    ASSERT_FALSE(styled->font->bold());
+    const std::optional<RtfDocument> read = rtfDocumentFromData(rtfDataFromAttributedText(text));
+    ASSERT_TRUE(read.has_value());
+    ASSERT_EQ(read->text.runs.size(), 2u);
+    EXPECT_TRUE(read->text.runs[0].attributes->font->bold());
+    EXPECT_TRUE(read->text.runs[0].attributes->font->italic());
+    EXPECT_FALSE(read->text.runs[1].attributes->font->bold());
+    EXPECT_TRUE(read->text.runs[1].attributes->font->italic());
+}
+
 TEST(RtfReader, badRtfIsRefused)
 {
     for (const char *bad : {"", "plain text", "{\\rtf1 unclosed", "}\\rtf1"}) {

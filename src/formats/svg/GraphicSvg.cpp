@@ -7,6 +7,7 @@
 #include "attributes/CLVShadow.h"
 #include "formats/svg/AnnotationSvg.h"
 #include "formats/svg/BlendSvg.h"
+#include "formats/svg/BrushSvg.h"
 #include "formats/svg/CrossOverSvg.h"
 #include "formats/svg/DimensionSvg.h"
 #include "formats/svg/GradientSvg.h"
@@ -531,6 +532,8 @@ public:
 
     Element writePath(CLVGraphic &graphic, SvgPathForm &path) override
     {
+        if (std::optional<SvgPathForm::BrushedHost> brushed = path.svgBrushedHost())
+            return writeBrushedPath(graphic, *brushed);
         std::optional<CLVXMLElement> element = path.svgElement();
         if (!element || element->name().isEmpty())
             return nullptr;
@@ -585,6 +588,21 @@ public:
     }
 
 private:
+    // The brush's copies in a group holding the graphic's id; the copies carry their own styles,
+    // so the group is written without the graphic's.
+    Element writeBrushedPath(CLVGraphic &graphic, const SvgPathForm::BrushedHost &brushed)
+    {
+        const std::shared_ptr<const CLVGraphicStyle> style = graphic.graphicStyle();
+        const QString id = graphic.graphicTagString_Required() + idSuffix_;
+        Element group = svgBrushedCopies(brushed, style.get(), id, context_);
+        if (!group)
+            return nullptr;
+        graphic.setGraphicStyle(nullptr);
+        svgApplyRoot(*group, graphic, context_, id);
+        graphic.setGraphicStyle(style);
+        return group;
+    }
+
     Element suffixed(Element whole) const
     {
         if (whole && !idSuffix_.isEmpty())

@@ -158,6 +158,7 @@ public:
     [[nodiscard]] std::optional<CLVXMLElement> svgElement() override;
     [[nodiscard]] std::shared_ptr<const CLVArrow> svgArrow() const override { return arrow_; }
     [[nodiscard]] std::optional<BezierPath> svgArrowPath() override { return bezPathForArrows(); }
+    [[nodiscard]] std::optional<BrushedHost> svgBrushedHost() override;
     void svgTextForGraphic(QString &text, const PathTextExportHost &host) const override
     {
         CLVBezierPeriphery::svgPathDataText(text, host);
@@ -195,6 +196,9 @@ public:
     [[nodiscard]] Index lastTickledVertex() const override { return lastTickledVertex_; }
     void setLastTickledVertex(Index index) override { lastTickledVertex_ = index; }
     [[nodiscard]] bool brushIsOn() const override;
+    // How far beyond its copies' outlines a brushed path is hit: half the widest line its brush
+    // paints (at least 0.5).
+    [[nodiscard]] double brushHitOutset() const;
     [[nodiscard]] bool arrowIsOn() const override;
     [[nodiscard]] bool annotationInUse() const override;
     [[nodiscard]] Index annotationKnobUnderPoint(Point point) override;

@@ -55,9 +55,10 @@ bool CLVBezier::graphicIsUnderPoint(Point point)
     const std::optional<BezierPath> drawn = bezPathForDrawing();
     const DocumentControllerHost *controller = graphicController();
     const double hitDistance = controller ? controller->graphicHitDistance() : 0;
-    // A brush draws its outlines in place of the path: the bare path between them does not hit.
+    // A brush draws its outlines in place of the path: the bare path between them does not hit,
+    // and a copy's line hits as far as it is painted.
     if (brushIsOn())
-        return drawn && brushPathPointIsClose(*brush_, *drawn, point, hitDistance);
+        return drawn && brushPathPointIsClose(*brush_, *drawn, point, hitDistance + brushHitOutset());
     if (graphicIsOpaque() && drawn && clvPathContainsPoint(*drawn, point))
         return true;
     computeDistanceToPoint(point);
@@ -76,13 +77,19 @@ bool CLVBezier::graphicHitPoint(Point point, double tolerance)
     if (!drawn)
         return false;
     if (brushIsOn())
-        return brushPathPointIsClose(*brush_, *drawn, point, tolerance);
+        return brushPathPointIsClose(*brush_, *drawn, point, tolerance + brushHitOutset());
     std::shared_ptr<const CLVGraphicStyle> holder;
     const CLVGraphicStyle &style = bezierStyleOrDefault(*this, holder);
     const double halfLine = style.drawsLine() ? style.lineWidth() / 2 : 0;
     if (minimumDistanceToPoint(*drawn, point, scratchSegment()) <= tolerance + halfLine)
         return true;
     return graphicIsOpaque() && containsPoint(point);
+}
+
+double CLVBezier::brushHitOutset() const
+{
+    std::shared_ptr<const CLVGraphicStyle> holder;
+    return brushStrokeOutset(*brush_, &bezierStyleOrDefault(*this, holder));
 }
 
 bool CLVBezier::containsPoint(Point point)

@@ -38,6 +38,18 @@ std::shared_ptr<CLVXMLElement> CLVBezier::writeSvgForm(SvgFormWriter &writer)
     return writer.writePath(*this, *this);
 }
 
+std::optional<SvgPathForm::BrushedHost> CLVBezier::svgBrushedHost()
+{
+    // As drawn: the brush alone along the outline (the outline-colour view draws the plain line,
+    // but a file is written as the drawing shows).
+    if (!brushIsOn())
+        return std::nullopt;
+    std::optional<BezierPath> outline = bezPathForDrawing();
+    if (!outline || outline->isEmpty())
+        return std::nullopt;
+    return BrushedHost{brush_, std::move(*outline)};
+}
+
 std::optional<CLVBezier::CrossOverLine> CLVBezier::crossOverLineForWriting()
 {
     if (!crossOver_ || !crossOver_->activeCrossOver() || brushIsOn())

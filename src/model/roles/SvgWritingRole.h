@@ -21,6 +21,7 @@
 namespace velloran {
 
 class CLVArrow;
+class CLVBrush;
 class CLVCrop;
 class CLVFrame;
 class CLVFreeTransformInteractive;
@@ -45,6 +46,13 @@ public:
     // Whether a vector shadow's matrix goes before the kind's own turn (true for rotated
     // rectangles, which turn about their centre), instead of after its transform.
     [[nodiscard]] virtual bool svgShadowBeforeOwnTurn() const { return false; }
+    // A path whose brush is on draws the brush's copies along its drawn outline instead of its own
+    // line: the brush and that outline, which the writer writes as the copies; none otherwise.
+    struct BrushedHost {
+        std::shared_ptr<const CLVBrush> brush;
+        BezierPath host;
+    };
+    [[nodiscard]] virtual std::optional<BrushedHost> svgBrushedHost() { return std::nullopt; }
 
 protected:
     ~SvgPathForm() = default;

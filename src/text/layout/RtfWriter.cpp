@@ -4,6 +4,7 @@
 #include "model/archive/ArchivedTextAttributes.h"
 #include "platform/GraphicsContextColor.h"
 
+#include <QFontDatabase>
 #include <QStringList>
 
 #include <algorithm>
@@ -64,9 +65,12 @@ QByteArray rtfDataFromAttributedText(const AttributedText &text)
             body += "\\f" + QByteArray::number(rtfIndexOf(fonts, font.family()));
             if (font.pointSizeF() > 0)
                 body += "\\fs" + QByteArray::number(qRound(font.pointSizeF() * 2));
-            if (font.bold())
+            // A face chosen by its style name ("Bold Oblique") keeps the regular weight and no
+            // slant in the font: the face itself says what it is.
+            const QFont face = font.styleName().isEmpty() ? font : QFontDatabase::font(font.family(), font.styleName(), 12);
+            if (font.bold() || face.bold())
                 body += "\\b";
-            if (font.italic())
+            if (font.italic() || face.italic())
                 body += "\\i";
         }
         if (attributes && attributes->foreColor)

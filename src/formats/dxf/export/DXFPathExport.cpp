@@ -9,6 +9,7 @@
 #include "formats/dxf/entities/DXFPolyLineEntities.h"
 #include "formats/dxf/entities/DXFSimpleEntities.h"
 #include "formats/dxf/entities/DXFSplineEntity.h"
+#include "formats/dxf/export/DXFBrushExport.h"
 #include "formats/dxf/export/DXFExportMapping.h"
 #include "formats/dxf/export/DXFExportTags.h"
 #include "formats/dxf/export/DXFTextExport.h"
@@ -100,6 +101,11 @@ void dxfPathEntities(CLVGraphic &graphic, DXFEntityTarget &target)
     std::optional<BezierPath> drawn = path->bezPathForDrawing();
     if (!drawn || drawn->elementCount() < 2)
         return;
+    // A brush that is on draws its copies alone, without the line, its dashes or its heads.
+    if (path->brushIsOn() && path->brush()) {
+        dxfBrushedPathEntities(graphic, *path->brush(), *drawn, target);
+        return;
+    }
     if (path->arrowIsOn() && path->arrow()) {
         if (const std::shared_ptr<const CLVGraphicStyle> style = graphic.graphicStyle())
             drawn = adjustReliefWithPath(*path->arrow(), *drawn, *style);

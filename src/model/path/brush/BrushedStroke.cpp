@@ -216,6 +216,15 @@ void applyBrushWithBezier(const CLVBrush &brush, const BezierPath &host, const C
     BrushedStrokeDrawing(held, host).draw(hostStyle, colorModification);
 }
 
+void visitBrushedStrokeCopies(const CLVBrush &brush, const BezierPath &host, const BrushedCopyVisitor &visit)
+{
+    const BrushLaidPaths laid = brushLaidPaths(brush);
+    (void)walkBrushUnits(brush, host, BrushWalkForm::Drawing, [&](const BezierPath &placed, std::size_t index) {
+        visit(placed, index < laid.styles.size() ? laid.styles[index].get() : nullptr);
+        return true;
+    });
+}
+
 BrushedStrokeDrawing::BrushedStrokeDrawing(std::shared_ptr<const CLVBrush> brush, const BezierPath &host)
     : brush_(std::move(brush)), host_(host)
 {

@@ -13,6 +13,8 @@
 #include "platform/BezierPath.h"
 #include "platform/Geometry.h"
 
+#include <functional>
+
 namespace velloran {
 
 class CLVBrush;
@@ -32,6 +34,12 @@ BrushWalkResult walkBrushUnits(const CLVBrush &brush, const BezierPath &host, Br
 // one is given (a dimmed layer dims its brushes too).
 void applyBrushWithBezier(const CLVBrush &brush, const BezierPath &host, const CLVGraphicStyle *hostStyle,
                           const CLVColorModification *colorModification = nullptr);
+
+// Every placed copy in painting order with its brush path's own style (null when it has none):
+// what a writer that describes the stroke rather than paints it (SVG) writes, each copy painted
+// as brushPathPaint chooses.
+using BrushedCopyVisitor = std::function<void(const BezierPath &copy, const CLVGraphicStyle *brushPathStyle)>;
+void visitBrushedStrokeCopies(const CLVBrush &brush, const BezierPath &host, const BrushedCopyVisitor &visit);
 
 // The point hits the stroke: inside a bent copy or within the tolerance of any copy's outline
 // (a rigid copy or the cycle line is hit only near its outline; the bare host between copies
