@@ -368,9 +368,7 @@ void GraphicsContext::paintStroke(const QPainterPath &outline, const BezierPath 
     d_->drawUserContent(
         outline.controlPointRect().adjusted(-reach, -reach, reach, reach),
         [&outline, &pen, kept](QPainter &p) {
-            // A banded image's threads stroke what is not kept themselves, each its band, at once.
-            const bool banded = dynamic_cast<BandedImage *>(p.device()) != nullptr;
-            if (const QPainterPath *stroke = kept ? kept->outlineFor(outline, pen, p.deviceTransform(), !banded) : nullptr) {
+            if (const QPainterPath *stroke = kept ? kept->outlineFor(outline, pen, p.deviceTransform()) : nullptr) {
                 p.setPen(Qt::NoPen);
                 p.setBrush(pen.brush());
                 p.drawPath(*stroke);
@@ -449,10 +447,8 @@ void GraphicsContext::paintFillAndStroke(const QPainterPath &outline, const Bezi
     d_->drawUserContent(
         paint.outline.controlPointRect(),
         [&paint](QPainter &p) {
-            // As paintStroke: a banded image's threads stroke what is not kept.
-            const bool banded = dynamic_cast<BandedImage *>(p.device()) != nullptr;
             if (const QPainterPath *stroke =
-                    paint.kept ? paint.kept->outlineFor(paint.outline, paint.pen, p.deviceTransform(), !banded) : nullptr) {
+                    paint.kept ? paint.kept->outlineFor(paint.outline, paint.pen, p.deviceTransform()) : nullptr) {
                 p.setPen(Qt::NoPen);
                 p.setBrush(paint.brush);
                 p.drawPath(paint.outline);

@@ -81,7 +81,7 @@ double StrokeOutlineCache::deviceScale(const QTransform &transform, bool *keepsA
 }
 
 const QPainterPath *StrokeOutlineCache::outlineFor(const QPainterPath &path, const QPen &pen,
-                                                   const QTransform &toDevice, bool make)
+                                                   const QTransform &toDevice)
 {
     if (path.isEmpty() || pen.style() == Qt::NoPen || pen.isCosmetic() || pen.brush().style() == Qt::NoBrush)
         return nullptr;
@@ -131,8 +131,6 @@ const QPainterPath *StrokeOutlineCache::outlineFor(const QPainterPath &path, con
         }
     }
 
-    if (!make)
-        return nullptr;
     // The engine flattens a stroke's curves to a quarter of a pixel on the device, whatever the
     // transform: stroked at the device's scale and brought back, the outline is the one it makes.
     ++made_;

@@ -45,10 +45,9 @@ public:
     // with the pen under the transform (to device pixels); made now when none is kept. None when
     // the engine would not outline the stroke (a cosmetic pen, one a pixel wide or less, no pen,
     // a path of separate lines).
-    // The pointer holds until the next call. With `make` false only a kept outline is given:
-    // a painter whose threads stroke faster than this one would outline (a BandedImage's) asks so.
+    // The pointer holds until the next call.
     [[nodiscard]] const QPainterPath *outlineFor(const QPainterPath &path, const QPen &pen,
-                                                 const QTransform &toDevice, bool make = true);
+                                                 const QTransform &toDevice);
 
     // The scale the engine reads from a transform, for the flatness of curves and the width of
     // a pen on the device, and whether the transform keeps angles (no shear, no uneven scale).

@@ -201,11 +201,6 @@ TEST(CanvasStrokeOutlines, keptOutlinesStayWithinTheirBudget)
     QPen cosmetic(Qt::black, 3);
     cosmetic.setCosmetic(true);
     EXPECT_EQ(cache.outlineFor(paths.back(), cosmetic, QTransform()), nullptr);
-    // Asked not to make one, the cache gives what it keeps and makes nothing.
-    const std::uint64_t before = cache.made();
-    EXPECT_NE(cache.outlineFor(paths.front(), pen, QTransform::fromScale(2, 2), false), nullptr);
-    EXPECT_EQ(cache.outlineFor(paths.front(), pen, QTransform::fromScale(3, 3), false), nullptr);
-    EXPECT_EQ(cache.made(), before);
 }
 
 } // namespace
