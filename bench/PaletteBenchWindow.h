@@ -1,6 +1,6 @@
 // A drawing window for the palette benchmarks: small rectangles laid out in rows of 100, each
-// dressed by the caller, all selected, with the palette shown and inspecting the drawing. Undo
-// steps are grouped by the benchmark itself, not by events.
+// dressed by the caller (or graphics the caller makes), all selected, with the palette shown and
+// inspecting the drawing. Undo steps are grouped by the benchmark itself, not by events.
 #pragma once
 
 #include "CanvasBenchDocument.h"
@@ -21,18 +21,26 @@
 
 namespace velloran {
 
+// The graphic of the index, for palettes whose attribute rectangles do not take.
+using PaletteBenchGraphicMaker = std::function<std::shared_ptr<CLVGraphic>(int index)>;
+
 template <typename Palette>
 class PaletteBenchWindow {
 public:
     PaletteBenchWindow(int graphics, const std::function<void(CLVRectangle &rectangle, int index)> &dress)
+        : PaletteBenchWindow(graphics, PaletteBenchGraphicMaker([&dress](int i) {
+                                 auto rectangle = std::make_shared<CLVRectangle>();
+                                 rectangle->bezCreateWithRect({double(i % 100) * 6, double(i / 100) * 7, 5, 5});
+                                 dress(*rectangle, i);
+                                 return std::shared_ptr<CLVGraphic>(std::move(rectangle));
+                             }))
+    {
+    }
+    PaletteBenchWindow(int graphics, const PaletteBenchGraphicMaker &make)
     {
         document = makeCanvasBenchDocument({612, 792}, 1, 1);
-        for (int i = 0; i < graphics; ++i) {
-            auto rectangle = std::make_shared<CLVRectangle>();
-            rectangle->bezCreateWithRect({double(i % 100) * 6, double(i / 100) * 7, 5, 5});
-            dress(*rectangle, i);
-            document->activeLayer()->insertGraphic(rectangle, kNotFound);
-        }
+        for (int i = 0; i < graphics; ++i)
+            document->activeLayer()->insertGraphic(make(i), kNotFound);
         document->undoManager().setGroupsByEvent(false);
         controller = makeDrawingWindow(*document, {});
         controller->window()->resize(900, 700);

@@ -1,8 +1,9 @@
 // The desktop's plug-in programs without the drawing window: the preview page (in a small window
 // of its own, or written to a file) and the search metadata. Both read the file afresh and build
 // no drawing.
-#include "ProgramStart.h"
+#include "FontConfigurationRelease.h"
 #include "PreviewWindow.h"
+#include "ProgramStart.h"
 
 #include "application/LaunchOptions.h"
 #include "plugins/CLVQLDrawingRep.h"

@@ -1,5 +1,7 @@
 #include "ProgramStart.h"
 
+#include "FontConfigurationRelease.h"
+
 #include "application/AppSettingNames.h"
 #include "application/ApplicationStateKeys.h"
 #include "application/ApplicationStatics.h"
@@ -42,8 +44,6 @@
 #include <QGuiApplication>
 
 #include <cstdio>
-
-#include <fontconfig/fontconfig.h>
 
 namespace velloran {
 
@@ -163,15 +163,6 @@ void startProgram()
     CLVDocument::setSharedPDFImageBuilder(&CLVPDFImage::buildSharedDataImage);
     // A BMP handed to a document is placed as an image graphic of its picture.
     CLVDocument::setBMPImageReader(&CLVImage::bmpImageGraphic);
-}
-
-void releaseFontConfiguration()
-{
-    if (FcConfig *empty = FcConfigCreate()) {
-        FcConfigSetCurrent(empty);
-        // The current configuration holds its own reference now.
-        FcConfigDestroy(empty);
-    }
 }
 
 std::optional<int> runWindowlessLaunchAction(LaunchAction action, int argc, char **argv)

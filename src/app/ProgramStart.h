@@ -34,12 +34,6 @@ void startProgram();
 // What every program's file formats are handed; each program adds its own on top.
 [[nodiscard]] FormatServices commonFormatServices();
 
-// Before a window-less program's application object goes: Qt's font database hands fontconfig's
-// configuration back then, asking for it first, so that a run that laid out no text would read
-// every configuration file and font cache only to let them go. An empty configuration put in its
-// place is what it hands back instead; the one read for text (if any) is let go here.
-void releaseFontConfiguration();
-
 // The converter's services: the writers this program has. The export writer lives as long as
 // the object.
 class ConverterProgram {

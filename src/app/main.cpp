@@ -3,6 +3,7 @@
 // answered here, by a program that links none of the drawing window's libraries (widgets, printing, D-Bus, the automation server, X), so that a conversion
 // starts as fast as a small tool; every other run is the window program, velloran-window beside
 // this one, which this process becomes (WindowProgramLaunch.h).
+#include "FontConfigurationRelease.h"
 #include "ProgramStart.h"
 #include "WindowProgramLaunch.h"
 #include "application/LaunchOptions.h"

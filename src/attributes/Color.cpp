@@ -2,6 +2,7 @@
 
 #include "attributes/ImageColorSpace.h"
 #include "attributes/RGBColorTransforms.h"
+#include "platform/DeviceCMYK.h"
 
 #include <QImage>
 
@@ -150,11 +151,14 @@ void convertColorComponents(ColorModel from, std::span<const double, 4> in, Colo
         g = in[1];
         b = in[2];
         break;
-    case ColorModel::CMYK:
-        r = std::max(0.0, 1 - (in[0] + in[3]));
-        g = std::max(0.0, 1 - (in[1] + in[3]));
-        b = std::max(0.0, 1 - (in[2] + in[3]));
+    case ColorModel::CMYK: {
+        // Inks show as the one device CMYK conversion shows them, pictures and fills alike.
+        const std::array<double, 3> shown = deviceCMYKToRGB(in[0], in[1], in[2], in[3]);
+        r = shown[0];
+        g = shown[1];
+        b = shown[2];
         break;
+    }
     }
     if (from == to) {
         std::copy(in.begin(), in.end(), result.begin());

@@ -5,7 +5,10 @@
 // empty std::optional<Color>.
 //
 // Between the RGB spaces colours convert through Little CMS (relative colorimetric); across
-// colour models the plain component formulas below are used, never a CMYK profile.
+// colour models the component formulas below are used, never a CMYK profile: CMYK shows (and
+// converts to RGB and grey) through the one device CMYK conversion, deviceCMYKToRGB
+// (platform/DeviceCMYK.h), that CMYK pictures also take; RGB and grey go to CMYK by the plain
+// complement with the black taken out.
 //
 // Besides component colours there are two kinds that are more than their numbers: a catalog
 // colour (a named colour of a named colour list, stored by the two names) and a pattern colour
@@ -219,7 +222,9 @@ void setDefaultRGBColorSpace(CLVSupportedColorSpace space);
 [[nodiscard]] bool colorsAreEqual(const std::optional<Color> &a, const std::optional<Color> &b);
 
 // The component formulas between grey, RGB and CMYK (alpha not included). `in` holds the
-// source model's components; `out` gets the target's, unused slots 0.
+// source model's components; `out` gets the target's, unused slots 0. Everything passes through
+// RGB: CMYK to RGB by deviceCMYKToRGB, grey of RGB 0.3 R + 0.59 G + 0.11 B, RGB to CMYK as
+// K = min(1 − R, 1 − G, 1 − B) and C = 1 − R − K (likewise M and Y).
 void convertColorComponents(ColorModel from, std::span<const double, 4> in, ColorModel to,
                             std::span<double, 4> out);
 

@@ -12,6 +12,7 @@
 #include "model/document/CLVDocDictOperation.h"
 #include "model/document/DocumentDictionaryFormat.h"
 #include "model/document/FileTypeWriting.h"
+#include "platform/PdfPagesWorker.h"
 #include "platform/UserDefaults.h"
 
 #include <cstdio>
@@ -177,6 +178,11 @@ std::optional<int> processCommandLine(int argc, const char *const *argv,
     // The application object comes before the report when there is work: the report names the
     // output type through the bundle, which finds its resources beside the program only once
     // the application object exists.
+    // The PDF page worker starts as any program does, loading Qt and poppler: started now, that
+    // overlaps the application object's start and this run's own, which a small PDF's
+    // conversion used to wait for in turn.
+    if (request.pdfInput && !nothingToConvert)
+        PdfPagesWorker::shared().startAhead();
     ConverterServices services;
     if (!nothingToConvert && makeApplication)
         services = makeApplication();

@@ -117,6 +117,8 @@ CommandLineRequest readArguments(int argc, const char *const *argv, const Comman
                     request.standardInputType = *type;
                     if (*type == FileTypeCode::SVG)
                         request.svgPreparation = true;
+                    if (*type == FileTypeCode::PDF)
+                        request.pdfInput = true;
                 } else {
                     request.error = optionError(QStringLiteral("Unknown standard input type “%1” after -I.").arg(*value),
                                                 QStringLiteral("velloran -C -h lists the types."));
@@ -183,6 +185,10 @@ void expandAndFilterInputs(CommandLineRequest &request)
         }
     }
     request.refusals.insert(request.refusals.end(), named.begin(), named.end());
+    // The folders' drawings are in the list by now.
+    for (const QString &path : request.inputs)
+        if (commandLineInputType(pathExtension(path)) == FileTypeCode::PDF)
+            request.pdfInput = true;
 }
 
 } // namespace

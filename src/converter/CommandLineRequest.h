@@ -36,6 +36,8 @@ struct CommandLineRequest {
     bool folderNamed = false;
     // SVG, compressed SVG or a package is among the inputs, or -I svg was given.
     bool svgPreparation = false;
+    // A PDF is among the inputs, or -I pdf was given: its pages are drawn by the PDF page worker.
+    bool pdfInput = false;
     ConversionFlags flags = kConversionFlagsDefault;
     // The pixels per inch that -p named.
     std::optional<int> svgPixelsPerInch;

@@ -1,5 +1,7 @@
 #include "platform/BitmapImageRep.h"
 
+#include "platform/DeviceCMYK.h"
+
 #include <QColorSpace>
 
 #include <algorithm>
@@ -256,15 +258,11 @@ BitmapImageRep BitmapImageRep::withColorTag(BitmapColorTag tag, QByteArray iccPr
 
 namespace {
 
-template <typename Sample>
-void cmykRowToRgba(const Sample *from, Sample *to, int width, int samples, bool alpha)
+void cmykRowToRgba(const std::uint16_t *from, std::uint16_t *to, int width, int samples, bool alpha)
 {
-    constexpr int kFull = sizeof(Sample) == 1 ? 255 : 65535;
     for (int x = 0; x < width; ++x, from += samples, to += 4) {
-        const int black = from[3];
-        for (int c = 0; c < 3; ++c)
-            to[c] = Sample(std::max(0, kFull - (int(from[c]) + black)));
-        to[3] = alpha ? from[4] : Sample(kFull);
+        deviceCMYKWordsToRGB(from, to);
+        to[3] = alpha ? from[4] : std::uint16_t(65535);
     }
 }
 
@@ -348,11 +346,11 @@ QImage BitmapImageRep::toQImage() const
             for (int x = 0; x < width; ++x, p += 4)
                 words[x] = qRgba(p[0], p[1], p[2], p[3]);
             break;
-        default: // CMYK by the component rule
+        default: // CMYK as device CMYK shows
             for (int x = 0; x < width; ++x, p += samples) {
-                const int black = p[3];
-                words[x] = qRgba(std::max(0, 255 - (p[0] + black)), std::max(0, 255 - (p[1] + black)),
-                                 std::max(0, 255 - (p[2] + black)), alpha ? p[4] : 255);
+                std::uint8_t rgb[3];
+                deviceCMYKBytesToRGB(p, rgb);
+                words[x] = qRgba(rgb[0], rgb[1], rgb[2], alpha ? p[4] : 255);
             }
             break;
         }

@@ -118,8 +118,8 @@ public:
     [[nodiscard]] BitmapImageRep withColorTag(BitmapColorTag tag, QByteArray iccProfile = {}) const;
 
     // The current frame as a Qt picture of the same samples, with no colour conversion: grey as
-    // grey, RGB as RGB (tagged with its colour space when Qt knows it), CMYK by the CMYK-to-RGB
-    // rule (red = 255 − (cyan + black), 0 below), 16-bit samples in 16-bit formats; a null picture
+    // grey, RGB as RGB (tagged with its colour space when Qt knows it), CMYK as device CMYK shows
+    // (platform/DeviceCMYK.h), 16-bit samples in 16-bit formats; a null picture
     // for the null bitmap or when the picture cannot be allocated.
     [[nodiscard]] QImage toQImage() const;
 

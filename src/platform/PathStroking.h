@@ -12,6 +12,8 @@
 
 #include "platform/BezierPath.h"
 
+#include <vector>
+
 namespace velloran {
 
 struct PathStrokeSettings {
@@ -19,7 +21,16 @@ struct PathStrokeSettings {
     LineCap cap = LineCap::Butt;
     LineJoin join = LineJoin::Miter;
     double miterLimit = 10;
+    // The dashes of the line in user space (an odd count meaning what it does on the platform:
+    // the lengths alternate their role on each repetition), from `dashPhase` along the path;
+    // empty for a solid line. A pattern of a length, or of lengths, that cannot dash (none above
+    // 0, one below 0 or not finite), or that would repeat more than kMaxStrokeDashRepetitions
+    // times along the path, strokes solid, as the drawing context does.
+    std::vector<double> dash = {};
+    double dashPhase = 0;
 };
+
+inline constexpr double kMaxStrokeDashRepetitions = 100000;
 
 // Empty for an empty path or a width that is not a positive finite number.
 [[nodiscard]] BezierPath strokedOutlineOfPath(const BezierPath &path, const PathStrokeSettings &settings);

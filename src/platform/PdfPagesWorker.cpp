@@ -1,19 +1,25 @@
 #include "platform/PdfPagesWorker.h"
 
 #include "platform/PdfPagesWorkerProtocol.h"
+#include "platform/PdfPagesWorkerServer.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <unordered_set>
@@ -75,6 +81,44 @@ bool receiveAll(int fd, void *buffer, std::size_t size, std::chrono::steady_cloc
     return true;
 }
 
+// Whether this process runs one thread: only then may it fork a copy of itself that goes on
+// running code (another thread might hold a lock the copy would wait for for ever).
+bool singleThreaded()
+{
+    std::FILE *status = std::fopen("/proc/self/status", "re");
+    if (!status)
+        return false;
+    char line[256];
+    long threads = 0;
+    while (std::fgets(line, sizeof line, status)) {
+        if (std::strncmp(line, "Threads:", 8) == 0) {
+            threads = std::strtol(line + 8, nullptr, 10);
+            break;
+        }
+    }
+    std::fclose(status);
+    return threads == 1;
+}
+
+// The forked copy's life: the worker's, as velloran-pdf-worker leads it (app/PdfWorkerMain.cpp),
+// on the socket it was given. It ends without unwinding: what it shares with the program (the
+// buffers of the standard streams, the program's static objects) is the program's to end.
+[[noreturn]] void serveAsForkedWorker(int socket)
+{
+    ::prctl(PR_SET_NAME, kWorkerName);
+    ::signal(SIGPROF, SIG_DFL);
+    ::signal(SIGXCPU, SIG_DFL);
+    ::signal(SIGPIPE, SIG_DFL);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static char name[sizeof kWorkerName];
+    std::memcpy(name, kWorkerName, sizeof kWorkerName);
+    static char *arguments[] = {name, nullptr};
+    static int count = 1;
+    // Never destroyed: its font database would read fontconfig's configuration as it went.
+    const QGuiApplication application(count, arguments);
+    ::_exit(runPdfPagesWorker(socket, socket));
+}
+
 } // namespace
 
 struct PdfPagesWorker::State {
@@ -106,16 +150,46 @@ struct PdfPagesWorker::State {
         pid_t started = 0;
         const int failed = ::posix_spawn(&started, program.constData(), &actions, nullptr, arguments, environ);
         posix_spawn_file_actions_destroy(&actions);
-        ::close(ends[1]);
-        if (failed != 0) {
-            ::close(ends[0]);
+        if (!adopt(failed == 0 ? started : -1, ends)) {
             *why = Outcome::Missing;
+            return false;
+        }
+        return true;
+    }
+
+    // The worker just started (or none: -1) on the pair's second end; false without one.
+    bool adopt(pid_t started, const int ends[2])
+    {
+        ::close(ends[1]);
+        if (started < 0) {
+            ::close(ends[0]);
             return false;
         }
         process = started;
         socket = ends[0];
         opened.clear();
         return true;
+    }
+
+    // The worker as a copy of this process rather than a new program: a process that has loaded
+    // Qt already need not load it again, which is most of a new worker's start. Only while the
+    // process runs one thread; otherwise, and where the copy cannot be made, a new program.
+    bool fork()
+    {
+        if (process > 0)
+            return true;
+        // The copy makes its own application object: there must be none to copy.
+        if (QCoreApplication::instance() || !singleThreaded())
+            return false;
+        int ends[2];
+        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
+            return false;
+        const pid_t made = ::fork();
+        if (made == 0) {
+            ::close(ends[0]);
+            serveAsForkedWorker(ends[1]);
+        }
+        return adopt(made, ends);
     }
 
     // The worker is gone or is ended now; what it died of.
@@ -288,6 +362,16 @@ void PdfPagesWorker::close(std::uint64_t document)
     PdfPagesHeader answered;
     QByteArray answer;
     (void)held.ask(request, {}, &answered, &answer);
+}
+
+void PdfPagesWorker::startAhead()
+{
+    State &held = state();
+    const std::lock_guard guard(held.lock);
+    if (held.fork())
+        return;
+    Outcome why = Outcome::Done;
+    (void)held.start(&why);
 }
 
 long PdfPagesWorker::workerProcess() const

@@ -6,7 +6,8 @@
 //
 // The worker is velloran-pdf-worker, looked for beside the running program (installed, or the
 // build folder's program) and then in the folder above the program's (the build folder, for its
-// tests and benchmarks), never on PATH or in the current folder.
+// tests and benchmarks), never on PATH or in the current folder; one started ahead by a program
+// that has no threads or application object yet is a copy of that program (startAhead).
 //
 // Any thread; requests are made one at a time under a lock. A document the worker held when it
 // died is opened again, from the bytes given with each request, when it is next asked for.
@@ -54,6 +55,13 @@ public:
     [[nodiscard]] Outcome record(std::uint64_t document, const QByteArray &data, int page, QByteArray *drawing);
     // The worker may forget the document.
     void close(std::uint64_t document);
+    // Starts the worker now rather than at the first request, for a caller that knows a PDF
+    // follows (the converter given a PDF, before its application object): the worker's start,
+    // most of a small PDF's drawing, then overlaps the caller's. While the process runs one
+    // thread, the worker is a copy of it (fork) that serves as velloran-pdf-worker does, without
+    // loading Qt again; a worker started later, after one died, is velloran-pdf-worker. A worker
+    // that cannot be started is told of by the first request, as without this.
+    void startAhead();
 
     // The worker's process id while one runs, else 0 (for tests).
     [[nodiscard]] long workerProcess() const;

@@ -1,5 +1,6 @@
 #include "plugins/PreviewPage.h"
 
+#include "attributes/images/BitmapPngWriter.h"
 #include "foundation/LocalizedStrings.h"
 #include "platform/Bundle.h"
 #include "platform/PdfImageRep.h"
@@ -196,11 +197,14 @@ bool PreviewPage::writeToFile(const QString &path, QString *reason) const
         return false;
     }
     if (suffix == QLatin1String("png")) {
-        const QImage picture = image();
-        if (picture.isNull() || !picture.save(&file, "PNG")) {
+        // Through libpng, without the image format plug-ins Qt's writer would load.
+        const std::optional<QByteArray> png = pngDataWithImage(image());
+        if (!png) {
             *reason = QStringLiteral("the preview cannot be encoded as PNG");
             return false;
         }
+        // A failed write fails the commit below, which says why.
+        file.write(*png);
     } else {
         QPdfWriter writer(&file);
         writer.setResolution(72);

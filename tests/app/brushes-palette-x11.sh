@@ -4,7 +4,11 @@
 # holds the factory brushes ("Brushes.plist" written). A row's Apply brushes both selected curves
 # (a grab of the drawing window shows ink beside each curve's line, where the plain line leaves
 # none) and one Edit > Undo takes both brushes off again. Edit > Copy of a brushed curve and
-# Edit > Paste Special > Paste Brush on the third curve brush it. Run under xvfb-run with a window
+# Edit > Paste Special > Paste Brush on the third curve brush it. With all three selected, the Edit
+# tab's type pop-up set to "Interval" and 40 typed in its interval field, the saved drawing's three
+# brushes are "Interval" with "Interval" 40. The first curve alone made "Artistic", the palette's
+# drag icon dragged onto the third curve makes it "Artistic" too, leaving the second as it was, and
+# one Edit > Undo gives the third its Interval brush back. Run under xvfb-run with a window
 # manager, with the program, the drawing and screen-probe.
 set -u
 program="$1"
@@ -30,6 +34,36 @@ try:
 except Exception:
     print(0)
 PY
+}
+
+# The brush of each curve of the saved drawing, one line each: its type and its interval ("-"
+# without one). A brush the drawing's archive store holds is found by its index text.
+saved_brushes() {
+    python3 - "$source" <<'PY'
+import json, sys
+document = json.load(open(sys.argv[1]))
+stores = {s["Class_Store"]: s for s in document.get("ArchiveMatchStore", {}).get("Archive_Stores", [])}
+def stored(text):
+    store = stores["CLVBrush"]
+    bins, index = int(store["NHashBins"]), int(text)
+    for matches in store["Match_Hashes"]:
+        if int(matches["BinIndex"]) == index % bins:
+            return matches["BinMatches"][index // bins]
+    return {}
+for graphic in (g for layer in document["CLVLayersList"] for g in layer["GraphicsList"]):
+    brush = graphic.get("ClBezBrush", {})
+    brush = brush if isinstance(brush, dict) else stored(brush)
+    print(brush.get("BrushType", "None"), brush.get("Interval", "-"))
+PY
+}
+
+# Chooses the type in the Edit tab's type pop-up, the palette at $1 $2: the pop-up opened, the
+# type's name typed to find its row.
+choose_brush_type() {
+    click_at $(($1 + 127)) $(($2 + 49)) 1
+    xdotool type --delay 50 "$3"
+    xdotool key Return
+    sleep 1
 }
 
 source="$work/three-curves.vlojson"
@@ -93,6 +127,65 @@ set -- $(window_geometry "$special")
 click_at $(($1 + 40)) $(($2 + 4 + 22 * 8 + 12)) 1
 [ "$(curve_ink 3)" -gt 0 ] || fail "Paste Brush leaves the third curve unbrushed"
 
+# All three selected; the Edit tab: "Interval", then 40 in the interval field, which for that type
+# sits just below the brush's picture at its left edge.
+xdotool key --clearmodifiers ctrl+a
+sleep 0.5
+set -- $(window_geometry "$brushes")
+bx=$1 by=$2 bw=$3
+click_at $((bx + 28)) $((by + 17)) 1
+choose_brush_type "$bx" "$by" Interval
+type_into_field $((bx + 44)) $((by + 265)) 40
+xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+sleep 0.5
+save_drawing
+[ "$(saved_brushes | tr '\n' ' ')" = "Interval 40 Interval 40 Interval 40 " ] ||
+    fail "after Interval and 40 the saved brushes are: $(saved_brushes | tr '\n' ' ')"
+
+# The first curve alone made Artistic; the drag icon at the palette's top right (the first dark
+# pixels of its row 8 points down, counted from 60 points in from the right edge) dragged onto the
+# third curve.
+click_at $((ox + 230)) $((oy + 500))
+click_at $((ox + 230)) $((oy + 80))
+choose_brush_type "$bx" "$by" Artistic
+xwd -root -silent >"$work/screen.xwd"
+ix=$(python3 - "$probe" "$work/screen.xwd" $((bx + bw - 60)) $((bx + bw)) $((by + 8)) <<'PY'
+import importlib.machinery, importlib.util, sys
+loader = importlib.machinery.SourceFileLoader("probe", sys.argv[1])
+spec = importlib.util.spec_from_loader("probe", loader)
+probe = importlib.util.module_from_spec(spec)
+loader.exec_module(probe)
+_, _, pixel = probe.read_xwd(sys.argv[2])
+x0, x1, y = map(int, sys.argv[3:6])
+print(next((x + 5 for x in range(x0, x1) if (p := pixel(x, y)) and sum(p) < 300), 0))
+PY
+)
+[ "${ix:-0}" -gt 0 ] || fail "no drag icon at the palette's top right"
+iy=$((by + 8))
+tx=$((ox + 230)) ty=$((oy + 320))
+xdotool mousemove "$ix" "$iy"
+sleep 0.5
+xdotool mousedown 1
+steps=1
+while [ "$steps" -le 20 ]; do
+    xdotool mousemove $((ix + (tx - ix) * steps / 20)) $((iy + (ty - iy) * steps / 20))
+    sleep 0.08
+    steps=$((steps + 1))
+done
+sleep 0.3
+xdotool mouseup 1
+sleep 1
+xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+sleep 0.5
+save_drawing
+[ "$(saved_brushes | tr '\n' ' ')" = "Artistic - Interval 40 Artistic - " ] ||
+    fail "after the drop on the third curve the saved brushes are: $(saved_brushes | tr '\n' ' ')"
+xdotool key --clearmodifiers ctrl+z
+sleep 1
+save_drawing
+[ "$(saved_brushes | tr '\n' ' ')" = "Artistic - Interval 40 Interval 40 " ] ||
+    fail "one Undo after the drop leaves the saved brushes: $(saved_brushes | tr '\n' ' ')"
+
 kill "$pid"
 wait "$pid" 2>/dev/null
-script_end "brushes palette: Apply, Undo and Paste Brush brush the curves"
+script_end "brushes palette: Apply, Undo, Paste Brush, the Interval edit and a dropped brush"

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Converts the drawing of two CMYK pattern tiles as a user would, with the program's converter,
-# to PNG: the readable tile shows its cyan and magenta halves in the colours of the CMYK to RGB
-# formulas, and the tile that does not read fills its square light grey, the conversion going on.
+# to PNG: the readable tile shows its cyan and magenta halves in the colours device CMYK inks
+# show (the one CMYK conversion), and the tile that does not read fills its square light grey,
+# the conversion going on.
 set -u
 program="$1"
 drawing="$2"
@@ -35,9 +36,9 @@ def near(seen, wanted, tolerance=6):
 
 failures = []
 # Tile columns 0-3 (cyan) and 4-7 (magenta with black) repeat every 8 points from x = 40.
-for point, wanted, what in [((41.5, 50.5), (0, 255, 255), "cyan half"), ((45.5, 50.5), (191, 0, 191), "magenta half"),
-                            ((97.5, 150.5), (0, 255, 255), "cyan half, repeated"),
-                            ((101.5, 150.5), (191, 0, 191), "magenta half, repeated"),
+for point, wanted, what in [((41.5, 50.5), (0, 173, 239), "cyan half"), ((45.5, 50.5), (186, 0, 105), "magenta half"),
+                            ((97.5, 150.5), (0, 173, 239), "cyan half, repeated"),
+                            ((101.5, 150.5), (186, 0, 105), "magenta half, repeated"),
                             ((260, 100), (170, 170, 170), "unreadable tile's light grey")]:
     seen = at(*point)
     if not near(seen, wanted):

@@ -35,13 +35,10 @@ for run in "-C -t png -o $work/out $work/rect.svg" "-C -t pdf -o $work/out $work
     # shellcheck disable=SC2086
     libraries=$(loaded "$program" $run)
     echo "$libraries" | grep -q 'libQt6Gui' || fail "velloran $run: the loader's report names no Qt library: $libraries"
-    # The thumbnail is written through Qt's image writer, which opens every image plug-in, Qt's
-    # TIFF plug-in and libtiff among them: libtiff is only checked in the conversions.
-    case "$run" in
-    -C*) lazy=libtiff ;;
-    *) lazy= ;;
-    esac
-    for window in libQt6Widgets libQt6PrintSupport libmicrohttpd libqpdf libgnutls libhunspell velloran-pdfreader $lazy; do
+    # Nor Qt's image format plug-ins, which its image writer opens one by one (libtiff, libwebp
+    # and libmng behind them) to ask whether one would rather write a PNG: the thumbnail's PNG
+    # is written through libpng as the conversions' are.
+    for window in libQt6Widgets libQt6PrintSupport libmicrohttpd libqpdf libgnutls libhunspell velloran-pdfreader libtiff imageformats; do
         echo "$libraries" | grep -q "$window" && fail "velloran $run loads $window"
     done
     # shellcheck disable=SC2086
@@ -51,6 +48,13 @@ done
 [ -s "$work/out/rect.png" ] || fail "no PNG written"
 [ -s "$work/out/rect.pdf" ] || fail "no PDF written"
 [ -s "$work/thumb.png" ] || fail "no thumbnail written"
+
+# A PDF's pages are drawn by the PDF page worker, which reads no configuration for a page without
+# text either, not even as it ends.
+printf '%%PDF-1.4\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj\n3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Contents 4 0 R >> endobj\n4 0 obj << /Length 26 >> stream\n1 0 0 rg 10 10 50 50 re f\nendstream endobj\ntrailer << /Root 1 0 R >>\n%%%%EOF\n' >"$work/page.pdf"
+count=$(configurations "$program" -C -t png -o "$work/out" "$work/page.pdf")
+[ "$count" -eq 0 ] || fail "-t png of a PDF without text read fontconfig's configuration $count times"
+[ -s "$work/out/page.png" ] || fail "no PNG of the PDF written"
 
 # A drawing with text reads the configuration once, whatever the output.
 for type in png dxf; do

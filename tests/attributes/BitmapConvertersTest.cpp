@@ -62,16 +62,17 @@ TEST(BitmapConverterRules, BytesByTheRulesTruncateAsWritten)
                                Luminance{255, 0, 0, 76}, Luminance{0, 255, 0, 150}, Luminance{0, 0, 255, 28}}) {
         EXPECT_EQ(converterWhiteOfRGB(c.red, c.green, c.blue), c.white) << c.red << " " << c.green << " " << c.blue;
     }
-    // 255 − (ink + black) on the bytes, 0 once the sum passes 255, then the luminance.
+    // The inks as device CMYK shows them, then the luminance: black ink alone is no black.
     EXPECT_EQ(converterWhiteOfCMYK(0, 0, 0, 0), 255);
-    EXPECT_EQ(converterWhiteOfCMYK(200, 0, 0, 100), converterWhiteOfRGB(0, 155, 155));
-    EXPECT_EQ(converterWhiteOfCMYK(0, 0, 0, 255), 0);
+    EXPECT_EQ(converterWhiteOfCMYK(200, 0, 0, 100), converterWhiteOfRGB(36, 123, 161));
+    EXPECT_EQ(converterWhiteOfCMYK(0, 0, 0, 255), converterWhiteOfRGB(35, 31, 32));
+    EXPECT_EQ(converterWhiteOfCMYK(255, 255, 255, 255), 0);
 
     struct CmykToRgb {
         Bytes cmyk, rgb;
     };
-    for (const CmykToRgb &c : {CmykToRgb{{0, 0, 0, 0}, {255, 255, 255}}, CmykToRgb{{200, 0, 0, 100}, {0, 155, 155}},
-                               CmykToRgb{{255, 255, 255, 255}, {0, 0, 0}}, CmykToRgb{{0, 0, 0, 128}, {127, 127, 127}}}) {
+    for (const CmykToRgb &c : {CmykToRgb{{0, 0, 0, 0}, {255, 255, 255}}, CmykToRgb{{200, 0, 0, 100}, {36, 123, 161}},
+                               CmykToRgb{{255, 255, 255, 255}, {0, 0, 0}}, CmykToRgb{{0, 0, 0, 128}, {145, 143, 143}}}) {
         const std::uint8_t cmyk[4] = {std::uint8_t(c.cmyk[0]), std::uint8_t(c.cmyk[1]), std::uint8_t(c.cmyk[2]),
                                       std::uint8_t(c.cmyk[3])};
         std::uint8_t rgb[3] = {};
@@ -104,9 +105,9 @@ TEST(BitmapConverters, EveryLayoutConverterOnTwoPixels)
     using L = BitmapLayout;
     const std::vector<ConverterCase> cases = {
         {"rgbaBitmapFromCMYKA40", rgbaBitmapFromCMYKA40, L::CMYKA40, {0, 0, 0, 0, 9, 200, 0, 0, 100, 77}, L::RGBA32,
-         {255, 255, 255, 9, 0, 155, 155, 77}},
+         {255, 255, 255, 9, 36, 123, 161, 77}},
         {"rgbaBitmapFromCMYK32", rgbaBitmapFromCMYK32, L::CMYK32, {0, 0, 0, 0, 0, 255, 0, 0}, L::RGBA32,
-         {255, 255, 255, 255, 255, 0, 255, 255}},
+         {255, 255, 255, 255, 236, 0, 140, 255}},
         {"rgbaBitmapFromRGB (RGB24)", rgbaBitmapFromRGB, L::RGB24, {1, 2, 3, 4, 5, 6}, L::RGBA32,
          {1, 2, 3, 255, 4, 5, 6, 255}},
         {"rgbaBitmapFromRGB (RGBX32)", rgbaBitmapFromRGB, L::RGBX32, {1, 2, 3, 99, 4, 5, 6, 99}, L::RGBA32,
@@ -129,9 +130,9 @@ TEST(BitmapConverters, EveryLayoutConverterOnTwoPixels)
         {"grayAlphaBitmapFromRGBA32", grayAlphaBitmapFromRGBA32, L::RGBA32, {255, 0, 0, 3, 0, 0, 255, 4}, L::GrayAlpha16,
          {76, 3, 28, 4}},
         {"grayAlphaBitmapFromCMYK32", grayAlphaBitmapFromCMYK32, L::CMYK32, {0, 0, 0, 0, 0, 0, 0, 255}, L::GrayAlpha16,
-         {255, 255, 0, 255}},
+         {255, 255, 32, 255}},
         {"grayAlphaBitmapFromCMYKA40", grayAlphaBitmapFromCMYKA40, L::CMYKA40, {200, 0, 0, 100, 9, 0, 0, 0, 0, 10},
-         L::GrayAlpha16, {converterWhiteOfRGB(0, 155, 155), 9, 255, 10}},
+         L::GrayAlpha16, {converterWhiteOfRGB(36, 123, 161), 9, 255, 10}},
         {"grayAlphaBitmapFromGray8", grayAlphaBitmapFromGray8, L::Gray8, {17, 34}, L::GrayAlpha16, {17, 255, 34, 255}},
     };
     for (const ConverterCase &c : cases) {

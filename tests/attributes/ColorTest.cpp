@@ -159,10 +159,11 @@ TEST(ColorValue, ConversionAcrossModels)
     EXPECT_NEAR(fromRGB->components[2], 0.0, 1e-12);
     EXPECT_NEAR(fromRGB->components[3], 0.4, 1e-12);
     EXPECT_EQ(fromRGB->alpha, 0.5);
+    // CMYK as the inks show (black ink alone a very dark grey), grey the luminance of that.
     expectComponents(colorConvertedToSupportedColorSpace(Color::cmyk(0, 0, 0, 1), CLVSupportedColorSpace::Gray),
-                     CLVSupportedColorSpace::Gray, {0, 0, 0, 0}, 1);
+                     CLVSupportedColorSpace::Gray, {0.3 * 0.1373 + 0.59 * 0.1216 + 0.11 * 0.1255, 0, 0, 0}, 1);
     expectComponents(colorConvertedToSupportedColorSpace(Color::cmyk(0.5, 0, 0, 0.6), CLVSupportedColorSpace::SRGB),
-                     CLVSupportedColorSpace::SRGB, {0, 0.4, 0.4, 0}, 1);
+                     CLVSupportedColorSpace::SRGB, {0.24119, 0.3898, 0.46747, 0}, 1);
     expectComponents(colorConvertedToSupportedColorSpace(Color::gray(0.25, 1), CLVSupportedColorSpace::CMYK),
                      CLVSupportedColorSpace::CMYK, {0, 0, 0, 0.75}, 1);
     // Codes outside 2-7 give nothing.

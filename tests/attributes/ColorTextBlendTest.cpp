@@ -13,9 +13,10 @@ TEST(ColorText, HexStringsRoundAndClamp)
 {
     EXPECT_EQ(hexStringFromColor(Color::srgb(1, 0.5, 0)), QStringLiteral("#FF8000"));
     EXPECT_EQ(hexStringFromColor(Color::srgb(1.2, -0.3, 0.2, 0)), QStringLiteral("#FF0033"));
-    // Grey and CMYK go to the default RGB space first (sRGB here).
+    // Grey and CMYK go to the default RGB space first (sRGB here), CMYK as its inks show.
     EXPECT_EQ(hexStringFromColor(Color::gray(0.5)), QStringLiteral("#808080"));
-    EXPECT_EQ(hexStringFromColor(Color::cmyk(0, 0, 0, 1)), QStringLiteral("#000000"));
+    EXPECT_EQ(hexStringFromColor(Color::cmyk(0, 0, 0, 1)), QStringLiteral("#231F20"));
+    EXPECT_EQ(hexStringFromColor(Color::cmyk(1, 1, 1, 1)), QStringLiteral("#000000"));
     EXPECT_TRUE(hexStringFromColor(Color{CLVSupportedColorSpace::None, {1, 1, 1, 0}, 1}).isNull());
 }
 

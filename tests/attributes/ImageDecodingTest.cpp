@@ -2,6 +2,7 @@
 // kept (CMYK, tiles, planes, 16-bit samples, grey with alpha), headers past the caps and cut-short
 // files refused with a reason, the working bitmap of a PDF-only image, the pasteboard's order and
 // the drawn form. The fixtures under data/images were made with ImageMagick and tiffcp.
+#include "attributes/Color.h"
 #include "attributes/images/BitmapDrawnForm.h"
 #include "attributes/images/ImageDecoding.h"
 #include "support/EncodedPictures.h"
@@ -266,18 +267,25 @@ TEST(ImageDecoding, layoutsThatQtWouldTurnIntoRgbAreKept)
     }
 }
 
-TEST(ImageDecoding, cmykIsDrawnByTheComponentRule)
+TEST(ImageDecoding, cmykIsDrawnAsDeviceCMYKShows)
 {
     const std::optional<BitmapImageRep> bitmap = BitmapImageRep::make(
         2, 1, BitmapLayout::CMYKA40, 8, 0, QByteArray("\x00\xFF\x00\x00\xFF" "\x80\x00\x00\xC0\x40", 10));
     ASSERT_TRUE(bitmap);
     const QImage drawn = drawnImageOfBitmap(*bitmap);
-    EXPECT_EQ(drawn.pixelColor(0, 0).rgba(), qRgba(255, 0, 255, 255));
-    // Cyan and black past full ink leave no red; alpha unpremultiplied.
-    const QColor second = drawn.pixelColor(1, 0);
-    EXPECT_EQ(second.red(), 0);
-    EXPECT_NEAR(second.green(), 255 - 0xC0, 2);
-    EXPECT_EQ(second.alpha(), 0x40);
+    // Each pixel as a fill of the same inks shows, alpha unpremultiplied.
+    for (int x = 0; x < 2; ++x) {
+        const std::uint8_t *inks = bitmap->row(0) + 5 * x;
+        const GraphicsColor fill = graphicsColorFromColor(
+            Color::cmyk(inks[0] / 255.0, inks[1] / 255.0, inks[2] / 255.0, inks[3] / 255.0));
+        const QColor pixel = drawn.pixelColor(x, 0);
+        // The translucent pixel loses a little to premultiplying.
+        const double levels = inks[4] == 255 ? 0.5 : 2.5;
+        EXPECT_NEAR(pixel.red(), 255 * fill.red, levels) << x;
+        EXPECT_NEAR(pixel.green(), 255 * fill.green, levels) << x;
+        EXPECT_NEAR(pixel.blue(), 255 * fill.blue, levels) << x;
+        EXPECT_EQ(pixel.alpha(), inks[4]) << x;
+    }
     // Made once, shared by copies.
     const BitmapImageRep copy = *bitmap;
     EXPECT_EQ(drawnImageOfBitmap(copy).constBits(), drawn.constBits());

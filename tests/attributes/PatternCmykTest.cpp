@@ -7,6 +7,7 @@
 #include "attributes/ColorPropertyList.h"
 #include "attributes/images/ImageDecoding.h"
 #include "attributes/PatternPixelEditing.h"
+#include "platform/DeviceCMYK.h"
 #include "support/TestData.h"
 
 #include <QFile>
@@ -39,7 +40,7 @@ CmykSamples cmykPixelOf(const CLVPattern &pattern, int across, int down)
 
 } // namespace
 
-TEST(PatternCmyk, HandMadeTilesReadInTheirLayoutAndDrawThroughTheFormulas)
+TEST(PatternCmyk, HandMadeTilesReadInTheirLayoutAndDrawAsDeviceCMYKShows)
 {
     struct Case {
         const char *file;
@@ -56,11 +57,14 @@ TEST(PatternCmyk, HandMadeTilesReadInTheirLayoutAndDrawThroughTheFormulas)
         EXPECT_EQ(pattern.imageSizePattern(), (Size{2, 2}));
         EXPECT_EQ(cmykPixelOf(pattern, 1, 0), (CmykSamples{0, 255, 0, 64, std::uint8_t(c.alpha ? 128 : 255)}));
 
-        // R = max(0, 1 - (C + K)), G and B likewise, in bytes.
+        // Each pixel as device CMYK shows its inks, in bytes.
         const QImage &drawn = pattern.imagePattern().image;
-        EXPECT_EQ(drawn.pixel(0, 0) & RGB_MASK, qRgb(0, 255, 255) & RGB_MASK);
-        EXPECT_EQ(drawn.pixel(1, 0) & RGB_MASK, qRgb(191, 0, 191) & RGB_MASK);
-        EXPECT_EQ(drawn.pixel(1, 1) & RGB_MASK, qRgb(127, 255, 0) & RGB_MASK);
+        for (const auto &[x, y] : {std::pair{0, 0}, std::pair{1, 0}, std::pair{1, 1}}) {
+            const CmykSamples inks = cmykPixelOf(pattern, x, y);
+            std::uint8_t rgb[3];
+            deviceCMYKBytesToRGB(inks.data(), rgb);
+            EXPECT_EQ(drawn.pixel(x, y) & RGB_MASK, qRgb(rgb[0], rgb[1], rgb[2]) & RGB_MASK) << x << "," << y;
+        }
         EXPECT_EQ(qAlpha(drawn.pixel(0, 1)), c.alpha ? 0 : 255);
 
         const std::optional<Color> colour = patternPixelColor(pattern, 1, 0);
@@ -172,12 +176,13 @@ TEST(PatternCmyk, MappingAndFlippingKeepOrMakeTheLayout)
     EXPECT_EQ(cmyk->cmykTile()->pixel(1, 0), (CmykSamples{0, 0, 0, 0, 128}));
     EXPECT_EQ(cmyk->mapToColorSpace(CLVSupportedColorSpace::CMYK), nullptr);
 
-    // Back to RGB through the formulas: a plain RGB tile again.
+    // Back to RGB as the inks show (not the RGB it came from): a plain RGB tile again.
     const auto back = cmyk->mapToColorSpace(CLVSupportedColorSpace::SRGB);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->cmykTile(), nullptr);
     EXPECT_EQ(back->clvSupportedColorSpace(), CLVSupportedColorSpace::SRGB);
-    EXPECT_NEAR(qRed(back->imagePattern().image.pixel(0, 0)), 51, 2);
+    EXPECT_NEAR(qRed(back->imagePattern().image.pixel(0, 0)), 101, 2);
+    EXPECT_NEAR(qBlue(back->imagePattern().image.pixel(0, 0)), 147, 2);
 
     const CLVPattern read = cmykPatternFromBytes(cmykFixtureBytes("cmyk-2x2.tif"));
     const auto turned = read.flipWithFlipSpec(PatternFlip::TurnPlus90);

@@ -50,6 +50,11 @@ TEST(UseBrushList, NamesAreMadeUniqueKeepingTheEarliest)
     makeUseBrushNamesUnique(list);
     EXPECT_EQ(namesOf(list), (QStringList{QStringLiteral("Ribbon"), QStringLiteral("Ribbon_01"), QStringLiteral("Ribbon_02"),
                                           QStringLiteral("Stretch"), QStringLiteral("Stretch_01")}));
+    // A type's name given to an unnamed brush is numbered, whichever brush holds it: the user's
+    // own "Stretch" further down keeps its name.
+    BrushList named{band(BrushType::Stretch, 5), band(BrushType::Artistic, 6, QStringLiteral("Stretch"))};
+    makeUseBrushNamesUnique(named);
+    EXPECT_EQ(namesOf(named), (QStringList{QStringLiteral("Stretch_01"), QStringLiteral("Stretch")}));
 }
 
 TEST(UseBrushList, InsertionIndexesKeepTheGroupsOrder)

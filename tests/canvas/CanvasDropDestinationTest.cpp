@@ -1,8 +1,8 @@
 // The canvas as drag destination, through its viewport as Qt delivers drags: picture files
 // decoded off the main thread and cascading as one step, foreign files that do not read refused before the drop, attributes
 // taken only over a graphic (selected alone, handed to the palettes' host; a dimension's settings
-// only over a graphic that measures with one), a pattern over empty canvas going in as its
-// picture, layers and Bezier paths.
+// only over a graphic that measures with one, a brush only over a path and only in the brush
+// form), a pattern over empty canvas going in as its picture, layers and Bezier paths.
 #include "CanvasTestFixture.h"
 
 #include "attributes/CLVPattern.h"
@@ -14,6 +14,7 @@
 #include "model/path/CLVBezier.h"
 #include "model/path/CLVDimensionAnnotation.h"
 #include "platform/UndoManager.h"
+#include "support/BrushTestBrushes.h"
 #include "support/FakeCanvasServices.h"
 #include "support/widgets/ViewportDrop.h"
 
@@ -214,6 +215,80 @@ TEST(CanvasDropDestination, aDimensionIsTakenOnlyOverAGraphicThatMeasuresWithOne
                   plistToData(CLVAnnotation().propertyListRepresentation(), PlistFormat::Xml));
     EXPECT_FALSE(canvas.drops_(plain, {130, 320}));
     EXPECT_EQ(canvas.attributeDrops.applied.size(), 1);
+}
+
+// A brush dragged off the brushes palette (under the type's own name) or copied from its list (under
+// the clipboard's MIME name); the first of the array is the one applied.
+TEST(CanvasDropDestination, aBrushIsTakenOnlyOverAPathAndOnlyInTheBrushForm)
+{
+    DropDestinationCanvas canvas;
+    auto path = std::make_shared<CLVBezier>();
+    BezierPath outline;
+    outline.moveTo({100, 320});
+    outline.lineTo({200, 320});
+    path->setBezPath(outline);
+    path->invalidateBounds();
+    canvas.add(path, nullptr);
+    canvas.view->selection().selectGraphic(canvas.top);
+
+    const std::shared_ptr<const CLVBrush> ribbon =
+        brushLaying(BrushType::Interval, brushPathSet({BezierPath::withRect(Rect(0, -3, 10, 6))}, brushPathStyle(Color::srgb(1, 0, 0))));
+    const auto brushArray = [](std::initializer_list<PlistValue> elements) {
+        PlistArray array;
+        for (const PlistValue &element : elements)
+            array.append(element);
+        return PlistValue(array);
+    };
+    const PlistValue ribbonList = brushArray({PlistValue(ribbon->propertyListRepresentation()),
+                                              PlistValue(CLVBrush::sharedDefaultDefault()->propertyListRepresentation())});
+    QMimeData dragged;
+    dragged.setData(QString::fromLatin1(kBrushPasteboardType), plistToData(ribbonList, PlistFormat::Binary));
+    EXPECT_FALSE(canvas.enters(dragged, {300, 250})) << "empty canvas";
+    EXPECT_FALSE(canvas.enters(dragged, {120, 115})) << "a graphic that takes no brush";
+    EXPECT_FALSE(canvas.drops_(dragged, {120, 115}));
+    EXPECT_FALSE(canvas.drops_(dragged, {300, 250}));
+    EXPECT_TRUE(canvas.attributeDrops.applied.isEmpty());
+    EXPECT_TRUE(canvas.top->selected()) << "a refused drop leaves the selection";
+
+    ASSERT_TRUE(canvas.enters(dragged, {150, 320}));
+    ASSERT_TRUE(canvas.drops_(dragged, {150, 320}));
+    EXPECT_EQ(canvas.attributeDrops.applied, QStringList{QStringLiteral("brush")});
+    EXPECT_EQ(canvas.attributeDrops.selectedCount, 1u);
+    EXPECT_EQ(canvas.attributeDrops.selected, path);
+    ASSERT_TRUE(canvas.attributeDrops.brush);
+    EXPECT_TRUE(canvas.attributeDrops.brush->targetMatches(*ribbon));
+
+    QMimeData copied;
+    copied.setData(mimeTypeForPasteboardType(QString::fromLatin1(kBrushPasteboardType)), plistToData(ribbonList, PlistFormat::Xml));
+    ASSERT_TRUE(canvas.drops_(copied, {150, 320}));
+    EXPECT_EQ(canvas.attributeDrops.applied.size(), 2);
+
+    // Other programs' data and damaged data under the brush type: nothing applied.
+    PlistDictionary unknownType = ribbon->propertyListRepresentation();
+    unknownType.insert(QString::fromLatin1(kBrushTypeKey), PlistValue::string(QStringLiteral("Squiggle")));
+    PlistDictionary numberType = ribbon->propertyListRepresentation();
+    numberType.insert(QString::fromLatin1(kBrushTypeKey), PlistValue::integer(5));
+    const QByteArray valid = plistToData(ribbonList, PlistFormat::Xml);
+    const struct Row {
+        const char *name;
+        QByteArray data;
+    } rows[] = {
+        {"no property list", QByteArray("brush, but not as this program writes one")},
+        {"cut short", valid.left(valid.size() / 2)},
+        {"a dictionary at the root", plistToData(PlistValue(ribbon->propertyListRepresentation()), PlistFormat::Xml)},
+        {"an empty array", plistToData(brushArray({}), PlistFormat::Xml)},
+        {"a string first", plistToData(brushArray({PlistValue::string(QStringLiteral("Artistic"))}), PlistFormat::Xml)},
+        {"an unknown type", plistToData(brushArray({PlistValue(unknownType)}), PlistFormat::Xml)},
+        {"a type that is no name", plistToData(brushArray({PlistValue(numberType)}), PlistFormat::Xml)},
+        {"over 16 MiB", valid + QByteArray(16 * 1024 * 1024, ' ')},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        QMimeData foreign;
+        foreign.setData(QString::fromLatin1(kBrushPasteboardType), row.data);
+        EXPECT_FALSE(canvas.drops_(foreign, {150, 320}));
+    }
+    EXPECT_EQ(canvas.attributeDrops.applied.size(), 2);
 }
 
 TEST(CanvasDropDestination, layersAndBezierPathsGoInAsOneStepEach)

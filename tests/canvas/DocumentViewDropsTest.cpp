@@ -1,6 +1,7 @@
 #include "CanvasTestFixture.h"
 #include "TestCanvasContext.h"
 
+#include "canvas/clipboard/CanvasAcceptedType.h"
 #include "canvas/clipboard/CanvasClipboardState.h"
 #include "canvas/clipboard/CanvasDragTypes.h"
 #include "canvas/clipboard/CanvasDropHandler.h"
@@ -58,10 +59,12 @@ TEST(CanvasDragTypes, theKindsFollowTheCanvasOrderEachOnce)
     const auto own = [&types](const char *type) {
         return types.indexOf(mimeTypeForPasteboardType(QString::fromLatin1(type)));
     };
-    // Layers, graphics, graphics as JSON, pattern, hatch, colour, files, Bezier path, the three
-    // drawing forms, the paste kinds (PDF, TIFF, rich text, plain text), then the other pictures.
+    // Layers, graphics, graphics as JSON, pattern, hatch, dimension, brush, colour, files, Bezier
+    // path, the three drawing forms, the paste kinds (PDF, TIFF, rich text, plain text), then the
+    // other pictures.
     const std::vector<qsizetype> order{own(kLayerPasteboardType), own(kCopyPasteboardType), own(kCopyJSONPasteboardType),
-                                       own(kPatternPasteboardType), own(kHatchPasteboardType), at(kColorMimeType),
+                                       own(kPatternPasteboardType), own(kHatchPasteboardType),
+                                       own(kDimensionPasteboardType), own(kBrushPasteboardType), at(kColorMimeType),
                                        at(kUriListMimeType), own(kBezierPathPasteboardType),
                                        at("application/x-velloran-graphic"), at("application/x-velloran-binary"),
                                        at("application/x-velloran-json"), at("application/pdf"), at("image/tiff"),
@@ -81,6 +84,15 @@ TEST(CanvasDragTypes, theKindsFollowTheCanvasOrderEachOnce)
     QStringList unique = types;
     unique.removeDuplicates();
     EXPECT_EQ(unique, types);
+    // A brush only goes onto a path: alone on the clipboard it leaves Edit > Paste off.
+    QStringList pasted = canvasPasteTypes();
+    EXPECT_EQ(pasted.size(), canvasAcceptedTypes().size() - 2);
+    EXPECT_FALSE(pasted.contains(mimeTypeForPasteboardType(QString::fromLatin1(kBrushPasteboardType))));
+    QMimeData brushOnly;
+    brushOnly.setData(mimeTypeForPasteboardType(QString::fromLatin1(kBrushPasteboardType)), QByteArray("<plist/>"));
+    EXPECT_FALSE(firstCanvasPasteType(brushOnly));
+    ASSERT_TRUE(firstCanvasAcceptedType(brushOnly));
+    EXPECT_EQ(firstCanvasAcceptedType(brushOnly)->kind, CanvasAcceptedKind::Brush);
 }
 
 TEST(DocumentViewDrops, aDragIsTakenOnlyWithAKnownKindAndAHandlerThatWantsIt)

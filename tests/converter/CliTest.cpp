@@ -24,6 +24,7 @@
 #include "platform/PropertyList.h"
 #include "support/DXFWriterFixtures.h"
 #include "support/HandWrittenPdf.h"
+#include "support/HostilePdfs.h"
 #include "support/ImageProbes.h"
 #include "support/PdfProbe.h"
 #include "support/TestData.h"
@@ -702,6 +703,28 @@ TEST_F(Cli, PdfExportShowsAPlacedPdfPageAtItsSizeAndPlace)
     ASSERT_EQ(exported.size(), original.size());
     EXPECT_EQ(test::inkBounds(exported), test::inkBounds(original));
     EXPECT_EQ(test::inkBounds(original), QRect(20, 60, 100, 30));
+}
+
+// A conversion of a PDF has its page worker started as a copy of itself before its own start: the
+// pages convert as drawn, a page that ends the worker (a Type 3 glyph that shows itself) leaves
+// its placeholder, and the next file's page is drawn by a worker started anew.
+TEST_F(Cli, PdfPagesConvertThroughTheWorkerStartedAheadAndOneThatEndsItSpoilsNoOther)
+{
+    writeFile(QStringLiteral("hostile.pdf"),
+              test::handWrittenPdf({"BT /F1 10 Tf 10 10 Td (a) Tj ET"}, 100, 100, "<< /Font << /F1 5 0 R >> >>",
+                                   {"<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1 1] /FontMatrix [0.1 0 0 0.1 0 0] "
+                                    "/CharProcs << /a 6 0 R >> /Encoding << /Type /Encoding /Differences [97 /a] >> "
+                                    "/FirstChar 97 /LastChar 97 /Widths [10] /Resources << /Font << /F1 5 0 R >> >> >>",
+                                    test::pdfStreamObject({}, "10 0 d0 BT /F1 1 Tf (a) Tj ET", false)}));
+    writeFile(QStringLiteral("page.pdf"), test::handWrittenPdf({"1 0 0 rg 20 10 100 30 re f"}, 200, 100));
+    const CliResult result = run({QStringLiteral("-C"), QStringLiteral("-t"), QStringLiteral("png"), QStringLiteral("-o"),
+                                  QStringLiteral("out"), QStringLiteral("hostile.pdf"), QStringLiteral("page.pdf")});
+    ASSERT_GE(result.status, 0) << "the converter crashed: " << result.err.toStdString();
+    const QImage page = QImage(path(QStringLiteral("out/page.png"))).convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(page.size(), QSize(200, 100)) << result.err.toStdString();
+    // The rectangle lies 10 points above the page's foot: rows 60 to 89 from the top.
+    EXPECT_EQ(page.pixelColor(50, 75), QColor(255, 0, 0));
+    EXPECT_EQ(page.pixelColor(50, 30), QColor(Qt::white));
 }
 
 TEST_F(Cli, APdfOfManyPagesIsWrittenOnceAndReadsBackAsItsPages)

@@ -1,9 +1,17 @@
 #include "converter/ArgumentEncoding.h"
 #include "converter/CommandLineDriver.h"
 #include "converter/CommandLineOptions.h"
+#include "converter/ConverterLog.h"
 #include "foundation/NumberText.h"
+#include "platform/PdfPagesWorker.h"
+
+#include "support/HandWrittenPdf.h"
 
 #include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <vector>
 
@@ -164,4 +172,30 @@ TEST(CommandLineDriver, argumentsWithoutAConversionMakeNoConverter)
         return ConverterServices();
     }));
     EXPECT_FALSE(made) << "no argument selects the converter";
+}
+
+// A PDF among the inputs, named or found in a named folder, has the PDF page worker started before
+// the application object is made, so that the two start side by side.
+TEST(CommandLineDriver, aPdfAmongTheInputsStartsThePdfPageWorkerBeforeTheApplication)
+{
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    const QDir folder(scratch.path());
+    ASSERT_TRUE(folder.mkdir(QStringLiteral("pages")));
+    QFile pdf(folder.filePath(QStringLiteral("pages/page.pdf")));
+    ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
+    pdf.write(test::handWrittenTwoPagePdf());
+    pdf.close();
+    const QByteArray output = QFile::encodeName(folder.filePath(QStringLiteral("out")));
+    for (const QString &input : {pdf.fileName(), folder.filePath(QStringLiteral("pages"))}) {
+        const QByteArray named = QFile::encodeName(input);
+        const char *const arguments[] = {"velloran", "-C", "-t", "png", "-o", output.constData(), named.constData()};
+        long workerAtStart = 0;
+        const ConverterLog quiet([](const QString &) {});
+        (void)processCommandLine(7, arguments, [&workerAtStart] {
+            workerAtStart = PdfPagesWorker::shared().workerProcess();
+            return ConverterServices();
+        }, quiet);
+        EXPECT_GT(workerAtStart, 0) << qPrintable(input);
+    }
 }

@@ -7,6 +7,7 @@
 #include "formats/pdf/PdfImageDecoding.h"
 #include "model/image/CLVImage.h"
 #include "model/image/CLVJPGImage.h"
+#include "platform/GraphicsContext.h"
 #include "support/ProcessorTime.h"
 
 #include <QBuffer>
@@ -66,6 +67,53 @@ TEST(PdfImageXObject, oneBitGreySetBitsAreWhiteAndTheUnitSquareIsPlaced)
     EXPECT_NEAR(top.y, 22, 1e-9);
 }
 
+// The graphic drawn into a picture of the page at `scale` pixels a point.
+QImage drawnAt(CLVGraphic &graphic, Size page, double scale)
+{
+    std::unique_ptr<GraphicsContext> context = GraphicsContext::makeImageContext(page, scale);
+    if (!context)
+        return {};
+    {
+        GraphicsContextScope scope(*context);
+        graphic.drawWithRect(Rect{0, 0, page.width, page.height}, nullptr, 0);
+    }
+    context->finish();
+    return context->takeImage();
+}
+
+TEST(PdfImageXObject, aMagnifiedImageIsSmoothedOnlyWhenItAsksToBe)
+{
+    struct Case {
+        const char *what;
+        QByteArray more;
+        double scale;  // pixels a point the page is drawn at
+        bool smoothed;
+    };
+    // Black and white pixels, 50 points each: the point 40 lies in the black one, a fifth of a
+    // pixel from where the white begins to be blended in.
+    const Case cases[] = {
+        {"no /Interpolate, 50 times", "", 1, false},
+        {"/Interpolate false, 100 times", "/Interpolate false", 2, false},
+        {"/Interpolate true", "/Interpolate true", 1, true},
+        {"no /Interpolate but magnified under 4 times", "", 0.06, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        CaptureRig rig;
+        const auto images = paint(rig, "/Width 2 /Height 1 /BitsPerComponent 8 /ColorSpace /DeviceGray",
+                                  QByteArray("\x00\xff", 2), c.more, "100 0 0 20 0 0 cm");
+        ASSERT_EQ(images.size(), 1u);
+        EXPECT_EQ(images[0]->interpolatesImage(), c.more == "/Interpolate true");
+        const QImage drawn = drawnAt(*images[0], Size{100, 20}, c.scale);
+        ASSERT_FALSE(drawn.isNull());
+        const int grey = qGray(drawn.pixel(int(40 * c.scale), int(10 * c.scale)));
+        if (c.smoothed)
+            EXPECT_GT(grey, 20);
+        else
+            EXPECT_EQ(grey, 0);
+    }
+}
+
 TEST(PdfImageXObject, aSoftMaskOfTheImagesSizeIsItsAlphaAndOfAnotherSizeNone)
 {
     for (const bool sameSize : {true, false}) {
@@ -112,10 +160,10 @@ TEST(PdfImageXObject, theConvertersPixelExamples)
     cmyk.height = 1;
     cmyk.space = CLVColorSpace::deviceCMYK();
     cmyk.rootType = PDFColorSpaceRootType::DeviceCMYK;
-    // (0, 0, 0, 1) and (0.5, 0, 0, 0.6)
+    // (0, 0, 0, 1) and (0.5, 0, 0, 0.6): as the inks show, black ink alone a very dark grey.
     cmyk.bytes = QByteArray("\x00\x00\x00\xff\x80\x00\x00\x99", 8);
-    EXPECT_EQ(pdfRGBAPixel(cmyk, 0, 0), (std::array<std::uint8_t, 4>{0, 0, 0, 255}));
-    EXPECT_EQ(pdfRGBAPixel(cmyk, 1, 0), (std::array<std::uint8_t, 4>{0, 102, 102, 255}));
+    EXPECT_EQ(pdfRGBAPixel(cmyk, 0, 0), (std::array<std::uint8_t, 4>{35, 31, 32, 255}));
+    EXPECT_EQ(pdfRGBAPixel(cmyk, 1, 0), (std::array<std::uint8_t, 4>{61, 99, 119, 255}));
     EXPECT_FALSE(pdfRGBAPixel(cmyk, 2, 0));
 
     PdfImageSamples rgb;

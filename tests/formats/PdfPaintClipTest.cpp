@@ -114,6 +114,59 @@ TEST(PdfPaintClip, aShadingPatternOnAStrokeFillsTheLinesOutlineWithTheGradient)
     EXPECT_FALSE(plain->gradientFill() && plain->gradientFill()->pdfFunction());
 }
 
+TEST(PdfPaintClip, aShadingPatternOnADashedStrokeFillsTheOutlineOfEachDash)
+{
+    const QByteArray pattern = "<< /Pattern << /S << /PatternType 2 /Shading << /ShadingType 2 /ColorSpace /DeviceRGB"
+                               " /Coords [0 0 100 0] /Function << /FunctionType 2 /Domain [0 1] /C0 [1 0 0] /C1 [0 0 1]"
+                               " /N 1 >> >> >> >> >>";
+    struct Case {
+        const char *dash;
+        std::vector<double> inside, outside;  // along the line
+    };
+    const Case cases[] = {
+        {"[20 10] 0 d", {10, 40, 95}, {25, 55, 85}},
+        {"[20] 0 d", {10, 50, 90}, {30, 70}},  // one length: dash and gap alike
+        {"[] 0 d", {10, 25, 55, 85}, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.dash);
+        CaptureRig rig;
+        rig.run(QByteArray("10 w /Pattern CS /S SCN ") + c.dash + " 0 50 m 100 50 l S", pattern);
+        ASSERT_EQ(rig.graphics().size(), 1u);
+        const CLVBezier *shaded = bezierAt(rig, 0);
+        ASSERT_TRUE(shaded && shaded->gradientFill());
+        const QPainterPath outline = shaded->bezPath()->toQPainterPath();
+        for (const double x : c.inside)
+            EXPECT_TRUE(outline.contains(QPointF(x, 50))) << x;
+        for (const double x : c.outside)
+            EXPECT_FALSE(outline.contains(QPointF(x, 50))) << x;
+    }
+}
+
+TEST(PdfPaintClip, aTurnedTilingFillsWithAPictureOfItsLattice)
+{
+    CaptureRig rig;
+    // A cell of 20: a red square in its corner on blue, the cell turned a quarter: cell (x, y)
+    // lies at (50 - y, x).
+    const PdfObject cell = rig.stream("<< /PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 20 20] /XStep 20"
+                                      " /YStep 20 /Resources << >> /Matrix [0 1 -1 0 50 0] >>",
+                                      "0 0 1 rg 0 0 20 20 re f 1 0 0 rg 0 0 10 10 re f");
+    rig.run("/Pattern cs /P scn 0 0 100 100 re f", "<< /Pattern << /P " + CaptureRig::ref(cell) + " >> >>");
+    ASSERT_EQ(rig.graphics().size(), 1u);
+    const auto image = std::dynamic_pointer_cast<CLVImage>(rig.graphics()[0]);
+    ASSERT_TRUE(image);
+    const Rect bounds = image->hiddenBounds();
+    EXPECT_NEAR(bounds.width(), 100, 0.5);
+    EXPECT_NEAR(bounds.height(), 100, 0.5);
+    const QImage picture = image->image();
+    const double scale = picture.width() / bounds.width();
+    const auto at = [&](double x, double y) { return QColor(picture.pixel(int(x * scale), int(y * scale))); };
+    for (const auto &[x, y] : {std::pair{45.0, 5.0}, std::pair{25.0, 5.0}, std::pair{45.0, 25.0}})
+        EXPECT_EQ(at(x, y), QColor(Qt::red)) << x << ", " << y;
+    for (const auto &[x, y] : {std::pair{35.0, 5.0}, std::pair{45.0, 15.0}, std::pair{15.0, 85.0}})
+        EXPECT_EQ(at(x, y), QColor(Qt::blue)) << x << ", " << y;
+}
+
 TEST(PdfPaintClip, textInTheClippingModesClipsWithItsGlyphs)
 {
     const QByteArray font = "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /DejaVuSans-Bold >> >> >>";

@@ -150,13 +150,17 @@ struct Recorder {
                     call += '(' + *o.string() + ')';
                 else if (o.isArray())
                     call += "[" + QByteArray::number(o.count()) + "]";
+                else if (o.isStream())
+                    call += "stream " + QByteArray::number(*o.streamDictionary().value("Width").number()) + "x"
+                            + QByteArray::number(*o.streamDictionary().value("Height").number()) + " "
+                            + *o.streamDictionary().value("ColorSpace").name() + " " + o.streamData().bytes;
             }
             calls.append(call);
         });
     }
 };
 
-TEST(PdfReader, scannerRunsOperatorsByNameAndSkipsInlineImages)
+TEST(PdfReader, scannerRunsOperatorsByNameAndReadsInlineImagesAsStreams)
 {
     QFile file(test::testDataPath(QStringLiteral("pdf/inherited-resources.pdf")));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -167,8 +171,11 @@ TEST(PdfReader, scannerRunsOperatorsByNameAndSkipsInlineImages)
     for (const char *op : {"q", "cm", "RG", "re", "Tj", "TJ", "S", "Q", "ID", "EI", "W"})
         recorder.install(scanner, op);
     // The parts of the page's contents are read as one stream: "re" takes operands from both.
+    // The inline image comes to "EI" as one stream, its short names spelled out; "ID" is no
+    // operator of its own.
     EXPECT_EQ(scanner.scan(doc->page(0).contents), PdfContentScanner::ScanResult::Scanned);
-    EXPECT_EQ(recorder.calls, (QList<QByteArray>{"q", "cm 5 5 2 0 0 2", "RG 0 0 1", "re 10 10 0 0", "Tj (a)b)",
+    EXPECT_EQ(recorder.calls, (QList<QByteArray>{"q", "cm 5 5 2 0 0 2", "EI stream 2x1 DeviceGray xy", "RG 0 0 1",
+                                                 "re 10 10 0 0", "Tj (a)b)",
                                                  "TJ [3]", "S", "Q"}));
     EXPECT_TRUE(scanner.error().isNull());
     EXPECT_EQ(scanner.depth(), 0);

@@ -13,7 +13,8 @@ off by more than 40 in a channel from every pixel of the other picture a pixel a
 linear-gradient.pdf must also keep its gradient as a gradient fill (and be written taken apart
 by -t svg, -t dxf and -t vlodoc too), and the flat squares of
 colour-spaces.pdf (every PDF colour space) must be within 2 levels a channel of the peer's
-colours at their centres. Exits 77 without pdftoppm.
+colours at their centres, and cmyk-image.pdf's CMYK image pixels and the squares filled with
+the same inks within 1 level. Exits 77 without pdftoppm.
 """
 import importlib.machinery
 import importlib.util
@@ -66,14 +67,19 @@ def keeps_gradient(program, source, env):
     return any(shaded(g) for layer in document["CLVLayersList"] for g in layer["GraphicsList"])
 
 
-# The centres of colour-spaces.pdf's squares, in points from the top left of what it draws.
-COLOUR_PROBES = [(30 + 70 * column, 25 + 55 * row) for row in range(2) for column in range(4)]
-COLOUR_LEVELS = 2
+# Files whose flat colours are checked one by one: the centres of their squares, in points from
+# the top left of what they draw, and how many levels a channel each may be from the peer's.
+COLOUR_CHECKS = {
+    # every PDF colour space
+    "colour-spaces.pdf": ([(30 + 70 * column, 25 + 55 * row) for row in range(2) for column in range(4)], 2),
+    # a CMYK image's eight pixels over squares of the same inks filled by "k"
+    "cmyk-image.pdf": ([(17 + 35 * i, 20) for i in range(8)] + [(15 + 35 * i, 75) for i in range(8)], 1),
+}
 
 
-def colours_agree(svg, program, source, env):
-    """Whether each probed square of the drawing taken apart is within COLOUR_LEVELS of the
-    peer's colour there, both pictures trimmed to what they draw."""
+def colours_agree(svg, program, source, env, probes, levels):
+    """Whether each probed square of the drawing taken apart is within `levels` of the peer's
+    colour there, both pictures trimmed to what they draw."""
     read_png = svg.load_png_reader()
     with tempfile.TemporaryDirectory() as work:
         run = subprocess.run([program, "-C", "-G", "-t", "png", "-o", work, source], env=env,
@@ -85,12 +91,12 @@ def colours_agree(svg, program, source, env):
         mine = svg.trimmed(read_png(mine_path))
         peer = svg.trimmed(read_png(peer_path))
     worst = 0
-    for x, y in COLOUR_PROBES:
+    for x, y in probes:
         if y >= min(mine[1], peer[1]) or x >= min(mine[0], peer[0]):
             return False, "a probe lies outside the picture"
         ours, theirs = mine[2][y][x][:3], peer[2][y][x][:3]
         worst = max(worst, max(abs(a - b) for a, b in zip(ours, theirs)))
-    return worst <= COLOUR_LEVELS, "%d level(s) at most" % worst
+    return worst <= levels, "%d level(s) at most" % worst
 
 
 def other_outputs_taken_apart(program, source, env):
@@ -142,11 +148,13 @@ def main():
             status = 1
         else:
             print("ok   linear-gradient.pdf: taken apart into SVG, DXF and the native form")
-    colours = os.path.join(os.path.dirname(os.path.abspath(sys.argv[2])), "colour-spaces.pdf")
-    if os.path.exists(colours) and (not sys.argv[3:] or "colour-spaces.pdf" in sys.argv[3:]):
+    for name, (probes, levels) in COLOUR_CHECKS.items():
+        colours = os.path.join(os.path.dirname(os.path.abspath(sys.argv[2])), name)
+        if not os.path.exists(colours) or (sys.argv[3:] and name not in sys.argv[3:]):
+            continue
         env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
-        agree, measured = colours_agree(svg, sys.argv[1], colours, env)
-        print("%s colour-spaces.pdf: the squares' colours against the peer's: %s" % ("ok  " if agree else "FAIL", measured))
+        agree, measured = colours_agree(svg, sys.argv[1], colours, env, probes, levels)
+        print("%s %s: the squares' colours against the peer's: %s" % ("ok  " if agree else "FAIL", name, measured))
         if not agree:
             status = 1
     return status

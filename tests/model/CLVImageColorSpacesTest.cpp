@@ -68,9 +68,9 @@ TEST(CLVImageColorSpaces, ALayersConversionMapsThePixelsAndIsUndoneAndRedone)
         BitmapLayout layout;
         std::vector<int> samples;
     };
-    // Grey by the CMYK-to-grey rule; RGBA by the CMYK-to-RGB rule, tagged Display P3.
-    for (const Case &c : {Case{Gray, BitmapLayout::GrayAlpha16, {255, 255, 88, 255}},
-                          Case{DisplayP3, BitmapLayout::RGBA32, {255, 255, 255, 255, 0, 127, 127, 255}}}) {
+    // RGBA as device CMYK shows the inks, tagged Display P3; grey the luminance of that.
+    for (const Case &c : {Case{Gray, BitmapLayout::GrayAlpha16, {255, 255, 70, 255}},
+                          Case{DisplayP3, BitmapLayout::RGBA32, {255, 255, 255, 255, 0, 94, 137, 255}}}) {
         SCOPED_TRACE(int(c.target));
         CLVDocument document;
         const std::shared_ptr<CLVImage> graphic = cmykImageGraphic();

@@ -143,6 +143,7 @@ TEST_F(CLVImageStoredForm, aNewGraphicWritesItsSettingsKeyForKeyAndReadsThemBack
     changed.setImageFraction(0.25);
     changed.setCurrentFrame(3);
     changed.setAnimateImage(true);
+    changed.setInterpolatesImage(false);
     CLVMutableDashPattern dash;
     dash.setDash(true);
     dash.setCountDash(2);
@@ -152,6 +153,7 @@ TEST_F(CLVImageStoredForm, aNewGraphicWritesItsSettingsKeyForKeyAndReadsThemBack
     changed.setSourceGraphic(filledRectangle({0, 0, 10, 10}, Color::srgb(0, 1, 0)));
     const PlistDictionary written2 = changed.propertyListRepresentation();
     EXPECT_EQ(written2.value(QStringLiteral("ImagePercent")).toString(), QStringLiteral("0.25"));
+    EXPECT_EQ(written2.value(QStringLiteral("ImageInterpolate")).toString(), QStringLiteral("NO"));
     EXPECT_TRUE(written2.value(QStringLiteral("ImageDashPattern")).isDictionary());
     for (const StoredForm form : kForms) {
         SCOPED_TRACE(formName(form));
@@ -162,6 +164,7 @@ TEST_F(CLVImageStoredForm, aNewGraphicWritesItsSettingsKeyForKeyAndReadsThemBack
         EXPECT_DOUBLE_EQ(read->imageFraction(), 0.25);
         EXPECT_EQ(read->currentFrame(), 3);
         EXPECT_TRUE(read->animateImage());
+        EXPECT_FALSE(read->interpolatesImage());
         ASSERT_TRUE(read->dashPattern());
         EXPECT_TRUE(read->dashPattern()->dash());
         EXPECT_EQ(read->dashPattern()->countDash(), 2);

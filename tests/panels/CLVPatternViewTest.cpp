@@ -357,7 +357,7 @@ TEST_F(PatternViewTest, CmykTilesAreEditedInTheirSamplesShownConvertedAndKeptCmy
         EXPECT_EQ(*rectangle->graphicPattern()->cmykTile(), before);
     }
 
-    // The editor shows the samples converted, the painted pixel black; the eyedropper picks CMYK.
+    // The editor shows the samples converted, the painted pixel black ink; the eyedropper picks CMYK.
     rectangle->setGraphicPattern(startPattern);
     palette->syncPanel();
     useTool(1, 0);
@@ -365,7 +365,7 @@ TEST_F(PatternViewTest, CmykTilesAreEditedInTheirSamplesShownConvertedAndKeptCmy
     view->repaint();
     const QImage grab = view->grab().toImage();
     EXPECT_TRUE(patternViewNear(grab.pixel(cell(0, 1)), toQColor(graphicsColorFromColor(Color::cmyk(1, 0, 0, 0)))));
-    EXPECT_TRUE(patternViewNear(grab.pixel(cell(3, 0)), Qt::black));
+    EXPECT_TRUE(patternViewNear(grab.pixel(cell(3, 0)), toQColor(graphicsColorFromColor(Color::cmyk(0, 0, 0, 1)))));
     EXPECT_TRUE(patternViewNear(grab.pixel(cell(3, 1)), Qt::white));
     EXPECT_NE(view->toolTipAtPoint(cell(0, 0)), view->toolTipAtPoint(cell(1, 0)));
     drag({cell(1, 0)}, Qt::ControlModifier);

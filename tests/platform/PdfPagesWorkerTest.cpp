@@ -45,6 +45,24 @@ TEST(PdfPagesWorker, IsFoundBesideTheProgramNeverOnThePath)
     EXPECT_TRUE(PdfPagesWorker::workerFolders().contains(QFileInfo(path).absolutePath()));
 }
 
+// The converter starts the worker before its own start when a PDF follows: the worker so started
+// is the one that serves the first document.
+TEST(PdfPagesWorker, AWorkerStartedAheadServesTheNextDocument)
+{
+    PdfPagesWorker::shared().startAhead();
+    const long started = PdfPagesWorker::shared().workerProcess();
+    ASSERT_GT(started, 0);
+    std::shared_ptr<const PdfImageRep> rep = PdfImageRep::imageRepWithData(test::handWrittenTwoPagePdf());
+    ASSERT_NE(rep, nullptr);
+    QImage image(200, 100, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    rep->drawPage(painter, 0);
+    painter.end();
+    EXPECT_EQ(image.pixelColor(50, 50), QColor(255, 0, 0));
+    EXPECT_EQ(PdfPagesWorker::shared().workerProcess(), started);
+}
+
 TEST(PdfPagesWorker, HostilePagesShowAPlaceholderReportedOnceAndTheNextPageDraws)
 {
     struct Case {

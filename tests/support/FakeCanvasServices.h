@@ -44,6 +44,11 @@ public:
         record(view, "dimension");
         dimension = dropped;
     }
+    void applyDroppedBrush(CLVDocumentView &view, const std::shared_ptr<const CLVBrush> &dropped) override
+    {
+        record(view, "brush");
+        brush = dropped;
+    }
     void record(CLVDocumentView &view, const char *what)
     {
         applied << QString::fromLatin1(what);
@@ -55,6 +60,7 @@ public:
     std::shared_ptr<CLVGraphic> selected;
     std::optional<Color> colour;
     std::shared_ptr<const CLVDimensionAnnotation> dimension;
+    std::shared_ptr<const CLVBrush> brush;
 };
 
 // Takes every tool on the graphics it is offered; on the selection only when told to.

@@ -1,8 +1,10 @@
-// Patterns, hatches, colours and dimension settings dropped on a graphic of a real drawing window:
-// each is applied by its palette's road to that window's drawing, as one undo step with its own name, even when the
-// palettes inspected no drawing before; over empty canvas a colour is refused.
+// Patterns, hatches, colours, dimension settings and brushes dropped on a graphic of a real drawing
+// window: each is applied by its palette's road to that window's drawing, as one undo step with its
+// own name, even when the palettes inspected no drawing before; over empty canvas a colour is
+// refused, and brush data of another shape changes nothing.
 #include "DocumentWindowFixture.h"
 
+#include "attributes/CLVBrush.h"
 #include "attributes/CLVGraphicStyle.h"
 #include "attributes/CLVHatch.h"
 #include "attributes/CLVPattern.h"
@@ -10,6 +12,7 @@
 #include "model/path/CLVBezier.h"
 #include "model/path/CLVDimensionAnnotation.h"
 #include "platform/UndoManager.h"
+#include "support/BrushTestBrushes.h"
 #include "support/widgets/ViewportDrop.h"
 #include "ui/window/CanvasAttributeDropsQt.h"
 
@@ -130,6 +133,41 @@ TEST(CanvasAttributeDropsWindow, aDimensionsSettingsGoOntoTheMeasuredPathAsOneSt
     window.document->undoManager().undo();
     EXPECT_EQ(dimension()->dimensionUnits(), kDimensionUnitsNothing);
     EXPECT_EQ(dimension()->dimensionVoid(), 4) << "one step";
+}
+
+// The brushes palette's property drag carries a one-element array under the type's own name;
+// its copy button puts an array on the clipboard under the MIME name.
+TEST(CanvasAttributeDropsWindow, aBrushGoesOnThePathAsOneStepAndForeignBrushDataChangesNothing)
+{
+    AttributeDropWindow window;
+    const std::shared_ptr<const CLVBrush> before = window.path->brush();
+    const std::shared_ptr<const CLVBrush> defaultBefore = defaultBrush();
+    const std::shared_ptr<const CLVBrush> ribbon =
+        brushLaying(BrushType::Artistic, brushPathSet({BezierPath::withRect(Rect(0, -4, 50, 8))}, brushPathStyle(Color::srgb(0, 1, 0))));
+    PlistArray one;
+    one.append(PlistValue(ribbon->propertyListRepresentation()));
+    QMimeData drag;
+    drag.setData(QString::fromLatin1(kBrushPasteboardType), plistToData(PlistValue(one), PlistFormat::Binary));
+    ASSERT_TRUE(window.dropAt(drag, {340, 330}));
+    ASSERT_TRUE(window.path->brush());
+    EXPECT_TRUE(window.path->brush()->targetMatches(*ribbon));
+    EXPECT_TRUE(window.path->selected());
+    EXPECT_EQ(defaultBrush(), defaultBefore) << "the brush for new paths stays";
+    EXPECT_EQ(window.document->undoManager().undoActionName(), QStringLiteral("Drop Brush"));
+    window.document->undoManager().undo();
+    EXPECT_EQ(window.path->brush(), before);
+    EXPECT_FALSE(window.document->undoManager().canUndo()) << "one step";
+
+    PlistDictionary foreign;
+    foreign.insert(QStringLiteral("BrushType"), PlistValue::string(QStringLiteral("Watercolour")));
+    PlistArray foreignList;
+    foreignList.append(PlistValue(foreign));
+    QMimeData copied;
+    copied.setData(mimeTypeForPasteboardType(QString::fromLatin1(kBrushPasteboardType)),
+                   plistToData(PlistValue(foreignList), PlistFormat::Xml));
+    EXPECT_FALSE(window.dropAt(copied, {340, 330}));
+    EXPECT_EQ(window.path->brush(), before);
+    EXPECT_FALSE(window.document->undoManager().canUndo());
 }
 
 } // namespace

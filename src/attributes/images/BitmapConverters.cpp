@@ -1,5 +1,7 @@
 #include "attributes/images/BitmapConverters.h"
 
+#include "platform/DeviceCMYK.h"
+
 #include <algorithm>
 #include <cstring>
 #include <limits>
@@ -160,11 +162,7 @@ std::optional<BitmapImageRep> bitmapOfConvertedPixels(ConvertedPixels pixels)
 
 void converterRGBOfCMYK(const std::uint8_t cmyk[4], std::uint8_t rgb[3])
 {
-    const double black = double(cmyk[3]) / 255.0;
-    for (int i = 0; i < 3; ++i) {
-        const double value = 1.0 - (double(cmyk[i]) / 255.0 + black);
-        rgb[i] = converterByteOfComponent(value < 0 ? 0.0 : value);
-    }
+    deviceCMYKBytesToRGB(cmyk, rgb);
 }
 
 void converterCMYKOfRGB(const std::uint8_t rgb[3], std::uint8_t cmyk[4])
@@ -186,8 +184,11 @@ std::uint8_t converterWhiteOfRGB(int red, int green, int blue)
 
 std::uint8_t converterWhiteOfCMYK(int cyan, int magenta, int yellow, int black)
 {
-    const auto rest = [black](int ink) { return ink + black <= 255 ? 255 - (ink + black) : 0; };
-    return converterWhiteOfRGB(rest(cyan), rest(magenta), rest(yellow));
+    const auto byte = [](int ink) { return std::uint8_t(std::clamp(ink, 0, 255)); };
+    const std::uint8_t cmyk[4] = {byte(cyan), byte(magenta), byte(yellow), byte(black)};
+    std::uint8_t rgb[3];
+    deviceCMYKBytesToRGB(cmyk, rgb);
+    return converterWhiteOfRGB(rgb[0], rgb[1], rgb[2]);
 }
 
 // --- layout converters ---

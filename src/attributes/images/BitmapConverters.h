@@ -58,13 +58,13 @@ struct ConvertedPixels {
 {
     return std::uint8_t(std::trunc(component * 255.5));
 }
-// Red, green, blue of cyan, magenta, yellow, black: 1 − (ink + black), 0 below.
+// Red, green, blue of cyan, magenta, yellow, black: as device CMYK shows (platform/DeviceCMYK.h).
 void converterRGBOfCMYK(const std::uint8_t cmyk[4], std::uint8_t rgb[3]);
 // Cyan, magenta, yellow, black of red, green, blue: black the least of 1 − r, 1 − g, 1 − b.
 void converterCMYKOfRGB(const std::uint8_t rgb[3], std::uint8_t cmyk[4]);
 // trunc((0.3 red + 0.59 green) + 0.11 blue) on the byte values.
 [[nodiscard]] std::uint8_t converterWhiteOfRGB(int red, int green, int blue);
-// The luminance of 255 − (ink + black) (0 where the sum passes 255) on the byte values.
+// The luminance of the inks' red, green and blue (converterRGBOfCMYK) on the byte values.
 [[nodiscard]] std::uint8_t converterWhiteOfCMYK(int cyan, int magenta, int yellow, int black);
 
 // --- layout converters over bytes: none when the view's bits per pixel, bytes per row or byte

@@ -1,5 +1,6 @@
 #include "attributes/images/BitmapPngWriter.h"
 
+#include <QColorSpace>
 #include <QtEndian>
 
 #include <png.h>
@@ -87,6 +88,13 @@ std::optional<QByteArray> pngDataWithBitmapRep(const BitmapImageRep &bitmap, dou
     if (!written)
         return std::nullopt;
     return out;
+}
+
+std::optional<QByteArray> pngDataWithImage(const QImage &image)
+{
+    const QByteArray profile = image.colorSpace().isValid() ? image.colorSpace().iccProfile() : QByteArray();
+    const double dotsPerInch = image.dotsPerMeterX() > 0 ? image.dotsPerMeterX() * 0.0254 : 72.0;
+    return pngDataWithBitmapRep(BitmapImageRep::fromQImage(image), dotsPerInch, profile);
 }
 
 } // namespace velloran

@@ -10,6 +10,7 @@
 #include "platform/BitmapImageRep.h"
 
 #include <QByteArray>
+#include <QImage>
 
 #include <optional>
 
@@ -19,5 +20,11 @@ namespace velloran {
 // libpng error.
 [[nodiscard]] std::optional<QByteArray> pngDataWithBitmapRep(const BitmapImageRep &bitmap, double dotsPerInch,
                                                              const QByteArray &iccProfile = {});
+
+// A picture as PNG data through libpng, at its own resolution (72 dpi when it has none), with its
+// colour space's profile as Qt's image writer stores it. Unlike Qt's image writer, which loads every image
+// format plug-in and the libraries behind them (TIFF, WebP, MNG) to ask whether one would rather
+// write the PNG, it loads nothing. None for a null picture or a libpng error.
+[[nodiscard]] std::optional<QByteArray> pngDataWithImage(const QImage &image);
 
 } // namespace velloran

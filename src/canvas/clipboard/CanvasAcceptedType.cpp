@@ -32,7 +32,7 @@ CanvasAcceptedKind acceptedKindOfFormat(const QString &format)
         {kLayerPasteboardType, CanvasAcceptedKind::Layers},     {kCopyPasteboardType, CanvasAcceptedKind::Copy},
         {kCopyJSONPasteboardType, CanvasAcceptedKind::CopyJSON}, {kPatternPasteboardType, CanvasAcceptedKind::Pattern},
         {kHatchPasteboardType, CanvasAcceptedKind::Hatch},       {kBezierPathPasteboardType, CanvasAcceptedKind::BezierPath},
-        {kDimensionPasteboardType, CanvasAcceptedKind::Dimension},
+        {kDimensionPasteboardType, CanvasAcceptedKind::Dimension}, {kBrushPasteboardType, CanvasAcceptedKind::Brush},
     };
     for (const OwnKind &own : kOwnKinds) {
         if (acceptedFormatIs(format, own.type))
@@ -102,6 +102,11 @@ std::optional<CanvasAcceptedType> firstCanvasAcceptedType(const QMimeData &data,
 std::optional<CanvasAcceptedType> firstCanvasAcceptedType(const QMimeData &data)
 {
     return firstAcceptedTypeAmong(data, canvasAcceptedTypes());
+}
+
+std::optional<CanvasAcceptedType> firstCanvasPasteType(const QMimeData &data)
+{
+    return firstAcceptedTypeAmong(data, canvasPasteTypes());
 }
 
 } // namespace velloran

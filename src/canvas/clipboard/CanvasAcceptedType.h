@@ -1,12 +1,13 @@
 // Which of the kinds the canvas takes counts for a paste or a drop: the first, in the canvas's
 // order of preference, that the data offers. Paste and drops share the one order:
 //   1 copied layers, 2 copied graphics, 3 copied graphics as JSON, 4 a pattern, 5 a hatch,
-//   6 dimension settings (dragged off the dimension palette), 7 a colour, 8 local files,
-//   9 a Bezier path, 10-12 a whole drawing (XML, binary, JSON), 13 the paste kinds of the
-//   copy-and-paste settings in their order (PDF, TIFF, rich text, plain text by default),
-//   14 every picture kind Qt reads, 15 rich text, 16 plain text, 17 other addresses.
-// On the desktop files and web addresses both travel as one URI list: it counts as files (8)
-// when it names at least one local file, else as addresses (17). The system's rich text with
+//   6 dimension settings (dragged off the dimension palette), 7 a brush (dragged off the brushes
+//   palette or copied from its list), 8 a colour, 9 local files, 10 a Bezier path, 11-13 a whole
+//   drawing (XML, binary, JSON), 14 the paste kinds of the copy-and-paste settings in their order
+//   (PDF, TIFF, rich text, plain text by default), 15 every picture kind Qt reads, 16 rich text,
+//   17 plain text, 18 other addresses.
+// On the desktop files and web addresses both travel as one URI list: it counts as files (9)
+// when it names at least one local file, else as addresses (18). The system's rich text with
 // attachments has no desktop form and is not taken.
 #pragma once
 
@@ -26,6 +27,7 @@ enum class CanvasAcceptedKind {
     Pattern,
     Hatch,
     Dimension,
+    Brush,
     Color,
     FileURL,
     BezierPath,
@@ -52,6 +54,9 @@ struct CanvasAcceptedType {
                                                                        const QStringList &pasteTypes);
 // The same with the factory paste kinds.
 [[nodiscard]] std::optional<CanvasAcceptedType> firstCanvasAcceptedType(const QMimeData &data);
+// The first that Edit > Paste takes: the same but never a brush (CanvasDragTypes.h,
+// canvasPasteTypes).
+[[nodiscard]] std::optional<CanvasAcceptedType> firstCanvasPasteType(const QMimeData &data);
 
 // The local files of the data's URI list, in order.
 [[nodiscard]] QStringList localFilesOfMimeData(const QMimeData &data);

@@ -26,10 +26,18 @@ bool makeNewBezierFromData(CanvasContext &canvas, const QByteArray &data, Point 
     graphic->setGraphicTagString(tagString);
     graphic->setBezPath(std::move(*path));
     graphic->loadNullProperties();
-    auto style = std::make_shared<CLVMutableGraphicStyle>(*userDefaultGraphicStyle());
-    style->setDrawsLine(true);
-    style->setDrawsFill(false);
-    graphic->setGraphicStyle(std::move(style));
+    const BezierPasteboardLook look = bezierLookFromPasteboardData(data);
+    if (look.style) {
+        // A path that brings its own style keeps it.
+        graphic->setGraphicStyle(std::make_shared<const CLVGraphicStyle>(*look.style));
+    } else {
+        auto style = std::make_shared<CLVMutableGraphicStyle>(*userDefaultGraphicStyle());
+        style->setDrawsLine(true);
+        style->setDrawsFill(false);
+        graphic->setGraphicStyle(std::move(style));
+    }
+    if (!look.name.isEmpty())
+        graphic->setNameGraphic(look.name);
     graphic->invalidateBounds();
     canvas.clearSelection();
     document->addGraphic(graphic);

@@ -31,7 +31,7 @@ QStringList canvasDragTypes(const QStringList &pasteTypes)
         appendDragTypeOnce(types, QString::fromLatin1(type));
     };
     for (const char *type : {kLayerPasteboardType, kCopyPasteboardType, kCopyJSONPasteboardType, kPatternPasteboardType,
-                             kHatchPasteboardType, kDimensionPasteboardType})
+                             kHatchPasteboardType, kDimensionPasteboardType, kBrushPasteboardType})
         appendOwn(type);
     appendDragTypeOnce(types, QString::fromLatin1(kColorMimeType));
     appendDragTypeOnce(types, QString::fromLatin1(kUriListMimeType));
@@ -51,6 +51,18 @@ QStringList canvasDragTypes(const QStringList &pasteTypes)
 const QStringList &canvasAcceptedTypes()
 {
     static const QStringList types = canvasDragTypes(factoryPasteMimeTypes());
+    return types;
+}
+
+const QStringList &canvasPasteTypes()
+{
+    static const QStringList types = [] {
+        QStringList pasted = canvasAcceptedTypes();
+        const QString brush = QString::fromLatin1(kBrushPasteboardType);
+        pasted.removeAll(brush);
+        pasted.removeAll(mimeTypeForPasteboardType(brush));
+        return pasted;
+    }();
     return types;
 }
 

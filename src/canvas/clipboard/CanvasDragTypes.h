@@ -27,13 +27,16 @@ inline constexpr char kPlainTextMimeType[] = "text/plain";
 
 // Everything the canvas takes in pastes and drops, in its order of preference (see
 // clipboard/CanvasAcceptedType.h): the program's layer, graphics (binary and JSON), pattern,
-// hatch and dimension kinds (each under its MIME name, then its identifier), colours, URIs, the Bezier
+// hatch, dimension and brush kinds (each under its MIME name, then its identifier), colours, URIs, the Bezier
 // path kind, the three drawing formats, the paste kinds in their order, every image format Qt
 // reads, rich text and plain text. Each kind once, at its first place.
 [[nodiscard]] QStringList canvasDragTypes(const QStringList &pasteTypes);
 // The same with the factory paste kinds, made once (the image formats Qt reads do not change
 // while the program runs): what the canvas registers and Paste reads.
 [[nodiscard]] const QStringList &canvasAcceptedTypes();
+// What Edit > Paste takes: the same but the brush kind, which only goes onto a path (dropped on
+// it, or by Paste Special > Paste Brush), so that a brush alone on the clipboard leaves Paste off.
+[[nodiscard]] const QStringList &canvasPasteTypes();
 
 // Whether the data offers any of the kinds.
 [[nodiscard]] bool mimeDataOffersAnyType(const QMimeData &data, const QStringList &types);

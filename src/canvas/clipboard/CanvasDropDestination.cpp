@@ -1,10 +1,12 @@
 #include "canvas/clipboard/CanvasDropDestination.h"
 
+#include "attributes/CLVBrush.h"
 #include "attributes/CLVHatch.h"
 #include "attributes/CLVPattern.h"
 #include "attributes/Color.h"
 #include "canvas/selection/CanvasSelection.h"
 #include "canvas/clipboard/ArrangeToolDrops.h"
+#include "canvas/clipboard/BrushPasteboardData.h"
 #include "canvas/clipboard/CanvasAcceptedType.h"
 #include "canvas/clipboard/CanvasAttributeDrops.h"
 #include "canvas/clipboard/CanvasBezierPaste.h"
@@ -25,6 +27,7 @@
 #include "canvas/drag/CanvasDragOut.h"
 #include "foundation/DrawingReadBudget.h"
 #include "model/archive/ArchivedText.h"
+#include "model/graphic/CLVGraphic.h"
 #include "model/path/CLVDimensionAnnotation.h"
 #include "platform/GraphicsContextColor.h"
 #include "platform/PropertyList.h"
@@ -42,7 +45,8 @@ using DropKind = CanvasAcceptedKind;
 
 bool dropKindIsAttribute(DropKind kind)
 {
-    return kind == DropKind::Pattern || kind == DropKind::Hatch || kind == DropKind::Color || kind == DropKind::Dimension;
+    return kind == DropKind::Pattern || kind == DropKind::Hatch || kind == DropKind::Color || kind == DropKind::Dimension
+           || kind == DropKind::Brush;
 }
 
 std::optional<PlistDictionary> attributeDictionary(const QMimeData &data, const char *type)
@@ -105,6 +109,15 @@ bool dropAttributeOnGraphic(CLVDocumentView &view, const QMimeData &data, DropKi
         canvasContextOf(view).selection().clearSelection();
         canvasContextOf(view).selection().selectGraphic(graphic);
         host->applyDroppedDimension(view, dimension);
+        return true;
+    }
+    if (kind == DropKind::Brush) {
+        const std::shared_ptr<const CLVBrush> brush = firstBrushOfPasteboardData(pasteboardData(data, kBrushPasteboardType));
+        if (!brush || !graphic->acceptsBrush())
+            return false;
+        canvasContextOf(view).selection().clearSelection();
+        canvasContextOf(view).selection().selectGraphic(graphic);
+        host->applyDroppedBrush(view, brush);
         return true;
     }
     const std::shared_ptr<const CLVPattern> pattern = kind == DropKind::Pattern ? droppedPattern(data) : nullptr;
@@ -190,6 +203,8 @@ Qt::DropAction CanvasDropDestination::dragOperation(const QMimeData &data, Point
     const bool overGraphic = under != nullptr;
     if (type->kind == DropKind::Dimension)
         return under && graphicDimensionAnnotation(*under) ? Qt::CopyAction : Qt::IgnoreAction;
+    if (type->kind == DropKind::Brush)
+        return under && under->acceptsBrush() ? Qt::CopyAction : Qt::IgnoreAction;
     if (!(possible & Qt::CopyAction) || type->kind == DropKind::Color)
         return overGraphic ? Qt::CopyAction : Qt::IgnoreAction;
     if (type->kind == DropKind::FileURL && !anyDroppedFileReads(data))
@@ -240,6 +255,7 @@ bool CanvasDropDestination::performDrop(const QMimeData &data, Point point, Qt::
     case DropKind::FileURL:
     case DropKind::URL:
     case DropKind::Dimension:
+    case DropKind::Brush:
         return false;
     case DropKind::PlainText:
     case DropKind::RichText:

@@ -4,6 +4,7 @@
 // Whether a drag is taken, as it moves:
 // - a colour only over a graphic; a drag whose source allows no copy only over a graphic;
 // - a dimension's settings only over a graphic that measures with a dimension;
+// - a brush only over a graphic that takes one (a path);
 // - files only when at least one of them exists and reads (a drawing, or a picture whose
 //   header a reader recognises); addresses that are no local files never, since nothing is
 //   fetched from the network;
@@ -15,9 +16,10 @@
 //
 // What a drop does, each as one undo step:
 // - copied layers become new layers; graphics from another drawing land where they were let go;
-// - a pattern, hatch, colour or dimension over a graphic selects that graphic alone and is
-//   applied by its palette (CanvasAttributeDrops.h): "Drop Pattern", "Drop Hatch", the fill
-//   colour's own step, "Drop Dimension";
+// - a pattern, hatch, colour, dimension or brush over a graphic selects that graphic alone and
+//   is applied by its palette (CanvasAttributeDrops.h): "Drop Pattern", "Drop Hatch", the fill
+//   colour's own step, "Drop Dimension", "Drop Brush"; brush data of another shape is refused
+//   (BrushPasteboardData.h);
 // - files go in at the drop point, cascading ("Drop File"): drawings at once, pictures once a
 //   worker has read and decoded them, so that a large picture never holds the drop up;
 // - text goes into the text area (or text-taking graphic) under the drop, else into a new

@@ -70,7 +70,7 @@ bool pasteOfKind(CLVDocumentView &view, const QMimeData &data, const CanvasAccep
 bool pasteMimeDataOnCanvas(CLVDocumentView &view, const QMimeData &data, std::int64_t changeCount)
 {
     CLVDocument *document = canvasContextOf(view).document();
-    const std::optional<CanvasAcceptedType> type = firstCanvasAcceptedType(data);
+    const std::optional<CanvasAcceptedType> type = firstCanvasPasteType(data);
     if (!document || !type) {
         canvasBeep();
         return false;

@@ -9,6 +9,7 @@
 #include "attributes/CLVHatch.h"
 #include "attributes/CLVPattern.h"
 #include "attributes/CLVShadow.h"
+#include "canvas/clipboard/BrushPasteboardData.h"
 #include "canvas/clipboard/CanvasDragTypes.h"
 #include "canvas/clipboard/CanvasClipboard.h"
 #include "canvas/clipboard/PasteboardTypes.h"
@@ -58,9 +59,8 @@ std::optional<PastedAttribute> attributeFromPropertyList(Kind kind, const PlistV
         return annotationFromPropertyList(kind, value);
     if (kind == Kind::Brush) {
         // An array of the copied graphics' brushes; the first is pasted.
-        if (!value.isArray() || value.toArray().isEmpty() || !value.toArray().at(0).isDictionary())
-            return std::nullopt;
-        return pasted(kind, std::make_shared<const CLVBrush>(value.toArray().at(0).toDictionary()));
+        std::shared_ptr<const CLVBrush> brush = firstBrushOfPasteboardList(value);
+        return brush ? std::optional<PastedAttribute>(pasted(kind, std::move(brush))) : std::nullopt;
     }
     if (!value.isDictionary())
         return std::nullopt;

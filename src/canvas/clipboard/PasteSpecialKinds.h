@@ -117,7 +117,7 @@ public:
 
     // The kind's attribute: its own type, else the first graphic of the native copy. None when
     // neither gives one, when the type does not read as the kind's property list, and for a
-    // brush array that is empty.
+    // brush array that holds no brush of the program's (BrushPasteboardData.h).
     [[nodiscard]] std::optional<PastedAttribute> attribute(PasteSpecialKind kind);
 
 private:

@@ -39,6 +39,7 @@ bool kindForbidsOverlay(Kind kind)
     case Kind::Color:
     case Kind::Pattern:
     case Kind::Hatch:
+    case Kind::Brush:
     case Kind::PlainText:
     case Kind::RichText:
     case Kind::BezierPath:

@@ -192,12 +192,15 @@ public:
     // Where the tile of a pattern fill colour starts on the page: the fills painted with it start
     // their tiles there (their pattern's phase). Reset by every fill colour.
     void setNonStrokePatternTileOrigin(std::optional<Point> origin) { m_patternTileOrigin = origin; }
+    // Instead, for the tile of a turned or sheared cell: a tile pixel to the page. The fills
+    // painted with it are pictures of the lattice over what they show, cropped to their paths.
+    void setNonStrokePatternLattice(std::optional<AffineTransform> tileToPage) { m_patternLattice = tileToPage; }
     // A shading pattern as the fill (after "scn" names one): the paths filled from now on are
     // filled with the gradient; any colour set afterwards ends it.
     void setNonStrokeShading(std::shared_ptr<const CLVGradientFill> fill, std::optional<Point> centre = std::nullopt);
     [[nodiscard]] const std::shared_ptr<const CLVGradientFill> &nonStrokeShading() const { return m_fillShading; }
     // The same for strokes ("SCN"): a stroke painted while it lasts is the outline of the line
-    // (its width, cap, join and miter limit, not its dash) filled with the gradient.
+    // (its width, cap, join and miter limit, cut into its dashes) filled with the gradient.
     void setStrokeShading(std::shared_ptr<const CLVGradientFill> fill, std::optional<Point> centre = std::nullopt);
     [[nodiscard]] const std::shared_ptr<const CLVGradientFill> &strokeShading() const { return m_strokeShading; }
     [[nodiscard]] static bool isPatternColorSpace(const CLVColorSpace &space);
@@ -324,6 +327,7 @@ private:
     std::shared_ptr<const CLVGradientFill> m_fillShading;
     std::optional<Point> m_fillShadingCentre;
     std::optional<Point> m_patternTileOrigin;
+    std::optional<AffineTransform> m_patternLattice;
     // The fill's mesh (triangles in pattern space) and pattern space's place on the page.
     std::shared_ptr<const std::vector<PdfMeshTriangle>> m_fillMesh;
     AffineTransform m_fillMeshToPage;

@@ -6,9 +6,11 @@
 #include "formats/pdf/CLVPDFResourceContent.h"
 #include "formats/pdf/PdfCaptureContext.h"
 #include "formats/pdf/PdfColorSpaces.h"
+#include "formats/pdf/PdfPatternLattice.h"
 #include "formats/pdf/reader/PdfContentScanner.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/image/CLVImage.h"
+#include "platform/DeviceCMYK.h"
 #include "platform/GraphicsContext.h"
 
 #include <QImage>
@@ -34,6 +36,7 @@ void CLVPDFCaptureState::setNonStrokeColor(const Color &color)
 {
     m_fillShading.reset();
     m_patternTileOrigin.reset();
+    m_patternLattice.reset();
     m_fillMesh.reset();
     m_style.setFillColor(color);
     if (color.isPattern() && color.patternImage()) {
@@ -275,7 +278,7 @@ std::optional<Color> CLVPDFCaptureState::colorFromScanner(PdfContentScanner &sca
         case ColorSpaceModel::RGB:
             return Color::srgb(values[0], values[1], values[2], 1);
         case ColorSpaceModel::CMYK: {
-            const std::array<double, 3> rgb = pdfDeviceCMYKToRGB(values[0], values[1], values[2], values[3]);
+            const std::array<double, 3> rgb = deviceCMYKToRGB(values[0], values[1], values[2], values[3]);
             return Color::srgb(rgb[0], rgb[1], rgb[2], 1);
         }
         default:
@@ -364,9 +367,10 @@ std::optional<Color> CLVPDFCaptureState::patternColorFromScanner(PdfContentScann
         return std::nullopt;
 
     // Where the cell's tile lies on the page: its step rectangle through the pattern's matrix
-    // and the page's transformation, kept upright (a turned or sheared cell keeps the old way:
-    // only a cell of one image gives a colour).
+    // and the page's transformation, kept upright; a turned or sheared cell is drawn into a
+    // tile of its own axes, which its lattice carries onto the page.
     std::optional<AffineTransform> toTile;
+    std::optional<AffineTransform> lattice;
     Size tileSize;
     Point tileOrigin;
     const std::optional<AffineTransform> matrix = patternMatrix(dict.value("Matrix"));
@@ -390,12 +394,17 @@ std::optional<Color> CLVPDFCaptureState::patternColorFromScanner(PdfContentScann
                 tileSize = Size{std::round(width), std::round(height)};
                 tileOrigin = Point{std::min(a.x, b.x) + onPage.tX, std::min(a.y, b.y) + onPage.tY};
             }
+        } else if (const std::optional<PdfPatternLattice> turned = pdfPatternLattice(onPage, *bbox, *xStep, *yStep)) {
+            toTile = turned->cellToTile;
+            tileSize = turned->tileSize;
+            lattice = turned->tileToPage;
         }
     }
 
     GraphicList &graphics = context.capturedGraphics();
     const std::size_t before = graphics.size();
     context.setPatternTileOrigin(std::nullopt);
+    context.setPatternLattice(std::nullopt);
     if (toTile) {
         // The cell is scanned in a state of its own, in the tile's space, clipped to nothing.
         context.pushState();
@@ -417,7 +426,10 @@ std::optional<Color> CLVPDFCaptureState::patternColorFromScanner(PdfContentScann
         QImage tile = renderPdfPatternTile(graphics, before, tileSize);
         if (!tile.isNull()) {
             color = Color::pattern(tile);
-            context.setPatternTileOrigin(tileOrigin);
+            if (lattice)
+                context.setPatternLattice(lattice);
+            else
+                context.setPatternTileOrigin(tileOrigin);
         }
     }
     // The cell's graphics are only the pattern's tile, never graphics of their own.

@@ -1,5 +1,6 @@
 // Image XObjects into image graphics: the stream decoded (JPEG data kept as it is), its soft
-// mask as alpha, the picture placed by its unit square through the transformation.
+// mask as alpha, a stencil mask as the fill colour where it paints, the picture placed by its
+// unit square through the transformation.
 #include "formats/pdf/CLVPDFCaptureState.h"
 
 #include "attributes/images/BitmapTiffWriter.h"
@@ -72,6 +73,20 @@ std::optional<BitmapImageRep> CLVPDFCaptureState::bitmapWithStream(const PdfObje
     }
     if (data.status != PdfStreamDataStatus::Decoded)
         return std::nullopt;
+    if (dict.value("ImageMask").boolean().value_or(false)) {
+        // A stencil: the fill colour where its bits paint.
+        const auto width = dict.value("Width").number();
+        const auto height = dict.value("Height").number();
+        if (!width || !height || !(std::fabs(*width) < 1e12) || !(std::fabs(*height) < 1e12))
+            return std::nullopt;
+        const PdfObject decode = dict.value("Decode");
+        const bool paintsOnes = decode.isArray() && decode.at(0).number().value_or(0) == 1;
+        const std::optional<Color> fill = m_style.fillColor();
+        GraphicsColor colour = fill ? graphicsColorFromColor(*fill) : GraphicsColor{0, 0, 0, 1};
+        colour.alpha *= m_fillOpacity;
+        return decodePdfStencilMask(std::int64_t(std::trunc(*width)), std::int64_t(std::trunc(*height)), data.bytes,
+                                    paintsOnes, colour);
+    }
     std::optional<PdfImageSamples> samples = samplesOf(dict, std::move(data.bytes), resources);
     if (!samples)
         return std::nullopt;
@@ -156,6 +171,8 @@ void CLVPDFCaptureState::paintImageWithStream(const PdfObject &stream, GraphicLi
     AffineTransform placing = AffineTransform::translation(0, -h);
     placing.append(AffineTransform::scaling(1 / w, -1 / h));
     placing.append(m_transform);
+    // Smoothed when magnified only when the image asks for it, as PDF viewers draw images.
+    image->setInterpolatesImage(stream.streamDictionary().value("Interpolate").boolean().value_or(false));
     image->setImagePoint({0, 0});
     image->setHiddenBounds(Rect(0, 0, w, h));
     image->setHiddenBoundsValid(true);

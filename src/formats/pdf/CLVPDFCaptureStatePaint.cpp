@@ -4,6 +4,7 @@
 #include "attributes/CLVArrow.h"
 #include "attributes/CLVGradientFill.h"
 #include "attributes/CLVShadow.h"
+#include "formats/pdf/PdfPatternLattice.h"
 #include "foundation/PlaneGeometry.h"
 #include "geometry/GeometryTolerances.h"
 #include "geometry/PathIntersection.h"
@@ -141,6 +142,30 @@ void CLVPDFCaptureState::fillPathWithGraphicsArray(GraphicList *graphics, const 
             graphics->push_back(std::move(shown));
         return;
     }
+    if (patternPaints && m_patternLattice && m_style.fillColor() && m_style.fillColor()->patternImage()) {
+        // A turned or sheared lattice: its picture over what the path and the clip show,
+        // cropped to the path unless the path is a rectangle around it.
+        const Rect area = m_clip.isEmpty() ? placedBounds : rectIntersection(placedBounds, m_clip.bounds());
+        std::shared_ptr<CLVImage> image =
+            pdfPatternLatticeImageGraphic(*m_style.fillColor()->patternImage(), *m_patternLattice, area, nullptr);
+        if (!image)
+            return;
+        if (m_fillOpacity < 1)
+            image->setImageFraction(m_fillOpacity);
+        std::shared_ptr<CLVGraphic> shown = image;
+        Rect rect;
+        if (!checkForRectangle(placed, rect)) {
+            CLVMutableGraphicStyle outline(m_style);
+            outline.setDrawsLine(false);
+            outline.setDrawsFill(false);
+            shown = cropOf(std::move(shown), capturedBezier(outline, CLVPattern::sharedDefaultDefault(), m_dash, placed));
+        }
+        if (!m_clip.isEmpty())
+            clipWithGraphicsArrayNextImage(graphics, std::move(shown));
+        else
+            graphics->push_back(std::move(shown));
+        return;
+    }
     std::shared_ptr<const CLVPattern> pattern = m_pattern;
     if (patternPaints && m_patternTileOrigin) {
         // The tiles start where the cell's lattice does: the fill's tiles start at its bounds'
@@ -178,9 +203,12 @@ void CLVPDFCaptureState::strokePathWithGraphicsArray(GraphicList *graphics, cons
     BezierPath placed = m_transform.transformPath(currentPath);
     std::shared_ptr<CLVBezier> bezier;
     if (m_strokeShading) {
-        // A gradient cannot paint a line: the line's outline is filled with it instead.
-        BezierPath outline = strokedOutlineOfPath(
-            placed, {style.lineWidth(), style.lineCapStyle(), style.lineJoinStyle(), style.miterLimit()});
+        // A gradient cannot paint a line: the line's outline is filled with it instead, cut
+        // into its dashes as a line in a colour would be.
+        BezierPath dashed = placed;
+        m_dash->setDashPatternInBezier(dashed);
+        BezierPath outline = strokedOutlineOfPath(placed, {style.lineWidth(), style.lineCapStyle(), style.lineJoinStyle(),
+                                                           style.miterLimit(), dashed.dashPattern(), dashed.dashPhase()});
         if (outline.isEmpty())
             return;
         style.setDrawsLine(false);

@@ -108,6 +108,7 @@ private:
     std::vector<std::unique_ptr<CLVPDFCaptureState>> m_states;
     GraphicList m_graphics;
     std::optional<Point> m_patternTileOrigin;
+    std::optional<AffineTransform> m_patternLattice;
     QList<QByteArray> m_notices;
     AffineTransform m_pageBase = AffineTransform::identity();
     BezierPath m_currentPath;
@@ -173,6 +174,11 @@ public:
     // tile); the fills painted with that colour are tiled from it. None for a cell of one image.
     void setPatternTileOrigin(std::optional<Point> origin) { m_patternTileOrigin = origin; }
     [[nodiscard]] std::optional<Point> patternTileOrigin() const { return m_patternTileOrigin; }
+    // For a cell turned or sheared on the page instead: how a pixel of its tile maps onto the
+    // page (the tile repeating along the image of its axes); the fills painted with that colour
+    // show the lattice as a picture. None otherwise.
+    void setPatternLattice(std::optional<AffineTransform> tileToPage) { m_patternLattice = tileToPage; }
+    [[nodiscard]] const std::optional<AffineTransform> &patternLattice() const { return m_patternLattice; }
 
     [[nodiscard]] const BezierPath &captureCurrentPathConst() const { return m_currentPath; }
     // The current path emptied after painting or "n".

@@ -2,6 +2,7 @@
 
 #include "formats/pdf/PdfShadingFunction.h"
 #include "formats/pdf/reader/PdfObject.h"
+#include "platform/DeviceCMYK.h"
 
 #include <lcms2.h>
 
@@ -23,15 +24,6 @@ double unitClamped(double v)
         return 0;
     return v < 1 ? v : 1;
 }
-
-// The sRGB colours of the sixteen ink combinations, indexed by c·8 + m·4 + y·2 + k: white paper,
-// each ink and every overprint, as a press proof of the standard inks shows them.
-constexpr std::array<std::array<double, 3>, 16> kInkCorners{{
-    {1.0000, 1.0000, 1.0000}, {0.1373, 0.1216, 0.1255}, {1.0000, 0.9490, 0.0000}, {0.1098, 0.1020, 0.0000},
-    {0.9255, 0.0000, 0.5490}, {0.1412, 0.0000, 0.0000}, {0.9294, 0.1098, 0.1412}, {0.1333, 0.0000, 0.0000},
-    {0.0000, 0.6784, 0.9373}, {0.0000, 0.0588, 0.1412}, {0.0000, 0.6510, 0.3137}, {0.0000, 0.0745, 0.0000},
-    {0.1804, 0.1922, 0.5725}, {0.0000, 0.0000, 0.0078}, {0.2118, 0.2119, 0.2235}, {0.0000, 0.0000, 0.0000},
-}};
 
 // Little CMS objects are made once per space and used from any thread: a transform is reentrant.
 struct LcmsTransform {
@@ -131,7 +123,7 @@ public:
     {
         if (c.size() != 4)
             return std::nullopt;
-        const std::array<double, 3> rgb = pdfDeviceCMYKToRGB(c[0], c[1], c[2], c[3]);
+        const std::array<double, 3> rgb = deviceCMYKToRGB(c[0], c[1], c[2], c[3]);
         return Color::srgb(rgb[0], rgb[1], rgb[2], alpha);
     }
 };
@@ -316,26 +308,6 @@ private:
 PdfConvertedColorSpace::PdfConvertedColorSpace(ColorSpaceModel model, int componentCount, QString name)
     : CLVColorSpace(model, componentCount, std::move(name), CLVSupportedColorSpace::SRGB)
 {
-}
-
-std::array<double, 3> pdfDeviceCMYKToRGB(double c, double m, double y, double k)
-{
-    const double inks[4] = {unitClamped(c), unitClamped(m), unitClamped(y), unitClamped(k)};
-    std::array<double, 3> rgb{0, 0, 0};
-    for (std::size_t corner = 0; corner < kInkCorners.size(); ++corner) {
-        double weight = 1;
-        for (int ink = 0; ink < 4; ++ink) {
-            const bool on = (corner >> (3 - ink)) & 1U;
-            weight *= on ? inks[ink] : 1 - inks[ink];
-        }
-        if (weight == 0)
-            continue;
-        for (std::size_t j = 0; j < 3; ++j)
-            rgb[j] += weight * kInkCorners[corner][j];
-    }
-    for (double &v : rgb)
-        v = unitClamped(v);
-    return rgb;
 }
 
 const std::shared_ptr<const CLVColorSpace> &pdfDeviceCMYKColorSpace()

@@ -1,7 +1,6 @@
 // PDF colour spaces whose colours are shown as sRGB, converted the way the common PDF viewers
 // convert them, so that a page taken apart looks as it did in the viewer:
-// - DeviceCMYK: the multilinear blend of the sixteen printed corner colours (cyan, magenta,
-//   yellow and black inks on paper and their overprints), not the naive 1 − (c + k);
+// - DeviceCMYK: through deviceCMYKToRGB (platform/DeviceCMYK.h), as every CMYK colour shows;
 // - CalGray, CalRGB and Lab: the components to XYZ in the space's own white, adapted to D50 by
 //   the Bradford transform, then through Little CMS into sRGB;
 // - ICCBased: the profile through Little CMS into sRGB (relative colorimetric with black-point
@@ -36,8 +35,6 @@ protected:
     PdfConvertedColorSpace(ColorSpaceModel model, int componentCount, QString name);
 };
 
-// The sRGB components (0 to 1) of device CMYK inks (each clamped to 0 to 1).
-[[nodiscard]] std::array<double, 3> pdfDeviceCMYKToRGB(double c, double m, double y, double k);
 // The shared DeviceCMYK space of PDF content.
 [[nodiscard]] const std::shared_ptr<const CLVColorSpace> &pdfDeviceCMYKColorSpace();
 

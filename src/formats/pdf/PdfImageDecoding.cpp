@@ -1,6 +1,8 @@
 #include "formats/pdf/PdfImageDecoding.h"
 
+#include "formats/pdf/PdfColorSpaces.h"
 #include "foundation/ArchivedImage.h"
+#include "platform/DeviceCMYK.h"
 
 #include <algorithm>
 #include <cmath>
@@ -130,11 +132,16 @@ void rgbaOf(const CLVColorSpace &space, const double *c, std::uint8_t *px)
         px[3] = 255;
         return;
     case ColorSpaceModel::CMYK:
-        px[0] = byteOf(255 * std::max(0.0, 1 - (c[0] + c[3])));
-        px[1] = byteOf(255 * std::max(0.0, 1 - (c[1] + c[3])));
-        px[2] = byteOf(255 * std::max(0.0, 1 - (c[2] + c[3])));
-        px[3] = 255;
-        return;
+        // Device inks as every CMYK colour shows; a profiled CMYK space through its profile.
+        if (!dynamic_cast<const PdfConvertedColorSpace *>(&space) || &space == pdfDeviceCMYKColorSpace().get()) {
+            const std::array<double, 3> rgb = deviceCMYKToRGB(c[0], c[1], c[2], c[3]);
+            px[0] = byteOf(255 * rgb[0] + 0.5);
+            px[1] = byteOf(255 * rgb[1] + 0.5);
+            px[2] = byteOf(255 * rgb[2] + 0.5);
+            px[3] = 255;
+            return;
+        }
+        [[fallthrough]];
     default: {
         const auto color = space.colorWithComponents(std::span<const double>(c, std::size_t(space.componentCount())));
         const GraphicsColor g = color ? graphicsColorFromColor(*color) : GraphicsColor{0, 0, 0, 1};
@@ -202,6 +209,29 @@ bool withinCaps(std::int64_t width, std::int64_t height, int bytesPerPixel)
 }
 
 } // namespace
+
+std::optional<BitmapImageRep> decodePdfStencilMask(std::int64_t width, std::int64_t height, const QByteArray &bytes,
+                                                   bool paintsOnes, const GraphicsColor &color)
+{
+    const std::int64_t rowBytes = pdfImageRowBytes(width, 1, 1);
+    if (rowBytes == 0 || !withinCaps(width, height, 4) || bytes.size() < rowBytes * height)
+        return std::nullopt;
+    const std::uint8_t rgba[4] = {byteOf(255 * color.red + 0.5), byteOf(255 * color.green + 0.5),
+                                  byteOf(255 * color.blue + 0.5), byteOf(255 * color.alpha + 0.5)};
+    QByteArray pixels(qsizetype(width * height * 4), '\0');
+    auto *out = reinterpret_cast<std::uint8_t *>(pixels.data());
+    const auto *data = reinterpret_cast<const std::uint8_t *>(bytes.constData());
+    for (std::int64_t y = 0; y < height; ++y) {
+        const std::uint8_t *row = data + y * rowBytes;
+        std::uint8_t *o = out + y * width * 4;
+        for (std::int64_t x = 0; x < width; ++x) {
+            const bool one = (row[x / 8] >> (7 - x % 8)) & 1U;
+            if (one == paintsOnes)
+                std::copy(rgba, rgba + 4, o + 4 * x);
+        }
+    }
+    return finish(width, height, BitmapLayout::RGBA32, std::move(pixels), BitmapColorTag::SRGB);
+}
 
 std::int64_t pdfImageRowBytes(std::int64_t width, int bitsPerComponent, int components)
 {
@@ -358,14 +388,33 @@ std::optional<BitmapImageRep> decodePdfImageSamples(const PdfImageSamples &s, co
     case PDFColorSpaceRootType::Indexed: {
         const auto &base = s.space->baseSpace();
         const int entries = s.space->tableEntryCount();
-        if (!base || base->componentCount() != 3 || base->model() != ColorSpaceModel::RGB || entries < 1)
+        if (!base || base->componentCount() < 1 || entries < 1)
             return std::nullopt;
         // Indices of 1, 2 and 4 bits are unpacked like any sample; 8 bits take one byte each.
         const int bits = s.bitsPerComponent;
         const std::int64_t rowBytes = pdfImageRowBytes(w, bits, 1);
         if (rowBytes == 0 || !withinCaps(w, h, 4) || length < rowBytes * h)
             return std::nullopt;
-        const auto *table = reinterpret_cast<const std::uint8_t *>(s.space->lookupTable().constData());
+        // The table's entries as RGB: device RGB bytes as they are, any other base (grey, CMYK,
+        // calibrated, ICC, Lab) each entry's colour as its space shows it.
+        QByteArray rgbTable = s.space->lookupTable();
+        if (base->model() != ColorSpaceModel::RGB || base->componentCount() != 3
+            || dynamic_cast<const PdfConvertedColorSpace *>(base.get())) {
+            const int n = base->componentCount();
+            const auto *raw = reinterpret_cast<const std::uint8_t *>(s.space->lookupTable().constData());
+            rgbTable = QByteArray(qsizetype(entries) * 3, '\0');
+            std::vector<double> components(std::size_t(n), 0.0);
+            for (int e = 0; e < entries; ++e) {
+                for (int k = 0; k < n; ++k)
+                    components[std::size_t(k)] = raw[std::size_t(e) * std::size_t(n) + std::size_t(k)] / 255.0;
+                const std::optional<Color> color = base->colorWithComponents(components);
+                const GraphicsColor shown = color ? graphicsColorFromColor(*color) : GraphicsColor{0, 0, 0, 1};
+                rgbTable[3 * e] = char(byteOf(255 * shown.red + 0.5));
+                rgbTable[3 * e + 1] = char(byteOf(255 * shown.green + 0.5));
+                rgbTable[3 * e + 2] = char(byteOf(255 * shown.blue + 0.5));
+            }
+        }
+        const auto *table = reinterpret_cast<const std::uint8_t *>(rgbTable.constData());
         QByteArray pixels(qsizetype(w * h * 4), '\0');
         auto *out = reinterpret_cast<std::uint8_t *>(pixels.data());
         std::vector<std::uint32_t> indices(static_cast<std::size_t>(w));

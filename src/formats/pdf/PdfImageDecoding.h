@@ -40,16 +40,25 @@ struct PdfImageSamples {
 [[nodiscard]] std::int64_t pdfImageRowBytes(std::int64_t width, int bitsPerComponent, int components);
 
 // The bitmap of the samples: Gray8 for grey without a mask, GrayAlpha16 with one, RGBA32 for
-// RGB and indexed samples (tagged Display P3 when the working space is, else sRGB), CMYKA40 for
-// CMYK and Separation samples. The mask is used when it is one sample a pixel at exactly the
+// RGB and indexed samples (tagged Display P3 when the working space is, else sRGB; an indexed
+// table over a base other than device RGB each entry as its space shows it), CMYKA40 for CMYK
+// and Separation samples. The mask is used when it is one sample a pixel at exactly the
 // image's size (its sample is the alpha); otherwise alpha is 255. None as the header says, and
 // for a kind no decoder takes.
 [[nodiscard]] std::optional<BitmapImageRep> decodePdfImageSamples(const PdfImageSamples &samples,
                                                                   const BitmapImageRep *softMask,
                                                                   CLVSupportedColorSpace workingColorSpace);
 
+// A stencil mask ("ImageMask" true): one bit a pixel, rows of ceiling(width ÷ 8) bytes, painting
+// `color` where a bit is 0 (or 1, when `paintsOnes`: a "Decode" of [1 0]) and leaving the rest
+// clear; an RGBA32 bitmap (sRGB). None for data shorter than the rows, or past the caps.
+[[nodiscard]] std::optional<BitmapImageRep> decodePdfStencilMask(std::int64_t width, std::int64_t height,
+                                                                 const QByteArray &bytes, bool paintsOnes,
+                                                                 const GraphicsColor &color);
+
 // The converters of one pixel (x, y) of the samples: R, G, B, A bytes, and C, M, Y, K, A bytes;
-// each byte the product truncated toward zero and clamped to 0 to 255. None past the data.
+// each byte the product truncated toward zero and clamped to 0 to 255 (device CMYK to RGB
+// through deviceCMYKToRGB, rounded). None past the data.
 [[nodiscard]] std::optional<std::array<std::uint8_t, 4>> pdfRGBAPixel(const PdfImageSamples &samples,
                                                                       std::int64_t x, std::int64_t y);
 [[nodiscard]] std::optional<std::array<std::uint8_t, 5>> pdfCMYKAPixel(const PdfImageSamples &samples,

@@ -116,8 +116,10 @@ void spaceColor(PdfCaptureContext &context, ColorTarget target)
         color = readColor(context, *space);
     CLVPDFCaptureState &state = context.currentState();
     setTargetColor(state, target, color.value_or(fallbackColor(target)));
-    if (target == ColorTarget::Fill && color && color->isPattern())
+    if (target == ColorTarget::Fill && color && color->isPattern()) {
         state.setNonStrokePatternTileOrigin(context.patternTileOrigin());
+        state.setNonStrokePatternLattice(context.patternLattice());
+    }
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-// XObject, shading and marked-content operators. A form is scanned at once where it is used, with
+// XObject, inline image, shading and marked-content operators. A form is scanned at once where it is used, with
 // the same table, in the coordinates in effect at "Do" (its matrix and box are not applied and no
 // state is pushed around it); the scanner refuses a form already being scanned and stops nesting
 // at its depth limit.
@@ -66,6 +66,13 @@ void installPdfXObjectOperators(PdfCaptureContext &context)
     scanner.setOperator("Do", [c](PdfContentScanner &s) {
         if (const auto name = s.popName())
             drawXObject(*c, *name);
+    });
+    // An inline image comes as an image stream the scanner made of its entries and data.
+    scanner.setOperator(PdfContentScanner::kInlineImageOperator, [c](PdfContentScanner &s) {
+        const PdfObject image = s.popObject();
+        if (image.isStream())
+            c->currentState().paintImageWithStream(image, &c->capturedGraphics(), c->captureDocument(),
+                                                   &c->currentResources());
     });
     // Operands left over are dropped by the scanner after every operator.
     scanner.setOperator("sh", [c](PdfContentScanner &s) {

@@ -62,6 +62,20 @@ std::optional<QByteArray> bezierPasteboardDataForPath(const BezierPath &path)
     return bezierPasteboardDataOfDictionary(dictionary);
 }
 
+std::optional<QByteArray> bezierPasteboardDataForStyledPath(const BezierPath &path, const std::optional<PlistDictionary> &style,
+                                                            const QString &name)
+{
+    if (path.elementCount() < 2)
+        return std::nullopt;
+    PlistDictionary dictionary;
+    dictionary.insert(QString::fromLatin1(kBezierPasteboardPathKey), PlistValue(bezierDataPathDictionary(path)));
+    if (style)
+        dictionary.insert(QString::fromLatin1(kBezierPasteboardGraphicStyleKey), PlistValue(*style));
+    if (!name.isEmpty())
+        dictionary.insert(QString::fromLatin1(kBezierPasteboardNameKey), PlistValue::string(name));
+    return bezierPasteboardDataOfDictionary(dictionary);
+}
+
 std::optional<QByteArray> bezierPasteboardDataForGraphics(const std::vector<std::shared_ptr<CLVGraphic>> &graphics)
 {
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
@@ -115,6 +129,19 @@ std::optional<BezierPath> bezierPathFromPasteboardData(const QByteArray &data)
         dashes.push_back(dash.toReal());
     path->setLineDash(std::move(dashes), number(kBezierDataDashPhaseKey, 0));
     return path;
+}
+
+BezierPasteboardLook bezierLookFromPasteboardData(const QByteArray &data)
+{
+    BezierPasteboardLook look;
+    if (data.isEmpty())
+        return look;
+    const PlistDictionary dictionary = plistFromData(data).toDictionary();
+    if (const PlistValue &style = dictionary.value(QString::fromLatin1(kBezierPasteboardGraphicStyleKey)); style.isDictionary())
+        look.style = style.toDictionary();
+    if (const PlistValue &name = dictionary.value(QString::fromLatin1(kBezierPasteboardNameKey)); name.isString())
+        look.name = name.toString();
+    return look;
 }
 
 } // namespace velloran

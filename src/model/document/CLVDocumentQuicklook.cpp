@@ -3,6 +3,7 @@
 #include "model/document/CLVDocument.h"
 #include "model/document/DocumentServices.h"
 
+#include "attributes/images/BitmapPngWriter.h"
 #include "attributes/images/BitmapTiffWriter.h"
 #include "model/document/DocumentDictionaryFormat.h"
 #include "model/document/FileTypes.h"
@@ -36,10 +37,13 @@ constexpr int kQuicklookRenderTarget = 2;
 constexpr char kQuicklookPngType[] = "public.png";
 constexpr char kQuicklookJpegType[] = "public.jpeg";
 constexpr char kQuicklookTiffType[] = "public.tiff";
+// The desktop thumbnail's PNG, encoded without Qt's image writer and the plug-ins it loads
+// (pngDataWithImage); the stored pictures keep Qt's encoding, byte for byte.
+constexpr char kThumbnailPngType[] = "velloran.thumbnail.png";
 
 const char *quicklookWriterFormat(const QString &type)
 {
-    if (type == QLatin1String(kQuicklookPngType))
+    if (type == QLatin1String(kQuicklookPngType) || type == QLatin1String(kThumbnailPngType))
         return "png";
     if (type == QLatin1String(kQuicklookJpegType))
         return "jpeg";
@@ -53,6 +57,8 @@ std::optional<QByteArray> quicklookEncode(const QImage &image, const QString &ty
     const char *format = quicklookWriterFormat(type);
     if (!format || image.isNull())
         return std::nullopt;
+    if (type == QLatin1String(kThumbnailPngType))
+        return pngDataWithImage(image);
     if (type == QLatin1String(kQuicklookTiffType)) {
         // Through the one TIFF writer, with the picture's own space.
         const BitmapImageRep bitmap = BitmapImageRep::fromQImage(image);
@@ -189,7 +195,7 @@ std::optional<QByteArray> CLVDocument::quicklookThumbnailDataLoadExtension(QStri
     const Rect region = quicklookRegion(settings);
     const double longer = std::max(region.width(), region.height());
     const double scale = longer > maxSide ? maxSide / longer : 1.0;
-    std::optional<QByteArray> data = tiffQuicklookDataWithBounds(region, QString::fromLatin1(kQuicklookPngType), scale, true);
+    std::optional<QByteArray> data = tiffQuicklookDataWithBounds(region, QString::fromLatin1(kThumbnailPngType), scale, true);
     if (data && extension)
         *extension = extensionForFileType(FileTypeCode::PNG);
     return data;

@@ -1,11 +1,11 @@
 #include "model/document/DocumentThumbnail.h"
 
+#include "attributes/images/BitmapPngWriter.h"
 #include "foundation/CLVError.h"
 #include "model/document/CLVDocument.h"
 #include "model/document/FileTypes.h"
 #include "platform/AtomicFile.h"
 
-#include <QBuffer>
 #include <QImage>
 
 namespace velloran {
@@ -27,11 +27,10 @@ ThumbnailOutcome thumbnailWritePng(const QByteArray &png, const QString &outputP
 
 ThumbnailOutcome thumbnailWriteImage(const QImage &image, const QString &outputPath)
 {
-    QByteArray png;
-    QBuffer out(&png);
-    if (!out.open(QIODevice::WriteOnly) || !image.save(&out, "PNG"))
+    const std::optional<QByteArray> png = pngDataWithImage(image);
+    if (!png)
         return thumbnailFailure(QStringLiteral("the thumbnail cannot be encoded"));
-    return thumbnailWritePng(png, outputPath);
+    return thumbnailWritePng(*png, outputPath);
 }
 
 } // namespace

@@ -194,6 +194,7 @@ std::shared_ptr<CLVGraphic> CLVImage::copyWithZone() const
     image.compositeOperation_ = compositeOperation_;
     image.imageFraction_ = imageFraction_;
     image.animateImage_ = animateImage_;
+    image.interpolatesImage_ = interpolatesImage_;
     image.dashPattern_ = dashPattern_;
     image.sourceGraphic_ = sourceGraphic_ ? sourceGraphic_->copyWithZone() : nullptr;
     image.xlinkReference_ = xlinkReference_;

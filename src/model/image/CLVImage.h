@@ -218,6 +218,14 @@ public:
     // Whether the frames of a picture with several advance on their own.
     [[nodiscard]] bool animateImage() const { return animateImage_; }
     void setAnimateImage(bool animate) { animateImage_ = animate; }
+    // Whether the picture is smoothed when drawn larger than its pixels (the default). A picture
+    // that says it is not (a PDF image without "Interpolate" true) shows its pixels as squares
+    // once a pixel spans kUnsmoothedImageScale device pixels or more, and on vector targets;
+    // below that it is smoothed still, as PDF viewers draw such images. Stored under
+    // "ImageInterpolate" only when off.
+    static constexpr double kUnsmoothedImageScale = 4;
+    [[nodiscard]] bool interpolatesImage() const { return interpolatesImage_; }
+    void setInterpolatesImage(bool interpolates) { interpolatesImage_ = interpolates; }
     // The dash of the frame line: a default one (dashing off) for a new graphic, none for one
     // rendered from another graphic.
     [[nodiscard]] std::shared_ptr<const CLVDashPattern> dashPattern() const override { return dashPattern_; }
@@ -270,6 +278,7 @@ private:
     mutable std::optional<ImageValue> imageValue_;
     double imageFraction_ = 1.0;
     bool animateImage_ = false;
+    bool interpolatesImage_ = true;
     std::shared_ptr<const CLVDashPattern> dashPattern_;
 
 private:

@@ -304,6 +304,13 @@ void CLVImage::drawWithRect(const Rect &rect, const CLVColorModification *colorM
         if (compositeOperation_ != ImageCompositeOperation::SourceOver)
             context->setBlendMode(drawingBlendMode(compositeOperation_));
         context->concatTransform(combinedTransforms());
+        if (!interpolatesImage_) {
+            // Device pixels a pixel of the picture spans (a unit here is the picture's own).
+            const Rect frame = imageRect();
+            const double scale = image_.width() > 0 ? context->pixelsPerUserUnit() * frame.width() / image_.width() : 0;
+            if (scale == 0 || scale >= kUnsmoothedImageScale)
+                context->setImageInterpolation(ImageInterpolation::None);
+        }
         if (modification.onColorMod() && !imageHasPdfRepresentation()) {
             // The copy holds the opacity: it is drawn whole, whatever the picture's own fraction.
             if (!cachedColorModImageFits(modification)) {

@@ -35,6 +35,7 @@ constexpr char kCompositeOperationKey[] = "CompositeOperation";
 constexpr char kImagePercentKey[] = "ImagePercent";
 constexpr char kCurrentFrameKey[] = "CurrentFrame";
 constexpr char kAnimateImageKey[] = "AnimateImage";
+constexpr char kImageInterpolateKey[] = "ImageInterpolate";
 constexpr char kImageSourceKey[] = "ImageSource";
 constexpr char kImageDashPatternKey[] = "ImageDashPattern";
 constexpr char kPostSnowLeopardChangesImageKey[] = "PostSnowLeopardChangesImage";
@@ -123,6 +124,8 @@ PlistDictionary CLVImage::propertyListWith(const ArchiveWriting &writing)
     if (sourceGraphic_)
         propertyList.insert(plistImageKey(kImageSourceKey), sourceGraphic_->propertyListWith(writing));
     propertyList.insert(plistImageKey(kAnimateImageKey), plistYesNo(animateImage_));
+    if (!interpolatesImage_)
+        propertyList.insert(plistImageKey(kImageInterpolateKey), plistYesNo(false));
     // Readers of library items take an item's icon graphic only from dictionaries carrying it.
     propertyList.insert(plistImageKey(kPostSnowLeopardChangesImageKey), plistYesNo(true));
     if (dashPattern_ && dashPattern_->dash() && dashPattern_->countDash() >= 1) {
@@ -207,6 +210,8 @@ void CLVImage::loadPropertyListRepresentation(const PlistDictionary &propertyLis
     setGraphicTransform(transform);
     if (const PlistValue &animate = propertyList.value(plistImageKey(kAnimateImageKey)); !animate.isNone())
         animateImage_ = animate.isString() && animate.toString() == QLatin1String("YES");
+    const PlistValue &interpolate = propertyList.value(plistImageKey(kImageInterpolateKey));
+    interpolatesImage_ = !(interpolate.isString() && interpolate.toString() == QLatin1String("NO"));
 
     const auto readArchive = [this](const PlistValue &value) {
         CLVDataArchive archive;

@@ -144,7 +144,7 @@ void CLVFineScaleView::invalidate()
 void CLVFineScaleView::placeInWindow()
 {
     if (QWidget *window = parentWidget())
-        move(window->width() - width() - kRightInset, 0);
+        setGeometry(panel_.fineScaleViewFrameWithImage(size(), window->width()));
 }
 
 void CLVFineScaleView::click()

@@ -242,6 +242,16 @@ void CLVPanel::installFineScaleView(QWidget *window)
     new CLVFineScaleView(*this, window);
 }
 
+QRect CLVPanel::fineScaleViewFrameWithImage(QSize image, int windowWidth) const
+{
+    return QRect(QPoint(windowWidth - image.width() - CLVFineScaleView::kRightInset, 0), image);
+}
+
+QRect CLVPanel::propertyDragViewFrameWithImage(QSize image, int windowWidth) const
+{
+    return QRect(QPoint(windowWidth - image.width() - kPropertyDragViewRightInset, 0), image);
+}
+
 void CLVPanel::installPropertyDragView(QWidget *window)
 {
     if (propertyDragView_ || !window || propertyDragType().isEmpty())

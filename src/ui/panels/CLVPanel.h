@@ -25,6 +25,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 
 #include <cstdint>
@@ -163,6 +164,10 @@ public:
     // Puts the fine-scale icon in the window's top-right corner, left of the window-shade icon;
     // palettes that show no fine scale do not call it.
     void installFineScaleView(QWidget *window);
+    // The frames of the fine-scale and drag icons of the given picture size in a window of the
+    // given width (y down): at its top, left of the window-shade icon by default.
+    [[nodiscard]] virtual QRect fineScaleViewFrameWithImage(QSize image, int windowWidth) const;
+    [[nodiscard]] virtual QRect propertyDragViewFrameWithImage(QSize image, int windowWidth) const;
     // Redraws the fine-scale view when there is one; always resyncs the formatters.
     void invalidateFineScaleView();
     [[nodiscard]] const NumberFormatter &panelTargetFormatter() const { return fineScale_.precisionFormatter(); }
@@ -250,6 +255,10 @@ public:
     // Records the full size from the content's preferred size, sizes the window to it and puts
     // the window-shade icon in the top-right corner; called once the controls are laid out.
     void installRollup(QWidget *window);
+    // Whether installRollup puts the window-shade icon in the corner; a palette without it still
+    // rolls up by the window-shade commands.
+    [[nodiscard]] virtual bool installsRollupIcon() const { return true; }
+    [[nodiscard]] bool rollupInstalled() const { return rollupInstalled_; }
     [[nodiscard]] CLVRollupView *rollupView() const;
     // The content's full height plus the title bar.
     [[nodiscard]] double fullPanelHeight() const;
@@ -355,6 +364,7 @@ private:
     QPointer<QWidget> rollupContent_;
     QPointer<CLVRollupView> rollupView_;
     int fullContentHeight_ = 0;
+    bool rollupInstalled_ = false;
     bool holdoffSync_ = false;
 
 protected:

@@ -64,7 +64,9 @@ void CLVPanel::installRollup(QWidget *window)
     fullContentHeight_ = rollupContent_->height();
     window->resize(rollupContent_->width(), fullContentHeight_);
     new RollupContentSizer(window, rollupContent_, fullContentHeight_);
-    rollupView_ = new CLVRollupView(*this, window);
+    rollupInstalled_ = true;
+    if (installsRollupIcon())
+        rollupView_ = new CLVRollupView(*this, window);
 }
 
 CLVRollupView *CLVPanel::rollupView() const

@@ -109,7 +109,7 @@ void CLVPropertyDragView::showLook(Look look)
 void CLVPropertyDragView::placeInWindow()
 {
     if (QWidget *window = parentWidget())
-        move(window->width() - width() - kPropertyDragViewRightInset, 0);
+        setGeometry(panel_.propertyDragViewFrameWithImage(size(), window->width()));
 }
 
 void CLVPropertyDragView::askLibraryAvailable()

@@ -46,7 +46,7 @@ void CLVTickStepper::setMaximum(int maximum)
 
 void CLVTickStepper::step()
 {
-    const int next = std::clamp(value_ + direction_, minimum_, std::max(minimum_, maximum_));
+    const int next = std::clamp(value_ + direction_ * increment_, minimum_, std::max(minimum_, maximum_));
     if (next == value_)
         return;
     value_ = next;

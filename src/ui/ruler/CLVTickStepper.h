@@ -19,6 +19,9 @@ public:
     void setMaximum(int maximum);
     [[nodiscard]] int minimum() const { return minimum_; }
     void setMinimum(int minimum);
+    // What the upper half adds to the value (the lower half takes it away); 1 unless set.
+    [[nodiscard]] int increment() const { return increment_; }
+    void setIncrement(int increment) { increment_ = increment; }
     // Called with the new value after each step the user makes.
     void setAction(std::function<void(int)> action) { action_ = std::move(action); }
 
@@ -34,6 +37,7 @@ private:
     int minimum_ = 0;
     int maximum_ = 0;
     int direction_ = 0;
+    int increment_ = 1;
     QTimer repeat_;
     std::function<void(int)> action_;
 };

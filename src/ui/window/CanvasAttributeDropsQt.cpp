@@ -1,5 +1,6 @@
 #include "ui/window/CanvasAttributeDropsQt.h"
 
+#include "attributes/CLVBrush.h"
 #include "attributes/CLVHatch.h"
 #include "attributes/CLVPattern.h"
 #include "attributes/Color.h"
@@ -8,6 +9,7 @@
 #include "model/graphic/CLVGraphic.h"
 #include "model/path/CLVDimensionAnnotation.h"
 #include "platform/UndoManager.h"
+#include "ui/palettes/brushes/CLVBrushesPanel.h"
 #include "ui/palettes/hatch/CLVHatchPanel.h"
 #include "ui/palettes/pattern/CLVPatternPanel.h"
 #include "ui/palettes/style/CLVStylePanel.h"
@@ -63,6 +65,18 @@ void CanvasAttributeDropsQt::applyDroppedDimension(CLVDocumentView &view,
 {
     if (dimension && applyPastedAttribute(view, {PasteSpecialKind::Dimension, std::shared_ptr<const CLVAnnotation>(dimension)}))
         nameDropStep(view, "Drop Dimension");
+}
+
+void CanvasAttributeDropsQt::applyDroppedBrush(CLVDocumentView &view, const std::shared_ptr<const CLVBrush> &brush)
+{
+    CLVBrushesPanel &panel = CLVBrushesPanel::sharedPanelController();
+    {
+        const PaletteInspection inspection(panel, canvasContextOf(view));
+        if (panel.graphicsForProcessing().empty())
+            return;
+        panel.applyBrush(brush);
+    }
+    nameDropStep(view, "Drop Brush");
 }
 
 } // namespace velloran

@@ -1,6 +1,7 @@
 #include "formats/pdf/reader/PdfContentScanner.h"
 
 #include "formats/pdf/reader/PdfDocument.h"
+#include "formats/pdf/reader/PdfInlineImage.h"
 
 #include "foundation/ErrorCatalogue.h"
 
@@ -120,8 +121,6 @@ PdfContentScanner::ScanResult PdfContentScanner::scanDecoded(const PdfObject &so
     if (source.data())
         m_frames.back().core = source.data()->document();
     const QByteArray savedOperator = m_operator;
-    const bool savedInline = m_inInlineImage;
-    m_inInlineImage = false;
 
     PdfContentTokenizer tokenizer{QByteArrayView(content)};
     const bool charged = chargeOperator(kStreamScanCost);
@@ -139,16 +138,19 @@ PdfContentScanner::ScanResult PdfContentScanner::scanDecoded(const PdfObject &so
             continue;
         }
         if (token.kind != PdfContentToken::Kind::Keyword) {
-            if (!m_inInlineImage) {
-                if (token.kind == PdfContentToken::Kind::Literal || token.kind == PdfContentToken::Kind::Hex)
-                    m_operandCost += token.text.size();
-                pushToken(token);
-            }
+            if (token.kind == PdfContentToken::Kind::Literal || token.kind == PdfContentToken::Kind::Hex)
+                m_operandCost += token.text.size();
+            pushToken(token);
             continue;
         }
         if (!chargeOperator())
             break;
-        runOperator(token.text);
+        if (token.text == "BI") {
+            if (!scanInlineImage(tokenizer))
+                break;
+        } else {
+            runOperator(token.text);
+        }
         if (!m_stopped) {
             const std::shared_ptr<PdfReaderDocument> &core = m_frames.back().core;
             if (core && core->budgetSpent) {
@@ -160,17 +162,60 @@ PdfContentScanner::ScanResult PdfContentScanner::scanDecoded(const PdfObject &so
         }
         if (m_stopped)
             break;
-        if (token.text == "ID" && !tokenizer.skipInlineImageData())
-            break;  // the image data of BI ... ID: skipped with the rest of the inline image
     }
 
     if (m_frames.back().core)
         m_frames.back().core->collectWarnings();
-    m_inInlineImage = savedInline;
     m_operator = savedOperator;
     m_frames.pop_back();
     m_chain.removeLast();
     return m_stopped ? ScanResult::Stopped : ScanResult::Scanned;
+}
+
+bool PdfContentScanner::scanInlineImage(PdfContentTokenizer &tokenizer)
+{
+    Frame &frame = m_frames.back();
+    frame.operands.clear();  // "BI" takes none
+    const auto warn = [&](const QString &text) {
+        if (frame.core)
+            frame.core->warn(QStringLiteral("inline image: ") + text);
+    };
+    const PdfInlineImageHeader header = readPdfInlineImageHeader(tokenizer);
+    switch (header.status) {
+    case PdfInlineImageHeader::Status::Ended:
+        warn(QStringLiteral("the content ends before its data"));
+        return false;
+    case PdfInlineImageHeader::Status::Stray:
+        warn(QStringLiteral("no \"ID\" after its entries"));
+        return true;  // the operator that came instead runs next
+    case PdfInlineImageHeader::Status::Broken:
+    case PdfInlineImageHeader::Status::Read:
+        break;
+    }
+    if (!frame.core)
+        frame.core = scannerDocument();
+    PdfObject dictionary;
+    if (header.status == PdfInlineImageHeader::Status::Read && frame.core)
+        dictionary = PdfObject(frame.core->parseObject(QByteArrayView(header.dictionaryText)));
+    const std::optional<QByteArrayView> data =
+        tokenizer.inlineImageData(dictionary.isDictionary() ? qsizetype(pdfInlineImageDataLength(dictionary)) : -1);
+    if (!data) {
+        warn(QStringLiteral("no \"EI\" after its data"));
+        return false;
+    }
+    // The data is charged as the bytes of a string operand are, and the image as a stream
+    // scanned: each is an object of the document until the conversion ends.
+    m_operandCost += data->size() + kStreamScanCost;
+    if (!dictionary.isDictionary()) {
+        warn(QStringLiteral("its entries do not read"));
+        return true;
+    }
+    const PdfObject stream(frame.core->newStream(dictionary.data(), data->toByteArray()));
+    if (!stream.isStream())
+        return true;
+    pushOperand(stream);
+    runOperator(kInlineImageOperator);
+    return true;
 }
 
 bool PdfContentScanner::chargeOperator(std::int64_t cost)
@@ -280,7 +325,7 @@ int PdfContentScanner::operandCount() const
 
 void PdfContentScanner::pushOperand(const PdfObject &operand)
 {
-    if (m_inInlineImage || m_frames.empty())
+    if (m_frames.empty())
         return;
     Operand o;
     o.object = operand;
@@ -292,17 +337,6 @@ void PdfContentScanner::runOperator(QByteArrayView name)
 {
     if (m_frames.empty())
         return;
-    if (m_inInlineImage) {
-        if (name == "EI")
-            m_inInlineImage = false;
-        m_frames.back().operands.clear();
-        return;
-    }
-    if (name == "BI") {
-        m_inInlineImage = true;
-        m_frames.back().operands.clear();
-        return;
-    }
     if (const OperatorEntry *entry = operatorNamed(name); entry && entry->function) {
         m_operator = entry->name;  // shared, not copied
         entry->function(*this);

@@ -4,7 +4,10 @@
 // and each operator calls the function registered under its name, which pops the operands it
 // needs (last first). The stack is emptied
 // after every operator, so an operator without a function, or one that takes fewer operands than
-// were given, leaves nothing behind. Inline images (BI ... ID ... EI) are skipped whole.
+// were given, leaves nothing behind. An inline image (BI, its entries, ID, its data, EI) is read
+// whole into an image stream of the stream's document (PdfInlineImage.h), which is handed as the
+// one operand of the operator kInlineImageOperator ("EI"); one whose entries do not read, or whose
+// data has no "EI" after it, is passed over with a warning (the latter ends the content).
 //
 // An operator may scan a further stream (a form, a tiling pattern's cell) at once through the same
 // scanner; that nested scan has its own operand stack. A stream already being scanned further out
@@ -15,7 +18,7 @@
 // The operators of all scans, nested ones included, are charged to one operator budget: each
 // costs one, and one more for each byte of its string operands (a text showing costs its
 // glyphs), and each scan of a stream costs kStreamScanCost, about what starting one takes beside
-// one operator. A form drawn many times is charged each time, so that forms that fan out stop. Every
+// one operator; so does each inline image, beside the bytes of its data. A form drawn many times is charged each time, so that forms that fan out stop. Every
 // kBudgetCheckInterval operators the budget check, when set, is asked too (what the caller
 // bounds itself: what was built, the time taken). Either spent stops every scan, with "Drawing
 // Too Large to Open".
@@ -44,6 +47,8 @@ class PdfContentScanner {
 public:
     using Operator = std::function<void(PdfContentScanner &)>;
     static constexpr int kMaxNesting = 32;
+    // The operator that gets an inline image, as an image stream operand.
+    static constexpr char kInlineImageOperator[] = "EI";
 
     enum class ScanResult {
         Scanned,  // the stream ran to its end (or to the damage that ended it)
@@ -119,6 +124,8 @@ private:
 
     ScanResult scanDecoded(const PdfObject &source, const QByteArray &content);
     void runOperator(QByteArrayView name);
+    // After "BI": reads the inline image and runs its operator; false when the content ended.
+    bool scanInlineImage(PdfContentTokenizer &tokenizer);
     [[nodiscard]] const OperatorEntry *operatorNamed(QByteArrayView name) const;
     [[nodiscard]] static std::optional<std::uint64_t> shortKey(QByteArrayView name);
     [[nodiscard]] PdfObject objectOf(const Operand &operand);
@@ -132,7 +139,6 @@ private:
     std::vector<Frame> m_frames;  // one per scan in progress
     QList<std::int64_t> m_chain;        // the streams being scanned, outermost first
     QByteArray m_operator;
-    bool m_inInlineImage = false;
     bool m_stopped = false;
     CLVError m_error;
     std::int64_t m_operatorBudget = -1;

@@ -241,26 +241,43 @@ PdfContentToken PdfContentTokenizer::regular(qsizetype from, qsizetype to) const
     return token;
 }
 
-bool PdfContentTokenizer::skipInlineImageData()
+std::optional<QByteArrayView> PdfContentTokenizer::inlineImageData(qsizetype expectedLength)
 {
     const qsizetype n = m_content.size();
     const char *d = m_content.data();
     // The one white-space byte after "ID" belongs to the operator, not to the data.
     if (m_at < n && isWhite(d[m_at]))
         ++m_at;
+    const qsizetype start = m_at;
+    const auto delimitedEI = [&](qsizetype at) {
+        return at + 1 < n && d[at] == 'E' && d[at + 1] == 'I' && (at + 2 == n || !isRegular(d[at + 2]));
+    };
+    // Data of a known length is taken whole when "EI" follows it (after white space), whatever
+    // the bytes hold; a length that does not end there is not believed.
+    if (expectedLength >= 0 && expectedLength <= n - start) {
+        qsizetype at = start + expectedLength;
+        while (at < n && isWhite(d[at]))
+            ++at;
+        if (delimitedEI(at)) {
+            m_at = at + 2;
+            return m_content.sliced(start, expectedLength);
+        }
+    }
+    // Otherwise the data ends at the first "EI" with white space before it and no regular
+    // character after it; that white space is no part of the data.
     const std::string_view all(d, std::size_t(n));
-    std::size_t at = std::size_t(m_at);
+    std::size_t at = std::size_t(start);
     while ((at = all.find("EI", at)) != std::string_view::npos) {
-        const bool before = at == std::size_t(m_at) || isWhite(d[at - 1]);
-        const bool after = at + 2 == std::size_t(n) || !isRegular(d[at + 2]);
-        if (before && after) {
-            m_at = qsizetype(at);
-            return true;
+        const qsizetype found = qsizetype(at);
+        if ((found == start || isWhite(d[found - 1])) && delimitedEI(found)) {
+            m_at = found + 2;
+            const qsizetype end = found > start ? found - 1 : found;
+            return m_content.sliced(start, end - start);
         }
         ++at;
     }
     m_at = n;
-    return false;
+    return std::nullopt;
 }
 
 QByteArray PdfContentTokenizer::decodeName(QByteArrayView text)

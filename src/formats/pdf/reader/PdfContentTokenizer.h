@@ -12,6 +12,7 @@
 #include <QByteArrayView>
 
 #include <cstdint>
+#include <optional>
 
 namespace velloran {
 
@@ -45,9 +46,11 @@ public:
     explicit PdfContentTokenizer(QByteArrayView content) : m_content(content) {}
 
     PdfContentToken next();
-    // After an "ID" operator: moves past the image data to its "EI"; false when the content ends
+    // After an "ID" operator: the inline image's data, and the tokenizer moved past its "EI".
+    // Data of expectedLength bytes (below 0: not known) is taken when "EI" follows it; otherwise
+    // the data runs to the first "EI" standing alone as an operator. None when the content ends
     // first (nothing is left then).
-    bool skipInlineImageData();
+    [[nodiscard]] std::optional<QByteArrayView> inlineImageData(qsizetype expectedLength);
 
     // How a token's text reads: a name's escapes, a literal string's escapes and line ends, a
     // hexadecimal string's digits (an odd last digit followed by 0).

@@ -46,7 +46,7 @@ const WindowShadeCommand *windowShadeCommand(std::int32_t code)
     return nullptr;
 }
 
-// The palette with the roll-up view whose window this is; none for any other window (a tool
+// The palette that rolls up whose window this is; none for any other window (a tool
 // palette, a palette not registered any more).
 CLVPanel *shadedPaletteOfWindow(const QObject *window)
 {
@@ -57,7 +57,7 @@ CLVPanel *shadedPaletteOfWindow(const QObject *window)
         if (!controller.windowHasLoaded() || controller.window() != window)
             continue;
         auto *panel = controller.as<CLVPanel>();
-        return panel && panel->rollupView() ? panel : nullptr;
+        return panel && panel->rollupInstalled() ? panel : nullptr;
     }
     return nullptr;
 }

@@ -14,8 +14,10 @@
 #include "ui/palettes/PaletteDragSample.h"
 #include "ui/palettes/brushes/BrushEdits.h"
 #include "ui/palettes/brushes/CLVBrushInspectionBezierView.h"
+#include "ui/palettes/brushes/CLVBrushPlaceholderBezierView.h"
 #include "ui/palettes/transform/CLVTransformPanel.h"
 #include "ui/panels/CLVDoubleSlider.h"
+#include "ui/panels/CLVFineScaleView.h"
 #include "ui/ruler/CLVTickStepper.h"
 
 #include <QCheckBox>
@@ -74,6 +76,12 @@ CLVBrushesPanel::~CLVBrushesPanel()
 {
     if (tableView_)
         tableView_->setHostPanelRef(nullptr);
+    if (inspectionView_) {
+        inspectionView_->setHostPanel(nullptr);
+        inspectionView_->setMarkDragHost(nullptr);
+    }
+    if (placeholderView_)
+        placeholderView_->setHostPanel(nullptr);
 }
 
 CLVBrushesPanel &CLVBrushesPanel::sharedPanelController()
@@ -191,6 +199,26 @@ UndoManager *CLVBrushesPanel::transformUndoManager()
     return graphicsForProcessing().empty() ? nullptr : undoManager();
 }
 
+void CLVBrushesPanel::runUseBrushDrag(QDrag &drag)
+{
+    (void)runPaletteDrag(panelServices(), drag);
+}
+
+// --- the corner icons -------------------------------------------------------------------------------
+
+// With no window-shade icon the fine scale sits a point from the window's right edge and the drag
+// icon just left of it, both at the top; they follow each resize of the window.
+QRect CLVBrushesPanel::fineScaleViewFrameWithImage(QSize image, int windowWidth) const
+{
+    return QRect(QPoint(windowWidth - image.width() - 1, 0), image);
+}
+
+QRect CLVBrushesPanel::propertyDragViewFrameWithImage(QSize image, int windowWidth) const
+{
+    const int fineScaleX = windowWidth - CLVFineScaleView::kIconWidth - 1;
+    return QRect(QPoint(fineScaleX - image.width(), 0), image);
+}
+
 // --- property drag ---------------------------------------------------------------------------------
 
 QString CLVBrushesPanel::propertyDragType() const
@@ -267,7 +295,10 @@ QWidget *CLVBrushesPanel::makeWindow()
 void CLVBrushesPanel::windowDidLoad()
 {
     tableView_->setHostPanelRef(this);
+    inspectionView_->setHostPanel(this);
+    inspectionView_->setMarkDragHost(this);
     buildBrushesPopupMenu();
+    buildPlaceholderNames();
     stylePopup_->clear();
     stylePopup_->addItems(brushStyleNames());
     readUseBrushes();

@@ -6,10 +6,14 @@
 // Two tabs: "EditBrush" inspects and edits one brush, its controls placed for each brush type by
 // layoutWithBrushType in a container with absolute geometry (y grows upward in the rules and is
 // turned over once, in placeControl); "UseBrush" holds the use-brush list (UseBrushList.h), shown
-// by CLVUseBrushTableView and kept in "Brushes.plist".
+// by CLVUseBrushTableView and kept in "Brushes.plist". Below the inspected brush sit the saved
+// brush path sets (CLVBrushPlaceholderBezierView, "BrushPaths.plist") with their controls
+// (CLVBrushesPanelSavedSets.cpp).
 #pragma once
 
 #include "attributes/CLVBrush.h"
+#include "ui/palettes/brushes/BrushPathViewHost.h"
+#include "ui/palettes/brushes/CLVBrushInspectionBezierView.h"
 #include "ui/palettes/brushes/CLVUseBrushTableView.h"
 #include "ui/palettes/brushes/UseBrushList.h"
 #include "ui/palettes/transform/TransformSheetHolder.h"
@@ -30,7 +34,8 @@ class QTabWidget;
 
 namespace velloran {
 
-class CLVBrushInspectionBezierView;
+class CLVBrushPlaceholderBezierView;
+class CLVBurstNameInput;
 class CLVDoubleSlider;
 class CLVTickStepper;
 
@@ -38,7 +43,11 @@ inline constexpr char kBrushesPanelHelpPage[] = "brushPanel.htm";
 inline constexpr char kEditBrushTabIdentifier[] = "EditBrush";
 inline constexpr char kUseBrushTabIdentifier[] = "UseBrush";
 
-class CLVBrushesPanel : public AttributeDefaultsPanel<CLVBrush>, public UseBrushListHost, public TransformSheetHost {
+class CLVBrushesPanel : public AttributeDefaultsPanel<CLVBrush>,
+                        public UseBrushListHost,
+                        public BrushInspectionHost,
+                        public TransformSheetHost,
+                        public BrushPathViewHost {
 public:
     explicit CLVBrushesPanel(CLVPanelServices services = {});
     ~CLVBrushesPanel() override;
@@ -55,6 +64,10 @@ public:
     [[nodiscard]] bool propertyDragReachesGraphics() const override { return true; }
     [[nodiscard]] double rollupMidHeight() const override { return titleBarHeight() + 145; }
     [[nodiscard]] double rollupMaxHeight() const override { return titleBarHeight() + 247; }
+    // No window-shade icon: the fine-scale and drag icons take the top-right corner.
+    [[nodiscard]] bool installsRollupIcon() const override { return false; }
+    [[nodiscard]] QRect fineScaleViewFrameWithImage(QSize image, int windowWidth) const override;
+    [[nodiscard]] QRect propertyDragViewFrameWithImage(QSize image, int windowWidth) const override;
     void selectionChanged(const void *sender) override;
 
     // The brush shown: the lead path's, else the default brush.
@@ -71,19 +84,22 @@ public:
     void nameInspectingAction();
     void startBetweenAction(double percent);
     void endBetweenAction(double percent);
-    void setStartBetweenFraction(double fraction);
-    void setEndBetweenFraction(double fraction);
+    void setStartBetweenFraction(double fraction) override;
+    void setEndBetweenFraction(double fraction) override;
     void phaseMarkAction(double percent);
-    void setPhaseFraction(double fraction);
+    void setPhaseFraction(double fraction) override;
     void intervalAction(double value);
     void countAction(int count);
     void curveLinearAction(bool on);
     void syncCycleAction(bool on);
     void xScaleCycleAction(double percent);
-    void setStartCycleFraction(double fraction);
-    void setEndCycleFraction(double fraction);
-    void setYSCaleCycleFraction(double fraction);
+    void setStartCycleFraction(double fraction) override;
+    void setEndCycleFraction(double fraction) override;
+    void setYSCaleCycleFraction(double fraction) override;
     void transformBrushAction();
+    // A mark dragged in the inspection view: every change of the drag is one "Change Brush" step.
+    void markDragStarted() override;
+    void markDragEnded() override;
     void sequenceBrushAction();
 
     // --- the transform sheet's host ---
@@ -115,6 +131,7 @@ public:
     void toUseTableAction();
     void insertUseBrushes(const BrushList &brushes, std::int64_t index) override;
     void replaceUseBrushTable(const BrushList &order) override;
+    void runUseBrushDrag(QDrag &drag) override;
     void deleteUseBrushTableAction();
     void copyBrushAction();
     void exportBrushAction();
@@ -122,6 +139,33 @@ public:
     bool importBrushesFromFile(const QString &path);
     void addUseBrushTableAction();
     [[nodiscard]] bool factoryBrushesChecked() const { return factoryBrushesChecked_; }
+
+    // --- the saved path sets (CLVBrushesPanelSavedSets.cpp) ---
+    void buildPlaceholderNames() override;
+    void requestBrushViewsSync() override { requestSync(); }
+    void brushPathsSaveFailed(const CLVError &error) override;
+    void runBrushPathDrag(QDrag &drag) override;
+    // A name menu item's tag: a set (1000 + its index) or "Rename" (999).
+    void placeHolderNameAction(std::int64_t tag);
+    // The name sheet's answer; none or empty is no name.
+    void renamePathAction(const std::optional<QString> &name);
+    void placeholderStepperAction();
+    void placeholderAddAction();
+    void placeholderDeleteAction();
+    void placeholderToInspectorAction();
+    void inspectorToPlaceholderAction();
+    void placeholderEditPathAction();
+    // Paths dragged off a drawing onto the saved sets' view.
+    [[nodiscard]] bool acceptsCanvasGraphicDrags() const override { return true; }
+    [[nodiscard]] QWidget *dragTargetView() const override;
+    [[nodiscard]] CLVBrushPlaceholderBezierView *brushPlaceholderView() const { return placeholderView_; }
+    [[nodiscard]] QComboBox *placeholderNamePopUp() const { return placeholderNamePopUp_; }
+    [[nodiscard]] CLVTickStepper *placeholderStepper() const { return placeholderStepper_; }
+    [[nodiscard]] QPushButton *placeholderAddButton() const { return placeholderAddButton_; }
+    [[nodiscard]] QPushButton *placeholderDeleteButton() const { return placeholderDeleteButton_; }
+    [[nodiscard]] QPushButton *placeholderEditPathButton() const { return placeholderEditPathButton_; }
+    [[nodiscard]] QPushButton *placeholderToInspectorButton() const { return placeholderToInspectorButton_; }
+    [[nodiscard]] QPushButton *inspectorToPlaceholderButton() const { return inspectorToPlaceholderButton_; }
 
     // --- layout and synchronisation ---
     void buildBrushesPopupMenu();
@@ -171,6 +215,17 @@ private:
     void makeEditControls(QWidget *container);
     void makeUseControls(QWidget *tab);
     void connectControls();
+    void makeSavedSetControls(QWidget *container);
+    void connectSavedSetControls();
+    // The steps of the sync for the saved sets' controls; the add button only with a lead path.
+    void syncSavedSetControls(const std::shared_ptr<CLVGraphic> &lead);
+    // The exchange buttons below the inspection view I and the saved sets' view below them.
+    void layoutSavedSetControls(const Rect &I);
+    // The name pop-up below the saved sets' view, between the start field and the add button.
+    void layoutPlaceholderNamePopUp();
+    // The selection the saved-set add button takes, in painting order.
+    [[nodiscard]] GraphicList orderedSelectedGraphics();
+    void showInvalidNameAlert(const QString &name, const QString &reason);
     void syncUseTab();
     // The list laid out again across its viewport's width and height.
     void syncUseBrushTableView();
@@ -186,6 +241,8 @@ private:
     BrushList useBrushes_;
     bool factoryBrushesChecked_ = false;
     bool runningSequenceTransform_ = false;
+    // The undo manager of the mark drag in progress; none while none runs or nothing is selected.
+    UndoManager *markDragUndo_ = nullptr;
     TransformSheetHolder transformSheet_;
     QString lastAlertText_;
 
@@ -219,6 +276,15 @@ private:
     QPushButton *copyButton_ = nullptr;
     QPushButton *deleteButton_ = nullptr;
     QPushButton *importButton_ = nullptr;
+    CLVBrushPlaceholderBezierView *placeholderView_ = nullptr;
+    QComboBox *placeholderNamePopUp_ = nullptr;
+    CLVTickStepper *placeholderStepper_ = nullptr;
+    QPushButton *placeholderAddButton_ = nullptr;
+    QPushButton *placeholderDeleteButton_ = nullptr;
+    QPushButton *placeholderEditPathButton_ = nullptr;
+    QPushButton *placeholderToInspectorButton_ = nullptr;
+    QPushButton *inspectorToPlaceholderButton_ = nullptr;
+    QPointer<CLVBurstNameInput> nameInput_;
 };
 
 } // namespace velloran

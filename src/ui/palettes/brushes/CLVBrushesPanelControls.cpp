@@ -97,6 +97,7 @@ void CLVBrushesPanel::makeEditControls(QWidget *container)
     placeControl(intervalSlider_, Rect(8, 84, 60, kFieldHeight));
     placeControl(countStepper_, Rect(259, 86, 15, kFieldHeight));
     placeControl(xScaleSlider_, Rect(60, 244, 80, kFieldHeight));
+    makeSavedSetControls(container);
 }
 
 void CLVBrushesPanel::makeUseControls(QWidget *tab)
@@ -185,6 +186,7 @@ void CLVBrushesPanel::connectControls()
     connect(copyButton_, &QPushButton::clicked, this, [this] { copyBrushAction(); });
     connect(deleteButton_, &QPushButton::clicked, this, [this] { deleteUseBrushTableAction(); });
     connect(importButton_, &QPushButton::clicked, this, [this] { addUseBrushTableAction(); });
+    connectSavedSetControls();
     connect(tabs_, &QTabWidget::currentChanged, this, [this] {
         syncPanel();
         if (isPanelVisible() && !editTabShown())

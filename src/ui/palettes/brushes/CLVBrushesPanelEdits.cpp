@@ -4,6 +4,7 @@
 
 #include "foundation/LocalizedStrings.h"
 #include "foundation/NameRules.h"
+#include "platform/UndoManager.h"
 #include "ui/palettes/brushes/BrushEdits.h"
 
 #include <QComboBox>
@@ -74,6 +75,23 @@ void CLVBrushesPanel::setEndBetweenFraction(double fraction)
 {
     if (panelTarget_)
         changeBrush(brushWithEndBetweenFraction(*panelTarget_, fraction), kChangeBrush, false);
+}
+
+void CLVBrushesPanel::markDragStarted()
+{
+    // With nothing selected the drag changes the brush for new paths, with no step.
+    markDragUndo_ = graphicsForProcessing().empty() ? nullptr : undoManager();
+    if (markDragUndo_)
+        markDragUndo_->beginUndoGrouping();
+}
+
+void CLVBrushesPanel::markDragEnded()
+{
+    if (!markDragUndo_)
+        return;
+    markDragUndo_->setActionName(clvLocalizedString(QString::fromLatin1(kChangeBrush)));
+    markDragUndo_->endUndoGrouping();
+    markDragUndo_ = nullptr;
 }
 
 void CLVBrushesPanel::phaseMarkAction(double percent)

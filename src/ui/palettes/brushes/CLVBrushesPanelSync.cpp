@@ -120,10 +120,10 @@ void CLVBrushesPanel::syncUseTab()
 
 void CLVBrushesPanel::syncEditTab(const std::shared_ptr<CLVGraphic> &lead, const std::shared_ptr<const CLVGraphicStyle> &pathStyle)
 {
-    (void)lead;
     const CLVBrush &brush = *panelTarget_;
     const int type = int(brush.brushType());
     typePopup_->setCurrentIndex(typePopup_->findText(brushTypeName(brush.brushType(), true)));
+    syncSavedSetControls(lead);
     inspectionView_->addBrushPlaceholderPath(nullptr);
     inspectionView_->clearBetweenMarks();
     inspectionView_->clearPhaseMark();
@@ -144,6 +144,7 @@ void CLVBrushesPanel::syncEditTab(const std::shared_ptr<CLVGraphic> &lead, const
         inspectionView_->setBrushStyle(brush.brushStyle());
         const CLVBrushPathPtr first = brush.brushPathWithIndex(0);
         if (type <= 9 && first && first->pathBrushPath() && first->pathBrushPath()->elementCount() >= 2) {
+            inspectorToPlaceholderButton_->setEnabled(true);
             inspectionView_->addBrushPlaceholderPath(std::make_shared<const CLVBrushPaths>(*brush.brushPaths(), brush.nameBrush()));
             if (type == 3) {
                 start = std::max(brush.startGuideFraction(), 0.05);
@@ -253,10 +254,10 @@ void CLVBrushesPanel::layoutWithBrushType(BrushType brushType, double start, dou
         placeControl(typeLabel_, typeLabel);
         typeLabel_->setHidden(typeLabel.origin.x < 0);
     }
-    // 2. The saved-set exchange buttons' places just below the inspection view.
-    constexpr double kExchangeWidth = 28;
-    const double exchangeLeftX = iMidX - 4 - kExchangeWidth;
-    const double exchangeRightMaxX = iMidX + 4 + kExchangeWidth;
+    // 2. The saved-set exchange buttons just below the inspection view, the saved sets below them.
+    layoutSavedSetControls(I);
+    const double exchangeLeftX = frameOf(placeholderToInspectorButton_).origin.x;
+    const double exchangeRightMaxX = frameOf(inspectorToPlaceholderButton_).origin.x + frameOf(inspectorToPlaceholderButton_).size.width;
 
     // 3. The name field.
     Rect name = frameOf(nameField_);
@@ -358,6 +359,8 @@ void CLVBrushesPanel::layoutWithBrushType(BrushType brushType, double start, dou
         moveOutOfView(xScaleField_);
         moveOutOfView(xScaleSlider_);
     }
+    // 8. The saved sets' name pop-up.
+    layoutPlaceholderNamePopUp();
     // 9. The rigid types: the phase, the interval and its slider, the count and its stepper.
     if (typeIn(type, {5, 6, 7, 8})) {
         const double h = frameOf(phaseField_).size.height;

@@ -1,8 +1,10 @@
 #include "ui/palettes/brushes/CLVUseBrushTableView.h"
 
 #include "canvas/clipboard/PasteboardTypes.h"
+#include "platform/EventTracking.h"
 #include "ui/palettes/brushes/CLVUseBrushView.h"
 
+#include <QDrag>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -261,9 +263,29 @@ void CLVUseBrushTableView::dropBrushes(const BrushList &brushes, Point point)
     });
 }
 
-BrushList CLVUseBrushTableView::droppedBrushes(const QMimeData &data)
+std::unique_ptr<MouseTrackingSource> CLVUseBrushTableView::makeTrackingSource(CLVUseBrushView *row) const
+{
+    if (trackingSources_)
+        return trackingSources_();
+    auto source = std::make_unique<WindowMouseTrackingSource>(row);
+    // The rows work in y-up coordinates.
+    source->setLocationMapper([row](Point p) { return Point(p.x, row->height() - p.y); });
+    return source;
+}
+
+void CLVUseBrushTableView::runDrag(QDrag &drag)
+{
+    if (host_)
+        host_->runUseBrushDrag(drag);
+    else
+        drag.exec(Qt::CopyAction);
+}
+
+BrushList CLVUseBrushTableView::droppedBrushes(const QMimeData &data, const QObject *source, Point point) const
 {
     BrushList brushes;
+    if (rowAt(point, nullptr) || (source && std::find(rows_.begin(), rows_.end(), source) != rows_.end()))
+        return brushes;
     if (hasPasteboardData(data, kBrushPasteboardType)) {
         for (const std::shared_ptr<const CLVBrush> &brush : brushesFromPropertyListData(pasteboardData(data, kBrushPasteboardType))) {
             if (brush->brushIsOn())
@@ -277,31 +299,34 @@ BrushList CLVUseBrushTableView::droppedBrushes(const QMimeData &data)
 
 void CLVUseBrushTableView::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (!droppedBrushes(*event->mimeData()).empty())
-        event->acceptProposedAction();
-    else
-        event->ignore();
+    dragMoveEvent(event);
 }
 
 void CLVUseBrushTableView::dragMoveEvent(QDragMoveEvent *event)
 {
-    event->acceptProposedAction();
+    const Point point(event->position().x(), height() - event->position().y());
+    if (droppedBrushes(*event->mimeData(), event->source(), point).empty() || !(event->possibleActions() & Qt::CopyAction))
+        return event->ignore();
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+}
+
+bool CLVUseBrushTableView::performDrop(const QMimeData &data, const QObject *source, Qt::DropActions offered, Point point)
+{
+    const BrushList brushes = droppedBrushes(data, source, point);
+    if (brushes.empty() || !(offered & Qt::CopyAction))
+        return false;
+    dropBrushes(brushes, point);
+    return true;
 }
 
 void CLVUseBrushTableView::dropEvent(QDropEvent *event)
 {
-    const BrushList brushes = droppedBrushes(*event->mimeData());
-    if (brushes.empty())
-        return;
     const Point point(event->position().x(), height() - event->position().y());
-    event->acceptProposedAction();
-    // A row of this list dragged onto another reorders; brushes from elsewhere are added.
-    if (qobject_cast<const QWidget *>(event->source()) && dynamic_cast<CLVUseBrushView *>(event->source())) {
-        for (const std::shared_ptr<const CLVBrush> &brush : brushes)
-            dropBrush(brush, point);
-        return;
-    }
-    dropBrushes(brushes, point);
+    if (!performDrop(*event->mimeData(), event->source(), event->possibleActions(), point))
+        return event->ignore();
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
 }
 
 } // namespace velloran

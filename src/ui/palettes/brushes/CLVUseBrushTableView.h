@@ -1,21 +1,26 @@
 // The use-brush list as a column of rows (CLVUseBrushView.h), one per brush of the palette's list,
 // entry 0 at the top. It keeps the rows' selection, in-use and dimmed states across rebuilds,
-// reorders the list when a row is dropped on another, takes brushes dropped from elsewhere and
-// forwards the rows' Use and Apply buttons to its host, the brushes palette.
+// reorders the list when a row is dropped on another, takes brushes dropped from elsewhere (on a
+// row, or below the rows) and forwards the rows' Use and Apply buttons to its host, the brushes
+// palette.
 #pragma once
 
 #include "ui/palettes/brushes/UseBrushList.h"
 
 #include <QWidget>
 
+class QDrag;
 class QMimeData;
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <vector>
 
 namespace velloran {
 
 class CLVUseBrushView;
+class MouseTrackingSource;
 
 // What the list asks of the palette; implemented by CLVBrushesPanel.
 class UseBrushListHost {
@@ -26,6 +31,8 @@ public:
     virtual void applyBrush(const std::shared_ptr<const CLVBrush> &brush) = 0;
     virtual void replaceUseBrushTable(const BrushList &order) = 0;
     virtual void insertUseBrushes(const BrushList &brushes, std::int64_t index) = 0;
+    // Runs a row's drag out until it ends.
+    virtual void runUseBrushDrag(QDrag &drag) = 0;
 
 protected:
     ~UseBrushListHost() = default;
@@ -37,7 +44,14 @@ inline constexpr std::uint64_t kUseBrushCommandFlag = 0x100000;
 
 class CLVUseBrushTableView final : public QWidget {
 public:
+    using TrackingSourceFactory = std::function<std::unique_ptr<MouseTrackingSource>()>;
+
     explicit CLVUseBrushTableView(QWidget *parent = nullptr);
+    // Where the rows' presses read their events: the factory's source, else the window's mouse.
+    void setTrackingSources(TrackingSourceFactory factory) { trackingSources_ = std::move(factory); }
+    [[nodiscard]] std::unique_ptr<MouseTrackingSource> makeTrackingSource(CLVUseBrushView *row) const;
+    // A row's drag out, run by the host (a copy, inside the program's own types).
+    void runDrag(QDrag &drag);
 
     void setHostPanelRef(UseBrushListHost *host) { host_ = host; }
     void setUseBrushTable(BrushList table) { table_ = std::move(table); }
@@ -66,6 +80,8 @@ public:
     void dropBrush(const std::shared_ptr<const CLVBrush> &brush, Point point);
     // Brushes from elsewhere dropped at the point: handed to the palette with their index.
     void dropBrushes(const BrushList &brushes, Point point);
+    // A drop below the rows at the point (y up): false, and nothing changes, when refused.
+    bool performDrop(const QMimeData &data, const QObject *source, Qt::DropActions offered, Point point);
     // The index dropped brushes at the point go to; -1 for the end.
     [[nodiscard]] std::int64_t dropIndexAt(Point point) const;
     // The row whose y-up frame holds the point, and whether the point is in its upper half.
@@ -79,14 +95,17 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
-    // The brushes a drop carries: its brush data, else the brushes of its copied graphics.
-    [[nodiscard]] static BrushList droppedBrushes(const QMimeData &data);
+    // The brushes a drop on the space below the rows carries: its brush data, else the brushes
+    // of its copied graphics; none where a row lies (the row takes or refuses the drop) or from
+    // a row of this list (there is nothing to add).
+    [[nodiscard]] BrushList droppedBrushes(const QMimeData &data, const QObject *source, Point point) const;
 
     BrushList table_;
     std::vector<CLVUseBrushView *> rows_;
     UseBrushListHost *host_ = nullptr;
     bool enableApply_ = true;
     double viewportHeight_ = -1;
+    TrackingSourceFactory trackingSources_;
 };
 
 } // namespace velloran

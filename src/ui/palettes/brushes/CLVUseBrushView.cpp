@@ -5,17 +5,21 @@
 #include "canvas/clipboard/PasteboardTypes.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/path/brush/BrushedStroke.h"
+#include "platform/EventTracking.h"
 #include "platform/GraphicsContext.h"
 #include "ui/palettes/brushes/BrushViewColors.h"
 #include "ui/palettes/brushes/CLVUseBrushTableView.h"
 
 #include <QApplication>
 #include <QDrag>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFontMetricsF>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 
 #include <cmath>
 
@@ -62,6 +66,7 @@ std::shared_ptr<const CLVGraphicStyle> styleWithLineWidth(const CLVGraphicStyle 
 CLVUseBrushView::CLVUseBrushView(CLVUseBrushTableView *list, std::shared_ptr<const CLVBrush> brush)
     : QWidget(list), list_(list), brush_(std::move(brush))
 {
+    setAcceptDrops(true);
     if (const std::shared_ptr<const CLVGraphicStyle> style = brush_->brushGraphicStyle()) {
         CLVMutableGraphicStyle sample(*style);
         const Color colour = brushViewStyleColor("CLV_Brush_Use_Brush", QColor(40, 40, 48));
@@ -227,7 +232,7 @@ void CLVUseBrushView::drawIdentifiers(QPainter &painter, const Rect &r)
     }
 }
 
-void CLVUseBrushView::clickAt(Point point, Qt::KeyboardModifiers modifiers)
+void CLVUseBrushView::clickAt(Point point, std::uint64_t modifierFlags)
 {
     if (!list_ || !brush_->brushPaths() || brush_->brushPaths()->nBrushPaths() == 0)
         return;
@@ -235,15 +240,12 @@ void CLVUseBrushView::clickAt(Point point, Qt::KeyboardModifiers modifiers)
         list_->useUseBrush(this);
         return;
     }
+    // The Apply rectangle keeps its place while the button is hidden: it takes no clicks then.
     if (!inUse_ && !dimmed_ && contains(applyRect_, point)) {
         list_->applyUseBrush(this);
         return;
     }
-    std::uint64_t flags = 0;
-    if (modifiers & Qt::ShiftModifier)
-        flags |= kUseBrushShiftFlag;
-    if (modifiers & Qt::ControlModifier)
-        flags |= kUseBrushCommandFlag;
+    std::uint64_t flags = modifierFlags;
     if (selected_ && contains(deselectRect_, point))
         flags |= kUseBrushShiftFlag | kUseBrushCommandFlag;
     list_->selectView(this, flags);
@@ -251,34 +253,41 @@ void CLVUseBrushView::clickAt(Point point, Qt::KeyboardModifiers modifiers)
 
 void CLVUseBrushView::mousePressEvent(QMouseEvent *event)
 {
-    if (!brush_->brushPaths() || brush_->brushPaths()->nBrushPaths() == 0 || event->button() != Qt::LeftButton) {
-        pressAt_.reset();
-        return;
-    }
-    pressAt_ = event->position();
-    pressModifiers_ = event->modifiers();
+    if (event->button() != Qt::LeftButton)
+        return QWidget::mousePressEvent(event);
+    const QPointF at = event->position();
+    mouseDownAt(Point(at.x(), height() - at.y()), modifierFlagsFromQtModifiers(int(event->modifiers())));
 }
 
-void CLVUseBrushView::mouseMoveEvent(QMouseEvent *event)
+void CLVUseBrushView::mouseDownAt(Point point, std::uint64_t modifierFlags)
 {
-    if (!pressAt_)
+    if (!list_ || !brush_->brushPaths() || brush_->brushPaths()->nBrushPaths() == 0)
         return;
-    const QPointF moved = event->position() - *pressAt_;
-    if (std::hypot(moved.x(), moved.y()) > kUseBrushDragDistance) {
-        pressAt_.reset();
+    // The list may rebuild its rows when a click is handed on: keep to a guarded pointer.
+    QPointer<CLVUseBrushView> self(this);
+    bool dragging = false;
+    Point last = point;
+    {
+        std::unique_ptr<MouseTrackingSource> source = list_->makeTrackingSource(this);
+        while (const auto event = source->nextEventMatchingMask(kLeftMouseUpMask | kLeftMouseDraggedMask)) {
+            last = event->locationInWindow;
+            if (event->isMouseUp())
+                break;
+            if (pointDistance(last, point) > kUseBrushDragDistance) {
+                dragging = true;
+                break;
+            }
+        }
+    }
+    if (!self)
+        return;
+    if (dragging)
         startDrag();
-    }
+    else
+        clickAt(last, modifierFlags);
 }
 
-void CLVUseBrushView::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (!pressAt_)
-        return;
-    pressAt_.reset();
-    clickAt(Point(event->position().x(), height() - event->position().y()), pressModifiers_);
-}
-
-void CLVUseBrushView::startDrag()
+BrushList CLVUseBrushView::draggedBrushes() const
 {
     BrushList brushes;
     if (list_ && list_->countUseBrushesSelected() >= 2) {
@@ -288,22 +297,154 @@ void CLVUseBrushView::startDrag()
     } else {
         brushes.push_back(brush_);
     }
+    return brushes;
+}
+
+std::unique_ptr<QMimeData> CLVUseBrushView::dragMimeData() const
+{
+    auto mime = std::make_unique<QMimeData>();
+    if (brush_->brushPaths()) {
+        const QByteArray copy = graphicsCopyOfBrushPaths(*brush_->brushPaths());
+        if (!copy.isEmpty())
+            mime->setData(mimeTypeForPasteboardType(QString::fromLatin1(kCopyPasteboardType)), copy);
+    }
     PlistArray array;
-    for (const std::shared_ptr<const CLVBrush> &brush : brushes)
+    for (const std::shared_ptr<const CLVBrush> &brush : draggedBrushes())
         array.append(PlistValue(brush->propertyListRepresentation()));
-    const QByteArray data = plistToData(PlistValue(array), PlistFormat::Binary);
-    if (data.isEmpty())
+    if (!array.isEmpty()) {
+        const QByteArray data = plistToData(PlistValue(array), PlistFormat::Binary);
+        if (!data.isEmpty())
+            mime->setData(mimeTypeForPasteboardType(QString::fromLatin1(kBrushPasteboardType)), data);
+    }
+    return mime;
+}
+
+void CLVUseBrushView::startDrag()
+{
+    std::unique_ptr<QMimeData> mime = dragMimeData();
+    if (mime->formats().isEmpty())
         return;
-    auto *mime = new QMimeData;
-    mime->setData(mimeTypeForPasteboardType(QString::fromLatin1(kBrushPasteboardType)), data);
     auto *drag = new QDrag(this);
-    drag->setMimeData(mime);
+    drag->setMimeData(mime.release());
     const QImage image = brushPathsDragImage(brush_->brushPaths().get());
     if (!image.isNull()) {
         drag->setPixmap(QPixmap::fromImage(image));
         drag->setHotSpot(QPoint(image.width() / 2, image.height() / 2));
     }
-    drag->exec(Qt::CopyAction);
+    // The drop may rebuild the list, this row with it (and the drag, its child).
+    QPointer<CLVUseBrushView> self(this);
+    if (list_)
+        list_->runDrag(*drag);
+    if (self)
+        drag->deleteLater();
+}
+
+// --- drops --------------------------------------------------------------------------------------------
+
+bool CLVUseBrushView::canDropWithCLVBrushData(const QByteArray &data) const
+{
+    QString error;
+    const PlistValue parsed = plistFromData(data, nullptr, &error);
+    const PlistArray array = parsed.toArray();
+    if (!error.isEmpty() || !parsed.isArray() || array.isEmpty())
+        return false;
+    const PlistValue first = array.at(0);
+    if (!first.isDictionary())
+        return false;
+    if (brushTypeFromName(first.toDictionary().value(QStringLiteral("BrushType")).toString(), false) == BrushType::None)
+        return false;
+    // A row does not take the brush it holds.
+    const CLVBrush dropped(first.toDictionary());
+    return !brush_->targetMatches(dropped);
+}
+
+bool CLVUseBrushView::canDropWithCLVGraphicsListData(const QByteArray &data)
+{
+    QString error;
+    const PlistValue parsed = plistFromData(data, nullptr, &error);
+    if (!error.isEmpty() || !parsed.isDictionary() || parsed.toDictionary().value(QStringLiteral("GraphicsList")).toArray().isEmpty())
+        return false;
+    return !brushesOfGraphicsCopy(parsed).empty();
+}
+
+Qt::DropAction CLVUseBrushView::dragOperationFor(const QMimeData &data, const QObject *source, Qt::DropActions offered) const
+{
+    if (source == this || !(offered & Qt::CopyAction))
+        return Qt::IgnoreAction;
+    const bool brushOffered = hasPasteboardData(data, kBrushPasteboardType);
+    if (brushOffered) {
+        const QByteArray brushData = pasteboardData(data, kBrushPasteboardType);
+        if (!brushData.isEmpty())
+            return canDropWithCLVBrushData(brushData) ? Qt::CopyAction : Qt::IgnoreAction;
+    }
+    if (!hasPasteboardData(data, kCopyPasteboardType))
+        return Qt::IgnoreAction;
+    return canDropWithCLVGraphicsListData(pasteboardData(data, kCopyPasteboardType)) ? Qt::CopyAction : Qt::IgnoreAction;
+}
+
+void CLVUseBrushView::concludeDrop(const QMimeData &data, const QObject *source, Point listPoint)
+{
+    if (!list_)
+        return;
+    const bool brushOffered = hasPasteboardData(data, kBrushPasteboardType);
+    const bool copyOffered = hasPasteboardData(data, kCopyPasteboardType);
+    if (!brushOffered && !copyOffered)
+        return;
+    const auto onBrushes = [&data] {
+        BrushList brushes;
+        for (const std::shared_ptr<const CLVBrush> &brush : brushesFromPropertyListData(pasteboardData(data, kBrushPasteboardType))) {
+            if (brush->brushIsOn())
+                brushes.push_back(brush);
+        }
+        return brushes;
+    };
+    // A row of a list dragged here reorders the list.
+    if (brushOffered && source && dynamic_cast<const CLVUseBrushView *>(source)) {
+        for (const std::shared_ptr<const CLVBrush> &brush : onBrushes())
+            list_->dropBrush(brush, listPoint);
+        return;
+    }
+    const BrushList brushes =
+        copyOffered ? brushesOfGraphicsCopy(plistFromData(pasteboardData(data, kCopyPasteboardType))) : onBrushes();
+    if (!brushes.empty())
+        list_->dropBrushes(brushes, listPoint);
+}
+
+void CLVUseBrushView::dragEnterEvent(QDragEnterEvent *event)
+{
+    const Qt::DropAction action = dragOperationFor(*event->mimeData(), event->source(), event->possibleActions());
+    if (action == Qt::IgnoreAction)
+        return event->ignore();
+    event->setDropAction(action);
+    event->accept();
+}
+
+void CLVUseBrushView::dragMoveEvent(QDragMoveEvent *event)
+{
+    const Qt::DropAction action = dragOperationFor(*event->mimeData(), event->source(), event->possibleActions());
+    if (action == Qt::IgnoreAction)
+        return event->ignore();
+    event->setDropAction(action);
+    event->accept();
+}
+
+bool CLVUseBrushView::performDrop(const QMimeData &data, const QObject *source, Qt::DropActions offered, Point listPoint)
+{
+    if (!list_ || dragOperationFor(data, source, offered) == Qt::IgnoreAction)
+        return false;
+    concludeDrop(data, source, listPoint);
+    return true;
+}
+
+void CLVUseBrushView::dropEvent(QDropEvent *event)
+{
+    if (!list_)
+        return event->ignore();
+    const QPoint inList = mapTo(list_, event->position().toPoint());
+    if (!performDrop(*event->mimeData(), event->source(), event->possibleActions(), Point(inList.x(), list_->height() - inList.y())))
+        return event->ignore();
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
 }
 
 } // namespace velloran

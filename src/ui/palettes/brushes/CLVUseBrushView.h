@@ -1,7 +1,9 @@
 // One row of the use-brush list (CLVUseBrushTableView.h): its brush drawn along a short
 // horizontal sample line, the brush's name and type, a Use button and, while the brush is not in
 // use, an Apply button; whether it is selected, in use or dimmed (another brush is in use). A
-// click selects the row or presses one of its buttons; every request goes to the list.
+// click selects the row or presses one of its buttons; a press that moves drags the brush out
+// (to a drawing as its paths, to another row to reorder the list); brushes, and copied graphics
+// that carry brushes, dropped on the row join the list there. Every request goes to the list.
 //
 // The view paints in y-up coordinates (flipped once in paintEvent); its hit rectangles are kept
 // in those coordinates.
@@ -11,9 +13,13 @@
 #include "attributes/CLVGraphicStyle.h"
 #include "platform/AffineTransform.h"
 #include "platform/Geometry.h"
+#include "ui/palettes/brushes/UseBrushList.h"
 
 #include <QWidget>
 
+class QMimeData;
+
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -43,20 +49,42 @@ public:
     [[nodiscard]] Rect deselectRect() const { return deselectRect_; }
     [[nodiscard]] Rect useRect() const { return useRect_; }
     [[nodiscard]] Rect applyRect() const { return applyRect_; }
-    // A release at the point (y up) with the press's modifiers: Use, Apply, or a selection click.
-    void clickAt(Point point, Qt::KeyboardModifiers modifiers);
+    // A release at the point (y up) with the press's modifier flags: Use, Apply, or a selection
+    // click; on the "X" of a selected row, Shift and Command are added so that only it unselects.
+    void clickAt(Point point, std::uint64_t modifierFlags);
+    // A press at the point (y up): the list's tracking source decides between a click and a drag
+    // out, which starts once the button is tracked no longer. Nothing for a brush with no paths.
+    void mouseDownAt(Point point, std::uint64_t modifierFlags);
+    // What a drag of this row carries: the brush data (the selected rows' brushes when two or
+    // more are selected, with this row's) and the copy of the brush's paths as graphics.
+    [[nodiscard]] std::unique_ptr<QMimeData> dragMimeData() const;
+
+    // --- drops on the row ---
+    // Copy when the data can be dropped here from the source, none otherwise: never from the row
+    // itself, never this row's own brush, only brushes that are on.
+    [[nodiscard]] Qt::DropAction dragOperationFor(const QMimeData &data, const QObject *source, Qt::DropActions offered) const;
+    [[nodiscard]] bool canDropWithCLVBrushData(const QByteArray &data) const;
+    [[nodiscard]] static bool canDropWithCLVGraphicsListData(const QByteArray &data);
+    // The drop at the point (y up, in the list): a row of the list reorders it, anything else
+    // is added at the point.
+    void concludeDrop(const QMimeData &data, const QObject *source, Point listPoint);
+    // The drop test and the drop: false, and nothing changes, when refused.
+    bool performDrop(const QMimeData &data, const QObject *source, Qt::DropActions offered, Point listPoint);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     void drawBrush(GraphicsContext &context, const Rect &r);
     void prepareFit(const Rect &r, const BezierPath &sample);
     void drawIdentifiers(QPainter &painter, const Rect &r);
     void startDrag();
+    // The brushes a drag of the row carries.
+    [[nodiscard]] BrushList draggedBrushes() const;
 
     CLVUseBrushTableView *list_;
     std::shared_ptr<const CLVBrush> brush_;
@@ -69,8 +97,6 @@ private:
     Rect deselectRect_;
     Rect useRect_;
     Rect applyRect_;
-    std::optional<QPointF> pressAt_;
-    Qt::KeyboardModifiers pressModifiers_;
 };
 
 } // namespace velloran

@@ -8,6 +8,7 @@
 #include "model/archive/ApplicationSupportFiles.h"
 #include "model/archive/CLVArchiveStore.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/path/CLVBezier.h"
 #include "model/roles/PathRole.h"
 #include "foundation/NSRUnarchiver.h"
 #include "ui/palettes/named/NamedAttributeLists.h"
@@ -86,13 +87,16 @@ QString useBrushTitle(const CLVBrush &brush, std::size_t index)
 void makeUseBrushNamesUnique(BrushList &brushes)
 {
     for (std::size_t i = 0; i < brushes.size(); ++i) {
-        if (brushes[i]->nameBrush().isEmpty())
+        // A brush without a name takes its type's name, numbered against every other name: it
+        // never takes the name the user gave a later brush.
+        const bool unnamed = brushes[i]->nameBrush().isEmpty();
+        if (unnamed)
             brushes[i] = renamedBrush(*brushes[i], brushTypeName(brushes[i]->brushType(), true));
-        // Against the earlier names only: a later brush of the same name is renumbered below, so
-        // the earliest keeps its text.
+        // A name of its own against the earlier names only: a later brush of the same name is
+        // renumbered below, so the earliest keeps its text.
         const QString name = brushes[i]->nameBrush();
         const BrushList earlier(brushes.begin(), brushes.begin() + std::ptrdiff_t(i));
-        const QString unique = uniqueName(name, otherNames(earlier, i));
+        const QString unique = uniqueName(name, unnamed ? otherNames(brushes, i) : otherNames(earlier, i));
         if (unique != name)
             brushes[i] = renamedBrush(*brushes[i], unique);
         for (std::size_t j = i + 1; j < brushes.size(); ++j) {
@@ -187,6 +191,26 @@ BrushList brushesOfGraphicsCopy(const PlistValue &copy)
                              dictionary.value(QStringLiteral("ArchiveMatchStore")));
 }
 
+QByteArray graphicsCopyOfBrushPaths(const CLVBrushPaths &paths)
+{
+    PlistArray graphics;
+    for (const CLVBrushPathPtr &path : paths.brushPaths()) {
+        CLVBezier bezier;
+        bezier.setBezPath(path->pathBrushPath().value_or(BezierPath()));
+        bezier.loadNullProperties();
+        if (!paths.nameBrushPath().isEmpty())
+            bezier.setNameGraphic(paths.nameBrushPath());
+        if (path->gStyleBrushPath())
+            bezier.setGraphicStyle(path->gStyleBrushPath());
+        graphics.append(PlistValue(bezier.propertyListRepresentation()));
+    }
+    if (graphics.isEmpty())
+        return {};
+    PlistDictionary copy;
+    copy.insert(QStringLiteral("GraphicsList"), PlistValue(graphics));
+    return plistToData(PlistValue(copy), PlistFormat::Xml);
+}
+
 QString useBrushesFilePath()
 {
     const QString folder = applicationSupportFolderPath();
@@ -207,6 +231,29 @@ BrushList readUseBrushesFile(const QString &path)
     return brushes;
 }
 
+bool useBrushesFileReadsWhole(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() > kUseBrushesFileMaxBytes)
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const PlistValue root = plistFromData(file.readAll());
+    if (!root.isArray())
+        return false;
+    for (const PlistValue &element : root.toArray()) {
+        if (!element.isDictionary())
+            return false;
+    }
+    return true;
+}
+
+QString damagedUseBrushesFilePath(const QString &path)
+{
+    return path + QStringLiteral(".damaged");
+}
+
 bool writeUseBrushesFile(BrushList &list, CLVError *error)
 {
     const QString path = useBrushesFilePath();
@@ -218,6 +265,14 @@ bool writeUseBrushesFile(BrushList &list, CLVError *error)
         return setFirstError(error, fileSaveError());
     if (!QFileInfo::exists(path))
         return writeApplicationSupportFile(latin(kUseBrushesFileName), data, error);
+    // Brushes the old file may still hold, beyond what could be read of it, are not lost to
+    // the rewrite: the file is kept as it was, the last damaged one replacing any earlier.
+    if (!useBrushesFileReadsWhole(path)) {
+        const QString kept = damagedUseBrushesFilePath(path);
+        QFile::remove(kept);
+        if (!QFile::copy(path, kept))
+            return setFirstError(error, fileSaveError());
+    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
         return setFirstError(error, fileSaveError());

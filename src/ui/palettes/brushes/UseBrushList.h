@@ -66,13 +66,24 @@ std::size_t deleteUseBrushes(BrushList &list, const BrushList &brushes);
 // one) carries on its paths, in order, leaving out those that are off.
 [[nodiscard]] BrushList brushesOfGraphicsCopy(const PlistValue &copy);
 
+// A copy of graphics holding one path per brush path of the set, named as the set and drawn in
+// the path's own style: what a row dragged out onto a drawing leaves there. XML; empty when it
+// cannot be written.
+[[nodiscard]] QByteArray graphicsCopyOfBrushPaths(const CLVBrushPaths &paths);
+
 // The path of "Brushes.plist"; empty without an application folder.
 [[nodiscard]] QString useBrushesFilePath();
 // The list the file holds; empty for a missing, oversized or damaged file. Elements that make no
 // brush are skipped, so a damaged file reads in part.
 [[nodiscard]] BrushList readUseBrushesFile(const QString &path);
-// Names the list uniquely and writes it atomically (creating the folder); false with the error
-// when it could not be written.
+// Whether the file reads whole: within the size limit, an array of brush dictionaries only.
+[[nodiscard]] bool useBrushesFileReadsWhole(const QString &path);
+// Where a list file that does not read whole is kept before it is written over:
+// "Brushes.plist.damaged" beside it.
+[[nodiscard]] QString damagedUseBrushesFilePath(const QString &path);
+// Names the list uniquely and writes it atomically (creating the folder), keeping a copy of a
+// file there that does not read whole (damaged, cut short, too large); false with the error when
+// it could not be written.
 bool writeUseBrushesFile(BrushList &list, CLVError *error);
 
 // The brushes of the Bezier graphics on the "Paper" layer of a factory drawing, leaving out

@@ -47,7 +47,7 @@ bool cutEnabled(CLVDocumentView &view, QAction *)
 bool pasteEnabled(CLVDocumentView &, QAction *)
 {
     const QMimeData *data = QGuiApplication::clipboard()->mimeData();
-    return data && firstCanvasAcceptedType(*data).has_value();
+    return data && firstCanvasPasteType(*data).has_value();
 }
 
 constexpr CanvasCommandEntry kClipboardCommands[] = {

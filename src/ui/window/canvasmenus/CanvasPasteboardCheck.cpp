@@ -76,7 +76,7 @@ void checkPasteboard(CLVDocumentView &view)
 
 QStringList typesWeCanPaste()
 {
-    return canvasAcceptedTypes();
+    return canvasPasteTypes();
 }
 
 bool clipboardOffersAnyType(const QStringList &types)

@@ -1,0 +1,133 @@
+#!/usr/bin/env python3
+"""Writes the PDFs of this folder's agreement table that no drawing program writes the way they
+need (CMYK image samples, inline images, images with and without /Interpolate, gradients on
+dashed strokes, turned and sheared tiling patterns) as raw PDF syntax, object by object, with
+the cross-reference table computed here: no PDF library and none of this program's writers.
+
+  make-raw-fixtures.py [FOLDER]
+"""
+import os
+import sys
+import zlib
+
+
+def pdf(objects, path):
+    """Writes `objects` (the bodies of objects 1, 2, ...; bytes or str) as a PDF whose catalog is
+    object 1."""
+    out = bytearray(b"%PDF-1.5\n%\xe2\xe3\xcf\xd3\n")
+    offsets = []
+    for number, body in enumerate(objects, start=1):
+        if isinstance(body, str):
+            body = body.encode("latin-1")
+        offsets.append(len(out))
+        out += b"%d 0 obj\n" % number + body + b"\nendobj\n"
+    xref = len(out)
+    out += b"xref\n0 %d\n0000000000 65535 f \n" % (len(objects) + 1)
+    for offset in offsets:
+        out += b"%010d 00000 n \n" % offset
+    out += b"trailer\n<< /Size %d /Root 1 0 R >>\nstartxref\n%d\n%%%%EOF\n" % (len(objects) + 1, xref)
+    with open(path, "wb") as f:
+        f.write(out)
+
+
+def stream(dictionary, data):
+    if isinstance(data, str):
+        data = data.encode("latin-1")
+    return b"<< " + dictionary.encode("latin-1") + b" /Length %d >>\nstream\n" % len(data) + data + b"\nendstream"
+
+
+def one_page(width, height, content, resources="<< >>", more=()):
+    """The catalog, the pages, the page (objects 1-3), its content (4) and `more` (5, ...)."""
+    return [
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 %d %d] /Contents 4 0 R /Resources %s >>" % (width, height, resources),
+        stream("", content),
+    ] + list(more)
+
+
+# Eight ink mixtures: the inks alone, overprints and greys of all four.
+INKS = [(1, 0, 0, 0), (0, 1, 0, 0), (0, 0, 1, 0), (0, 0, 0, 1),
+        (1, 1, 0, 0), (0, 0.5, 1, 0), (0.2, 0.4, 0.6, 0.1), (0.5, 0.5, 0.5, 0.5)]
+
+
+def cmyk_image(folder):
+    # An 8 x 1 DeviceCMYK image across the top, and under each of its pixels a square filled
+    # with the same inks by "k": both must show the same colour, as poppler shows it.
+    samples = bytes(round(255 * v) for inks in INKS for v in inks)
+    fills = "".join("%g %g %g %g k %d 10 30 30 re f\n" % (*[round(255 * v) / 255 for v in inks], 10 + 35 * i)
+                    for i, inks in enumerate(INKS))
+    content = "q 280 0 0 40 10 60 cm /Im Do Q\n" + fills
+    image = stream("/Type /XObject /Subtype /Image /Width 8 /Height 1 /BitsPerComponent 8 "
+                   "/ColorSpace /DeviceCMYK /Interpolate false", samples)
+    pdf(one_page(300, 110, content, "<< /XObject << /Im 5 0 R >> >>", [image]), os.path.join(folder, "cmyk-image.pdf"))
+
+
+def inline_images(folder):
+    # Inline images of each kind: RGB through [/AHx /Fl], indexed over RGB, grey of 1 bit, CMYK
+    # of 8 bits with an "EI" among its samples, a colour space the resources name, and stencil
+    # masks painting the fill colour where their bits are 0 (and, decoded [1 0], where 1).
+    rgb = zlib.compress(bytes([255, 0, 0, 0, 160, 0, 0, 0, 255, 250, 200, 0])).hex()
+    cmyk = bytes([0, 0, 0, 0, 0x45, 0x49, 0, 0])  # "EI" in the data, its length known
+    content = (b"q 120 0 0 30 10 110 cm BI /W 4 /H 1 /BPC 8 /CS /RGB /F [/AHx /Fl] ID " + rgb.encode() + b"> EI Q\n"
+               b"q 60 0 0 60 150 80 cm BI /W 2 /H 2 /BPC 8 /CS [/I /RGB 2 <ff8000 0040c0 20a040>] ID \x00\x01\x02\x00 EI Q\n"
+               b"q 80 0 0 40 10 40 cm BI /W 8 /H 2 /BPC 1 /CS /G ID \xa5\x5a EI Q\n"
+               b"q 60 0 0 30 110 10 cm BI /W 2 /H 1 /BPC 8 /CS /CMYK ID " + cmyk + b" EI Q\n"
+               b"q 40 0 0 40 220 20 cm BI /W 2 /H 1 /BPC 8 /CS /Tones ID \x01\x00 EI Q\n"
+               b"q 40 0 0 20 220 75 cm 0.8 0.1 0.5 rg BI /IM true /W 8 /H 2 ID \x0f\xf0 EI Q\n"
+               b"q 40 0 0 20 220 115 cm 0.1 0.5 0.3 rg BI /IM true /W 8 /H 2 /D [1 0] ID \x0f\xf0 EI Q\n")
+    pdf(one_page(270, 150, content, "<< /ColorSpace << /Tones [/Indexed /DeviceGray 1 <3399>] >> >>"),
+        os.path.join(folder, "inline-images.pdf"))
+
+
+def interpolation(folder):
+    # A 4 x 4 checkerboard magnified 40 times without /Interpolate, as images usually are:
+    # poppler shows its pixels as squares, smoothing them only when the image asks for it.
+    checker = bytes(v for y in range(4) for x in range(4)
+                    for v in ((20, 40, 200) if (x + y) % 2 else (250, 220, 60)))
+    content = "q 160 0 0 160 10 10 cm /Sharp Do Q\n"
+    entries = "/Type /XObject /Subtype /Image /Width 4 /Height 4 /BitsPerComponent 8 /ColorSpace /DeviceRGB"
+    pdf(one_page(180, 180, content, "<< /XObject << /Sharp 5 0 R >> >>", [stream(entries, checker)]),
+        os.path.join(folder, "interpolation.pdf"))
+
+
+def dashed_gradient_strokes(folder):
+    # Strokes painted with an axial shading pattern ("SCN"), dashed and plain, with round and
+    # butt caps.
+    shading = ("<< /PatternType 2 /Shading << /ShadingType 2 /ColorSpace /DeviceRGB /Coords [20 0 280 0] "
+               "/Function << /FunctionType 2 /Domain [0 1] /C0 [0.9 0.1 0.1] /C1 [0.1 0.2 0.9] /N 1 >> "
+               "/Extend [true true] >> >>")
+    content = ("/Pattern CS /Grad SCN 10 w [24 12] 0 d 20 150 m 280 150 l S\n"
+               "1 J [2 18] 0 d 20 110 m 150 60 l 280 110 l S\n"
+               "0 J 6 w [30 10 5 10] 0 d 20 30 m 280 30 l S\n"
+               "[] 0 d 4 w 20 10 m 280 10 l S\n")
+    pdf(one_page(300, 170, content, "<< /Pattern << /Grad 5 0 R >> >>", [shading]),
+        os.path.join(folder, "dashed-gradient-strokes.pdf"))
+
+
+def turned_tilings(folder):
+    # Tiling patterns of paths whose matrix turns the cell by 30 degrees, and shears it.
+    cell = "0.9 0.3 0.1 rg 0 0 10 10 re f 0.1 0.4 0.8 rg 10 10 10 10 re f 0.2 0.7 0.3 rg 12 2 6 6 re f"
+    tile = "/PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 20 20] /XStep 20 /YStep 20 /Resources << >>"
+    content = "/Pattern cs /Turned scn 10 10 130 130 re f /Sheared scn 160 10 130 130 re f\n"
+    pdf(one_page(300, 150, content, "<< /Pattern << /Turned 5 0 R /Sheared 6 0 R >> >>",
+                 [stream(tile + " /Matrix [0.866 0.5 -0.5 0.866 10 10]", cell),
+                  stream(tile + " /Matrix [1 0 0.6 1 160 10]", cell)]),
+        os.path.join(folder, "turned-tilings.pdf"))
+
+
+def main():
+    folder = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.abspath(__file__))
+    cmyk_image(folder)
+    inline_images(folder)
+    interpolation(folder)
+    # The placed pages' table holds the unsmoothed image too.
+    placed = os.path.join(folder, os.pardir, "placed")
+    if os.path.isdir(placed):
+        interpolation(placed)
+    dashed_gradient_strokes(folder)
+    turned_tilings(folder)
+
+
+if __name__ == "__main__":
+    main()
