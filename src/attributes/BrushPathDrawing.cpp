@@ -59,6 +59,22 @@ BrushPathPaint brushPathPaint(BrushStyle style, const CLVGraphicStyle *brushPath
     return paint;
 }
 
+std::shared_ptr<const CLVGraphicStyle> brushPathPaintedStyle(const BrushPathPaint &paint)
+{
+    if (!paint.style) {
+        CLVMutableGraphicStyle black;
+        black.setDrawsLine(false);
+        black.setDrawsFill(true);
+        black.setFillColor(Color::gray(0, 1));
+        return std::make_shared<const CLVGraphicStyle>(black);
+    }
+    CLVMutableGraphicStyle written(*paint.style);
+    written.setLineColor(paint.lineColor);
+    written.setFillColor(paint.fillColor);
+    written.setLineWidth(std::max(paint.style->lineWidth(), kBrushPathMinimumLineWidth));
+    return std::make_shared<const CLVGraphicStyle>(written);
+}
+
 void drawBrushPathWithStyles(GraphicsContext *context, BezierPath &placed, BrushStyle style, const CLVGraphicStyle *brushPathStyle,
                              const CLVGraphicStyle *hostStyle)
 {

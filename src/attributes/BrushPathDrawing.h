@@ -7,6 +7,7 @@
 
 #include <QImage>
 
+#include <memory>
 #include <optional>
 
 namespace velloran {
@@ -43,6 +44,10 @@ struct BrushPathPaint {
 };
 [[nodiscard]] BrushPathPaint brushPathPaint(BrushStyle style, const CLVGraphicStyle *brushPathStyle,
                                             const CLVGraphicStyle *hostStyle);
+// The paint as one style, for writers that hand a style on: the style used with the colours
+// painted and a line at least kBrushPathMinimumLineWidth wide, or a black fill without a line when
+// no style is given.
+[[nodiscard]] std::shared_ptr<const CLVGraphicStyle> brushPathPaintedStyle(const BrushPathPaint &paint);
 
 // The set scaled to fit 90 points on its longer side (at least 10 on the other), flipped,
 // centred and painted in its own styles at 0.55 opacity; a null image for no set or an empty

@@ -4,6 +4,7 @@
 
 #include "attributes/ExportColorProfiles.h"
 #include "foundation/LocalizedStrings.h"
+#include "platform/UnitClamp.h"
 
 #include <lcms2.h>
 
@@ -13,13 +14,6 @@
 namespace velloran {
 
 namespace {
-
-double clamped01(double v)
-{
-    if (!(v > 0))
-        return 0;
-    return v < 1 ? v : 1;
-}
 
 class SharedSpace final : public CLVColorSpace {
 public:
@@ -160,11 +154,11 @@ std::optional<Color> CLVColorSpace::colorWithComponents(std::span<const double> 
         return std::nullopt;
     switch (model_) {
     case ColorSpaceModel::Gray:
-        return Color::gray(clamped01(c[0]), alpha);
+        return Color::gray(unitClamped(c[0]), alpha);
     case ColorSpaceModel::RGB:
-        return Color::rgb(rgbCode_, clamped01(c[0]), clamped01(c[1]), clamped01(c[2]), alpha);
+        return Color::rgb(rgbCode_, unitClamped(c[0]), unitClamped(c[1]), unitClamped(c[2]), alpha);
     case ColorSpaceModel::CMYK:
-        return Color::cmyk(clamped01(c[0]), clamped01(c[1]), clamped01(c[2]), clamped01(c[3]), alpha);
+        return Color::cmyk(unitClamped(c[0]), unitClamped(c[1]), unitClamped(c[2]), unitClamped(c[3]), alpha);
     case ColorSpaceModel::Lab: {
         const auto *lab = static_cast<const LabTransform *>(labTransform_.get());
         if (!lab || !lab->transform)
@@ -173,7 +167,7 @@ std::optional<Color> CLVColorSpace::colorWithComponents(std::span<const double> 
         const double in[3] = {c[0], c[1], c[2]};
         double out[3] = {0, 0, 0};
         cmsDoTransform(lab->transform, in, out, 1);
-        return Color::srgb(clamped01(out[0]), clamped01(out[1]), clamped01(out[2]), alpha);
+        return Color::srgb(unitClamped(out[0]), unitClamped(out[1]), unitClamped(out[2]), alpha);
     }
     case ColorSpaceModel::Indexed: {
         const int n = base_ ? base_->componentCount() : 0;

@@ -35,6 +35,7 @@ enum class XmlElementKind : std::uint8_t {
     SvgRadialGradient,
     SvgPattern,
     SvgClipPath,
+    SvgMask,
     SvgMarker,
     SvgEmbeddedFont,
     SvgImportText,

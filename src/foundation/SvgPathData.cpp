@@ -211,7 +211,10 @@ Point reflectedSvgControl(Point control, Point about) { return about * 2 - contr
 // The command interpreter: collects numbers for the active command and carries it out.
 class SvgPathInterpreter {
 public:
-    SvgPathInterpreter(BezierPath &path, std::uint64_t &flags) : path_(path), flags_(flags) {}
+    SvgPathInterpreter(BezierPath &path, std::uint64_t &flags, std::vector<SvgArcElements> *arcs)
+        : path_(path), flags_(flags), arcs_(arcs)
+    {
+    }
 
     bool commandLetter(const SvgCommandLetter &letter, CLVError *error)
     {
@@ -328,7 +331,10 @@ private:
         case SvgPathCommand::Arc: {
             // The scale and units reach the radii and the end; rotation and flags are as written.
             const Point end = pointAt(5, base);
+            const Index before = path_.elementCount();
             appendSVGArc(path_, current_, end, {scaled_[0], scaled_[1]}, raw_[2], raw_[3], raw_[4]);
+            if (arcs_ && path_.elementCount() - before > 1)
+                arcs_->push_back({before, path_.elementCount() - before});
             flags_ |= kSvgPathAppendedArc;
             current_ = end;
             break;
@@ -342,6 +348,7 @@ private:
 
     BezierPath &path_;
     std::uint64_t &flags_;
+    std::vector<SvgArcElements> *arcs_;
     Point current_;
     Point subpathStart_;
     Point lastControl_;
@@ -354,9 +361,10 @@ private:
 };
 
 // The scan over the UTF-8 bytes: separators, numbers with their units, command letters.
-bool scanSvgPathBytes(const char *s, Index n, BezierPath &path, std::uint64_t &flags, CLVError *error, double scale)
+bool scanSvgPathBytes(const char *s, Index n, BezierPath &path, std::uint64_t &flags, CLVError *error, double scale,
+                      std::vector<SvgArcElements> *arcs)
 {
-    SvgPathInterpreter interpreter(path, flags);
+    SvgPathInterpreter interpreter(path, flags, arcs);
     Index i = 0;
     while (i < n) {
         const char c = s[i];
@@ -405,7 +413,7 @@ bool scanSvgPathBytes(const char *s, Index n, BezierPath &path, std::uint64_t &f
 } // namespace
 
 bool parseSVGPathData(QStringView text, BezierPath &path, QByteArray &scratch, std::uint64_t &flags, CLVError *error,
-                      double scale)
+                      double scale, std::vector<SvgArcElements> *arcs)
 {
     QStringEncoder encoder(QStringEncoder::Utf8);
     const qsizetype room = encoder.requiredSpace(text.size()) + 1;
@@ -418,7 +426,7 @@ bool parseSVGPathData(QStringView text, BezierPath &path, QByteArray &scratch, s
     const char *end = encoder.appendToBuffer(bytes, text);
     bool parsed = true;
     if (!encoder.hasError())
-        parsed = scanSvgPathBytes(bytes, Index(end - bytes), path, flags, error, scale);
+        parsed = scanSvgPathBytes(bytes, Index(end - bytes), path, flags, error, scale, arcs);
     // Only what this call wrote: the rest was cleared when it was last used, and a buffer kept
     // per thread may have grown far beyond this path once.
     clearBytes(bytes, size_t(end - bytes));

@@ -14,6 +14,7 @@
 #include <QStringView>
 
 #include <cstdint>
+#include <vector>
 
 namespace velloran {
 
@@ -49,8 +50,15 @@ inline constexpr std::uint64_t kSvgPathLaterClose = 0x1000000;
 // and answers false with an SVG error of the catalogue in *error (when it holds none yet); the
 // elements appended before it stay. Text that ends while a command still lacks numbers drops
 // them and answers true; text that cannot be converted to UTF-8 appends nothing and answers true.
+//
+// With arcs given, each arc drawn as more than one curve adds the range of its elements: the
+// path's vertices are where its commands end, not where an arc's curves meet.
+struct SvgArcElements {
+    Index first = 0;
+    Index count = 0;
+};
 bool parseSVGPathData(QStringView text, BezierPath &path, QByteArray &scratch, std::uint64_t &flags, CLVError *error,
-                      double scale);
+                      double scale, std::vector<SvgArcElements> *arcs = nullptr);
 
 // Appends one SVG elliptical arc from currentPoint to endPoint as cubic curves: the endpoint
 // to centre conversion of SVG 1.1, radii grown when they cannot reach, a straight line when a

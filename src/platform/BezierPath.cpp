@@ -235,21 +235,48 @@ private:
 
 // --- the shared block ---------------------------------------------------------------------------
 
+namespace {
+
+// The stroke settings a path keeps for whoever strokes it by them: most paths of a drawing keep
+// the defaults (their graphics stroke them by their styles), so they stand out of line, made the
+// first time one is set.
+struct PathStrokeSettings {
+    double lineWidth = kPathDefaultLineWidth;
+    double flatness = kPathDefaultFlatness;
+    std::vector<double> dashPattern;
+    double dashPhase = 0;
+    LineCap lineCap = LineCap::Butt;
+    LineJoin lineJoin = LineJoin::Miter;
+
+    bool operator==(const PathStrokeSettings &) const = default;
+};
+
+const PathStrokeSettings &defaultPathStrokeSettings()
+{
+    static const PathStrokeSettings defaults;
+    return defaults;
+}
+
+std::unique_ptr<PathStrokeSettings> copiedStrokeSettings(const std::unique_ptr<PathStrokeSettings> &settings)
+{
+    return settings ? std::make_unique<PathStrokeSettings>(*settings) : nullptr;
+}
+
+} // namespace
+
 struct BezierPath::Data {
     std::vector<PathElement> kinds;
-    std::vector<Index> firstPoint; // index into points of each element's first point
+    // The index into points of each element's first point; empty while every element has one
+    // point (moves and lines: a straight path), whose first point is then its own index.
+    std::vector<Index> firstPoint;
     std::vector<Point> points;
     Index cubicCount = 0;
     Index quadraticCount = 0;
 
-    double lineWidth = kPathDefaultLineWidth;
-    LineCap lineCap = LineCap::Butt;
-    LineJoin lineJoin = LineJoin::Miter;
+    // The default miter limit can change while the program runs: a path keeps the one it was made with.
     double miterLimit = pathDefaultMiterLimit.load(std::memory_order_relaxed);
-    double flatness = kPathDefaultFlatness;
+    std::unique_ptr<PathStrokeSettings> stroke;
     WindingRule windingRule = WindingRule::NonZero;
-    std::vector<double> dashPattern;
-    double dashPhase = 0;
 
     // Cached facts, kept as extremes rather than origin and size so that a translation moves
     // them exactly.
@@ -260,9 +287,8 @@ struct BezierPath::Data {
     Data() = default;
     Data(const Data &other)
         : kinds(other.kinds), firstPoint(other.firstPoint), points(other.points), cubicCount(other.cubicCount),
-          quadraticCount(other.quadraticCount), lineWidth(other.lineWidth), lineCap(other.lineCap),
-          lineJoin(other.lineJoin), miterLimit(other.miterLimit), flatness(other.flatness),
-          windingRule(other.windingRule), dashPattern(other.dashPattern), dashPhase(other.dashPhase)
+          quadraticCount(other.quadraticCount), miterLimit(other.miterLimit), stroke(copiedStrokeSettings(other.stroke)),
+          windingRule(other.windingRule)
     {
         if (other.factsState.load(std::memory_order_acquire) == kFactsReady) {
             cachedControlBox = other.cachedControlBox;
@@ -274,34 +300,53 @@ struct BezierPath::Data {
 
     void copySettingsFrom(const Data &other)
     {
-        lineWidth = other.lineWidth;
-        lineCap = other.lineCap;
-        lineJoin = other.lineJoin;
         miterLimit = other.miterLimit;
-        flatness = other.flatness;
         windingRule = other.windingRule;
-        dashPattern = other.dashPattern;
-        dashPhase = other.dashPhase;
+        stroke = copiedStrokeSettings(other.stroke);
+    }
+
+    [[nodiscard]] const PathStrokeSettings &strokeSettings() const { return stroke ? *stroke : defaultPathStrokeSettings(); }
+    [[nodiscard]] PathStrokeSettings &strokeToChange()
+    {
+        if (!stroke)
+            stroke = std::make_unique<PathStrokeSettings>();
+        return *stroke;
     }
 
     [[nodiscard]] Index count() const { return static_cast<Index>(kinds.size()); }
     [[nodiscard]] bool valid(Index index) const { return index >= 0 && index < count(); }
+    [[nodiscard]] Index firstPointOf(Index index) const
+    {
+        return firstPoint.empty() ? index : firstPoint[static_cast<std::size_t>(index)];
+    }
     [[nodiscard]] std::span<const Point> pointsOf(Index index) const
     {
-        return {points.data() + firstPoint[static_cast<std::size_t>(index)],
+        return {points.data() + firstPointOf(index),
                 static_cast<std::size_t>(pathElementPointCount(kinds[static_cast<std::size_t>(index)]))};
     }
 
     void append(PathElement kind, std::initializer_list<Point> elementPoints)
     {
         const std::size_t oldPoints = points.size();
+        const std::size_t oldElements = kinds.size();
+        const bool listed = !firstPoint.empty() || pathElementPointCount(kind) != 1;
+        if (listed && firstPoint.size() < oldElements) {
+            // The first element of another point count: the elements before it list theirs,
+            // in the room made for the elements.
+            firstPoint.reserve(std::max(kinds.capacity(), oldElements + 1));
+            firstPoint.resize(oldElements);
+            for (std::size_t i = 0; i < oldElements; ++i)
+                firstPoint[i] = static_cast<Index>(i);
+        }
         points.insert(points.end(), elementPoints);
         try {
-            firstPoint.push_back(static_cast<Index>(oldPoints));
+            if (listed)
+                firstPoint.push_back(static_cast<Index>(oldPoints));
             kinds.push_back(kind);
         } catch (...) {
             points.resize(oldPoints);
-            firstPoint.resize(kinds.size());
+            if (listed)
+                firstPoint.resize(oldElements);
             throw;
         }
         if (kind == PathElement::CurveTo)
@@ -324,7 +369,7 @@ struct BezierPath::Data {
     {
         for (Index i = std::min(index, count() - 1); i >= 0; --i) {
             if (kinds[static_cast<std::size_t>(i)] == PathElement::MoveTo)
-                return points[static_cast<std::size_t>(firstPoint[static_cast<std::size_t>(i)])];
+                return points[static_cast<std::size_t>(firstPointOf(i))];
         }
         return kZeroPoint;
     }
@@ -424,7 +469,9 @@ void BezierPath::reserveElements(Index elements, Index points)
         return;
     Data &d = detach();
     d.kinds.reserve(d.kinds.size() + std::size_t(std::max<Index>(elements, 0)));
-    d.firstPoint.reserve(d.firstPoint.size() + std::size_t(std::max<Index>(elements, 0)));
+    // Room for the first points is made only once a path lists them.
+    if (!d.firstPoint.empty())
+        d.firstPoint.reserve(d.firstPoint.size() + std::size_t(std::max<Index>(elements, 0)));
     d.points.reserve(d.points.size() + std::size_t(std::max<Index>(points, 0)));
 }
 
@@ -480,7 +527,7 @@ void BezierPath::setElementPoints(Index index, std::span<const Point> points)
         return;
     Data &d = detach();
     const auto count = std::min(points.size(), d.pointsOf(index).size());
-    std::copy_n(points.begin(), count, d.points.begin() + d.firstPoint[static_cast<std::size_t>(index)]);
+    std::copy_n(points.begin(), count, d.points.begin() + d.firstPointOf(index));
     d.invalidate();
 }
 
@@ -712,12 +759,12 @@ BezierPath AffineTransform::transformPath(const BezierPath &path) const { return
 
 // --- stroke settings ------------------------------------------------------------------------------
 
-double BezierPath::lineWidth() const { return pathDataOf(d_).lineWidth; }
-void BezierPath::setLineWidth(double width) { detach().lineWidth = width; }
-LineCap BezierPath::lineCapStyle() const { return pathDataOf(d_).lineCap; }
-void BezierPath::setLineCapStyle(LineCap cap) { detach().lineCap = cap; }
-LineJoin BezierPath::lineJoinStyle() const { return pathDataOf(d_).lineJoin; }
-void BezierPath::setLineJoinStyle(LineJoin join) { detach().lineJoin = join; }
+double BezierPath::lineWidth() const { return pathDataOf(d_).strokeSettings().lineWidth; }
+void BezierPath::setLineWidth(double width) { detach().strokeToChange().lineWidth = width; }
+LineCap BezierPath::lineCapStyle() const { return pathDataOf(d_).strokeSettings().lineCap; }
+void BezierPath::setLineCapStyle(LineCap cap) { detach().strokeToChange().lineCap = cap; }
+LineJoin BezierPath::lineJoinStyle() const { return pathDataOf(d_).strokeSettings().lineJoin; }
+void BezierPath::setLineJoinStyle(LineJoin join) { detach().strokeToChange().lineJoin = join; }
 double BezierPath::miterLimit() const { return d_ ? d_->miterLimit : defaultMiterLimit(); }
 double BezierPath::defaultMiterLimit() { return pathDefaultMiterLimit.load(std::memory_order_relaxed); }
 void BezierPath::setDefaultMiterLimit(double limit)
@@ -726,20 +773,24 @@ void BezierPath::setDefaultMiterLimit(double limit)
         pathDefaultMiterLimit.store(limit, std::memory_order_relaxed);
 }
 void BezierPath::setMiterLimit(double limit) { detach().miterLimit = limit; }
-double BezierPath::flatness() const { return pathDataOf(d_).flatness; }
-void BezierPath::setFlatness(double flatness) { detach().flatness = flatness; }
+double BezierPath::flatness() const { return pathDataOf(d_).strokeSettings().flatness; }
+void BezierPath::setFlatness(double flatness) { detach().strokeToChange().flatness = flatness; }
 WindingRule BezierPath::windingRule() const { return pathDataOf(d_).windingRule; }
 void BezierPath::setWindingRule(WindingRule rule) { detach().windingRule = rule; }
-const std::vector<double> &BezierPath::dashPattern() const { return pathDataOf(d_).dashPattern; }
-double BezierPath::dashPhase() const { return pathDataOf(d_).dashPhase; }
+const std::vector<double> &BezierPath::dashPattern() const { return pathDataOf(d_).strokeSettings().dashPattern; }
+double BezierPath::dashPhase() const { return pathDataOf(d_).strokeSettings().dashPhase; }
 
 void BezierPath::setLineDash(std::vector<double> pattern, double phase)
 {
     Data &d = detach();
+    // A solid line on a path without settings of its own needs none.
+    if (pattern.empty() && !d.stroke)
+        return;
+    PathStrokeSettings &stroke = d.strokeToChange();
     // Without a pattern the line is solid and a phase means nothing; keep it at zero so that
     // two solid paths compare equal.
-    d.dashPhase = pattern.empty() ? 0 : phase;
-    d.dashPattern = std::move(pattern);
+    stroke.dashPhase = pattern.empty() ? 0 : phase;
+    stroke.dashPattern = std::move(pattern);
 }
 
 // --- comparison -----------------------------------------------------------------------------------
@@ -750,9 +801,8 @@ bool operator==(const BezierPath &a, const BezierPath &b)
     const BezierPath::Data &y = pathDataOf(b.d_);
     if (&x == &y)
         return true;
-    return x.kinds == y.kinds && x.points == y.points && x.lineWidth == y.lineWidth && x.lineCap == y.lineCap
-        && x.lineJoin == y.lineJoin && x.miterLimit == y.miterLimit && x.flatness == y.flatness
-        && x.windingRule == y.windingRule && x.dashPattern == y.dashPattern && x.dashPhase == y.dashPhase;
+    return x.kinds == y.kinds && x.points == y.points && x.miterLimit == y.miterLimit && x.windingRule == y.windingRule
+        && x.strokeSettings() == y.strokeSettings();
 }
 
 } // namespace velloran

@@ -1,17 +1,12 @@
 #include "platform/DeviceCMYK.h"
 
+#include "platform/UnitClamp.h"
+
 #include <cmath>
 
 namespace velloran {
 
 namespace {
-
-double unitClampedInk(double v)
-{
-    if (!(v > 0))
-        return 0;
-    return v < 1 ? v : 1;
-}
 
 // The sRGB colours of the sixteen ink combinations, indexed by c·8 + m·4 + y·2 + k: white paper,
 // each ink and every overprint, as a press proof of the standard inks shows them.
@@ -37,7 +32,7 @@ std::array<double, 3> deviceCMYKToRGB(double c, double m, double y, double k)
 {
     // The blend taken one ink at a time: black halves the sixteen corners to eight, yellow to
     // four, magenta to two and cyan to one, the same sum of weighted corners in fewer steps.
-    const double inks[4] = {unitClampedInk(c), unitClampedInk(m), unitClampedInk(y), unitClampedInk(k)};
+    const double inks[4] = {unitClamped(c), unitClamped(m), unitClamped(y), unitClamped(k)};
     std::array<std::array<double, 3>, 16> corners = kInkCorners;
     std::size_t count = corners.size();
     for (int ink = 3; ink >= 0; --ink) {
@@ -47,7 +42,7 @@ std::array<double, 3> deviceCMYKToRGB(double c, double m, double y, double k)
             for (std::size_t j = 0; j < 3; ++j)
                 corners[i][j] = corners[2 * i][j] * (1 - t) + corners[2 * i + 1][j] * t;
     }
-    return {unitClampedInk(corners[0][0]), unitClampedInk(corners[0][1]), unitClampedInk(corners[0][2])};
+    return {unitClamped(corners[0][0]), unitClamped(corners[0][1]), unitClamped(corners[0][2])};
 }
 
 void deviceCMYKBytesToRGB(const std::uint8_t cmyk[4], std::uint8_t rgb[3])

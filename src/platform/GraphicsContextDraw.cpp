@@ -4,6 +4,7 @@
 #include "platform/BandedImage.h"
 #include "platform/BezierPath.h"
 #include "platform/GraphicsContext_p.h"
+#include "platform/QtDashPattern.h"
 
 #include <QGlyphRun>
 #include <QPainterPath>
@@ -59,28 +60,7 @@ double controlPolygonLength(const BezierPath &path)
 // nothing when the path strokes solid.
 std::optional<QList<qreal>> qtDashPattern(const BezierPath &path, double unit)
 {
-    const std::vector<double> &pattern = path.dashPattern();
-    if (pattern.empty())
-        return std::nullopt;
-    double period = 0;
-    for (const double length : pattern) {
-        if (!std::isfinite(length) || length < 0)
-            return std::nullopt;
-        period += length;
-    }
-    if (!(period > 0))
-        return std::nullopt;
-    // An odd pattern alternates its meaning on each repetition, which two copies spell out.
-    const std::size_t count = pattern.size() % 2 == 0 ? pattern.size() : pattern.size() * 2;
-    if (pattern.size() % 2 != 0)
-        period *= 2;
-    if (controlPolygonLength(path) / period > kMaxDashRepetitions)
-        return std::nullopt;
-    QList<qreal> dashes;
-    dashes.reserve(static_cast<qsizetype>(count));
-    for (std::size_t i = 0; i < count; ++i)
-        dashes.append(pattern[i % pattern.size()] / unit);
-    return dashes;
+    return qtDashesOfPattern(path.dashPattern(), unit, [&path] { return controlPolygonLength(path); }, kMaxDashRepetitions);
 }
 
 QPen strokePen(const BezierPath &path, const GraphicsColor &color)

@@ -1,5 +1,7 @@
 #include "platform/PathStroking.h"
 
+#include "platform/QtDashPattern.h"
+
 #include <QPainterPathStroker>
 
 #include <algorithm>
@@ -41,28 +43,8 @@ Qt::PenJoinStyle qtJoinStyle(LineJoin join)
 // count), or none when the line strokes solid.
 std::optional<QList<qreal>> qtDashes(const BezierPath &path, const PathStrokeSettings &settings)
 {
-    const std::vector<double> &pattern = settings.dash;
-    if (pattern.empty())
-        return std::nullopt;
-    double period = 0;
-    for (const double length : pattern) {
-        if (!std::isfinite(length) || length < 0)
-            return std::nullopt;
-        period += length;
-    }
-    if (!(period > 0))
-        return std::nullopt;
-    const std::size_t count = pattern.size() % 2 == 0 ? pattern.size() : pattern.size() * 2;
-    if (pattern.size() % 2 != 0)
-        period *= 2;
-    if (path.toQPainterPath().length() / period > kMaxStrokeDashRepetitions)
-        return std::nullopt;
-    const double unit = std::max(settings.lineWidth, 1.0);
-    QList<qreal> dashes;
-    dashes.reserve(qsizetype(count));
-    for (std::size_t i = 0; i < count; ++i)
-        dashes.append(pattern[i % pattern.size()] / unit);
-    return dashes;
+    return qtDashesOfPattern(settings.dash, std::max(settings.lineWidth, 1.0),
+                             [&path] { return path.toQPainterPath().length(); }, kMaxStrokeDashRepetitions);
 }
 
 } // namespace

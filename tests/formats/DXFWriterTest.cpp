@@ -6,16 +6,24 @@
 #include "formats/dxf/DXFWriter.h"
 #include "formats/dxf/tables/DXFHeaderSection.h"
 #include "formats/export/CLVExport.h"
+#include "formats/FormatServices.h"
+#include "formats/export/CLVExportController.h"
 #include "formats/export/CLVExportData.h"
 #include "model/colorlists/CLVColorList.h"
 #include "model/colorlists/DXFColorList.h"
 #include "model/document/CLVDocument.h"
+#include "model/document/FileTypeWriting.h"
+#include "model/document/FileTypes.h"
 #include "model/layer/CLVLayer.h"
+#include "platform/AtomicFile.h"
 #include "platform/ByteSink.h"
 #include "support/DXFWriterFixtures.h"
 
+#include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -447,6 +455,92 @@ TEST(DXFExportData, TheExportSheetsLayerChoiceAndRevisionMakeTheFile)
     }
     options.setDXFExportLayers(1);
     EXPECT_FALSE(CLVExportData(options, *document, nullptr).dxfExportData());
+}
+
+// The window's export controller, counting which of its two ways each export took.
+class CountingExportWriter final : public DocumentExportWriter {
+public:
+    explicit CountingExportWriter(CLVExportController &controller) : controller_(controller) {}
+    std::optional<QByteArray> svgDataForDocument(CLVDocument &document, const QString &path) override
+    {
+        return controller_.svgDataForDocument(document, path);
+    }
+    std::optional<QByteArray> exportDataWithType(CLVDocument &document, FileTypeCode type, CLVError *error) override
+    {
+        ++wholeExports;
+        return controller_.exportDataWithType(document, type, error);
+    }
+    bool streamsExportType(FileTypeCode type) const override { return controller_.streamsExportType(type); }
+    bool writeExportWithType(CLVDocument &document, FileTypeCode type, ByteSink &sink, CLVError *error) override
+    {
+        ++streamedExports;
+        return controller_.writeExportWithType(document, type, sink, error);
+    }
+    std::optional<FileWrapper> keynoteFileWrapper(CLVDocument &document) override
+    {
+        return controller_.keynoteFileWrapper(document);
+    }
+    int wholeExports = 0;
+    int streamedExports = 0;
+
+private:
+    CLVExportController &controller_;
+};
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString withoutStyleNumbers(const QByteArray &bytes)
+{
+    static const QRegularExpression numbered(QStringLiteral("Velloran_Style_\\d+"));
+    return QString::fromUtf8(bytes).replace(numbered, QStringLiteral("Velloran_Style_N"));
+}
+
+TEST(DXFExportData, TheWindowsExportStreamsTheSameBytesAndAFailedOneKeepsTheOldFile)
+{
+    const std::shared_ptr<CLVDocument> document = test::dxfSampleDocument();
+    CLVExport options;
+    options.setDXFExportRevision(kDXFRevision2010);
+    options.setDXFExportLayers(9826);
+    CLVExportController controller(FormatServices::none(), options, nullptr);
+    CountingExportWriter writer(controller);
+    document->setDocumentExportWriter(&writer);
+    CLVError error;
+    const std::optional<QByteArray> whole = controller.exportDataWithType(*document, FileTypeCode::DXF, &error);
+    ASSERT_TRUE(whole) << error.failureReason().toStdString();
+
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("drawing.dxf"));
+    ASSERT_TRUE(document->writeSafelyToURL(path, typeNameForFileType(FileTypeCode::DXF), &error))
+        << error.failureReason().toStdString();
+    EXPECT_EQ(writer.streamedExports, 1);
+    EXPECT_EQ(writer.wholeExports, 0);
+    // The text styles' names count on over the exports of the process; all else is the same.
+    EXPECT_EQ(withoutStyleNumbers(fileBytes(path)), withoutStyleNumbers(*whole));
+    EXPECT_EQ(fileBytes(path).size(), whole->size());
+
+    // A layer choice that names no layer makes no file: the old one stays, with nothing beside it.
+    const QByteArray old("old file");
+    ASSERT_TRUE(writeFileAtomically(path, old));
+    controller.clvExport().setDXFExportLayers(1);
+    CLVError failure;
+    EXPECT_FALSE(document->writeSafelyToURL(path, typeNameForFileType(FileTypeCode::DXF), &failure));
+    EXPECT_FALSE(failure.isNull());
+    EXPECT_EQ(fileBytes(path), old);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("drawing.dxf")});
+
+    // A folder that cannot be written keeps nothing either, and the save says so.
+    const QString missing = folder.filePath(QStringLiteral("gone/drawing.dxf"));
+    controller.clvExport().setDXFExportLayers(9826);
+    CLVError saveError;
+    EXPECT_FALSE(document->writeSafelyToURL(missing, typeNameForFileType(FileTypeCode::DXF), &saveError));
+    EXPECT_FALSE(saveError.isNull());
+    EXPECT_FALSE(QFileInfo::exists(missing));
+    document->setDocumentExportWriter(nullptr);
 }
 
 } // namespace

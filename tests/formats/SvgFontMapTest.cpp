@@ -123,12 +123,24 @@ TEST_F(SvgFontMaps, FamiliesResolveThroughTheSetAndUnknownNamesAreRecorded)
     };
     const Case cases[] = {
         {"Mapped", 0x110, "DejaVu Serif"},
-        {"'Foo Sans'", 0x180, "Helvetica"},
-        {"Qwerty", 0x101, "Avenir"},
+        {"'Foo Sans'", 0x180, "sans-serif"},
+        {"Qwerty", 0x101, "sans-serif"},
         {"DejaVu Sans", 0x102, "DejaVu Sans"},
         {"serif", 0x118, "DejaVu Serif"},
-        {"'Nothing Known', monospace", 0x12A, "Courier"},
-        {"Incomplete", 0x101, "Avenir"},
+        {"'Nothing Known', monospace", 0x12A, "monospace"},
+        {"Incomplete", 0x101, "sans-serif"},
+    };
+    // Names nothing knows take an installed family of their class: the system's family for the
+    // generic name of the class, never a family the system lacks.
+    const auto installedFamily = [](const char *name) {
+        QFont probe(text(name));
+        if (text(name) == text("sans-serif"))
+            probe.setStyleHint(QFont::SansSerif);
+        else if (text(name) == text("monospace"))
+            probe.setStyleHint(QFont::Monospace);
+        else
+            return text(name);
+        return QFontInfo(probe).family();
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.family);
@@ -140,7 +152,7 @@ TEST_F(SvgFontMaps, FamiliesResolveThroughTheSetAndUnknownNamesAreRecorded)
         ASSERT_TRUE(outcome.ok);
         const auto areas = textAreas(outcome);
         ASSERT_EQ(areas.size(), 1U);
-        EXPECT_EQ(areas[0]->clvAttributedContents().runs.front().attributes->font->family(), text(c.resolved));
+        EXPECT_EQ(areas[0]->clvAttributedContents().runs.front().attributes->font->family(), installedFamily(c.resolved));
         ASSERT_TRUE(areas[0]->fontConversionRecord());
         EXPECT_EQ(areas[0]->fontConversionRecord()->fontConversionBits(), c.bits);
     }

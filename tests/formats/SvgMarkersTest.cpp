@@ -120,7 +120,7 @@ TEST(SvgMarkers, endMarkersBecomeHeadShapesSizedForTheStroke)
     EXPECT_FALSE(markersArrowOf(*graphics.at(QStringLiteral("missing"))).arrowIsOn());
 }
 
-TEST(SvgMarkers, midMarkersSitAtInteriorVerticesButNotBeforeAClose)
+TEST(SvgMarkers, midMarkersSitAtInteriorVerticesAndBeforeAClose)
 {
     const SvgImportOutcome outcome = markersImport("markers.svg");
     ASSERT_TRUE(outcome.ok) << outcome.error.failureReason().toStdString();
@@ -140,9 +140,48 @@ TEST(SvgMarkers, midMarkersSitAtInteriorVerticesButNotBeforeAClose)
         EXPECT_NEAR(bounds.width(), 2 * std::sqrt(2.0), 1e-6);
     }
 
+    // A closed path's vertex before its close is an interior vertex as well: its mark turns from
+    // the last segment into the closing line. The close's return to the start is the end's.
     const CLVGroup *closed = CLVGroup::asGroup(graphics.at(QStringLiteral("closedMid")).get());
     ASSERT_TRUE(closed);
-    EXPECT_EQ(closed->memberCount(), 2);
+    ASSERT_EQ(closed->memberCount(), 3);
+    const Point closedVertices[] = {{50, 300}, {50, 340}};
+    for (int i = 0; i < 2; ++i) {
+        const Rect bounds = closed->groupArray()[std::size_t(i) + 1]->bezPath()->bounds();
+        EXPECT_NEAR(bounds.center().x, closedVertices[i].x, 1e-6);
+        EXPECT_NEAR(bounds.center().y, closedVertices[i].y, 1e-6);
+    }
+}
+
+TEST(SvgMarkers, midMarkerVerticesOfArcsSubpathsAndCloses)
+{
+    // One vertex where each command ends, not where an arc's curves meet; a later subpath's start
+    // is a vertex of its own, turned along its first segment alone.
+    const QByteArray data = "<svg xmlns='http://www.w3.org/2000/svg' width='200' height='200'><defs>"
+                            "<marker id='dot' markerWidth='2' markerHeight='2' refX='1' refY='1'><rect width='2' height='2'/></marker></defs>"
+                            "<path id='arcs' d='M10,100 A40,40 0 0 1 90,100 A40,40 0 1 1 170,100 L170,150' fill='none' stroke='black' marker-mid='url(#dot)'/>"
+                            "<path id='subpaths' d='M10,20 L50,20 M60,20 L100,20 L100,60' fill='none' stroke='black' marker-mid='url(#dot)'/>"
+                            "<polygon id='triangle' points='100,100 130,160 70,160' fill='none' stroke='black' marker-mid='url(#dot)'/></svg>";
+    SvgImportSettings settings;
+    settings.pointsPerPixel = 1;
+    const SvgImportOutcome outcome = importSvgDrawing(data, settings);
+    ASSERT_TRUE(outcome.ok);
+    const auto graphics = markersByName(outcome);
+    const std::pair<const char *, std::vector<Point>> expected[] = {
+        {"arcs", {{90, 100}, {170, 100}}},
+        {"subpaths", {{50, 20}, {60, 20}, {100, 20}}},
+        {"triangle", {{130, 160}, {70, 160}}},
+    };
+    for (const auto &[name, vertices] : expected) {
+        const CLVGroup *group = CLVGroup::asGroup(graphics.at(QString::fromLatin1(name)).get());
+        ASSERT_TRUE(group) << name;
+        ASSERT_EQ(group->memberCount(), Index(vertices.size() + 1)) << name;
+        for (std::size_t i = 0; i < vertices.size(); ++i) {
+            const Rect bounds = group->groupArray()[i + 1]->bezPath()->bounds();
+            EXPECT_NEAR(bounds.center().x, vertices[i].x, 1e-6) << name << " " << i;
+            EXPECT_NEAR(bounds.center().y, vertices[i].y, 1e-6) << name << " " << i;
+        }
+    }
 }
 
 // A marker property naming another kind of definition is not given: the line is drawn without

@@ -242,8 +242,10 @@ TEST(SvgShapes, hiddenSubtreesEffectsAndPaintOrder)
         {"<g style='fill:red;display : none'><rect id='a' width='5' height='5'/></g><rect id='b' width='5' height='5'/>",
          {"b"}, {}},
         {"<rect id='a' width='5' height='5' style='display:none'/><rect id='b' width='5' height='5'/>", {"b"}, {}},
-        {"<mask id='m'><rect id='inMask' width='5' height='5'/></mask><rect id='b' width='5' height='5' mask='url(#m)'/>",
-         {"b"}, {"<mask>", "mask"}},
+        // A mask of a stroked shape has no form in the drawing; its content is never drawn.
+        {"<mask id='m'><rect id='inMask' width='5' height='5' fill='white' stroke='black'/></mask>"
+         "<rect id='b' width='5' height='5' mask='url(#m)'/>",
+         {"b"}, {"mask"}},
         {"<filter id='f'><feGaussianBlur stdDeviation='2'/></filter><rect id='b' width='5' height='5' filter='url(#f)'/>",
          {"b"}, {"<filter>", "filter"}},
         {"<rect id='b' width='5' height='5' style='mix-blend-mode:multiply'/>", {"b"}, {"mix-blend-mode"}},

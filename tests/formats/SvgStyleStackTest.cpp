@@ -138,8 +138,6 @@ TEST(SvgStyleStackErrors, anUnreadableValueIsNotGivenAndNoted)
         {{{"visibility", "gone"}}, "visibility"},
         {{{"paint-order", "stroke stroke"}}, "paint-order"},
         {{{"style", "fill:"}}, "style"},
-        {{{"filter", "url(#blur)"}}, "filter"},
-        {{{"mask", "url(#m)"}}, "mask"},
         {{{"mix-blend-mode", "multiply"}}, "mix-blend-mode"},
     };
     for (const Case &row : cases) {

@@ -19,7 +19,9 @@
 #include "support/TestData.h"
 
 #include <QFile>
+#include <QFontDatabase>
 #include <QFontMetricsF>
+#include <fontconfig/fontconfig.h>
 
 #include <gtest/gtest.h>
 
@@ -30,6 +32,26 @@
 
 namespace velloran {
 namespace {
+
+// The family fontconfig chooses for a name (a generic one stands for its class).
+QString svgInstalledFamilyFor(const char *name)
+{
+    QString family;
+    if (FcPattern *pattern = FcPatternCreate()) {
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>(name));
+        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+        FcDefaultSubstitute(pattern);
+        FcResult result = FcResultNoMatch;
+        if (FcPattern *match = FcFontMatch(nullptr, pattern, &result)) {
+            FcChar8 *value = nullptr;
+            if (FcPatternGetString(match, FC_FAMILY, 0, &value) == FcResultMatch)
+                family = QString::fromUtf8(reinterpret_cast<const char *>(value));
+            FcPatternDestroy(match);
+        }
+        FcPatternDestroy(pattern);
+    }
+    return family;
+}
 
 SvgImportOutcome svgTextImport(const QByteArray &body)
 {
@@ -189,23 +211,28 @@ TEST(SvgTextImport, fontSelection)
         bool bold;
         bool italic;
     };
+    // A family that is not installed falls back to an installed one of its class: the family
+    // fontconfig chooses for the class's generic name (serif, sans-serif, monospace).
     const Case cases[] = {
-        {"font-family=\"'Nothing Known', serif\"", "Times", 12, false, false},
+        {"font-family=\"'Nothing Known', serif\"", "serif", 12, false, false},
         {"font-family='DejaVu Sans, serif'", "DejaVu Sans", 12, false, false},
-        {"font-family='Nothing, sans-serif'", "Helvetica", 12, false, false},
-        {"font-family='Unknown Sans Thing'", "Helvetica", 12, false, false},
-        {"font-family='Qwerty'", "Avenir", 12, false, false},
-        {"font-family='monospace'", "Courier", 12, false, false},
-        {"font-size='medium'", "Avenir", 12, false, false},
-        {"font-size='30' font-style='italic'", "Avenir", 30, false, true},
-        {"font-weight='bold'", "Avenir", 12, true, false},
-        {"style='font: italic bold 12px/30px Georgia, serif'", "Times", 12, true, true},
+        {"font-family='Nothing, sans-serif'", "sans-serif", 12, false, false},
+        {"font-family='Unknown Sans Thing'", "sans-serif", 12, false, false},
+        {"font-family='Qwerty'", "sans-serif", 12, false, false},
+        {"font-family='Avenir'", "sans-serif", 12, false, false},
+        {"font-family='Helvetica Neue'", "sans-serif", 12, false, false},
+        {"font-family='monospace'", "monospace", 12, false, false},
+        {"font-size='medium'", "sans-serif", 12, false, false},
+        {"font-size='30' font-style='italic'", "sans-serif", 30, false, true},
+        {"font-weight='bold'", "sans-serif", 12, true, false},
+        {"style='font: italic bold 12px/30px Georgia, serif'", "serif", 12, true, true},
     };
     for (const Case &c : cases) {
         const auto area = svgTextOnlyArea(QByteArray("<text x='0' y='30' ") + c.attributes + ">Text</text>");
         ASSERT_TRUE(area) << c.attributes;
         const QFont font = *svgTextFirstRun(*area).font;
-        EXPECT_EQ(font.family(), QString::fromUtf8(c.family)) << c.attributes;
+        EXPECT_TRUE(QFontDatabase::hasFamily(font.family())) << c.attributes << " " << font.family().toStdString();
+        EXPECT_EQ(font.family(), svgInstalledFamilyFor(c.family)) << c.attributes;
         EXPECT_DOUBLE_EQ(font.pointSizeF(), c.size) << c.attributes;
         EXPECT_EQ(font.bold(), c.bold) << c.attributes;
         EXPECT_EQ(font.italic(), c.italic) << c.attributes;
@@ -388,6 +415,21 @@ TEST(SvgTextImport, rowsFurtherApartThanTheFontsLinesKeepTheirSpacing)
     EXPECT_NEAR(spacing(20), 0, 1e-9);
 }
 
+TEST(SvgTextImport, symbolFontsAreRecodedWithoutARowOfTheSetInUse)
+{
+    // No font map set is in use: the built-in maps still recode the symbol fonts they know, and
+    // the text is drawn in an installed family that has the characters.
+    const auto area = svgTextOnlyArea("<text x='0' y='30' font-family='Symbol'>abgdp</text>");
+    ASSERT_TRUE(area);
+    EXPECT_EQ(area->clvContents(), QString::fromUtf8("\u03B1\u03B2\u03B3\u03B4\u03C0"));
+    const QFont font = *svgTextFirstRun(*area).font;
+    EXPECT_TRUE(QFontDatabase::hasFamily(font.family())) << font.family().toStdString();
+    // A family that is neither installed nor a symbol font keeps its characters.
+    const auto plain = svgTextOnlyArea("<text x='0' y='30' font-family='Avenir'>abgdp</text>");
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->clvContents(), QStringLiteral("abgdp"));
+}
+
 TEST(SvgTextImport, textAlongAPathBecomesThePathsAnnotation)
 {
     const SvgImportOutcome outcome = svgTextImport(
@@ -405,7 +447,8 @@ TEST(SvgTextImport, textAlongAPathBecomesThePathsAnnotation)
     ASSERT_TRUE(path);
     ASSERT_TRUE(path->annotation());
     EXPECT_EQ(path->annotation()->annotateText()->text, QStringLiteral("Along the curve"));
-    EXPECT_EQ(path->annotation()->annotationFormat(), kAnnotationFormatAlong);
+    // Each character follows the path's turns.
+    EXPECT_EQ(path->annotation()->annotationFormat(), kAnnotationFormatContour);
 }
 
 TEST(SvgTextImport, textAfterAPathGoesOnWhereThePathTextEnds)
@@ -423,12 +466,45 @@ TEST(SvgTextImport, textAfterAPathGoesOnWhereThePathTextEnds)
     EXPECT_NEAR(after.x, 10 + svgTextWidth(QStringLiteral("Along"), font), 1.0);
     EXPECT_NEAR(after.y, 100, 1.0);
 
-    // The path text stands on its path: shifted by the font's ascender, turned and slid by nothing.
+    // The path text stands on its path: shifted by the ascender of the font as the layout sets it
+    // (at 72 dots per inch, not the screen's), turned and slid by nothing.
     const CLVBezier *path = dynamic_cast<const CLVBezier *>(outcome.layers.front()->graphics().front().get());
     ASSERT_TRUE(path && path->annotation());
-    EXPECT_NEAR(path->annotation()->annotateShift(), -QFontMetricsF(font).ascent(), 0.5);
+    EXPECT_NEAR(path->annotation()->annotateShift(), -QFontMetricsF(TextLayoutManager::layoutFont(font)).ascent(), 0.5);
     EXPECT_EQ(path->annotation()->propertyListRepresentation().toDictionary().value(QStringLiteral("AnnotateSlide")).toString(),
               QStringLiteral("0"));
+}
+
+TEST(SvgTextImport, textOnADefinedPathStartsAtItsOffsetAndAnchor)
+{
+    // A path among the definitions draws nothing, yet the text along it is drawn: on an undrawn
+    // copy. The start is the offset (a length, or a percentage of the path's 200 units), moved
+    // back by half the text's advance for a middle anchor and by all of it for an end anchor.
+    struct Case {
+        const char *offset;
+        const char *anchor;
+        double along;
+        double advanceShare;
+    };
+    for (const Case &c : {Case{"40", "start", 40, 0}, Case{"50%", "middle", 100, 0.5}, Case{"75%", "end", 150, 1}}) {
+        const QByteArray body = QByteArray("<defs><path id='p' d='M0 50 L200 50'/></defs>"
+                                           "<text font-family='DejaVu Sans' font-size='20' text-anchor='")
+            + c.anchor + "'><textPath href='#p' startOffset='" + c.offset + "'>Mid</textPath></text>";
+        const SvgImportOutcome outcome = svgTextImport(body);
+        ASSERT_TRUE(outcome.ok) << test::svgErrorCode(outcome.error);
+        const CLVBezier *path = nullptr;
+        for (const auto &graphic : outcome.layers.front()->graphics())
+            if (auto *bezier = dynamic_cast<const CLVBezier *>(graphic.get()); bezier && bezier->annotation())
+                path = bezier;
+        ASSERT_TRUE(path) << c.offset;
+        EXPECT_FALSE(path->graphicStyle()->drawsFill());
+        EXPECT_FALSE(path->graphicStyle()->drawsLine());
+        const AttributedText &text = *path->annotation()->annotateText();
+        ASSERT_FALSE(text.runs.empty());
+        const QFont font = TextLayoutManager::layoutFont(*text.runs.front().attributes->font);
+        const double advance = QFontMetricsF(font).horizontalAdvance(QStringLiteral("Mid"));
+        EXPECT_NEAR(path->annotation()->annotatePosition(), (c.along - c.advanceShare * advance) / 2, 0.01) << c.offset;
+    }
 }
 
 TEST(SvgTextImport, intaglioGroupsOfSpansAreOneText)

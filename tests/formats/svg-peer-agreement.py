@@ -7,8 +7,10 @@
 TABLE is a markdown table whose rows name a file (beside the table), its expected agreement and
 what it shows: "agree" rows must lie over the peer's picture but for anti-aliasing (at most 2 %
 of the pixels off by more than 40 in a channel); "differs" and "undefined" rows must convert and
-draw, and their share is printed. Only the files named after TABLE are run when any are. Exits 77
-without rsvg-convert.
+draw, and their share is printed. Where a feature rsvg-convert does not draw has a drawing of
+the same picture in features it does, NAME.peer.svg beside NAME.svg, the peer draws that one
+instead (text along a straight path as the same text placed on the line). Only the files named
+after TABLE are run when any are. Exits 77 without rsvg-convert.
 """
 import importlib.machinery
 import importlib.util
@@ -132,6 +134,9 @@ def run_table(program, table, wanted, extension, peer, draw_peer, env=None, reac
 
 def draw_with_rsvg(source, mine, work, stem, env):
     peer_path = os.path.join(work, stem + ".peer.png")
+    stand_in = os.path.splitext(source)[0] + ".peer.svg"
+    if os.path.exists(stand_in):
+        source = stand_in
     # The peer draws at the converter's size: the same page at the same scale.
     subprocess.run(["rsvg-convert", "-w", str(mine[0]), "-h", str(mine[1]), "-o", peer_path, source],
                    env=env, check=True, timeout=60)

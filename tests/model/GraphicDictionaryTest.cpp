@@ -196,6 +196,33 @@ TEST_F(GraphicDictionary, flagsAndTagsReadExactly)
               QStringLiteral("ABCDEF01"));
 }
 
+TEST_F(GraphicDictionary, tagTextsStayAsStoredWhetherOrNotTheyAreTheTagsOwn)
+{
+    // The tag's own text is made when asked for; any other is kept as it came. Either way the
+    // text reads, writes and copies back as stored.
+    for (const char *stored : {"4F200000", "4f200000", "4F2000", "00000000"}) {
+        SCOPED_TRACE(stored);
+        const auto graphic = read(graphicDictionary({{kGraphicIDKey, text(stored)}}));
+        EXPECT_EQ(graphic->graphicTagString(), QString::fromLatin1(stored));
+        EXPECT_EQ(graphic->propertyListRepresentation().value(key(kGraphicIDKey)), text(stored));
+        EXPECT_EQ(graphic->copyWithZone()->graphicTagString(), QString::fromLatin1(stored));
+    }
+    // A tag set apart from its text leaves the text as it was; set with its text, they go together.
+    const auto graphic = read(graphicDictionary({{kGraphicIDKey, text("4F200000")}}));
+    graphic->setGraphicTag(0x1234);
+    EXPECT_EQ(graphic->graphicTag(), 0x1234u);
+    EXPECT_EQ(graphic->graphicTagString(), QStringLiteral("4F200000"));
+    EXPECT_EQ(graphic->graphicWithTagString(QStringLiteral("4F200000")), graphic.get());
+    graphic->setGraphicTagWithItsText(0xABCDEF01);
+    EXPECT_EQ(graphic->graphicTagString(), QStringLiteral("10FEDCBA"));
+    EXPECT_EQ(graphic->graphicWithTagString(QStringLiteral("10FEDCBA")), graphic.get());
+    EXPECT_EQ(graphic->graphicWithTagString(QStringLiteral("4F200000")), nullptr);
+    graphic->setGraphicTag(7);
+    EXPECT_EQ(graphic->graphicTagString(), QStringLiteral("10FEDCBA"));
+    graphic->setGraphicTagString(QString());
+    EXPECT_TRUE(graphic->graphicTagString().isEmpty());
+}
+
 TEST_F(GraphicDictionary, missingStyleKeepsTheUserDefaultMissingShadowTakesTheFactoryOne)
 {
     CLVMutableGraphicStyle wide;

@@ -122,6 +122,52 @@ TEST(BezierPath, ElementsKeepKindsAndPointsInOrder)
     EXPECT_TRUE(path.hasQuadratics());
 }
 
+TEST(BezierPath, StraightAndCurvedRunsReadEachElementsOwnPoints)
+{
+    // A path of moves and lines alone keeps no list of where each element's points begin; the
+    // first element of another point count starts one. Both read the same.
+    struct Step {
+        PathElement kind;
+        std::vector<Point> points;
+    };
+    const std::vector<std::vector<Step>> paths = {
+        {{PathElement::MoveTo, {{0, 0}}}, {PathElement::LineTo, {{1, 1}}}, {PathElement::LineTo, {{2, 2}}}},
+        {{PathElement::MoveTo, {{0, 0}}}, {PathElement::LineTo, {{1, 1}}}, {PathElement::CurveTo, {{2, 2}, {3, 3}, {4, 4}}},
+         {PathElement::LineTo, {{5, 5}}}},
+        {{PathElement::MoveTo, {{0, 0}}}, {PathElement::LineTo, {{1, 1}}}, {PathElement::ClosePath, {}},
+         {PathElement::MoveTo, {{6, 6}}}, {PathElement::QuadraticCurveTo, {{7, 7}, {8, 8}}}},
+    };
+    for (const std::vector<Step> &steps : paths) {
+        BezierPath path;
+        path.reserveElements(Index(steps.size()), 8);
+        for (const Step &step : steps) {
+            switch (step.kind) {
+            case PathElement::MoveTo: path.moveTo(step.points[0]); break;
+            case PathElement::LineTo: path.lineTo(step.points[0]); break;
+            case PathElement::CurveTo: path.curveTo(step.points[2], step.points[0], step.points[1]); break;
+            case PathElement::QuadraticCurveTo: path.quadraticCurveTo(step.points[1], step.points[0]); break;
+            case PathElement::ClosePath: path.closePath(); break;
+            }
+        }
+        // (The move after a close takes the place of the one the close adds.)
+        ASSERT_EQ(path.elementCount(), Index(steps.size()));
+        for (Index at = 0; at < Index(steps.size()); ++at) {
+            SCOPED_TRACE(at);
+            const Step &step = steps[std::size_t(at)];
+            EXPECT_EQ(path.elementAt(at), step.kind);
+            const auto points = path.elementPoints(at);
+            EXPECT_EQ(std::vector<Point>(points.begin(), points.end()), step.points);
+        }
+        // A straight path's points change in place too.
+        BezierPath copy = path;
+        const Point moved[] = {{9, 9}};
+        copy.setElementPoints(1, moved);
+        EXPECT_EQ(copy.elementPoints(1)[0], Point(9, 9));
+        EXPECT_EQ(path.elementPoints(1)[0], Point(1, 1));
+        EXPECT_EQ(copy.elementPoints(0)[0], Point(0, 0));
+    }
+}
+
 TEST(BezierPath, OutOfRangeIndexesAnswerCloseWithoutPoints)
 {
     BezierPath path = BezierPath::withRect({0, 0, 10, 10});

@@ -254,6 +254,7 @@ std::shared_ptr<CLVLayer> dxfDocumentLayer(const QString &name, std::vector<DXFE
         }
         std::erase(graphics, nullptr);
     }
+    layer->reserveGraphics(graphics.size());
     for (std::shared_ptr<CLVGraphic> &graphic : graphics)
         layer->addGraphic(std::move(graphic));
     return layer;

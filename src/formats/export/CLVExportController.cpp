@@ -9,6 +9,7 @@
 #include "foundation/CLVError.h"
 #include "model/document/CLVDocument.h"
 #include "model/document/DocumentDictionaryFormat.h"
+#include "platform/ByteSink.h"
 
 namespace velloran {
 
@@ -96,6 +97,28 @@ std::optional<QByteArray> CLVExportController::exportDataWithType(CLVDocument &d
             setFirstError(error, data.dxfExportError());
     }
     return made;
+}
+
+bool CLVExportController::writeExportWithType(CLVDocument &document, FileTypeCode type, ByteSink &sink, CLVError *error)
+{
+    if (!streamsExportType(type)) {
+        beep();
+        return false;
+    }
+    std::optional<CLVExport> drawing;
+    CLVExport &options = optionsForDocument(document, drawing);
+    options.setExportFileType(std::int32_t(type));
+    CLVExportData data(options, document, canvas_);
+    if (services_->dxfFonts)
+        data.setDXFFontServices(services_->dxfFonts());
+    const std::optional<std::uint64_t> written = data.dxfExportTo(sink);
+    if (written && *written > 0)
+        return true;
+    beep();
+    // A refused write is the file's failure, which the save names; anything else is the writer's.
+    if (!sink.failed() && !data.dxfExportError().isNull())
+        setFirstError(error, data.dxfExportError());
+    return false;
 }
 
 std::optional<FileWrapper> CLVExportController::keynoteFileWrapper(CLVDocument &document)

@@ -50,6 +50,12 @@ public:
     // beep) otherwise. A DXF file that cannot be made leaves the DXF writer's reason in *error.
     [[nodiscard]] std::optional<QByteArray> exportDataWithType(CLVDocument &document, FileTypeCode type,
                                                               CLVError *error) override;
+    // DXF files are written as they are made.
+    [[nodiscard]] bool streamsExportType(FileTypeCode type) const override { return type == FileTypeCode::DXF; }
+    // The DXF file of exportDataWithType written into the sink as it is made; false (with the
+    // beep, the DXF writer's reason in *error unless the sink refused the bytes) for any other
+    // type or a file that cannot be made.
+    bool writeExportWithType(CLVDocument &document, FileTypeCode type, ByteSink &sink, CLVError *error) override;
     // The presentation package of the export contents under the Keynote options; none when the
     // prototype presentation or a theme picture cannot be read.
     [[nodiscard]] std::optional<FileWrapper> keynoteFileWrapper(CLVDocument &document) override;

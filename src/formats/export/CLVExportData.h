@@ -6,6 +6,7 @@
 #pragma once
 
 #include "formats/dxf/DXFFont.h"
+#include "formats/dxf/DXFWriter.h"
 #include "foundation/CLVError.h"
 #include "model/document/FileTypes.h"
 #include "platform/Geometry.h"
@@ -21,6 +22,7 @@
 
 namespace velloran {
 
+class ByteSink;
 class CLVDocument;
 class CLVExport;
 class CLVGraphic;
@@ -100,6 +102,9 @@ public:
     // The drawing as a DXF file of the options' revision (formats/dxf/DXFWriter.h); none when it
     // cannot be made, the reason in dxfExportError().
     [[nodiscard]] std::optional<QByteArray> dxfExportData();
+    // The same bytes written into the sink as they are made (writeDXF): how many, or none with
+    // the reason in dxfExportError().
+    [[nodiscard]] std::optional<std::uint64_t> dxfExportTo(ByteSink &sink);
     // The fonts the DXF export names its text styles with; none by default.
     void setDXFFontServices(DXFFontServices fonts) { dxfFonts_ = std::move(fonts); }
     // The layers the options' layer choice takes: 9823 the active layer, 9824 the visible ones,
@@ -108,6 +113,8 @@ public:
     [[nodiscard]] const CLVError &dxfExportError() const { return dxfError_; }
 
 private:
+    [[nodiscard]] DXFWriteRequest dxfWriteRequest() const;
+
     const CLVExport &options_;
     CLVDocument &document_;
     ExportCanvas *canvas_;

@@ -54,7 +54,7 @@ std::vector<std::shared_ptr<CLVLayer>> CLVExportData::exportLayers() const
     }
 }
 
-std::optional<QByteArray> CLVExportData::dxfExportData()
+DXFWriteRequest CLVExportData::dxfWriteRequest() const
 {
     DXFWriteRequest request;
     request.revision = options_.dxfExportRevision();
@@ -64,8 +64,19 @@ std::optional<QByteArray> CLVExportData::dxfExportData()
     if (document_.independentLayerScales())
         request.masterLayer = document_.activeLayer();
     request.fonts = dxfFonts_;
+    return request;
+}
+
+std::optional<QByteArray> CLVExportData::dxfExportData()
+{
     dxfError_ = CLVError();
-    return writeDXFData(request, &dxfError_);
+    return writeDXFData(dxfWriteRequest(), &dxfError_);
+}
+
+std::optional<std::uint64_t> CLVExportData::dxfExportTo(ByteSink &sink)
+{
+    dxfError_ = CLVError();
+    return writeDXF(dxfWriteRequest(), sink, &dxfError_);
 }
 
 } // namespace velloran

@@ -121,14 +121,9 @@ void CLVPDFCaptureState::fillPathWithGraphicsArray(GraphicList *graphics, const 
     style.setDrawsFill(!patternPaints && !m_fillShading);
     BezierPath placed = m_transform.transformPath(currentPath);
     const Rect placedBounds = placed.bounds();
-    if (m_fillMesh) {
-        // The mesh's picture over what the path and the clip show, cropped to the path unless
-        // the path is a rectangle around it.
-        const Rect area = m_clip.isEmpty() ? placedBounds : rectIntersection(placedBounds, m_clip.bounds());
-        std::shared_ptr<CLVImage> image = pdfMeshImageGraphic(*m_fillMesh, m_fillMeshToPage, area, nullptr);
-        if (!image)
-            return;
-        std::shared_ptr<CLVGraphic> shown = image;
+    // A picture standing for the fill (a mesh's, a turned lattice's) over what the path and the
+    // clip show, cropped to the path unless the path is a rectangle around it.
+    const auto placePicture = [&](std::shared_ptr<CLVGraphic> shown) {
         Rect rect;
         if (!checkForRectangle(placed, rect)) {
             CLVMutableGraphicStyle outline(m_style);
@@ -140,30 +135,23 @@ void CLVPDFCaptureState::fillPathWithGraphicsArray(GraphicList *graphics, const 
             clipWithGraphicsArrayNextImage(graphics, std::move(shown));
         else
             graphics->push_back(std::move(shown));
+    };
+    // What a picture needs drawn of the fill: the path's bounds, within the clip.
+    const Rect area = m_clip.isEmpty() ? placedBounds : rectIntersection(placedBounds, m_clip.bounds());
+    if (m_fillMesh) {
+        if (std::shared_ptr<CLVImage> image = pdfMeshImageGraphic(*m_fillMesh, m_fillMeshToPage, area, nullptr))
+            placePicture(std::move(image));
         return;
     }
     if (patternPaints && m_patternLattice && m_style.fillColor() && m_style.fillColor()->patternImage()) {
-        // A turned or sheared lattice: its picture over what the path and the clip show,
-        // cropped to the path unless the path is a rectangle around it.
-        const Rect area = m_clip.isEmpty() ? placedBounds : rectIntersection(placedBounds, m_clip.bounds());
+        // A turned or sheared lattice: its picture.
         std::shared_ptr<CLVImage> image =
             pdfPatternLatticeImageGraphic(*m_style.fillColor()->patternImage(), *m_patternLattice, area, nullptr);
         if (!image)
             return;
         if (m_fillOpacity < 1)
             image->setImageFraction(m_fillOpacity);
-        std::shared_ptr<CLVGraphic> shown = image;
-        Rect rect;
-        if (!checkForRectangle(placed, rect)) {
-            CLVMutableGraphicStyle outline(m_style);
-            outline.setDrawsLine(false);
-            outline.setDrawsFill(false);
-            shown = cropOf(std::move(shown), capturedBezier(outline, CLVPattern::sharedDefaultDefault(), m_dash, placed));
-        }
-        if (!m_clip.isEmpty())
-            clipWithGraphicsArrayNextImage(graphics, std::move(shown));
-        else
-            graphics->push_back(std::move(shown));
+        placePicture(std::move(image));
         return;
     }
     std::shared_ptr<const CLVPattern> pattern = m_pattern;

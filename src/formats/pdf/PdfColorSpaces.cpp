@@ -3,6 +3,7 @@
 #include "formats/pdf/PdfShadingFunction.h"
 #include "formats/pdf/reader/PdfObject.h"
 #include "platform/DeviceCMYK.h"
+#include "platform/UnitClamp.h"
 
 #include <lcms2.h>
 
@@ -17,13 +18,6 @@
 namespace velloran {
 
 namespace {
-
-double unitClamped(double v)
-{
-    if (!(v > 0))
-        return 0;
-    return v < 1 ? v : 1;
-}
 
 // Little CMS objects are made once per space and used from any thread: a transform is reentrant.
 struct LcmsTransform {

@@ -535,16 +535,20 @@ std::shared_ptr<CLVImage> pdfMeshImageGraphic(const std::vector<PdfMeshTriangle>
     const std::optional<PdfMeshPicture> picture = pdfMeshPicture(triangles, toPage, area, kMeshPixelsPerPoint);
     if (!picture)
         return nullptr;
-    const QByteArray tiff =
-        tiffDataWithBitmapRep(BitmapImageRep::fromQImage(picture->image), ExportProfile::SRGB, true, 1.0);
+    return pdfPictureImageGraphic(picture->image, picture->rect, document);
+}
+
+std::shared_ptr<CLVImage> pdfPictureImageGraphic(const QImage &picture, const Rect &placed, CLVDocument *document)
+{
+    const QByteArray tiff = tiffDataWithBitmapRep(BitmapImageRep::fromQImage(picture), ExportProfile::SRGB, true, 1.0);
     auto image = std::make_shared<CLVImage>();
     if (tiff.isEmpty() || !image->setImageData(tiff))
         return nullptr;
     const Size size = image->sourceImageSize();
     if (!(size.width > 0) || !(size.height > 0))
         return nullptr;
-    AffineTransform placing = AffineTransform::scaling(picture->rect.width() / size.width, picture->rect.height() / size.height);
-    placing.append(AffineTransform::translation(picture->rect.minX(), picture->rect.minY()));
+    AffineTransform placing = AffineTransform::scaling(placed.width() / size.width, placed.height() / size.height);
+    placing.append(AffineTransform::translation(placed.minX(), placed.minY()));
     image->setImagePoint({0, 0});
     image->setHiddenBounds(Rect(0, 0, size.width, size.height));
     image->setHiddenBoundsValid(true);

@@ -61,9 +61,15 @@ struct PdfMeshPicture {
                                                            const AffineTransform &toPage, const Rect &area,
                                                            double scale);
 
-// The picture as an image graphic placed over the rectangle it covers on the page.
 class CLVDocument;
 class CLVImage;
+
+// A picture drawn for a fill (a mesh's, a turned lattice's) as an image graphic placed over the
+// page rectangle it covers; none when it cannot be kept as an image.
+[[nodiscard]] std::shared_ptr<CLVImage> pdfPictureImageGraphic(const QImage &picture, const Rect &placed,
+                                                               CLVDocument *document);
+
+// The mesh's picture as an image graphic placed over the rectangle it covers on the page.
 [[nodiscard]] std::shared_ptr<CLVImage> pdfMeshImageGraphic(const std::vector<PdfMeshTriangle> &triangles,
                                                             const AffineTransform &toPage, const Rect &area,
                                                             CLVDocument *document);

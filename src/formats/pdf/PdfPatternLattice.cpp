@@ -1,10 +1,7 @@
 #include "formats/pdf/PdfPatternLattice.h"
 
-#include "attributes/ExportColorProfiles.h"
-#include "attributes/images/BitmapTiffWriter.h"
-#include "foundation/CLVAffineTrans.h"
+#include "formats/pdf/PdfMeshShadings.h"
 #include "model/image/CLVImage.h"
-#include "platform/BitmapImageRep.h"
 
 #include <QBrush>
 #include <QPainter>
@@ -75,23 +72,8 @@ std::shared_ptr<CLVImage> pdfPatternLatticeImageGraphic(const QImage &tile, cons
         painter.setTransform(toPicture);
         painter.fillRect(toTile.mapRect(QRectF(picture.rect())), QBrush(tile.convertToFormat(QImage::Format_ARGB32_Premultiplied)));
     }
-    const QByteArray tiff = tiffDataWithBitmapRep(BitmapImageRep::fromQImage(picture), ExportProfile::SRGB, true, 1.0);
-    auto image = std::make_shared<CLVImage>();
-    if (tiff.isEmpty() || !image->setImageData(tiff))
-        return nullptr;
-    const Size size = image->sourceImageSize();
-    if (!(size.width > 0) || !(size.height > 0))
-        return nullptr;
-    AffineTransform placing = AffineTransform::scaling(double(width) / scale / size.width, double(height) / scale / size.height);
-    placing.append(AffineTransform::translation(area.minX(), area.minY()));
-    image->setImagePoint({0, 0});
-    image->setHiddenBounds(Rect(0, 0, size.width, size.height));
-    image->setHiddenBoundsValid(true);
-    image->setGraphicDocument(document);
-    image->didChange();
-    image->transformGraphic(CLVAffineTrans(placing));
-    image->didChange();
-    return image;
+    return pdfPictureImageGraphic(picture, Rect{area.minX(), area.minY(), double(width) / scale, double(height) / scale},
+                                  document);
 }
 
 } // namespace velloran

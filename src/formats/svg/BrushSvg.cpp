@@ -9,8 +9,6 @@
 #include "geometry/PathText.h"
 #include "model/path/brush/BrushedStroke.h"
 
-#include <algorithm>
-
 namespace velloran {
 
 namespace {
@@ -19,14 +17,8 @@ namespace {
 // differ from each other and from the host).
 std::optional<QString> copyStyleText(const BrushPathPaint &paint, SvgExportContext &context)
 {
-    if (!paint.style)
-        return svgNoStrokeFillStyle(Color::gray(0, 1));
-    CLVMutableGraphicStyle written(*paint.style);
-    written.setLineColor(paint.lineColor);
-    written.setFillColor(paint.fillColor);
-    written.setLineWidth(std::max(paint.style->lineWidth(), kBrushPathMinimumLineWidth));
     const SvgLayerStyleScope whole(context, nullptr);
-    return svgStyleString(written, nullptr, QString(), Rect(), context);
+    return svgStyleString(*brushPathPaintedStyle(paint), nullptr, QString(), Rect(), context);
 }
 
 } // namespace

@@ -216,6 +216,10 @@ bool writeFontMapSetFile(const CLVFontMapSet &set, const QString &folder = {}, F
 [[nodiscard]] QString uniqueFontMapSetCopyName(const QString &name);
 // Writes the built-in sets unless they are already there.
 void installDefaultFontMapSets(FontMapAlertPresenter *alerts = nullptr);
+// The Import row of the built-in sets (Symbol, Wolfram Mathematica, Wingdings) for a family name
+// of the file type, any case: its character map recodes text set in a symbol font whatever the
+// active set holds. None for another name.
+[[nodiscard]] std::optional<CLVFontMapRecord> builtInImportRecordForName(const QString &name, FileTypeCode type);
 
 // --- Editing the sets: the font map window's set operations -------------------------------------
 // A set's name is its file's name in the FontMaps folder: a name that is empty, holds "/" or NUL,

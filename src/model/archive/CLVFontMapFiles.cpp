@@ -207,6 +207,42 @@ QString uniqueFontMapSetCopyName(const QString &name)
     }
 }
 
+namespace {
+
+// The maps of the built-in sets, as installDefaultFontMapSets writes them.
+std::vector<CLVFontMap> builtInSymbolMaps()
+{
+    return builtInImportMaps("Symbol", "Symbol");
+}
+
+std::vector<CLVFontMap> builtInMathematicaMaps()
+{
+    return {
+        builtInImportMap(FileTypeCode::PDF, {{"Mathematica", kMathematicaFontMapSetName}}),
+        builtInImportMap(FileTypeCode::NativeXML, {{"Mathematica", kMathematicaFontMapSetName}}),
+        builtInImportMap(FileTypeCode::SVG, {{"SVGMathematica2Mono", kMathematicaFontMapSetName},
+                                             {"SVGMathematica5Mono", kMathematicaFontMapSetName}}),
+    };
+}
+
+std::vector<CLVFontMap> builtInWingdingsMaps()
+{
+    return builtInImportMaps("Wingdings", "Wingdings");
+}
+
+} // namespace
+
+std::optional<CLVFontMapRecord> builtInImportRecordForName(const QString &name, FileTypeCode type)
+{
+    for (const std::vector<CLVFontMap> &maps : {builtInSymbolMaps(), builtInMathematicaMaps(), builtInWingdingsMaps()})
+        for (const CLVFontMap &map : maps)
+            if (map.fileTypeFontMap() == type)
+                for (const CLVFontMapRecord &record : map.fontMapRecords())
+                    if (record.mappedNameFontMap && record.mappedNameFontMap->compare(name, Qt::CaseInsensitive) == 0)
+                        return record;
+    return std::nullopt;
+}
+
 void installDefaultFontMapSets(FontMapAlertPresenter *alerts)
 {
     const QString folder = fontMapsFolderPath();
@@ -217,16 +253,9 @@ void installDefaultFontMapSets(FontMapAlertPresenter *alerts)
         QFileInfo::exists(fontMapSetFilePath(folder, clvLocalizedString(fontMapFilesKey(kMathematicaFontMapSetName)))))
         return;
     if (!folderInfo.exists())
-        writeFontMapSetFile(builtInFontMapSet(kSymbolFontMapSetName, builtInImportMaps("Symbol", "Symbol")), folder, alerts);
-
-    std::vector<CLVFontMap> mathematica = {
-        builtInImportMap(FileTypeCode::PDF, {{"Mathematica", kMathematicaFontMapSetName}}),
-        builtInImportMap(FileTypeCode::NativeXML, {{"Mathematica", kMathematicaFontMapSetName}}),
-        builtInImportMap(FileTypeCode::SVG, {{"SVGMathematica2Mono", kMathematicaFontMapSetName},
-                                             {"SVGMathematica5Mono", kMathematicaFontMapSetName}}),
-    };
-    writeFontMapSetFile(builtInFontMapSet(kMathematicaFontMapSetName, mathematica), folder, alerts);
-    writeFontMapSetFile(builtInFontMapSet(kWingdingsFontMapSetName, builtInImportMaps("Wingdings", "Wingdings")), folder, alerts);
+        writeFontMapSetFile(builtInFontMapSet(kSymbolFontMapSetName, builtInSymbolMaps()), folder, alerts);
+    writeFontMapSetFile(builtInFontMapSet(kMathematicaFontMapSetName, builtInMathematicaMaps()), folder, alerts);
+    writeFontMapSetFile(builtInFontMapSet(kWingdingsFontMapSetName, builtInWingdingsMaps()), folder, alerts);
 }
 
 } // namespace velloran

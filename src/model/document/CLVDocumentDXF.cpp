@@ -6,6 +6,7 @@
 
 #include "foundation/CLVAffineTrans.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/graphic/ChangesAnnouncedAtOnce.h"
 #include "model/group/CLVGroup.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/GraphicViewHost.h"
@@ -148,6 +149,8 @@ void CLVDocument::moveAndScaleDXFGraphics(Point offset, double scale)
         transform.scale(1 / scale, 1 / scale);
         transform.setPureScaling(true);
         transform.setTextMorphMethod(TextMorphMethod::Font);
+        // Each graphic's change is announced as it is made.
+        const ChangesAnnouncedAtOnce announced;
         for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
             graphic->transformGraphicAndGradientFill(transform);
             graphic->didChange();

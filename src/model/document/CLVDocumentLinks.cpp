@@ -11,6 +11,7 @@
 #include "model/layer/ConnectorLinkStep.h"
 
 #include <algorithm>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -80,28 +81,32 @@ std::optional<std::vector<std::shared_ptr<CLVGraphic>>> CLVDocument::graphicsWit
 {
     const LoadedGraphicList working = individualLoadedGraphics(*this);
     // Tags are given before the count is checked, so that a drawing of a single graphic (or of
-    // one group) is repaired too.
-    TagsInUse inUse = loadedTagsInUse(working);
-    std::vector<std::uint64_t> tags;
+    // one group) is repaired too. The set of tags in use is made only once a graphic needs a
+    // fresh tag: a drawing that has them all (every one read from a file that holds its tags)
+    // holds no set beside its graphics.
+    std::optional<TagsInUse> inUse;
+    std::vector<std::uint32_t> tags;
     tags.reserve(working.size());
-    bool tagsGiven = false;
     for (const std::shared_ptr<CLVGraphic> &graphic : working) {
         if (!isValidGraphicTag(graphic->graphicTag())) {
-            giveFreshLoadedTag(services_->tags, *graphic, inUse);
-            tagsGiven = true;
+            if (!inUse)
+                inUse = loadedTagsInUse(working);
+            giveFreshLoadedTag(services_->tags, *graphic, *inUse);
         }
         tags.push_back(graphic->graphicTag());
     }
-    if (tagsGiven)
+    if (inUse) {
+        inUse.reset();
         forgetDocumentTagIndex(*this);
+    }
     if (working.size() < 2)
         return std::nullopt;
 
-    sortTags(tags, 0, Index(tags.size()) - 1);
+    std::sort(tags.begin(), tags.end());
     std::vector<std::uint32_t> shared;
     for (std::size_t i = 1; i < tags.size(); ++i) {
         if (tags[i] == tags[i - 1] && (shared.empty() || shared.back() != tags[i]))
-            shared.push_back(std::uint32_t(tags[i]));
+            shared.push_back(tags[i]);
     }
     if (shared.empty())
         return std::nullopt;

@@ -45,7 +45,8 @@ std::optional<FileWrapper> CLVDocument::fileWrapperOfType(const QString &typeNam
     return fileWrapperForRequest(writeRequestOfType(typeName), error);
 }
 
-// The native forms go straight into the file; the others are made whole, then written.
+// The native forms and streamed exports go straight into the file; the others are made whole,
+// then written.
 bool CLVDocument::writeSafelyToURL(const QString &path, const QString &typeName, CLVError *error)
 {
     // Save As writes before the document takes the new name; the file must record its own.
@@ -57,6 +58,9 @@ bool CLVDocument::writeSafelyToURL(const QString &path, const QString &typeName,
     DocumentWriteRequest request = writeRequestOfType(typeName);
     if (isNativeFileType(request.code))
         return writeNativeDocumentAtomically(request, path, error);
+    // Exports whose writer streams them go into the file as they are made.
+    if (request.exportWriter && request.exportWriter->streamsExportType(request.code))
+        return writeStreamedExportAtomically(request, path, error);
     // Exports that write files of their own (linked pictures, pattern tiles) put them beside this one.
     request.destinationPath = path;
     const std::optional<FileWrapper> wrapper = fileWrapperForRequest(request, error);

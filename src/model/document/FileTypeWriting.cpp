@@ -13,6 +13,8 @@
 #include <QSysInfo>
 #include <QtGlobal>
 
+#include <functional>
+
 namespace velloran {
 
 namespace {
@@ -253,16 +255,16 @@ bool isNativeFileType(FileTypeCode code)
     return code == FileTypeCode::NativeXML || code == FileTypeCode::NativeBinary || code == FileTypeCode::NativeJSON;
 }
 
-bool writeNativeDocumentAtomically(const DocumentWriteRequest &request, const QString &path, CLVError *error)
+namespace {
+
+// Writes through a temporary file renamed over the path only when the writing and the file both
+// succeeded; a failure leaves the old file as it was. `write` answers false, with its error set,
+// for a failure of its own; a failure of the file itself is said when it is committed.
+bool writeThroughAtomicFile(const QString &path, CLVError *error, const std::function<bool(AtomicFile &)> &write)
 {
-    // A package being replaced by a plain file is left alone: the save is refused.
-    if (path.isEmpty() || QFileInfo(path).isDir()) {
-        setFirstError(error, fileSaveError());
-        return false;
-    }
     AtomicFile file(path);
     try {
-        if (file.open() && !writeNativeDocument(request, file, error) && !file.failed())
+        if (file.open() && !write(file) && !file.failed())
             return false;
     } catch (const std::exception &exception) {
         setFirstError(error, errorWithException(exception));
@@ -276,6 +278,32 @@ bool writeNativeDocumentAtomically(const DocumentWriteRequest &request, const QS
         return false;
     }
     return true;
+}
+
+} // namespace
+
+bool writeNativeDocumentAtomically(const DocumentWriteRequest &request, const QString &path, CLVError *error)
+{
+    // A package being replaced by a plain file is left alone: the save is refused.
+    if (path.isEmpty() || QFileInfo(path).isDir()) {
+        setFirstError(error, fileSaveError());
+        return false;
+    }
+    return writeThroughAtomicFile(path, error, [&](AtomicFile &file) { return writeNativeDocument(request, file, error); });
+}
+
+bool writeStreamedExportAtomically(const DocumentWriteRequest &request, const QString &path, CLVError *error)
+{
+    if (!request.exportWriter || !request.document || path.isEmpty() || QFileInfo(path).isDir()) {
+        setFirstError(error, request.exportWriter && request.document ? fileSaveError() : drawingArchivePreparationError());
+        return false;
+    }
+    return writeThroughAtomicFile(path, error, [&](AtomicFile &file) {
+        if (request.exportWriter->writeExportWithType(*request.document, request.code, file, error) || file.failed())
+            return true;
+        setFirstError(error, drawingArchivePreparationError());
+        return false;
+    });
 }
 
 std::optional<FileWrapper> fileWrapperForRequest(const DocumentWriteRequest &request, CLVError *error)

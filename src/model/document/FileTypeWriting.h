@@ -22,6 +22,7 @@
 
 namespace velloran {
 
+class ByteSink;
 class CLVDocument;
 class CLVError;
 class CLVExport;
@@ -112,6 +113,24 @@ public:
     // still empty) holds the reason, so that the alert can name it.
     [[nodiscard]] virtual std::optional<QByteArray> exportDataWithType(CLVDocument &document, FileTypeCode type,
                                                                       CLVError *error) = 0;
+    // Whether the writer writes the file of the type as it is made, through writeExportWithType,
+    // rather than whole in memory: none by default; the export controller streams DXF.
+    [[nodiscard]] virtual bool streamsExportType(FileTypeCode type) const
+    {
+        (void)type;
+        return false;
+    }
+    // The data exportDataWithType would answer, written into the sink as it is made. False when
+    // it cannot be made (the reason in *error as there) or the sink refused it; the sink may then
+    // hold a part of the file, which its owner throws away.
+    virtual bool writeExportWithType(CLVDocument &document, FileTypeCode type, ByteSink &sink, CLVError *error)
+    {
+        (void)document;
+        (void)type;
+        (void)sink;
+        (void)error;
+        return false;
+    }
     // The Keynote presentation package.
     [[nodiscard]] virtual std::optional<FileWrapper> keynoteFileWrapper(CLVDocument &document) = 0;
     // The export settings the writer keeps (the window's export controller keeps them); none for
@@ -157,6 +176,13 @@ struct DocumentWriteRequest {
 // there; when the file cannot be made, written or put in place (no such folder, a full disk, a
 // package folder at path), the save error. Either way the old file stays as it was.
 bool writeNativeDocumentAtomically(const DocumentWriteRequest &request, const QString &path, CLVError *error);
+
+// Writes an export whose writer streams the request's code (streamsExportType) into the
+// temporary file of an atomic save as it is made, then renames it over the old file. The bytes
+// are those of fileWrapperForRequest. When the export cannot be made, *error holds the same
+// error as there; when the file cannot be made, written or put in place, the save error.
+// Either way the old file stays as it was.
+bool writeStreamedExportAtomically(const DocumentWriteRequest &request, const QString &path, CLVError *error);
 
 // The file's contents for the request's code, or none with *error set (first error wins). A
 // Keynote package that cannot be built answers none and adds no error. An exception thrown while

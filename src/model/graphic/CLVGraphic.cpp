@@ -139,6 +139,7 @@ std::shared_ptr<CLVGraphic> CLVGraphic::copyWithZone() const
     copy->setRare(&RareState::nameGraphic, rare().nameGraphic);
     copy->graphicTag_ = graphicTag_;
     copy->graphicTagString_ = graphicTagString_;
+    copy->tagStringIsTagsText_ = tagStringIsTagsText_;
     copy->gridRef_ = gridRef_;
     // A style still being edited is not shared: the copy gets a style of its own.
     if (dynamic_cast<const CLVMutableGraphicStyle *>(graphicStyle_.get()))

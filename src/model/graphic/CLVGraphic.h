@@ -24,6 +24,7 @@
 #include "model/graphic/DrawingGeneration.h"
 #include "model/graphic/GraphicRole.h"
 #include "model/graphic/OutOfLineOptional.h"
+#include "model/graphic/OutOfLineVector.h"
 #include "model/hosts/ColorCollector.h"
 #include "model/hosts/CursorKind.h"
 #include "platform/BezierPath.h"
@@ -613,10 +614,23 @@ public:
     // --- tags, identity and connections ---------------------------------------------------------
 
     [[nodiscard]] std::uint32_t graphicTag() const { return graphicTag_; }
-    void setGraphicTag(std::uint32_t tag) { graphicTag_ = tag; }
+    // The tag text stays as it was.
+    void setGraphicTag(std::uint32_t tag);
     // Empty means none.
-    [[nodiscard]] const QString &graphicTagString() const { return graphicTagString_; }
-    void setGraphicTagString(QString tagString) { graphicTagString_ = std::move(tagString); }
+    [[nodiscard]] QString graphicTagString() const;
+    void setGraphicTagString(QString tagString)
+    {
+        graphicTagString_ = std::move(tagString);
+        tagStringIsTagsText_ = false;
+    }
+    // The tag and, as its text, the tag's own (graphicTagStringFromTag), which is then made only
+    // when asked for: a drawing of millions of graphics holds no text for their tags.
+    void setGraphicTagWithItsText(std::uint32_t tag)
+    {
+        graphicTag_ = tag;
+        graphicTagString_ = QString();
+        tagStringIsTagsText_ = true;
+    }
     // The tag text, made now when the graphic has none.
     [[nodiscard]] QString graphicTagString_Required();
     virtual void createTagWithDocument(CLVDocument &document);
@@ -635,8 +649,8 @@ public:
 
     // The registry of graphics attached to this one, most recent first, by tag text and by
     // object at the same positions.
-    [[nodiscard]] const std::vector<QString> &connectedGraphicTagStrings() const { return connectedGraphicIDStrings_; }
-    [[nodiscard]] const std::vector<std::weak_ptr<CLVGraphic>> &connGraphics() const { return connGraphics_; }
+    [[nodiscard]] const std::vector<QString> &connectedGraphicTagStrings() const { return connectedGraphicIDStrings_.get(); }
+    [[nodiscard]] const std::vector<std::weak_ptr<CLVGraphic>> &connGraphics() const { return connGraphics_.get(); }
     // The registered graphics that still exist, in registry order.
     [[nodiscard]] virtual GraphicList connectedGraphics() const;
     // Groups hand text-link paths on to their member text areas as well.
@@ -1207,14 +1221,16 @@ private:
     Rect visibleBounds_;
     Rect selectedBounds_;
     QString graphicTagString_;
-    std::vector<QString> connectedGraphicIDStrings_;
-    std::vector<std::weak_ptr<CLVGraphic>> connGraphics_;
+    OutOfLineVector<QString> connectedGraphicIDStrings_;
+    OutOfLineVector<std::weak_ptr<CLVGraphic>> connGraphics_;
     CLVDocument *document_ = nullptr;
     DocumentControllerHost *controller_ = nullptr;
     GraphicViewHost *view_ = nullptr;
     CLVLayer *layer_ = nullptr;
     Index layerIndex_ = kNotFound;
     bool bezPathForDrawingValid_ = false;
+    // The tag text is the tag's own, made when asked for; graphicTagString_ is then empty.
+    bool tagStringIsTagsText_ = false;
     std::uint32_t graphicTag_ = 0;
     std::uint32_t graphicFlag_ = 0;
     CLVArchiveStore *archiveStoreRef_ = nullptr;

@@ -206,8 +206,8 @@ PlistDictionary CLVGraphic::propertyListWith(const ArchiveWriting &writing)
     if (writesBoundsKey())
         propertyList.insert(storedKey<kGraphicBoundsKey>(),
                             PlistValue::string(compactRectString(writing.digits, hiddenBounds())));
-    if (!graphicTagString_.isEmpty())
-        propertyList.insert(storedKey<kGraphicIDKey>(), PlistValue::string(graphicTagString_));
+    if (QString tagString = graphicTagString(); !tagString.isEmpty())
+        propertyList.insert(storedKey<kGraphicIDKey>(), PlistValue::string(std::move(tagString)));
     if (rare().graphicUUID)
         propertyList.insert(storedKey<kGraphicUUIDKey>(), PlistValue::string(*rare().graphicUUID));
 
@@ -261,8 +261,15 @@ void CLVGraphic::loadPropertyListRepresentation(const PlistDictionary &propertyL
 
     const PlistValue &tagString = propertyList.value(storedKey<kGraphicIDKey>());
     if (tagString.isString()) {
-        graphicTagString_ = tagString.toString();
-        graphicTag_ = graphicTagFromString(graphicTagString_);
+        QString text = tagString.toString();
+        const std::uint32_t tag = graphicTagFromString(text);
+        // The usual text, the tag's own, is made again when asked for.
+        if (text == graphicTagStringFromTag(tag))
+            setGraphicTagWithItsText(tag);
+        else {
+            setGraphicTagString(std::move(text));
+            graphicTag_ = tag;
+        }
     }
 
     const PlistValue &bounds = propertyList.value(storedKey<kGraphicBoundsKey>());

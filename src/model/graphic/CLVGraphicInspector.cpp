@@ -138,9 +138,10 @@ bool CLVGraphic::changeUUID(const QString &uuid, QString *error)
 
 bool CLVGraphic::buildItemTagTree(std::vector<QString> &tagStrings, const QString &tagString)
 {
-    if (graphicTagString_.isEmpty() || graphicTagString_ != tagString)
+    QString own = graphicTagString();
+    if (own.isEmpty() || own != tagString)
         return false;
-    tagStrings.push_back(graphicTagString_);
+    tagStrings.push_back(std::move(own));
     return true;
 }
 

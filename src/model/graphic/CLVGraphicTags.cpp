@@ -28,7 +28,7 @@ void countRegistryChange(bool wasEmpty, bool isEmpty)
 // Counts the registry's change from empty to not or back when it goes out of scope.
 class RegistryCount {
 public:
-    explicit RegistryCount(const std::vector<std::weak_ptr<CLVGraphic>> &registry)
+    explicit RegistryCount(const OutOfLineVector<std::weak_ptr<CLVGraphic>> &registry)
         : registry_(registry), wasEmpty_(registry.empty())
     {
     }
@@ -37,7 +37,7 @@ public:
     RegistryCount &operator=(const RegistryCount &) = delete;
 
 private:
-    const std::vector<std::weak_ptr<CLVGraphic>> &registry_;
+    const OutOfLineVector<std::weak_ptr<CLVGraphic>> &registry_;
     bool wasEmpty_;
 };
 
@@ -70,10 +70,24 @@ QString pointerText(const void *pointer)
 
 // --- tags ----------------------------------------------------------------------------------------
 
+void CLVGraphic::setGraphicTag(std::uint32_t tag)
+{
+    if (tagStringIsTagsText_ && tag != graphicTag_) {
+        graphicTagString_ = graphicTagStringFromTag(graphicTag_);
+        tagStringIsTagsText_ = false;
+    }
+    graphicTag_ = tag;
+}
+
+QString CLVGraphic::graphicTagString() const
+{
+    return tagStringIsTagsText_ ? graphicTagStringFromTag(graphicTag_) : graphicTagString_;
+}
+
 QString CLVGraphic::graphicTagString_Required()
 {
-    if (!graphicTagString_.isEmpty())
-        return graphicTagString_;
+    if (QString own = graphicTagString(); !own.isEmpty())
+        return own;
     if (document_) {
         document_->createTagForGraphic(*this);
     } else {
@@ -82,7 +96,7 @@ QString CLVGraphic::graphicTagString_Required()
         setGraphicTag(tag);
         setGraphicTagString(std::move(tagString));
     }
-    return graphicTagString_;
+    return graphicTagString();
 }
 
 void CLVGraphic::createTagWithDocument(CLVDocument &document)
@@ -101,8 +115,8 @@ void CLVGraphic::makeTagUnique()
 
 void CLVGraphic::loadGraphicTags(std::vector<QString> &tagStrings) const
 {
-    if (!graphicTagString_.isEmpty())
-        tagStrings.push_back(graphicTagString_);
+    if (QString own = graphicTagString(); !own.isEmpty())
+        tagStrings.push_back(std::move(own));
 }
 
 bool CLVGraphic::matchTag(std::uint32_t tag, const CLVGraphic *skippingGraphic) const
@@ -119,6 +133,8 @@ CLVGraphic *CLVGraphic::graphicWithTag(std::uint32_t tag)
 
 CLVGraphic *CLVGraphic::graphicWithTagString(QStringView tagString)
 {
+    if (tagStringIsTagsText_)
+        return tagString == graphicTagStringFromTag(graphicTag_) ? this : nullptr;
     return !graphicTagString_.isEmpty() && tagString == graphicTagString_ ? this : nullptr;
 }
 
@@ -178,8 +194,8 @@ void CLVGraphic::registerConnectionFromGraphic(const std::shared_ptr<CLVGraphic>
             != connectedGraphicIDStrings_.end())
         return;
     const RegistryCount count(connGraphics_);
-    connectedGraphicIDStrings_.insert(connectedGraphicIDStrings_.begin(), tagString);
-    connGraphics_.insert(connGraphics_.begin(), graphic);
+    connectedGraphicIDStrings_.edit().insert(connectedGraphicIDStrings_.edit().begin(), tagString);
+    connGraphics_.edit().insert(connGraphics_.edit().begin(), graphic);
 }
 
 void CLVGraphic::unRegisterConnectionFromGraphic(const CLVGraphic &graphic)
@@ -188,7 +204,7 @@ void CLVGraphic::unRegisterConnectionFromGraphic(const CLVGraphic &graphic)
         return;
     const QString tagString = graphic.graphicTagString();
     const RegistryCount count(connGraphics_);
-    removeRegistryPositions(connectedGraphicIDStrings_, connGraphics_,
+    removeRegistryPositions(connectedGraphicIDStrings_.edit(), connGraphics_.edit(),
                             [&tagString](const QString &registered) { return registered == tagString; });
 }
 
@@ -197,14 +213,14 @@ void CLVGraphic::reRegisterConnectionToGraphic(const std::shared_ptr<CLVGraphic>
     if (!graphic)
         return;
     const RegistryCount count(connGraphics_);
-    connGraphics_.push_back(graphic);
-    connectedGraphicIDStrings_.push_back(graphic->graphicTagString_Required());
+    connGraphics_.edit().push_back(graphic);
+    connectedGraphicIDStrings_.edit().push_back(graphic->graphicTagString_Required());
 }
 
 void CLVGraphic::establishConnections()
 {
     // The graphics may register again while they are told, so the walk runs over a snapshot.
-    const std::vector<std::weak_ptr<CLVGraphic>> registered = connGraphics_;
+    const std::vector<std::weak_ptr<CLVGraphic>> registered = connGraphics_.get();
     for (auto it = registered.rbegin(); it != registered.rend(); ++it) {
         if (std::shared_ptr<CLVGraphic> graphic = it->lock())
             if (auto *attaching = graphic->role<ConnectionAttachingRole>())
@@ -240,15 +256,17 @@ void CLVGraphic::changeReferencesWithTagString(const QString &oldTagString, std:
         if (connectedGraphicIDStrings_[k] != oldTagString)
             continue;
         if (k < connGraphics_.size())
-            connGraphics_[k] = newGraphic;
-        connectedGraphicIDStrings_[k] = newTagString;
+            connGraphics_.edit()[k] = newGraphic;
+        connectedGraphicIDStrings_.edit()[k] = newTagString;
     }
 }
 
 void CLVGraphic::cleanDanglineConnectionsWithValidTagStrings(const std::vector<QString> &validTagStrings)
 {
+    if (connectedGraphicIDStrings_.empty() && connGraphics_.empty())
+        return;
     const RegistryCount count(connGraphics_);
-    removeRegistryPositions(connectedGraphicIDStrings_, connGraphics_, [&validTagStrings](const QString &registered) {
+    removeRegistryPositions(connectedGraphicIDStrings_.edit(), connGraphics_.edit(), [&validTagStrings](const QString &registered) {
         return std::find(validTagStrings.begin(), validTagStrings.end(), registered) == validTagStrings.end();
     });
 }
@@ -280,7 +298,7 @@ std::optional<PlistArray> CLVGraphic::connectedMarks() const
             continue;
         PlistArray mark;
         mark.append(PlistValue::string(graphic->graphicTagString()));
-        mark.append(PlistValue::string(graphicTagString_));
+        mark.append(PlistValue::string(graphicTagString()));
         mark.append(PlistValue(connector->connectionTargetPropertyListRepresentation()));
         marks.append(std::move(mark));
     }
@@ -306,7 +324,7 @@ QString CLVGraphic::connectionDescription() const
 {
     QString text = QStringLiteral("\tgraphic <a: %1> class: (%2)\n").arg(pointerText(this), graphicType());
     text += QStringLiteral("\t\ttagString = %1 tag = %2, 0x%3\n")
-                .arg(graphicTagString_)
+                .arg(graphicTagString())
                 .arg(qlonglong(graphicTag_))
                 .arg(qulonglong(graphicTag_), 0, 16);
     if (connectedGraphicIDStrings_.empty() && connGraphics_.empty())
@@ -329,7 +347,7 @@ QString CLVGraphic::connectionDescriptionWithIndent(int level) const
     QString text = QStringLiteral("    ").repeated(std::max(level, 0));
     text += QStringLiteral("%1 %2 x:%3 y:%4  ")
                 .arg(graphicType(), -20)
-                .arg(graphicTagString_)
+                .arg(graphicTagString())
                 .arg(hiddenBounds_.origin.x, 5, 'f', 0)
                 .arg(hiddenBounds_.origin.y, 5, 'f', 0);
     if (connectedGraphicIDStrings_.empty())

@@ -213,6 +213,8 @@ public:
     // graphic's place; answers the graphic that ends up in the layer.
     std::shared_ptr<CLVGraphic> insertGraphicAllowSwap(std::shared_ptr<CLVGraphic> graphic, Index index);
     void addGraphic(std::shared_ptr<CLVGraphic> graphic);
+    // Room for as many graphics more, so that a reader adding them one by one grows the list once.
+    void reserveGraphics(std::size_t count) { graphics_.reserve(graphics_.size() + count); }
     // The bare removal: the graphic alone, its layer cleared and its index kNotFound.
     std::shared_ptr<CLVGraphic> preparedRemoveGraphicAtIndex(Index index);
     // Nothing for a graphic that is not in a layer.

@@ -104,7 +104,7 @@ CLVBezier::CLVBezier(const CLVGraphic &source) : CLVBezierPeriphery(ConvertFrom:
     if (const auto *bezier = graphicOfKind<CLVBezier>(&source)) {
         bezPath_ = bezier->bezPath_;
         copyDecorationsFrom(*bezier);
-        highlightVertices_ = bezier->highlightVertices_;
+        copyHighlightVerticesFrom(*bezier);
         return;
     }
     arrow_ = CLVArrow::sharedDefaultDefault();
@@ -114,6 +114,25 @@ CLVBezier::CLVBezier(const CLVGraphic &source) : CLVBezierPeriphery(ConvertFrom:
 
 CLVBezier::~CLVBezier() = default;
 
+CLVBezier::BezierRareState &CLVBezier::bezierRareToChange()
+{
+    if (!bezierRare_)
+        bezierRare_ = std::make_unique<BezierRareState>();
+    return *bezierRare_;
+}
+
+const CLVBezier::BezierRareState &CLVBezier::noBezierRareState()
+{
+    static const BezierRareState none;
+    return none;
+}
+
+void CLVBezier::copyHighlightVerticesFrom(const CLVBezier &source)
+{
+    if (bezierRare_ || source.bezierRare().highlightVertices)
+        bezierRareToChange().highlightVertices = source.bezierRare().highlightVertices;
+}
+
 GraphicRole *CLVBezier::roleFor(RoleId id)
 {
     // The annotation's roles are named ids, outside the enumeration the switch below covers.
@@ -121,9 +140,10 @@ GraphicRole *CLVBezier::roleFor(RoleId id)
         // The writers read laid-out text only; the shadow palette any annotation the path holds.
         if (id == AnnotationShadowRole::kRoleId ? !annotation_ : !ownAnnotationInUse())
             return nullptr;
-        if (!annotationRoles_)
-            annotationRoles_ = std::make_unique<AnnotationExportRoles>(*this);
-        AnnotationExportRoles *roles = annotationRoles_.get();
+        std::unique_ptr<AnnotationExportRoles> &made = bezierRareToChange().annotationRoles;
+        if (!made)
+            made = std::make_unique<AnnotationExportRoles>(*this);
+        AnnotationExportRoles *roles = made.get();
         if (id == SvgAnnotationRole::kRoleId)
             return static_cast<SvgAnnotationRole *>(roles);
         if (id == DxfAnnotationLayoutRole::kRoleId)
@@ -134,9 +154,10 @@ GraphicRole *CLVBezier::roleFor(RoleId id)
     if (id == GraphicUrlRole::kRoleId) {
         if (!annotation_ || AnnotationTextCommands(*annotation_).annotateURL().isEmpty())
             return nullptr;
-        if (!annotationRoles_)
-            annotationRoles_ = std::make_unique<AnnotationExportRoles>(*this);
-        return static_cast<GraphicUrlRole *>(annotationRoles_.get());
+        std::unique_ptr<AnnotationExportRoles> &made = bezierRareToChange().annotationRoles;
+        if (!made)
+            made = std::make_unique<AnnotationExportRoles>(*this);
+        return static_cast<GraphicUrlRole *>(made.get());
     }
     switch (id) {
     case RoleId::Path:
@@ -186,7 +207,7 @@ void CLVBezier::copyDecorationsFrom(const CLVBezier &source)
     dashPattern_ = source.dashPattern_;
     setReversedPath(source.reversedPath());
     crossOver_ = source.activeCrossOver() ? source.crossOver_ : nullptr;
-    lastTickledVertex_ = source.lastTickledVertex_;
+    setLastTickledVertex(source.lastTickledVertex());
 }
 
 std::shared_ptr<CLVGraphic> CLVBezier::copyWithZone() const
@@ -200,7 +221,7 @@ std::shared_ptr<CLVGraphic> CLVBezier::copyWithZone() const
     bezier->arrow_ = arrow_;
     bezier->brush_ = brush_;
     bezier->annotation_ = annotation_ ? annotation_->copyAnnotation() : nullptr;
-    bezier->lastTickledVertex_ = lastTickledVertex_;
+    bezier->setLastTickledVertex(lastTickledVertex());
     bezier->dashPattern_ = dashPattern_;
     // A copy gets a crossover of its own, active or not.
     bezier->crossOver_ = crossOver_ ? std::make_shared<const CLVCrossOver>(*crossOver_) : nullptr;
@@ -213,7 +234,7 @@ void CLVBezier::clvinitWithCLVBez(const CLVBezier &source)
     loadWithCLVGraphic(source);
     bezPath_ = std::move(path);
     copyDecorationsFrom(source);
-    highlightVertices_ = source.highlightVertices_;
+    copyHighlightVerticesFrom(source);
 }
 
 void CLVBezier::loadNullProperties()
@@ -317,7 +338,8 @@ void CLVBezier::clearEffects()
 
 void CLVBezier::setRecorededMouseOrBrushTrail(std::unique_ptr<CLVBrushTrail> trail)
 {
-    recordedTrail_ = std::move(trail);
+    if (bezierRare_ || trail)
+        bezierRareToChange().recordedTrail = std::move(trail);
 }
 
 bool CLVBezier::brushIsOn() const
@@ -406,9 +428,10 @@ bool CLVBezier::crossOverHasActiveBounds() const
 
 CLVBezSegment &CLVBezier::scratchSegment()
 {
-    if (!tmpBezSeg_)
-        tmpBezSeg_ = std::make_unique<CLVBezSegment>();
-    return *tmpBezSeg_;
+    std::unique_ptr<CLVBezSegment> &segment = bezierRareToChange().tmpBezSeg;
+    if (!segment)
+        segment = std::make_unique<CLVBezSegment>();
+    return *segment;
 }
 
 double CLVBezier::minLineWidth() const

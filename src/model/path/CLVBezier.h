@@ -187,14 +187,18 @@ public:
     void setCrossOver(std::shared_ptr<const CLVCrossOver> crossOver) override { crossOver_ = std::move(crossOver); }
     [[nodiscard]] CLVAnnotation *annotation() const override { return annotation_.get(); }
     void setAnnotation(std::unique_ptr<CLVAnnotation> annotation) override;
-    [[nodiscard]] const CLVBrushTrail *recordedMouseOrBrushTrail() const { return recordedTrail_.get(); }
+    [[nodiscard]] const CLVBrushTrail *recordedMouseOrBrushTrail() const { return bezierRare().recordedTrail.get(); }
     void setRecorededMouseOrBrushTrail(std::unique_ptr<CLVBrushTrail> trail);
     [[nodiscard]] bool reversedPath() const { return testFlag(kBezierFlagReversedPath); }
     void setReversedPath(bool flag) { setFlag(kBezierFlagReversedPath, flag); }
     [[nodiscard]] bool firstCreateStep() const { return testFlag(kBezierFlagFirstCreateStep); }
     void setFirstCreateStep(bool flag) { setFlag(kBezierFlagFirstCreateStep, flag); }
-    [[nodiscard]] Index lastTickledVertex() const override { return lastTickledVertex_; }
-    void setLastTickledVertex(Index index) override { lastTickledVertex_ = index; }
+    [[nodiscard]] Index lastTickledVertex() const override { return bezierRare().lastTickledVertex; }
+    void setLastTickledVertex(Index index) override
+    {
+        if (bezierRare_ || index != 0)
+            bezierRareToChange().lastTickledVertex = index;
+    }
     [[nodiscard]] bool brushIsOn() const override;
     // How far beyond its copies' outlines a brushed path is hit: half the widest line its brush
     // paints (at least 0.5).
@@ -256,8 +260,12 @@ public:
     [[nodiscard]] std::optional<BezierPath> crossOverCheckPath() { return bezPathForDrawing(); }
     // Before a copy is drawn outside its layer: the copied paths beneath it become its candidates.
     void loadOnCopeeGraphicsToCheck(const GraphicList &graphics) override;
-    [[nodiscard]] const GraphicList &onCopeeGraphicsToCheck() const { return onCopeeGraphicsToCheck_; }
-    void setOnCopeeGraphicsToCheck(GraphicList graphics) { onCopeeGraphicsToCheck_ = std::move(graphics); }
+    [[nodiscard]] const GraphicList &onCopeeGraphicsToCheck() const { return bezierRare().onCopeeGraphicsToCheck; }
+    void setOnCopeeGraphicsToCheck(GraphicList graphics)
+    {
+        if (bezierRare_ || !graphics.empty())
+            bezierRareToChange().onCopeeGraphicsToCheck = std::move(graphics);
+    }
     // The jumpers' bounds worked out as a drawing would, for bounds asked before the first
     // drawing (a conversion's page); the working crossover made is kept for the drawing's bounds.
     std::optional<Rect> crossOverBoundsBeforeDrawing();
@@ -270,7 +278,7 @@ public:
     };
     [[nodiscard]] std::optional<CrossOverLine> crossOverLineForWriting();
     // The working crossover of the last drawing, none before the first.
-    [[nodiscard]] const CLVMutableCrossOver *mutableCrossOver() const { return mutableCrossOver_.get(); }
+    [[nodiscard]] const CLVMutableCrossOver *mutableCrossOver() const { return bezierRare().mutableCrossOver.get(); }
 
     // --- drawing and hit testing ----------------------------------------------------------------
 
@@ -359,7 +367,7 @@ public:
     // Paths show no knob tracking line; rectangles do.
     void checkKnobTrackingWithModifiers(std::uint64_t) override {}
 
-    [[nodiscard]] const std::optional<std::vector<CLVHighlighter>> &highlightVertices() const { return highlightVertices_; }
+    [[nodiscard]] const std::optional<std::vector<CLVHighlighter>> &highlightVertices() const { return bezierRare().highlightVertices; }
     void setHighlightVertices(std::optional<std::vector<CLVHighlighter>> highlighters);
     void clearAllHighlighters();
     // Replaces the highlighter of the same element.
@@ -638,29 +646,46 @@ private:
     std::shared_ptr<const CLVArrow> arrow_;
     std::shared_ptr<const CLVBrush> brush_;
     std::unique_ptr<CLVAnnotation> annotation_;
-    std::unique_ptr<AnnotationExportRoles> annotationRoles_;
     // The path's own annotation is in use (kinds may answer annotationInUse for text of theirs).
     [[nodiscard]] bool ownAnnotationInUse() const;
     std::shared_ptr<const CLVDashPattern> dashPattern_;
     std::shared_ptr<const CLVCrossOver> crossOver_;
-    // Rebuilt at every drawing: the crossings, the stroke and the jumpers' bounds of that pass.
-    std::unique_ptr<CLVMutableCrossOver> mutableCrossOver_;
-    // The heads' drawing of the last plain redraw (no colour modification, no outline), kept
-    // while the path, arrow, style and least line width it was made for stay (it checks them
-    // itself at each redraw, since the path is edited in place through bezPath()); dropped with
-    // the arrow. Written only by drawWithSteps, on the main thread, which alone draws graphics
-    // (loading threads build them but never draw them); a copy of the graphic starts without one.
-    std::shared_ptr<const ArrowDrawing> keptArrowDrawing_;
-    // The brush's copies laid along the path at the last redraw, kept as the heads' drawing is
-    // (the drawing checks the brush and path it was made for).
-    std::shared_ptr<const BrushedStrokeDrawing> keptBrushDrawing_;
-    GraphicList onCopeeGraphicsToCheck_;
-    std::optional<std::vector<CLVHighlighter>> highlightVertices_;
-    Index lastTickledVertex_ = 0;
-    std::unique_ptr<CLVBezSegment> tmpBezSeg_;
-    std::unique_ptr<CLVBrushTrail> recordedTrail_;
-    // Older archived path data read but not decoded, written back while the path stays empty.
-    std::optional<QByteArray> legacyPathData_;
+
+    // What few paths hold, or hold only while they are drawn with heads, brushes or crossovers or
+    // edited: out of line, made the first time a field is set to anything but its default, so
+    // that a drawing of millions of plain paths pays one pointer for it in each.
+    struct BezierRareState {
+        // The annotation's roles, made when first asked for.
+        std::unique_ptr<AnnotationExportRoles> annotationRoles;
+        // Rebuilt at every drawing: the crossings, the stroke and the jumpers' bounds of that pass.
+        std::unique_ptr<CLVMutableCrossOver> mutableCrossOver;
+        // The heads' drawing of the last plain redraw (no colour modification, no outline), kept
+        // while the path, arrow, style and least line width it was made for stay (it checks them
+        // itself at each redraw, since the path is edited in place through bezPath()); dropped
+        // with the arrow. Written only by drawWithSteps, on the main thread, which alone draws
+        // graphics (loading threads build them but never draw them); a copy of the graphic
+        // starts without one.
+        std::shared_ptr<const ArrowDrawing> keptArrowDrawing;
+        // The brush's copies laid along the path at the last redraw, kept as the heads' drawing
+        // is (the drawing checks the brush and path it was made for).
+        std::shared_ptr<const BrushedStrokeDrawing> keptBrushDrawing;
+        GraphicList onCopeeGraphicsToCheck;
+        std::optional<std::vector<CLVHighlighter>> highlightVertices;
+        Index lastTickledVertex = 0;
+        std::unique_ptr<CLVBezSegment> tmpBezSeg;
+        std::unique_ptr<CLVBrushTrail> recordedTrail;
+        // Older archived path data read but not decoded, written back while the path stays empty.
+        std::optional<QByteArray> legacyPathData;
+    };
+    // The path's rare state, or the defaults of every field while it has none.
+    [[nodiscard]] const BezierRareState &bezierRare() const { return bezierRare_ ? *bezierRare_ : noBezierRareState(); }
+    // The rare state to change, made when the path has none.
+    [[nodiscard]] BezierRareState &bezierRareToChange();
+    [[nodiscard]] static const BezierRareState &noBezierRareState();
+    // The source's highlighted vertices, as they are.
+    void copyHighlightVerticesFrom(const CLVBezier &source);
+
+    std::unique_ptr<BezierRareState> bezierRare_;
 };
 
 // A path whose drawn area was `drawn` tells the crossover graphics among `crossOvers` painted

@@ -88,9 +88,9 @@ Rect CLVBezier::exactBounds()
     // The jumpers reach beyond the line: those of the last drawing, or, before the first, those
     // a drawing would make.
     if (crossOver_ && crossOver_->crossOverHasExtendedBounds()) {
-        if (mutableCrossOver_) {
-            if (!mutableCrossOver_->crossOverBoundsClear())
-                bounds = unionRectWithLines(bounds, mutableCrossOver_->crossOverVisibleBounds());
+        if (const CLVMutableCrossOver *working = bezierRare().mutableCrossOver.get()) {
+            if (!working->crossOverBoundsClear())
+                bounds = unionRectWithLines(bounds, working->crossOverVisibleBounds());
         } else if (const std::optional<Rect> jumpers = crossOverBoundsBeforeDrawing()) {
             bounds = unionRectWithLines(bounds, *jumpers);
         }

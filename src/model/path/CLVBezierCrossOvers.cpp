@@ -58,9 +58,10 @@ bool isBezierGraphic(const CLVGraphic &graphic)
 void CLVBezier::crossOverStrokeWithPath(BezierPaintSteps &steps, const BezierPath &path, const CLVGraphicStyle &style,
                                          const CLVDashPattern *dash)
 {
-    const bool keepToggle = mutableCrossOver_ && mutableCrossOver_->boundsExpandToggle();
-    mutableCrossOver_ = std::make_unique<CLVMutableCrossOver>(*crossOver_);
-    CLVMutableCrossOver &working = *mutableCrossOver_;
+    const CLVMutableCrossOver *previous = bezierRare().mutableCrossOver.get();
+    const bool keepToggle = previous && previous->boundsExpandToggle();
+    bezierRareToChange().mutableCrossOver = std::make_unique<CLVMutableCrossOver>(*crossOver_);
+    CLVMutableCrossOver &working = *bezierRareToChange().mutableCrossOver;
     working.setBoundsExpandToggle(keepToggle);
     const std::uint32_t position = working.positionCrossOver();
     const double along = working.alongCrossOver();
@@ -133,14 +134,14 @@ std::optional<Rect> CLVBezier::crossOverBoundsBeforeDrawing()
     const CLVGraphicStyle &style = bezierStyleOrDefault(*this, holder);
     BezierPath path = *outline;
     style.applyStyleToBezier(path, minLineWidth());
-    mutableCrossOver_ = std::make_unique<CLVMutableCrossOver>(*crossOver_);
-    CLVMutableCrossOver &working = *mutableCrossOver_;
+    bezierRareToChange().mutableCrossOver = std::make_unique<CLVMutableCrossOver>(*crossOver_);
+    CLVMutableCrossOver &working = *bezierRareToChange().mutableCrossOver;
     if (!graphicDocument() && !graphicLayer() && working.positionCrossOver() != kCrossOverPositionPercent) {
         working.setPositionCrossOver(kCrossOverPositionPercent);
         working.setAlongCrossOver(0.5);
     }
     // The copy list is for the drawing: the bounds look at it without using it up.
-    const GraphicList copyList = onCopeeGraphicsToCheck_;
+    const GraphicList copyList = bezierRare().onCopeeGraphicsToCheck;
     bool found = false;
     switch (working.positionCrossOver()) {
     case kCrossOverPositionAcross: found = loadXFixedPositionCrossOversWithPath(path); break;
@@ -148,7 +149,7 @@ std::optional<Rect> CLVBezier::crossOverBoundsBeforeDrawing()
     case kCrossOverPositionAutomatic: found = loadAutomaticCrossOversWithPath(path); break;
     default: found = loadPercentFixedPositionCrossOversWithPath(path); break;
     }
-    onCopeeGraphicsToCheck_ = copyList;
+    setOnCopeeGraphicsToCheck(copyList);
     working.setPositionCrossOver(crossOver_->positionCrossOver());
     working.setAlongCrossOver(crossOver_->alongCrossOver());
     if (!found) {
@@ -168,7 +169,7 @@ std::optional<Rect> CLVBezier::crossOverBoundsBeforeDrawing()
 
 bool CLVBezier::loadPercentFixedPositionCrossOversWithPath(const BezierPath &path)
 {
-    CLVMutableCrossOver &working = *mutableCrossOver_;
+    CLVMutableCrossOver &working = *bezierRareToChange().mutableCrossOver;
     const double along = std::clamp(working.alongCrossOver(), kAlongLowest, kAlongHighest);
     std::optional<CLVBezSegmentList> segments = CLVBezSegment::segmentsForPath(path);
     if (!segments || segments->empty())
@@ -225,17 +226,17 @@ bool loadLineCrossings(CLVMutableCrossOver &working, const BezierPath &path, Poi
 bool CLVBezier::loadXFixedPositionCrossOversWithPath(const BezierPath &path)
 {
     const Rect r = rectInset(hiddenBounds(), -kFixedLineOutset, -kFixedLineOutset);
-    const double x = mutableCrossOver_->acrossCrossOver();
+    const double x = bezierRareToChange().mutableCrossOver->acrossCrossOver();
     const Rect watch{x - kFixedWatchHalf, r.minY() - kFixedWatchHalf, 2 * kFixedWatchHalf, r.height() + kFixedWatchHalf};
-    return loadLineCrossings(*mutableCrossOver_, path, {x, r.minY()}, {x, r.maxY()}, watch);
+    return loadLineCrossings(*bezierRareToChange().mutableCrossOver, path, {x, r.minY()}, {x, r.maxY()}, watch);
 }
 
 bool CLVBezier::loadYFixedPositionCrossOversWithPath(const BezierPath &path)
 {
     const Rect r = rectInset(hiddenBounds(), -kFixedLineOutset, -kFixedLineOutset);
-    const double y = mutableCrossOver_->downCrossOver();
+    const double y = bezierRareToChange().mutableCrossOver->downCrossOver();
     const Rect watch{r.minX() - kFixedWatchHalf, y - kFixedWatchHalf, r.width() + kFixedWatchHalf, 2 * kFixedWatchHalf};
-    return loadLineCrossings(*mutableCrossOver_, path, {r.minX(), y}, {r.maxX(), y}, watch);
+    return loadLineCrossings(*bezierRareToChange().mutableCrossOver, path, {r.minX(), y}, {r.maxX(), y}, watch);
 }
 
 bool CLVBezier::loadAutomaticCrossOversWithPath(const BezierPath &path)
@@ -272,8 +273,8 @@ bool CLVBezier::loadAutomaticCrossOversWithPath(const BezierPath &path)
     }
     if (intersections.intersectionCount() == 0)
         return false;
-    mutableCrossOver_->setCrossOverBezSegs(std::move(*segments));
-    mutableCrossOver_->computeFirstFractionAutoCrossOver();
+    bezierRareToChange().mutableCrossOver->setCrossOverBezSegs(std::move(*segments));
+    bezierRareToChange().mutableCrossOver->computeFirstFractionAutoCrossOver();
     return true;
 }
 
@@ -282,9 +283,10 @@ void CLVBezier::beziersToCrossOverCheck(GraphicList &graphics, const Rect &rect)
     CLVLayer *layer = graphicLayer();
     if (!layer) {
         // A copy drawn outside its layer checks the copied paths lent to it, once.
-        if (!onCopeeGraphicsToCheck_.empty()) {
-            graphics.insert(graphics.end(), onCopeeGraphicsToCheck_.begin(), onCopeeGraphicsToCheck_.end());
-            onCopeeGraphicsToCheck_.clear();
+        if (!bezierRare().onCopeeGraphicsToCheck.empty()) {
+            GraphicList &lent = bezierRareToChange().onCopeeGraphicsToCheck;
+            graphics.insert(graphics.end(), lent.begin(), lent.end());
+            lent.clear();
         }
         return;
     }
@@ -327,7 +329,7 @@ void CLVBezier::loadOnCopeeGraphicsToCheck(const GraphicList &graphics)
             candidates.push_back(graphic);
     }
     if (!candidates.empty())
-        onCopeeGraphicsToCheck_ = std::move(candidates);
+        setOnCopeeGraphicsToCheck(std::move(candidates));
 }
 
 } // namespace velloran

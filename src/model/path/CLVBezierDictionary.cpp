@@ -135,22 +135,22 @@ PlistDictionary CLVBezier::propertyListWith(const ArchiveWriting &writing)
         insertDecoration(propertyList, storedKey<kClBezDashPatternKey>(), *dashPattern_, store, writing);
     if (activeCrossOver())
         insertDecoration(propertyList, storedKey<kClBezCrossOverKey>(), *crossOver_, store, writing);
-    if (recordedTrail_)
-        propertyList.insert(storedKey<kRecordedMouseTrailKey>(), recordedTrail_->propertyListRepresentation());
+    if (const CLVBrushTrail *trail = bezierRare().recordedTrail.get())
+        propertyList.insert(storedKey<kRecordedMouseTrailKey>(), trail->propertyListRepresentation());
     return propertyList;
 }
 
 bool CLVBezier::writesBoundsKey() const
 {
-    return implementsBezCreate() || (legacyPathData_ && bezPath_.isEmpty()) || !allPointsFinite(bezPath_);
+    return implementsBezCreate() || (bezierRare().legacyPathData && bezPath_.isEmpty()) || !allPointsFinite(bezPath_);
 }
 
 void CLVBezier::writePathToPropertyList(PlistDictionary &propertyList, const ArchiveWriting &writing)
 {
     // Older archived path data that could not be decoded is written back as it was read, as
     // long as nothing replaced the path.
-    if (legacyPathData_ && bezPath_.isEmpty()) {
-        propertyList.insert(storedKey<kClBezPathKey>(), PlistValue::data(*legacyPathData_));
+    if (bezierRare().legacyPathData && bezPath_.isEmpty()) {
+        propertyList.insert(storedKey<kClBezPathKey>(), PlistValue::data(*bezierRare().legacyPathData));
         return;
     }
     CLVArchiveStore *store = archiveStoreRef();
@@ -223,7 +223,7 @@ void CLVBezier::loadPropertyListRepresentation(const PlistDictionary &propertyLi
     const PlistValue &trail = propertyList.value(storedKey<kRecordedMouseTrailKey>());
     // Anything but a dictionary is damage: no trail.
     if (trail.isDictionary())
-        recordedTrail_ = std::make_unique<CLVBrushTrail>(trail);
+        bezierRareToChange().recordedTrail = std::make_unique<CLVBrushTrail>(trail);
 }
 
 void CLVBezier::loadPathFromPropertyList(const PlistDictionary &propertyList)
@@ -262,9 +262,10 @@ void CLVBezier::loadPathFromPropertyList(const PlistDictionary &propertyList)
         QString reason;
         if (std::optional<BezierPath> path = bezierPathFromTypedstream(legacy.toData(), &reason)) {
             bezPath_ = std::move(*path);
-            legacyPathData_.reset();
+            if (bezierRare_)
+                bezierRare_->legacyPathData.reset();
         } else {
-            legacyPathData_ = legacy.toData();
+            bezierRareToChange().legacyPathData = legacy.toData();
             warnPathFault(kClBezPathKey, reason);
         }
         return;

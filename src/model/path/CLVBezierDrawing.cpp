@@ -180,11 +180,13 @@ void CLVBezier::drawWithSteps(BezierPaintSteps &steps, const Rect &rect, const C
     // next plain redraw).
     std::shared_ptr<const ArrowDrawing> kept;
     if (!heads) {
-        keptArrowDrawing_.reset();
+        if (bezierRare_)
+            bezierRare_->keptArrowDrawing.reset();
     } else if (changesNothing(colorModification)) {
-        if (!keptArrowDrawing_ || !keptArrowDrawing_->madeFor(heads, path, style, minLineWidth()))
-            keptArrowDrawing_ = std::make_shared<const ArrowDrawing>(heads, path, style, minLineWidth());
-        kept = keptArrowDrawing_;
+        std::shared_ptr<const ArrowDrawing> &keptArrowDrawing = bezierRareToChange().keptArrowDrawing;
+        if (!keptArrowDrawing || !keptArrowDrawing->madeFor(heads, path, style, minLineWidth()))
+            keptArrowDrawing = std::make_shared<const ArrowDrawing>(heads, path, style, minLineWidth());
+        kept = keptArrowDrawing;
     }
     const BezierPath lined = kept ? kept->line() : heads ? adjustReliefWithPath(*heads, path, *style) : path;
 
@@ -266,12 +268,14 @@ void CLVBezier::drawWithSteps(BezierPaintSteps &steps, const Rect &rect, const C
 std::shared_ptr<const BrushedStrokeDrawing> CLVBezier::brushDrawingForPath(const BezierPath &drawn)
 {
     if (!brush_) {
-        keptBrushDrawing_.reset();
+        if (bezierRare_)
+            bezierRare_->keptBrushDrawing.reset();
         return nullptr;
     }
-    if (!keptBrushDrawing_ || !keptBrushDrawing_->madeFor(brush_, drawn))
-        keptBrushDrawing_ = std::make_shared<const BrushedStrokeDrawing>(brush_, drawn);
-    return keptBrushDrawing_;
+    std::shared_ptr<const BrushedStrokeDrawing> &keptBrushDrawing = bezierRareToChange().keptBrushDrawing;
+    if (!keptBrushDrawing || !keptBrushDrawing->madeFor(brush_, drawn))
+        keptBrushDrawing = std::make_shared<const BrushedStrokeDrawing>(brush_, drawn);
+    return keptBrushDrawing;
 }
 
 void CLVBezier::strokePath(const BezierPath &path)

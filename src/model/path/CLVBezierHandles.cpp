@@ -187,9 +187,10 @@ void CLVBezier::drawHandlesInView(GraphicViewHost *view)
             break;
         }
     }
-    if (!highlightVertices_)
+    const std::optional<std::vector<CLVHighlighter>> &highlighters = bezierRare().highlightVertices;
+    if (!highlighters)
         return;
-    for (const CLVHighlighter &highlighter : *highlightVertices_) {
+    for (const CLVHighlighter &highlighter : *highlighters) {
         if (!highlighter.hVertex || highlighter.hIndex < 0 || highlighter.hIndex >= n)
             continue;
         if (const std::optional<Point> vertex = handleEndPoint(path, highlighter.hIndex))

@@ -194,33 +194,35 @@ void CLVBezier::tickleVertexWithknob(Index knob)
     const Index n = bezPath_.elementCount();
     const Index relative = knob - kBezierFirstVertexKnob;
     if (relative < n)
-        lastTickledVertex_ = relative;
+        setLastTickledVertex(relative);
     else if (relative < 2 * n)
-        lastTickledVertex_ = relative - n;
+        setLastTickledVertex(relative - n);
     else
-        lastTickledVertex_ = relative - 2 * n;
+        setLastTickledVertex(relative - 2 * n);
 }
 
 // --- highlighters ----------------------------------------------------------------------------------
 
 void CLVBezier::setHighlightVertices(std::optional<std::vector<CLVHighlighter>> highlighters)
 {
-    highlightVertices_ = std::move(highlighters);
+    if (bezierRare_ || highlighters)
+        bezierRareToChange().highlightVertices = std::move(highlighters);
 }
 
 void CLVBezier::clearAllHighlighters()
 {
-    if (highlightVertices_)
-        highlightVertices_->clear();
+    if (bezierRare_ && bezierRare_->highlightVertices)
+        bezierRare_->highlightVertices->clear();
 }
 
 void CLVBezier::addHighlighter(const CLVHighlighter &highlighter)
 {
-    if (!highlightVertices_) {
-        highlightVertices_.emplace(1, highlighter);
+    std::optional<std::vector<CLVHighlighter>> &highlighters = bezierRareToChange().highlightVertices;
+    if (!highlighters) {
+        highlighters.emplace(1, highlighter);
         return;
     }
-    auto &list = *highlightVertices_;
+    auto &list = *highlighters;
     const auto same = std::find_if(list.begin(), list.end(),
                                    [&](const CLVHighlighter &h) { return h.hIndex == highlighter.hIndex; });
     if (same != list.end())
@@ -230,9 +232,10 @@ void CLVBezier::addHighlighter(const CLVHighlighter &highlighter)
 
 const CLVHighlighter *CLVBezier::highlighterForVertex(Index index) const
 {
-    if (!highlightVertices_)
+    const std::optional<std::vector<CLVHighlighter>> &highlighters = bezierRare().highlightVertices;
+    if (!highlighters)
         return nullptr;
-    for (const CLVHighlighter &highlighter : *highlightVertices_) {
+    for (const CLVHighlighter &highlighter : *highlighters) {
         if (highlighter.hIndex == index)
             return &highlighter;
     }
@@ -250,7 +253,7 @@ const CLVHighlighter *CLVBezier::highlighterForVertexCheckWithDocument(Index ind
 
 bool CLVBezier::anyHighlights() const
 {
-    return highlightVertices_ && !highlightVertices_->empty();
+    return bezierRare().highlightVertices && !bezierRare().highlightVertices->empty();
 }
 
 } // namespace velloran

@@ -113,7 +113,7 @@ std::shared_ptr<CLVGraphic> CLVBezier::requireReplaceAndPrepareForTrackingKnob(I
 
     std::optional<BezierPath> newPath;
     Index newKnob = *knob;
-    Index tickled = lastTickledVertex_;
+    Index tickled = lastTickledVertex();
     std::uint32_t mode = kBezierTrackingNone;
     if (v == 0) {
         // The start is pulled away; the inserted zero-length element becomes the first segment.

@@ -5,6 +5,7 @@
 #include "foundation/GeometryDictionaries.h"
 #include "foundation/PanelSync.h"
 #include "foundation/NumberText.h"
+#include "model/graphic/ChangesAnnouncedAtOnce.h"
 #include "model/document/DocumentServices.h"
 #include "model/archive/CLVParagraph.h"
 #include "model/document/CLVDocument.h"
@@ -350,6 +351,8 @@ void CLVTextArea::replaceWithString(const QString &replacement, CLVRange range)
 
 void CLVTextArea::restartTypingWatch()
 {
+    if (ChangesAnnouncedAtOnce::inEffect())
+        return;
     if (!typingWatch_)
         typingWatch_ = makeTextTypingWatch(documentServicesOf(graphicDocument()));
     std::weak_ptr<CLVGraphic> weak = weak_from_this();

@@ -89,6 +89,12 @@ struct TextFirstLineMetrics {
     Index lineCount = 0;
 };
 
+// Where the first glyph sits (as glyphOrigin) and whether the whole text took one line of its box.
+struct TextGlyphOrigin {
+    Point origin;
+    bool wholeOnOneLine = false;
+};
+
 struct TextFirstGlyphLocation {
     Point location;  // within the first glyph's line fragment, on the baseline
     Size drawnSize;  // the used part of that line
@@ -538,6 +544,9 @@ public:
     // Where the first glyph sits on its baseline, in document points of the unturned box, moved
     // down by the vertical alignment; none without text or a layout.
     [[nodiscard]] std::optional<Point> glyphOrigin();
+    // The same from the same layout, with whether every character of the text was laid on one
+    // line of the box; none as for glyphOrigin.
+    [[nodiscard]] std::optional<TextGlyphOrigin> glyphOriginAndLines();
     // The used part of the last laid-out line, placed at the layout rectangle's left and top and
     // narrowed by the line padding on both sides; the zero rectangle without text or a layout.
     [[nodiscard]] Rect lastGlyphLineFragment();

@@ -120,6 +120,12 @@ std::optional<TextFirstLineMetrics> CLVTextArea::firstLineMetrics()
 
 std::optional<Point> CLVTextArea::glyphOrigin()
 {
+    const std::optional<TextGlyphOrigin> placed = glyphOriginAndLines();
+    return placed ? std::optional<Point>(placed->origin) : std::nullopt;
+}
+
+std::optional<TextGlyphOrigin> CLVTextArea::glyphOriginAndLines()
+{
     CLVDrawTextView *view = drawTextView();
     if (!view || contents_.text.isEmpty())
         return std::nullopt;
@@ -132,7 +138,10 @@ std::optional<Point> CLVTextArea::glyphOrigin()
     if (!location)
         return std::nullopt;
     const double offset = verticalAlignmentOffsetInLayoutManager(manager, pass.container(), layout.size.height);
-    return Point{location->x + hidden.origin.x, location->y + hidden.origin.y + offset};
+    TextGlyphOrigin placed;
+    placed.origin = Point{location->x + hidden.origin.x, location->y + hidden.origin.y + offset};
+    placed.wholeOnOneLine = manager.lineFragments().size() == 1 && manager.firstUnlaidCharacterIndex() == manager.numberOfGlyphs();
+    return placed;
 }
 
 Rect CLVTextArea::lastGlyphLineFragment()

@@ -59,8 +59,7 @@ std::uint32_t DXFGraphicBuild::newGraphicTag()
 void DXFGraphicBuild::tagGraphic(CLVGraphic &graphic)
 {
     const std::uint32_t tag = newGraphicTag();
-    graphic.setGraphicTag(tag);
-    graphic.setGraphicTagString(graphicTagStringFromTag(tag));
+    graphic.setGraphicTagWithItsText(tag);
 }
 
 bool DXFGraphicBuild::chargeGraphics(std::uint64_t count)

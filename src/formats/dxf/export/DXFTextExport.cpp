@@ -23,15 +23,20 @@ namespace velloran {
 namespace {
 
 // Whether the area lays its text out on one line: as its layout says where it has one, else
-// by its text holding no line or paragraph break.
-bool dxfTextIsOneLine(CLVTextArea &area)
+// by its text holding no line or paragraph break. A text without breaks that its own box held on
+// one line stays on one line in the wider and taller box the line count is taken in, so that
+// layout answers at once.
+bool dxfTextIsOneLine(CLVTextArea &area, bool wholeOnOneLineOfItsBox)
 {
-    if (const std::optional<TextFirstLineMetrics> metrics = area.firstLineMetrics())
-        return metrics->lineCount == 1;
     const QString text = area.clvContents();
-    return std::none_of(text.begin(), text.end(), [](QChar c) {
+    const bool breaks = std::any_of(text.begin(), text.end(), [](QChar c) {
         return c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
     });
+    if (wholeOnOneLineOfItsBox && !breaks)
+        return true;
+    if (const std::optional<TextFirstLineMetrics> metrics = area.firstLineMetrics())
+        return metrics->lineCount == 1;
+    return !breaks;
 }
 
 // A text area turned by less than this is written upright.
@@ -71,9 +76,14 @@ void dxfTextAreaEntities(CLVGraphic &graphic, DXFEntityTarget &target)
     const Rect bounds = area->hiddenBounds();
     // Where the first glyph sits on its baseline: as the canvas lays it out, or laid out on its
     // own where there is no canvas (the command line).
-    std::optional<Point> glyph = area->glyphOrigin();
-    if (!glyph)
+    std::optional<Point> glyph;
+    bool wholeOnOneLine = false;
+    if (const std::optional<TextGlyphOrigin> placed = area->glyphOriginAndLines()) {
+        glyph = placed->origin;
+        wholeOnOneLine = placed->wholeOnOneLine;
+    } else {
         glyph = area->textReferencePoint();
+    }
     const Point g = glyph ? Point{glyph->x - bounds.minX(), glyph->y - bounds.minY()} : Point{};
     std::unique_ptr<DXFAttributedString> coded = dxfCodedText(area->clvAttributedContents(), area->overlines(), target);
     if (!coded)
@@ -99,25 +109,34 @@ void dxfTextAreaEntities(CLVGraphic &graphic, DXFEntityTarget &target)
         mask = style->fillColor();
     // A text of one line is written without a box width, which readers take as "never wrap":
     // a box of its own width would wrap it wherever their fonts run a little wider.
-    const double boxWidth = dxfTextIsOneLine(*area) ? 0 : map.length(kDXFMTextBoxWidening * w);
+    const double boxWidth = dxfTextIsOneLine(*area, wholeOnOneLine) ? 0 : map.length(kDXFMTextBoxWidening * w);
     auto mtext = dxfMText(graphic, target, std::move(coded), map.point(p), boxWidth, map.length(b), angle, mask);
     if (mtext)
         target.entities.push_back(std::move(mtext));
 }
 
 void dxfWritePathAsTemporaryGraphic(CLVGraphic &owner, const BezierPath &path,
-                                    std::shared_ptr<const CLVGraphicStyle> style, DXFEntityTarget &target)
+                                    std::shared_ptr<const CLVGraphicStyle> style, DXFEntityTarget &target,
+                                    bool answersForOwner)
 {
     auto temporary = std::make_shared<CLVBezier>();
     temporary->loadNullProperties();
     temporary->setGraphicStyle(std::move(style));
-    std::uint32_t tag = 0;
-    temporary->setGraphicTagString(buildGraphicTagStringSettingTag(owner.documentServices().tags, &tag));
-    temporary->setGraphicTag(tag);
+    if (answersForOwner) {
+        temporary->setGraphicTagString(owner.graphicTagString_Required());
+        temporary->setGraphicTag(owner.graphicTag());
+    } else {
+        std::uint32_t tag = 0;
+        temporary->setGraphicTagString(buildGraphicTagStringSettingTag(owner.documentServices().tags, &tag));
+        temporary->setGraphicTag(tag);
+    }
     temporary->setGraphicDocument(owner.graphicDocument());
     temporary->setGraphicLayer(owner.graphicLayer());
     temporary->setBezPath(path);
     dxfPathEntities(*temporary, target);
+    if (answersForOwner && target.handles.knownHandleForGraphic(owner).isEmpty() &&
+        !target.handles.knownHandleForGraphic(*temporary).isEmpty())
+        target.handles.shareHandle(*temporary, owner);
     target.handles.forgetGraphic(*temporary);
 }
 

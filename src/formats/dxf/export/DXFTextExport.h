@@ -35,8 +35,11 @@ void dxfTextBubbleEntities(CLVGraphic &graphic, DXFEntityTarget &target);
                                                        std::optional<Color> maskColor);
 
 // A path written as a temporary path graphic in the style, layer and document of the owner,
-// under a new tag: its outline and its solid fill (bubble outlines, dimension text frames).
+// under a new tag: its outline and its solid fill (bubble outlines, dimension text frames). With
+// answersForOwner it takes the owner's own tag instead, and its first entity answers for the
+// owner (its handle, its GROUP lists) when the owner has none yet.
 void dxfWritePathAsTemporaryGraphic(CLVGraphic &owner, const BezierPath &path,
-                                    std::shared_ptr<const CLVGraphicStyle> style, DXFEntityTarget &target);
+                                    std::shared_ptr<const CLVGraphicStyle> style, DXFEntityTarget &target,
+                                    bool answersForOwner = false);
 
 } // namespace velloran

@@ -23,6 +23,7 @@ CLVSVGGraphicStyle CLVSVGGraphicStyle::fromGraphicStyle(const CLVGraphicStyle &s
     if (const auto *svg = CLVSVGGraphicStyle::of(&style)) {
         copy.inheritance_ = svg->inheritance_;
         copy.styleURI_ = svg->styleURI_;
+        copy.strokeURI_ = svg->strokeURI_;
         copy.clipURI_ = svg->clipURI_;
         copy.currentColor_ = svg->currentColor_;
         copy.fillOpacity_ = svg->fillOpacity_;
@@ -38,6 +39,8 @@ CLVSVGGraphicStyle CLVSVGGraphicStyle::fromGraphicStyle(const CLVGraphicStyle &s
 void CLVSVGGraphicStyle::applySVGGraphicStyle(const CLVSVGGraphicStyle &context)
 {
     styleURI_ = context.styleURI_;
+    if (inherits(kSvgInheritStrokeColor) && !context.inherits(kSvgInheritStrokeColor))
+        strokeURI_ = context.strokeURI_;
     std::uint32_t flags = inheritance_;
     const auto takes = [&](std::uint32_t bit) { return (flags & bit) && !(context.inheritance_ & bit); };
     if (takes(kSvgInheritDrawsFill)) {

@@ -52,6 +52,9 @@ public:
     void setSVGStyleInheritance(std::uint32_t flags) { inheritance_ = flags; }
     [[nodiscard]] const std::optional<std::string> &svgStyleURI() const { return styleURI_; }
     void setSVGStyleURI(std::optional<std::string> uri) { styleURI_ = std::move(uri); }
+    // The paint server the stroke names; the line colour stands for it until it is resolved.
+    [[nodiscard]] const std::optional<std::string> &svgStrokeURI() const { return strokeURI_; }
+    void setSVGStrokeURI(std::optional<std::string> uri) { strokeURI_ = std::move(uri); }
     [[nodiscard]] const std::optional<std::string> &svgStyleClipURI() const { return clipURI_; }
     void setSVGStyleClipURI(std::optional<std::string> uri) { clipURI_ = std::move(uri); }
     [[nodiscard]] const std::optional<Color> &svgCurrentColor() const { return currentColor_; }
@@ -92,6 +95,7 @@ private:
     double fillOpacity_ = 1;
     std::uint32_t inheritance_ = kSvgInheritAll;
     std::optional<std::string> styleURI_;
+    std::optional<std::string> strokeURI_;
     std::optional<std::string> clipURI_;
     std::optional<Color> currentColor_;
     std::optional<Color> backgroundColor_;

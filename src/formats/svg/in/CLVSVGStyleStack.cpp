@@ -281,6 +281,8 @@ bool CLVSVGStyleStack::processGraphicStyle(CLVSVGGraphicStyle &style, const SvgA
         const CLVSVGGraphicStyle::ContextPaint previous = isFill ? style.svgFillContextPaint() : style.svgStrokeContextPaint();
         setContext(CLVSVGGraphicStyle::ContextPaint::None);
         if (value == svgkw::kCurrentColor) {
+            if (!isFill)
+                style.setSVGStrokeURI(std::nullopt);
             setDraws(true);
             if (style.svgCurrentColor()) {
                 setColor(style.svgCurrentColor()->withAlpha(present ? present->alpha : 1));
@@ -289,6 +291,8 @@ bool CLVSVGStyleStack::processGraphicStyle(CLVSVGGraphicStyle &style, const SvgA
             return;
         }
         if (startsWithNone(value)) {
+            if (!isFill)
+                style.setSVGStrokeURI(std::nullopt);
             style.clearInheritance(drawBit);
             setDraws(false);
             return;
@@ -307,6 +311,8 @@ bool CLVSVGStyleStack::processGraphicStyle(CLVSVGGraphicStyle &style, const SvgA
             setColor(*color);
         else if (!reference.empty() && isFill)
             style.setSVGStyleURI(reference);
+        if (!isFill)
+            style.setSVGStrokeURI(color || reference.empty() ? std::nullopt : std::optional<std::string>(reference));
         style.clearInheritance(colorBit);
     };
     if (fill)
@@ -433,10 +439,8 @@ bool CLVSVGStyleStack::processGraphicStyle(CLVSVGGraphicStyle &style, const SvgA
         }
     }
     // No counterpart in the drawing: the graphic keeps its plain paint.
-    for (const std::string_view name : {std::string_view("filter"), std::string_view("mask")}) {
-        if (const std::string *value = given(name); value && !startsWithNone(*value))
-            dropFeature(name);
-    }
+    // Filters that are drop shadows and masks of plain shapes take their form where the graphic
+    // is placed, which notes the others.
     (void)scratch;
     return true;
 }

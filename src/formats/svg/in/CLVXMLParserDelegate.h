@@ -11,6 +11,7 @@
 
 #include "formats/svg/in/CLVSVGStyleStack.h"
 #include "formats/svg/in/SvgCss.h"
+#include "formats/svg/in/SvgFilters.h"
 #include "formats/svg/in/SvgImportContext.h"
 #include "formats/svg/in/SvgIntaglioRulers.h"
 #include "formats/svg/in/SvgStylePool.h"
@@ -172,6 +173,17 @@ public:
     // itself when it names none; null when the clip leaves nothing of it.
     [[nodiscard]] std::shared_ptr<CLVGraphic> clipGraphic(std::shared_ptr<CLVGraphic> graphic, const std::string &reference,
                                                           const CLVAffineTrans &transform);
+    // The graphic with the shadow its element's filter property makes, when the filter is a drop
+    // shadow (SvgFilters.h); any other filter is noted and the graphic stays as it is.
+    void applySvgFilter(CLVGraphic &graphic, const SvgAttributes &attributes, const CLVAffineTrans &userToDrawing);
+    // The graphic shown through the mask its element's mask property names (SvgMasks.h): crop
+    // groups of it at the mask's opacities, or none when the mask hides all of it; the graphic
+    // itself, the feature noted, when the mask has no form in the drawing.
+    [[nodiscard]] std::shared_ptr<CLVGraphic> maskGraphic(std::shared_ptr<CLVGraphic> graphic, const SvgAttributes &attributes,
+                                                          const CLVAffineTrans &transform);
+    // The graphic with a stroke that names a gradient painted by it (SvgStrokePaint.h).
+    [[nodiscard]] std::shared_ptr<CLVGraphic> paintSvgStroke(std::shared_ptr<CLVGraphic> graphic,
+                                                             const CLVAffineTrans &userToDrawing);
     // Keeps a copy built with the element's own transform for later use references.
     void cleanPushGraphic(std::shared_ptr<CLVGraphic> graphic, const CLVAffineTrans &transform);
     // An opacity over each graphic pushed from now on as a whole (a shape with its markers and
@@ -183,6 +195,14 @@ public:
     // The gradient or pattern "#id" names among the definitions and the open elements.
     [[nodiscard]] SvgDefinition clvPaintServer(std::string_view text) const;
     [[nodiscard]] std::vector<std::shared_ptr<CLVGraphic>> &useGraphics() { return useGraphics_; }
+    // The drop shadow the filter of the id makes (SvgFilters.h); none for another filter.
+    [[nodiscard]] const SvgDropShadow *filterShadow(std::string_view id) const
+    {
+        const auto found = filterShadows_.find(std::string(id));
+        return found == filterShadows_.end() ? nullptr : &found->second;
+    }
+    // Undrawn copies of definition paths that carry a text path's text, placed when the text ends.
+    [[nodiscard]] std::vector<std::shared_ptr<CLVGraphic>> &textPathCarriers() { return textPathCarriers_; }
     // Adds graphics to the count of those the import made, and charges them to the read budget;
     // past kSvgMaximumGraphics, or when the budget cannot cover them, it sets the error and
     // answers false.
@@ -255,6 +275,7 @@ private:
     std::optional<std::vector<std::shared_ptr<CLVGraphic>>> drawingGraphics_;
     SvgDefinitions definitions_;
     std::vector<std::shared_ptr<CLVGraphic>> useGraphics_;
+    std::vector<std::shared_ptr<CLVGraphic>> textPathCarriers_;
     std::vector<SvgDefinition> graphicStack_;
     std::vector<SvgAttributes> attributesStack_;
     SvgStylePool stylePool_;
@@ -325,6 +346,15 @@ private:
         bool hidesChildren = false;
     };
     std::vector<OpenElement> openElements_;
+    // The filter element being read past: its id, the depth of its open element and the
+    // primitives inside it, in document order.
+    struct FilterBeingRead {
+        std::string id;
+        std::size_t depth = 0;
+        std::vector<SvgFilterPrimitive> primitives;
+    };
+    std::optional<FilterBeingRead> filterBeingRead_;
+    std::unordered_map<std::string, SvgDropShadow> filterShadows_;
     // The open elements as style-sheet selectors see them; slots past the depth are kept for
     // their string capacity.
     std::vector<SvgCssElement> cssAncestry_;

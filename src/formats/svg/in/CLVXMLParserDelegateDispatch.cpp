@@ -149,6 +149,9 @@ bool CLVXMLParserDelegate::startElement(std::string_view name, XmlAttributes &at
     // not.
     trimSVGAttributeDictionary(attributes);
     cascadeStyles(name, attributes);
+    // A filter's primitives are kept for the shadow they may make; nothing of them is drawn.
+    if (filterBeingRead_ && openElements_.size() > filterBeingRead_->depth && filterBeingRead_->primitives.size() < 64)
+        filterBeingRead_->primitives.push_back({std::string(name), attributes});
     if (skippedFrom_ != 0) {
         openElements_.push_back({nullptr, false});
         return true;
@@ -172,9 +175,15 @@ bool CLVXMLParserDelegate::startElement(std::string_view name, XmlAttributes &at
         row = findSvgRow(rows_, name, context_.generatorCode);
         // Nothing inside such an element is drawn where it stands.
         if (!row && isSvgUnsupportedEffectElement(name)) {
-            std::string tag;
-            tag.append("<").append(name).append(">");
-            context_.droppedFeatures.note(tag);
+            const std::string *id = svgAttribute(attributes, svgkw::kId);
+            if (name == "filter" && !filterBeingRead_ && id) {
+                // Noted at its end unless it is a drop shadow.
+                filterBeingRead_ = FilterBeingRead{*id, openElements_.size(), {}};
+            } else {
+                std::string tag;
+                tag.append("<").append(name).append(">");
+                context_.droppedFeatures.note(tag);
+            }
             openElements_.push_back({.row = nullptr, .pushed = false, .hidesChildren = true});
             return true;
         }
@@ -308,6 +317,13 @@ bool CLVXMLParserDelegate::endElement(std::string_view name)
         return setSVGParseError(&parseError_);
     const OpenElement open = openElements_.back();
     openElements_.pop_back();
+    if (filterBeingRead_ && openElements_.size() == filterBeingRead_->depth) {
+        if (const std::optional<SvgDropShadow> shadow = svgDropShadowOfPrimitives(filterBeingRead_->primitives, context_))
+            filterShadows_[filterBeingRead_->id] = *shadow;
+        else
+            context_.droppedFeatures.note("<filter>");
+        filterBeingRead_.reset();
+    }
     if (openElements_.size() < skippedFrom_)
         skippedFrom_ = 0;
     if (!open.row)

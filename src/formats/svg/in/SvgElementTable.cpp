@@ -56,6 +56,7 @@ const std::vector<SvgElementRow> &svgElementRows()
         {"radialgradient", P::Yes, &startRadialGradient, true, &endGradient, true, true},
         {svgkw::kStop, P::Yes, &startGradientStop, true, &endGradientStop, true},
         {svgkw::kClipPath, P::Yes, &startClipPath, true, &endClipPath, true},
+        {"mask", P::Yes, &startMask, true, &endMask, true},
         // Text.
         {svgkw::kText, P::Yes, &startTextGraphic, true, &endTextGraphic},
         {svgkw::kTspan, P::Yes, &startTSpan, true, &endTSpan},

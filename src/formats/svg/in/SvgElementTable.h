@@ -89,6 +89,9 @@ bool endMarker(CLVXMLParserDelegate &reader);
 // Clip paths (SvgClipPaths.h).
 bool startClipPath(CLVXMLParserDelegate &reader, SvgAttributes &attributes);
 bool endClipPath(CLVXMLParserDelegate &reader);
+// Masks (SvgMasks.h).
+bool startMask(CLVXMLParserDelegate &reader, SvgAttributes &attributes);
+bool endMask(CLVXMLParserDelegate &reader);
 // Patterns (SvgPatterns.h).
 bool startPattern(CLVXMLParserDelegate &reader, SvgAttributes &attributes);
 bool endPattern(CLVXMLParserDelegate &reader);

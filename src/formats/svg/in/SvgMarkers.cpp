@@ -443,6 +443,91 @@ void CLVSVGMarkerArrow::orientEnds(const CLVAffineTrans &transform, const Bezier
     }
 }
 
+namespace {
+
+// The direction a segment leaves its start and reaches its end: along its first and last
+// control points that differ from the end point, else along its chord.
+std::optional<double> svgSegmentDirection(Point from, const Point *points, PathElement kind, bool atStart)
+{
+    if (kind == PathElement::LineTo)
+        return from == points[0] ? std::nullopt : std::optional<double>(angleBetweenPoints(from, points[0]));
+    if (kind != PathElement::CurveTo)
+        return std::nullopt;
+    const Point end = points[2];
+    const Point candidates[3] = {atStart ? points[0] : points[1], atStart ? points[1] : points[0], atStart ? end : from};
+    for (const Point c : candidates) {
+        if (atStart && c != from)
+            return angleBetweenPoints(from, c);
+        if (!atStart && c != end)
+            return angleBetweenPoints(c, end);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::vector<SvgMarkerVertex> svgMidMarkerVertices(const BezierPath &host)
+{
+    // Every vertex of the path: each segment's end, each close's return to its subpath's start
+    // and each later subpath's start; the first and the last are the ends', the rest the mid
+    // markers'.
+    std::vector<SvgMarkerVertex> vertices;
+    const Index count = host.elementCount();
+    Point current;
+    Point subpathStart;
+    std::optional<double> subpathFirstOut;
+    bool subpathOpen = false;
+    const auto leaveLast = [&](std::optional<double> direction) {
+        if (!vertices.empty() && !vertices.back().outgoing)
+            vertices.back().outgoing = direction;
+    };
+    for (Index i = 0; i < count; ++i) {
+        Point points[3];
+        const PathElement kind = host.elementAt(i, points);
+        if (kind == PathElement::MoveTo) {
+            // The move a close leaves behind to its subpath's start is no vertex of its own.
+            if (i > 0 && host.elementAt(i - 1) == PathElement::ClosePath && points[0] == subpathStart) {
+                subpathOpen = true;
+                continue;
+            }
+            current = subpathStart = points[0];
+            vertices.push_back({current, std::nullopt, std::nullopt});
+            subpathFirstOut.reset();
+            subpathOpen = true;
+            continue;
+        }
+        if (kind == PathElement::ClosePath) {
+            if (!subpathOpen)
+                continue;
+            // The closing line, when it has length, then the vertex at the subpath's start, which
+            // turns from the closing line into the subpath's first segment.
+            std::optional<double> closing;
+            if (current != subpathStart) {
+                closing = angleBetweenPoints(current, subpathStart);
+                leaveLast(closing);
+                vertices.push_back({subpathStart, closing, subpathFirstOut});
+            } else if (!vertices.empty()) {
+                vertices.back().outgoing = subpathFirstOut;
+            }
+            current = subpathStart;
+            subpathOpen = false;
+            continue;
+        }
+        if (kind != PathElement::LineTo && kind != PathElement::CurveTo)
+            continue;
+        const std::optional<double> out = svgSegmentDirection(current, points, kind, true);
+        const std::optional<double> in = svgSegmentDirection(current, points, kind, false);
+        if (!subpathFirstOut)
+            subpathFirstOut = out;
+        leaveLast(out);
+        current = kind == PathElement::CurveTo ? points[2] : points[0];
+        vertices.push_back({current, in, std::nullopt});
+    }
+    if (vertices.size() < 2)
+        return {};
+    return {vertices.begin() + 1, vertices.end() - 1};
+}
+
 void CLVSVGMarkerArrow::placeMidMarkers(const CLVAffineTrans &transform, double lineWidth, double pixelFactor,
                                         std::vector<std::shared_ptr<CLVGraphic>> &markerGraphics,
                                         const BezierPath &host) const
@@ -457,22 +542,18 @@ void CLVSVGMarkerArrow::placeMidMarkers(const CLVAffineTrans &transform, double 
                                                  : std::nullopt;
     const bool curved = midPath_->hasCurves();
     const bool closed = svgPathIsClosed(*midPath_);
-    const Index count = host.elementCount();
     // Past the import's limit the count of made graphics stops the import anyway: make no more.
-    for (Index i = 1; i + 1 < count && markerGraphics.size() <= kSvgMaximumGraphics; ++i) {
-        Point points[3];
-        const PathElement kind = host.elementAt(i, points);
-        if (kind != PathElement::LineTo && kind != PathElement::CurveTo)
-            continue;
-        Point nextPoints[3];
-        const PathElement next = host.elementAt(i + 1, nextPoints);
-        if (next == PathElement::ClosePath)
-            continue;
-        const Point vertex = kind == PathElement::CurveTo ? points[2] : points[0];
-        const Point incoming = kind == PathElement::CurveTo ? points[1] : host.elementPoints(i - 1).back();
-        const double angle = fixedAngle ? *fixedAngle
-                                        : bisectAngles(angleBetweenPoints(incoming, vertex),
-                                                       angleBetweenPoints(vertex, nextPoints[0]));
+    for (const SvgMarkerVertex &at : svgMidMarkerVertices(host)) {
+        if (markerGraphics.size() > kSvgMaximumGraphics)
+            break;
+        const Point vertex = at.point;
+        double angle = 0;
+        if (fixedAngle)
+            angle = *fixedAngle;
+        else if (at.incoming && at.outgoing)
+            angle = bisectAngles(*at.incoming, *at.outgoing);
+        else if (at.incoming || at.outgoing)
+            angle = at.incoming ? *at.incoming : *at.outgoing;
         AffineTransform placement = AffineTransform::translation(-midRef_.x, -midRef_.y);
         placement.append(AffineTransform::rotationRadians(angle));
         placement.append(AffineTransform::scaling(scale, scale));

@@ -89,6 +89,18 @@ private:
     mutable bool midOutlineMade_ = false;
 };
 
+// A vertex of a marked path, with the directions of the segments that reach and leave it (none
+// where no segment does, or one has no length), in radians.
+struct SvgMarkerVertex {
+    Point point;
+    std::optional<double> incoming;
+    std::optional<double> outgoing;
+};
+
+// The vertices mid markers stand at: every segment's end, each close's return to the start of its
+// subpath and each later subpath's start, but the path's first and last vertex.
+[[nodiscard]] std::vector<SvgMarkerVertex> svgMidMarkerVertices(const BezierPath &host);
+
 class CLVSVGMarkerArrow {
 public:
     CLVSVGMarkerArrow() = default;

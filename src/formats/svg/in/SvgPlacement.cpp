@@ -5,6 +5,8 @@
 #include "formats/svg/SvgKeywords.h"
 
 #include "attributes/CLVGradientFill.h"
+#include "formats/svg/in/SvgMasks.h"
+#include "formats/svg/in/SvgStrokePaint.h"
 #include "formats/svg/in/SvgClipPaths.h"
 #include "formats/svg/in/SvgElementTable.h"
 #include "formats/svg/in/SvgTextElements.h"
@@ -694,9 +696,15 @@ void CLVXMLParserDelegate::pushGraphic(std::shared_ptr<CLVGraphic> graphic,
     std::optional<std::string> clipURI;
     if (const CLVSVGGraphicStyle *style = svgGraphicStyleOf(*graphic))
         clipURI = style->svgStyleClipURI();
+    graphic = paintSvgStroke(std::move(graphic), currentTransform());
     graphic = svgStrokeBelowFill(std::move(graphic), [this](CLVGraphic &made) { createTagForGraphicXML(made); });
     if (clipURI) {
         graphic = clipGraphic(std::move(graphic), *clipURI, currentTransform());
+        if (!graphic)
+            return;
+    }
+    if (!attributesStack_.empty() && !clipOutline) {
+        graphic = maskGraphic(std::move(graphic), attributesStack_.back(), currentTransform());
         if (!graphic)
             return;
     }
@@ -714,6 +722,8 @@ void CLVXMLParserDelegate::pushGraphic(std::shared_ptr<CLVGraphic> graphic,
         group->invalidateBounds();
         graphic = group;
     }
+    if (!attributesStack_.empty() && !clipOutline)
+        applySvgFilter(*graphic, attributesStack_.back(), currentTransform());
     if (opacity < 1)
         graphic = applySvgOpacity(*this, std::move(graphic), opacity);
     graphic->didChange();
@@ -725,6 +735,8 @@ void CLVXMLParserDelegate::pushGraphic(std::shared_ptr<CLVGraphic> graphic,
             group->groupAddNewGraphic(graphic);
         else if (auto *clip = xmlElementAs<CLVSVGClipPath>(top.element.get()))
             clip->setClipCLVGraphic(graphic);
+        else if (auto *mask = xmlElementAs<CLVSVGMask>(top.element.get()))
+            mask->addMaskGraphic(graphic);
         else if (auto *pattern = xmlElementAs<CLVSVGPattern>(top.element.get()))
             pattern->patternAddGraphic(graphic);
         else if (auto *marker = xmlElementAs<CLVSVGMarker>(top.element.get()))
@@ -738,6 +750,112 @@ void CLVXMLParserDelegate::pushGraphic(std::shared_ptr<CLVGraphic> graphic,
     } else if (drawingGraphics_) {
         drawingGraphics_->push_back(std::move(graphic));
     }
+}
+
+std::shared_ptr<CLVGraphic> CLVXMLParserDelegate::maskGraphic(std::shared_ptr<CLVGraphic> graphic,
+                                                              const SvgAttributes &attributes,
+                                                              const CLVAffineTrans &transform)
+{
+    const std::optional<std::string> value = svgOwnProperty(attributes, "mask");
+    if (!graphic || !value || value->empty() || *value == svgkw::kNone || *value == svgkw::kInherit)
+        return graphic;
+    std::string reference;
+    if (value->starts_with("url(") && value->back() == ')')
+        reference = value->substr(4, value->size() - 5);
+    while (!reference.empty() && (reference.front() == '\'' || reference.front() == '"'))
+        reference.erase(0, 1);
+    while (!reference.empty() && (reference.back() == '\'' || reference.back() == '"'))
+        reference.pop_back();
+    const SvgDefinition found = findSVGLink(reference, definitions_);
+    const auto *mask = xmlElementAs<CLVSVGMask>(found.element.get());
+    // The box in the graphic's own user space: a turned shape's own box, not its turned bounds.
+    Rect userBounds = graphic->hiddenBounds();
+    if (const std::optional<AffineTransform> back = transform.inverted()) {
+        const std::optional<BezierPath> outline = graphic->bezPath();
+        userBounds = outline && !outline->isEmpty() ? back->transformPath(*outline).bounds()
+                                                    : back->transformPath(BezierPath::withRect(userBounds)).bounds();
+    }
+    const std::optional<SvgMaskLayers> layers
+        = mask ? mask->maskLayersFor(userBounds, transform, context_.pixelFactor) : std::nullopt;
+    if (!layers) {
+        context_.droppedFeatures.note("mask");
+        return graphic;
+    }
+    // One crop of the graphic for each shape of the mask, faded to its opacity, all in the region.
+    const auto tagger = [this](CLVGraphic &made) { createTagForGraphicXML(made); };
+    // The copies are made before any is faded: fading may change a graphic's own colours.
+    std::vector<std::shared_ptr<CLVGraphic>> copies{graphic};
+    for (std::size_t i = 1; i < layers->layers.size(); ++i) {
+        copies.push_back(graphic->copyWithZone());
+        if (copies.back())
+            tagger(*copies.back());
+    }
+    std::vector<std::shared_ptr<CLVGraphic>> shown;
+    for (std::size_t i = 0; i < layers->layers.size(); ++i) {
+        const SvgMaskLayer &layer = layers->layers[i];
+        if (!copies[i])
+            continue;
+        std::shared_ptr<CLVGraphic> cut = clipSvgToViewport(*this, std::move(copies[i]), layer.outline);
+        if (cut && layer.opacity < 0.999)
+            cut = applySvgOpacity(*this, std::move(cut), layer.opacity);
+        if (cut)
+            shown.push_back(std::move(cut));
+    }
+    if (shown.empty())
+        return nullptr;
+    std::shared_ptr<CLVGraphic> result = shown.front();
+    if (shown.size() > 1) {
+        auto group = std::make_shared<CLVGroup>();
+        group->setGroupEdit(kGroupEditFixed);
+        tagger(*group);
+        for (const std::shared_ptr<CLVGraphic> &layer : shown) {
+            layer->didChange();
+            group->groupAddGraphic(layer);
+        }
+        group->invalidateBounds();
+        result = group;
+    }
+    return clipSvgToViewport(*this, std::move(result), layers->region);
+}
+
+void CLVXMLParserDelegate::applySvgFilter(CLVGraphic &graphic, const SvgAttributes &attributes,
+                                          const CLVAffineTrans &userToDrawing)
+{
+    const std::optional<std::string> value = svgOwnProperty(attributes, "filter");
+    if (!value || value->empty() || *value == svgkw::kNone || *value == svgkw::kInherit)
+        return;
+    std::optional<SvgDropShadow> shadow;
+    if (value->starts_with("url(#") && value->back() == ')') {
+        std::string id = value->substr(5, value->size() - 6);
+        while (!id.empty() && (id.back() == '\'' || id.back() == '"'))
+            id.pop_back();
+        if (const SvgDropShadow *found = filterShadow(id))
+            shadow = *found;
+    } else {
+        shadow = svgDropShadowFunction(*value, context_);
+    }
+    if (!shadow) {
+        context_.droppedFeatures.note("filter");
+        return;
+    }
+    graphic.setGraphicShadow(svgShadowOf(*shadow, userToDrawing));
+}
+
+std::shared_ptr<CLVGraphic> CLVXMLParserDelegate::paintSvgStroke(std::shared_ptr<CLVGraphic> graphic,
+                                                                 const CLVAffineTrans &userToDrawing)
+{
+    const CLVSVGGraphicStyle *style = svgGraphicStyleOf(*graphic);
+    if (!style || !style->svgStrokeURI() || !style->drawsLine())
+        return graphic;
+    const SvgDefinition found = clvPaintServer(*style->svgStrokeURI());
+    auto *gradient = xmlElementAs<CLVSVGGradient>(found.element.get());
+    if (!gradient) {
+        // A pattern on a line is drawn in the line's plain colour.
+        context_.droppedFeatures.note(svgkw::kStroke);
+        return graphic;
+    }
+    return svgStrokeWithGradient(std::move(graphic), *gradient, definitions_, userToDrawing,
+                                 [this](CLVGraphic &made) { createTagForGraphicXML(made); });
 }
 
 std::shared_ptr<CLVGraphic> CLVXMLParserDelegate::clipGraphic(std::shared_ptr<CLVGraphic> graphic,
@@ -771,9 +889,12 @@ void CLVXMLParserDelegate::cleanPushGraphic(std::shared_ptr<CLVGraphic> graphic,
     std::optional<std::string> clipURI;
     if (const CLVSVGGraphicStyle *style = svgGraphicStyleOf(*graphic))
         clipURI = style->svgStyleClipURI();
+    graphic = paintSvgStroke(std::move(graphic), transform);
     graphic = svgStrokeBelowFill(std::move(graphic), [this](CLVGraphic &made) { createTagForGraphicXML(made); });
     if (clipURI)
         graphic = clipGraphic(std::move(graphic), *clipURI, transform);
+    if (graphic && !attributesStack_.empty())
+        applySvgFilter(*graphic, attributesStack_.back(), transform);
     if (graphic && pushedOpacity_ < 1)
         graphic = applySvgOpacity(*this, std::move(graphic), pushedOpacity_);
     if (graphic)
@@ -947,6 +1068,10 @@ bool endSvgGroup(CLVXMLParserDelegate &reader, const BezierPath *viewportClip)
         if (const auto style = reader.styleStack().svgGraphicStyleWithTransform(transform); style && style->svgStyleClipURI())
             result = reader.clipGraphic(std::move(result), *style->svgStyleClipURI(), transform);
     }
+    if (result)
+        result = reader.maskGraphic(std::move(result), attributes, reader.currentTransform());
+    if (result)
+        reader.applySvgFilter(*result, attributes, reader.currentTransform());
     if (result)
         handSvgContainerResult(reader, std::move(result));
     stack.pop_back();
@@ -1187,6 +1312,24 @@ bool endClipPath(CLVXMLParserDelegate &reader)
         reader.transformStack().pop_back();
     (void)reader.popAttributesStack();
     return true;
+}
+
+// --- masks ------------------------------------------------------------------------------------------
+
+bool startMask(CLVXMLParserDelegate &reader, SvgAttributes &attributes)
+{
+    auto mask = std::make_shared<CLVSVGMask>();
+    const std::optional<std::string> type = svgOwnProperty(attributes, "mask-type");
+    mask->loadFromAttributes(attributes, reader.context(), reader.currentRefSizeForPercent(), type && *type == "alpha");
+    reader.pushGraphicStack({nullptr, std::move(mask)});
+    // The content is built in the mask's own coordinates; the user's transform (or box) maps it.
+    reader.transformStack().push_back(CLVAffineTrans());
+    return true;
+}
+
+bool endMask(CLVXMLParserDelegate &reader)
+{
+    return endClipPath(reader);
 }
 
 // --- patterns ---------------------------------------------------------------------------------------

@@ -602,9 +602,12 @@ SvgShapeBuild buildSvgPointsShape(CLVXMLParserDelegate &reader, const CLVAffineT
     path.transform(transform);
     auto shape = svgShapeOf<Kind>(in);
     SvgShapeBuild build{true, shape};
-    std::optional<SvgShapeArrow> arrow;
-    if constexpr (!closed)
-        arrow = svgShapeArrow(reader, in, transform, &path);
+    std::optional<SvgShapeArrow> arrow = svgShapeArrow(reader, in, transform, &path);
+    if constexpr (closed) {
+        // A polygon has no ends for heads: only the graphics of its mid markers are kept.
+        arrow->arrow = CLVArrow::sharedDefaultDefault();
+        arrow->backEnd.reset();
+    }
     shape->setBezPath(std::move(path));
     svgFreshBounds(*shape);
     if (arrow)
@@ -613,6 +616,44 @@ SvgShapeBuild buildSvgPointsShape(CLVXMLParserDelegate &reader, const CLVAffineT
 }
 
 // --- path -------------------------------------------------------------------------------------------
+
+// The path with the curves of each arc given as one curve, from the first one's first control
+// point to the last one's second: the same vertices and directions at them as the path data.
+BezierPath svgPathWithArcsJoined(const BezierPath &path, const std::vector<SvgArcElements> &arcs)
+{
+    BezierPath joined;
+    std::size_t next = 0;
+    const Index count = path.elementCount();
+    for (Index i = 0; i < count; ++i) {
+        Point points[3];
+        const PathElement kind = path.elementAt(i, points);
+        if (next < arcs.size() && arcs[next].first == i && i + arcs[next].count <= count) {
+            Point last[3];
+            (void)path.elementAt(i + arcs[next].count - 1, last);
+            joined.curveTo(last[2], points[0], last[1]);
+            i += arcs[next].count - 1;
+            ++next;
+            continue;
+        }
+        switch (kind) {
+        case PathElement::MoveTo:
+            joined.moveTo(points[0]);
+            break;
+        case PathElement::LineTo:
+            joined.lineTo(points[0]);
+            break;
+        case PathElement::CurveTo:
+            joined.curveTo(points[2], points[0], points[1]);
+            break;
+        case PathElement::ClosePath:
+            joined.closePath();
+            break;
+        default:
+            break;
+        }
+    }
+    return joined;
+}
 
 std::shared_ptr<CLVBezier> svgIntaglioRoundedRectangle(const SvgShapeInputs &in, const BezierPath &path)
 {
@@ -687,17 +728,20 @@ SvgShapeBuild buildSvgPath(CLVXMLParserDelegate &reader, const CLVAffineTrans &t
         data = svgAttribute(in.attributes, svgkw::kD);
     BezierPath path;
     std::uint64_t flags = 0;
+    std::vector<SvgArcElements> arcs;
     if (data) {
         thread_local QByteArray scratch;
         const QString text = QString::fromUtf8(data->data(), qsizetype(data->size()));
         // Path data with a fault draws the path up to it.
         CLVError ignored;
-        if (!parseSVGPathData(text, path, scratch, flags, &ignored, in.factor))
+        if (!parseSVGPathData(text, path, scratch, flags, &ignored, in.factor, &arcs))
             reader.context().droppedFeatures.note(svgkw::kD);
     }
     if (path.isEmpty())
         return {};
     path.transform(transform);
+    // Markers stand where the commands end: each arc's curves as one segment of its tangents.
+    const std::optional<BezierPath> markerHost = arcs.empty() ? std::nullopt : std::optional(svgPathWithArcsJoined(path, arcs));
     const bool curved = flags & (kSvgPathAppendedCurve | kSvgPathAppendedArc);
     const bool oneClosed = (flags & kSvgPathFirstClose) && !(flags & kSvgPathLaterClose);
 
@@ -745,7 +789,8 @@ SvgShapeBuild buildSvgPath(CLVXMLParserDelegate &reader, const CLVAffineTrans &t
         }
     }
     SvgShapeBuild build{true, shape};
-    SvgShapeArrow arrow = intaglioArrow ? std::move(*intaglioArrow) : svgShapeArrow(reader, in, transform, &path);
+    SvgShapeArrow arrow = intaglioArrow ? std::move(*intaglioArrow)
+                                        : svgShapeArrow(reader, in, transform, markerHost ? &*markerHost : &path);
     shape->setBezPath(std::move(path));
     svgFreshBounds(*shape);
     svgAttachArrow(*shape, arrow, build);

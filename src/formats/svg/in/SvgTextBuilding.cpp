@@ -10,6 +10,7 @@
 #include "formats/svg/in/SvgTextElements.h"
 #include "formats/svg/in/SvgTextPath.h"
 #include "formats/svg/in/SvgTransforms.h"
+#include "formats/svg/in/SvgValues.h"
 #include "foundation/Angles.h"
 #include "foundation/ErrorCatalogue.h"
 #include "model/group/CLVFreeTransformInteractive.h"
@@ -601,8 +602,8 @@ bool endTSpan(CLVXMLParserDelegate &reader)
         stack.pop_back();
         text->addChild(std::move(element));
         stack.back() = {nullptr, text};
-    } else if (span && (!holder || holder->kind() == CLVSVGImportText::Kind::TextPath)) {
-        // A span outside a text (or straight inside a text path) is not drawn; the rest is read.
+    } else if (span && !holder) {
+        // A span outside a text is not drawn; the rest is read.
         if (span->svgTextMask() & kSvgTextXmlSpaceGiven)
             reader.context().popXMLSpace();
         reader.graphicStack().pop_back();
@@ -629,12 +630,70 @@ bool endTSpan(CLVXMLParserDelegate &reader)
     return answer && popped;
 }
 
+namespace {
+
+// The startOffset of a text path: a fraction of the path's length for a percentage, else a
+// length in the drawing; zero when not given or unreadable (noted).
+std::pair<double, bool> svgTextPathOffset(CLVXMLParserDelegate &reader, const SvgAttributes &attributes,
+                                          const CLVAffineTrans &transform)
+{
+    const std::string *text = svgAttribute(attributes, "startOffset");
+    if (!text || text->empty())
+        return {0, false};
+    CLVError unread;
+    if (text->back() == '%') {
+        double percent = 0;
+        const std::string number = text->substr(0, text->size() - 1);
+        if (parseSVGPlainNumber(&number, percent, &unread))
+            return {percent / 100, true};
+    } else {
+        double length = 0;
+        if (parseSVGLength(text, nullptr, length, &unread, reader.context().pixelFactor))
+            return {transform.transformScalar(length), false};
+    }
+    reader.context().droppedFeatures.note("startOffset");
+    return {0, false};
+}
+
+// The path a text runs along, as the text may draw on it: a drawn path itself; a path of the
+// definitions, which draws nothing of its own, as an undrawn copy placed in the text's user space
+// (defs are built under the drawing's view box), kept until the text ends.
+std::shared_ptr<CLVBezier> svgTextPathCarrier(CLVXMLParserDelegate &reader, const std::string &href,
+                                              const CLVAffineTrans &transform)
+{
+    auto path = std::dynamic_pointer_cast<CLVBezier>(reader.clvLinkObject(href).graphic);
+    if (!path || href.size() < 2 || href.front() != '#')
+        return path;
+    const SvgDefinition defined = findSVGDefinition(std::string_view(href).substr(1), reader.definitions());
+    if (defined.graphic.get() != path.get())
+        return path;
+    std::optional<BezierPath> outline = path->bezPath();
+    if (!outline)
+        return nullptr;
+    if (const auto &viewBox = reader.viewingBoxTransform())
+        if (const std::optional<AffineTransform> back = viewBox->inverted())
+            outline->transform(*back);
+    outline->transform(transform);
+    CLVSVGGraphicStyle undrawn(reader.context().pixelFactor);
+    undrawn.setDrawsFill(false);
+    undrawn.setDrawsLine(false);
+    auto carrier = makeSvgGraphic<CLVBezier>(std::make_shared<const CLVSVGGraphicStyle>(undrawn), nullptr);
+    carrier->setBezPath(std::move(*outline));
+    carrier->invalidateBounds();
+    reader.textPathCarriers().push_back(carrier);
+    return carrier;
+}
+
+} // namespace
+
 bool endTextPath(CLVXMLParserDelegate &reader)
 {
     if (reader.attributesStack().empty() || reader.graphicStack().size() < 2)
         return true;
+    const CLVAffineTrans transform = reader.currentTransform();
     // The path the text runs along; a reference to anything else leaves a span without a path.
     std::shared_ptr<CLVBezier> path;
+    std::pair<double, bool> offset{0, false};
     std::shared_ptr<CLVXMLElement> element = reader.graphicStack().back().element;
     if (reader.buildingDefs() == 0) {
         const SvgAttributes &attributes = reader.attributesStack().back();
@@ -642,31 +701,40 @@ bool endTextPath(CLVXMLParserDelegate &reader)
         if (!href)
             href = svgAttribute(attributes, "href");
         if (href)
-            path = std::dynamic_pointer_cast<CLVBezier>(reader.clvLinkObject(*href).graphic);
+            path = svgTextPathCarrier(reader, *href, transform);
+        offset = svgTextPathOffset(reader, attributes, transform);
     }
-    const CLVAffineTrans transform = reader.currentTransform();
     if (!endTSpan(reader))
         return setSVGTextPathError(reader.errorOut());
     auto *along = xmlElementAs<CLVSVGImportText>(element.get());
     if (path && along) {
         AttributedText content = along->spanContent();
-        if (!content.text.isEmpty()) {
+        const SvgTextFont *font = along->getSVGFont();
+        const std::optional<BezierPath> outline = path->bezPath();
+        const std::optional<SvgTextPathPlacement> placement
+            = content.text.isEmpty() || !outline
+                  ? std::nullopt
+                  : svgTextPathPlacement(*outline, content, offset.first, offset.second, font ? font->anchor : kSvgAnchorStart);
+        if (placement) {
             // The text after the path element goes on where this text ends along the path, in
             // the coordinates the text's positions are given in.
-            const std::optional<Point> end = svgTextPathEndPoint(path->bezPath(), content);
-            const std::optional<AffineTransform> toText = transform.inverted();
-            if (end && toText)
-                along->setTextPathEndPoint(toText->transformPoint(*end));
-            // Kept on the path as its annotation, laid along it.
+            if (const std::optional<AffineTransform> toText = transform.inverted())
+                along->setTextPathEndPoint(toText->transformPoint(placement->end));
+            // Kept on the path as its annotation, each character following the path's turns.
             auto annotation = std::make_unique<CLVAnnotation>();
+            const double shift = svgTextPathShift(content, font);
             annotation->setAnnotateText(std::move(content));
-            annotation->setAnnotationFormat(kAnnotationFormatAlong);
+            annotation->setAnnotationFormat(kAnnotationFormatContour);
             annotation->setAnnotationShowMode(kAnnotationShowShow);
+            annotation->setAnnotatePosition(placement->startPercent);
             annotation->setAnnotateAngle(0);
             annotation->setAnnotateSlide(0);
-            annotation->setAnnotateSpacing(0);
-            annotation->setAnnotateShift(svgTextPathShift(along->getSVGFont()));
+            // Each character's box is a point wider than its glyph: the spacing takes it back, so
+            // that the characters stand at their own advances.
+            annotation->setAnnotateSpacing(-1);
+            annotation->setAnnotateShift(shift);
             path->setAnnotation(std::move(annotation));
+            path->invalidateBounds();
         }
     }
     return true;
@@ -695,6 +763,12 @@ bool endTextGraphic(CLVXMLParserDelegate &reader)
     }
     if (answer)
         answer = svgEndTextWithTransform(reader, current, false);
+    // The undrawn paths its text paths run along go where the text went.
+    std::vector<std::shared_ptr<CLVGraphic>> carriers = std::move(reader.textPathCarriers());
+    reader.textPathCarriers().clear();
+    for (std::shared_ptr<CLVGraphic> &carrier : carriers)
+        if (answer)
+            reader.pushGraphic(std::move(carrier), nullptr);
     const bool popped = reader.popAttributesStack();
     return answer && popped;
 }

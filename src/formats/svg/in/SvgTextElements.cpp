@@ -411,7 +411,7 @@ const std::shared_ptr<const TextRunAttributes> &CLVSVGImportText::textAttributes
     const std::int32_t baseline = font ? font->baseline : baselineShift_;
     const std::int32_t anchor = font ? font->anchor : kSvgAnchorStart;
     if (font)
-        attributes->font = font->nativeFont;
+        attributes->font = font->textFont();
     const Color clear = Color::rgb(CLVSupportedColorSpace::DisplayP3, 0, 0, 0, 0);
     const CLVSVGGraphicStyle *style = getTextGraphicStyle();
     if (style) {
@@ -798,7 +798,7 @@ Rect CLVSVGImportText::textBounds()
             const Point position = getTextPosition();
             const Size size = svgMeasureAttributedText(endsRow_ ? svgTextWithoutTrailingWhite(content) : content);
             const SvgTextFont *font = getSVGFont();
-            const double descent = font ? QFontMetricsF(TextLayoutManager::layoutFont(font->nativeFont)).descent() : 0;
+            const double descent = font ? QFontMetricsF(TextLayoutManager::layoutFont(font->textFont())).descent() : 0;
             bounds_ = Rect{{position.x, position.y - size.height + descent}, size};
         } else if (!children().empty()) {
             bounds_ = span(0).textBounds();

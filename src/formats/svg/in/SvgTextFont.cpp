@@ -1,11 +1,15 @@
 #include "formats/svg/in/SvgTextFont.h"
 
+#include "formats/pdf/PdfFonts.h"
 #include "formats/svg/in/SvgEmbeddedFonts.h"
 #include "formats/svg/in/SvgTransforms.h"
 #include "formats/svg/in/SvgValues.h"
 #include "foundation/ErrorCatalogue.h"
 #include "model/archive/CLVFontConversionRecord.h"
+#include "model/archive/ArchivedFont.h"
 #include "model/archive/CLVFontMap.h"
+
+#include <fontconfig/fontconfig.h>
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -43,6 +47,75 @@ bool svgFontFamilyInstalled(const QString &family)
     if (known.size() < 4096)
         known.emplace(family, installed);
     return installed;
+}
+
+// The installed family fontconfig chooses for a pattern (a generic family such as "serif", or a
+// family name), kept for the life of the program like the answers above; empty when it has none.
+QString svgFontconfigFamily(const QString &patternText)
+{
+    static std::mutex mutex;
+    static std::unordered_map<QString, QString> known;
+    const std::lock_guard lock(mutex);
+    if (const auto found = known.find(patternText); found != known.end())
+        return found->second;
+    QString family;
+    const QByteArray utf8 = patternText.toUtf8();
+    if (FcPattern *pattern = FcPatternCreate()) {
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>(utf8.constData()));
+        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+        FcDefaultSubstitute(pattern);
+        FcResult result = FcResultNoMatch;
+        if (FcPattern *match = FcFontMatch(nullptr, pattern, &result)) {
+            FcChar8 *value = nullptr;
+            if (FcPatternGetString(match, FC_FAMILY, 0, &value) == FcResultMatch)
+                family = QString::fromUtf8(reinterpret_cast<const char *>(value));
+            FcPatternDestroy(match);
+        }
+        FcPatternDestroy(pattern);
+    }
+    if (known.size() < 4096)
+        known.emplace(patternText, family);
+    return family;
+}
+
+// The kinds of family a name that is not installed falls back by.
+enum class SvgFontClass { Serif, Sans, Mono, Cursive, Symbol };
+
+// An installed family of the class, as fontconfig chooses it for the class's generic name (the
+// symbol class by the name "Symbol", which fontconfig's configuration aliases to the installed
+// symbol font); the drawing's own generic names where fontconfig gives nothing.
+QString svgInstalledFamilyOfClass(SvgFontClass kind)
+{
+    struct Generic {
+        const char *pattern;
+        const char *fallback;
+    };
+    static constexpr Generic generics[] = {{"serif", "Times"}, {"sans-serif", "Helvetica"}, {"monospace", "Courier"},
+                                           {"cursive", "Apple Chancery"}, {"Symbol", "Symbol"}};
+    const Generic &generic = generics[static_cast<int>(kind)];
+    const QString family = svgFontconfigFamily(QString::fromLatin1(generic.pattern));
+    return family.isEmpty() || !svgFontFamilyInstalled(family) ? QString::fromLatin1(generic.fallback) : family;
+}
+
+// The family fontconfig's configuration gives for a name it knows as an alias ("Times New Roman",
+// "Helvetica", "Arial"), when that family is installed; none for a name it only meets with its
+// default families.
+std::optional<QString> svgInstalledAliasFamily(const QString &name)
+{
+    static std::mutex mutex;
+    static std::unordered_map<QString, std::optional<QString>> known;
+    {
+        const std::lock_guard lock(mutex);
+        if (const auto found = known.find(name); found != known.end())
+            return found->second;
+    }
+    std::optional<QString> alias = pdfFontconfigAliasFamily(name);
+    if (alias && !svgFontFamilyInstalled(*alias))
+        alias.reset();
+    const std::lock_guard lock(mutex);
+    if (known.size() < 4096)
+        known.emplace(name, alias);
+    return alias;
 }
 
 bool svgFontEqualsNoCase(std::string_view a, std::string_view b)
@@ -195,7 +268,17 @@ void svgChooseFontOfWeight(SvgTextFont &font, std::int32_t weight, std::int32_t 
 
 } // namespace
 
-SvgTextFont::SvgTextFont() : nativeFont(svgFontNamed(QStringLiteral("Avenir"), 12.0)) {}
+// Without a family the text is in the sans-serif family the system has.
+SvgTextFont::SvgTextFont() : nativeFont(svgFontNamed(QStringLiteral("sans-serif"), 12.0)) {}
+
+QFont SvgTextFont::textFont() const
+{
+    if (nativeFont.family() != QLatin1String("sans-serif"))
+        return nativeFont;
+    QFont font = nativeFont;
+    font.setFamily(svgInstalledFamilyOfClass(SvgFontClass::Sans));
+    return font;
+}
 
 void SvgTextFont::scaleFontSize(double factor)
 {
@@ -258,9 +341,9 @@ std::int32_t parseSvgBaselineShift(std::string_view value)
 
 SvgFamilyResolution svgResolveFamilyList(std::string_view families, double pointSize, CLVFontMapSet *set)
 {
-    static const std::array<std::pair<const char *, const char *>, 5> generics{
-        {{"serif", "Times"}, {"sans-serif", "Helvetica"}, {"cursive", "Apple Chancery"}, {"fantasy", "Copperplate"},
-         {"monospace", "Courier"}}};
+    static const std::array<std::pair<const char *, SvgFontClass>, 5> generics{
+        {{"serif", SvgFontClass::Serif}, {"sans-serif", SvgFontClass::Sans}, {"cursive", SvgFontClass::Cursive},
+         {"fantasy", SvgFontClass::Cursive}, {"monospace", SvgFontClass::Mono}}};
     SvgFamilyResolution found;
     const auto mapped = [&](const QString &name, bool record, std::uint32_t bits) {
         if (!set)
@@ -271,6 +354,20 @@ SvgFamilyResolution svgResolveFamilyList(std::string_view families, double point
             return false;
         found.font = std::move(font);
         found.characterMapName = set->characterMapNameWithMappedName(name, FileTypeCode::SVG);
+        found.conversionBits = bits;
+        found.externalName = name;
+        return true;
+    };
+    // A symbol font the built-in font maps recode (Symbol, Wingdings, the Mathematica fonts),
+    // when the set in use has no row of its own for it.
+    const auto builtIn = [&](const QString &name, std::uint32_t bits) {
+        const std::optional<CLVFontMapRecord> record = builtInImportRecordForName(name, FileTypeCode::SVG);
+        if (!record || !record->characterMapName)
+            return false;
+        std::optional<QFont> font = record->osxNameFontMap ? installedFontNamed(*record->osxNameFontMap, pointSize)
+                                                           : std::nullopt;
+        found.font = font ? std::move(font) : svgFontNamed(svgInstalledFamilyOfClass(SvgFontClass::Sans), pointSize);
+        found.characterMapName = record->characterMapName;
         found.conversionBits = bits;
         found.externalName = name;
         return true;
@@ -288,12 +385,14 @@ SvgFamilyResolution svgResolveFamilyList(std::string_view families, double point
         if (generic != generics.end()) {
             if (mapped(name, true, 0x118))
                 return found;
-            return named(QString::fromLatin1(generic->second), name, 0x12A);
+            return named(svgInstalledFamilyOfClass(generic->second), name, 0x12A);
         }
-        if (mapped(name, false, 0x110))
+        if (mapped(name, false, 0x110) || builtIn(name, 0x110))
             return found;
         if (svgFontFamilyInstalled(name))
             return named(name, name, 0x102);
+        if (const std::optional<QString> alias = svgInstalledAliasFamily(name))
+            return named(*alias, name, 0x102);
         // Asked again to record it: a name the set does not know becomes a row to complete.
         if (mapped(name, true, 0x114))
             return found;
@@ -302,16 +401,17 @@ SvgFamilyResolution svgResolveFamilyList(std::string_view families, double point
     }
     if (!firstUnknown)
         return found;
-    // A name nothing knows: guessed from the words in it.
-    if (svgFontContainsNoCase(*firstUnknown, "sans"))
-        return named(QStringLiteral("Helvetica"), *firstUnknown, 0x180);
-    if (svgFontContainsNoCase(*firstUnknown, "serif"))
-        return named(QStringLiteral("Times"), *firstUnknown, 0x180);
-    if (svgFontContainsNoCase(*firstUnknown, "script"))
-        return named(QStringLiteral("Apple Chancery"), *firstUnknown, 0x180);
-    if (svgFontContainsNoCase(*firstUnknown, "mono"))
-        return named(QStringLiteral("Courier"), *firstUnknown, 0x180);
-    return named(QStringLiteral("Avenir"), *firstUnknown, 0x101);
+    // A name nothing knows: its class guessed from the words in it, and an installed family of
+    // that class taken, never a family the system does not have.
+    static constexpr std::pair<const char *, SvgFontClass> words[] = {
+        {"sans", SvgFontClass::Sans},   {"serif", SvgFontClass::Serif},    {"script", SvgFontClass::Cursive},
+        {"mono", SvgFontClass::Mono},   {"symbol", SvgFontClass::Symbol},  {"times", SvgFontClass::Serif},
+        {"roman", SvgFontClass::Serif}, {"courier", SvgFontClass::Mono},   {"helvetica", SvgFontClass::Sans},
+        {"dingbat", SvgFontClass::Symbol}};
+    for (const auto &[word, kind] : words)
+        if (svgFontContainsNoCase(*firstUnknown, word))
+            return named(svgInstalledFamilyOfClass(kind), *firstUnknown, 0x180);
+    return named(svgInstalledFamilyOfClass(SvgFontClass::Sans), *firstUnknown, 0x101);
 }
 
 std::optional<QFont> svgFontFromFamilyList(std::string_view families, double pointSize)

@@ -31,8 +31,13 @@ enum SvgTextAnchor : std::int32_t { kSvgAnchorStart = 0, kSvgAnchorMiddle = 1, k
 enum SvgTextBaseline : std::int32_t { kSvgBaselineNormal = 0, kSvgBaselineSub = 1, kSvgBaselineSuper = 2 };
 
 struct SvgTextFont {
-    // A new font: "Avenir", regular, 12 points.
+    // A new font: the system's sans-serif family, regular, 12 points. The family is named by its
+    // generic name until a text takes the font (textFont), so that a drawing without text never
+    // asks fontconfig for it.
     SvgTextFont();
+    // The native font as a text takes it: the generic family of a new font resolved to the
+    // installed family fontconfig chooses for it.
+    [[nodiscard]] QFont textFont() const;
     QFont nativeFont;
     // Set when the family names an SVG font of the file: its glyphs draw the text, at the
     // native font's point size.

@@ -1,9 +1,11 @@
-// Text laid along a path by a textPath element: how far the text stands off its path, and where
-// along the path it ends, so that the text after the path element can go on from there.
+// Text laid along a path by a textPath element: how far the text stands off its path, where along
+// the path it starts (startOffset and the text's anchor), and where it ends, so that the text
+// after the path element can go on from there.
 #pragma once
 
 #include "platform/Geometry.h"
 
+#include <cstdint>
 #include <optional>
 
 namespace velloran {
@@ -15,9 +17,23 @@ struct SvgTextFont;
 // The text's distance from its path: the ascender of a system font above it, the point size of
 // an SVG font, and 12 points without a font (negative: the text stands on the path).
 [[nodiscard]] double svgTextPathShift(const SvgTextFont *font);
+// The same for the text as laid out: the largest ascender of the fonts its runs carry, else as
+// above.
+[[nodiscard]] double svgTextPathShift(const AttributedText &text, const SvgTextFont *font);
 
-// The point of the path the text's advance reaches from the path's start (the path's end for a
-// longer text); none for a path without segments.
-[[nodiscard]] std::optional<Point> svgTextPathEndPoint(const BezierPath &path, const AttributedText &text);
+// Where the text lies along its path: its start as a percentage of the path's length (what the
+// path's annotation takes as its position), and the point its advance reaches (the path's end,
+// or its straight continuation, for a longer text).
+struct SvgTextPathPlacement {
+    double startPercent = 0;
+    Point end;
+};
+
+// The offset is the startOffset resolved: a length along the path in the drawing, or a fraction
+// of the path's length; the anchor (kSvgAnchorStart, Middle or End) moves the text back by none,
+// half or all of its advance from there. None for a path without length.
+[[nodiscard]] std::optional<SvgTextPathPlacement> svgTextPathPlacement(const BezierPath &path, const AttributedText &text,
+                                                                       double offset, bool offsetIsFraction,
+                                                                       std::int32_t anchor);
 
 } // namespace velloran

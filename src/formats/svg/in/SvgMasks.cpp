@@ -1,0 +1,120 @@
+#include "formats/svg/in/SvgMasks.h"
+
+#include "attributes/CLVGradientFill.h"
+#include "attributes/CLVGraphicStyle.h"
+#include "attributes/CLVPattern.h"
+#include "formats/svg/in/SvgValues.h"
+#include "model/graphic/CLVGraphic.h"
+#include "model/group/CLVGroup.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace velloran {
+
+namespace {
+
+// Luminance of an sRGB colour, as SVG's luminance-to-alpha weighs its channels.
+double svgMaskLuminance(const Color &color)
+{
+    return 0.2125 * color.components[0] + 0.7154 * color.components[1] + 0.0721 * color.components[2];
+}
+
+bool svgRectsMeet(const Rect &a, const Rect &b)
+{
+    return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
+}
+
+} // namespace
+
+void CLVSVGMask::loadFromAttributes(const SvgAttributes &attributes, const SvgImportContext &context, Size viewport,
+                                    bool alpha)
+{
+    if (const std::string *id = svgAttribute(attributes, "id"))
+        setName(QString::fromUtf8(id->data(), qsizetype(id->size())));
+    if (const std::string *units = svgAttribute(attributes, "maskUnits"))
+        regionInBoundingBox_ = *units != "userSpaceOnUse";
+    if (const std::string *units = svgAttribute(attributes, "maskContentUnits"))
+        contentInBoundingBox_ = *units == "objectBoundingBox";
+    alphaMask_ = alpha;
+    // Fractions for the box; lengths for user space, whose defaults are those of the box's.
+    const auto read = [&](const char *name, double fraction, double reference, double &asFraction, double &asPoints) {
+        asFraction = fraction;
+        asPoints = fraction * reference;
+        const std::string *text = svgAttribute(attributes, name);
+        if (!text || text->empty())
+            return;
+        CLVError unread;
+        double value = 0;
+        if (text->back() == '%') {
+            const std::string number = text->substr(0, text->size() - 1);
+            if (parseSVGPlainNumber(&number, value, &unread)) {
+                asFraction = value / 100;
+                asPoints = asFraction * reference;
+            }
+            return;
+        }
+        if (parseSVGLength(text, &reference, value, &unread, context.pixelFactor)) {
+            asPoints = value;
+            asFraction = context.pixelFactor > 0 ? value / context.pixelFactor : value;
+        }
+    };
+    double fx = 0, fy = 0, fw = 0, fh = 0, px = 0, py = 0, pw = 0, ph = 0;
+    read("x", -0.1, viewport.width, fx, px);
+    read("y", -0.1, viewport.height, fy, py);
+    read("width", 1.2, viewport.width, fw, pw);
+    read("height", 1.2, viewport.height, fh, ph);
+    regionFraction_ = Rect({fx, fy}, {fw, fh});
+    regionPoints_ = Rect({px, py}, {pw, ph});
+}
+
+std::optional<SvgMaskLayers> CLVSVGMask::maskLayersFor(Rect bounds, const CLVAffineTrans &transform,
+                                                       double pixelFactor) const
+{
+    SvgMaskLayers made;
+    // The region, in the drawing.
+    if (regionInBoundingBox_) {
+        const Rect &f = regionFraction_;
+        made.region = BezierPath::withRect(Rect({bounds.minX() + f.minX() * bounds.width(), bounds.minY() + f.minY() * bounds.height()},
+                                                {f.width() * bounds.width(), f.height() * bounds.height()}));
+    } else {
+        made.region = BezierPath::withRect(regionPoints_);
+    }
+    made.region.transform(transform);
+    if (!(regionFraction_.width() > 0) || !(regionFraction_.height() > 0))
+        return made;
+    // The content's outlines, in the drawing: from the box's units, or the user's space.
+    const double k = pixelFactor > 0 ? pixelFactor : 1;
+    const AffineTransform boxMapping{bounds.width() / k, 0, 0, bounds.height() / k, bounds.minX(), bounds.minY()};
+    std::vector<Rect> shown;
+    for (const std::shared_ptr<CLVGraphic> &graphic : graphics_) {
+        if (!graphic || CLVGroup::asGroup(graphic.get()))
+            return std::nullopt;
+        const std::shared_ptr<const CLVGraphicStyle> &style = graphic->graphicStyle();
+        std::optional<BezierPath> outline = graphic->bezPath();
+        if (!style || !outline || style->drawsLine() || (graphic->gradientFill() && graphic->gradientFill()->gradientFillIsOn())
+            || (graphic->graphicPattern() && graphic->graphicPattern()->patternIsOn()))
+            return std::nullopt;
+        if (!style->drawsFill() || !style->fillColor() || outline->isEmpty())
+            continue;
+        const Color &color = *style->fillColor();
+        const double opacity = std::clamp((alphaMask_ ? 1 : svgMaskLuminance(color)) * color.alpha, 0.0, 1.0);
+        if (contentInBoundingBox_)
+            outline->transform(boxMapping);
+        outline->transform(transform);
+        const Rect reach = outline->bounds();
+        // A later shape over an earlier one replaces what it showed there: only a shape that shows
+        // all of the graphic can be laid over another one.
+        if (opacity < 0.999)
+            for (const Rect &earlier : shown)
+                if (svgRectsMeet(earlier, reach))
+                    return std::nullopt;
+        shown.push_back(reach);
+        outline->setWindingRule(style->clvWindingRule());
+        if (opacity > 0.002)
+            made.layers.push_back({std::move(*outline), opacity});
+    }
+    return made;
+}
+
+} // namespace velloran

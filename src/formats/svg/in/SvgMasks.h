@@ -1,0 +1,64 @@
+// SVG mask elements. The drawing has no masks, but a mask made of plain-coloured shapes shows
+// the masked graphic inside each shape at the shape's luminance (or alpha, for mask-type alpha):
+// that is the graphic cut to the shape (a crop group) at that opacity, one such layer a shape,
+// all cut to the mask's region. Masks that paint with gradients, patterns, strokes, text, groups
+// or images, or whose later shapes fade what earlier ones showed, have no such form: the graphic
+// keeps its plain paint and the reader notes the feature.
+//
+// startMask and endMask (SvgPlacement.cpp) read the element and keep it among the definitions;
+// the graphics built inside it come to addMaskGraphic; pushGraphic and the ends of containers
+// apply it (CLVXMLParserDelegate::maskGraphic).
+#pragma once
+
+#include "foundation/CLVAffineTrans.h"
+#include "foundation/CLVXMLElement.h"
+#include "formats/svg/in/SvgImportContext.h"
+#include "platform/BezierPath.h"
+#include "platform/Geometry.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace velloran {
+
+class CLVGraphic;
+
+// One layer of a masked graphic: the outline it shows through (in the drawing) and at what
+// opacity.
+struct SvgMaskLayer {
+    BezierPath outline;
+    double opacity = 1;
+};
+
+struct SvgMaskLayers {
+    std::vector<SvgMaskLayer> layers;
+    BezierPath region;
+};
+
+class CLVSVGMask final : public CLVXMLElement {
+public:
+    [[nodiscard]] static constexpr bool holdsKind(XmlElementKind kind) { return kind == XmlElementKind::SvgMask; }
+    [[nodiscard]] XmlElementKind elementKind() const override { return XmlElementKind::SvgMask; }
+    // "maskUnits", "maskContentUnits", x, y, width and height (percentages of the viewport in
+    // user space); alpha for mask-type alpha. Never fails: a value that does not read is not given.
+    void loadFromAttributes(const SvgAttributes &attributes, const SvgImportContext &context, Size viewport, bool alpha);
+    void addMaskGraphic(const std::shared_ptr<CLVGraphic> &graphic) { graphics_.push_back(graphic); }
+
+    // The layers for a graphic whose bounding box in its user space is bounds, drawn under the
+    // transform; none when the mask has no form in the drawing. No layers at all: the mask hides
+    // the graphic.
+    [[nodiscard]] std::optional<SvgMaskLayers> maskLayersFor(Rect bounds, const CLVAffineTrans &transform,
+                                                             double pixelFactor) const;
+
+private:
+    bool regionInBoundingBox_ = true;
+    bool contentInBoundingBox_ = false;
+    bool alphaMask_ = false;
+    // The region: fractions of the bounding box, or points in user space.
+    Rect regionFraction_{{-0.1, -0.1}, {1.2, 1.2}};
+    Rect regionPoints_;
+    std::vector<std::shared_ptr<CLVGraphic>> graphics_;
+};
+
+} // namespace velloran

@@ -1,0 +1,108 @@
+// Masks of plain-coloured shapes become crop groups of the masked graphic at the shapes'
+// luminance; masks the drawing has no form for leave the graphic whole and are noted.
+#include "formats/svg/in/SvgImport.h"
+#include "model/graphic/CLVGraphic.h"
+#include "model/group/CLVCrop.h"
+#include "model/group/CLVGroup.h"
+#include "model/layer/CLVLayer.h"
+#include "SvgTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace velloran {
+namespace {
+
+SvgImportOutcome svgMaskImport(const QByteArray &body)
+{
+    SvgImportSettings settings;
+    settings.pointsPerPixel = 1;
+    const QByteArray data = "<svg xmlns='http://www.w3.org/2000/svg' width='200' height='200'>"
+                            "<rect width='200' height='200' fill='#ddd'/>" + body + "</svg>";
+    return importSvgDrawing(data, settings);
+}
+
+// The crop groups under the graphic, with the opacities they are faded to.
+void svgCollectCrops(const CLVGraphic &graphic, double opacity, std::vector<std::pair<Rect, double>> &crops)
+{
+    const CLVGroup *group = CLVGroup::asGroup(&graphic);
+    if (!group)
+        return;
+    const double faded = opacity * group->groupOpacity();
+    if (const auto *crop = dynamic_cast<const CLVCrop *>(&graphic)) {
+        const std::shared_ptr<CLVGraphic> &clip = crop->groupArray().back();
+        if (const std::optional<BezierPath> outline = clip->bezPath())
+            crops.emplace_back(outline->bounds(), faded);
+    }
+    for (const std::shared_ptr<CLVGraphic> &member : group->groupArray())
+        svgCollectCrops(*member, faded, crops);
+}
+
+TEST(SvgMasks, plainShapesCutTheGraphicAtTheirLuminance)
+{
+    struct Row {
+        const char *what;
+        QByteArray mask;
+        std::vector<std::pair<Rect, double>> crops;  // outermost first
+    };
+    const Rect region({20, 20}, {120, 120});  // the default region of the 100-unit square at 30, 30
+    const Row rows[] = {
+        {"a white half", "<mask id='m'><rect width='200' height='80' fill='#fff'/></mask>",
+         {{region, 1}, {Rect({0, 0}, {200, 80}), 1}}},
+        {"a grey strip beside a white square", "<mask id='m'><rect width='60' height='200' fill='#808080'/>"
+                                               "<rect x='80' y='50' width='20' height='20' fill='white'/></mask>",
+         {{region, 1}, {Rect({0, 0}, {60, 200}), 0.5}, {Rect({80, 50}, {20, 20}), 1}}},
+        {"mask-type alpha", "<mask id='m' style='mask-type:alpha'><rect width='60' height='200' fill-opacity='0.5'/></mask>",
+         {{region, 1}, {Rect({0, 0}, {60, 200}), 0.5}}},
+        {"units of the box", "<mask id='m' x='0' y='0' width='0.5' height='1' maskContentUnits='objectBoundingBox'>"
+                             "<rect width='1' height='0.25' fill='white'/></mask>",
+         {{Rect({30, 30}, {50, 100}), 1}, {Rect({30, 30}, {100, 25}), 1}}},
+    };
+    for (const Row &row : rows) {
+        const SvgImportOutcome outcome = svgMaskImport("<defs>" + row.mask + "</defs>"
+                                                       "<rect x='30' y='30' width='100' height='100' fill='blue' mask='url(#m)'/>");
+        ASSERT_TRUE(outcome.ok) << row.what << " " << test::svgErrorCode(outcome.error);
+        EXPECT_TRUE(outcome.droppedFeatures.empty()) << row.what;
+        const auto &graphics = outcome.layers.front()->graphics();
+        ASSERT_EQ(graphics.size(), 2u) << row.what;
+        std::vector<std::pair<Rect, double>> crops;
+        svgCollectCrops(*graphics.back(), 1, crops);
+        ASSERT_EQ(crops.size(), row.crops.size()) << row.what;
+        for (std::size_t i = 0; i < crops.size(); ++i) {
+            EXPECT_NEAR(crops[i].first.minX(), row.crops[i].first.minX(), 1e-6) << row.what << " " << i;
+            EXPECT_NEAR(crops[i].first.minY(), row.crops[i].first.minY(), 1e-6) << row.what << " " << i;
+            EXPECT_NEAR(crops[i].first.width(), row.crops[i].first.width(), 1e-6) << row.what << " " << i;
+            EXPECT_NEAR(crops[i].first.height(), row.crops[i].first.height(), 1e-6) << row.what << " " << i;
+            EXPECT_NEAR(crops[i].second, row.crops[i].second, 0.01) << row.what << " " << i;
+        }
+    }
+}
+
+TEST(SvgMasks, masksWithoutAFormLeaveTheGraphicWholeAndBlackHidesIt)
+{
+    // A gradient, a stroke, a later dark shape over a lighter one: no form; the graphic is drawn
+    // as it is, the mask noted.
+    for (const QByteArray mask : {QByteArray("<linearGradient id='g'><stop offset='0' stop-color='white'/></linearGradient>"
+                                             "<mask id='m'><rect width='200' height='200' fill='url(#g)'/></mask>"),
+                                  QByteArray("<mask id='m'><rect width='200' height='200' fill='white' stroke='red'/></mask>"),
+                                  QByteArray("<mask id='m'><rect width='200' height='200' fill='white'/>"
+                                             "<rect width='50' height='50' fill='#444'/></mask>")}) {
+        const SvgImportOutcome outcome = svgMaskImport("<defs>" + mask + "</defs>"
+                                                       "<rect x='30' y='30' width='100' height='100' fill='blue' mask='url(#m)'/>");
+        ASSERT_TRUE(outcome.ok) << mask.constData();
+        EXPECT_NE(std::find(outcome.droppedFeatures.begin(), outcome.droppedFeatures.end(), "mask"),
+                  outcome.droppedFeatures.end())
+            << mask.constData();
+        ASSERT_EQ(outcome.layers.front()->graphics().size(), 2u);
+        EXPECT_FALSE(CLVGroup::asGroup(outcome.layers.front()->graphics().back().get())) << mask.constData();
+    }
+    // A black mask hides the graphic: nothing of it is drawn.
+    const SvgImportOutcome hidden = svgMaskImport("<defs><mask id='m'><rect width='200' height='200' fill='black'/></mask></defs>"
+                                                  "<rect x='30' y='30' width='100' height='100' fill='blue' mask='url(#m)'/>");
+    ASSERT_TRUE(hidden.ok);
+    EXPECT_EQ(hidden.layers.front()->graphics().size(), 1u);
+}
+
+} // namespace
+} // namespace velloran
