@@ -31,6 +31,8 @@
 #include "model/roles/KnobEditingRole.h"
 
 #include <QCursor>
+#include <QLoggingCategory>
+#include <QMetaObject>
 #include <QPainter>
 #include <QWidget>
 
@@ -43,6 +45,12 @@
 namespace velloran {
 
 namespace {
+
+// Off by default; "velloran.canvas.debug=true" in QT_LOGGING_RULES has every paint that shows the
+// viewport's picture whole, nothing of it waiting for a later turn, say so, with the view it
+// shows: scripts that drive the window wait for that rather than for a still screen, which a
+// redraw on band threads can show for a while before it is done.
+Q_LOGGING_CATEGORY(lcCanvas, "velloran.canvas", QtWarningMsg)
 
 // How far beyond the viewport the picture of the drawing reaches on each side, in the viewport's
 // units: ten steps of the scroll bar's arrows, drawn in turns of the event loop after the
@@ -219,6 +227,16 @@ void CanvasViewDrawing::paintThroughDrawingCache(QPainter &painter, const QRegio
     paintPasses(painter, region, &CanvasViewDrawing::drawAbovePass);
     if (!drawingCache_.outstandingRegion().isEmpty())
         tileScheduler_.schedule();
+    if (lcCanvas().isDebugEnabled() && drawingCache_.staleRegion().isEmpty() && drawingCache_.pendingRegion().isEmpty()) {
+        // Told once the event that paints is done, the window's pixels then sent to the screen.
+        const Point origin = geometry().scrollOrigin();
+        const QString told = QString::asprintf("canvas complete: zoom %g, origin %g,%g, size %dx%d, parts drawn %llu, selected %zu",
+                                               geometry().zoomFactor(), origin.x, origin.y, viewport().width(),
+                                               viewport().height(), static_cast<unsigned long long>(viewportPartsDrawn_),
+                                               context_.selectedGraphics().size());
+        QMetaObject::invokeMethod(
+            &viewport(), [told] { qCDebug(lcCanvas).noquote() << told; }, Qt::QueuedConnection);
+    }
 }
 
 CanvasDrawingCache::State CanvasViewDrawing::drawingCacheState()
@@ -252,6 +270,7 @@ QRegion CanvasViewDrawing::bringPictureUpToDate(const QRegion &wanted, CanvasTil
     if (!stale.isEmpty()) {
         drawIntoPicture(stale, false);
         drawn += stale;
+        ++viewportPartsDrawn_;
     }
     // The tile in progress goes on before any other starts.
     const QRegion inProgress = tileInProgress_ ? tileInProgress_->piece : QRegion();
@@ -318,6 +337,8 @@ QRegion CanvasViewDrawing::bringPictureUpToDate(const QRegion &wanted, CanvasTil
             break;
     }
     lastTurnOnlyPrepared_ = prepared && turn.tilesDone() == tilesBefore;
+    if (!((drawn - stale) & inside).isEmpty())
+        ++viewportPartsDrawn_;
     return drawn;
 }
 

@@ -314,6 +314,8 @@ private:
     std::uint64_t tilesOverTurns_ = 0;
     std::uint64_t tilesDropped_ = 0;
     std::uint64_t partsOnBands_ = 0;
+    // How many times a part of the viewport's picture was drawn anew, told with its completion.
+    std::uint64_t viewportPartsDrawn_ = 0;
 };
 
 } // namespace velloran
