@@ -3,7 +3,8 @@
 // A QPainter on a BandedImage does not draw at once: its paths, rectangles and images are
 // recorded with the painter state of each (pen, brush, transform, clip, opacity, composition
 // mode, hints), a batch of a few thousand calls at a time. While the next batch records, the
-// area the last one reaches is cut into bands, and threads of the image's own pool each replay,
+// area the last one reaches is cut into bands, and threads of a pool every banded image shares
+// (kept, with the fonts they made, for the program's life) each replay,
 // clipped to a band, the recorded calls that reach it. Each pixel is thus drawn by the same
 // calls, in the same order and with the same coordinates as by a painter on a plain QImage: the
 // picture is the same. Glyph runs handed to drawGlyphRun are recorded too, and drawn on each
