@@ -379,14 +379,15 @@ public:
 
     Type type() const override { return QPaintEngine::User; }
 
-    bool handOnIfIdle()
+    bool handOnIfIdle(bool evenFew)
     {
-        // So little is drawn at once on this thread by dispatch: it waits for more.
-        if (!isActive() || recording_.calls.size() < kBandedSerialCalls)
+        // So little is drawn at once on this thread by dispatch: it waits for more, unless the
+        // painter will record no more.
+        if (!isActive() || recording_.calls.empty() || (!evenFew && recording_.calls.size() < kBandedSerialCalls))
             return false;
         if (work_ && !work_->waitUntilDrawn(0))
             return false;
-        dispatch();
+        dispatch(evenFew);
         return true;
     }
 
@@ -532,8 +533,9 @@ private:
     void record(BandedCall call, const QRectF &geometry, double penReach);
     // Records the run when its font can be made on the band threads.
     bool recordGlyphRun(const QGlyphRun &run);
-    // Waits for the batch being drawn, then hands the recorded one to the band threads.
-    void dispatch();
+    // Waits for the batch being drawn, then hands the recorded one to the band threads (or draws
+    // it here when it is small, unless it is to be spread over them all the same).
+    void dispatch(bool spread = false);
     // Waits until the band threads have drawn their batch.
     void finishDrawing();
     // Draws everything recorded and waits for it.
@@ -765,7 +767,7 @@ void BandedWork::startHelpers(const std::shared_ptr<BandedWork> &work, int count
     });
 }
 
-void BandedImage::Engine::dispatch()
+void BandedImage::Engine::dispatch(bool spread)
 {
     waitForHelpers();
     if (recording_.calls.empty())
@@ -783,7 +785,7 @@ void BandedImage::Engine::dispatch()
     // Bands across the longer side of what the batch reaches.
     const BandedBatch &batch = work->batch;
     const QRect reach = batch.reach;
-    const bool alone = threads_ <= 1 || batch.whole || batch.calls.size() < kBandedSerialCalls;
+    const bool alone = threads_ <= 1 || batch.whole || (!spread && batch.calls.size() < kBandedSerialCalls);
     const bool across = reach.width() >= reach.height();
     const int extent = across ? reach.width() : reach.height();
     const int count = alone ? 1 : std::clamp(extent / kBandedMinBandPixels, 1, threads_ * kBandedBandsPerThread);
@@ -834,9 +836,9 @@ QPaintEngine *BandedImage::paintEngine() const
     return engine_.get();
 }
 
-bool BandedImage::handOnIfIdle()
+bool BandedImage::handOnIfIdle(bool evenFew)
 {
-    return engine_->handOnIfIdle();
+    return engine_->handOnIfIdle(evenFew);
 }
 
 void BandedImage::dropRecorded()

@@ -51,8 +51,10 @@ public:
     // While a painter paints on the image: hands what it recorded so far to the band threads
     // when they are done with what they had, and returns at once; the painter's end waits for
     // them as ever. A painter kept open over several turns of the event loop so has its drawing
-    // rasterised between turns. Whether it handed anything on.
-    bool handOnIfIdle();
+    // rasterised between turns. Whether it handed anything on. A few calls are left to the
+    // painter's end, which draws them at once on this thread, unless `evenFew`: the painter
+    // records no more, and its end should not wait for the rest drawn there.
+    bool handOnIfIdle(bool evenFew = false);
     // Waits at most so long (below zero: as long as it takes) for the band threads to finish
     // what they were handed; whether they did.
     bool waitForBandThreads(double milliseconds);

@@ -69,7 +69,9 @@ bool CanvasViewDrawing::continueTileOverTurns(CanvasTileScheduler::Turn &turn)
         if (!banded->waitForBandThreads(turn.millisecondsLeft()))
             return false;
         if (tile.leavesRecorded) {
-            if (banded->handOnIfIdle())
+            // The last leaves go to the threads too: drawn at the painter's end, on this
+            // thread alone, they made the turn that finishes the piece run past its budget.
+            if (banded->handOnIfIdle(true))
                 return false;
             return finishTileInProgress();
         }
@@ -100,9 +102,9 @@ bool CanvasViewDrawing::continueTileOverTurns(CanvasTileScheduler::Turn &turn)
     if (banded) {
         // The band threads rasterise this turn's leaves while the next turns come; once the
         // last is recorded, the tile is done when they are, in this turn's budget or a later's.
-        (void)banded->handOnIfIdle();
+        (void)banded->handOnIfIdle(batch.reachedEnd);
         tile.leavesRecorded = batch.reachedEnd;
-        if (!batch.reachedEnd || !banded->waitForBandThreads(turn.millisecondsLeft()) || banded->handOnIfIdle())
+        if (!batch.reachedEnd || !banded->waitForBandThreads(turn.millisecondsLeft()) || banded->handOnIfIdle(true))
             return false;
         return finishTileInProgress();
     }
