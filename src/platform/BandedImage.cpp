@@ -8,6 +8,7 @@
 #include <QPainterPath>
 #include <QPixmap>
 #include <QRawFont>
+#include <QRunnable>
 #include <QThread>
 #include <QThreadPool>
 #include <QThreadStorage>
@@ -750,21 +751,27 @@ bool BandedWork::waitUntilDrawn(double milliseconds)
 
 void BandedWork::startHelpers(const std::shared_ptr<BandedWork> &work, int count, std::shared_ptr<BandedWork> previous)
 {
+    // What a thread wrote before it started a helper (the work, and the helper's own captures)
+    // is the helper's to read by this lock of ours, taken after the helper is made and first
+    // thing in it, not only by the pool's queue, which the thread sanitizer cannot see in an
+    // uninstrumented Qt.
+    static std::mutex handOver;
     // Each helper starts the next before it draws. Waking a pooled thread takes the pool's lock
     // and may hand the waker's processor to the woken thread: the painter's thread, which records
     // the next batch meanwhile and paces the whole drawing, wakes only the first.
-    bandThreadPool().start([work, count, previous = std::move(previous)]() mutable {
+    QRunnable *helper = QRunnable::create([work, count, previous = std::move(previous)]() mutable {
+        {
+            const std::lock_guard<std::mutex> handedOver(handOver);
+        }
         if (count > 1)
             startHelpers(work, count - 1, nullptr);
-        // What the painter's thread wrote of the work before it started the helpers is theirs
-        // to read by this lock, not only by the pool's (which the thread sanitizer cannot see in
-        // an uninstrumented Qt).
-        {
-            const std::lock_guard<std::mutex> handedOver(work->mutex);
-        }
         previous.reset();
         work->drawBands(BandedThreadFonts::ofThisThread());
     });
+    {
+        const std::lock_guard<std::mutex> handing(handOver);
+    }
+    bandThreadPool().start(helper);
 }
 
 void BandedImage::Engine::dispatch(bool spread)
