@@ -269,17 +269,20 @@ void bandedOvals(QPainter &painter, int from, int to)
 }
 
 // A painter kept open over several turns, its drawing handed to the band threads at the end of
-// each while they are idle, paints what a plain image's painter paints; what it forgets before
-// its end is never drawn; the painter on either image paints raster pixels.
+// each while they are idle, and the last few calls handed on too, paints what a plain image's
+// painter paints; what it forgets before its end is never drawn; the painter on either image
+// paints raster pixels.
 TEST(BandedImage, drawingHandedOnTurnByTurnIsThePictureAPlainImageDraws)
 {
     constexpr int kOvals = 2400;
+    // Fewer than a batch's worth, spread over the band threads all the same.
+    constexpr int kLastOvals = 40;
     QImage plain(600, 480, QImage::Format_ARGB32_Premultiplied);
     plain.fill(Qt::transparent);
     {
         QPainter painter(&plain);
         EXPECT_TRUE(paintsRasterPixels(painter));
-        bandedOvals(painter, 0, kOvals);
+        bandedOvals(painter, 0, kOvals + kLastOvals);
     }
     QImage cleared(600, 480, QImage::Format_ARGB32_Premultiplied);
     cleared.fill(Qt::transparent);
@@ -293,7 +296,11 @@ TEST(BandedImage, drawingHandedOnTurnByTurnIsThePictureAPlainImageDraws)
             handedOn += banded.handOnIfIdle() ? 1 : 0;
             (void)banded.waitForBandThreads(from % 600 == 0 ? 0 : -1);
         }
+        (void)banded.handOnIfIdle(true);
         EXPECT_TRUE(banded.waitForBandThreads(-1));
+        bandedOvals(painter, kOvals, kOvals + kLastOvals);
+        EXPECT_FALSE(banded.handOnIfIdle()) << "a few calls wait for more";
+        EXPECT_TRUE(banded.handOnIfIdle(true)) << "unless no more come";
     }
     EXPECT_GT(handedOn, 0) << "turns handed their drawing on";
     EXPECT_EQ(bandedWrongPixels(plain, banded), 0);
