@@ -320,6 +320,8 @@ void changeAndRedraw(benchmark::State &state, Drawing &drawing, Change change)
     double firstPaint = 0;
     double longestTurn = 0;
     double turns = 0;
+    // Turns longer than a frame's drawing budget: the goal is none over 8 ms.
+    double turnsOver8ms = 0;
     bool flip = false;
     for (auto _ : state) {
         flip = !flip;
@@ -334,7 +336,9 @@ void changeAndRedraw(benchmark::State &state, Drawing &drawing, Change change)
             QElapsedTimer turn;
             turn.start();
             QApplication::processEvents();
-            longestTurn = std::max(longestTurn, double(turn.nsecsElapsed()) / 1e6);
+            const double took = double(turn.nsecsElapsed()) / 1e6;
+            longestTurn = std::max(longestTurn, took);
+            turnsOver8ms += took > 8 ? 1 : 0;
             turns += 1;
         }
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
@@ -343,6 +347,7 @@ void changeAndRedraw(benchmark::State &state, Drawing &drawing, Change change)
     state.counters["first_paint_ms"] = firstPaint / changes;
     state.counters["longest_turn_ms"] = longestTurn;
     state.counters["turns"] = turns / changes;
+    state.counters["turns_over_8ms"] = turnsOver8ms / changes;
     state.counters["graphics"] = double(drawing.graphics.size());
     // The outlines of strokes kept meanwhile: how many were made, found and what they take.
     const StrokeOutlineCache &outlines = view.drawing().strokeOutlines();

@@ -5,6 +5,7 @@
 #include "attributes/CLVGradientFill.h"
 #include "attributes/GradientQtStops.h"
 
+#include "platform/BandedImage.h"
 #include "platform/GraphicsContext.h"
 
 #include <QBrush>
@@ -76,7 +77,7 @@ constexpr int kVectorSpreadPeriods = 256;
 bool paintsSpreadItself(const QPainter &painter, const QTransform &brushTransform, const QRadialGradient &gradient)
 {
     const QPaintEngine *engine = painter.paintEngine();
-    if (gradient.spread() == QGradient::PadSpread || !engine || engine->type() == QPaintEngine::Raster)
+    if (gradient.spread() == QGradient::PadSpread || !engine || paintsRasterPixels(painter))
         return true;
     const QPaintDevice *device = painter.device();
     bool invertible = false;

@@ -6,6 +6,7 @@
 
 #include "attributes/PathColorFill.h"
 #include "attributes/PatternImageCache.h"
+#include "platform/BandedImage.h"
 #include "platform/BezierPath.h"
 #include "platform/GraphicsContext.h"
 
@@ -52,8 +53,7 @@ void CLVPattern::fillPatternWithPath(GraphicsContext &context, const BezierPath 
     const QPainterPath shape = path.toQPainterPath();
     const QImage &tile = image_.image;
     context.drawWithPainter(bounds, [&shape, &tiled, &tile, &placed](QPainter &painter) {
-        const QPaintEngine *engine = painter.paintEngine();
-        const bool vector = engine && engine->type() != QPaintEngine::Raster;
+        const bool vector = painter.paintEngine() && !paintsRasterPixels(painter);
         QBrush brush(vector ? tile : tiled);
         brush.setTransform(placed);
         painter.setRenderHint(QPainter::SmoothPixmapTransform, false);

@@ -8,12 +8,14 @@
 #include <QPainterPath>
 #include <QPixmap>
 #include <QRawFont>
+#include <QRunnable>
 #include <QThread>
 #include <QThreadPool>
 #include <QThreadStorage>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <limits>
@@ -160,7 +162,8 @@ public:
     }
 
     // A pooled band thread's own, made the first time it draws a run. (The painter's thread,
-    // whose storage outlives the program's fonts, keeps its own for one batch only.)
+    // whose storage outlives the program's fonts, keeps its own in the engine, for the bands it
+    // draws itself.)
     static BandedThreadFonts &ofThisThread()
     {
         static QThreadStorage<BandedThreadFonts> fonts;
@@ -301,6 +304,50 @@ void bandedDraw(QPainter &painter, const BandedCall &call, const BandedState &st
     }
 }
 
+// A batch handed to the band threads: its calls, its bands, the pixels they draw on, and how many
+// bands are drawn. The painter's thread and each helper started for it share it, so that a
+// helper that starts only after every band was drawn (its thread waiting for a processor on a
+// busy machine) finds nothing to do and touches nothing else; the last to let go frees it.
+struct BandedWork {
+    BandedBatch batch;
+    std::vector<QRect> bands;
+    uchar *pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    qsizetype bytesPerLine = 0;
+    QImage::Format format = QImage::Format_Invalid;
+
+    std::atomic<std::size_t> next{0};
+    std::mutex mutex;
+    std::condition_variable allDrawn;
+    std::size_t drawn = 0;
+
+    void drawBand(const QRect &band, BandedThreadFonts &fonts) const;
+    // Draws bands until none is left to take, with the fonts of the thread.
+    void drawBands(BandedThreadFonts &fonts);
+    // Waits at most so long (below zero: as long as it takes) for every band to be drawn.
+    bool waitUntilDrawn(double milliseconds);
+    // Starts so many pooled threads drawing bands, one after another; the first lets go of the
+    // work drawn before.
+    static void startHelpers(const std::shared_ptr<BandedWork> &work, int count, std::shared_ptr<BandedWork> previous);
+};
+
+// The band threads of every banded image, kept for the program's life: a pool of an image's own
+// started its threads anew for every picture, and each of them made its fonts anew (under the
+// font database's lock, which the painter's thread needs for its text). Never freed, and its
+// threads never expire: a thread that ended would free its fonts whenever it ended, at the
+// program's exit perhaps after the font database.
+QThreadPool &bandThreadPool()
+{
+    static QThreadPool *const pool = [] {
+        auto *made = new QThreadPool;
+        made->setMaxThreadCount(std::max(1, QThread::idealThreadCount() - 1));
+        made->setExpiryTimeout(-1);
+        return made;
+    }();
+    return *pool;
+}
+
 } // namespace
 
 class BandedImage::Engine : public QPaintEngine {
@@ -309,7 +356,6 @@ public:
         : QPaintEngine(AllFeatures), image_(image), threads_(threads > 0 ? threads : QThread::idealThreadCount()),
           helpers_(threads > 0 ? threads_ : std::max(1, threads_ - 1))
     {
-        pool_.setMaxThreadCount(std::max(1, helpers_));
     }
     ~Engine() override { finishDrawing(); }
 
@@ -333,6 +379,29 @@ public:
     }
 
     Type type() const override { return QPaintEngine::User; }
+
+    bool handOnIfIdle(bool evenFew)
+    {
+        // So little is drawn at once on this thread by dispatch: it waits for more, unless the
+        // painter will record no more.
+        if (!isActive() || recording_.calls.empty() || (!evenFew && recording_.calls.size() < kBandedSerialCalls))
+            return false;
+        if (work_ && !work_->waitUntilDrawn(0))
+            return false;
+        dispatch(evenFew);
+        return true;
+    }
+
+    void dropRecorded()
+    {
+        recording_ = BandedBatch();
+        stateRecorded_ = false;
+    }
+
+    bool waitForBandThreads(double milliseconds)
+    {
+        return !work_ || work_->waitUntilDrawn(milliseconds);
+    }
 
     void updateState(const QPaintEngineState &state) override;
 
@@ -465,8 +534,9 @@ private:
     void record(BandedCall call, const QRectF &geometry, double penReach);
     // Records the run when its font can be made on the band threads.
     bool recordGlyphRun(const QGlyphRun &run);
-    // Waits for the batch being drawn, then hands the recorded one to the band threads.
-    void dispatch();
+    // Waits for the batch being drawn, then hands the recorded one to the band threads (or draws
+    // it here when it is small, unless it is to be spread over them all the same).
+    void dispatch(bool spread = false);
     // Waits until the band threads have drawn their batch.
     void finishDrawing();
     // Draws everything recorded and waits for it.
@@ -475,11 +545,8 @@ private:
         dispatch();
         finishDrawing();
     }
-    void drawBand(const QRect &band, BandedThreadFonts &fonts) const;
-    // Draws bands of the batch until none is left, with the fonts of the thread.
-    void drawBands(BandedThreadFonts &fonts);
-    // Starts so many pooled threads drawing bands, one after another.
-    void startBandHelpers(int count);
+    // Draws what bands of the batch are left and waits until the band threads have drawn theirs.
+    void waitForHelpers();
 
     template <typename Draw>
     void drawNow(const Draw &draw)
@@ -509,14 +576,10 @@ private:
     QImage directImage_;
     QPainter direct_;
 
-    // The batch the band threads draw, its bands, and the count of threads still at work.
-    BandedBatch drawing_;
-    std::vector<QRect> bands_;
-    std::atomic<std::size_t> nextBand_{0};
-    std::mutex busyMutex_;
-    std::condition_variable busyDone_;
-    int busyThreads_ = 0;
-    QThreadPool pool_;
+    // The batch the band threads draw (shared with them), and this thread's fonts for the bands
+    // it draws itself.
+    std::shared_ptr<BandedWork> work_;
+    BandedThreadFonts ownFonts_;
 };
 
 void BandedImage::Engine::updateState(const QPaintEngineState &state)
@@ -636,19 +699,19 @@ bool BandedImage::Engine::recordGlyphRun(const QGlyphRun &run)
     return true;
 }
 
-void BandedImage::Engine::drawBand(const QRect &band, BandedThreadFonts &fonts) const
+void BandedWork::drawBand(const QRect &band, BandedThreadFonts &fonts) const
 {
-    QImage view = pixelView();
+    QImage view(pixels, width, height, bytesPerLine, format);
     view.paintEngine()->setSystemClip(QRegion(band));
     QPainter painter(&view);
     std::uint32_t applied = std::numeric_limits<std::uint32_t>::max();
     const BandedClipList *appliedClips = nullptr;
     bool appliedClipEnabled = false;
     bool clipSet = false;
-    for (const BandedCall &call : drawing_.calls) {
+    for (const BandedCall &call : batch.calls) {
         if (!call.reach.intersects(band))
             continue;
-        const BandedState &state = drawing_.states[call.state];
+        const BandedState &state = batch.states[call.state];
         // A call that reaches another band is drawn by that band's thread too.
         const bool shared = !band.contains(call.reach);
         if (call.state != applied) {
@@ -665,70 +728,107 @@ void BandedImage::Engine::drawBand(const QRect &band, BandedThreadFonts &fonts) 
     }
 }
 
-void BandedImage::Engine::dispatch()
+void BandedWork::drawBands(BandedThreadFonts &fonts)
 {
-    finishDrawing();
-    if (recording_.calls.empty())
-        return;
-    drawing_ = std::move(recording_);
-    recording_ = BandedBatch();
-    stateRecorded_ = false;
-
-    // Bands across the longer side of what the batch reaches.
-    const QRect reach = drawing_.reach;
-    const bool alone = threads_ <= 1 || drawing_.whole || drawing_.calls.size() < kBandedSerialCalls;
-    const bool across = reach.width() >= reach.height();
-    const int extent = across ? reach.width() : reach.height();
-    const int count = alone ? 1 : std::clamp(extent / kBandedMinBandPixels, 1, threads_ * kBandedBandsPerThread);
-    bands_.clear();
-    if (count == 1)
-        bands_.push_back(QRect(0, 0, image_.width(), image_.height()));
-    for (int i = 0; i < count && count > 1; ++i) {
-        const int from = extent * i / count;
-        const int to = extent * (i + 1) / count;
-        bands_.push_back(across ? QRect(reach.left() + from, reach.top(), to - from, reach.height())
-                                : QRect(reach.left(), reach.top() + from, reach.width(), to - from));
+    for (std::size_t band = next++; band < bands.size(); band = next++) {
+        drawBand(bands[band], fonts);
+        const std::lock_guard<std::mutex> lock(mutex);
+        if (++drawn == bands.size())
+            allDrawn.notify_all();
     }
-    nextBand_ = 0;
-    if (count == 1) {
-        BandedThreadFonts fonts;
-        drawBands(fonts);
-        drawing_ = BandedBatch();
-        return;
-    }
-    const int helpers = std::min(helpers_, count);
-    busyThreads_ = helpers;
-    startBandHelpers(helpers);
 }
 
-void BandedImage::Engine::drawBands(BandedThreadFonts &fonts)
+bool BandedWork::waitUntilDrawn(double milliseconds)
 {
-    for (std::size_t band = nextBand_++; band < bands_.size(); band = nextBand_++)
-        drawBand(bands_[band], fonts);
+    std::unique_lock<std::mutex> lock(mutex);
+    const auto done = [this] { return drawn == bands.size(); };
+    if (milliseconds < 0) {
+        allDrawn.wait(lock, done);
+        return true;
+    }
+    return allDrawn.wait_for(lock, std::chrono::duration<double, std::milli>(milliseconds), done);
 }
 
-void BandedImage::Engine::startBandHelpers(int count)
+void BandedWork::startHelpers(const std::shared_ptr<BandedWork> &work, int count, std::shared_ptr<BandedWork> previous)
 {
+    // What a thread wrote before it started a helper (the work, and the helper's own captures)
+    // is the helper's to read by this lock of ours, taken after the helper is made and first
+    // thing in it, not only by the pool's queue, which the thread sanitizer cannot see in an
+    // uninstrumented Qt.
+    static std::mutex handOver;
     // Each helper starts the next before it draws. Waking a pooled thread takes the pool's lock
     // and may hand the waker's processor to the woken thread: the painter's thread, which records
     // the next batch meanwhile and paces the whole drawing, wakes only the first.
-    pool_.start([this, count] {
+    QRunnable *helper = QRunnable::create([work, count, previous = std::move(previous)]() mutable {
+        {
+            const std::lock_guard<std::mutex> handedOver(handOver);
+        }
         if (count > 1)
-            startBandHelpers(count - 1);
-        drawBands(BandedThreadFonts::ofThisThread());
-        const std::lock_guard<std::mutex> lock(busyMutex_);
-        if (--busyThreads_ == 0)
-            busyDone_.notify_all();
+            startHelpers(work, count - 1, nullptr);
+        previous.reset();
+        work->drawBands(BandedThreadFonts::ofThisThread());
     });
+    {
+        const std::lock_guard<std::mutex> handing(handOver);
+    }
+    bandThreadPool().start(helper);
+}
+
+void BandedImage::Engine::dispatch(bool spread)
+{
+    waitForHelpers();
+    if (recording_.calls.empty())
+        return;
+    auto work = std::make_shared<BandedWork>();
+    work->batch = std::move(recording_);
+    recording_ = BandedBatch();
+    stateRecorded_ = false;
+    work->pixels = pixels_;
+    work->width = image_.width();
+    work->height = image_.height();
+    work->bytesPerLine = image_.bytesPerLine();
+    work->format = image_.format();
+
+    // Bands across the longer side of what the batch reaches.
+    const BandedBatch &batch = work->batch;
+    const QRect reach = batch.reach;
+    const bool alone = threads_ <= 1 || batch.whole || (!spread && batch.calls.size() < kBandedSerialCalls);
+    const bool across = reach.width() >= reach.height();
+    const int extent = across ? reach.width() : reach.height();
+    const int count = alone ? 1 : std::clamp(extent / kBandedMinBandPixels, 1, threads_ * kBandedBandsPerThread);
+    if (count == 1)
+        work->bands.push_back(QRect(0, 0, image_.width(), image_.height()));
+    for (int i = 0; i < count && count > 1; ++i) {
+        const int from = extent * i / count;
+        const int to = extent * (i + 1) / count;
+        work->bands.push_back(across ? QRect(reach.left() + from, reach.top(), to - from, reach.height())
+                                     : QRect(reach.left(), reach.top() + from, reach.width(), to - from));
+    }
+    if (count == 1) {
+        work->drawBands(ownFonts_);
+        work_.reset();
+        return;
+    }
+    // The batch drawn before is let go on a band thread, not here: its calls' paths, images and
+    // states cost the painter's thread a tenth of its time to free.
+    std::shared_ptr<BandedWork> previous = std::exchange(work_, work);
+    BandedWork::startHelpers(work, std::min(helpers_, count), std::move(previous));
+}
+
+void BandedImage::Engine::waitForHelpers()
+{
+    if (!work_)
+        return;
+    // Bands no helper took yet (their threads wait for a processor on a busy machine) are drawn
+    // here rather than waited for; a helper that starts after the last band finds none to draw.
+    work_->drawBands(ownFonts_);
+    (void)work_->waitUntilDrawn(-1);
 }
 
 void BandedImage::Engine::finishDrawing()
 {
-    {
-        std::unique_lock<std::mutex> lock(busyMutex_);
-        busyDone_.wait(lock, [this] { return busyThreads_ == 0; });
-    }
-    drawing_ = BandedBatch();
+    waitForHelpers();
+    work_.reset();
 }
 
 BandedImage::BandedImage(QImage picture, int threads)
@@ -741,6 +841,32 @@ BandedImage::~BandedImage() = default;
 QPaintEngine *BandedImage::paintEngine() const
 {
     return engine_.get();
+}
+
+bool BandedImage::handOnIfIdle(bool evenFew)
+{
+    return engine_->handOnIfIdle(evenFew);
+}
+
+void BandedImage::dropRecorded()
+{
+    engine_->dropRecorded();
+}
+
+bool BandedImage::waitForBandThreads(double milliseconds)
+{
+    return engine_->waitForBandThreads(milliseconds);
+}
+
+bool paintsRasterPixels(const QPainter &painter)
+{
+    const QPaintEngine *engine = painter.paintEngine();
+    if (engine == nullptr)
+        return false;
+    if (engine->type() == QPaintEngine::Raster)
+        return true;
+    const auto *banded = dynamic_cast<const BandedImage *>(painter.device());
+    return banded != nullptr && banded->paintEngine() == engine;
 }
 
 void BandedImage::drawGlyphRun(QPainter &painter, const QPointF &origin, const QGlyphRun &run)

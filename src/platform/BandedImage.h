@@ -3,7 +3,8 @@
 // A QPainter on a BandedImage does not draw at once: its paths, rectangles and images are
 // recorded with the painter state of each (pen, brush, transform, clip, opacity, composition
 // mode, hints), a batch of a few thousand calls at a time. While the next batch records, the
-// area the last one reaches is cut into bands, and threads of the image's own pool each replay,
+// area the last one reaches is cut into bands, and threads of a pool every banded image shares
+// (kept, with the fonts they made, for the program's life) each replay,
 // clipped to a band, the recorded calls that reach it. Each pixel is thus drawn by the same
 // calls, in the same order and with the same coordinates as by a painter on a plain QImage: the
 // picture is the same. Glyph runs handed to drawGlyphRun are recorded too, and drawn on each
@@ -47,10 +48,29 @@ public:
     // otherwise.
     void drawGlyphRun(QPainter &painter, const QPointF &origin, const QGlyphRun &run);
 
+    // While a painter paints on the image: hands what it recorded so far to the band threads
+    // when they are done with what they had, and returns at once; the painter's end waits for
+    // them as ever. A painter kept open over several turns of the event loop so has its drawing
+    // rasterised between turns. Whether it handed anything on. A few calls are left to the
+    // painter's end, which draws them at once on this thread, unless `evenFew`: the painter
+    // records no more, and its end should not wait for the rest drawn there.
+    bool handOnIfIdle(bool evenFew = false);
+    // Waits at most so long (below zero: as long as it takes) for the band threads to finish
+    // what they were handed; whether they did.
+    bool waitForBandThreads(double milliseconds);
+    // Forgets what the painter recorded and has not handed on: its end then waits only for
+    // the band threads' batch, for a picture nobody will look at.
+    void dropRecorded();
+
     class Engine;
 
 private:
     std::unique_ptr<Engine> engine_;
 };
+
+// Whether the painter makes pixels as Qt's raster engine does: a painter on a plain image, or on
+// a BandedImage, whose engine only records for the raster engines of its band threads. Drawing
+// that takes another way on vector targets (PDF, print) asks this rather than the engine's type.
+[[nodiscard]] bool paintsRasterPixels(const QPainter &painter);
 
 } // namespace velloran

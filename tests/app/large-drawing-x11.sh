@@ -5,8 +5,11 @@
 # and scrolled and zoomed with xdotool as a user would: each scroll moves the picture by whole
 # rows and leaves what was on screen unchanged, a zoom in shows the drawing larger, the
 # converter's PNG and PDF of the drawing show what the opened window shows, and the window still
-# quits cleanly. How long each step took to settle on the screen is printed, not
-# checked. Run under xvfb-run with the program and screen-probe.
+# quits cleanly. After each step the script waits for the program to tell that its canvas shows
+# the whole picture (the "velloran.canvas" logging category's "canvas complete" lines), not for
+# a still screen: a redraw on band threads may leave the screen still for a while before it is
+# done. How long each step took is printed, not checked. Run under xvfb-run with the program
+# and screen-probe.
 set -u
 program="$1"
 probe="$2"
@@ -101,65 +104,61 @@ else:
 EOF
 }
 
-# Grabs the screen into FILE once it differs from the grab BEFORE (none: at once) and two grabs
-# a quarter second apart agree, up to 60 s; prints how long that took.
-settle() {
-    start=$(date +%s.%N)
+# The program's "canvas complete" lines: each tells a paint that showed the canvas's picture
+# whole, nothing of it waiting, with the view it showed ("zoom Z, origin X,Y, size WxH, parts
+# drawn N, selected S": N counts the parts of the picture drawn anew, S the graphics whose
+# handles show). How many have come so far:
+complete_count() {
+    grep -c "canvas complete:" "$work/err"
+}
+# Waits, up to 60 s, for a "canvas complete" line after the first COUNT that tells another
+# FIELD (zoom, origin, size, drawn or selected) than line COUNT does, or with FIELD "any" for any line
+# after them, then grabs the screen into FILE and prints how long it took since START.
+# Usage: wait_complete FILE COUNT FIELD START
+wait_complete() {
     tries=0
-    xwd -root -silent >"$work/settle-a.xwd"
-    if [ -n "$2" ]; then
-        while cmp -s "$work/settle-a.xwd" "$2" && [ "$tries" -lt 600 ]; do
-            sleep 0.1
-            xwd -root -silent >"$work/settle-a.xwd"
-            tries=$((tries + 1))
-        done
-    fi
     while [ "$tries" -lt 600 ]; do
-        sleep 0.25
-        xwd -root -silent >"$work/settle-b.xwd"
-        if cmp -s "$work/settle-a.xwd" "$work/settle-b.xwd"; then
-            cp "$work/settle-b.xwd" "$1"
-            echo "$(date +%s.%N) $start" | awk '{printf "%.2f", $1 - $2 - 0.25}'
+        found=$(awk -v n="$2" -v field="$3" '
+            /canvas complete:/ {
+                count++
+                value = count
+                if (field != "any") {
+                    value = $0
+                    sub(".*" field " ", "", value)
+                    sub(/, .*/, "", value)
+                }
+                if (count == n)
+                    base = value
+                else if (count > n && (field == "any" || value != base)) {
+                    print count
+                    exit
+                }
+            }' "$work/err")
+        if [ -n "$found" ]; then
+            xwd -root -silent >"$1"
+            echo "$(date +%s.%N) $4" | awk '{printf "%.2f", $1 - $2}'
             return 0
         fi
-        mv "$work/settle-b.xwd" "$work/settle-a.xwd"
+        sleep 0.1
         tries=$((tries + 1))
     done
-    cp "$work/settle-a.xwd" "$1"
+    xwd -root -silent >"$1"
     echo "never"
     return 1
 }
 
 started=$(date +%s.%N)
-"$program" -platform xcb "$drawing" >"$work/out" 2>"$work/err" &
+QT_LOGGING_RULES="velloran.canvas.debug=true" "$program" -platform xcb "$drawing" >"$work/out" 2>"$work/err" &
 pid=$!
 window=$(front_drawing_window "mixed-10000.svg") || { fail "no window for the drawing"; exit 1; }
 set -- $(window_geometry "$window")
 wx=$1 wy=$2 ww=$3 wh=$4
 # Well inside the canvas: clear of the toolbar, the rulers, the scroll bars and the palette.
 area="$((wx + 120)) $((wy + 200)) $((wx + ww - 80)) $((wy + wh - 80))"
-# The window shows before the drawing is read: until its first paint the canvas is the screen's
-# black, which stands as still as a drawn one. Wait, up to 60 s, for the canvas to be painted.
-painted() {
-    python3 - "$probe" "$1" $area <<'EOF'
-import sys
-import screenprobe as probe
-_, _, grab = probe.read_xwd(sys.argv[2])
-x0, y0, x1, y1 = map(int, sys.argv[3:7])
-samples = [grab(x, y) for y in range(y0, y1, 7) for x in range(x0, x1, 7)]
-sys.exit(0 if sum(1 for p in samples if max(p) == 0) < len(samples) // 2 else 1)
-EOF
-}
-waits=0
-xwd -root -silent >"$work/first.xwd"
-while ! painted "$work/first.xwd" && [ "$waits" -lt 240 ]; do
-    sleep 0.25
-    xwd -root -silent >"$work/first.xwd"
-    waits=$((waits + 1))
-done
-painted "$work/first.xwd" || fail "the canvas was never painted"
-took=$(settle "$work/opened.xwd" "") || fail "the opened drawing never settled on the screen"
-echo "opened and drawn: $(echo "$(date +%s.%N) $started" | awk '{printf "%.2f", $1 - $2}') s after launch"
+# The window shows before the drawing is read, its canvas grey until then: no line comes
+# before the drawing is drawn whole.
+took=$(wait_complete "$work/opened.xwd" 0 any "$started") || fail "the opened drawing was never drawn whole"
+echo "opened and drawn: $took s after launch"
 xdotool mousemove $((wx + ww / 2)) $((wy + wh / 2))
 
 # The converter's PNG and PDF of the same drawing show what the window shows: the PNG pixel for
@@ -236,13 +235,24 @@ case "$agreement" in
 *) fail "the converter's PNG and PDF do not show what the window shows: $agreement" ;;
 esac
 
+# Wheel steps one at a time, each waited for: the origin the canvas shows moves. Prints how long
+# they took in all. Usage: wheel_steps BUTTON FILE
+wheel_steps() {
+    ws_start=$(date +%s.%N)
+    for ws_step in 1 2 3; do
+        ws_count=$(complete_count)
+        xdotool click "$1"
+        ws_took=$(wait_complete "$2" "$ws_count" origin "$ws_start") || { echo never; return 1; }
+    done
+    echo "$ws_took"
+}
+
 # Scrolling down a few wheel steps, then up again.
 before="$work/opened.xwd"
 for direction in 5 4; do
-    xdotool click --repeat 3 --delay 30 "$direction"
-    took=$(settle "$work/scrolled-$direction.xwd" "$before") || fail "the scroll ($direction) never settled"
+    took=$(wheel_steps "$direction" "$work/scrolled-$direction.xwd") || fail "the scroll ($direction) was never drawn whole"
     seen=$(compare_grabs "$before" "$work/scrolled-$direction.xwd" $area)
-    echo "scroll with button $direction: $seen, settled in $took s"
+    echo "scroll with button $direction: $seen, drawn whole in $took s"
     case "$direction:$seen" in
     5:"moved "[1-9]*) ;;
     4:"moved -"[1-9]*) ;;
@@ -252,51 +262,48 @@ for direction in 5 4; do
 done
 
 # Zooming in with the keys: the picture is drawn anew, larger.
-# The zoom's field and rulers change before the canvas is drawn anew, so the screen can stand
-# still while the canvas has not changed yet: wait, up to 20 s, for the canvas itself to change.
-xdotool key --clearmodifiers ctrl+equal
+count=$(complete_count)
 zoomed_at=$(date +%s.%N)
-seen=same
-waits=0
-while [ "$seen" = "same" ] && [ "$waits" -lt 40 ]; do
-    [ "$waits" -gt 0 ] && sleep 0.25
-    settle "$work/zoomed.xwd" "$before" >/dev/null || fail "the zoom never settled"
-    seen=$(compare_grabs "$before" "$work/zoomed.xwd" $area)
-    waits=$((waits + 1))
-done
-took=$(echo "$(date +%s.%N) $zoomed_at" | awk '{printf "%.2f", $1 - $2}')
-echo "zoom in: $seen, settled in $took s"
+xdotool key --clearmodifiers ctrl+equal
+took=$(wait_complete "$work/zoomed.xwd" "$count" zoom "$zoomed_at") || fail "the zoom was never drawn whole"
+seen=$(compare_grabs "$before" "$work/zoomed.xwd" $area)
+echo "zoom in: $seen, drawn whole in $took s"
 [ "$seen" = "changed" ] || fail "the zoom in shows '$seen'"
 # And scrolling at that zoom.
-xdotool click --repeat 3 --delay 30 5
-took=$(settle "$work/zoomed-scrolled.xwd" "$work/zoomed.xwd") || fail "the scroll at the zoom never settled"
+took=$(wheel_steps 5 "$work/zoomed-scrolled.xwd") || fail "the scroll at the zoom was never drawn whole"
 seen=$(compare_grabs "$work/zoomed.xwd" "$work/zoomed-scrolled.xwd" $area)
-echo "scroll at the zoom: $seen, settled in $took s"
+echo "scroll at the zoom: $seen, drawn whole in $took s"
 case "$seen" in "moved "[1-9]*) ;; *) fail "the scroll at the zoom shows '$seen'" ;; esac
 
 # Nudging the graphic under the pointer with the arrow keys, again and again: after the first
 # nudge the canvas draws it over kept pictures of what lies under and over it. What shows, the
 # selection let go, is what the same drawing looks like drawn anew after a resize.
+count=$(complete_count)
 xdotool key --clearmodifiers ctrl+minus
-settle "$work/unzoomed.xwd" "$work/zoomed-scrolled.xwd" >/dev/null || fail "the zoom out never settled"
+wait_complete "$work/unzoomed.xwd" "$count" zoom "$(date +%s.%N)" >/dev/null || fail "the zoom out was never drawn whole"
+# The click selects: the handles are drawn over the picture, in a paint of their own.
+count=$(complete_count)
 xdotool mousemove $((wx + ww / 2)) $((wy + wh / 2)) click 1
-settle "$work/picked.xwd" "$work/unzoomed.xwd" >/dev/null || fail "the click never settled"
+wait_complete "$work/picked.xwd" "$count" selected "$(date +%s.%N)" >/dev/null || fail "the click was never drawn"
+nudged_at=$(date +%s.%N)
 for step in 1 2 3 4 5 6; do
+    count=$(complete_count)
     xdotool key --clearmodifiers Right
-    sleep 0.1
+    wait_complete "$work/nudge.xwd" "$count" drawn "$nudged_at" >/dev/null || fail "nudge $step was never drawn"
 done
+count=$(complete_count)
 xdotool key --clearmodifiers Escape
-# A busy program leaves the screen still too: give the nudges time to be drawn.
-sleep 3
-took=$(settle "$work/nudged.xwd" "$work/picked.xwd") || fail "the nudges never settled"
+took=$(wait_complete "$work/nudged.xwd" "$count" selected "$nudged_at") || fail "the selection let go was never drawn"
 seen=$(compare_grabs "$work/unzoomed.xwd" "$work/nudged.xwd" $area)
-echo "six nudges: $seen, settled in $took s"
+echo "six nudges: $seen, drawn whole in $took s"
 [ "$seen" = "changed" ] || fail "the nudges show '$seen'"
+count=$(complete_count)
 xdotool windowsize "$window" $((ww + 40)) "$wh"
-settle "$work/wider.xwd" "$work/nudged.xwd" >/dev/null || fail "the resize never settled"
+wait_complete "$work/wider.xwd" "$count" size "$(date +%s.%N)" >/dev/null || fail "the resize was never drawn whole"
+count=$(complete_count)
+resized_at=$(date +%s.%N)
 xdotool windowsize "$window" "$ww" "$wh"
-sleep 3
-took=$(settle "$work/redrawn.xwd" "$work/wider.xwd") || fail "the redraw never settled"
+took=$(wait_complete "$work/redrawn.xwd" "$count" size "$resized_at") || fail "the redraw was never drawn whole"
 # Edges drawn again in a repaint of a part may differ by a shade from edges drawn whole.
 seen=$(python3 - "$probe" "$work/nudged.xwd" "$work/redrawn.xwd" $area <<'EOF'
 import sys
@@ -309,7 +316,7 @@ far = sum(1 for y in range(y0, y1) for x in range(x0, x1)
 print("same within a shade" if far == 0 else "%d pixels differ" % far)
 EOF
 )
-echo "the nudged drawing drawn anew: $seen, settled in $took s"
+echo "the nudged drawing drawn anew: $seen, drawn whole in $took s"
 [ "$seen" = "same within a shade" ] || fail "the nudged drawing drawn anew shows '$seen'"
 
 if [ -n "${VELLORAN_GRAB_DIR:-}" ]; then

@@ -15,6 +15,7 @@
 #include <QCursor>
 
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -27,8 +28,10 @@ namespace {
 // under them; the scheduler's clock moves on at every reading, so that a batch ends after a
 // few leaves, wherever it is.
 struct TilesOverTurnsFixture : CanvasDrawFixture {
-    TilesOverTurnsFixture()
+    // A window large enough has what waits of its viewport drawn on band threads.
+    explicit TilesOverTurnsFixture(QSize window = {400, 300})
     {
+        controller->window()->resize(window);
         document->undoManager().disableUndoRegistration();
         CLVGraphic::GraphicList squares;
         for (int row = 0; row < 16; ++row) {
@@ -171,6 +174,43 @@ TEST(CanvasTilesOverTurns, whatMeetsATileInProgressDropsItAndTheRedrawShowsTheDr
         EXPECT_EQ(fixture.view->drawing().tilesDroppedOverTurns() > dropped, test.drops);
         (void)fixture.drain();
         EXPECT_EQ(fixture.differenceFromFull(fixture.grabAsShown(), 1), "");
+    }
+}
+
+// The same drawing in a window whose viewport goes to band threads: drawn anew in a paint, and
+// after a zoom over turns while the band threads rasterise, with a change while the redraw is
+// under way, the picture is what a paint drawn in full shows.
+TEST(CanvasTilesOverTurns, aViewportDrawnOnBandThreadsShowsWhatAFullPaintShows)
+{
+    const ChangeMeanwhile cases[] = {
+        {"nothing meanwhile", [](TilesOverTurnsFixture &) {}, false},
+        {"a square recoloured", [](TilesOverTurnsFixture &f) { f.recolour(f.members[45], 1); }, true},
+        {"another zoom", [](TilesOverTurnsFixture &f) { f.controller->setZoomPercent(300); }, true},
+        {"the other layer hidden",
+         [](TilesOverTurnsFixture &f) { clvAPISetLayerSelect(*f.document, LayerSelectMode::ActiveOnly); }, true},
+    };
+    for (const ChangeMeanwhile &test : cases) {
+        SCOPED_TRACE(test.name);
+        TilesOverTurnsFixture fixture({1000, 800});
+        CanvasViewDrawing &drawing = fixture.view->drawing();
+        const std::uint64_t banded = drawing.partsDrawnOnBands();
+        fixture.view->setNeedsDisplay();
+        EXPECT_EQ(fixture.differenceFromFull(fixture.grabAsShown(), 1), "") << "drawn anew in a paint";
+        EXPECT_GT(drawing.partsDrawnOnBands(), banded);
+        for (const double percent : {230.0, 150.0}) {
+            SCOPED_TRACE(percent);
+            const std::uint64_t before = drawing.partsDrawnOnBands();
+            fixture.controller->setZoomPercent(percent);
+            (void)fixture.grabAsShown();
+            // Its leaves few, the viewport may be done in the turn that starts it: the change
+            // comes after that turn, the redraw's remaining tiles under way.
+            QCoreApplication::processEvents();
+            EXPECT_GT(drawing.partsDrawnOnBands(), before) << "the viewport went to the band threads";
+            test.change(fixture);
+            (void)fixture.grabAsShown();
+            (void)fixture.drain();
+            EXPECT_EQ(fixture.differenceFromFull(fixture.grabAsShown(), 1), "");
+        }
     }
 }
 

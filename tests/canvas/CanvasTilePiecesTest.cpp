@@ -112,6 +112,8 @@ TEST(CanvasTilePieces, aTurnForeseesTilesByTheirLeavesAndStopsBeforeItsBudgetIsS
     CanvasTileScheduler scheduler;
     double now = 0;
     scheduler.setClock([&now] { return now; });
+    // The figures below are for a budget of 8 ms, whatever the default.
+    scheduler.setTurnBudget(8);
     {
         CanvasTileScheduler::Turn turn(scheduler, CanvasTileScheduler::Turn::Kind::Progress);
         EXPECT_TRUE(turn.mayStartTile(100000)) << "a later turn always draws one tile";

@@ -252,6 +252,70 @@ TEST(BandedImage, drawsThePictureAPlainImageDraws)
     }
 }
 
+// Shapes from `from` to `to` of a row of stroked ovals over a painter kept open, one graphics
+// context a call, as the canvas draws a piece of its picture a turn at a time.
+void bandedOvals(QPainter &painter, int from, int to)
+{
+    GraphicsContext context(painter);
+    for (int i = from; i < to; ++i) {
+        BezierPath oval = BezierPath::withOval({5 + (i % 60) * 9.5, 5 + (i / 60) * 11.0, 17, 13});
+        oval.setLineWidth(0.5 + (i % 5) * 0.7);
+        context.setFillColor({(i % 7) / 7.0, 0.4, (i % 3) / 3.0, 0.6});
+        context.setStrokeColor({0.1, (i % 4) / 4.0, 0.3, 1});
+        context.fillPath(oval);
+        context.strokePath(oval);
+    }
+    context.finish();
+}
+
+// A painter kept open over several turns, its drawing handed to the band threads at the end of
+// each while they are idle, and the last few calls handed on too, paints what a plain image's
+// painter paints; what it forgets before its end is never drawn; the painter on either image
+// paints raster pixels.
+TEST(BandedImage, drawingHandedOnTurnByTurnIsThePictureAPlainImageDraws)
+{
+    constexpr int kOvals = 2400;
+    // Fewer than a batch's worth, spread over the band threads all the same.
+    constexpr int kLastOvals = 40;
+    QImage plain(600, 480, QImage::Format_ARGB32_Premultiplied);
+    plain.fill(Qt::transparent);
+    {
+        QPainter painter(&plain);
+        EXPECT_TRUE(paintsRasterPixels(painter));
+        bandedOvals(painter, 0, kOvals + kLastOvals);
+    }
+    QImage cleared(600, 480, QImage::Format_ARGB32_Premultiplied);
+    cleared.fill(Qt::transparent);
+    BandedImage banded(cleared, 4);
+    int handedOn = 0;
+    {
+        QPainter painter(&banded);
+        EXPECT_TRUE(paintsRasterPixels(painter));
+        for (int from = 0; from < kOvals; from += 300) {
+            bandedOvals(painter, from, from + 300);
+            handedOn += banded.handOnIfIdle() ? 1 : 0;
+            (void)banded.waitForBandThreads(from % 600 == 0 ? 0 : -1);
+        }
+        (void)banded.handOnIfIdle(true);
+        EXPECT_TRUE(banded.waitForBandThreads(-1));
+        bandedOvals(painter, kOvals, kOvals + kLastOvals);
+        EXPECT_FALSE(banded.handOnIfIdle()) << "a few calls wait for more";
+        EXPECT_TRUE(banded.handOnIfIdle(true)) << "unless no more come";
+    }
+    EXPECT_GT(handedOn, 0) << "turns handed their drawing on";
+    EXPECT_EQ(bandedWrongPixels(plain, banded), 0);
+
+    QImage empty(600, 480, QImage::Format_ARGB32_Premultiplied);
+    empty.fill(Qt::transparent);
+    BandedImage dropped(empty, 4);
+    {
+        QPainter painter(&dropped);
+        bandedOvals(painter, 0, 200);
+        dropped.dropRecorded();
+    }
+    EXPECT_EQ(bandedWrongPixels(empty, dropped), 0) << "what was forgot is not drawn";
+}
+
 // The picture it was given is painted in place, and a copy somebody else holds is not.
 TEST(BandedImage, paintsItsOwnPixelsOnly)
 {

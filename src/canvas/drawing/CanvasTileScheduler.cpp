@@ -209,6 +209,13 @@ bool CanvasTileScheduler::Turn::mayDrawOverTurns() const
     return kind_ == Kind::Progress && scheduler_.budgetMilliseconds_ > 0 && elapsed() < scheduler_.budgetMilliseconds_;
 }
 
+double CanvasTileScheduler::Turn::millisecondsLeft() const
+{
+    if (kind_ == Kind::Unlimited || scheduler_.budgetMilliseconds_ <= 0)
+        return -1;
+    return std::max(0.0, scheduler_.budgetMilliseconds_ - elapsed());
+}
+
 bool CanvasTileScheduler::Turn::budgetSpent() const
 {
     return kind_ != Kind::Unlimited && scheduler_.budgetMilliseconds_ > 0 && elapsed() >= scheduler_.budgetMilliseconds_;

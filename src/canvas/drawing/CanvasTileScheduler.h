@@ -38,9 +38,11 @@ public:
     // A tile's side in device pixels, near enough: a side in points that the pixel ratio makes
     // a whole number of pixels.
     static constexpr int kTilePixels = 128;
-    // The drawing one turn may do, in milliseconds: half a frame, leaving the rest of the
-    // frame to the copy to the screen and to the input that comes meanwhile.
-    static constexpr double kTurnBudgetMilliseconds = 8;
+    // The drawing one turn may do, in milliseconds. A turn should stay within half a frame
+    // (8 ms), leaving the rest of the frame to the copy to the screen and to the input that
+    // comes meanwhile; the leaf that spends the budget runs past it, and a finished tile is
+    // copied into the picture after it, so the drawing stops 2 ms short of the half frame.
+    static constexpr double kTurnBudgetMilliseconds = 6;
     // What one tile may be foreseen to cost before it is cut in quarters (most of a frame:
     // cutting cheaper tiles made the redraw a third to a half longer in all for no shorter
     // turn), and the smallest side a cut leaves, in device pixels.
@@ -80,6 +82,9 @@ public:
         // budget is spent after its last leaf. A turn without limit never spends its budget.
         [[nodiscard]] bool mayDrawOverTurns() const;
         [[nodiscard]] bool budgetSpent() const;
+        // What is left of the budget, in milliseconds: none spent below zero for a turn
+        // without limit.
+        [[nodiscard]] double millisecondsLeft() const;
 
         [[nodiscard]] Kind kind() const { return kind_; }
         [[nodiscard]] int tilesDone() const { return tiles_; }

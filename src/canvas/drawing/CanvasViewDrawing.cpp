@@ -26,10 +26,13 @@
 #include "model/hosts/GroupDrawingHosts.h"
 #include "model/hosts/GroupMemberRoles.h"
 #include "model/layer/CLVLayer.h"
+#include "platform/BandedImage.h"
 #include "platform/GraphicsContext.h"
 #include "model/roles/KnobEditingRole.h"
 
 #include <QCursor>
+#include <QLoggingCategory>
+#include <QMetaObject>
 #include <QPainter>
 #include <QWidget>
 
@@ -43,10 +46,22 @@ namespace velloran {
 
 namespace {
 
+// Off by default; "velloran.canvas.debug=true" in QT_LOGGING_RULES has every paint that shows the
+// viewport's picture whole, nothing of it waiting for a later turn, say so, with the view it
+// shows: scripts that drive the window wait for that rather than for a still screen, which a
+// redraw on band threads can show for a while before it is done.
+Q_LOGGING_CATEGORY(lcCanvas, "velloran.canvas", QtWarningMsg)
+
 // How far beyond the viewport the picture of the drawing reaches on each side, in the viewport's
 // units: ten steps of the scroll bar's arrows, drawn in turns of the event loop after the
 // viewport's own part, so that a scroll shows at once what it brings in.
 constexpr int kDrawAheadMargin = 160;
+
+// A part of the picture at least this many device pixels large (the viewport drawn anew, a strip
+// of a long scroll) is rasterised on several threads while the graphics record their drawing on
+// this one (BandedImage): the pixels are those of a plain image. Smaller parts (an edit's area,
+// a tile) cost less than handing them to the threads.
+constexpr std::int64_t kBandedScratchPixels = 512 * 512;
 
 // While a document loads or closes, its canvas shows this grey and nothing else.
 constexpr GraphicsColor kCanvasLoadingGray{0.93, 0.93, 0.93, 1};
@@ -212,6 +227,16 @@ void CanvasViewDrawing::paintThroughDrawingCache(QPainter &painter, const QRegio
     paintPasses(painter, region, &CanvasViewDrawing::drawAbovePass);
     if (!drawingCache_.outstandingRegion().isEmpty())
         tileScheduler_.schedule();
+    if (lcCanvas().isDebugEnabled() && drawingCache_.staleRegion().isEmpty() && drawingCache_.pendingRegion().isEmpty()) {
+        // Told once the event that paints is done, the window's pixels then sent to the screen.
+        const Point origin = geometry().scrollOrigin();
+        const QString told = QString::asprintf("canvas complete: zoom %g, origin %g,%g, size %dx%d, parts drawn %llu, selected %zu",
+                                               geometry().zoomFactor(), origin.x, origin.y, viewport().width(),
+                                               viewport().height(), static_cast<unsigned long long>(viewportPartsDrawn_),
+                                               context_.selectedGraphics().size());
+        QMetaObject::invokeMethod(
+            &viewport(), [told] { qCDebug(lcCanvas).noquote() << told; }, Qt::QueuedConnection);
+    }
 }
 
 CanvasDrawingCache::State CanvasViewDrawing::drawingCacheState()
@@ -239,11 +264,13 @@ QRegion CanvasViewDrawing::bringPictureUpToDate(const QRegion &wanted, CanvasTil
     }
     if (drawingCache_.takeBackdropWanted())
         drawBackdrop();
+    retireDoneTiles();
     dropTileInProgressIfStale();
     QRegion drawn;
     if (!stale.isEmpty()) {
         drawIntoPicture(stale, false);
         drawn += stale;
+        ++viewportPartsDrawn_;
     }
     // The tile in progress goes on before any other starts.
     const QRegion inProgress = tileInProgress_ ? tileInProgress_->piece : QRegion();
@@ -257,24 +284,34 @@ QRegion CanvasViewDrawing::bringPictureUpToDate(const QRegion &wanted, CanvasTil
     const QPoint pointer = viewport().mapFromGlobal(QCursor::pos());
     const QPointF focus = inside.contains(pointer) ? QPointF(pointer) : QRectF(inside).center();
     const double ratio = viewport().devicePixelRatioF();
-    std::vector<QRegion> tiles = CanvasTileScheduler::tilesNearestFirst(pending, ratio, focus);
-    if (!ahead.isEmpty()) {
-        std::vector<QRegion> margin = CanvasTileScheduler::tilesNearestFirst(ahead, ratio, focus);
-        tiles.insert(tiles.end(), std::make_move_iterator(margin.begin()), std::make_move_iterator(margin.end()));
-    }
     // Tiles whose leaves can be counted are foreseen by them, and the dear ones cut.
     loadVisibleLayers(true);
     const bool prepared = prepareLeafIndex(turn);
     const int tilesBefore = turn.tilesDone();
     if (tileInProgress_ && turn.kind() != CanvasTileScheduler::Turn::Kind::Paint && continueTileOverTurns(turn))
         drawn += inProgress;
+    // Much of the viewport waiting is drawn as one piece on band threads, not tile by tile.
+    const bool onBands = drawsPendingOnBands(pending & inside, turn);
+    std::vector<QRegion> tiles = onBands ? std::vector<QRegion>{pending & inside}
+                                         : CanvasTileScheduler::tilesNearestFirst(pending, ratio, focus);
+    if (onBands && !(pending - inside).isEmpty()) {
+        std::vector<QRegion> rest = CanvasTileScheduler::tilesNearestFirst(pending - inside, ratio, focus);
+        tiles.insert(tiles.end(), std::make_move_iterator(rest.begin()), std::make_move_iterator(rest.end()));
+    }
+    if (!ahead.isEmpty()) {
+        std::vector<QRegion> margin = CanvasTileScheduler::tilesNearestFirst(ahead, ratio, focus);
+        tiles.insert(tiles.end(), std::make_move_iterator(margin.begin()), std::make_move_iterator(margin.end()));
+    }
     // While a tile is in progress, only a paint draws others, those its budget holds.
     if (tileInProgress_ && turn.kind() != CanvasTileScheduler::Turn::Kind::Paint)
         tiles.clear();
     const CanvasTileScheduler::LeafCount count = [this](const QRect &rect) { return leavesMeetingTile(rect); };
     for (const QRegion &tile : tiles) {
         bool stopped = false;
-        for (const QRegion &piece : tileScheduler_.piecesOfTile(tile, ratio, focus, count)) {
+        const std::vector<QRegion> pieces = onBands && &tile == &tiles.front()
+                                                ? std::vector<QRegion>{tile}
+                                                : tileScheduler_.piecesOfTile(tile, ratio, focus, count);
+        for (const QRegion &piece : pieces) {
             const std::ptrdiff_t leaves = count(piece.boundingRect());
             if (leaves >= 0 && drawsOverTurns(piece, turn)) {
                 if (startTileOverTurns(piece, turn)) {
@@ -300,6 +337,8 @@ QRegion CanvasViewDrawing::bringPictureUpToDate(const QRegion &wanted, CanvasTil
             break;
     }
     lastTurnOnlyPrepared_ = prepared && turn.tilesDone() == tilesBefore;
+    if (!((drawn - stale) & inside).isEmpty())
+        ++viewportPartsDrawn_;
     return drawn;
 }
 
@@ -382,9 +421,18 @@ void CanvasViewDrawing::drawBackdrop()
 void CanvasViewDrawing::drawSliceThroughScratch(QImage &target, const QRegion &region, const QRegion &dirty,
                                                 const QRect &area, bool clearFirst)
 {
+    const ScratchStart start = clearFirst ? ScratchStart::Clear : ScratchStart::Under;
     QImage scratch = scratchFor(target, area);
-    paintScratch(scratch, region, dirty, area, clearFirst ? ScratchStart::Clear : ScratchStart::Under,
-                 &CanvasViewDrawing::drawDrawingPass);
+    if (std::int64_t(scratch.width()) * scratch.height() >= kBandedScratchPixels) {
+        // The model draws on this thread only; the band threads touch the pixels alone, and are
+        // done when the scratch's painter ends.
+        BandedImage banded(std::move(scratch));
+        ++partsOnBands_;
+        paintScratch(banded, region, dirty, area, start, &CanvasViewDrawing::drawDrawingPass);
+        copyScratchInto(target, banded, region, area);
+        return;
+    }
+    paintScratch(scratch, region, dirty, area, start, &CanvasViewDrawing::drawDrawingPass);
     copyScratchInto(target, scratch, region, area);
 }
 
@@ -399,7 +447,7 @@ QImage CanvasViewDrawing::scratchFor(const QImage &target, const QRect &area)
 }
 
 void CanvasViewDrawing::paintScratch(QImage &scratch, const QRegion &region, const QRegion &dirty, const QRect &area,
-                                     ScratchStart start, Pass pass)
+                                     ScratchStart start, Pass pass, QPainter *kept, bool setUp)
 {
     const double ratio = scratch.devicePixelRatio();
     // The scratch stands for the area of the picture of the drawing, or of one of the same size
@@ -408,9 +456,12 @@ void CanvasViewDrawing::paintScratch(QImage &scratch, const QRegion &region, con
     const QRectF focusSource((area.x() + offset.x()) * ratio, (area.y() + offset.y()) * ratio, area.width() * ratio,
                              area.height() * ratio);
     const bool focus = slice_ == GraphicsSlice::Focus && start == ScratchStart::Under;
-    QPainter picture(&scratch);
-    picture.translate(-area.x(), -area.y());
-    picture.setClipRegion(region);
+    std::optional<QPainter> own;
+    QPainter &picture = kept ? *kept : own.emplace(&scratch);
+    if (!kept || setUp) {
+        picture.translate(-area.x(), -area.y());
+        picture.setClipRegion(region);
+    }
     picture.setCompositionMode(QPainter::CompositionMode_Source);
     const QRect bounds = region.boundingRect();
     if (start == ScratchStart::Clear) {

@@ -15,6 +15,7 @@
 #include "platform/StrokeOutlineCache.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QRegion>
 
 #include <cstdint>
@@ -87,6 +88,9 @@ public:
     [[nodiscard]] QRegion tileInProgress() const { return tileInProgress_ ? tileInProgress_->piece : QRegion(); }
     [[nodiscard]] std::uint64_t tilesDrawnOverTurns() const { return tilesOverTurns_; }
     [[nodiscard]] std::uint64_t tilesDroppedOverTurns() const { return tilesDropped_; }
+    // How many parts of the picture were rasterised on band threads (the viewport drawn anew
+    // in a paint, or over turns after a zoom), for the benchmark's counters and the tests.
+    [[nodiscard]] std::uint64_t partsDrawnOnBands() const { return partsOnBands_; }
 
     // What the gestures leave to be drawn over the graphics; cleared when the view lets go of
     // its document.
@@ -153,8 +157,10 @@ private:
     // laid on top after), or what the batches of a tile before drew.
     enum class ScratchStart : std::uint8_t { Clear, Under, AsDrawn };
     [[nodiscard]] static QImage scratchFor(const QImage &target, const QRect &area);
+    // With `kept`, the pass paints with that painter of the scratch rather than one of its own,
+    // set up (placed and clipped) only by its first pass, `setUp`.
     void paintScratch(QImage &scratch, const QRegion &region, const QRegion &dirty, const QRect &area,
-                      ScratchStart start, Pass pass);
+                      ScratchStart start, Pass pass, QPainter *kept = nullptr, bool setUp = true);
     void copyScratchInto(QImage &target, const QImage &scratch, const QRegion &region, const QRect &area) const;
 
     // --- one graphic changing alone (CanvasViewFocusDrawing.cpp) ---
@@ -256,10 +262,18 @@ private:
     struct TileInProgress {
         QRegion piece;
         PartAreas areas;
-        QImage scratch;
+        // A plain image, or for a large piece a BandedImage: each batch's painter records on this
+        // thread and the band threads rasterise before it ends.
+        std::unique_ptr<QImage> scratch;
+        // On a BandedImage, the painter its batches share, open until the tile is done, so that
+        // the band threads rasterise one turn's leaves while the next turns come; made after
+        // the scratch and ended before it.
+        std::unique_ptr<QPainter> painter;
         // The first leaf of the next batch, counted over the visible layers back to front.
         std::size_t nextLeaf = 0;
         int batches = 0;
+        // On a BandedImage: every leaf is recorded, and the tile waits for the band threads.
+        bool leavesRecorded = false;
     };
     // What a batch of a tile's graphics pass draws, and where it stopped: from its first leaf
     // until the leaves end or, after one leaf at least, the turn's budget is spent.
@@ -272,11 +286,17 @@ private:
     };
     // Whether a piece whose leaves are counted starts as a tile drawn over turns.
     [[nodiscard]] bool drawsOverTurns(const QRegion &piece, const CanvasTileScheduler::Turn &turn) const;
+    // Whether what waits of the viewport is drawn over turns as one piece on band threads
+    // rather than tile by tile: a later turn, the index standing for the drawing, and enough
+    // waiting to keep the threads busy.
+    [[nodiscard]] bool drawsPendingOnBands(const QRegion &pending, const CanvasTileScheduler::Turn &turn) const;
     // Starts the piece as the tile in progress; whether its first batch finished it.
     bool startTileOverTurns(const QRegion &piece, CanvasTileScheduler::Turn &turn);
     // The next batch of the tile in progress, until the turn's budget is spent; whether it
     // finished the tile, which is then in the picture.
     bool continueTileOverTurns(CanvasTileScheduler::Turn &turn);
+    // Puts the tile in progress, its every leaf drawn, into the picture.
+    bool finishTileInProgress();
     // Drops the tile in progress where what it drew so far no longer stands for its area.
     void dropTileInProgressIfStale();
     void dropTileInProgress();
@@ -284,11 +304,18 @@ private:
     // (the window beyond the canvas, the page, a grid under the graphics, the leaves before).
     void drawLeafBatchPass(CanvasPaintContext &paint);
     std::optional<TileInProgress> tileInProgress_;
+    // Tiles on band threads dropped while the threads still drew: kept until they are done,
+    // so that a drop never waits for them.
+    std::vector<TileInProgress> retiringTiles_;
+    void retireDoneTiles();
     // The batch the graphics pass of a tile now draws; none draws every leaf.
     LeafBatch *leafBatch_ = nullptr;
     int tilesDroppedInARow_ = 0;
     std::uint64_t tilesOverTurns_ = 0;
     std::uint64_t tilesDropped_ = 0;
+    std::uint64_t partsOnBands_ = 0;
+    // How many times a part of the viewport's picture was drawn anew, told with its completion.
+    std::uint64_t viewportPartsDrawn_ = 0;
 };
 
 } // namespace velloran

@@ -7,6 +7,7 @@
 #include "canvas/drawing/CanvasPaintContext.h"
 #include "canvas/geometry/CanvasGeometry.h"
 #include "model/graphic/DrawingGeneration.h"
+#include "platform/BandedImage.h"
 
 #include <utility>
 
@@ -18,19 +19,42 @@ namespace {
 // tile, a second says the drawing changes faster than a tile is drawn over turns.
 constexpr int kDropsBeforeWholeTiles = 2;
 
+// What waits of the viewport after a zoom, a resize or another drawing is drawn as one piece on
+// band threads when it is at least this many device pixels large: the graphics record a
+// turn's budget of their drawing on this thread and the threads rasterise it at the turn's end,
+// where tiles of 128 pixels would each rasterise their leaves whole on this thread alone.
+constexpr std::int64_t kBandedTilePixels = 512 * 512;
+
 } // namespace
 
 bool CanvasViewDrawing::drawsOverTurns(const QRegion &piece, const CanvasTileScheduler::Turn &turn) const
 {
-    // The viewport drawn whole as one tile (a small window) goes straight into the picture.
+    // The viewport drawn whole as one tile (a small window) goes straight into the picture,
+    // unless it is large enough for the band threads.
     return !tileInProgress_ && tilesDroppedInARow_ < kDropsBeforeWholeTiles && turn.mayDrawOverTurns()
-           && tilesAskIndex() && !coversViewport(piece);
+           && tilesAskIndex() && (!coversViewport(piece) || drawsPendingOnBands(piece, turn));
+}
+
+bool CanvasViewDrawing::drawsPendingOnBands(const QRegion &pending, const CanvasTileScheduler::Turn &turn) const
+{
+    if (pending.isEmpty() || tileInProgress_ || tilesDroppedInARow_ >= kDropsBeforeWholeTiles
+        || !turn.mayDrawOverTurns() || !tilesAskIndex() || !tilesCountLeaves())
+        return false;
+    const double ratio = viewport().devicePixelRatioF();
+    const QRect bounds = pending.boundingRect();
+    return double(bounds.width()) * bounds.height() * ratio * ratio >= double(kBandedTilePixels);
 }
 
 bool CanvasViewDrawing::startTileOverTurns(const QRegion &piece, CanvasTileScheduler::Turn &turn)
 {
     const PartAreas areas = areasOfPart(piece, true);
-    tileInProgress_ = TileInProgress{piece, areas, scratchFor(drawingCache_.image(), areas.area)};
+    QImage scratch = scratchFor(drawingCache_.image(), areas.area);
+    std::unique_ptr<QImage> kept = std::int64_t(scratch.width()) * scratch.height() >= kBandedTilePixels
+                                       ? std::make_unique<BandedImage>(std::move(scratch))
+                                       : std::make_unique<QImage>(std::move(scratch));
+    if (dynamic_cast<BandedImage *>(kept.get()))
+        ++partsOnBands_;
+    tileInProgress_ = TileInProgress{piece, areas, std::move(kept)};
     drawingCache_.watch(areas.area);
     return continueTileOverTurns(turn);
 }
@@ -38,6 +62,20 @@ bool CanvasViewDrawing::startTileOverTurns(const QRegion &piece, CanvasTileSched
 bool CanvasViewDrawing::continueTileOverTurns(CanvasTileScheduler::Turn &turn)
 {
     TileInProgress &tile = *tileInProgress_;
+    auto *banded = dynamic_cast<BandedImage *>(tile.scratch.get());
+    // Nothing more is recorded while the band threads are behind, and the tile goes into the
+    // picture once they are done: a turn waits for them at most what is left of its budget.
+    if (banded && tile.painter) {
+        if (!banded->waitForBandThreads(turn.millisecondsLeft()))
+            return false;
+        if (tile.leavesRecorded) {
+            // The last leaves go to the threads too: drawn at the painter's end, on this
+            // thread alone, they made the turn that finishes the piece run past its budget.
+            if (banded->handOnIfIdle(true))
+                return false;
+            return finishTileInProgress();
+        }
+    }
     LeafBatch batch{tile.nextLeaf, &turn};
     const std::uint64_t generation = drawingGeneration();
     turn.tileStarted();
@@ -45,9 +83,12 @@ bool CanvasViewDrawing::continueTileOverTurns(CanvasTileScheduler::Turn &turn)
     const bool wasTile = std::exchange(drawingTile_, true);
     // The first batch lays what lies under the graphics, as a tile drawn at once does.
     const bool first = tile.batches++ == 0;
-    paintScratch(tile.scratch, tile.piece, tile.areas.dirty, tile.areas.area,
+    if (banded && !tile.painter)
+        tile.painter = std::make_unique<QPainter>(banded);
+    paintScratch(*tile.scratch, tile.piece, tile.areas.dirty, tile.areas.area,
                  first ? ScratchStart::Under : ScratchStart::AsDrawn,
-                 first ? &CanvasViewDrawing::drawDrawingPass : &CanvasViewDrawing::drawLeafBatchPass);
+                 first ? &CanvasViewDrawing::drawDrawingPass : &CanvasViewDrawing::drawLeafBatchPass, tile.painter.get(),
+                 first);
     drawingTile_ = wasTile;
     leafBatch_ = nullptr;
     turn.tileDone(batch.drawn);
@@ -58,9 +99,27 @@ bool CanvasViewDrawing::continueTileOverTurns(CanvasTileScheduler::Turn &turn)
         dropTileInProgress();
         return false;
     }
+    if (banded) {
+        // The band threads rasterise this turn's leaves while the next turns come; once the
+        // last is recorded, the tile is done when they are, in this turn's budget or a later's.
+        (void)banded->handOnIfIdle(batch.reachedEnd);
+        tile.leavesRecorded = batch.reachedEnd;
+        if (!batch.reachedEnd || !banded->waitForBandThreads(turn.millisecondsLeft()) || banded->handOnIfIdle(true))
+            return false;
+        return finishTileInProgress();
+    }
     if (!batch.reachedEnd)
         return false;
-    copyScratchInto(drawingCache_.image(), tile.scratch, tile.piece, tile.areas.area);
+    return finishTileInProgress();
+}
+
+bool CanvasViewDrawing::finishTileInProgress()
+{
+    TileInProgress &tile = *tileInProgress_;
+    // The painter's end rasterises what little is left recorded.
+    if (tile.painter)
+        tile.painter->end();
+    copyScratchInto(drawingCache_.image(), *tile.scratch, tile.piece, tile.areas.area);
     drawingCache_.rendered(tile.piece);
     drawingCache_.stopWatching();
     if (tile.batches > 1)
@@ -82,8 +141,20 @@ void CanvasViewDrawing::dropTileInProgressIfStale()
     dropTileInProgress();
 }
 
+void CanvasViewDrawing::retireDoneTiles()
+{
+    std::erase_if(retiringTiles_, [](TileInProgress &tile) {
+        return static_cast<BandedImage &>(*tile.scratch).waitForBandThreads(0);
+    });
+}
+
 void CanvasViewDrawing::dropTileInProgress()
 {
+    if (auto *banded = dynamic_cast<BandedImage *>(tileInProgress_->scratch.get()); banded && tileInProgress_->painter) {
+        banded->dropRecorded();
+        if (!banded->waitForBandThreads(0))
+            retiringTiles_.push_back(std::move(*tileInProgress_));
+    }
     tileInProgress_.reset();
     drawingCache_.stopWatching();
     ++tilesDroppedInARow_;

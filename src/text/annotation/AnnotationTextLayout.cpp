@@ -12,6 +12,7 @@
 #include "model/path/CLVAnnotation.h"
 #include "model/path/TextShadowDrawing.h"
 #include "platform/AffineTransform.h"
+#include "platform/BandedImage.h"
 #include "platform/GraphicsContext.h"
 #include "text/attributes/TextFontManager.h"
 
@@ -800,7 +801,7 @@ void AnnotationTextLayout::paintGlyphRuns(GraphicsContext &context)
     context.drawWithPainter(runBounds_, [&](QPainter &painter) {
         const QTransform device = painter.transform();
         const bool scaledOnly = device.type() <= QTransform::TxScale && device.m11() > 0 && device.m22() > 0;
-        if (!mayUsePicture || !scaledOnly || !painter.paintEngine() || painter.paintEngine()->type() != QPaintEngine::Raster) {
+        if (!mayUsePicture || !scaledOnly || !paintsRasterPixels(painter)) {
             fillRuns(painter);
             return;
         }
