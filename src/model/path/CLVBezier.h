@@ -70,6 +70,10 @@ struct KnifeCut;
 // Bits of the flags word that path graphics use.
 inline constexpr std::uint32_t kBezierFlagFirstCreateStep = 0x1000000;
 inline constexpr std::uint32_t kBezierFlagReversedPath = 0x2000000;
+// The path being created, whose segment in progress orients no snapping (CLVPath).
+inline constexpr std::uint32_t kBezierFlagCreating = 0x4000000;
+// A line drawn out from its centre, both ends moving (CLVLine).
+inline constexpr std::uint32_t kBezierFlagCenterCreate = 0x8000000;
 
 // The first knob of a path's vertices: knob 9 + i is the vertex of element i.
 inline constexpr Index kBezierFirstVertexKnob = 9;
