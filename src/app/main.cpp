@@ -38,7 +38,7 @@ int main(int argc, char **argv)
         startProgram();
         converter = std::make_unique<ConverterProgram>();
         return converter->services();
-    });
+    }, ConverterLog(), ConverterRunWays::PdfPagesInSupervisedChild);
     if (converted) {
         converter.reset();
         if (converterApplication)

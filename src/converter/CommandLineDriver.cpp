@@ -13,11 +13,14 @@
 #include "model/document/DocumentDictionaryFormat.h"
 #include "model/document/FileTypeWriting.h"
 #include "platform/PdfPagesWorker.h"
+#include "platform/SupervisedRun.h"
 #include "platform/UserDefaults.h"
 
 #include <cstdio>
 #include <memory>
 #include <new>
+
+#include <unistd.h>
 
 namespace velloran {
 
@@ -151,38 +154,12 @@ bool convertStandardInput(ConversionSession &session, const CommandLineRequest &
     return true;
 }
 
-} // namespace
-
-std::optional<int> processCommandLine(int argc, const char *const *argv,
-                                      const std::function<ConverterServices()> &makeApplication, const ConverterLog &log)
+// Everything after the arguments are read and their refusals logged: the application object,
+// the report, then each input in turn.
+int convertRequest(const CommandLineRequest &request, const std::function<ConverterServices()> &makeApplication,
+                   const ConverterLog &log, bool failed)
 {
-    loadFileTypeUTTypes();
-    const CommandLineSelection selection = commandLineFirstPass(argc, argv);
-    if (!selection.commandLine)
-        return std::nullopt;
-
-    CommandLineRequest request = readCommandLineRequest(argc, argv, selection, log);
-    if (request.helpRequested) {
-        std::fputs(converterUsageText().toLocal8Bit().constData(), stdout);
-        return kConverterExitSuccess;
-    }
-    if (!request.error.isNull()) {
-        logPreliminaryError(log, request.error);
-        return kConverterExitPreliminaryCheckFailed;
-    }
-    // Each input named but not taken says why, and the run goes on with the others.
-    for (const auto &[input, reason] : request.refusals)
-        log.refusal(input, reason);
-    bool failed = !request.refusals.empty();
     const bool nothingToConvert = request.inputs.isEmpty() && !request.standardInput;
-    // The application object comes before the report when there is work: the report names the
-    // output type through the bundle, which finds its resources beside the program only once
-    // the application object exists.
-    // The PDF page worker starts as any program does, loading Qt and poppler: started now, that
-    // overlaps the application object's start and this run's own, which a small PDF's
-    // conversion used to wait for in turn.
-    if (request.pdfInput && !nothingToConvert)
-        PdfPagesWorker::shared().startAhead();
     ConverterServices services;
     if (!nothingToConvert && makeApplication)
         services = makeApplication();
@@ -236,6 +213,63 @@ std::optional<int> processCommandLine(int argc, const char *const *argv,
         }
     }
     return failed ? kConverterExitConversionFailed : kConverterExitSuccess;
+}
+
+// Where a page drawn in the supervised child could come out otherwise than the worker would
+// draw it: the whole run again, the isolated way.
+[[noreturn]] void runConversionAgainIsolated()
+{
+    std::fflush(stdout);
+    ::_exit(kSupervisedRunAgainStatus);
+}
+
+} // namespace
+
+std::optional<int> processCommandLine(int argc, const char *const *argv,
+                                      const std::function<ConverterServices()> &makeApplication, const ConverterLog &log,
+                                      ConverterRunWays ways)
+{
+    loadFileTypeUTTypes();
+    const CommandLineSelection selection = commandLineFirstPass(argc, argv);
+    if (!selection.commandLine)
+        return std::nullopt;
+
+    CommandLineRequest request = readCommandLineRequest(argc, argv, selection, log);
+    if (request.helpRequested) {
+        std::fputs(converterUsageText().toLocal8Bit().constData(), stdout);
+        return kConverterExitSuccess;
+    }
+    if (!request.error.isNull()) {
+        logPreliminaryError(log, request.error);
+        return kConverterExitPreliminaryCheckFailed;
+    }
+    // Each input named but not taken says why, and the run goes on with the others.
+    for (const auto &[input, reason] : request.refusals)
+        log.refusal(input, reason);
+    bool failed = !request.refusals.empty();
+    const bool nothingToConvert = request.inputs.isEmpty() && !request.standardInput;
+    // The application object comes before the report when there is work: the report names the
+    // output type through the bundle, which finds its resources beside the program only once
+    // the application object exists.
+    if (request.pdfInput && !nothingToConvert) {
+        // A conversion of PDFs read from files is first run in a child of this process that
+        // draws the pages itself: one Qt program's start, where the isolated way starts two. A
+        // hostile page that crashes it or runs past its limits costs the child only; the run is
+        // then made again the isolated way below, and ends as it would have without the child.
+        if (ways == ConverterRunWays::PdfPagesInSupervisedChild && !request.standardInput) {
+            const std::optional<int> status = runSupervised([&request, &makeApplication, &log, failed] {
+                PdfPagesWorker::shared().drawInThisProcess(&runConversionAgainIsolated);
+                return convertRequest(request, makeApplication, log, failed);
+            });
+            if (status)
+                return *status;
+        }
+        // The PDF page worker starts as any program does, loading Qt and poppler: started now,
+        // that overlaps the application object's start and this run's own, which a small PDF's
+        // conversion used to wait for in turn.
+        PdfPagesWorker::shared().startAhead();
+    }
+    return convertRequest(request, makeApplication, log, failed);
 }
 
 } // namespace velloran

@@ -31,6 +31,16 @@ inline constexpr int kConverterExitSuccess = 0;
 inline constexpr int kConverterExitConversionFailed = 1;
 inline constexpr int kConverterExitPreliminaryCheckFailed = 2;
 
+// How a run whose inputs include PDFs draws their pages.
+enum class ConverterRunWays {
+    // Through the program's PDF page worker (PdfPagesWorker.h), which the run starts ahead.
+    PdfPagesInWorker,
+    // First in a child of this process that draws them itself, and through the worker only when
+    // that child dies (SupervisedRun.h): for the program's own process, which has no thread or
+    // application object yet. Runs that read standard input always take the worker.
+    PdfPagesInSupervisedChild,
+};
+
 // Runs the converter when an argument selects it (one that begins with "-" and whose second
 // character is C or c) and answers its exit status; none otherwise, with nothing done.
 // makeApplication is called once, before the first conversion: it makes the application object
@@ -38,7 +48,8 @@ inline constexpr int kConverterExitPreliminaryCheckFailed = 2;
 // The run's diagnostics go to the log (the standard error stream unless another is given).
 [[nodiscard]] std::optional<int> processCommandLine(int argc, const char *const *argv,
                                                     const std::function<ConverterServices()> &makeApplication,
-                                                    const ConverterLog &log = ConverterLog());
+                                                    const ConverterLog &log = ConverterLog(),
+                                                    ConverterRunWays ways = ConverterRunWays::PdfPagesInWorker);
 
 // Folders already walked in this run, by device and inode, so that a link back up ends the walk.
 using WalkedFolders = std::set<std::pair<unsigned long long, unsigned long long>>;

@@ -1,10 +1,17 @@
 // The PDF pages module: poppler's Qt binding behind PdfPagesModule.h. See README.md.
 #include "platform/PdfPagesModule.h"
 
+#include "TextClipAreas_p.h"
+
+#include <PDFDoc.h>
+#include <Stream.h>
 #include <poppler-qt6.h>
 
+#include <QImage>
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
 #include <string_view>
 #include <type_traits>
 #include <vector>
@@ -14,9 +21,19 @@ namespace {
 using velloran::PdfPagesDocument;
 using velloran::PdfPagesReader;
 
+// The areas poppler's rasteriser draws in place of its painter output (see TextClipAreas_p.h)
+// are drawn one pixel a point, the scale the page's drawing is recorded at, unless all of a
+// page's would take more pixels than the budget, when they are drawn coarser. The converter and
+// the window at 100 % then lay the raster pixel for pixel, as pdftoppm draws it; a finer raster,
+// sampled down by Qt's smooth scaling (which picks, it does not average), comes out with its
+// glyphs' edges shifted and jagged, and a zoomed view only blurs the coarser one.
+constexpr double kRasterPixelsPerPoint = 1;
+constexpr double kRasterPixelBudget = 4 * 1024 * 1024;
+
 class PopplerDocument final : public PdfPagesDocument {
 public:
-    explicit PopplerDocument(std::unique_ptr<Poppler::Document> document) : document_(std::move(document))
+    PopplerDocument(std::unique_ptr<Poppler::Document> document, QByteArray data)
+        : document_(std::move(document)), data_(std::move(data))
     {
         pages_.resize(std::size_t(std::max(0, document_->numPages())));
     }
@@ -31,11 +48,58 @@ public:
 
     void renderPage(QPainter &painter, int index) override
     {
-        if (const Poppler::Page *shown = page(index))
+        const Poppler::Page *shown = page(index);
+        if (!shown)
+            return;
+        const QRegion rastered = textClipAreasOf(index);
+        if (rastered.isEmpty()) {
             shown->renderToPainter(&painter, 72.0, 72.0);
+            return;
+        }
+        // The painter output everywhere but where it would paint through a clip of text;
+        // there, poppler's rasteriser, which clips to the glyphs, on transparent paper.
+        const QSizeF size = shown->pageSizeF();
+        const QRect page(0, 0, int(std::ceil(size.width())), int(std::ceil(size.height())));
+        painter.save();
+        painter.setClipRegion(QRegion(page).subtracted(rastered), Qt::IntersectClip);
+        shown->renderToPainter(&painter, 72.0, 72.0);
+        painter.restore();
+        painter.save();
+        painter.resetTransform();
+        // One raster of the areas' bounds, each page rasterised once however many areas it has;
+        // each area laid from its part.
+        const QRect bounds = rastered.boundingRect();
+        const double area = std::max(1.0, double(bounds.width()) * bounds.height());
+        const double scale = std::min(kRasterPixelsPerPoint, std::sqrt(kRasterPixelBudget / area));
+        const QRect pixels(int(std::floor(bounds.x() * scale)), int(std::floor(bounds.y() * scale)),
+                           std::max(1, int(std::ceil(bounds.width() * scale))), std::max(1, int(std::ceil(bounds.height() * scale))));
+        document_->setRenderBackend(Poppler::Document::SplashBackend);
+        document_->setRenderHint(Poppler::Document::IgnorePaperColor, true);
+        const QImage drawn = shown->renderToImage(72.0 * scale, 72.0 * scale, pixels.x(), pixels.y(), pixels.width(), pixels.height());
+        if (!drawn.isNull()) {
+            const QPointF origin(pixels.x() / scale, pixels.y() / scale);
+            for (const QRect &box : rastered)
+                painter.drawImage(QRectF(box), drawn, QRectF((QPointF(box.topLeft()) - origin) * scale, QSizeF(box.size()) * scale));
+        }
+        document_->setRenderHint(Poppler::Document::IgnorePaperColor, false);
+        document_->setRenderBackend(Poppler::Document::QPainterBackend);
+        painter.restore();
     }
 
 private:
+    // Poppler's binding keeps its own parse to itself: the core's is made again from the same
+    // bytes, at the first page drawn.
+    QRegion textClipAreasOf(int index)
+    {
+        if (!core_) {
+            auto *stream = new MemStream(data_.constData(), 0, data_.size(), Object(objNull));
+            core_ = std::make_unique<PDFDoc>(stream);
+        }
+        if (!core_->isOk())
+            return {};
+        return velloran::pdfpages::textClipAreas(*core_, index);
+    }
+
     // Pages are made when first asked for and kept.
     Poppler::Page *page(int index)
     {
@@ -48,6 +112,9 @@ private:
     }
 
     std::unique_ptr<Poppler::Document> document_;
+    // The PDF's bytes, shared with the binding's copy, which the core's parse reads in place.
+    QByteArray data_;
+    std::unique_ptr<PDFDoc> core_;
     std::vector<std::unique_ptr<Poppler::Page>> pages_;
 };
 
@@ -68,7 +135,7 @@ public:
         document->setRenderBackend(Poppler::Document::QPainterBackend);
         document->setRenderHint(Poppler::Document::Antialiasing, true);
         document->setRenderHint(Poppler::Document::TextAntialiasing, true);
-        return std::make_unique<PopplerDocument>(std::move(document));
+        return std::make_unique<PopplerDocument>(std::move(document), data);
     }
 };
 

@@ -130,7 +130,7 @@ std::shared_ptr<const PdfImageRep> PdfImageRep::imageRepWithData(const QByteArra
     return std::shared_ptr<const PdfImageRep>(new PdfImageRep(std::move(impl)));
 }
 
-std::shared_ptr<const PdfImageRep> PdfImageRep::sharedImageRepWithData(const QByteArray &data)
+std::shared_ptr<const PdfImageRep> PdfImageRep::sharedImageRepWithData(const QByteArray &data, bool keepForNextCaller)
 {
     struct Held {
         QByteArray data;
@@ -138,8 +138,18 @@ std::shared_ptr<const PdfImageRep> PdfImageRep::sharedImageRepWithData(const QBy
     };
     static std::mutex lock;
     static QMultiHash<std::size_t, Held> held;
+    // At most one representation kept for a caller to come.
+    static std::shared_ptr<const PdfImageRep> kept;
     if (data.isEmpty())
         return nullptr;
+    // A representation found is the caller's; the one kept for it need be kept no longer.
+    const auto found = [keepForNextCaller](std::shared_ptr<const PdfImageRep> rep) {
+        if (keepForNextCaller)
+            kept = rep;
+        else if (kept == rep)
+            kept.reset();
+        return rep;
+    };
     {
         const std::lock_guard guard(lock);
         // Forgotten representations let their bytes go; bytes shared with held ones (the pages of
@@ -151,7 +161,7 @@ std::shared_ptr<const PdfImageRep> PdfImageRep::sharedImageRepWithData(const QBy
                 continue;
             }
             if (entry->data.constData() == data.constData() && entry->data.size() == data.size())
-                return rep;
+                return found(std::move(rep));
             ++entry;
         }
     }
@@ -161,7 +171,7 @@ std::shared_ptr<const PdfImageRep> PdfImageRep::sharedImageRepWithData(const QBy
         for (auto entry = held.constFind(key); entry != held.cend() && entry.key() == key; ++entry) {
             if (entry->data == data) {
                 if (std::shared_ptr<const PdfImageRep> rep = entry->rep.lock())
-                    return rep;
+                    return found(std::move(rep));
             }
         }
     }
@@ -170,6 +180,8 @@ std::shared_ptr<const PdfImageRep> PdfImageRep::sharedImageRepWithData(const QBy
     if (rep) {
         const std::lock_guard guard(lock);
         held.insert(key, Held{data, rep});
+        if (keepForNextCaller)
+            kept = rep;
     }
     return rep;
 }

@@ -41,8 +41,12 @@ public:
     // is missing.
     [[nodiscard]] static std::shared_ptr<const PdfImageRep> imageRepWithData(const QByteArray &data);
     // The representation of equal bytes still held by someone, else a new one (kept for the next
-    // caller while anyone holds it). Any thread.
-    [[nodiscard]] static std::shared_ptr<const PdfImageRep> sharedImageRepWithData(const QByteArray &data);
+    // caller while anyone holds it). Any thread. keepForNextCaller keeps the one answered even
+    // when its caller lets it go, until the next caller of equal bytes takes it over (or another is
+    // kept): the pages' sizes read to make a drawing of a PDF, then the drawing's own pages,
+    // parse it once.
+    [[nodiscard]] static std::shared_ptr<const PdfImageRep> sharedImageRepWithData(const QByteArray &data,
+                                                                                  bool keepForNextCaller = false);
     ~PdfImageRep();
     PdfImageRep(const PdfImageRep &) = delete;
     PdfImageRep &operator=(const PdfImageRep &) = delete;

@@ -1,7 +1,10 @@
 #include "platform/PdfPagesWorker.h"
 
+#include "platform/PdfImageRep.h"
+#include "platform/PdfPagesRecorder.h"
 #include "platform/PdfPagesWorkerProtocol.h"
 #include "platform/PdfPagesWorkerServer.h"
+#include "platform/SupervisedRun.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -21,7 +24,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <mutex>
+#include <thread>
 #include <unordered_set>
 
 extern char **environ;
@@ -81,25 +86,6 @@ bool receiveAll(int fd, void *buffer, std::size_t size, std::chrono::steady_cloc
     return true;
 }
 
-// Whether this process runs one thread: only then may it fork a copy of itself that goes on
-// running code (another thread might hold a lock the copy would wait for for ever).
-bool singleThreaded()
-{
-    std::FILE *status = std::fopen("/proc/self/status", "re");
-    if (!status)
-        return false;
-    char line[256];
-    long threads = 0;
-    while (std::fgets(line, sizeof line, status)) {
-        if (std::strncmp(line, "Threads:", 8) == 0) {
-            threads = std::strtol(line + 8, nullptr, 10);
-            break;
-        }
-    }
-    std::fclose(status);
-    return threads == 1;
-}
-
 // The forked copy's life: the worker's, as velloran-pdf-worker leads it (app/PdfWorkerMain.cpp),
 // on the socket it was given. It ends without unwinding: what it shares with the program (the
 // buffers of the standard streams, the program's static objects) is the program's to end.
@@ -127,6 +113,22 @@ struct PdfPagesWorker::State {
     int socket = -1;
     // Documents the running worker holds.
     std::unordered_set<std::uint64_t> opened;
+    // Set when this process draws the pages itself: called where the worker's answer could
+    // differ from this process's; never returns.
+    void (*giveUp)() = nullptr;
+    // This process's recorder, made at the first PDF.
+    std::unique_ptr<PdfPagesRecorder> recorder;
+
+    PdfPagesRecorder &inProcessRecorder()
+    {
+        if (!recorder) {
+            QString why;
+            recorder = PdfPagesRecorder::make(PdfPagesRecorder::Confinement::WhileDrawing, &why);
+            if (!recorder)
+                giveUp();
+        }
+        return *recorder;
+    }
 
     bool start(Outcome *why)
     {
@@ -179,7 +181,7 @@ struct PdfPagesWorker::State {
         if (process > 0)
             return true;
         // The copy makes its own application object: there must be none to copy.
-        if (QCoreApplication::instance() || !singleThreaded())
+        if (!mayForkRunningCopy())
             return false;
         int ends[2];
         if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
@@ -241,6 +243,17 @@ struct PdfPagesWorker::State {
     // The document opened in the running worker, when it is not yet.
     Outcome ensureOpen(std::uint64_t document, const QByteArray &data, QByteArray *sizes)
     {
+        if (giveUp) {
+            if (opened.count(document) && !sizes)
+                return Outcome::Done;
+            QByteArray answer;
+            if (inProcessRecorder().open(document, data, &answer) != PdfPagesStatus::Done)
+                return Outcome::Unreadable;
+            opened.insert(document);
+            if (sizes)
+                *sizes = std::move(answer);
+            return Outcome::Done;
+        }
         if (opened.count(document) && process > 0 && !sizes)
             return Outcome::Done;
         PdfPagesHeader request;
@@ -331,15 +344,24 @@ PdfPagesWorker::Outcome PdfPagesWorker::record(std::uint64_t document, const QBy
     const std::lock_guard guard(held.lock);
     if (const Outcome opened = held.ensureOpen(document, data, nullptr); opened != Outcome::Done)
         return opened;
-    PdfPagesHeader request;
-    request.message = std::uint32_t(PdfPagesMessage::Record);
-    request.document = document;
-    request.page = std::uint32_t(page);
-    PdfPagesHeader answered;
+    PdfPagesStatus status = PdfPagesStatus::Done;
     QByteArray answer;
-    if (const Outcome outcome = held.ask(request, {}, &answered, &answer); outcome != Outcome::Done)
-        return outcome;
-    switch (PdfPagesStatus(answered.page)) {
+    if (held.giveUp) {
+        bool outOfMemory = false;
+        status = held.inProcessRecorder().record(document, page, &answer, &outOfMemory);
+        if (outOfMemory)
+            held.giveUp();
+    } else {
+        PdfPagesHeader request;
+        request.message = std::uint32_t(PdfPagesMessage::Record);
+        request.document = document;
+        request.page = std::uint32_t(page);
+        PdfPagesHeader answered;
+        if (const Outcome outcome = held.ask(request, {}, &answered, &answer); outcome != Outcome::Done)
+            return outcome;
+        status = PdfPagesStatus(answered.page);
+    }
+    switch (status) {
     case PdfPagesStatus::Done:
         *drawing = std::move(answer);
         return Outcome::Done;
@@ -354,7 +376,14 @@ void PdfPagesWorker::close(std::uint64_t document)
 {
     State &held = state();
     const std::lock_guard guard(held.lock);
-    if (!held.opened.erase(document) || held.process <= 0)
+    if (!held.opened.erase(document))
+        return;
+    if (held.giveUp) {
+        if (held.recorder)
+            held.recorder->close(document);
+        return;
+    }
+    if (held.process <= 0)
         return;
     PdfPagesHeader request;
     request.message = std::uint32_t(PdfPagesMessage::Close);
@@ -368,10 +397,28 @@ void PdfPagesWorker::startAhead()
 {
     State &held = state();
     const std::lock_guard guard(held.lock);
+    if (held.giveUp)
+        return;
     if (held.fork())
         return;
     Outcome why = Outcome::Done;
     (void)held.start(&why);
+}
+
+void PdfPagesWorker::drawInThisProcess(void (*giveUp)())
+{
+    State &held = state();
+    const std::lock_guard guard(held.lock);
+    if (held.process > 0)
+        (void)held.stop(true);
+    held.opened.clear();
+    held.giveUp = giveUp;
+    // The module and poppler behind it are loaded now, beside whatever the process does next
+    // (its application object's start), rather than in turn at the first PDF.
+    std::thread([] {
+        QString why;
+        (void)PdfImageRep::loadPdfPagesReader(PdfImageRep::pdfPagesModuleFolders(), &why);
+    }).detach();
 }
 
 long PdfPagesWorker::workerProcess() const

@@ -7,7 +7,8 @@
 // The worker is velloran-pdf-worker, looked for beside the running program (installed, or the
 // build folder's program) and then in the folder above the program's (the build folder, for its
 // tests and benchmarks), never on PATH or in the current folder; one started ahead by a program
-// that has no threads or application object yet is a copy of that program (startAhead).
+// that has no threads or application object yet is a copy of that program (startAhead). A
+// process run under a supervisor may draw the pages itself instead (drawInThisProcess).
 //
 // Any thread; requests are made one at a time under a lock. A document the worker held when it
 // died is opened again, from the bytes given with each request, when it is next asked for.
@@ -62,6 +63,14 @@ public:
     // loading Qt again; a worker started later, after one died, is velloran-pdf-worker. A worker
     // that cannot be started is told of by the first request, as without this.
     void startAhead();
+    // From now on this process parses and draws its PDFs' pages itself, through the PDF pages
+    // module and within the limits the worker keeps (PdfPagesRecorder.h), asking no worker: for
+    // a process whose supervisor runs its work again the isolated way when it dies (the
+    // converter's run, SupervisedRun.h). The recorded drawings are those a worker gives. Where
+    // the worker's answer could differ (the module cannot be loaded, a page ran out of the
+    // memory allowed) it calls giveUp, which must not return; a page past its processor time
+    // ends the process by SIGPROF, and a crash by its own signal.
+    void drawInThisProcess(void (*giveUp)());
 
     // The worker's process id while one runs, else 0 (for tests).
     [[nodiscard]] long workerProcess() const;

@@ -16,7 +16,8 @@ namespace velloran {
 
 std::optional<PlistDictionary> pdfDocumentDictionary(const QByteArray &contents, std::uint64_t presentationOptions)
 {
-    const std::shared_ptr<const PdfImageRep> pdf = PdfImageRep::imageRepWithData(contents);
+    // Kept for the drawing's pages, which place these bytes: the PDF is parsed once.
+    const std::shared_ptr<const PdfImageRep> pdf = PdfImageRep::sharedImageRepWithData(contents, true);
     if (!pdf || pdf->pageCount() < 1)
         return std::nullopt;
     const Index pages = pdf->pageCount();

@@ -1,0 +1,289 @@
+#include "platform/PdfPagesRecorder.h"
+
+#include "platform/PdfImageRep.h"
+#include "platform/PdfPagesModule.h"
+
+#include <QFile>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPicture>
+
+#include <sys/resource.h>
+#include <sys/time.h>
+
+#include <algorithm>
+#include <new>
+#include <unordered_map>
+
+namespace velloran {
+
+namespace {
+
+// The data segment the process uses now, from the kernel's own count; 0 when unknown.
+std::uint64_t workerDataSegment()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmData:"))
+            return line.mid(7).trimmed().split(' ').value(0).toULongLong() * 1024;
+    }
+    return 0;
+}
+
+// The data segment held to `ceiling` bytes (0: as it was before) and processor time from now on
+// (0 seconds stops the clock).
+class DrawingLimits {
+public:
+    static void holdDataSegment(std::uint64_t ceiling, rlim_t *before)
+    {
+        rlimit limit{};
+        if (::getrlimit(RLIMIT_DATA, &limit) != 0)
+            return;
+        if (before)
+            *before = limit.rlim_cur;
+        limit.rlim_cur = limit.rlim_max == RLIM_INFINITY ? ceiling : std::min<std::uint64_t>(ceiling, limit.rlim_max);
+        ::setrlimit(RLIMIT_DATA, &limit);
+    }
+
+    static void restoreDataSegment(rlim_t before)
+    {
+        rlimit limit{};
+        if (::getrlimit(RLIMIT_DATA, &limit) != 0)
+            return;
+        limit.rlim_cur = before;
+        ::setrlimit(RLIMIT_DATA, &limit);
+    }
+
+    static void allowProcessorSeconds(int seconds)
+    {
+        itimerval timer{};
+        timer.it_value.tv_sec = seconds;
+        ::setitimer(ITIMER_PROF, &timer, nullptr);
+    }
+};
+
+// What replaying a recorded drawing costs, counted by replaying it here: one for each drawing
+// command and one for each path element, point, rectangle, line or character it draws. Images
+// count one: their cost is in the picture's bytes, which have a budget of their own.
+class DrawingCostEngine final : public QPaintEngine {
+public:
+    DrawingCostEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+
+    bool begin(QPaintDevice *) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState &) override {}
+    Type type() const override { return QPaintEngine::User; }
+
+    void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override { cost += 1; }
+    void drawImage(const QRectF &, const QImage &, const QRectF &, Qt::ImageConversionFlags) override { cost += 1; }
+    void drawTiledPixmap(const QRectF &, const QPixmap &, const QPointF &) override { cost += 1; }
+    void drawPath(const QPainterPath &path) override { cost += 1 + std::uint64_t(path.elementCount()); }
+    void drawPolygon(const QPointF *, int count, PolygonDrawMode) override { add(count); }
+    void drawPolygon(const QPoint *, int count, PolygonDrawMode) override { add(count); }
+    void drawRects(const QRectF *, int count) override { add(count); }
+    void drawRects(const QRect *, int count) override { add(count); }
+    void drawLines(const QLineF *, int count) override { add(count); }
+    void drawLines(const QLine *, int count) override { add(count); }
+    void drawPoints(const QPointF *, int count) override { add(count); }
+    void drawPoints(const QPoint *, int count) override { add(count); }
+    void drawEllipse(const QRectF &) override { cost += 1; }
+    void drawEllipse(const QRect &) override { cost += 1; }
+    void drawTextItem(const QPointF &, const QTextItem &item) override { add(int(item.text().size())); }
+
+    std::uint64_t cost = 0;
+
+private:
+    void add(int count) { cost += 1 + std::uint64_t(std::max(0, count)); }
+};
+
+class DrawingCostDevice final : public QPaintDevice {
+public:
+    [[nodiscard]] std::uint64_t cost() const { return engine_.cost; }
+    QPaintEngine *paintEngine() const override { return &engine_; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+        case PdmHeight:
+            return 1 << 20;
+        case PdmWidthMM:
+        case PdmHeightMM:
+            return (1 << 20) / 72 * 25;
+        case PdmNumColors:
+            return 0x7fffffff;
+        case PdmDepth:
+            return 32;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 72;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        default:
+            return 0;
+        }
+    }
+
+private:
+    mutable DrawingCostEngine engine_;
+};
+
+std::uint64_t drawingCost(const QPicture &drawing)
+{
+    DrawingCostDevice counter;
+    QPainter replay(&counter);
+    replay.drawPicture(0, 0, drawing);
+    replay.end();
+    return counter.cost();
+}
+
+QByteArray openedAnswer(PdfPagesDocument &document)
+{
+    const std::int32_t count = std::max(0, document.pageCount());
+    QByteArray sizes;
+    sizes.reserve(qsizetype(sizeof count + std::size_t(count) * 2 * sizeof(double)));
+    sizes.append(reinterpret_cast<const char *>(&count), sizeof count);
+    for (int page = 0; page < count; ++page) {
+        const QSizeF size = document.pageSize(page);
+        const double both[2] = {size.width(), size.height()};
+        sizes.append(reinterpret_cast<const char *>(both), sizeof both);
+    }
+    return sizes;
+}
+
+struct WorkerDocument {
+    std::unique_ptr<PdfPagesDocument> document;
+    std::uint64_t bytes = 0;
+};
+
+} // namespace
+
+struct PdfPagesRecorder::Impl {
+    PdfPagesReader *reader = nullptr;
+    Confinement confinement = Confinement::WholeProcess;
+    // The data segment when the worker's recorder was made; 0 when unknown (then unlimited).
+    std::uint64_t baseline = 0;
+    std::unordered_map<std::uint64_t, WorkerDocument> documents;
+    std::uint64_t heldBytes = 0;
+
+    // The worker's data segment allowed while these many document bytes are held.
+    void holdDocumentBytes(std::uint64_t bytes) const
+    {
+        if (confinement == Confinement::WholeProcess && baseline != 0)
+            DrawingLimits::holdDataSegment(baseline + 16 * bytes + kPdfPageMemoryAllowance, nullptr);
+    }
+
+    // What one opening or page of a document of these many bytes may use and take; undone as it
+    // ends.
+    class Drawing {
+    public:
+        Drawing(const Impl &impl, std::uint64_t bytes, int seconds) : scoped_(impl.confinement == Confinement::WhileDrawing)
+        {
+            if (scoped_) {
+                const std::uint64_t now = workerDataSegment();
+                scoped_ = now != 0;
+                if (scoped_)
+                    DrawingLimits::holdDataSegment(now + 16 * bytes + kPdfPageMemoryAllowance, &before_);
+            }
+            DrawingLimits::allowProcessorSeconds(seconds);
+        }
+        ~Drawing()
+        {
+            DrawingLimits::allowProcessorSeconds(0);
+            if (scoped_)
+                DrawingLimits::restoreDataSegment(before_);
+        }
+        Drawing(const Drawing &) = delete;
+        Drawing &operator=(const Drawing &) = delete;
+
+    private:
+        bool scoped_;
+        rlim_t before_ = RLIM_INFINITY;
+    };
+};
+
+PdfPagesRecorder::PdfPagesRecorder(std::unique_ptr<Impl> impl) : d_(std::move(impl)) {}
+
+PdfPagesRecorder::~PdfPagesRecorder() = default;
+
+std::unique_ptr<PdfPagesRecorder> PdfPagesRecorder::make(Confinement confinement, QString *why)
+{
+    PdfPagesReader *reader = PdfImageRep::loadPdfPagesReader(PdfImageRep::pdfPagesModuleFolders(), why);
+    if (!reader)
+        return nullptr;
+    auto impl = std::make_unique<Impl>();
+    impl->reader = reader;
+    impl->confinement = confinement;
+    if (confinement == Confinement::WholeProcess)
+        impl->baseline = workerDataSegment();
+    impl->holdDocumentBytes(0);
+    return std::unique_ptr<PdfPagesRecorder>(new PdfPagesRecorder(std::move(impl)));
+}
+
+PdfPagesStatus PdfPagesRecorder::open(std::uint64_t document, const QByteArray &data, QByteArray *sizes)
+{
+    close(document);
+    const auto length = std::uint64_t(data.size());
+    d_->holdDocumentBytes(d_->heldBytes + length);
+    std::unique_ptr<PdfPagesDocument> opened;
+    {
+        const Impl::Drawing limits(*d_, length, kPdfOpenProcessorSeconds);
+        opened = d_->reader->open(data);
+        if (opened)
+            *sizes = openedAnswer(*opened);
+    }
+    if (!opened) {
+        d_->holdDocumentBytes(d_->heldBytes);
+        return PdfPagesStatus::Unreadable;
+    }
+    d_->heldBytes += length;
+    d_->documents[document] = {std::move(opened), length};
+    return PdfPagesStatus::Done;
+}
+
+PdfPagesStatus PdfPagesRecorder::record(std::uint64_t document, int page, QByteArray *drawing, bool *outOfMemory)
+{
+    *outOfMemory = false;
+    const auto held = d_->documents.find(document);
+    if (held == d_->documents.end() || page < 0 || page >= held->second.document->pageCount())
+        return PdfPagesStatus::Unreadable;
+    const std::uint64_t budget = 16 * held->second.bytes + kPdfPagePictureAllowance;
+    QPicture recorded;
+    bool fits = true;
+    {
+        const Impl::Drawing limits(*d_, held->second.bytes, kPdfPageProcessorSeconds);
+        try {
+            QPainter recorder(&recorded);
+            held->second.document->renderPage(recorder, page);
+            recorder.end();
+            fits = recorded.size() > 0 && std::uint64_t(recorded.size()) <= budget
+                && drawingCost(recorded) <= kPdfPageDrawingCostBudget;
+        } catch (const std::bad_alloc &) {
+            fits = false;
+            *outOfMemory = true;
+        }
+    }
+    if (!fits)
+        return PdfPagesStatus::TooLarge;
+    *drawing = QByteArray(recorded.data(), qsizetype(recorded.size()));
+    return PdfPagesStatus::Done;
+}
+
+void PdfPagesRecorder::close(std::uint64_t document)
+{
+    if (auto held = d_->documents.find(document); held != d_->documents.end()) {
+        d_->heldBytes -= held->second.bytes;
+        d_->documents.erase(held);
+        d_->holdDocumentBytes(d_->heldBytes);
+    }
+}
+
+} // namespace velloran
