@@ -48,7 +48,6 @@ public:
         if (block_ != other.block_ && *block_ == *other.block_)
             block_ = other.block_;
     }
-    [[nodiscard]] bool sharesBlockWith(const SharedOnWrite &other) const { return block_ == other.block_; }
 
 private:
     std::shared_ptr<T> block_;
