@@ -5,7 +5,7 @@
 #
 #   bench/dxf_line_memory.sh VELLORAN WORK_DIR [COUNT ...]   (counts default to 100000 200000)
 #
-# A count of 2,000,000 writes a 108 MB file and peaks at about 2.7 GB: run it only where that is free.
+# A count of 2,000,000 writes a 108 MB file and peaks at about 1.7 GB: run it only where that is free.
 set -eu
 program=$1
 work=$2

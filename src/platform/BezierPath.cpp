@@ -5,6 +5,8 @@
 
 #include "platform/AffineTransform.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -264,12 +266,61 @@ std::unique_ptr<PathStrokeSettings> copiedStrokeSettings(const std::unique_ptr<P
 
 } // namespace
 
+namespace {
+
+// The first-point indexes of a path's elements, out of line: a pointer's room while there are
+// none, as in every straight path. Copies copy the indexes.
+class FirstPointIndexes {
+public:
+    FirstPointIndexes() = default;
+    FirstPointIndexes(const FirstPointIndexes &other)
+        : list_(other.empty() ? nullptr : std::make_unique<std::vector<Index>>(*other.list_))
+    {
+    }
+    FirstPointIndexes &operator=(const FirstPointIndexes &) = delete;
+
+    [[nodiscard]] bool empty() const { return !list_ || list_->empty(); }
+    [[nodiscard]] std::size_t size() const { return list_ ? list_->size() : 0; }
+    [[nodiscard]] Index operator[](std::size_t index) const { return (*list_)[index]; }
+    [[nodiscard]] Index &operator[](std::size_t index) { return (*list_)[index]; }
+    void reserve(std::size_t count)
+    {
+        if (count > 0)
+            made().reserve(count);
+    }
+    void resize(std::size_t count)
+    {
+        if (count > 0 || list_)
+            made().resize(count);
+    }
+    void push_back(Index index) { made().push_back(index); }
+    void clear()
+    {
+        if (list_)
+            list_->clear();
+    }
+
+private:
+    std::vector<Index> &made()
+    {
+        if (!list_)
+            list_ = std::make_unique<std::vector<Index>>();
+        return *list_;
+    }
+
+    std::unique_ptr<std::vector<Index>> list_;
+};
+
+} // namespace
+
 struct BezierPath::Data {
-    std::vector<PathElement> kinds;
+    // Room in the block itself for the elements of a line (a move and a line-to, one point
+    // each): a drawing of many lines has no element arrays beside its paths' blocks.
+    QVarLengthArray<PathElement, 8> kinds;
     // The index into points of each element's first point; empty while every element has one
     // point (moves and lines: a straight path), whose first point is then its own index.
-    std::vector<Index> firstPoint;
-    std::vector<Point> points;
+    FirstPointIndexes firstPoint;
+    QVarLengthArray<Point, 2> points;
     Index cubicCount = 0;
     Index quadraticCount = 0;
 
@@ -333,12 +384,12 @@ struct BezierPath::Data {
         if (listed && firstPoint.size() < oldElements) {
             // The first element of another point count: the elements before it list theirs,
             // in the room made for the elements.
-            firstPoint.reserve(std::max(kinds.capacity(), oldElements + 1));
+            firstPoint.reserve(std::max(static_cast<std::size_t>(kinds.capacity()), oldElements + 1));
             firstPoint.resize(oldElements);
             for (std::size_t i = 0; i < oldElements; ++i)
                 firstPoint[i] = static_cast<Index>(i);
         }
-        points.insert(points.end(), elementPoints);
+        points.append(elementPoints.begin(), static_cast<qsizetype>(elementPoints.size()));
         try {
             if (listed)
                 firstPoint.push_back(static_cast<Index>(oldPoints));
@@ -468,11 +519,11 @@ void BezierPath::reserveElements(Index elements, Index points)
     if (elements <= 0 && points <= 0)
         return;
     Data &d = detach();
-    d.kinds.reserve(d.kinds.size() + std::size_t(std::max<Index>(elements, 0)));
+    d.kinds.reserve(d.kinds.size() + std::max<Index>(elements, 0));
     // Room for the first points is made only once a path lists them.
     if (!d.firstPoint.empty())
         d.firstPoint.reserve(d.firstPoint.size() + std::size_t(std::max<Index>(elements, 0)));
-    d.points.reserve(d.points.size() + std::size_t(std::max<Index>(points, 0)));
+    d.points.reserve(d.points.size() + std::max<Index>(points, 0));
 }
 
 BezierPath::Data &BezierPath::detach()

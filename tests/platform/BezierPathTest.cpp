@@ -292,6 +292,44 @@ TEST(BezierPath, CopiesAreUnaffectedByChangesToTheOriginal)
     }
 }
 
+TEST(BezierPath, ALineGrowsIntoALongPathWhileItsCopiesStayALine)
+{
+    // A line's two elements fit the path's block; the path then grows past that room, straight
+    // and then curved, while copies taken before keep the line.
+    BezierPath grown;
+    grown.reserveElements(2, 2);
+    grown.moveTo({0, 0});
+    grown.lineTo({1, 2});
+    const BezierPath line = grown;
+    for (int i = 2; i < 40; ++i)
+        grown.lineTo({double(i), double(2 * i)});
+    const BezierPath straight = grown;
+    grown.curveTo({50, 0}, {41, 1}, {45, 2});
+    grown.lineTo({60, 0});
+
+    ASSERT_EQ(grown.elementCount(), 42);
+    for (Index i = 1; i < 40; ++i)
+        EXPECT_EQ(grown.elementPoints(i)[0], Point(double(i), double(2 * i))) << i;
+    ASSERT_EQ(grown.elementAt(40), PathElement::CurveTo);
+    EXPECT_EQ(grown.elementPoints(40)[2], Point(50, 0));
+    EXPECT_EQ(grown.elementPoints(41)[0], Point(60, 0));
+    EXPECT_EQ(grown.controlPointBounds(), Rect(0, 0, 60, 78));
+
+    ASSERT_EQ(line.elementCount(), 2);
+    EXPECT_EQ(line.elementAt(0), PathElement::MoveTo);
+    EXPECT_EQ(line.elementPoints(1)[0], Point(1, 2));
+    EXPECT_EQ(line.controlPointBounds(), Rect(0, 0, 1, 2));
+    EXPECT_EQ(straight.elementCount(), 40);
+    EXPECT_FALSE(straight.hasCurves());
+    EXPECT_TRUE(grown.hasCurves());
+
+    // Emptied and filled again, the path is a line once more.
+    grown.removeAllPoints();
+    grown.moveTo({0, 0});
+    grown.lineTo({1, 2});
+    EXPECT_EQ(grown, line);
+}
+
 TEST(BezierPath, RemoveAllPointsKeepsTheStrokeSettings)
 {
     BezierPath path = BezierPath::withRect({0, 0, 2, 2});

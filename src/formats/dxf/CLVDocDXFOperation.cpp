@@ -122,6 +122,10 @@ void CLVDocDXFOperation::readDrawing()
     }
     // Every layer measures in the drawing's unit and is complete as it stands.
     CLVBoundsAnalysis::GraphicList graphics;
+    std::size_t graphicCount = 0;
+    for (const std::shared_ptr<CLVLayer> &layer : layers)
+        graphicCount += layer->graphics().size();
+    graphics.reserve(graphicCount);
     for (const std::shared_ptr<CLVLayer> &layer : layers) {
         if (units)
             layer->clvScale().setUnits(CLVUnits::unitsFromIndex(*units));

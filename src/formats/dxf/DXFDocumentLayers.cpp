@@ -154,6 +154,13 @@ std::shared_ptr<CLVLayer> dxfDocumentLayer(const QString &name, std::vector<DXFE
     const bool tracking = groups && !groups->empty();
     std::vector<DXFEntity *> collected;
     CLVLayer::GraphicList graphics;
+    // Room at once for a graphic of every entity on the layer (inserts from other layers that
+    // draw here add theirs as they come): a layer of millions of lines grows no list step by
+    // step, holding the old one beside the new.
+    std::size_t onLayer = 0;
+    for (const DXFEntity *entity : entities)
+        onLayer += entity && entity->entityLayerName() == name ? 1 : 0;
+    graphics.reserve(onLayer);
     for (std::size_t index = 0; index < entities.size(); ++index) {
         DXFEntity *entity = entities[index];
         if (!entity)

@@ -72,6 +72,7 @@ CLVBoundsAnalysis::CLVBoundsAnalysis(const GraphicList &graphics)
 {
     if (graphics.empty())
         return;
+    expandedGraphics_.reserve(graphics.size());
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
         if (graphic)
             graphic->expandedAllGraphics(expandedGraphics_);

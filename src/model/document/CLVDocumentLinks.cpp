@@ -11,6 +11,7 @@
 #include "model/layer/ConnectorLinkStep.h"
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
@@ -43,10 +44,25 @@ void giveFreshLoadedTag(const GraphicTagSource &from, CLVGraphic &graphic, TagsI
 // listed before the group.
 LoadedGraphicList individualLoadedGraphics(const CLVDocument &document)
 {
+    LoadedGraphicList all = document.graphicsForAllInstanciatedLayersIncludeGuides(true);
+    // Most graphics list only themselves: the layers' list is the answer until one lists more
+    // (a group's members) or less, so that a drawing of plain graphics holds one list, not two.
     LoadedGraphicList graphics;
-    for (const std::shared_ptr<CLVGraphic> &graphic : document.graphicsForAllInstanciatedLayersIncludeGuides(true))
-        graphic->addIndividualGraphicsToMutableArray(graphics);
-    return graphics;
+    LoadedGraphicList listed;
+    bool differs = false;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        listed.clear();
+        all[i]->addIndividualGraphicsToMutableArray(listed);
+        if (!differs && listed.size() == 1 && listed.front() == all[i])
+            continue;
+        if (!differs) {
+            differs = true;
+            graphics.reserve(all.size() + listed.size());
+            graphics.assign(all.begin(), all.begin() + std::ptrdiff_t(i));
+        }
+        graphics.insert(graphics.end(), std::make_move_iterator(listed.begin()), std::make_move_iterator(listed.end()));
+    }
+    return differs ? graphics : all;
 }
 
 TagsInUse loadedTagsInUse(const LoadedGraphicList &graphics)

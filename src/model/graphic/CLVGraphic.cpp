@@ -20,6 +20,7 @@
 #include "model/layer/CLVLayer.h"
 
 #include <algorithm>
+#include <mutex>
 
 namespace velloran {
 
@@ -54,17 +55,38 @@ const CLVGraphicClass &CLVGraphic::graphicClass() const
     return staticGraphicClass();
 }
 
-CLVGraphic::CLVGraphic()
-    : gridRef_(userDefaultGridRef())
-    , graphicStyle_(userDefaultGraphicStyle())
-    , graphicPattern_(userDefaultPattern())
-    , graphicHatch_(defaultHatch())
-    , gradientFill_(userDefaultGradientFill())
-    , graphicShadow_(userDefaultShadow())
-    // Locks are immutable and nearly every graphic has the default one: sharing it spares each
-    // new graphic (every graphic an open reads) an object and its dictionary.
-    , clvLock_(CLVLock::sharedDefaultDefault())
+CLVGraphic::CLVGraphic() : graphicStyle_(userDefaultGraphicStyle()), attributes_(newGraphicAttributeSet())
 {
+}
+
+std::shared_ptr<CLVGraphic::GraphicAttributeSet> CLVGraphic::newGraphicAttributeSet()
+{
+    GraphicAttributeSet defaults{.gridRef = userDefaultGridRef(),
+                                 .pattern = userDefaultPattern(),
+                                 .hatch = defaultHatch(),
+                                 .gradientFill = userDefaultGradientFill(),
+                                 .shadow = userDefaultShadow(),
+                                 // Locks are immutable and nearly every graphic has the default one.
+                                 .lock = CLVLock::sharedDefaultDefault()};
+    // Graphics are made on loading threads too.
+    static std::mutex mutex;
+    static std::shared_ptr<GraphicAttributeSet> current;
+    const std::lock_guard<std::mutex> lock(mutex);
+    if (!current || !(*current == defaults))
+        current = std::make_shared<GraphicAttributeSet>(std::move(defaults));
+    return current;
+}
+
+const std::shared_ptr<CLVGraphic::GraphicAttributeSet> &CLVGraphic::factoryDefaultAttributeSet()
+{
+    static const std::shared_ptr<GraphicAttributeSet> defaults = std::make_shared<GraphicAttributeSet>(GraphicAttributeSet{
+        .gridRef = CLVGridRef::sharedDefaultDefault(),
+        .pattern = CLVPattern::sharedDefaultDefault(),
+        .hatch = CLVHatch::sharedDefaultDefault(),
+        .gradientFill = CLVGradientFill::sharedDefaultDefault(),
+        .shadow = CLVShadow::sharedDefaultDefault(),
+        .lock = CLVLock::sharedDefaultDefault()});
+    return defaults;
 }
 
 CLVGraphic::CLVGraphic(ConvertFrom, const CLVGraphic &source) : CLVGraphic()
@@ -95,14 +117,9 @@ void CLVGraphic::takeOverFromGraphic(const CLVGraphic &source)
     holdGraphicTransform_ = source.holdGraphicTransform_;
     setRare(&RareState::clvTransfer, source.rare().clvTransfer ? source.rare().clvTransfer->copyWithZone() : nullptr);
     setGraphicDocument(source.document_);
-    gridRef_ = source.gridRef_;
     graphicStyle_ = source.graphicStyle_;
-    graphicPattern_ = source.graphicPattern_;
-    graphicHatch_ = source.graphicHatch_;
-    clvLock_ = source.clvLock_;
+    attributes_ = source.attributes_;
     setRare(&RareState::noteTrackingKnob, source.rare().noteTrackingKnob);
-    gradientFill_ = source.gradientFill_;
-    graphicShadow_ = source.graphicShadow_;
     hiddenBounds_ = source.hiddenBounds_;
     visibleBounds_ = source.visibleBounds_;
     selectedBounds_ = source.selectedBounds_;
@@ -140,18 +157,13 @@ std::shared_ptr<CLVGraphic> CLVGraphic::copyWithZone() const
     copy->graphicTag_ = graphicTag_;
     copy->graphicTagString_ = graphicTagString_;
     copy->tagStringIsTagsText_ = tagStringIsTagsText_;
-    copy->gridRef_ = gridRef_;
+    copy->attributes_ = attributes_;
     // A style still being edited is not shared: the copy gets a style of its own.
     if (dynamic_cast<const CLVMutableGraphicStyle *>(graphicStyle_.get()))
         copy->graphicStyle_ = std::make_shared<const CLVMutableGraphicStyle>(*graphicStyle_);
     else
         copy->graphicStyle_ = graphicStyle_;
-    copy->graphicPattern_ = graphicPattern_;
-    copy->graphicHatch_ = graphicHatch_;
-    copy->clvLock_ = clvLock_;
     copy->setRare(&RareState::noteTrackingKnob, rare().noteTrackingKnob);
-    copy->gradientFill_ = gradientFill_;
-    copy->graphicShadow_ = graphicShadow_;
     copy->hiddenBounds_ = hiddenBounds_;
     copy->visibleBounds_ = visibleBounds_;
     copy->selectedBounds_ = selectedBounds_;
@@ -216,7 +228,8 @@ void CLVGraphic::copyControllerTriad(DocumentControllerHost *controller, CLVLaye
 
 void CLVGraphic::setGridRef(std::shared_ptr<const CLVGridRef> gridRef)
 {
-    gridRef_ = std::move(gridRef);
+    if (attributes_->gridRef != gridRef)
+        attributes_.toChange().gridRef = std::move(gridRef);
 }
 
 void CLVGraphic::setGraphicStyle(std::shared_ptr<const CLVGraphicStyle> style)
@@ -226,27 +239,32 @@ void CLVGraphic::setGraphicStyle(std::shared_ptr<const CLVGraphicStyle> style)
 
 void CLVGraphic::setGraphicPattern(std::shared_ptr<const CLVPattern> pattern)
 {
-    graphicPattern_ = std::move(pattern);
+    if (attributes_->pattern != pattern)
+        attributes_.toChange().pattern = std::move(pattern);
 }
 
 void CLVGraphic::setGraphicHatch(std::shared_ptr<const CLVHatch> hatch)
 {
-    graphicHatch_ = std::move(hatch);
+    if (attributes_->hatch != hatch)
+        attributes_.toChange().hatch = std::move(hatch);
 }
 
 void CLVGraphic::setGradientFill(std::shared_ptr<const CLVGradientFill> gradientFill)
 {
-    gradientFill_ = std::move(gradientFill);
+    if (attributes_->gradientFill != gradientFill)
+        attributes_.toChange().gradientFill = std::move(gradientFill);
 }
 
 void CLVGraphic::setGraphicShadow(std::shared_ptr<const CLVShadow> shadow)
 {
-    graphicShadow_ = std::move(shadow);
+    if (attributes_->shadow != shadow)
+        attributes_.toChange().shadow = std::move(shadow);
 }
 
 void CLVGraphic::setCLVLock(std::shared_ptr<const CLVLock> lock)
 {
-    clvLock_ = std::move(lock);
+    if (attributes_->lock != lock)
+        attributes_.toChange().lock = std::move(lock);
 }
 
 void CLVGraphic::setCLVTransfer(std::shared_ptr<CLVTransfer> transfer)
@@ -273,14 +291,14 @@ bool CLVGraphic::moveLock() const
 {
     if (layer_ && layer_->layerLock())
         return true;
-    return clvLock_ && clvLock_->moveLock();
+    return attributes_->lock && attributes_->lock->moveLock();
 }
 
 bool CLVGraphic::sizeLock() const
 {
     if (layer_ && layer_->layerLock())
         return true;
-    return clvLock_ && clvLock_->sizeLock();
+    return attributes_->lock && attributes_->lock->sizeLock();
 }
 
 bool CLVGraphic::verticesGraphicCloak() const
@@ -310,7 +328,7 @@ Index CLVGraphic::graphicCount() const
 
 bool CLVGraphic::requiresImageIcon() const
 {
-    return graphicShadow_ && graphicShadow_->shadowOn();
+    return attributes_->shadow && attributes_->shadow->shadowOn();
 }
 
 std::shared_ptr<CLVGraphic> CLVGraphic::textContained() const
@@ -351,19 +369,19 @@ void CLVGraphic::addColorsToColorList(ColorCollector &colorList) const
     if (style && style->drawsFill() && style->fillColor())
         colorList.addColor(*style->fillColor());
     if (gradientFillIsOn()) {
-        if (gradientFill_->startGradientColor())
-            colorList.addColor(*gradientFill_->startGradientColor());
-        if (gradientFill_->endGradientColor())
-            colorList.addColor(*gradientFill_->endGradientColor());
+        if (attributes_->gradientFill->startGradientColor())
+            colorList.addColor(*attributes_->gradientFill->startGradientColor());
+        if (attributes_->gradientFill->endGradientColor())
+            colorList.addColor(*attributes_->gradientFill->endGradientColor());
     }
-    if (shadowIsOn() && graphicShadow_->shadowColor())
-        colorList.addColor(*graphicShadow_->shadowColor());
+    if (shadowIsOn() && attributes_->shadow->shadowColor())
+        colorList.addColor(*attributes_->shadow->shadowColor());
 }
 
 void CLVGraphic::addColorsToPairColorList(ColorCollector &colorList) const
 {
     if (gradientFillIsOn())
-        colorList.addGradientFill(gradientFill_);
+        colorList.addGradientFill(attributes_->gradientFill);
 }
 
 void CLVGraphic::loadFontConversionInfo(std::vector<std::shared_ptr<const CLVFontConversionRecord>> &records) const
@@ -486,22 +504,22 @@ std::optional<BezierPath> CLVGraphic::flowAroundPathFilled(bool *filled)
 
 bool CLVGraphic::gradientFillIsOn() const
 {
-    return gradientFill_ && gradientFill_->gradientFillIsOn();
+    return attributes_->gradientFill && attributes_->gradientFill->gradientFillIsOn();
 }
 
 bool CLVGraphic::patternIsOn() const
 {
-    return acceptsPattern() && graphicPattern_ && (graphicPattern_->patternFill() || graphicPattern_->patternOverlay());
+    return acceptsPattern() && attributes_->pattern && (attributes_->pattern->patternFill() || attributes_->pattern->patternOverlay());
 }
 
 bool CLVGraphic::hatchIsOn() const
 {
-    return acceptsHatch() && graphicHatch_ && graphicHatch_->onHatch();
+    return acceptsHatch() && attributes_->hatch && attributes_->hatch->onHatch();
 }
 
 bool CLVGraphic::shadowIsOn() const
 {
-    return graphicShadow_ && graphicShadow_->shadowOn();
+    return attributes_->shadow && attributes_->shadow->shadowOn();
 }
 
 } // namespace velloran

@@ -25,6 +25,7 @@
 #include "model/graphic/GraphicRole.h"
 #include "model/graphic/OutOfLineOptional.h"
 #include "model/graphic/OutOfLineVector.h"
+#include "model/graphic/SharedOnWrite.h"
 #include "model/hosts/ColorCollector.h"
 #include "model/hosts/CursorKind.h"
 #include "platform/BezierPath.h"
@@ -230,7 +231,7 @@ public:
     void setNameGraphic(std::optional<QString> name) { setRare(&RareState::nameGraphic, std::move(name)); }
 
     // Interactive groups show their only member's reference until they get one of their own.
-    [[nodiscard]] virtual const std::shared_ptr<const CLVGridRef> &gridRef() const { return gridRef_; }
+    [[nodiscard]] virtual const std::shared_ptr<const CLVGridRef> &gridRef() const { return attributes_->gridRef; }
     virtual void setGridRef(std::shared_ptr<const CLVGridRef> gridRef);
     // Gives the graphic the reference and, when that changed it (another position, or a user
     // defined point moved by more than 0.0005) to one with a point of its own (not Mouse Down)
@@ -242,15 +243,15 @@ public:
     // Groups override both to fan out to their members.
     [[nodiscard]] virtual std::shared_ptr<const CLVGraphicStyle> graphicStyle() const { return graphicStyle_; }
     virtual void setGraphicStyle(std::shared_ptr<const CLVGraphicStyle> style);
-    [[nodiscard]] virtual const std::shared_ptr<const CLVPattern> &graphicPattern() const { return graphicPattern_; }
+    [[nodiscard]] virtual const std::shared_ptr<const CLVPattern> &graphicPattern() const { return attributes_->pattern; }
     virtual void setGraphicPattern(std::shared_ptr<const CLVPattern> pattern);
-    [[nodiscard]] virtual const std::shared_ptr<const CLVHatch> &graphicHatch() const { return graphicHatch_; }
+    [[nodiscard]] virtual const std::shared_ptr<const CLVHatch> &graphicHatch() const { return attributes_->hatch; }
     virtual void setGraphicHatch(std::shared_ptr<const CLVHatch> hatch);
-    [[nodiscard]] virtual const std::shared_ptr<const CLVGradientFill> &gradientFill() const { return gradientFill_; }
+    [[nodiscard]] virtual const std::shared_ptr<const CLVGradientFill> &gradientFill() const { return attributes_->gradientFill; }
     virtual void setGradientFill(std::shared_ptr<const CLVGradientFill> gradientFill);
-    [[nodiscard]] const std::shared_ptr<const CLVShadow> &graphicShadow() const { return graphicShadow_; }
+    [[nodiscard]] const std::shared_ptr<const CLVShadow> &graphicShadow() const { return attributes_->shadow; }
     void setGraphicShadow(std::shared_ptr<const CLVShadow> shadow);
-    [[nodiscard]] const std::shared_ptr<const CLVLock> &clvLock() const { return clvLock_; }
+    [[nodiscard]] const std::shared_ptr<const CLVLock> &clvLock() const { return attributes_->lock; }
     void setCLVLock(std::shared_ptr<const CLVLock> lock);
     [[nodiscard]] const std::shared_ptr<CLVTransfer> &clvTransfer() const { return rare().clvTransfer; }
     void setCLVTransfer(std::shared_ptr<CLVTransfer> transfer);
@@ -1206,17 +1207,31 @@ private:
         rareToChange().*field = std::move(value);
     }
 
+    // The attribute objects besides the style, in one block that graphics with the same ones
+    // share: those made while the palettes' defaults stay as they are share the defaults' set,
+    // those read without the attributes in their dictionary the factory defaults' set.
+    struct GraphicAttributeSet {
+        std::shared_ptr<const CLVGridRef> gridRef;
+        std::shared_ptr<const CLVPattern> pattern;
+        std::shared_ptr<const CLVHatch> hatch;
+        std::shared_ptr<const CLVGradientFill> gradientFill;
+        std::shared_ptr<const CLVShadow> shadow;
+        std::shared_ptr<const CLVLock> lock;
+        friend bool operator==(const GraphicAttributeSet &, const GraphicAttributeSet &) = default;
+    };
+    // The set of the palettes' defaults for new graphics, made anew when one of them changed.
+    [[nodiscard]] static std::shared_ptr<GraphicAttributeSet> newGraphicAttributeSet();
+    // The set of the factory defaults that a read gives the attributes a dictionary leaves out.
+    [[nodiscard]] static const std::shared_ptr<GraphicAttributeSet> &factoryDefaultAttributeSet();
+
     // Out of line: most graphics have neither, and a drawing may hold millions of graphics.
     OutOfLineOptional<CLVAffineTrans> graphicTransform_;
     OutOfLineOptional<CLVAffineTrans> holdGraphicTransform_;
     std::unique_ptr<RareState> rare_;
-    std::shared_ptr<const CLVGridRef> gridRef_;
+    // The style varies from graphic to graphic (every graphic read from a file has its own), so
+    // it stays in line; the others are nearly always a drawing's defaults and are shared.
     std::shared_ptr<const CLVGraphicStyle> graphicStyle_;
-    std::shared_ptr<const CLVPattern> graphicPattern_;
-    std::shared_ptr<const CLVHatch> graphicHatch_;
-    std::shared_ptr<const CLVGradientFill> gradientFill_;
-    std::shared_ptr<const CLVShadow> graphicShadow_;
-    std::shared_ptr<const CLVLock> clvLock_;
+    SharedOnWrite<GraphicAttributeSet> attributes_;
     Rect hiddenBounds_;
     Rect visibleBounds_;
     Rect selectedBounds_;

@@ -189,8 +189,8 @@ PlistDictionary CLVGraphic::propertyListWith(const ArchiveWriting &writing)
     insertYesWhen(propertyList, storedKey<kMarkCenterKey>(), markCenter());
     insertYesWhen(propertyList, storedKey<kCloakVerticesKey>(), cloakVertices());
     insertYesWhen(propertyList, storedKey<kCloakGuidelinesKey>(), cloakGuidelines());
-    if (gridRef_ && gridRef_->gridRefPosition() != GridRefPosition::None)
-        insertHeldAttribute(propertyList, storedKey<kGridRefKey>(), gridRef_, store, writing);
+    if (attributes_->gridRef && attributes_->gridRef->gridRefPosition() != GridRefPosition::None)
+        insertHeldAttribute(propertyList, storedKey<kGridRefKey>(), attributes_->gridRef, store, writing);
     if (rare().clvTransfer)
         propertyList.insert(storedKey<kCLVTransferKey>(), rare().clvTransfer->propertyListRepresentation());
     if (graphicTransform_ && transformIsNotIdentity(*graphicTransform_))
@@ -211,18 +211,18 @@ PlistDictionary CLVGraphic::propertyListWith(const ArchiveWriting &writing)
     if (rare().graphicUUID)
         propertyList.insert(storedKey<kGraphicUUIDKey>(), PlistValue::string(*rare().graphicUUID));
 
-    if (clvLock_ && !CLVLock::sharedDefaultDefault()->targetMatches(*clvLock_))
-        insertHeldAttribute(propertyList, storedKey<kCLVLockInfoKey>(), clvLock_, store, writing);
+    if (attributes_->lock && !CLVLock::sharedDefaultDefault()->targetMatches(*attributes_->lock))
+        insertHeldAttribute(propertyList, storedKey<kCLVLockInfoKey>(), attributes_->lock, store, writing);
     if (const std::shared_ptr<const CLVGraphicStyle> style = graphicStyle())
         insertHeldAttribute(propertyList, storedKey<kGraphicStyleKey>(), style, store, writing);
     if (patternIsOn())
-        insertHeldAttribute(propertyList, storedKey<kGraphicPatternKey>(), graphicPattern_, store, writing);
-    if (graphicHatch_ && graphicHatch_->onHatch())
-        insertHeldAttribute(propertyList, storedKey<kGraphicHatchKey>(), graphicHatch_, store, writing);
+        insertHeldAttribute(propertyList, storedKey<kGraphicPatternKey>(), attributes_->pattern, store, writing);
+    if (attributes_->hatch && attributes_->hatch->onHatch())
+        insertHeldAttribute(propertyList, storedKey<kGraphicHatchKey>(), attributes_->hatch, store, writing);
     if (gradientFillIsOn())
-        insertHeldAttribute(propertyList, storedKey<kGradinetFillKey>(), gradientFill_, store, writing);
+        insertHeldAttribute(propertyList, storedKey<kGradinetFillKey>(), attributes_->gradientFill, store, writing);
     if (shadowIsOn())
-        insertHeldAttribute(propertyList, storedKey<kGraphicShadowKey>(), graphicShadow_, store, writing);
+        insertHeldAttribute(propertyList, storedKey<kGraphicShadowKey>(), attributes_->shadow, store, writing);
 
     if (rare().fontConversionRecord)
         propertyList.insert(storedKey<kFontConversionInfoKey>(), rare().fontConversionRecord->propertyListRepresentation());
@@ -253,7 +253,10 @@ void CLVGraphic::loadPropertyListRepresentation(const PlistDictionary &propertyL
     if (name.isString())
         setRare(&RareState::nameGraphic, std::optional<QString>(name.toString()));
 
-    readAttributeOrDefault(propertyList, storedKey<kGraphicShadowKey>(), storedKey<kCLVShadowClassName>(), store, graphicShadow_,
+    // Read beside the graphic's own, then taken as one set: a graphic whose dictionary leaves
+    // them out shares the factory defaults' set rather than having one of its own.
+    GraphicAttributeSet read = *attributes_;
+    readAttributeOrDefault(propertyList, storedKey<kGraphicShadowKey>(), storedKey<kCLVShadowClassName>(), store, read.shadow,
                            CLVShadow::sharedDefaultDefault());
 
     const PlistValue &uuid = propertyList.value(storedKey<kGraphicUUIDKey>());
@@ -278,30 +281,31 @@ void CLVGraphic::loadPropertyListRepresentation(const PlistDictionary &propertyL
         setHiddenBoundsValid(true);
     }
 
-    readAttributeOrDefault(propertyList, storedKey<kGridRefKey>(), storedKey<kCLVGridRefClassName>(), store, gridRef_,
+    readAttributeOrDefault(propertyList, storedKey<kGridRefKey>(), storedKey<kCLVGridRefClassName>(), store, read.gridRef,
                            CLVGridRef::sharedDefaultDefault());
     const PlistValue &style = propertyList.value(storedKey<kGraphicStyleKey>());
     if (!style.isNone())
         readAttribute(style, storedKey<kCLVGraphicStyleClassName>(), store, graphicStyle_);
-    readAttributeOrDefault(propertyList, storedKey<kGraphicPatternKey>(), storedKey<kCLVPatternClassName>(), store, graphicPattern_,
+    readAttributeOrDefault(propertyList, storedKey<kGraphicPatternKey>(), storedKey<kCLVPatternClassName>(), store, read.pattern,
                            CLVPattern::sharedDefaultDefault(), readContext_ ? readContext_->budget : nullptr);
-    readAttributeOrDefault(propertyList, storedKey<kGraphicHatchKey>(), storedKey<kCLVHatchClassName>(), store, graphicHatch_,
+    readAttributeOrDefault(propertyList, storedKey<kGraphicHatchKey>(), storedKey<kCLVHatchClassName>(), store, read.hatch,
                            CLVHatch::sharedDefaultDefault());
 
     const PlistValue &lock = propertyList.value(storedKey<kCLVLockInfoKey>());
     if (!lock.isNone())
-        readAttribute(lock, storedKey<kCLVLockClassName>(), store, clvLock_);
+        readAttribute(lock, storedKey<kCLVLockClassName>(), store, read.lock);
     else if (const PlistValue &locked = propertyList.value(storedKey<kLockedKey>()); !locked.isNone())
-        clvLock_ = lockFromOlderKey(locked);
+        read.lock = lockFromOlderKey(locked);
     else
-        clvLock_ = CLVLock::sharedDefaultDefault();
+        read.lock = CLVLock::sharedDefaultDefault();
 
     setCloakVertices(isYes(propertyList.value(storedKey<kCloakVerticesKey>())));
     setMarkCenter(isYes(propertyList.value(storedKey<kMarkCenterKey>())));
     setCloakGuidelines(isYes(propertyList.value(storedKey<kCloakGuidelinesKey>())));
 
     const PlistValue &gradientFill = propertyList.value(storedKey<kGradinetFillKey>());
-    gradientFill_ = gradientFill.isNone() ? CLVGradientFill::sharedDefaultDefault() : readGradientFill(gradientFill, store);
+    read.gradientFill = gradientFill.isNone() ? CLVGradientFill::sharedDefaultDefault() : readGradientFill(gradientFill, store);
+    attributes_.assign(std::move(read), factoryDefaultAttributeSet());
 
     const PlistValue &fontConversion = propertyList.value(storedKey<kFontConversionInfoKey>());
     if (fontConversion.isDictionary())

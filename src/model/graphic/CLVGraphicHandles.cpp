@@ -129,7 +129,7 @@ void CLVGraphic::graphicDrawHandlesInView(GraphicViewHost *view, const Rect &rec
         if (mask & (std::uint32_t(1) << knob))
             drawHandleAtPoint(knobPointOnRect(knob, rect), view);
     }
-    if (clvLock_ && clvLock_->centerLock())
+    if (attributes_->lock && attributes_->lock->centerLock())
         drawCenterLock();
     if (knobTrackingLineShown())
         drawKnobTrackingLine();
@@ -145,15 +145,15 @@ void CLVGraphic::drawHandleAtPoint(Point point, GraphicViewHost *, const Graphic
     const Rect handle = handleRectAtPoint(point);
     const bool verticesCloaked = verticesGraphicCloak();
     const bool guidelinesCloaked = guidelinesGraphicCLoak();
-    if (!clvLock_)
+    if (!attributes_->lock)
         setCLVLock(CLVLock::sharedDefaultDefault());
     const bool layerLocked = layer_ && layer_->layerLock();
     if (matchedGroupNested()) {
-        CLVMutableLock matchLock(*clvLock_);
+        CLVMutableLock matchLock(*attributes_->lock);
         matchLock.setMatchLock(true);
         drawLockHandleRect(matchLock, handle, documentServices().theme.controlAccentColor(), layerLocked, interfaceStaticsOf(documentServices()));
     } else {
-        drawLockHandleRect(*clvLock_, handle, color, layerLocked, interfaceStaticsOf(documentServices()));
+        drawLockHandleRect(*attributes_->lock, handle, color, layerLocked, interfaceStaticsOf(documentServices()));
     }
 
     if (!verticesCloaked && !guidelinesCloaked)
@@ -244,7 +244,7 @@ void CLVGraphic::drawSelectReferenceCenterHandleInView(GraphicViewHost *)
 
     BezierPath path;
     path.appendRect(squareCentredAt(c, kReferenceCenterSquareFraction * a));
-    if (!(clvLock_ && clvLock_->centerLock())) {
+    if (!(attributes_->lock && attributes_->lock->centerLock())) {
         context->setFillColor(fill);
         context->fillPath(path);
     }

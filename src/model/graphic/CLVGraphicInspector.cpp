@@ -176,10 +176,10 @@ bool CLVGraphic::svgNeedsBacking(GradientSvgForm hasSvgForm)
     // A text area writes the fill under its pattern overlay itself, in its box.
     if (const SvgWritingRole *svg = role<SvgWritingRole>(); svg && svg->svgWritesOwnBacking())
         return false;
-    if (!patternIsOn() || !graphicPattern_ || !graphicPattern_->patternOverlay())
+    if (!patternIsOn() || !attributes_->pattern || !attributes_->pattern->patternOverlay())
         return false;
     if (gradientFillIsOn())
-        return !hasSvgForm || hasSvgForm(*gradientFill_, this);
+        return !hasSvgForm || hasSvgForm(*attributes_->gradientFill, this);
     return graphicStyle() && graphicStyle()->drawsFill();
 }
 
@@ -193,7 +193,7 @@ void CLVGraphic::svgFlatLoadGraphicsThatNeedBacking(GraphicList &graphics, Gradi
 
 void CLVGraphic::prepareForSVGBackingCall(SvgBackingState &saved)
 {
-    saved.pattern = graphicPattern_;
+    saved.pattern = attributes_->pattern;
     saved.style = graphicStyle();
     saved.prepared = true;
     setGraphicPattern(nullptr);

@@ -133,7 +133,7 @@ Index CLVGraphic::resizeByMovingKnob(Index knob, Point &vector, std::uint64_t mo
 
 Index CLVGraphic::resizeBounds(Rect &bounds, Index knob, Point &vector, std::uint64_t modifierFlags)
 {
-    if (lockInForce(clvLock_).centerLockWithModifier(modifierFlags))
+    if (lockInForce(attributes_->lock).centerLockWithModifier(modifierFlags))
         return symmetricResizeBounds(bounds, knob, vector, modifierFlags);
     if ((modifierFlags & (kShiftModifierFlag | kCommandModifierFlag)) && isCornerKnob(knob)
         && bounds.size.width > kAspectResizeMinimumSize)
@@ -214,8 +214,8 @@ Index CLVGraphic::symmetricResizeBounds(Rect &bounds, Index knob, Point &vector,
     {
         // With the centre lock on, the dispatcher would come straight back here.
         KnobsBorrowedLock restore(*this);
-        if (clvLock_ && clvLock_->centerLock()) {
-            auto unlocked = std::make_shared<CLVMutableLock>(*clvLock_);
+        if (attributes_->lock && attributes_->lock->centerLock()) {
+            auto unlocked = std::make_shared<CLVMutableLock>(*attributes_->lock);
             unlocked->setCenterLock(false);
             setCLVLock(std::move(unlocked));
         }

@@ -32,7 +32,7 @@ GraphicsColor CLVGraphic::adjustHandleColorForMainWindow(const GraphicsColor &co
 
 void CLVGraphic::unlockForDuplicate()
 {
-    const std::shared_ptr<const CLVLock> lock = clvLock_;
+    const std::shared_ptr<const CLVLock> lock = attributes_->lock;
     if (!lock || (!lock->moveLock() && !lock->deleteLock()))
         return;
     const bool otherLocks = lock->angleLock() || lock->lengthLock() || lock->centerLock() || lock->sendLock()

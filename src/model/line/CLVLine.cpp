@@ -142,14 +142,14 @@ bool CLVLine::createsFromCenterWithFlags(const DocumentServices &services, std::
 
 void CLVLine::willBeginPolylineCreation(std::uint64_t modifierFlags)
 {
-    centerCreateFlag_ = createsFromCenterWithFlags(documentServices(), modifierFlags);
+    setFlag(kBezierFlagCenterCreate, createsFromCenterWithFlags(documentServices(), modifierFlags));
 }
 
 void CLVLine::didEndPolylineCreation()
 {
-    if (centerCreateFlag_)
+    if (testFlag(kBezierFlagCenterCreate))
         turnCenterLockOn(*this);
-    centerCreateFlag_ = false;
+    setFlag(kBezierFlagCenterCreate, false);
 }
 
 // --- snapping and tangents ------------------------------------------------------------------------

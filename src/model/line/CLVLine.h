@@ -114,7 +114,7 @@ public:
     // its centre locked.
     void willBeginPolylineCreation(std::uint64_t modifierFlags) override;
     void didEndPolylineCreation() override;
-    [[nodiscard]] std::int32_t pathConstraint() const override { return centerCreateFlag_ ? 3 : 2; }
+    [[nodiscard]] std::int32_t pathConstraint() const override { return testFlag(kBezierFlagCenterCreate) ? 3 : 2; }
     [[nodiscard]] bool doubleBoundsCursorAtCreate() const override { return true; }
     [[nodiscard]] bool acceptsMultiSegmentCreate() const override { return false; }
     [[nodiscard]] bool acceptsTabCreate() const override { return false; }
@@ -154,9 +154,6 @@ public:
     [[nodiscard]] bool graphicIsOpaque() const override { return false; }
 
     static constexpr Index kLineEndPointSnap = 8;
-
-private:
-    bool centerCreateFlag_ = false;
 };
 
 } // namespace velloran

@@ -17,6 +17,8 @@
 #include "model/path/CLVAnnotation.h"
 #include "model/path/CLVBrushTrail.h"
 
+#include <mutex>
+
 namespace velloran {
 
 namespace {
@@ -91,25 +93,67 @@ const CLVGraphicClass &CLVBezier::graphicClass() const
 }
 
 
-CLVBezier::CLVBezier()
-    : arrow_(userDefaultArrow()), brush_(defaultBrush()), dashPattern_(userDefaultDashPattern())
+CLVBezier::CLVBezier() : decorations_(newPathDecorationSet())
 {
-    // An inactive crossover draws nothing, so a new path keeps none unless the default is active.
-    if (std::shared_ptr<const CLVCrossOver> crossOver = userDefaultCrossOver(); crossOver->activeCrossOver())
-        crossOver_ = std::move(crossOver);
 }
 
-CLVBezier::CLVBezier(const CLVGraphic &source) : CLVBezierPeriphery(ConvertFrom::Graphic, source)
+CLVBezier::CLVBezier(const CLVGraphic &source)
+    : CLVBezierPeriphery(ConvertFrom::Graphic, source), decorations_(factoryDecorationSet())
 {
     if (const auto *bezier = graphicOfKind<CLVBezier>(&source)) {
         bezPath_ = bezier->bezPath_;
         copyDecorationsFrom(*bezier);
         copyHighlightVerticesFrom(*bezier);
-        return;
     }
-    arrow_ = CLVArrow::sharedDefaultDefault();
-    brush_ = CLVBrush::sharedDefaultDefault();
-    dashPattern_ = CLVDashPattern::sharedDefaultDefault();
+}
+
+std::shared_ptr<CLVBezier::PathDecorationSet> CLVBezier::newPathDecorationSet()
+{
+    PathDecorationSet defaults{.arrow = userDefaultArrow(), .brush = defaultBrush(), .dashPattern = userDefaultDashPattern()};
+    // An inactive crossover draws nothing, so a new path keeps none unless the default is active.
+    if (std::shared_ptr<const CLVCrossOver> crossOver = userDefaultCrossOver(); crossOver->activeCrossOver())
+        defaults.crossOver = std::move(crossOver);
+    // Paths are made on loading threads too.
+    static std::mutex mutex;
+    static std::shared_ptr<PathDecorationSet> current;
+    const std::lock_guard<std::mutex> lock(mutex);
+    if (!current || !(*current == defaults))
+        current = std::make_shared<PathDecorationSet>(std::move(defaults));
+    return current;
+}
+
+const std::shared_ptr<CLVBezier::PathDecorationSet> &CLVBezier::factoryDecorationSet()
+{
+    static const std::shared_ptr<PathDecorationSet> defaults = std::make_shared<PathDecorationSet>(
+        PathDecorationSet{.arrow = CLVArrow::sharedDefaultDefault(),
+                          .brush = CLVBrush::sharedDefaultDefault(),
+                          .dashPattern = CLVDashPattern::sharedDefaultDefault(),
+                          .crossOver = nullptr});
+    return defaults;
+}
+
+void CLVBezier::setArrow(std::shared_ptr<const CLVArrow> arrow)
+{
+    if (decorations_->arrow != arrow)
+        decorations_.toChange().arrow = std::move(arrow);
+}
+
+void CLVBezier::setBrush(std::shared_ptr<const CLVBrush> brush)
+{
+    if (decorations_->brush != brush)
+        decorations_.toChange().brush = std::move(brush);
+}
+
+void CLVBezier::setDashPattern(std::shared_ptr<const CLVDashPattern> pattern)
+{
+    if (decorations_->dashPattern != pattern)
+        decorations_.toChange().dashPattern = std::move(pattern);
+}
+
+void CLVBezier::setCrossOver(std::shared_ptr<const CLVCrossOver> crossOver)
+{
+    if (decorations_->crossOver != crossOver)
+        decorations_.toChange().crossOver = std::move(crossOver);
 }
 
 CLVBezier::~CLVBezier() = default;
@@ -202,11 +246,10 @@ GraphicRole *CLVBezier::roleFor(RoleId id)
 void CLVBezier::copyDecorationsFrom(const CLVBezier &source)
 {
     annotation_ = source.annotation_ ? source.annotation_->copyAnnotation() : nullptr;
-    arrow_ = source.arrow_;
-    brush_ = source.brush_;
-    dashPattern_ = source.dashPattern_;
+    decorations_ = source.decorations_;
     setReversedPath(source.reversedPath());
-    crossOver_ = source.activeCrossOver() ? source.crossOver_ : nullptr;
+    if (!source.activeCrossOver())
+        setCrossOver(nullptr);
     setLastTickledVertex(source.lastTickledVertex());
 }
 
@@ -218,13 +261,12 @@ std::shared_ptr<CLVGraphic> CLVBezier::copyWithZone() const
         return copy;
     bezier->setReversedPath(reversedPath());
     bezier->bezPath_ = bezPath_;
-    bezier->arrow_ = arrow_;
-    bezier->brush_ = brush_;
+    bezier->decorations_ = decorations_;
     bezier->annotation_ = annotation_ ? annotation_->copyAnnotation() : nullptr;
     bezier->setLastTickledVertex(lastTickledVertex());
-    bezier->dashPattern_ = dashPattern_;
     // A copy gets a crossover of its own, active or not.
-    bezier->crossOver_ = crossOver_ ? std::make_shared<const CLVCrossOver>(*crossOver_) : nullptr;
+    if (decorations_->crossOver)
+        bezier->setCrossOver(std::make_shared<const CLVCrossOver>(*decorations_->crossOver));
     return copy;
 }
 
@@ -240,13 +282,15 @@ void CLVBezier::clvinitWithCLVBez(const CLVBezier &source)
 void CLVBezier::loadNullProperties()
 {
     CLVGraphic::loadNullProperties();
-    arrow_ = CLVArrow::sharedDefaultDefault();
-    brush_ = CLVBrush::sharedDefaultDefault();
-    dashPattern_ = CLVDashPattern::sharedDefaultDefault();
+    PathDecorationSet nulls = *decorations_;
+    nulls.arrow = CLVArrow::sharedDefaultDefault();
+    nulls.brush = CLVBrush::sharedDefaultDefault();
+    nulls.dashPattern = CLVDashPattern::sharedDefaultDefault();
+    if (activeCrossOver())
+        nulls.crossOver.reset();
+    decorations_.assign(std::move(nulls), factoryDecorationSet());
     if (annotation_)
         annotation_->loadNullProperties();
-    if (activeCrossOver())
-        crossOver_.reset();
 }
 
 void CLVBezier::transferAttributesFromGraphic(const CLVGraphic &graphic)
@@ -256,10 +300,9 @@ void CLVBezier::transferAttributesFromGraphic(const CLVGraphic &graphic)
     if (!source)
         return;
     annotation_ = source->annotation_ ? source->annotation_->copyAnnotation() : nullptr;
-    arrow_ = source->arrow_;
-    brush_ = source->brush_;
-    dashPattern_ = source->dashPattern_;
-    crossOver_ = source->crossOver_ ? std::make_shared<const CLVCrossOver>(*source->crossOver_) : nullptr;
+    decorations_ = source->decorations_;
+    if (source->decorations_->crossOver)
+        setCrossOver(std::make_shared<const CLVCrossOver>(*source->decorations_->crossOver));
     setGradientFill(source->gradientFill());
     setGraphicShadow(source->graphicShadow());
 }
@@ -344,7 +387,7 @@ void CLVBezier::setRecorededMouseOrBrushTrail(std::unique_ptr<CLVBrushTrail> tra
 
 bool CLVBezier::brushIsOn() const
 {
-    return brush_ && brush_->brushIsOn();
+    return decorations_->brush && decorations_->brush->brushIsOn();
 }
 
 bool CLVBezier::arrowIsOn() const
@@ -364,38 +407,38 @@ const CLVArrow &arrowOrDefault(const std::shared_ptr<const CLVArrow> &arrow)
 
 std::shared_ptr<const CLVGraphicStyle> CLVBezier::arrowGraphicStyle() const
 {
-    return arrowOrDefault(arrow_).arrowGraphicStyle();
+    return arrowOrDefault(decorations_->arrow).arrowGraphicStyle();
 }
 
 void CLVBezier::setArrowGraphicStyle(std::shared_ptr<const CLVGraphicStyle> style)
 {
-    CLVMutableArrow edited(arrowOrDefault(arrow_));
+    CLVMutableArrow edited(arrowOrDefault(decorations_->arrow));
     edited.setArrowGraphicStyle(std::move(style));
-    arrow_ = edited.arrow();
+    setArrow(edited.arrow());
 }
 
 std::optional<CLVArrowShape> CLVBezier::arrowStartShape() const
 {
-    return arrowOrDefault(arrow_).startArrowShape();
+    return arrowOrDefault(decorations_->arrow).startArrowShape();
 }
 
 std::optional<CLVArrowShape> CLVBezier::arrowEndShape() const
 {
-    return arrowOrDefault(arrow_).endArrowShape();
+    return arrowOrDefault(decorations_->arrow).endArrowShape();
 }
 
 void CLVBezier::setArrowStartShape(std::optional<CLVArrowShape> shape)
 {
-    CLVMutableArrow edited(arrowOrDefault(arrow_));
+    CLVMutableArrow edited(arrowOrDefault(decorations_->arrow));
     edited.setStartArrowShape(std::move(shape));
-    arrow_ = edited.arrow();
+    setArrow(edited.arrow());
 }
 
 void CLVBezier::setArrowEndShape(std::optional<CLVArrowShape> shape)
 {
-    CLVMutableArrow edited(arrowOrDefault(arrow_));
+    CLVMutableArrow edited(arrowOrDefault(decorations_->arrow));
     edited.setEndArrowShape(std::move(shape));
-    arrow_ = edited.arrow();
+    setArrow(edited.arrow());
 }
 
 std::shared_ptr<const CLVArrow> CLVBezier::adjustArrowForLineEnd(const std::shared_ptr<const CLVArrow> &arrow) const
@@ -418,12 +461,12 @@ bool CLVBezier::annotationInUse() const
 
 bool CLVBezier::activeCrossOver() const
 {
-    return crossOver_ && crossOver_->activeCrossOver();
+    return decorations_->crossOver && decorations_->crossOver->activeCrossOver();
 }
 
 bool CLVBezier::crossOverHasActiveBounds() const
 {
-    return crossOver_ && crossOver_->crossOverHasActiveBounds();
+    return decorations_->crossOver && decorations_->crossOver->crossOverHasActiveBounds();
 }
 
 CLVBezSegment &CLVBezier::scratchSegment()

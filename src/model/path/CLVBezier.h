@@ -20,6 +20,7 @@
 
 #include "attributes/CLVArrowShape.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/graphic/SharedOnWrite.h"
 #include "model/hosts/DecorationRoles.h"
 #include "model/hosts/GroupDrawingHosts.h"
 #include "model/hosts/GroupMemberRoles.h"
@@ -69,6 +70,10 @@ struct KnifeCut;
 // Bits of the flags word that path graphics use.
 inline constexpr std::uint32_t kBezierFlagFirstCreateStep = 0x1000000;
 inline constexpr std::uint32_t kBezierFlagReversedPath = 0x2000000;
+// The path being created, whose segment in progress orients no snapping (CLVPath).
+inline constexpr std::uint32_t kBezierFlagCreating = 0x4000000;
+// A line drawn out from its centre, both ends moving (CLVLine).
+inline constexpr std::uint32_t kBezierFlagCenterCreate = 0x8000000;
 
 // The first knob of a path's vertices: knob 9 + i is the vertex of element i.
 inline constexpr Index kBezierFirstVertexKnob = 9;
@@ -156,7 +161,7 @@ public:
     // The path form: the drawn outline as one "path"; kinds with an element of their own override.
     [[nodiscard]] std::shared_ptr<CLVXMLElement> writeSvgForm(SvgFormWriter &writer) override;
     [[nodiscard]] std::optional<CLVXMLElement> svgElement() override;
-    [[nodiscard]] std::shared_ptr<const CLVArrow> svgArrow() const override { return arrow_; }
+    [[nodiscard]] std::shared_ptr<const CLVArrow> svgArrow() const override { return decorations_->arrow; }
     [[nodiscard]] std::optional<BezierPath> svgArrowPath() override { return bezPathForArrows(); }
     [[nodiscard]] std::optional<BrushedHost> svgBrushedHost() override;
     void svgTextForGraphic(QString &text, const PathTextExportHost &host) const override
@@ -166,8 +171,8 @@ public:
 
     // --- decorations ---------------------------------------------------------------------------
 
-    [[nodiscard]] const std::shared_ptr<const CLVArrow> &arrow() const override { return arrow_; }
-    void setArrow(std::shared_ptr<const CLVArrow> arrow) override { arrow_ = std::move(arrow); }
+    [[nodiscard]] const std::shared_ptr<const CLVArrow> &arrow() const override { return decorations_->arrow; }
+    void setArrow(std::shared_ptr<const CLVArrow> arrow) override;
     // The arrow's own style, and a new arrow, a copy of the current one, with another style.
     [[nodiscard]] std::shared_ptr<const CLVGraphicStyle> arrowGraphicStyle() const;
     void setArrowGraphicStyle(std::shared_ptr<const CLVGraphicStyle> style);
@@ -179,12 +184,15 @@ public:
     // With round or square caps, an arrow whose offset is below 0.51 of the line width (and not
     // negative) is given that offset, so that the cap does not show beyond the head.
     [[nodiscard]] std::shared_ptr<const CLVArrow> adjustArrowForLineEnd(const std::shared_ptr<const CLVArrow> &arrow) const;
-    [[nodiscard]] const std::shared_ptr<const CLVBrush> &brush() const override { return brush_; }
-    void setBrush(std::shared_ptr<const CLVBrush> brush) override { brush_ = std::move(brush); }
-    [[nodiscard]] std::shared_ptr<const CLVDashPattern> dashPattern() const override { return dashPattern_; }
-    void setDashPattern(std::shared_ptr<const CLVDashPattern> pattern) override { dashPattern_ = std::move(pattern); }
-    [[nodiscard]] const std::shared_ptr<const CLVCrossOver> &crossOver() const override { return crossOver_; }
-    void setCrossOver(std::shared_ptr<const CLVCrossOver> crossOver) override { crossOver_ = std::move(crossOver); }
+    [[nodiscard]] const std::shared_ptr<const CLVBrush> &brush() const override { return decorations_->brush; }
+    void setBrush(std::shared_ptr<const CLVBrush> brush) override;
+    [[nodiscard]] std::shared_ptr<const CLVDashPattern> dashPattern() const override { return decorations_->dashPattern; }
+    void setDashPattern(std::shared_ptr<const CLVDashPattern> pattern) override;
+    [[nodiscard]] const std::shared_ptr<const CLVCrossOver> &crossOver() const override { return decorations_->crossOver; }
+    void setCrossOver(std::shared_ptr<const CLVCrossOver> crossOver) override;
+    // Takes the other path's arrow, brush, dash pattern and crossover block when it holds the
+    // same ones, so that paths a reader builds alike one after another share one block.
+    void shareDecorationsWhenSame(const CLVBezier &other) { decorations_.shareWhenSame(other.decorations_); }
     [[nodiscard]] CLVAnnotation *annotation() const override { return annotation_.get(); }
     void setAnnotation(std::unique_ptr<CLVAnnotation> annotation) override;
     [[nodiscard]] const CLVBrushTrail *recordedMouseOrBrushTrail() const { return bezierRare().recordedTrail.get(); }
@@ -642,14 +650,28 @@ private:
     void writePathToPropertyList(PlistDictionary &propertyList, const ArchiveWriting &writing);
     void copyDecorationsFrom(const CLVBezier &source);
 
-    BezierPath bezPath_;
-    std::shared_ptr<const CLVArrow> arrow_;
-    std::shared_ptr<const CLVBrush> brush_;
-    std::unique_ptr<CLVAnnotation> annotation_;
     // The path's own annotation is in use (kinds may answer annotationInUse for text of theirs).
     [[nodiscard]] bool ownAnnotationInUse() const;
-    std::shared_ptr<const CLVDashPattern> dashPattern_;
-    std::shared_ptr<const CLVCrossOver> crossOver_;
+
+    // The decorations drawn along the path, in one block that paths with the same ones share:
+    // paths made while the palettes' defaults stay as they are share the defaults' set, paths
+    // read without decorations in their dictionary the factory defaults' set.
+    struct PathDecorationSet {
+        std::shared_ptr<const CLVArrow> arrow;
+        std::shared_ptr<const CLVBrush> brush;
+        std::shared_ptr<const CLVDashPattern> dashPattern;
+        std::shared_ptr<const CLVCrossOver> crossOver;
+        friend bool operator==(const PathDecorationSet &, const PathDecorationSet &) = default;
+    };
+    // The set of the palettes' defaults for new paths, made anew when one of them changed.
+    [[nodiscard]] static std::shared_ptr<PathDecorationSet> newPathDecorationSet();
+    // The factory defaults: what a read gives the decorations a dictionary leaves out, and what
+    // a path made from a graphic of another kind starts with.
+    [[nodiscard]] static const std::shared_ptr<PathDecorationSet> &factoryDecorationSet();
+
+    BezierPath bezPath_;
+    SharedOnWrite<PathDecorationSet> decorations_;
+    std::unique_ptr<CLVAnnotation> annotation_;
 
     // What few paths hold, or hold only while they are drawn with heads, brushes or crossovers or
     // edited: out of line, made the first time a field is set to anything but its default, so

@@ -57,7 +57,7 @@ Rect CLVBezier::generateHiddenBounds()
         // A brush lays its outlines beside the path: the geometric bounds hold them too.
         if (brushIsOn())
             if (const std::optional<BezierPath> drawn = bezPathForDrawing())
-                bounds = unionRectWithLines(bounds, brushBoundsWithBezier(*brush_, *drawn));
+                bounds = unionRectWithLines(bounds, brushBoundsWithBezier(*decorations_->brush, *drawn));
     }
     setHiddenBounds(bounds);
     setHiddenBoundsValid(true);
@@ -73,7 +73,7 @@ Rect CLVBezier::exactBounds()
     if (brushIsOn()) {
         // The brush's outlines with the widest line it paints; the path's own bounds for the
         // plain outline drawn in its place under the outline colour modification.
-        const double outset = brushStrokeOutset(*brush_, &style);
+        const double outset = brushStrokeOutset(*decorations_->brush, &style);
         return unionRectWithLines(rectInset(hiddenBounds(), -outset, -outset), bezierStrokeBounds(bezPath_, style));
     }
     Rect bounds = bezierStrokeBounds(bezPath_, style);
@@ -87,7 +87,7 @@ Rect CLVBezier::exactBounds()
     }
     // The jumpers reach beyond the line: those of the last drawing, or, before the first, those
     // a drawing would make.
-    if (crossOver_ && crossOver_->crossOverHasExtendedBounds()) {
+    if (decorations_->crossOver && decorations_->crossOver->crossOverHasExtendedBounds()) {
         if (const CLVMutableCrossOver *working = bezierRare().mutableCrossOver.get()) {
             if (!working->crossOverBoundsClear())
                 bounds = unionRectWithLines(bounds, working->crossOverVisibleBounds());

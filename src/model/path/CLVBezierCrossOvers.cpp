@@ -60,7 +60,7 @@ void CLVBezier::crossOverStrokeWithPath(BezierPaintSteps &steps, const BezierPat
 {
     const CLVMutableCrossOver *previous = bezierRare().mutableCrossOver.get();
     const bool keepToggle = previous && previous->boundsExpandToggle();
-    bezierRareToChange().mutableCrossOver = std::make_unique<CLVMutableCrossOver>(*crossOver_);
+    bezierRareToChange().mutableCrossOver = std::make_unique<CLVMutableCrossOver>(*decorations_->crossOver);
     CLVMutableCrossOver &working = *bezierRareToChange().mutableCrossOver;
     working.setBoundsExpandToggle(keepToggle);
     const std::uint32_t position = working.positionCrossOver();
@@ -125,7 +125,7 @@ void CLVBezier::crossOverStrokeWithPath(BezierPaintSteps &steps, const BezierPat
 
 std::optional<Rect> CLVBezier::crossOverBoundsBeforeDrawing()
 {
-    if (!crossOver_ || !crossOver_->crossOverHasExtendedBounds() || brushIsOn())
+    if (!decorations_->crossOver || !decorations_->crossOver->crossOverHasExtendedBounds() || brushIsOn())
         return std::nullopt;
     const std::optional<BezierPath> outline = bezPathForDrawing();
     if (!outline || outline->elementCount() < 2)
@@ -134,7 +134,7 @@ std::optional<Rect> CLVBezier::crossOverBoundsBeforeDrawing()
     const CLVGraphicStyle &style = bezierStyleOrDefault(*this, holder);
     BezierPath path = *outline;
     style.applyStyleToBezier(path, minLineWidth());
-    bezierRareToChange().mutableCrossOver = std::make_unique<CLVMutableCrossOver>(*crossOver_);
+    bezierRareToChange().mutableCrossOver = std::make_unique<CLVMutableCrossOver>(*decorations_->crossOver);
     CLVMutableCrossOver &working = *bezierRareToChange().mutableCrossOver;
     if (!graphicDocument() && !graphicLayer() && working.positionCrossOver() != kCrossOverPositionPercent) {
         working.setPositionCrossOver(kCrossOverPositionPercent);
@@ -150,8 +150,8 @@ std::optional<Rect> CLVBezier::crossOverBoundsBeforeDrawing()
     default: found = loadPercentFixedPositionCrossOversWithPath(path); break;
     }
     setOnCopeeGraphicsToCheck(copyList);
-    working.setPositionCrossOver(crossOver_->positionCrossOver());
-    working.setAlongCrossOver(crossOver_->alongCrossOver());
+    working.setPositionCrossOver(decorations_->crossOver->positionCrossOver());
+    working.setAlongCrossOver(decorations_->crossOver->alongCrossOver());
     if (!found) {
         working.clearCrossOverVisibleBounds();
         return std::nullopt;
@@ -291,7 +291,7 @@ void CLVBezier::beziersToCrossOverCheck(GraphicList &graphics, const Rect &rect)
         return;
     }
     CLVDocument *document = graphicDocument();
-    const GraphicList walked = document && crossOver_ && crossOver_->includeOtherLayers()
+    const GraphicList walked = document && decorations_->crossOver && decorations_->crossOver->includeOtherLayers()
                                        && document->layerSelect() != LayerSelectMode::ActiveOnly
                                    ? document->graphicsForLayersIncludingAndBelowLayer(layer)
                                    : layer->graphics();
@@ -316,7 +316,7 @@ void CLVBezier::beziersToCrossOverCheck(GraphicList &graphics, const Rect &rect)
 
 void CLVBezier::loadOnCopeeGraphicsToCheck(const GraphicList &graphics)
 {
-    if (!crossOver_ || crossOver_->positionCrossOver() != kCrossOverPositionAutomatic || graphics.empty())
+    if (!decorations_->crossOver || decorations_->crossOver->positionCrossOver() != kCrossOverPositionAutomatic || graphics.empty())
         return;
     const Rect near = rectInset(hiddenBounds(), -kAutomaticOutset, -kAutomaticOutset);
     GraphicList candidates;

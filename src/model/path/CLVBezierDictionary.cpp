@@ -119,10 +119,10 @@ PlistDictionary CLVBezier::propertyListWith(const ArchiveWriting &writing)
         propertyList.insert(storedKey<kReversedPathKey>(), PlistValue::string(storedKey<kGraphicFlagYes>()));
     if (!implementsBezCreate())
         writePathToPropertyList(propertyList, writing);
-    if (arrow_ && arrow_->arrowWillDraw())
-        insertDecoration(propertyList, storedKey<kClBezArrowKey>(), *arrow_, store, writing);
-    if (brush_ && brush_->brushIsOn())
-        insertDecoration(propertyList, storedKey<kClBezBrushKey>(), *brush_, store, writing);
+    if (decorations_->arrow && decorations_->arrow->arrowWillDraw())
+        insertDecoration(propertyList, storedKey<kClBezArrowKey>(), *decorations_->arrow, store, writing);
+    if (decorations_->brush && decorations_->brush->brushIsOn())
+        insertDecoration(propertyList, storedKey<kClBezBrushKey>(), *decorations_->brush, store, writing);
     if (annotation_ && annotation_->hasAnnotation()) {
         // A plain path's dimension is written whole, so that reading knows it by its keys.
         const bool dimension = annotation_->asDimensionAnnotation() != nullptr;
@@ -131,10 +131,10 @@ PlistDictionary CLVBezier::propertyListWith(const ArchiveWriting &writing)
         if (!value.isNone())
             propertyList.insert(storedKey<kClBezAnnotateKey>(), std::move(value));
     }
-    if (dashPattern_ && dashPattern_->dash() && dashPattern_->countDash() > 0)
-        insertDecoration(propertyList, storedKey<kClBezDashPatternKey>(), *dashPattern_, store, writing);
+    if (decorations_->dashPattern && decorations_->dashPattern->dash() && decorations_->dashPattern->countDash() > 0)
+        insertDecoration(propertyList, storedKey<kClBezDashPatternKey>(), *decorations_->dashPattern, store, writing);
     if (activeCrossOver())
-        insertDecoration(propertyList, storedKey<kClBezCrossOverKey>(), *crossOver_, store, writing);
+        insertDecoration(propertyList, storedKey<kClBezCrossOverKey>(), *decorations_->crossOver, store, writing);
     if (const CLVBrushTrail *trail = bezierRare().recordedTrail.get())
         propertyList.insert(storedKey<kRecordedMouseTrailKey>(), trail->propertyListRepresentation());
     return propertyList;
@@ -194,31 +194,37 @@ void CLVBezier::loadPropertyListRepresentation(const PlistDictionary &propertyLi
     }
 
     // A missing key gives the factory default, not the one the palettes give new graphics.
+    // Read beside the path's own, then taken as one set: a path whose dictionary leaves them out
+    // shares the factory defaults' set rather than having one of its own.
+    PathDecorationSet read = *decorations_;
     const PlistValue &brush = propertyList.value(storedKey<kClBezBrushKey>());
     if (brush.isNone())
-        brush_ = CLVBrush::sharedDefaultDefault();
+        read.brush = CLVBrush::sharedDefaultDefault();
     else
-        readDecoration(brush, storedKey<kCLVBrushClassName>(), store, brush_);
+        readDecoration(brush, storedKey<kCLVBrushClassName>(), store, read.brush);
     // The path's bounds were made before its brush was read: a brush lays its outlines beside it.
-    if (brushIsOn())
+    if (read.brush && read.brush->brushIsOn()) {
+        setBrush(read.brush);
         generateHiddenBounds();
+    }
     const PlistValue &arrow = propertyList.value(storedKey<kClBezArrowKey>());
     if (arrow.isNone())
-        arrow_ = CLVArrow::sharedDefaultDefault();
+        read.arrow = CLVArrow::sharedDefaultDefault();
     else
-        readDecoration(arrow, storedKey<kCLVArrowClassName>(), store, arrow_);
+        readDecoration(arrow, storedKey<kCLVArrowClassName>(), store, read.arrow);
     const PlistValue &dash = propertyList.value(storedKey<kClBezDashPatternKey>());
     if (dash.isNone())
-        dashPattern_ = CLVDashPattern::sharedDefaultDefault();
+        read.dashPattern = CLVDashPattern::sharedDefaultDefault();
     else
-        readDecoration(dash, storedKey<kCLVDashPatternClassName>(), store, dashPattern_);
+        readDecoration(dash, storedKey<kCLVDashPatternClassName>(), store, read.dashPattern);
     const PlistValue &crossOver = propertyList.value(storedKey<kClBezCrossOverKey>());
     if (crossOver.isNone()) {
-        if (activeCrossOver())
-            crossOver_.reset();
+        if (read.crossOver && read.crossOver->activeCrossOver())
+            read.crossOver.reset();
     } else {
-        readDecoration(crossOver, storedKey<kCLVCrossOverClassName>(), store, crossOver_);
+        readDecoration(crossOver, storedKey<kCLVCrossOverClassName>(), store, read.crossOver);
     }
+    decorations_.assign(std::move(read), factoryDecorationSet());
 
     const PlistValue &trail = propertyList.value(storedKey<kRecordedMouseTrailKey>());
     // Anything but a dictionary is damage: no trail.

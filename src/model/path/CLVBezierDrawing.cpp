@@ -198,11 +198,11 @@ void CLVBezier::drawWithSteps(BezierPaintSteps &steps, const Rect &rect, const C
         if (shadow && shadow->shadowOn())
             shadowOpen = steps.openShadow(*shadow, path, *style);
     }
-    const CLVDashPattern *dash = dashWithLengths(dashPattern_);
+    const CLVDashPattern *dash = dashWithLengths(decorations_->dashPattern);
     const bool drawsLine = style->drawsLine();
     // An active crossover breaks or jumps the line where it crosses; the rest is stroked alike.
     const auto strokeLine = [&] {
-        if (crossOver_ && crossOver_->activeCrossOver())
+        if (decorations_->crossOver && decorations_->crossOver->activeCrossOver())
             crossOverStrokeWithPath(steps, lined, *style, dash);
         else
             steps.strokeLine(lined, *style, dash);
@@ -267,14 +267,14 @@ void CLVBezier::drawWithSteps(BezierPaintSteps &steps, const Rect &rect, const C
 
 std::shared_ptr<const BrushedStrokeDrawing> CLVBezier::brushDrawingForPath(const BezierPath &drawn)
 {
-    if (!brush_) {
+    if (!decorations_->brush) {
         if (bezierRare_)
             bezierRare_->keptBrushDrawing.reset();
         return nullptr;
     }
     std::shared_ptr<const BrushedStrokeDrawing> &keptBrushDrawing = bezierRareToChange().keptBrushDrawing;
-    if (!keptBrushDrawing || !keptBrushDrawing->madeFor(brush_, drawn))
-        keptBrushDrawing = std::make_shared<const BrushedStrokeDrawing>(brush_, drawn);
+    if (!keptBrushDrawing || !keptBrushDrawing->madeFor(decorations_->brush, drawn))
+        keptBrushDrawing = std::make_shared<const BrushedStrokeDrawing>(decorations_->brush, drawn);
     return keptBrushDrawing;
 }
 

@@ -58,7 +58,7 @@ bool CLVBezier::graphicIsUnderPoint(Point point)
     // A brush draws its outlines in place of the path: the bare path between them does not hit,
     // and a copy's line hits as far as it is painted.
     if (brushIsOn())
-        return drawn && brushPathPointIsClose(*brush_, *drawn, point, hitDistance + brushHitOutset());
+        return drawn && brushPathPointIsClose(*decorations_->brush, *drawn, point, hitDistance + brushHitOutset());
     if (graphicIsOpaque() && drawn && clvPathContainsPoint(*drawn, point))
         return true;
     computeDistanceToPoint(point);
@@ -77,7 +77,7 @@ bool CLVBezier::graphicHitPoint(Point point, double tolerance)
     if (!drawn)
         return false;
     if (brushIsOn())
-        return brushPathPointIsClose(*brush_, *drawn, point, tolerance + brushHitOutset());
+        return brushPathPointIsClose(*decorations_->brush, *drawn, point, tolerance + brushHitOutset());
     std::shared_ptr<const CLVGraphicStyle> holder;
     const CLVGraphicStyle &style = bezierStyleOrDefault(*this, holder);
     const double halfLine = style.drawsLine() ? style.lineWidth() / 2 : 0;
@@ -89,14 +89,14 @@ bool CLVBezier::graphicHitPoint(Point point, double tolerance)
 double CLVBezier::brushHitOutset() const
 {
     std::shared_ptr<const CLVGraphicStyle> holder;
-    return brushStrokeOutset(*brush_, &bezierStyleOrDefault(*this, holder));
+    return brushStrokeOutset(*decorations_->brush, &bezierStyleOrDefault(*this, holder));
 }
 
 bool CLVBezier::containsPoint(Point point)
 {
     const std::optional<BezierPath> drawn = bezPathForDrawing();
     if (brushIsOn())
-        return drawn && brushPathContainsPoint(*brush_, *drawn, point);
+        return drawn && brushPathContainsPoint(*decorations_->brush, *drawn, point);
     if (drawn && drawn->elementCount() >= 2)
         return clvPathContainsPoint(*drawn, point);
     return rectContainsPoint(hiddenBounds(), point);
@@ -107,7 +107,7 @@ void CLVBezier::generateBezPathForRubberbandSelect()
     std::optional<BezierPath> drawn = bezPathForDrawing();
     // A brushed path is selected by what its brush lays.
     if (drawn && brushIsOn())
-        drawn = brushedStrokeOutline(*brush_, *drawn);
+        drawn = brushedStrokeOutline(*decorations_->brush, *drawn);
     if (!drawn || drawn->elementCount() < 2) {
         setBezPathForRubberbandSelect(BezierPath());
         return;

@@ -47,12 +47,12 @@ std::optional<SvgPathForm::BrushedHost> CLVBezier::svgBrushedHost()
     std::optional<BezierPath> outline = bezPathForDrawing();
     if (!outline || outline->isEmpty())
         return std::nullopt;
-    return BrushedHost{brush_, std::move(*outline)};
+    return BrushedHost{decorations_->brush, std::move(*outline)};
 }
 
 std::optional<CLVBezier::CrossOverLine> CLVBezier::crossOverLineForWriting()
 {
-    if (!crossOver_ || !crossOver_->activeCrossOver() || brushIsOn())
+    if (!decorations_->crossOver || !decorations_->crossOver->activeCrossOver() || brushIsOn())
         return std::nullopt;
     const std::optional<BezierPath> outline = bezPathForDrawing();
     if (!outline || outline->elementCount() < 2)
@@ -84,7 +84,7 @@ std::optional<CLVXMLElement> CLVBezier::svgElement()
     // filled path keeps its outline, which the fill needs, and the writer adds the line apart.
     std::shared_ptr<const CLVGraphicStyle> holder;
     const CLVGraphicStyle &style = bezierStyleOrDefault(*this, holder);
-    if (!style.drawsFill() && crossOver_ && crossOver_->crossOverRequiresInlineStroke()) {
+    if (!style.drawsFill() && decorations_->crossOver && decorations_->crossOver->crossOverRequiresInlineStroke()) {
         if (std::optional<CrossOverLine> crossed = crossOverLineForWriting(); crossed && crossed->line)
             written = std::move(*crossed->line);
     }

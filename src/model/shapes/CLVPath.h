@@ -123,8 +123,8 @@ public:
     void oGuideIntraTest(CLVSnap &snap) override;
     // While this graphic is the one being created, the segment in progress does not orient
     // snapping; the canvas sets it for the length of the creation.
-    [[nodiscard]] bool isCreatingGraphic() const { return creating_; }
-    void setCreatingGraphic(bool flag) { creating_ = flag; }
+    [[nodiscard]] bool isCreatingGraphic() const { return testFlag(kBezierFlagCreating); }
+    void setCreatingGraphic(bool flag) { setFlag(kBezierFlagCreating, flag); }
 
     // --- SVG (CLVPathSvg.cpp) --------------------------------------------------------------------
 
@@ -140,9 +140,6 @@ public:
 protected:
     // The new graphic of a class made from this one: its attributes and path, its document.
     [[nodiscard]] std::shared_ptr<CLVBezier> makeFromThis(const CLVGraphicClass &graphicClass) const;
-
-private:
-    bool creating_ = false;
 };
 
 } // namespace velloran

@@ -104,13 +104,13 @@ Index CLVPath::orientSegments() const
     if (n < 2)
         return 0;
     // The segment being drawn does not orient its own snapping.
-    return creating_ && n > 2 ? n - 2 : n - 1;
+    return isCreatingGraphic() && n > 2 ? n - 2 : n - 1;
 }
 
 Index CLVPath::guidelinePoints() const
 {
     const Index count = CLVBezier::guidelinePoints();
-    return creating_ && count >= 2 ? count - 1 : count;
+    return isCreatingGraphic() && count >= 2 ? count - 1 : count;
 }
 
 bool CLVPath::loadExtendCheckSegment(CLVBezSegment &segment, Point *moveVector, Point fromPoint, double checkDistance)

@@ -284,6 +284,7 @@ void DXFEntity::styleBuiltGraphic(CLVGraphic &graphic, bool hideAnnotation) cons
     loadArrow(arrow);
     bezier->setArrow(DXFGraphicBuild::current().sharedArrow(static_cast<const CLVArrow &>(arrow)));
     bezier->setDashPattern(rtnDashPattern());
+    DXFGraphicBuild::current().shareDecorations(*bezier);
 }
 
 const QString &DXFEntity::entityLayerName() const

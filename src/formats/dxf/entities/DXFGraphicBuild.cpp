@@ -5,6 +5,7 @@
 #include "model/archive/CLVFontMap.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/GraphicTag.h"
+#include "model/path/CLVBezier.h"
 
 #include <algorithm>
 #include <limits>
@@ -111,6 +112,14 @@ std::shared_ptr<const CLVGraphicStyle> DXFGraphicBuild::sharedStyle(const CLVGra
         recentStyles_.pop_back();
     recentStyles_.insert(recentStyles_.begin(), std::make_shared<const CLVGraphicStyle>(made));
     return recentStyles_.front();
+}
+
+void DXFGraphicBuild::shareDecorations(CLVBezier &path)
+{
+    if (const std::shared_ptr<CLVGraphic> last = lastStyledOwner_.lock(); last && lastStyledPath_ != &path)
+        path.shareDecorationsWhenSame(*lastStyledPath_);
+    lastStyledOwner_ = path.weak_from_this();
+    lastStyledPath_ = &path;
 }
 
 bool DXFGraphicBuild::fits(std::uint64_t count)

@@ -17,6 +17,7 @@
 namespace velloran {
 
 class CLVArrow;
+class CLVBezier;
 class CLVGraphicStyle;
 class CLVFontMapSet;
 class CLVGraphic;
@@ -94,11 +95,18 @@ public:
 
     // How many distinct styles sharedStyle keeps to compare with.
     static constexpr std::size_t kSharedStylesKept = 16;
+    // Gives the path the decorations block (arrow, brush, dash pattern, crossover) of the path
+    // styled before it when the two hold the same decorations, so that a drawing's lines, which
+    // nearly all have the same, share one block.
+    void shareDecorations(CLVBezier &path);
 
 private:
     // The kept styles, the one found or made last first.
     std::vector<std::shared_ptr<const CLVGraphicStyle>> recentStyles_;
     std::shared_ptr<const CLVArrow> lastArrow_;
+    // The path styled last, while it lives.
+    std::weak_ptr<CLVGraphic> lastStyledOwner_;
+    const CLVBezier *lastStyledPath_ = nullptr;
     std::uint32_t nextTag_;
     std::uint64_t limitBytes_;
     std::uint64_t charged_ = 0;

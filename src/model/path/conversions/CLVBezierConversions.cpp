@@ -431,13 +431,13 @@ CLVGraphic::GraphicList CLVBezier::chopBezToLines()
 
 bool CLVBezier::hasDashes() const
 {
-    return dashPattern_ && dashPattern_->countDash() > 0 && dashPattern_->dash() && graphicStyle()
+    return decorations_->dashPattern && decorations_->dashPattern->countDash() > 0 && decorations_->dashPattern->dash() && graphicStyle()
            && graphicStyle()->drawsLine();
 }
 
 CLVGraphic::GraphicList CLVBezier::dashesToStrokes()
 {
-    const std::shared_ptr<const CLVDashPattern> &pattern = dashPattern_;
+    const std::shared_ptr<const CLVDashPattern> &pattern = decorations_->dashPattern;
     if (!pattern || !pattern->dash() || pattern->countDash() <= 0
         || static_cast<Index>(pattern->patternDash().size()) < pattern->countDash())
         return {};
@@ -542,12 +542,12 @@ std::shared_ptr<CLVBezier> CLVBezier::buildWallPathWithClass(const CLVGraphicCla
 std::shared_ptr<CLVGraphic> CLVBezier::reversePath()
 {
     BezierPath reversed = velloran::reversePath(bezPath_);
-    if (arrow_ && arrow_->arrowAtFrontEnd() != arrow_->arrowAtBackEnd()) {
+    if (decorations_->arrow && decorations_->arrow->arrowAtFrontEnd() != decorations_->arrow->arrowAtBackEnd()) {
         // The arrowheads stay on their points: a copy takes the reversed path and swapped ends.
         auto copy = std::dynamic_pointer_cast<CLVBezier>(copyWithZone());
         if (!copy)
             return nullptr;
-        PlistDictionary swapped = arrow_->propertyListRepresentation();
+        PlistDictionary swapped = decorations_->arrow->propertyListRepresentation();
         const PlistValue front = swapped.value(QString::fromLatin1(kArrowFrontEndKey));
         const PlistValue back = swapped.value(QString::fromLatin1(kArrowBackEndKey));
         swapped.remove(QString::fromLatin1(kArrowFrontEndKey));

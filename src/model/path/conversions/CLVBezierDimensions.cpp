@@ -39,10 +39,10 @@ Index CLVBezier::graphicCount() const
     const Index segments = bezSegmentCount(bezPath_);
     count += (segments > kBezierManySegments ? 1 : 0) + (segments > kBezierVeryManySegments ? 1 : 0);
     count += annotationInUse() ? 1 : 0;
-    count += dashPattern_ && dashPattern_->dash() ? 1 : 0;
-    if (arrow_) {
-        count += arrow_->arrowAtFrontEnd() ? 1 : 0;
-        count += arrow_->arrowAtBackEnd() ? 1 : 0;
+    count += decorations_->dashPattern && decorations_->dashPattern->dash() ? 1 : 0;
+    if (decorations_->arrow) {
+        count += decorations_->arrow->arrowAtFrontEnd() ? 1 : 0;
+        count += decorations_->arrow->arrowAtBackEnd() ? 1 : 0;
     }
     count += brushIsOn() ? 1 : 0;
     return count;
