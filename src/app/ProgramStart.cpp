@@ -175,16 +175,20 @@ std::optional<int> runWindowlessLaunchAction(LaunchAction action, int argc, char
         std::fputs(launchUsageText().toLocal8Bit().constData(), stdout);
         return 0;
     case LaunchAction::MakeThumbnail:
-        return runThumbnailer(argc, argv);
     case LaunchAction::ShowPreview:
-        return runPreviewProgram(argc, argv);
     case LaunchAction::PrintMetadata:
-        return runMetadataProgram(argc, argv);
+        break;
     case LaunchAction::DeveloperExport:
     case LaunchAction::RunWindow:
-        break;
+        return std::nullopt;
     }
-    return std::nullopt;
+    // These read the user's settings and change none: what an open window saved stays.
+    UserDefaults::standard().setReadOnly(true);
+    if (action == LaunchAction::MakeThumbnail)
+        return runThumbnailer(argc, argv);
+    if (action == LaunchAction::ShowPreview)
+        return runPreviewProgram(argc, argv);
+    return runMetadataProgram(argc, argv);
 }
 
 // --- the converter -------------------------------------------------------------------------------

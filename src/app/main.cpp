@@ -9,6 +9,7 @@
 #include "application/LaunchOptions.h"
 #include "converter/CommandLineDriver.h"
 #include "platform/HeapGrowth.h"
+#include "platform/UserDefaults.h"
 
 #include <QGuiApplication>
 
@@ -34,6 +35,8 @@ int main(int argc, char **argv)
     static char *converterArgv[] = {argv[0], nullptr};
     const std::optional<int> converted = processCommandLine(argc, argv, [&converterApplication, &converter] {
         qputenv("QT_QPA_PLATFORM", "offscreen");
+        // A conversion changes no setting: it must not write over what an open window saved.
+        UserDefaults::standard().setReadOnly(true);
         converterApplication = std::make_unique<QGuiApplication>(converterArgc, converterArgv);
         startProgram();
         converter = std::make_unique<ConverterProgram>();

@@ -138,7 +138,7 @@ bool UserDefaults::synchronize(QString *error)
         return false;
     };
     load();
-    if (!changed_)
+    if (!changed_ || readOnly_)
         return true;
     const QString path = filePath();
     if (path.isEmpty())

@@ -11,6 +11,11 @@
 // copy of it as "<domain>.plist.corrupt" before writing the new settings, so that a hand-edited
 // file with a typo is not lost.
 //
+// A run that changes no setting (the converter, the thumbnailer, the preview and metadata
+// programs) makes the domain read-only: it reads the file as the window does and keeps any
+// change its start-up makes in memory, so that it never writes over what a window saved while
+// it ran.
+//
 // Main thread only: nothing here locks.
 #pragma once
 
@@ -61,7 +66,10 @@ public:
 
     // Writes the user's values when they changed since the last read or write. Answers false
     // with a message in *error when the file cannot be written; the values stay as set.
+    // On a read-only domain it writes nothing and answers true; the values stay as set.
     bool synchronize(QString *error = nullptr);
+    void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
+    [[nodiscard]] bool isReadOnly() const { return readOnly_; }
 
 private:
     void load() const;
@@ -74,6 +82,7 @@ private:
     mutable bool loaded_ = false;
     mutable bool corrupt_ = false;
     bool changed_ = false;
+    bool readOnly_ = false;
 };
 
 } // namespace velloran

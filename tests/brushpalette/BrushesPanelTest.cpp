@@ -200,6 +200,37 @@ TEST_F(BrushesPanelTest, EachEditActionKeepsItsGateAndClampAndNamesItsStep)
     }
 }
 
+TEST_F(BrushesPanelTest, AMarkDragIsOneStepAndMayOutliveItsDrawing)
+{
+    // Two moves of a mark between press and release: one step, undone at once.
+    auto path = addBrushedPath(bandBrush(BrushType::Sequence, 4, "S"));
+    const std::shared_ptr<const CLVBrush> before = path->brush();
+    showSelection({path});
+    palette->markDragStarted();
+    palette->phaseMarkAction(20);
+    palette->phaseMarkAction(40);
+    palette->markDragEnded();
+    EXPECT_EQ(undo().undoActionName(), QStringLiteral("Change Brush"));
+    undo().undo();
+    EXPECT_EQ(path->brush(), before);
+    EXPECT_FALSE(undo().canUndo());
+
+    // The drawing closes while the mouse is still down (a script closing it, say): the release
+    // ends nothing, and the palette goes on over the next drawing.
+    palette->markDragStarted();
+    palette->phaseMarkAction(60);
+    palette->setMainWindowDocument(nullptr);
+    select({});
+    path.reset();
+    document->setGraphicController(nullptr);
+    const std::weak_ptr<CLVDocument> closed = std::exchange(document, std::make_shared<CLVDocument>());
+    ASSERT_TRUE(closed.expired());
+    palette->markDragEnded();
+    palette->setMainWindowDocument(document);
+    palette->syncPanel();
+    EXPECT_FALSE(undo().canUndo());
+}
+
 TEST_F(BrushesPanelTest, TheStyleAndTheNameNameTheirStepsAndAnInvalidNameChangesNothing)
 {
     const auto path = addBrushedPath(bandBrush(BrushType::Artistic, 4, "Ribbon"));

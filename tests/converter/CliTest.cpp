@@ -1532,6 +1532,48 @@ TEST_F(Cli, BitmapOutput)
     EXPECT_TRUE(tiff->contains(QStringLiteral("ICC Profile: <present>"))) << tiff->toStdString();
 }
 
+TEST_F(Cli, ConversionsAndThumbnailsWriteNoSettings)
+{
+    // A run started by a script while a window is open must not write over what the window
+    // saved; nor does a run make a settings file where there was none. The stored graphic tag
+    // is what an SVG conversion used to write back, the quick keys what start-up used to.
+    const QString settingsPath = root_.filePath(QStringLiteral("config/velloran/Velloran.plist"));
+    writeFile(QStringLiteral("r.svg"), "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\">"
+                                       "<rect x=\"10\" y=\"10\" width=\"20\" height=\"20\" fill=\"red\"/>"
+                                       "<text x=\"10\" y=\"50\" font-size=\"20\">Hi</text></svg>");
+    const QList<QStringList> runs = {
+        {QStringLiteral("-C"), QStringLiteral("-t"), QStringLiteral("png"), QStringLiteral("r.svg")},
+        {QStringLiteral("-C"), QStringLiteral("-t"), QStringLiteral("dxf"), QStringLiteral("r.svg")},
+        {QStringLiteral("-C"), QStringLiteral("-t"), QStringLiteral("pdf"), QStringLiteral("a.vlodoc")},
+        {QStringLiteral("--thumbnail"), QStringLiteral("64"), QStringLiteral("a.vlodoc"), QStringLiteral("t.png")},
+    };
+    const QByteArray stored = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+                              "<key>PanelStates.Calvorn</key><dict><key>NextGraphicID</key><string>4096</string></dict>"
+                              "</dict></plist>\n";
+    for (const QStringList &arguments : runs) {
+        SCOPED_TRACE(arguments.join(QLatin1Char(' ')).toStdString());
+        QFile::remove(settingsPath);
+        EXPECT_EQ(run(arguments).status, 0);
+        EXPECT_FALSE(QFileInfo::exists(settingsPath));
+
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(settingsPath).absolutePath()));
+        QFile settings(settingsPath);
+        ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+        settings.write(stored);
+        settings.close();
+        // An hour back, so that a rewrite of the same bytes shows in the time.
+        const QDateTime past = QDateTime::currentDateTime().addSecs(-3600);
+        ASSERT_TRUE(settings.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(settings.setFileTime(past, QFileDevice::FileModificationTime));
+        settings.close();
+        const QDateTime written = QFileInfo(settingsPath).lastModified();
+        EXPECT_EQ(run(arguments).status, 0);
+        ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+        EXPECT_EQ(settings.readAll(), stored);
+        EXPECT_EQ(QFileInfo(settingsPath).lastModified(), written);
+    }
+}
+
 TEST_F(Cli, StoredExportOptionsGovernTheConversion)
 {
     // The user's stored choices: TIFF in CMYK, SVG at 90 pixels per inch (0.8 points a pixel).

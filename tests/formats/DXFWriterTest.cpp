@@ -21,7 +21,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -493,12 +492,6 @@ QByteArray fileBytes(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QString withoutStyleNumbers(const QByteArray &bytes)
-{
-    static const QRegularExpression numbered(QStringLiteral("Velloran_Style_\\d+"));
-    return QString::fromUtf8(bytes).replace(numbered, QStringLiteral("Velloran_Style_N"));
-}
-
 TEST(DXFExportData, TheWindowsExportStreamsTheSameBytesAndAFailedOneKeepsTheOldFile)
 {
     const std::shared_ptr<CLVDocument> document = test::dxfSampleDocument();
@@ -519,9 +512,8 @@ TEST(DXFExportData, TheWindowsExportStreamsTheSameBytesAndAFailedOneKeepsTheOldF
         << error.failureReason().toStdString();
     EXPECT_EQ(writer.streamedExports, 1);
     EXPECT_EQ(writer.wholeExports, 0);
-    // The text styles' names count on over the exports of the process; all else is the same.
-    EXPECT_EQ(withoutStyleNumbers(fileBytes(path)), withoutStyleNumbers(*whole));
-    EXPECT_EQ(fileBytes(path).size(), whole->size());
+    // Byte for byte: the text styles' names and the handles are numbered per export.
+    EXPECT_EQ(fileBytes(path), *whole);
 
     // A layer choice that names no layer makes no file: the old one stays, with nothing beside it.
     const QByteArray old("old file");

@@ -57,12 +57,16 @@ public:
     // The font maps and base font the export's text styles and text name their fonts with.
     [[nodiscard]] const DXFFontServices &fontServices() const { return fonts_; }
     void setFontServices(DXFFontServices fonts) { fonts_ = std::move(fonts); }
+    // The number of the next text style the export adds, from 0, so that one drawing always
+    // writes the same names (DXFStyleTable.h).
+    [[nodiscard]] long takeStyleNumber() { return nextStyleNumber_++; }
 
 private:
     DXFUsedHandles handles_;
     DXFColorPalette palette_;
     DXFFontServices fonts_;
     DXFTextEncoding encoding_ = DXFTextEncoding::UTF8;
+    long nextStyleNumber_ = 0;
     bool active_ = false;
 };
 

@@ -199,8 +199,8 @@ struct DocumentServices {
     // pin the instant or draw a known sequence.
     GraphicTagSource tags;
     // Makes the watch a text area of the drawing restarts on every change of its contents, which
-    // announces a burst of edits once. Left empty by every program: empty is a single-shot
-    // QTimer; tests put in a fake clock's.
+    // announces a burst of edits once. Left empty by every program: empty is a watch sharing one
+    // single-shot QTimer with the others of its thread; tests put in a fake clock's.
     TextTypingWatchFactory typingWatches;
 
     // Whether the font map window shows, so that a starting read makes font conversion records.

@@ -1,7 +1,7 @@
 // The one-shot timer a text area restarts on every change of its contents, so that a burst of
 // edits is announced once, a while after the last one. The drawing's services make it
 // (DocumentServices::typingWatches) so that tests run it on a fake clock; without a maker the
-// text area takes a single-shot QTimer on the main thread (text/area/TextTypingWatch.h).
+// text area takes a watch of text/area/TextTypingWatch.h, one of many sharing one timer.
 #pragma once
 
 #include <functional>

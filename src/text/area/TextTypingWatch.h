@@ -1,5 +1,6 @@
 // The typing watch of a text area (model/hosts/TextTypingWatch.h): made by the drawing's services
-// when they have a maker, else the QTimer watch.
+// when they have a maker, else a watch sharing one single-shot QTimer with every other
+// watch of its thread.
 #pragma once
 
 #include "model/hosts/TextTypingWatch.h"

@@ -167,10 +167,15 @@ bool CLVGraphicPanel::loadStoredDefaultAfterButton(std::optional<std::uint64_t> 
 
 UndoManager *CLVGraphicPanel::undoManager()
 {
-    if (UndoManager *undo = CLVPanel::undoManager())
-        return undo;
-    const std::shared_ptr<CLVDocument> main = mainWindowDocument();
-    return main ? &main->undoManager() : nullptr;
+    const std::shared_ptr<CLVDocument> document = undoDocument();
+    return document ? &document->undoManager() : nullptr;
+}
+
+std::shared_ptr<CLVDocument> CLVGraphicPanel::undoDocument()
+{
+    if (std::shared_ptr<CLVDocument> inspected = inspectingDocument())
+        return inspected;
+    return mainWindowDocument();
 }
 
 CLVGraphicPanel::GridSnapSuspension::GridSnapSuspension(CLVDocument *document)

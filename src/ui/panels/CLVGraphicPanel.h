@@ -78,6 +78,9 @@ public:
 
     // The inspected drawing's undo manager; without one, the main drawing window's.
     [[nodiscard]] UndoManager *undoManager() override;
+    // The drawing whose undo manager that is; none without one. A step that spans events holds
+    // it weakly: the drawing may close before the step ends.
+    [[nodiscard]] std::shared_ptr<CLVDocument> undoDocument();
 
     // The base's, then the canvas selection is cleared and the palette resyncs.
     void useDefaultForNewItemsButtonAction(std::optional<std::uint64_t> buttonModifiers) override;

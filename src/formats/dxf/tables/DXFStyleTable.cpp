@@ -1,5 +1,6 @@
 #include "formats/dxf/tables/DXFStyleTable.h"
 
+#include "formats/dxf/DXFExportContext.h"
 #include "formats/dxf/DXFHandles.h"
 #include "formats/dxf/DXFLinePairBase.h"
 #include "formats/dxf/DXFPairArena.h"
@@ -8,7 +9,6 @@
 #include "text/area/CLVTextArea.h"
 #include "text/attributes/TextFontManager.h"
 
-#include <atomic>
 
 namespace velloran {
 
@@ -28,8 +28,6 @@ constexpr std::size_t kDXFStandardScanAnnotativeEnough = 5;
 constexpr std::size_t kDXFStandardScanLongEnough = 1001;
 constexpr std::size_t kDXFStandardScanLimit = 7001;
 constexpr long kDXFStyleCounterPadLimit = 9999;
-
-std::atomic<long> dxfExportStyleCounter{0};
 
 bool isTextOf(const DXFLinePair *pair, QLatin1StringView text)
 {
@@ -246,7 +244,10 @@ std::shared_ptr<const TextRunAttributes> mostCommonFontAttributes(const std::vec
 
 QString nextDXFExportStyleName()
 {
-    const long counter = dxfExportStyleCounter.fetch_add(1);
+    // Outside an export (a table built on its own) the thread counts on by itself.
+    thread_local long unexportedCounter = 0;
+    DXFExportContext *context = DXFExportContext::current();
+    const long counter = context ? context->takeStyleNumber() : unexportedCounter++;
     if (counter < kDXFStyleCounterPadLimit)
         return QString::asprintf("Velloran_Style_%04ld", counter);
     return QString::asprintf("Velloran_Style_%ld", counter);

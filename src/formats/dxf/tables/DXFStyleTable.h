@@ -2,7 +2,7 @@
 // and take font, height and width factor from it; dimension styles find theirs by handle. On
 // export the table is rebuilt: the template's records, with "Standard" and "Annotative" given the
 // fonts most used in the drawing, plus one record per distinct font of the exported text, named
-// "Velloran_Style_0000" on by a counter that all exports of the process share.
+// "Velloran_Style_0000" on, counted per export.
 #pragma once
 
 #include "formats/dxf/DXFFont.h"
@@ -111,7 +111,8 @@ public:
 [[nodiscard]] std::shared_ptr<const TextRunAttributes> mostCommonFontAttributes(const std::vector<AttributedText> &texts);
 
 // The style name the next record added for exported text takes: "Velloran_Style_%04ld" of the
-// process-wide counter (which only grows), without the padding from 9999 on.
+// running export's count (DXFExportContext.h), from 0 at each export, without the padding from
+// 9999 on; outside an export, of a count of the thread's own.
 [[nodiscard]] QString nextDXFExportStyleName();
 
 class DXFStyleTable : public DXFTable {

@@ -241,8 +241,9 @@ private:
     BrushList useBrushes_;
     bool factoryBrushesChecked_ = false;
     bool runningSequenceTransform_ = false;
-    // The undo manager of the mark drag in progress; none while none runs or nothing is selected.
-    UndoManager *markDragUndo_ = nullptr;
+    // The drawing of the mark drag in progress, whose undo group the drag's changes fall in; none
+    // while none runs or nothing is selected. Weak: the drawing may close before the drag ends.
+    std::weak_ptr<CLVDocument> markDragDocument_;
     TransformSheetHolder transformSheet_;
     QString lastAlertText_;
 

@@ -4,12 +4,15 @@
 
 #include "foundation/LocalizedStrings.h"
 #include "foundation/NameRules.h"
+#include "model/document/CLVDocument.h"
 #include "platform/UndoManager.h"
 #include "ui/palettes/brushes/BrushEdits.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTimer>
+
+#include <utility>
 
 namespace velloran {
 
@@ -80,18 +83,20 @@ void CLVBrushesPanel::setEndBetweenFraction(double fraction)
 void CLVBrushesPanel::markDragStarted()
 {
     // With nothing selected the drag changes the brush for new paths, with no step.
-    markDragUndo_ = graphicsForProcessing().empty() ? nullptr : undoManager();
-    if (markDragUndo_)
-        markDragUndo_->beginUndoGrouping();
+    const std::shared_ptr<CLVDocument> document = graphicsForProcessing().empty() ? nullptr : undoDocument();
+    markDragDocument_ = document;
+    if (document)
+        document->undoManager().beginUndoGrouping();
 }
 
 void CLVBrushesPanel::markDragEnded()
 {
-    if (!markDragUndo_)
+    const std::shared_ptr<CLVDocument> document = std::exchange(markDragDocument_, {}).lock();
+    if (!document)
         return;
-    markDragUndo_->setActionName(clvLocalizedString(QString::fromLatin1(kChangeBrush)));
-    markDragUndo_->endUndoGrouping();
-    markDragUndo_ = nullptr;
+    UndoManager &undo = document->undoManager();
+    undo.setActionName(clvLocalizedString(QString::fromLatin1(kChangeBrush)));
+    undo.endUndoGrouping();
 }
 
 void CLVBrushesPanel::phaseMarkAction(double percent)
