@@ -199,25 +199,6 @@ BezierPath standardBurstShape(GradientFillType type)
     }
 }
 
-bool pathsNearlyEqual(const BezierPath &a, const BezierPath &b)
-{
-    if (a.elementCount() != b.elementCount())
-        return false;
-    for (Index i = 0; i < a.elementCount(); ++i) {
-        if (a.elementAt(i) != b.elementAt(i))
-            return false;
-        const auto pa = a.elementPoints(i);
-        const auto pb = b.elementPoints(i);
-        if (pa.size() != pb.size())
-            return false;
-        for (std::size_t k = 0; k < pa.size(); ++k) {
-            if (!pointsNear(pa[k], pb[k], kGradientBurstPathTolerance))
-                return false;
-        }
-    }
-    return true;
-}
-
 bool isFiniteRect(const Rect &r)
 {
     return std::isfinite(r.minX()) && std::isfinite(r.minY()) && std::isfinite(r.width()) && std::isfinite(r.height());
@@ -708,7 +689,7 @@ bool CLVGradientFill::targetMatches(const ArchivableAttribute &object) const
         !rectNear(burstRect_.height(), other->burstRect_.height()))
         return false;
     return type_ != GradientFillType::Burst ||
-           (pathsNearlyEqual(burstPath_, other->burstPath_) && burstPathSVG_ == other->burstPathSVG_);
+           (burstPath_.sameElementsWithin(other->burstPath_, kGradientBurstPathTolerance) && burstPathSVG_ == other->burstPathSVG_);
 }
 
 // --- the mutable fill ---------------------------------------------------------------------------

@@ -856,4 +856,23 @@ bool operator==(const BezierPath &a, const BezierPath &b)
         && x.strokeSettings() == y.strokeSettings();
 }
 
+bool BezierPath::sameElementsWithin(const BezierPath &other, double tolerance) const
+{
+    if (elementCount() != other.elementCount())
+        return false;
+    for (Index i = 0; i < elementCount(); ++i) {
+        if (elementAt(i) != other.elementAt(i))
+            return false;
+        const std::span<const Point> mine = elementPoints(i);
+        const std::span<const Point> theirs = other.elementPoints(i);
+        if (mine.size() != theirs.size())
+            return false;
+        for (std::size_t k = 0; k < mine.size(); ++k) {
+            if (!pointsNear(mine[k], theirs[k], tolerance))
+                return false;
+        }
+    }
+    return true;
+}
+
 } // namespace velloran

@@ -157,6 +157,9 @@ public:
 
     // Same elements, points and stroke settings.
     friend bool operator==(const BezierPath &a, const BezierPath &b);
+    // The same elements in the same order, each point within `tolerance` on either axis; the
+    // stroke settings are not compared.
+    [[nodiscard]] bool sameElementsWithin(const BezierPath &other, double tolerance) const;
 
     struct Data;
 

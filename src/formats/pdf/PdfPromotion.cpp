@@ -89,27 +89,6 @@ std::shared_ptr<CLVGraphic> roundedShapeFrom(const CLVBezier &bezier, const Roun
     return radius;
 }
 
-// The same elements with the same points in the same order, within the outline tolerance.
-bool promotionSameRun(const BezierPath &a, const BezierPath &b)
-{
-    if (a.elementCount() != b.elementCount())
-        return false;
-    for (Index i = 0; i < a.elementCount(); ++i) {
-        if (a.elementAt(i) != b.elementAt(i))
-            return false;
-        const auto pa = a.elementPoints(i);
-        const auto pb = b.elementPoints(i);
-        if (pa.size() != pb.size())
-            return false;
-        for (std::size_t k = 0; k < pa.size(); ++k) {
-            if (!promotionNearlyEqual(pa[k].x, pb[k].x, kPdfSameOutlineTolerance)
-                || !promotionNearlyEqual(pa[k].y, pb[k].y, kPdfSameOutlineTolerance))
-                return false;
-        }
-    }
-    return true;
-}
-
 // A dashed stroke lays its dashes from where the path starts and the way it runs. A shape
 // rebuilt from its box (a rectangle, an oval, a rounded rectangle) starts at a corner of its own
 // and may run the other way, so a dashed outline becomes one only when the rebuilt outline runs
@@ -122,7 +101,7 @@ std::shared_ptr<CLVGraphic> keptWhereDashesLie(std::shared_ptr<CLVGraphic> shape
     if (!shape || !style || !style->drawsLine() || !dash || !dash->dash() || dash->countDash() < 1)
         return shape;
     const std::optional<BezierPath> rebuilt = shape->bezPath();
-    return rebuilt && promotionSameRun(*rebuilt, path) ? shape : nullptr;
+    return rebuilt && rebuilt->sameElementsWithin(path, kPdfSameOutlineTolerance) ? shape : nullptr;
 }
 
 // The shape a closed outline is drawn as when it is a rectangle, an oval or a rounded rectangle,

@@ -20,7 +20,6 @@
 #include "model/layer/CLVLayer.h"
 
 #include <algorithm>
-#include <mutex>
 
 namespace velloran {
 
@@ -68,13 +67,7 @@ std::shared_ptr<CLVGraphic::GraphicAttributeSet> CLVGraphic::newGraphicAttribute
                                  .shadow = userDefaultShadow(),
                                  // Locks are immutable and nearly every graphic has the default one.
                                  .lock = CLVLock::sharedDefaultDefault()};
-    // Graphics are made on loading threads too.
-    static std::mutex mutex;
-    static std::shared_ptr<GraphicAttributeSet> current;
-    const std::lock_guard<std::mutex> lock(mutex);
-    if (!current || !(*current == defaults))
-        current = std::make_shared<GraphicAttributeSet>(std::move(defaults));
-    return current;
+    return latestSharedBlockOf(std::move(defaults));
 }
 
 const std::shared_ptr<CLVGraphic::GraphicAttributeSet> &CLVGraphic::factoryDefaultAttributeSet()

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
 #include <utility>
 
 namespace velloran {
@@ -52,5 +53,19 @@ public:
 private:
     std::shared_ptr<T> block_;
 };
+
+// The block to give a new holder of `value`: the one handed out last while it holds the same,
+// else a new one. Holders made one after another while the defaults stand thus share one block.
+// Holders are made on loading threads too.
+template <typename T>
+[[nodiscard]] std::shared_ptr<T> latestSharedBlockOf(T value)
+{
+    static std::mutex mutex;
+    static std::shared_ptr<T> latest;
+    const std::lock_guard<std::mutex> lock(mutex);
+    if (!latest || !(*latest == value))
+        latest = std::make_shared<T>(std::move(value));
+    return latest;
+}
 
 } // namespace velloran

@@ -17,7 +17,6 @@
 #include "model/path/CLVAnnotation.h"
 #include "model/path/CLVBrushTrail.h"
 
-#include <mutex>
 
 namespace velloran {
 
@@ -113,13 +112,7 @@ std::shared_ptr<CLVBezier::PathDecorationSet> CLVBezier::newPathDecorationSet()
     // An inactive crossover draws nothing, so a new path keeps none unless the default is active.
     if (std::shared_ptr<const CLVCrossOver> crossOver = userDefaultCrossOver(); crossOver->activeCrossOver())
         defaults.crossOver = std::move(crossOver);
-    // Paths are made on loading threads too.
-    static std::mutex mutex;
-    static std::shared_ptr<PathDecorationSet> current;
-    const std::lock_guard<std::mutex> lock(mutex);
-    if (!current || !(*current == defaults))
-        current = std::make_shared<PathDecorationSet>(std::move(defaults));
-    return current;
+    return latestSharedBlockOf(std::move(defaults));
 }
 
 const std::shared_ptr<CLVBezier::PathDecorationSet> &CLVBezier::factoryDecorationSet()
