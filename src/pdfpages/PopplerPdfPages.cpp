@@ -56,16 +56,6 @@ public:
             shown->renderToPainter(&painter, 72.0, 72.0);
             return;
         }
-        // The painter output everywhere but where it would paint through a clip of text;
-        // there, poppler's rasteriser, which clips to the glyphs, on transparent paper.
-        const QSizeF size = shown->pageSizeF();
-        const QRect page(0, 0, int(std::ceil(size.width())), int(std::ceil(size.height())));
-        painter.save();
-        painter.setClipRegion(QRegion(page).subtracted(rastered), Qt::IntersectClip);
-        shown->renderToPainter(&painter, 72.0, 72.0);
-        painter.restore();
-        painter.save();
-        painter.resetTransform();
         // One raster of the areas' bounds, each page rasterised once however many areas it has;
         // each area laid from its part.
         const QRect bounds = rastered.boundingRect();
@@ -76,13 +66,26 @@ public:
         document_->setRenderBackend(Poppler::Document::SplashBackend);
         document_->setRenderHint(Poppler::Document::IgnorePaperColor, true);
         const QImage drawn = shown->renderToImage(72.0 * scale, 72.0 * scale, pixels.x(), pixels.y(), pixels.width(), pixels.height());
-        if (!drawn.isNull()) {
-            const QPointF origin(pixels.x() / scale, pixels.y() / scale);
-            for (const QRect &box : rastered)
-                painter.drawImage(QRectF(box), drawn, QRectF((QPointF(box.topLeft()) - origin) * scale, QSizeF(box.size()) * scale));
-        }
         document_->setRenderHint(Poppler::Document::IgnorePaperColor, false);
         document_->setRenderBackend(Poppler::Document::QPainterBackend);
+        if (drawn.isNull()) {
+            // No raster: the painter output alone, as without clips of text, rather than nothing there.
+            shown->renderToPainter(&painter, 72.0, 72.0);
+            return;
+        }
+        // The painter output everywhere but where it would paint through a clip of text;
+        // there, poppler's rasteriser, which clips to the glyphs, on transparent paper.
+        const QSizeF size = shown->pageSizeF();
+        const QRect page(0, 0, int(std::ceil(size.width())), int(std::ceil(size.height())));
+        painter.save();
+        painter.setClipRegion(QRegion(page).subtracted(rastered), Qt::IntersectClip);
+        shown->renderToPainter(&painter, 72.0, 72.0);
+        painter.restore();
+        painter.save();
+        painter.resetTransform();
+        const QPointF origin(pixels.x() / scale, pixels.y() / scale);
+        for (const QRect &box : rastered)
+            painter.drawImage(QRectF(box), drawn, QRectF((QPointF(box.topLeft()) - origin) * scale, QSizeF(box.size()) * scale));
         painter.restore();
     }
 

@@ -781,8 +781,7 @@ void BandedImage::Engine::dispatch(bool spread)
         return;
     auto work = std::make_shared<BandedWork>();
     work->batch = std::move(recording_);
-    recording_ = BandedBatch();
-    stateRecorded_ = false;
+    dropRecorded();
     work->pixels = pixels_;
     work->width = image_.width();
     work->height = image_.height();

@@ -5,9 +5,9 @@
 #include "platform/BezierPath.h"
 #include "platform/GraphicsContext_p.h"
 #include "platform/QtDashPattern.h"
+#include "platform/StrokeOutlineCache.h"
 
 #include <QGlyphRun>
-#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
@@ -110,7 +110,7 @@ QPen strokePen(const BezierPath &path, const GraphicsColor &color)
 // strokePen keeps the pen's dashes in units of max(width, 1): as Qt's raster engine reads them
 // drawing a pen a device pixel wide or thinner at a pixel a point. It reads them otherwise
 // elsewhere: its cosmetic stroker (a pen no wider than a device pixel, under a transform that
-// does not shear, or without anti-aliasing) in device pixels, its outliner (any other pen) and
+// keeps angles, or without anti-aliasing) in device pixels, its outliner (any other pen) and
 // the vector engines in pen widths. The pen with its dashes (and their offset) in the units the
 // painter will read them in, so that a dash is as long in points at every zoom and on every target.
 QPen penDashedForPainter(const QPen &pen, const QPainter &painter)
@@ -119,15 +119,12 @@ QPen penDashedForPainter(const QPen &pen, const QPainter &painter)
     if (pen.style() != Qt::CustomDashLine || !(width > 0) || !std::isfinite(width))
         return pen;
     double unit = width;  // the points an entry stands for where the pen is outlined
-    // A banded image replays what it records on raster painters.
-    const QPaintEngine *engine = painter.paintEngine();
-    if ((engine && engine->type() == QPaintEngine::Raster) || dynamic_cast<const BandedImage *>(painter.device())) {
-        const QTransform device = painter.deviceTransform();
-        const double scale = std::sqrt(std::max(device.m11() * device.m11() + device.m21() * device.m21(),
-                                                device.m12() * device.m12() + device.m22() * device.m22()));
-        const bool shears = device.type() > QTransform::TxScale;
+    if (paintsRasterPixels(painter)) {
+        // The engine's own reading of the transform, as the kept outlines take it.
+        bool keepsAngles = false;
+        const double scale = StrokeOutlineCache::deviceScale(painter.deviceTransform(), &keepsAngles);
         if (scale > 0 && std::isfinite(scale) && width * scale <= 1
-            && (!shears || !painter.testRenderHint(QPainter::Antialiasing)))
+            && (keepsAngles || !painter.testRenderHint(QPainter::Antialiasing)))
             unit = 1 / scale;
     }
     const double factor = std::max(width, 1.0) / unit;

@@ -120,8 +120,10 @@ std::optional<int> runSupervised(const std::function<int()> &work)
     // until the child tells its status or dies; what it wrote before its status is in the pipe
     // by then.
     bool ended = child < 0;
+    // A standard error the child closed stays ready at its end: it is left out of the poll then,
+    // so that the wait for the status does not spin.
+    pollfd both[2] = {{errors[0], POLLIN, 0}, {done[0], POLLIN, 0}};
     while (!ended) {
-        pollfd both[2] = {{errors[0], POLLIN, 0}, {done[0], POLLIN, 0}};
         const int ready = ::poll(both, 2, -1);
         if (ready < 0 && errno == EINTR)
             continue;
@@ -132,6 +134,8 @@ std::optional<int> runSupervised(const std::function<int()> &work)
             const ssize_t got = ::read(errors[0], buffer, sizeof buffer);
             if (got > 0)
                 held.append(buffer, std::size_t(got));
+            else if (got == 0)
+                both[0].fd = -1;
         }
         if (both[1].revents & (POLLIN | POLLHUP)) {
             // The status, or the end of the stream of a child that died; not the end after the

@@ -1,7 +1,7 @@
 // A piece of work run first the fast way, in a child process that may do what would be unsafe in
 // the program's own (draw a hostile file's pages in-process), and run again by the caller the
 // isolated way when that child dies. The converter runs a conversion of PDFs so (one Qt process
-// instead of two): ConverterLaunch in the converter's driver.
+// instead of two): processCommandLine in the converter's driver.
 //
 // Only while the process runs one thread and has no application object: the child is a copy of
 // it (fork). Its standard error is held back and passed on only when it ends by itself, so a

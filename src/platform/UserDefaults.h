@@ -69,7 +69,6 @@ public:
     // On a read-only domain it writes nothing and answers true; the values stay as set.
     bool synchronize(QString *error = nullptr);
     void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
-    [[nodiscard]] bool isReadOnly() const { return readOnly_; }
 
 private:
     void load() const;

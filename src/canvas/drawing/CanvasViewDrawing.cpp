@@ -57,12 +57,6 @@ Q_LOGGING_CATEGORY(lcCanvas, "velloran.canvas", QtWarningMsg)
 // viewport's own part, so that a scroll shows at once what it brings in.
 constexpr int kDrawAheadMargin = 160;
 
-// A part of the picture at least this many device pixels large (the viewport drawn anew, a strip
-// of a long scroll) is rasterised on several threads while the graphics record their drawing on
-// this one (BandedImage): the pixels are those of a plain image. Smaller parts (an edit's area,
-// a tile) cost less than handing them to the threads.
-constexpr std::int64_t kBandedScratchPixels = 512 * 512;
-
 // While a document loads or closes, its canvas shows this grey and nothing else.
 constexpr GraphicsColor kCanvasLoadingGray{0.93, 0.93, 0.93, 1};
 
@@ -423,7 +417,7 @@ void CanvasViewDrawing::drawSliceThroughScratch(QImage &target, const QRegion &r
 {
     const ScratchStart start = clearFirst ? ScratchStart::Clear : ScratchStart::Under;
     QImage scratch = scratchFor(target, area);
-    if (std::int64_t(scratch.width()) * scratch.height() >= kBandedScratchPixels) {
+    if (std::int64_t(scratch.width()) * scratch.height() >= kBandedPixels) {
         // The model draws on this thread only; the band threads touch the pixels alone, and are
         // done when the scratch's painter ends.
         BandedImage banded(std::move(scratch));
@@ -447,7 +441,7 @@ QImage CanvasViewDrawing::scratchFor(const QImage &target, const QRect &area)
 }
 
 void CanvasViewDrawing::paintScratch(QImage &scratch, const QRegion &region, const QRegion &dirty, const QRect &area,
-                                     ScratchStart start, Pass pass, QPainter *kept, bool setUp)
+                                     ScratchStart start, Pass pass, QPainter *kept)
 {
     const double ratio = scratch.devicePixelRatio();
     // The scratch stands for the area of the picture of the drawing, or of one of the same size
@@ -458,7 +452,7 @@ void CanvasViewDrawing::paintScratch(QImage &scratch, const QRegion &region, con
     const bool focus = slice_ == GraphicsSlice::Focus && start == ScratchStart::Under;
     std::optional<QPainter> own;
     QPainter &picture = kept ? *kept : own.emplace(&scratch);
-    if (!kept || setUp) {
+    if (!kept || start != ScratchStart::AsDrawn) {
         picture.translate(-area.x(), -area.y());
         picture.setClipRegion(region);
     }

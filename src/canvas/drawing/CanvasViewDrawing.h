@@ -158,9 +158,15 @@ private:
     enum class ScratchStart : std::uint8_t { Clear, Under, AsDrawn };
     [[nodiscard]] static QImage scratchFor(const QImage &target, const QRect &area);
     // With `kept`, the pass paints with that painter of the scratch rather than one of its own,
-    // set up (placed and clipped) only by its first pass, `setUp`.
+    // set up (placed and clipped) only by its first pass, the one not starting `AsDrawn`.
     void paintScratch(QImage &scratch, const QRegion &region, const QRegion &dirty, const QRect &area,
-                      ScratchStart start, Pass pass, QPainter *kept = nullptr, bool setUp = true);
+                      ScratchStart start, Pass pass, QPainter *kept = nullptr);
+    // A part of the picture at least this many device pixels large (the viewport drawn anew, a
+    // strip of a long scroll, what waits of the viewport after a zoom) is rasterised on band
+    // threads while the graphics record their drawing on this one (BandedImage): the pixels are
+    // those of a plain image. Smaller parts (an edit's area, a tile) cost less than handing them
+    // to the threads.
+    static constexpr std::int64_t kBandedPixels = 512 * 512;
     void copyScratchInto(QImage &target, const QImage &scratch, const QRegion &region, const QRect &area) const;
 
     // --- one graphic changing alone (CanvasViewFocusDrawing.cpp) ---

@@ -19,12 +19,6 @@ namespace {
 // tile, a second says the drawing changes faster than a tile is drawn over turns.
 constexpr int kDropsBeforeWholeTiles = 2;
 
-// What waits of the viewport after a zoom, a resize or another drawing is drawn as one piece on
-// band threads when it is at least this many device pixels large: the graphics record a
-// turn's budget of their drawing on this thread and the threads rasterise it at the turn's end,
-// where tiles of 128 pixels would each rasterise their leaves whole on this thread alone.
-constexpr std::int64_t kBandedTilePixels = 512 * 512;
-
 } // namespace
 
 bool CanvasViewDrawing::drawsOverTurns(const QRegion &piece, const CanvasTileScheduler::Turn &turn) const
@@ -42,17 +36,20 @@ bool CanvasViewDrawing::drawsPendingOnBands(const QRegion &pending, const Canvas
         return false;
     const double ratio = viewport().devicePixelRatioF();
     const QRect bounds = pending.boundingRect();
-    return double(bounds.width()) * bounds.height() * ratio * ratio >= double(kBandedTilePixels);
+    return double(bounds.width()) * bounds.height() * ratio * ratio >= double(kBandedPixels);
 }
 
 bool CanvasViewDrawing::startTileOverTurns(const QRegion &piece, CanvasTileScheduler::Turn &turn)
 {
     const PartAreas areas = areasOfPart(piece, true);
     QImage scratch = scratchFor(drawingCache_.image(), areas.area);
-    std::unique_ptr<QImage> kept = std::int64_t(scratch.width()) * scratch.height() >= kBandedTilePixels
-                                       ? std::make_unique<BandedImage>(std::move(scratch))
-                                       : std::make_unique<QImage>(std::move(scratch));
-    if (dynamic_cast<BandedImage *>(kept.get()))
+    // What waits is drawn as one piece on band threads when it is large enough: the graphics
+    // record a turn's budget of their drawing on this thread and the threads rasterise it at the
+    // turn's end, where tiles of 128 pixels would each rasterise their leaves whole on this thread.
+    const bool onBands = std::int64_t(scratch.width()) * scratch.height() >= kBandedPixels;
+    std::unique_ptr<QImage> kept = onBands ? std::make_unique<BandedImage>(std::move(scratch))
+                                           : std::make_unique<QImage>(std::move(scratch));
+    if (onBands)
         ++partsOnBands_;
     tileInProgress_ = TileInProgress{piece, areas, std::move(kept)};
     drawingCache_.watch(areas.area);
@@ -87,8 +84,7 @@ bool CanvasViewDrawing::continueTileOverTurns(CanvasTileScheduler::Turn &turn)
         tile.painter = std::make_unique<QPainter>(banded);
     paintScratch(*tile.scratch, tile.piece, tile.areas.dirty, tile.areas.area,
                  first ? ScratchStart::Under : ScratchStart::AsDrawn,
-                 first ? &CanvasViewDrawing::drawDrawingPass : &CanvasViewDrawing::drawLeafBatchPass, tile.painter.get(),
-                 first);
+                 first ? &CanvasViewDrawing::drawDrawingPass : &CanvasViewDrawing::drawLeafBatchPass, tile.painter.get());
     drawingTile_ = wasTile;
     leafBatch_ = nullptr;
     turn.tileDone(batch.drawn);

@@ -18,12 +18,19 @@ std::optional<PlistDictionary> pdfDocumentDictionary(const QByteArray &contents,
 {
     // Kept for the drawing's pages, which place these bytes: the PDF is parsed once.
     const std::shared_ptr<const PdfImageRep> pdf = PdfImageRep::sharedImageRepWithData(contents, true);
-    if (!pdf || pdf->pageCount() < 1)
+    // A file refused here makes no pages: what was kept for them goes (asked again, not kept).
+    const auto refused = [&contents] {
+        (void)PdfImageRep::sharedImageRepWithData(contents, false);
         return std::nullopt;
+    };
+    if (!pdf)
+        return std::nullopt;
+    if (pdf->pageCount() < 1)
+        return refused();
     const Index pages = pdf->pageCount();
     const Size page = pdf->pageBounds(0).size;
     if (!(page.width > 0) || !(page.height > 0))
-        return std::nullopt;
+        return refused();
 
     PlistDictionary dictionary;
     dictionary.insert(QString::fromLatin1(kPrintInfoKey), printInfoPropertyListForPaperSize(page.width, page.height));

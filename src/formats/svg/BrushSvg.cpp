@@ -17,6 +17,9 @@ namespace {
 // differ from each other and from the host).
 std::optional<QString> copyStyleText(const BrushPathPaint &paint, SvgExportContext &context)
 {
+    // Neither the brush path nor the host has a style: a plain black fill, written as it always was.
+    if (!paint.style)
+        return svgNoStrokeFillStyle(Color::gray(0, 1));
     const SvgLayerStyleScope whole(context, nullptr);
     return svgStyleString(*brushPathPaintedStyle(paint), nullptr, QString(), Rect(), context);
 }

@@ -62,7 +62,10 @@ LoadedGraphicList individualLoadedGraphics(const CLVDocument &document)
         }
         graphics.insert(graphics.end(), std::make_move_iterator(listed.begin()), std::make_move_iterator(listed.end()));
     }
-    return differs ? graphics : all;
+    // Returned by name, so that the list is moved out, not copied.
+    if (!differs)
+        return all;
+    return graphics;
 }
 
 TagsInUse loadedTagsInUse(const LoadedGraphicList &graphics)

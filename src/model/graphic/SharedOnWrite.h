@@ -4,10 +4,11 @@
 // a drawing of many plain graphics pays one pointer in each, not the value's whole size.
 //
 // A holder that has the block alone changes it in place, so a reference it handed out into the
-// value goes on naming the same slot, as a member's would. Blocks are shared only by copying a
-// holder or by handing it a block another holder has (share), never through a cache that
-// outlives its holders, so "alone" is exact: nobody else can reach the block to read it while it
-// is changed.
+// value goes on naming the same slot, as a member's would. Blocks are shared by copying a holder,
+// by handing it a block another holder has (share), and by latestSharedBlockOf below, which keeps
+// the block it handed out last. Every sharer holds a count, so "alone" is exact: nobody else can
+// reach the block to read it while it is changed; the block latestSharedBlockOf keeps only makes
+// a holder copy on its first change.
 #pragma once
 
 #include <memory>
