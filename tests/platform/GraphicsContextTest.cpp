@@ -220,6 +220,29 @@ TEST(GraphicsContext, TinyDashesOnALongPathStrokeSolidInsteadOfHanging)
     EXPECT_EQ(alphaAt(context->takeImage(), 20, 20), 255);
 }
 
+// A turn keeps angles, so Qt still draws a thin pen a device pixel wide, with its dashes in
+// device pixels: a thin line drawn turned has the dashes it has drawn straight.
+TEST(GraphicsContext, DashesOfThinLinesKeepTheirLengthWhenTurned)
+{
+    for (const double width : {0.5, 0.8}) {
+        SCOPED_TRACE(width);
+        auto context = squareImageContext();
+        context->translate(20, 20);
+        context->rotateByDegrees(90);
+        context->translate(-20, -20);
+        BezierPath line = horizontalLine(20, 0, 40, width);
+        line.setLineDash({8, 8}, 0);
+        context->strokePath(line);
+        const QImage image = context->takeImage();
+        // The line now runs down x = 20; five dashes of 8 read alike from either end.
+        const auto inked = [&](int y) { return alphaAt(image, 19, y) + alphaAt(image, 20, y); };
+        for (const int y : {3, 19, 35})
+            EXPECT_GT(inked(y), 0) << "at " << y;
+        for (const int y : {10, 14, 26, 30})
+            EXPECT_EQ(inked(y), 0) << "at " << y;
+    }
+}
+
 TEST(GraphicsContext, ClipsIntersectUnderThePathsRule)
 {
     auto context = squareImageContext();
