@@ -216,7 +216,8 @@ TEST_F(BrushesPanelTest, AMarkDragIsOneStepAndMayOutliveItsDrawing)
     EXPECT_FALSE(undo().canUndo());
 
     // The drawing closes while the mouse is still down (a script closing it, say): the release
-    // ends nothing, and the palette goes on over the next drawing.
+    // ends nothing, and the palette goes on over the next drawing. The release that ended a group
+    // in the closed drawing's freed undo manager shows only under AddressSanitizer.
     palette->markDragStarted();
     palette->phaseMarkAction(60);
     palette->setMainWindowDocument(nullptr);
