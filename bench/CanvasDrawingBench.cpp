@@ -279,6 +279,9 @@ void drawnInFull(benchmark::State &state, Drawing &drawing)
         view.viewport()->repaint();
     }
     state.counters["graphics"] = double(drawing.graphics.size());
+    // The paths' Qt forms made and found kept, over every paint since the drawing was shown.
+    state.counters["paths_made"] = double(view.drawing().keptPaths().made());
+    state.counters["paths_found"] = double(view.drawing().keptPaths().found());
 }
 
 // The same with every stroke made anew, as before the canvas kept their outlines: the two side by

@@ -73,7 +73,9 @@ struct BandedState {
     qreal opacity = 1;
 };
 
-enum class BandedCallKind : std::uint8_t { Path, Rects, Image, Glyphs };
+enum class BandedCallKind : std::uint8_t { Path, Rects, Image, Glyphs, Layer };
+
+struct BandedLayer;
 
 // What makes a font again on another thread: Qt's font engines, and the glyph caches in them,
 // belong to the thread that made them, so a band thread draws a run with a font of its own made
@@ -142,6 +144,8 @@ struct BandedCall {
     QPointF origin;
     QGlyphRun::GlyphRunFlags glyphFlags;
     std::shared_ptr<const BandedFontRequest> font;
+    // A transparency layer, composited as an image of its pixels from `source` to `target`.
+    std::shared_ptr<const BandedLayer> layer;
 };
 
 // The fonts one band thread has made for the runs it draws, kept while the thread lives: making
@@ -263,6 +267,15 @@ struct BandedBatch {
     bool whole = false;
 };
 
+// A transparency layer drawn by the band threads: the calls the painter made into it, in the
+// pixels of a layer image of this size, transparent at first. Each band draws the part of it the
+// band shows into a layer image of its own and composites that part as the painter would have
+// composited the whole.
+struct BandedLayer {
+    QSize size;
+    BandedBatch batch;
+};
+
 // Qt's dasher leaves out the dashes beyond the device's area, which a band narrows: the dashes
 // it keeps then join differently. A dashed stroke is drawn in one band over the whole image.
 bool bandedNeedsWholeImage(const BandedState &state, BandedCallKind kind)
@@ -270,8 +283,44 @@ bool bandedNeedsWholeImage(const BandedState &state, BandedCallKind kind)
     return kind != BandedCallKind::Image && state.pen.style() > Qt::SolidLine && state.pen.style() <= Qt::CustomDashLine;
 }
 
+void bandedReplay(QPainter &painter, const BandedBatch &batch, const QRect &band, BandedThreadFonts &fonts,
+                  bool privateCopies = false);
+
+// The layer's part that the band shows, drawn into a layer image and composited: only that part
+// (and a margin for the composite's smooth sampling) is cleared and drawn, since no other pixel
+// of the image is read. Drawn at the layer's own size and transforms, its pixels are those a
+// painter on a whole layer image gives.
+void bandedDrawLayer(QPainter &painter, const BandedCall &call, const QRect &band, BandedThreadFonts &fonts)
+{
+    const BandedLayer &layer = *call.layer;
+    const QRect whole(QPoint(0, 0), layer.size);
+    const QTransform toDevice = QTransform::fromScale(call.target.width() / call.source.width(),
+                                                      call.target.height() / call.source.height())
+                                * QTransform::fromTranslate(call.target.x(), call.target.y()) * painter.deviceTransform();
+    bool invertible = false;
+    const QTransform fromDevice = toDevice.inverted(&invertible);
+    QRect shown = whole;
+    if (invertible && toDevice.type() != QTransform::TxProject)
+        shown = fromDevice.mapRect(QRectF(band)).toAlignedRect().adjusted(-2, -2, 2, 2) & whole;
+    if (shown.isEmpty())
+        return;
+    QImage pixels(layer.size, QImage::Format_ARGB32_Premultiplied);
+    if (pixels.isNull())
+        return;
+    for (int y = shown.top(); y <= shown.bottom(); ++y)
+        std::fill_n(reinterpret_cast<QRgb *>(pixels.scanLine(y)) + shown.left(), shown.width(), QRgb(0));
+    pixels.paintEngine()->setSystemClip(QRegion(shown));
+    {
+        QPainter inLayer(&pixels);
+        // The parts of neighbouring bands overlap by their margins: a call drawn by this band
+        // alone may be drawn by the next as well.
+        bandedReplay(inLayer, layer.batch, shown, fonts, true);
+    }
+    painter.drawImage(call.target, pixels, call.source, call.flags);
+}
+
 void bandedDraw(QPainter &painter, const BandedCall &call, const BandedState &state, bool privateCopies,
-                BandedThreadFonts &fonts)
+                BandedThreadFonts &fonts, const QRect &band)
 {
     switch (call.kind) {
     case BandedCallKind::Path:
@@ -301,6 +350,39 @@ void bandedDraw(QPainter &painter, const BandedCall &call, const BandedState &st
         painter.drawGlyphRun(call.origin, run);
         break;
     }
+    case BandedCallKind::Layer:
+        bandedDrawLayer(painter, call, band, fonts);
+        break;
+    }
+}
+
+// Draws the calls of the batch that reach the band, onto a painter whose system clip is the band.
+// A call that reaches beyond the band, or every one with `privateCopies`, draws copies of its
+// paths, which other threads draw too.
+void bandedReplay(QPainter &painter, const BandedBatch &batch, const QRect &band, BandedThreadFonts &fonts,
+                  bool privateCopies)
+{
+    std::uint32_t applied = std::numeric_limits<std::uint32_t>::max();
+    const BandedClipList *appliedClips = nullptr;
+    bool appliedClipEnabled = false;
+    bool clipSet = false;
+    for (const BandedCall &call : batch.calls) {
+        if (!call.reach.intersects(band))
+            continue;
+        const BandedState &state = batch.states[call.state];
+        // A call that reaches another band is drawn by that band's thread too.
+        const bool shared = privateCopies || !band.contains(call.reach);
+        if (call.state != applied) {
+            if (!clipSet || state.clips.get() != appliedClips || state.clipEnabled != appliedClipEnabled) {
+                bandedApplyClip(painter, state, true);
+                appliedClips = state.clips.get();
+                appliedClipEnabled = state.clipEnabled;
+                clipSet = true;
+            }
+            bandedApplyState(painter, state);
+            applied = call.state;
+        }
+        bandedDraw(painter, call, state, shared, fonts, band);
     }
 }
 
@@ -348,6 +430,44 @@ QThreadPool &bandThreadPool()
     return *pool;
 }
 
+// The state a painter begins with on a QImage: a layer begins in it, as a painter of its own on
+// the layer's image would.
+struct BandedFreshState {
+    QPen pen;
+    QBrush brush;
+    QPointF brushOrigin;
+    QBrush background;
+    Qt::BGMode backgroundMode = Qt::TransparentMode;
+    QPainter::RenderHints hints;
+};
+
+const BandedFreshState &bandedFreshState()
+{
+    static const BandedFreshState fresh = [] {
+        QImage probe(1, 1, QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&probe);
+        return BandedFreshState{painter.pen(), painter.brush(), painter.brushOrigin(), painter.background(),
+                                painter.backgroundMode(), painter.renderHints()};
+    }();
+    return fresh;
+}
+
+void bandedResetToFreshState(QPainter &painter)
+{
+    const BandedFreshState &fresh = bandedFreshState();
+    painter.setClipping(false);
+    painter.resetTransform();
+    painter.setPen(fresh.pen);
+    painter.setBrush(fresh.brush);
+    painter.setBrushOrigin(fresh.brushOrigin);
+    painter.setBackground(fresh.background);
+    painter.setBackgroundMode(fresh.backgroundMode);
+    painter.setRenderHints(~fresh.hints & painter.renderHints(), false);
+    painter.setRenderHints(fresh.hints, true);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.setOpacity(1);
+}
+
 } // namespace
 
 class BandedImage::Engine : public QPaintEngine {
@@ -371,6 +491,9 @@ public:
 
     bool end() override
     {
+        // A layer left open draws nothing.
+        layers_.clear();
+        closedLayer_.reset();
         rasterise();
         if (direct_.isActive())
             direct_.end();
@@ -438,6 +561,16 @@ public:
     {
         if (image.isNull())
             return;
+        if (closedLayer_ && image.cacheKey() == closedMark_) {
+            BandedCall call;
+            call.kind = BandedCallKind::Layer;
+            call.source = QRectF(QPointF(0, 0), QSizeF(closedLayer_->size));
+            call.layer = std::exchange(closedLayer_, nullptr);
+            call.target = target;
+            call.flags = flags;
+            record(std::move(call), target.normalized(), 0);
+            return;
+        }
         BandedCall call;
         call.kind = BandedCallKind::Image;
         call.image = image;
@@ -505,7 +638,80 @@ public:
         drawNow([&](QPainter &p) { p.drawPoints(points, count); });
     }
 
+    bool beginLayer(QPainter &painter, QSize size)
+    {
+        if (!isActive() || size.isEmpty())
+            return false;
+        painter.save();
+        bandedResetToFreshState(painter);
+        auto layer = std::make_shared<BandedLayer>();
+        layer->size = size;
+        layers_.push_back(OpenLayer{std::move(layer), nullptr, nullptr});
+        stateRecorded_ = false;
+        return true;
+    }
+
+    QImage endLayer(QPainter &painter, bool pixelsWanted)
+    {
+        if (layers_.empty())
+            return {};
+        OpenLayer layer = std::move(layers_.back());
+        layers_.pop_back();
+        stateRecorded_ = false;
+        painter.restore();
+        if (pixelsWanted)
+            (void)drawnHere(layer);
+        if (layer.direct) {
+            layer.direct->end();
+            return std::move(*layer.pixels);
+        }
+        QImage mark(1, 1, QImage::Format_ARGB32_Premultiplied);
+        mark.fill(Qt::transparent);
+        closedLayer_ = std::move(layer.recorded);
+        closedMark_ = mark.cacheKey();
+        return mark;
+    }
+
+    QImage *pixelsNow()
+    {
+        if (!layers_.empty()) {
+            (void)drawnHere(layers_.back());
+            return layers_.back().pixels.get();
+        }
+        rasterise();
+        return &image_;
+    }
+
 private:
+    // A layer the painter draws into: recorded for the band threads, or, once something drawn
+    // into it cannot be recorded (or its pixels are wanted here), drawn on this thread into an
+    // image of its own from then on.
+    struct OpenLayer {
+        std::shared_ptr<BandedLayer> recorded;
+        std::unique_ptr<QImage> pixels;
+        std::unique_ptr<QPainter> direct;
+    };
+
+    // The painter that draws the layer on this thread, made now with what the layer recorded.
+    QPainter &drawnHere(OpenLayer &layer)
+    {
+        if (!layer.direct) {
+            layer.pixels = std::make_unique<QImage>(layer.recorded->size, QImage::Format_ARGB32_Premultiplied);
+            layer.pixels->fill(Qt::transparent);
+            layer.direct = std::make_unique<QPainter>(layer.pixels.get());
+            bandedReplay(*layer.direct, layer.recorded->batch, layer.pixels->rect(), ownFonts_);
+            layer.recorded->batch = BandedBatch();
+        }
+        return *layer.direct;
+    }
+
+    void drawWithCurrentState(QPainter &painter, const BandedCall &call)
+    {
+        bandedApplyClip(painter, current_, false);
+        bandedApplyState(painter, current_);
+        bandedDraw(painter, call, current_, false, ownFonts_, QRect(0, 0, painter.device()->width(), painter.device()->height()));
+    }
+
     template <typename Point>
     static void drawPolygonNow(QPainter &painter, const Point *points, int count, PolygonDrawMode mode)
     {
@@ -551,6 +757,13 @@ private:
     template <typename Draw>
     void drawNow(const Draw &draw)
     {
+        if (!layers_.empty()) {
+            QPainter &direct = drawnHere(layers_.back());
+            bandedApplyClip(direct, current_, false);
+            bandedApplyState(direct, current_);
+            draw(direct);
+            return;
+        }
         rasterise();
         if (!direct_.isActive()) {
             directImage_ = pixelView();
@@ -580,6 +793,12 @@ private:
     // it draws itself.
     std::shared_ptr<BandedWork> work_;
     BandedThreadFonts ownFonts_;
+
+    // The layers open, the innermost last, and the one closed last until the painter draws the
+    // image that stands for it.
+    std::vector<OpenLayer> layers_;
+    std::shared_ptr<BandedLayer> closedLayer_;
+    qint64 closedMark_ = 0;
 };
 
 void BandedImage::Engine::updateState(const QPaintEngineState &state)
@@ -632,7 +851,12 @@ void BandedImage::Engine::updateState(const QPaintEngineState &state)
 
 void BandedImage::Engine::record(BandedCall call, const QRectF &geometry, double penReach)
 {
-    const QRect whole(0, 0, image_.width(), image_.height());
+    OpenLayer *layer = layers_.empty() ? nullptr : &layers_.back();
+    if (layer && layer->direct) {
+        drawWithCurrentState(*layer->direct, call);
+        return;
+    }
+    const QRect whole = layer ? QRect(QPoint(0, 0), layer->recorded->size) : QRect(0, 0, image_.width(), image_.height());
     const QTransform &transform = current_.transform;
     if (transform.type() == QTransform::TxProject) {
         call.reach = whole;
@@ -657,19 +881,21 @@ void BandedImage::Engine::record(BandedCall call, const QRectF &geometry, double
     }
     if (call.reach.isEmpty())
         return;
-    // Such a call is a batch of its own, between the batches before and after it.
-    const bool alone = bandedNeedsWholeImage(current_, call.kind);
-    if (alone)
+    // Such a call is a batch of its own, between the batches before and after it; in a layer,
+    // it makes the layer's call one.
+    const bool alone = bandedNeedsWholeImage(current_, call.kind) || (call.layer && call.layer->batch.whole);
+    if (alone && !layer)
         dispatch();
+    BandedBatch &batch = layer ? layer->recorded->batch : recording_;
     if (!stateRecorded_) {
-        recording_.states.push_back(current_);
+        batch.states.push_back(current_);
         stateRecorded_ = true;
     }
-    call.state = std::uint32_t(recording_.states.size() - 1);
-    recording_.reach |= call.reach;
-    recording_.whole = recording_.whole || alone;
-    recording_.calls.push_back(std::move(call));
-    if (alone || recording_.calls.size() >= kBandedBatchCalls)
+    call.state = std::uint32_t(batch.states.size() - 1);
+    batch.reach |= call.reach;
+    batch.whole = batch.whole || alone;
+    batch.calls.push_back(std::move(call));
+    if (!layer && (alone || recording_.calls.size() >= kBandedBatchCalls))
         dispatch();
 }
 
@@ -704,28 +930,7 @@ void BandedWork::drawBand(const QRect &band, BandedThreadFonts &fonts) const
     QImage view(pixels, width, height, bytesPerLine, format);
     view.paintEngine()->setSystemClip(QRegion(band));
     QPainter painter(&view);
-    std::uint32_t applied = std::numeric_limits<std::uint32_t>::max();
-    const BandedClipList *appliedClips = nullptr;
-    bool appliedClipEnabled = false;
-    bool clipSet = false;
-    for (const BandedCall &call : batch.calls) {
-        if (!call.reach.intersects(band))
-            continue;
-        const BandedState &state = batch.states[call.state];
-        // A call that reaches another band is drawn by that band's thread too.
-        const bool shared = !band.contains(call.reach);
-        if (call.state != applied) {
-            if (!clipSet || state.clips.get() != appliedClips || state.clipEnabled != appliedClipEnabled) {
-                bandedApplyClip(painter, state, true);
-                appliedClips = state.clips.get();
-                appliedClipEnabled = state.clipEnabled;
-                clipSet = true;
-            }
-            bandedApplyState(painter, state);
-            applied = call.state;
-        }
-        bandedDraw(painter, call, state, shared, fonts);
-    }
+    bandedReplay(painter, batch, band, fonts);
 }
 
 void BandedWork::drawBands(BandedThreadFonts &fonts)
@@ -855,6 +1060,25 @@ void BandedImage::dropRecorded()
 bool BandedImage::waitForBandThreads(double milliseconds)
 {
     return engine_->waitForBandThreads(milliseconds);
+}
+
+bool BandedImage::beginLayer(QPainter &painter, QSize size)
+{
+    return painter.device() == this && painter.paintEngine() == engine_.get() && engine_->beginLayer(painter, size);
+}
+
+QImage BandedImage::endLayer(QPainter &painter, bool pixelsWanted)
+{
+    if (painter.device() != this || painter.paintEngine() != engine_.get())
+        return {};
+    return engine_->endLayer(painter, pixelsWanted);
+}
+
+QImage *BandedImage::pixelsNow(QPainter &painter)
+{
+    if (painter.device() != this || painter.paintEngine() != engine_.get())
+        return nullptr;
+    return engine_->pixelsNow();
 }
 
 bool paintsRasterPixels(const QPainter &painter)

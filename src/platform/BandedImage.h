@@ -12,6 +12,10 @@
 // not recorded (other text, pixmaps, polygons, lines, points, ellipses) first waits for what was
 // recorded to be drawn, then draws at once on this thread.
 //
+// A transparency layer opened with beginLayer is recorded too, and each band thread draws the
+// part of it that its band shows into a layer image of its own, at the layer's size and with its
+// transforms, before compositing it: the pixels of a layer drawn whole.
+//
 // Large exports use it (the PNG export of CLVExportData, through GraphicsContext's image
 // constructor): rasterising strokes and fills is most of their time, and the model's drawing,
 // which belongs to the main thread, only records.
@@ -61,6 +65,22 @@ public:
     // Forgets what the painter recorded and has not handed on: its end then waits only for
     // the band threads' batch, for a picture nobody will look at.
     void dropRecorded();
+
+    // --- transparency layers the band threads draw ---
+    // Opens a layer of `size` pixels for the painter, which paints on this image: what it draws
+    // from here until endLayer goes into the layer's own pixels, transparent at first, with the
+    // state a fresh painter on an image of that size begins with (the state before is saved).
+    // Whether it opened: not for another painter, nor for an empty size.
+    bool beginLayer(QPainter &painter, QSize size);
+    // Closes the layer opened last and puts back the painter's state from before it. Gives the
+    // image to composite the layer by: drawn with this painter (drawImage, the image's whole
+    // rectangle its source), it stands for the layer's pixels, which the band threads draw in
+    // its place. With `pixelsWanted`, or where the layer drew something that is not recorded,
+    // the layer's pixels themselves, drawn on this thread, for any painter.
+    [[nodiscard]] QImage endLayer(QPainter &painter, bool pixelsWanted);
+    // The pixels the painter paints on now, with everything drawn so far on them: this image,
+    // or the open layer's, drawn on this thread from then on. None for another painter.
+    [[nodiscard]] QImage *pixelsNow(QPainter &painter);
 
     class Engine;
 

@@ -23,6 +23,11 @@ constexpr double kPathDefaultFlatness = 0.6;
 // The miter limit new paths start with; the application sets its own at start-up.
 std::atomic<double> pathDefaultMiterLimit{kPathDefaultMiterLimit};
 
+// Every block of path data, and every change of its elements, takes the next stamp: a stamp
+// names one content for the program's life (64 bits do not run out).
+std::atomic<std::uint64_t> pathStamps{0};
+std::uint64_t nextPathStamp() { return pathStamps.fetch_add(1, std::memory_order_relaxed) + 1; }
+
 // States of the cached bounds. Readers that find them dirty compute them; the first to move the
 // state from dirty to busy stores its result and publishes it as ready. Others use their own
 // result, so no reader ever waits and no field is written by two threads.
@@ -321,13 +326,17 @@ struct BezierPath::Data {
     // point (moves and lines: a straight path), whose first point is then its own index.
     FirstPointIndexes firstPoint;
     QVarLengthArray<Point, 2> points;
-    Index cubicCount = 0;
-    Index quadraticCount = 0;
+    // Counted only to tell whether there are any: 32 bits hold more curves than memory does.
+    std::uint32_t cubicCount = 0;
+    std::uint32_t quadraticCount = 0;
 
     // The default miter limit can change while the program runs: a path keeps the one it was made with.
     double miterLimit = pathDefaultMiterLimit.load(std::memory_order_relaxed);
     std::unique_ptr<PathStrokeSettings> stroke;
     WindingRule windingRule = WindingRule::NonZero;
+    // What the elements and the winding rule are as they stand (BezierPath::contentStamp): a
+    // copy holds the same, a change of them takes the next stamp, one of the stroke settings not.
+    std::uint64_t stamp = nextPathStamp();
 
     // Cached facts, kept as extremes rather than origin and size so that a translation moves
     // them exactly.
@@ -339,7 +348,7 @@ struct BezierPath::Data {
     Data(const Data &other)
         : kinds(other.kinds), firstPoint(other.firstPoint), points(other.points), cubicCount(other.cubicCount),
           quadraticCount(other.quadraticCount), miterLimit(other.miterLimit), stroke(copiedStrokeSettings(other.stroke)),
-          windingRule(other.windingRule)
+          windingRule(other.windingRule), stamp(other.stamp)
     {
         if (other.factsState.load(std::memory_order_acquire) == kFactsReady) {
             cachedControlBox = other.cachedControlBox;
@@ -540,6 +549,13 @@ BezierPath::Data &BezierPath::detach()
     return *d_;
 }
 
+BezierPath::Data &BezierPath::detachElements()
+{
+    Data &d = detach();
+    d.stamp = nextPathStamp();
+    return d;
+}
+
 namespace {
 
 const BezierPath::Data &pathDataOf(const std::shared_ptr<BezierPath::Data> &d) { return d ? *d : emptyPathData(); }
@@ -576,7 +592,7 @@ void BezierPath::setElementPoints(Index index, std::span<const Point> points)
 {
     if (!pathDataOf(d_).valid(index) || points.empty())
         return;
-    Data &d = detach();
+    Data &d = detachElements();
     const auto count = std::min(points.size(), d.pointsOf(index).size());
     std::copy_n(points.begin(), count, d.points.begin() + d.firstPointOf(index));
     d.invalidate();
@@ -587,6 +603,8 @@ bool BezierPath::hasCurves() const
     const Data &d = pathDataOf(d_);
     return d.cubicCount + d.quadraticCount > 0;
 }
+
+std::uint64_t BezierPath::contentStamp() const { return d_ ? d_->stamp : 0; }
 
 bool BezierPath::hasQuadratics() const { return pathDataOf(d_).quadraticCount > 0; }
 
@@ -604,7 +622,7 @@ Point BezierPath::currentPoint() const
 
 void BezierPath::moveTo(Point p)
 {
-    Data &d = detach();
+    Data &d = detachElements();
     if (d.endsWithCloseAndMove())
         d.points.back() = p; // the new subpath takes the place of the implied one
     else
@@ -614,7 +632,7 @@ void BezierPath::moveTo(Point p)
 
 void BezierPath::lineTo(Point p)
 {
-    Data &d = detach();
+    Data &d = detachElements();
     if (d.kinds.empty())
         d.append(PathElement::MoveTo, {kZeroPoint});
     d.append(PathElement::LineTo, {p});
@@ -623,7 +641,7 @@ void BezierPath::lineTo(Point p)
 
 void BezierPath::curveTo(Point end, Point control1, Point control2)
 {
-    Data &d = detach();
+    Data &d = detachElements();
     if (d.kinds.empty())
         d.append(PathElement::MoveTo, {kZeroPoint});
     d.append(PathElement::CurveTo, {control1, control2, end});
@@ -632,7 +650,7 @@ void BezierPath::curveTo(Point end, Point control1, Point control2)
 
 void BezierPath::quadraticCurveTo(Point end, Point control)
 {
-    Data &d = detach();
+    Data &d = detachElements();
     if (d.kinds.empty())
         d.append(PathElement::MoveTo, {kZeroPoint});
     d.append(PathElement::QuadraticCurveTo, {control, end});
@@ -644,7 +662,7 @@ void BezierPath::closePath()
     const Data &current = pathDataOf(d_);
     if (current.kinds.empty() || current.endsWithCloseAndMove())
         return; // nothing to close, or closed with nothing drawn since
-    Data &d = detach();
+    Data &d = detachElements();
     const Point start = d.subpathStart(d.count() - 1);
     d.append(PathElement::ClosePath, {});
     d.append(PathElement::MoveTo, {start});
@@ -657,7 +675,7 @@ void BezierPath::appendPath(const BezierPath &other)
     const std::shared_ptr<Data> source = other.d_;
     if (!source || source->kinds.empty())
         return;
-    Data &d = detach();
+    Data &d = detachElements();
     Index first = 0;
     if (d.endsWithCloseAndMove() && source->kinds.front() == PathElement::MoveTo) {
         d.points.back() = source->points.front();
@@ -701,7 +719,7 @@ void BezierPath::removeAllPoints()
         d_ = std::move(fresh);
         return;
     }
-    Data &d = detach();
+    Data &d = detachElements();
     d.clearElements();
     d.invalidate();
 }
@@ -776,7 +794,7 @@ void BezierPath::transform(const AffineTransform &t)
 {
     if (!d_ || d_->kinds.empty() || t.isIdentity())
         return;
-    Data &d = detach();
+    Data &d = detachElements();
     for (Point &p : d.points)
         p = t.transformPoint(p);
     const bool translationOnly = t.m11 == 1 && t.m12 == 0 && t.m21 == 0 && t.m22 == 1;
@@ -827,7 +845,12 @@ void BezierPath::setMiterLimit(double limit) { detach().miterLimit = limit; }
 double BezierPath::flatness() const { return pathDataOf(d_).strokeSettings().flatness; }
 void BezierPath::setFlatness(double flatness) { detach().strokeToChange().flatness = flatness; }
 WindingRule BezierPath::windingRule() const { return pathDataOf(d_).windingRule; }
-void BezierPath::setWindingRule(WindingRule rule) { detach().windingRule = rule; }
+void BezierPath::setWindingRule(WindingRule rule)
+{
+    // Drawing sets the style's rule on every redraw: the same rule leaves the path as it is.
+    if (windingRule() != rule)
+        detachElements().windingRule = rule;
+}
 const std::vector<double> &BezierPath::dashPattern() const { return pathDataOf(d_).strokeSettings().dashPattern; }
 double BezierPath::dashPhase() const { return pathDataOf(d_).strokeSettings().dashPhase; }
 

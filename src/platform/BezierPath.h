@@ -154,6 +154,11 @@ public:
     [[nodiscard]] QPainterPath toQPainterPath() const;
     // The same into `out`, which is emptied first and keeps its storage for the elements.
     void toQPainterPath(QPainterPath &out) const;
+    // A number that names the path's elements and winding rule: copies share it, and a change of
+    // either gives the path a number no path had before (a change of the stroke settings keeps
+    // it). What is drawn from the path can be kept by it (PainterPathCache). Zero for a path that
+    // never held anything.
+    [[nodiscard]] std::uint64_t contentStamp() const;
 
     // Same elements, points and stroke settings.
     friend bool operator==(const BezierPath &a, const BezierPath &b);
@@ -165,6 +170,8 @@ public:
 
 private:
     Data &detach();
+    // The same, for a change of the elements or the winding rule: the path's content stamp moves.
+    Data &detachElements();
     std::shared_ptr<Data> d_;
 };
 

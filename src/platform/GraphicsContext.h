@@ -49,6 +49,7 @@ namespace velloran {
 
 class BezierPath;
 class GraphicsOutline;
+class PainterPathCache;
 class StrokeOutlineCache;
 
 // The platform's blend modes, with its numbers. Each maps to the QPainter composition mode of
@@ -286,6 +287,11 @@ public:
     // path, pen and scale (StrokeOutlineCache.h), with the pixels the painter's own stroke gives.
     // None, the default, strokes every time. The cache must outlive the context.
     void useStrokeOutlineCache(StrokeOutlineCache *cache);
+    // --- paths kept in the painter's form between drawings ---
+    // Paths filled and stroked on a raster target are taken from the cache (PainterPathCache.h)
+    // rather than made anew at each call. None, the default, makes each anew. The cache must
+    // outlive the context.
+    void useKeptPainterPaths(PainterPathCache *cache);
 };
 
 // Makes a context current for its lifetime; scopes nest, and the previous context comes back

@@ -4,6 +4,7 @@
 #include "platform/BandedImage.h"
 #include "platform/BezierPath.h"
 #include "platform/GraphicsContext_p.h"
+#include "platform/PainterPathCache.h"
 #include "platform/QtDashPattern.h"
 #include "platform/StrokeOutlineCache.h"
 
@@ -170,6 +171,8 @@ const QPen &GraphicsContext::Impl::strokePenFor(const BezierPath &path, const Gr
 
 const QPainterPath &GraphicsContext::Impl::outlineOf(const BezierPath &path)
 {
+    if (keptPaths != nullptr && !vectorTarget)
+        return keptPaths->pathFor(path);
     path.toQPainterPath(drawnOutline);
     return drawnOutline;
 }
@@ -483,6 +486,11 @@ void GraphicsContext::paintFillAndStroke(const QPainterPath &outline, const Bezi
 void GraphicsContext::useStrokeOutlineCache(StrokeOutlineCache *cache)
 {
     d_->strokeOutlines = cache;
+}
+
+void GraphicsContext::useKeptPainterPaths(PainterPathCache *cache)
+{
+    d_->keptPaths = cache;
 }
 
 void GraphicsContext::fillRect(const Rect &rect)

@@ -1,6 +1,7 @@
 // Transparency layers: drawing gathered in an offscreen image and composited as one.
 #include "platform/GraphicsContext.h"
 
+#include "platform/BandedImage.h"
 #include "platform/GraphicsContext_p.h"
 
 #include <cmath>
@@ -22,6 +23,27 @@ QRectF layerArea(const GraphicsContext::Impl &d, const std::optional<Rect> &rect
     if (rect)
         area &= d.userToPixel().mapRect(toQRectF(rectStandardized(*rect)));
     return area;
+}
+
+// On a banded image the layer is recorded for the band threads, which draw its pixels where
+// they composite it, rather than drawn into an image on this thread. A layer too large for
+// the offscreen budget (drawn at a lower resolution) is drawn as ever.
+bool beginBandedLayer(GraphicsContext::Impl::Surface &layer, const GraphicsContext::Impl::Surface &below,
+                      const QRect &area)
+{
+    auto *banded = dynamic_cast<BandedImage *>(below.painter->device());
+    if (banded == nullptr || !banded->beginLayer(*below.painter, area.size()))
+        return false;
+    // The painter's own scaling of its device (an image of several pixels a point): the layer's
+    // transforms go through it to the layer's pixels.
+    const QTransform device = below.painter->deviceTransform();
+    layer.painter = below.painter;
+    layer.bandedLayer = banded;
+    layer.worldToPixel = device;
+    layer.base = below.base * below.worldToPixel * QTransform::fromTranslate(-area.x(), -area.y()) * device.inverted();
+    layer.rectBelow = QRectF(area);
+    layer.bounds = QRectF(0, 0, area.width(), area.height());
+    return true;
 }
 
 void beginLayer(GraphicsContext::Impl &d, const std::optional<Rect> &rect)
@@ -61,8 +83,10 @@ void beginLayer(GraphicsContext::Impl &d, const std::optional<Rect> &rect)
         const double resolution = pixels > kMaxOffscreenPixels ? std::sqrt(kMaxOffscreenPixels / pixels) : 1.0;
         const int width = std::max(1, static_cast<int>(std::ceil(area.width() * resolution)));
         const int height = std::max(1, static_cast<int>(std::ceil(area.height() * resolution)));
-        auto pixelsImage = std::make_unique<QImage>(width, height, QImage::Format_ARGB32_Premultiplied);
-        if (!pixelsImage->isNull()) {
+        auto pixelsImage = resolution == 1 && beginBandedLayer(layer, below, area)
+                               ? nullptr
+                               : std::make_unique<QImage>(width, height, QImage::Format_ARGB32_Premultiplied);
+        if (pixelsImage && !pixelsImage->isNull()) {
             pixelsImage->fill(Qt::transparent);
             layer.pixels = std::move(pixelsImage);
             layer.ownedPainter = std::make_unique<QPainter>(layer.pixels.get());
@@ -106,12 +130,14 @@ bool GraphicsContext::Impl::endLayer()
     if (layer.ownedPainter)
         layer.ownedPainter->end();
     state = layer.stateBelow;
-    if (layer.pixels) {
-        const QImage &image = *layer.pixels;
+    // A shadow of the layer is cast from its pixels, here.
+    const QImage banded = layer.bandedLayer ? layer.bandedLayer->endLayer(*layer.painter, castsShadow()) : QImage();
+    const QImage *image = layer.bandedLayer ? &banded : layer.pixels.get();
+    if (image != nullptr && !image->isNull()) {
         const QRectF target = layer.rectBelow;
-        drawPixelContent(target, [&image, &target](QPainter &p) {
+        drawPixelContent(target, [image, &target](QPainter &p) {
             p.setRenderHint(QPainter::SmoothPixmapTransform, true);
-            p.drawImage(target, image);
+            p.drawImage(target, *image, QRectF(image->rect()));
         });
     }
     return true;

@@ -50,6 +50,12 @@ bool GraphicsContext::Impl::drawPlusDarkerContent(const QRectF &userBounds, cons
     if (device == nullptr || device->devType() != QInternal::Image)
         return false;
     auto *below = static_cast<QImage *>(device);
+    // A banded image draws what it recorded on its own threads: that must be on the pixels first,
+    // and in an open layer they are the layer's.
+    if (auto *banded = dynamic_cast<BandedImage *>(below); banded != nullptr)
+        below = banded->pixelsNow(*p);
+    if (below == nullptr)
+        return false;
     const bool opaque = below->format() == QImage::Format_RGB32;
     if (!opaque && below->format() != QImage::Format_ARGB32_Premultiplied)
         return false;
@@ -79,16 +85,6 @@ bool GraphicsContext::Impl::drawPlusDarkerContent(const QRectF &userBounds, cons
         layer.setPen(p->pen());
         layer.setBrush(p->brush());
         paint(layer);
-    }
-
-    // A banded image draws what it recorded on its own threads: that must be on the pixels first.
-    // A clear point is drawing it does not record, and it waits for the rest.
-    if (dynamic_cast<BandedImage *>(below) != nullptr) {
-        p->save();
-        p->setCompositionMode(QPainter::CompositionMode_SourceOver);
-        p->setPen(QPen(QColor(0, 0, 0, 0)));
-        p->drawPoint(QPointF(area.topLeft()) * toDevice.inverted());
-        p->restore();
     }
 
     for (int y = 0; y < area.height(); ++y) {

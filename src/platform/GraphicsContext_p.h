@@ -10,6 +10,7 @@
 #include "platform/BezierPath.h"
 #include "platform/GraphicsContext.h"
 #include "platform/GraphicsContextOutline.h"
+#include "platform/PainterPathCache.h"
 #include "platform/PdfPostPass.h"
 #include "platform/StrokeOutlineCache.h"
 
@@ -32,6 +33,8 @@ class QIODevice;
 class QPdfWriter;
 
 namespace velloran {
+
+class BandedImage;
 
 // Offscreen images (layers, shadow masks) never hold more pixels than this; a larger area is
 // rendered at a lower resolution and scaled up when composited.
@@ -94,6 +97,9 @@ struct GraphicsContext::Impl {
         // On a PDF, a layer is a transparency group of the file: it draws on the target between
         // the group's marks (see PdfPostPass.h). Its number, or none for an image layer.
         std::optional<std::size_t> pdfGroup;
+        // On a banded image, a layer is recorded for its band threads (BandedImage::beginLayer)
+        // with the painter below; its image is the banded one's then.
+        BandedImage *bandedLayer = nullptr;
     };
 
     std::unique_ptr<QImage> ownedImage;
@@ -156,9 +162,10 @@ struct GraphicsContext::Impl {
     // The pen for a stroke of the path in the colour, or the brush for a fill.
     [[nodiscard]] const QPen &strokePenFor(const BezierPath &path, const GraphicsColor &color);
     [[nodiscard]] const QBrush &fillBrushFor(const GraphicsColor &color);
-    // The path as the painter takes it, made in storage kept from the last fill or stroke; valid
-    // until the next call.
+    // The path as the painter takes it, made in storage kept from the last fill or stroke, or
+    // found among the kept paths on a raster target; valid until the next call.
     QPainterPath drawnOutline;
+    PainterPathCache *keptPaths = nullptr;
     [[nodiscard]] const QPainterPath &outlineOf(const BezierPath &path);
     // The outline handed out by keptOutline.
     GraphicsOutline keptOutline;

@@ -252,6 +252,80 @@ TEST(BandedImage, drawsThePictureAPlainImageDraws)
     }
 }
 
+// Transparency layers as drawings have them: faded shapes whose stroke lies over their fill, a
+// layer in a layer, clips inside and outside, a dashed stroke, a blend mode, drawing that is not
+// recorded (text and an ellipse at once, Plus Darker, which reads the pixels), and shadows cast
+// by a layer, across band boundaries and the image's edge.
+void bandedLayerScene(QImage &target, int shapes)
+{
+    GraphicsContext context(target, 1.25);
+    context.setFillColor({1, 1, 1, 1});
+    context.fillRect({0, 0, 1000, 1000});
+    for (int i = 0; i < shapes; ++i) {
+        const double x = -6 + (i % 24) * 21.3;
+        const double y = -4 + (i / 24) * 19.1;
+        context.saveGraphicsState();
+        if (i % 5 == 0)
+            context.clipToRect({x - 3, y + 2, 30, 12});
+        if (i % 7 == 0)
+            context.setShadow({{2, 3}, 1.5 + i % 3, {0.1, 0, 0.3, 0.6}});
+        context.setAlpha(0.35 + (i % 6) * 0.1);
+        context.beginTransparencyLayer();
+        BezierPath shape = i % 2 == 0 ? BezierPath::withOval({x, y, 24, 17}) : BezierPath::withRect({x, y, 22, 15});
+        shape.setLineWidth(1 + i % 5);
+        if (i % 9 == 0)
+            shape.setLineDash({3, 2}, 1);
+        context.setFillColor({(i % 5) / 5.0, 0.3, (i % 3) / 3.0, 1});
+        context.setStrokeColor({0.1, (i % 4) / 4.0, 0.6, 1});
+        context.fillPath(shape);
+        context.strokePath(shape);
+        if (i % 4 == 0) {
+            // A layer in the layer, clipped and in a blend mode.
+            context.saveGraphicsState();
+            context.clipToPath(BezierPath::withOval({x + 4, y + 2, 14, 14}));
+            context.setBlendMode(BlendMode::Multiply);
+            context.setAlpha(0.7);
+            context.beginTransparencyLayer();
+            context.setFillColor({0.9, 0.8, 0.1, 1});
+            context.fillRect({x, y, 20, 20});
+            context.endTransparencyLayer();
+            context.restoreGraphicsState();
+        }
+        if (i % 11 == 0) {
+            context.drawWithPainter({x, y, 24, 18}, [x, y](QPainter &painter) {
+                painter.setPen(Qt::darkRed);
+                painter.drawEllipse(QRectF(x + 2, y + 3, 15, 9));
+            });
+        }
+        if (i % 13 == 0) {
+            context.setBlendMode(BlendMode::PlusDarker);
+            context.setFillColor({0.2, 0.9, 0.4, 1});
+            context.fillPath(BezierPath::withOval({x + 6, y + 4, 12, 10}));
+        }
+        context.endTransparencyLayer();
+        context.restoreGraphicsState();
+    }
+    context.finish();
+}
+
+TEST(BandedImage, drawsTransparencyLayersAsAPlainImageDoes)
+{
+    for (const int shapes : {14, 480}) {
+        SCOPED_TRACE(testing::Message() << shapes << " faded shapes");
+        QImage plain(640, 460, QImage::Format_ARGB32_Premultiplied);
+        plain.fill(Qt::transparent);
+        bandedLayerScene(plain, shapes);
+        for (const int threads : {0, 1, 4}) {
+            SCOPED_TRACE(testing::Message() << threads << " threads (0: as many as processors)");
+            QImage cleared(640, 460, QImage::Format_ARGB32_Premultiplied);
+            cleared.fill(Qt::transparent);
+            BandedImage banded(std::move(cleared), threads);
+            bandedLayerScene(banded, shapes);
+            EXPECT_EQ(bandedWrongPixels(plain, banded), 0);
+        }
+    }
+}
+
 // Shapes from `from` to `to` of a row of stroked ovals over a painter kept open, one graphics
 // context a call, as the canvas draws a piece of its picture a turn at a time.
 void bandedOvals(QPainter &painter, int from, int to)

@@ -196,6 +196,7 @@ void CanvasViewDrawing::paintPasses(QPainter &painter, const QRegion &region, Pa
         GraphicsContext context(painter);
         if (keepsStrokeOutlines_)
             context.useStrokeOutlineCache(&strokeOutlines_);
+        context.useKeptPainterPaths(&keptPaths_);
         const GraphicsContextScope scope(context);
         std::vector<Rect> rects;
         for (const QRect &device : region)
@@ -718,6 +719,7 @@ void CanvasViewDrawing::forgetDocument()
     overlays_ = CanvasOverlays();
     visibleLayers_.clear();
     strokeOutlines_.clear();
+    keptPaths_.clear();
     leafIndex_.clear();
 }
 

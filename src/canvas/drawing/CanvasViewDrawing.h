@@ -12,6 +12,7 @@
 #include "canvas/drawing/CanvasOverlays.h"
 #include "canvas/drawing/CanvasTileScheduler.h"
 #include "platform/Geometry.h"
+#include "platform/PainterPathCache.h"
 #include "platform/StrokeOutlineCache.h"
 
 #include <QImage>
@@ -75,6 +76,7 @@ public:
     // The outlines of the graphics' strokes at the scales they were last drawn at, kept from
     // one paint to the next; tests turn them off to compare with strokes made anew.
     [[nodiscard]] StrokeOutlineCache &strokeOutlines() { return strokeOutlines_; }
+    [[nodiscard]] PainterPathCache &keptPaths() { return keptPaths_; }
     void setKeepsStrokeOutlines(bool keeps);
     // The tiles of the picture draw only the leaves that meet them, found in an index of the
     // visible layers' leaves; tests and the benchmark turn it off to compare with the walk of
@@ -221,6 +223,7 @@ private:
     CanvasTileScheduler tileScheduler_;
     StrokeOutlineCache strokeOutlines_;
     bool keepsStrokeOutlines_ = true;
+    PainterPathCache keptPaths_;
     // The cache's placeholders already told to the scheduler.
     std::uint64_t placeholdersSeen_ = 0;
     CanvasOverlays overlays_;
