@@ -829,11 +829,25 @@ BezierPath AffineTransform::transformPath(const BezierPath &path) const { return
 // --- stroke settings ------------------------------------------------------------------------------
 
 double BezierPath::lineWidth() const { return pathDataOf(d_).strokeSettings().lineWidth; }
-void BezierPath::setLineWidth(double width) { detach().strokeToChange().lineWidth = width; }
+// Drawing sets a graphic's style on a copy of its path at every redraw: a setting it holds already
+// leaves the copy sharing the path's data, rather than copying every element.
+void BezierPath::setLineWidth(double width)
+{
+    if (lineWidth() != width)
+        detach().strokeToChange().lineWidth = width;
+}
 LineCap BezierPath::lineCapStyle() const { return pathDataOf(d_).strokeSettings().lineCap; }
-void BezierPath::setLineCapStyle(LineCap cap) { detach().strokeToChange().lineCap = cap; }
+void BezierPath::setLineCapStyle(LineCap cap)
+{
+    if (lineCapStyle() != cap)
+        detach().strokeToChange().lineCap = cap;
+}
 LineJoin BezierPath::lineJoinStyle() const { return pathDataOf(d_).strokeSettings().lineJoin; }
-void BezierPath::setLineJoinStyle(LineJoin join) { detach().strokeToChange().lineJoin = join; }
+void BezierPath::setLineJoinStyle(LineJoin join)
+{
+    if (lineJoinStyle() != join)
+        detach().strokeToChange().lineJoin = join;
+}
 double BezierPath::miterLimit() const { return d_ ? d_->miterLimit : defaultMiterLimit(); }
 double BezierPath::defaultMiterLimit() { return pathDefaultMiterLimit.load(std::memory_order_relaxed); }
 void BezierPath::setDefaultMiterLimit(double limit)
@@ -841,9 +855,17 @@ void BezierPath::setDefaultMiterLimit(double limit)
     if (std::isfinite(limit) && limit >= 1)
         pathDefaultMiterLimit.store(limit, std::memory_order_relaxed);
 }
-void BezierPath::setMiterLimit(double limit) { detach().miterLimit = limit; }
+void BezierPath::setMiterLimit(double limit)
+{
+    if (!d_ || d_->miterLimit != limit)
+        detach().miterLimit = limit;
+}
 double BezierPath::flatness() const { return pathDataOf(d_).strokeSettings().flatness; }
-void BezierPath::setFlatness(double flatness) { detach().strokeToChange().flatness = flatness; }
+void BezierPath::setFlatness(double flatness)
+{
+    if (this->flatness() != flatness)
+        detach().strokeToChange().flatness = flatness;
+}
 WindingRule BezierPath::windingRule() const { return pathDataOf(d_).windingRule; }
 void BezierPath::setWindingRule(WindingRule rule)
 {
@@ -856,6 +878,8 @@ double BezierPath::dashPhase() const { return pathDataOf(d_).strokeSettings().da
 
 void BezierPath::setLineDash(std::vector<double> pattern, double phase)
 {
+    if (pattern == dashPattern() && (pattern.empty() || phase == dashPhase()))
+        return;
     Data &d = detach();
     // A solid line on a path without settings of its own needs none.
     if (pattern.empty() && !d.stroke)

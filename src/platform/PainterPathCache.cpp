@@ -19,8 +19,7 @@ const QPainterPath &PainterPathCache::pathFor(const BezierPath &path)
     const std::uint64_t stamp = path.contentStamp();
     if (const auto found = index_.find(stamp); found != index_.end()) {
         ++found_;
-        entries_.splice(entries_.begin(), entries_, found->second);
-        return entries_.front().path;
+        return entries_.use(found->second).path;
     }
     ++made_;
     if (seenOnce_.size() >= kMostSeen)
@@ -34,22 +33,10 @@ const QPainterPath &PainterPathCache::pathFor(const BezierPath &path)
     entry.stamp = stamp;
     path.toQPainterPath(entry.path);
     entry.bytes = kEntryOverheadBytes + std::size_t(entry.path.elementCount()) * kElementBytes;
-    entries_.push_front(std::move(entry));
-    index_.emplace(stamp, entries_.begin());
-    bytes_ += entries_.front().bytes;
     // The path just made stays, whatever it takes, until the next call.
-    trim();
-    return entries_.front().path;
-}
-
-void PainterPathCache::trim()
-{
-    while (bytes_ > budget_ && entries_.size() > 1) {
-        const auto last = std::prev(entries_.end());
-        index_.erase(last->stamp);
-        bytes_ -= last->bytes;
-        entries_.erase(last);
-    }
+    const Entries::Iterator kept = entries_.add(std::move(entry), [this](const Entry &dropped) { index_.erase(dropped.stamp); });
+    index_.emplace(stamp, kept);
+    return kept->path;
 }
 
 void PainterPathCache::clear()
@@ -57,13 +44,11 @@ void PainterPathCache::clear()
     seenOnce_.clear();
     index_.clear();
     entries_.clear();
-    bytes_ = 0;
 }
 
 void PainterPathCache::setBudget(std::size_t bytes)
 {
-    budget_ = bytes;
-    trim();
+    entries_.setBudget(bytes, [this](const Entry &dropped) { index_.erase(dropped.stamp); });
 }
 
 } // namespace velloran

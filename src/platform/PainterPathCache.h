@@ -21,8 +21,9 @@
 #include <QPainterPath>
 
 #include <cstddef>
+#include "platform/RecentlyUsedEntries.h"
+
 #include <cstdint>
-#include <list>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -35,7 +36,7 @@ public:
     // The paths of a drawing of tens of thousands of shapes, a few hundred bytes each.
     static constexpr std::size_t kDefaultBudgetBytes = std::size_t(32) << 20;
 
-    explicit PainterPathCache(std::size_t budgetBytes = kDefaultBudgetBytes) : budget_(budgetBytes) {}
+    explicit PainterPathCache(std::size_t budgetBytes = kDefaultBudgetBytes) : entries_(budgetBytes) {}
     PainterPathCache(const PainterPathCache &) = delete;
     PainterPathCache &operator=(const PainterPathCache &) = delete;
 
@@ -45,7 +46,7 @@ public:
 
     void clear();
     void setBudget(std::size_t bytes);
-    [[nodiscard]] std::size_t bytes() const { return bytes_; }
+    [[nodiscard]] std::size_t bytes() const { return entries_.bytes(); }
     [[nodiscard]] std::size_t size() const { return entries_.size(); }
     // Paths made into their Qt form and paths found kept, since the cache was made.
     [[nodiscard]] std::uint64_t made() const { return made_; }
@@ -57,19 +58,15 @@ private:
         QPainterPath path;
         std::size_t bytes = 0;
     };
-    using Entries = std::list<Entry>;
-
-    void trim();
+    using Entries = RecentlyUsedEntries<Entry>;
 
     // Stamps drawn once and not kept, forgotten all at once past kMostSeen.
     static constexpr std::size_t kMostSeen = 1 << 16;
     std::unordered_set<std::uint64_t> seenOnce_;
     // The form of a path drawn once, made in storage kept from the last.
     QPainterPath scratch_;
-    std::size_t budget_;
-    std::size_t bytes_ = 0;
-    Entries entries_;  // the most recently drawn first
-    std::unordered_map<std::uint64_t, Entries::iterator> index_;
+    Entries entries_;
+    std::unordered_map<std::uint64_t, Entries::Iterator> index_;
     std::uint64_t made_ = 0;
     std::uint64_t found_ = 0;
 };

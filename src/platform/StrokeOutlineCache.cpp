@@ -126,8 +126,7 @@ const QPainterPath *StrokeOutlineCache::outlineFor(const QPainterPath &path, con
         Entry &entry = *at->second;
         if (entry.scale == scale && entry.pen == key && sameSource(entry, path)) {
             ++found_;
-            entries_.splice(entries_.begin(), entries_, at->second);
-            return &entries_.front().outline;
+            return &entries_.use(at->second).outline;
         }
     }
 
@@ -151,12 +150,10 @@ const QPainterPath *StrokeOutlineCache::outlineFor(const QPainterPath &path, con
     entry.bytes = kEntryOverheadBytes
                   + (entry.source.size() + std::size_t(outline.elementCount())) * sizeof(QPainterPath::Element);
     entry.outline = std::move(outline);
-    entries_.push_front(std::move(entry));
-    index_.emplace(hash, entries_.begin());
-    bytes_ += entries_.front().bytes;
     // The outline just made stays, whatever it takes, until the next call.
-    trim();
-    return &entries_.front().outline;
+    const Entries::Iterator kept = entries_.add(std::move(entry), [this](const Entry &dropped) { forget(dropped); });
+    index_.emplace(hash, kept);
+    return &kept->outline;
 }
 
 bool StrokeOutlineCache::sameSource(const Entry &entry, const QPainterPath &path)
@@ -172,18 +169,13 @@ bool StrokeOutlineCache::sameSource(const Entry &entry, const QPainterPath &path
     return true;
 }
 
-void StrokeOutlineCache::trim()
+void StrokeOutlineCache::forget(const Entry &entry)
 {
-    while (bytes_ > budget_ && entries_.size() > 1) {
-        const auto last = std::prev(entries_.end());
-        for (auto [at, end] = index_.equal_range(last->hash); at != end; ++at) {
-            if (at->second == last) {
-                index_.erase(at);
-                break;
-            }
+    for (auto [at, end] = index_.equal_range(entry.hash); at != end; ++at) {
+        if (&*at->second == &entry) {
+            index_.erase(at);
+            return;
         }
-        bytes_ -= last->bytes;
-        entries_.erase(last);
     }
 }
 
@@ -191,13 +183,11 @@ void StrokeOutlineCache::clear()
 {
     index_.clear();
     entries_.clear();
-    bytes_ = 0;
 }
 
 void StrokeOutlineCache::setBudget(std::size_t bytes)
 {
-    budget_ = bytes;
-    trim();
+    entries_.setBudget(bytes, [this](const Entry &dropped) { forget(dropped); });
 }
 
 } // namespace velloran

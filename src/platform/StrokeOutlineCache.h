@@ -24,8 +24,9 @@
 #include <QTransform>
 
 #include <cstddef>
+#include "platform/RecentlyUsedEntries.h"
+
 #include <cstdint>
-#include <list>
 #include <unordered_map>
 #include <vector>
 
@@ -37,7 +38,7 @@ public:
     // and the zoom before.
     static constexpr std::size_t kDefaultBudgetBytes = std::size_t(64) << 20;
 
-    explicit StrokeOutlineCache(std::size_t budgetBytes = kDefaultBudgetBytes) : budget_(budgetBytes) {}
+    explicit StrokeOutlineCache(std::size_t budgetBytes = kDefaultBudgetBytes) : entries_(budgetBytes) {}
     StrokeOutlineCache(const StrokeOutlineCache &) = delete;
     StrokeOutlineCache &operator=(const StrokeOutlineCache &) = delete;
 
@@ -55,7 +56,7 @@ public:
 
     void clear();
     void setBudget(std::size_t bytes);
-    [[nodiscard]] std::size_t bytes() const { return bytes_; }
+    [[nodiscard]] std::size_t bytes() const { return entries_.bytes(); }
     [[nodiscard]] std::size_t size() const { return entries_.size(); }
     // Outlines made and outlines found kept, since the cache was made.
     [[nodiscard]] std::uint64_t made() const { return made_; }
@@ -80,15 +81,14 @@ private:
         QPainterPath outline;
         std::size_t bytes = 0;
     };
-    using Entries = std::list<Entry>;
+    using Entries = RecentlyUsedEntries<Entry>;
 
     [[nodiscard]] static bool sameSource(const Entry &entry, const QPainterPath &path);
-    void trim();
+    // Takes a dropped entry out of the index.
+    void forget(const Entry &entry);
 
-    std::size_t budget_;
-    std::size_t bytes_ = 0;
-    Entries entries_;  // the most recently drawn first
-    std::unordered_multimap<std::uint64_t, Entries::iterator> index_;
+    Entries entries_;
+    std::unordered_multimap<std::uint64_t, Entries::Iterator> index_;
     std::uint64_t made_ = 0;
     std::uint64_t found_ = 0;
 };

@@ -1,0 +1,71 @@
+// Entries kept within a budget of bytes, the most recently used first: once together they take
+// more than the budget, the least recently used go, though never the last one left. The caches
+// of what drawing makes once and finds again (StrokeOutlineCache, PainterPathCache) keep theirs
+// here and index them by what finds them; the entry's `bytes` is what it counts for.
+//
+// Used by: StrokeOutlineCache, PainterPathCache. One thread at a time.
+#pragma once
+
+#include <cstddef>
+#include <list>
+#include <utility>
+
+namespace velloran {
+
+template <class Entry>
+class RecentlyUsedEntries {
+public:
+    using List = std::list<Entry>;
+    using Iterator = typename List::iterator;
+
+    explicit RecentlyUsedEntries(std::size_t budgetBytes) : budget_(budgetBytes) {}
+
+    // The entry, now the most recently used.
+    Entry &use(Iterator entry)
+    {
+        entries_.splice(entries_.begin(), entries_, entry);
+        return entries_.front();
+    }
+    // Keeps the entry as the most recently used, and drops (telling `dropped` of each) what the
+    // budget no longer holds; the entry stays, whatever it takes, until the next add.
+    template <class Dropped>
+    Iterator add(Entry entry, Dropped &&dropped)
+    {
+        entries_.push_front(std::move(entry));
+        bytes_ += entries_.front().bytes;
+        trim(dropped);
+        return entries_.begin();
+    }
+    template <class Dropped>
+    void setBudget(std::size_t bytes, Dropped &&dropped)
+    {
+        budget_ = bytes;
+        trim(dropped);
+    }
+    void clear()
+    {
+        entries_.clear();
+        bytes_ = 0;
+    }
+
+    [[nodiscard]] std::size_t bytes() const { return bytes_; }
+    [[nodiscard]] std::size_t size() const { return entries_.size(); }
+
+private:
+    template <class Dropped>
+    void trim(Dropped &dropped)
+    {
+        while (bytes_ > budget_ && entries_.size() > 1) {
+            const Iterator last = std::prev(entries_.end());
+            dropped(*last);
+            bytes_ -= last->bytes;
+            entries_.erase(last);
+        }
+    }
+
+    std::size_t budget_;
+    std::size_t bytes_ = 0;
+    List entries_;  // the most recently used first
+};
+
+} // namespace velloran
