@@ -329,14 +329,14 @@ struct BezierPath::Data {
     // Counted only to tell whether there are any: 32 bits hold more curves than memory does.
     std::uint32_t cubicCount = 0;
     std::uint32_t quadraticCount = 0;
+    // What the elements and the winding rule are as they stand (BezierPath::contentStamp): a
+    // copy holds the same, a change of them takes the next stamp, one of the stroke settings not.
+    std::uint64_t stamp = nextPathStamp();
 
     // The default miter limit can change while the program runs: a path keeps the one it was made with.
     double miterLimit = pathDefaultMiterLimit.load(std::memory_order_relaxed);
     std::unique_ptr<PathStrokeSettings> stroke;
     WindingRule windingRule = WindingRule::NonZero;
-    // What the elements and the winding rule are as they stand (BezierPath::contentStamp): a
-    // copy holds the same, a change of them takes the next stamp, one of the stroke settings not.
-    std::uint64_t stamp = nextPathStamp();
 
     // Cached facts, kept as extremes rather than origin and size so that a translation moves
     // them exactly.
@@ -347,8 +347,8 @@ struct BezierPath::Data {
     Data() = default;
     Data(const Data &other)
         : kinds(other.kinds), firstPoint(other.firstPoint), points(other.points), cubicCount(other.cubicCount),
-          quadraticCount(other.quadraticCount), miterLimit(other.miterLimit), stroke(copiedStrokeSettings(other.stroke)),
-          windingRule(other.windingRule), stamp(other.stamp)
+          quadraticCount(other.quadraticCount), stamp(other.stamp), miterLimit(other.miterLimit),
+          stroke(copiedStrokeSettings(other.stroke)), windingRule(other.windingRule)
     {
         if (other.factsState.load(std::memory_order_acquire) == kFactsReady) {
             cachedControlBox = other.cachedControlBox;
@@ -605,6 +605,9 @@ bool BezierPath::hasCurves() const
 }
 
 std::uint64_t BezierPath::contentStamp() const { return d_ ? d_->stamp : 0; }
+
+// The block's size is what a drawing of millions of lines pays for each of them.
+static_assert(sizeof(BezierPath::Data) <= 200, "a path's data block grew");
 
 bool BezierPath::hasQuadratics() const { return pathDataOf(d_).quadraticCount > 0; }
 
