@@ -19,6 +19,17 @@ namespace {
 // tile, a second says the drawing changes faster than a tile is drawn over turns.
 constexpr int kDropsBeforeWholeTiles = 2;
 
+// What a piece drawn on the band threads takes to finish once they are done (the painter's end,
+// the copy into the picture) and to show: a turn with less of its budget left finishes the
+// piece at the start of the next, so that finishing it does not take the turn past a frame.
+constexpr double kFinishPieceMilliseconds = 3;
+
+bool timeToFinishPiece(const CanvasTileScheduler::Turn &turn)
+{
+    const double left = turn.millisecondsLeft();
+    return left < 0 || left >= kFinishPieceMilliseconds;
+}
+
 } // namespace
 
 bool CanvasViewDrawing::drawsOverTurns(const QRegion &piece, const CanvasTileScheduler::Turn &turn) const
@@ -68,7 +79,7 @@ bool CanvasViewDrawing::continueTileOverTurns(CanvasTileScheduler::Turn &turn)
         if (tile.leavesRecorded) {
             // The last leaves go to the threads too: drawn at the painter's end, on this
             // thread alone, they made the turn that finishes the piece run past its budget.
-            if (banded->handOnIfIdle(true))
+            if (banded->handOnIfIdle(true) || !timeToFinishPiece(turn))
                 return false;
             return finishTileInProgress();
         }
@@ -100,7 +111,8 @@ bool CanvasViewDrawing::continueTileOverTurns(CanvasTileScheduler::Turn &turn)
         // last is recorded, the tile is done when they are, in this turn's budget or a later's.
         (void)banded->handOnIfIdle(batch.reachedEnd);
         tile.leavesRecorded = batch.reachedEnd;
-        if (!batch.reachedEnd || !banded->waitForBandThreads(turn.millisecondsLeft()) || banded->handOnIfIdle(true))
+        if (!batch.reachedEnd || !banded->waitForBandThreads(turn.millisecondsLeft()) || banded->handOnIfIdle(true)
+            || !timeToFinishPiece(turn))
             return false;
         return finishTileInProgress();
     }
