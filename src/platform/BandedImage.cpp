@@ -705,11 +705,12 @@ private:
         return *layer.direct;
     }
 
-    void drawWithCurrentState(QPainter &painter, const BandedCall &call)
+    // Gives the painter, which draws on this thread, the state the recording painter has now.
+    QPainter &withCurrentState(QPainter &painter) const
     {
         bandedApplyClip(painter, current_, false);
         bandedApplyState(painter, current_);
-        bandedDraw(painter, call, current_, false, ownFonts_, QRect(0, 0, painter.device()->width(), painter.device()->height()));
+        return painter;
     }
 
     template <typename Point>
@@ -758,10 +759,7 @@ private:
     void drawNow(const Draw &draw)
     {
         if (!layers_.empty()) {
-            QPainter &direct = drawnHere(layers_.back());
-            bandedApplyClip(direct, current_, false);
-            bandedApplyState(direct, current_);
-            draw(direct);
+            draw(withCurrentState(drawnHere(layers_.back())));
             return;
         }
         rasterise();
@@ -770,9 +768,7 @@ private:
             if (!direct_.begin(&directImage_))
                 return;
         }
-        bandedApplyClip(direct_, current_, false);
-        bandedApplyState(direct_, current_);
-        draw(direct_);
+        draw(withCurrentState(direct_));
     }
 
     BandedImage &image_;
@@ -853,7 +849,8 @@ void BandedImage::Engine::record(BandedCall call, const QRectF &geometry, double
 {
     OpenLayer *layer = layers_.empty() ? nullptr : &layers_.back();
     if (layer && layer->direct) {
-        drawWithCurrentState(*layer->direct, call);
+        QPainter &direct = withCurrentState(*layer->direct);
+        bandedDraw(direct, call, current_, false, ownFonts_, layer->pixels->rect());
         return;
     }
     const QRect whole = layer ? QRect(QPoint(0, 0), layer->recorded->size) : QRect(0, 0, image_.width(), image_.height());

@@ -326,7 +326,7 @@ struct BezierPath::Data {
     // point (moves and lines: a straight path), whose first point is then its own index.
     FirstPointIndexes firstPoint;
     QVarLengthArray<Point, 2> points;
-    // Counted only to tell whether there are any: 32 bits hold more curves than memory does.
+    // 32 bits hold more curves than memory does.
     std::uint32_t cubicCount = 0;
     std::uint32_t quadraticCount = 0;
     // What the elements and the winding rule are as they stand (BezierPath::contentStamp): a
@@ -602,6 +602,12 @@ bool BezierPath::hasCurves() const
 {
     const Data &d = pathDataOf(d_);
     return d.cubicCount + d.quadraticCount > 0;
+}
+
+Index BezierPath::curveCount() const
+{
+    const Data &d = pathDataOf(d_);
+    return Index(d.cubicCount) + Index(d.quadraticCount);
 }
 
 std::uint64_t BezierPath::contentStamp() const { return d_ ? d_->stamp : 0; }

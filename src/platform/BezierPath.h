@@ -75,6 +75,8 @@ public:
     void setElementPoints(Index index, std::span<const Point> points);
     // Some element is a cubic or a quadratic curve.
     [[nodiscard]] bool hasCurves() const;
+    // How many elements are cubic or quadratic curves.
+    [[nodiscard]] Index curveCount() const;
     [[nodiscard]] bool hasQuadratics() const;
     // The end of the last element (the subpath start after a close-path); zero when empty.
     [[nodiscard]] Point currentPoint() const;

@@ -19,16 +19,9 @@ void BezierPath::toQPainterPath(QPainterPath &out) const
     out.clear();
     out.setFillRule(windingRule() == WindingRule::EvenOdd ? Qt::OddEvenFill : Qt::WindingFill);
     const Index count = elementCount();
-    // Room for what Qt stores: three elements a curve, and a line back to its start that a
-    // close may add. Paths are kept in this form (PainterPathCache): no more room than that.
-    Index needed = count;
-    if (hasCurves()) {
-        for (Index i = 0; i < count; ++i) {
-            const PathElement kind = elementAt(i);
-            needed += kind == PathElement::CurveTo || kind == PathElement::QuadraticCurveTo ? 2 : 0;
-        }
-    }
-    out.reserve(static_cast<int>(std::min<Index>(needed, 1 << 20)));
+    // Room for what Qt stores: three elements a curve, and a line back to its start that a close
+    // may add in place of the close. Paths are kept in this form (PainterPathCache): no more room.
+    out.reserve(static_cast<int>(std::min<Index>(count + 2 * curveCount(), 1 << 20)));
     for (Index i = 0; i < count; ++i) {
         const auto pts = elementPoints(i);
         switch (elementAt(i)) {

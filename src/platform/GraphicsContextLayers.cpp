@@ -83,9 +83,9 @@ void beginLayer(GraphicsContext::Impl &d, const std::optional<Rect> &rect)
         const double resolution = pixels > kMaxOffscreenPixels ? std::sqrt(kMaxOffscreenPixels / pixels) : 1.0;
         const int width = std::max(1, static_cast<int>(std::ceil(area.width() * resolution)));
         const int height = std::max(1, static_cast<int>(std::ceil(area.height() * resolution)));
-        auto pixelsImage = resolution == 1 && beginBandedLayer(layer, below, area)
-                               ? nullptr
-                               : std::make_unique<QImage>(width, height, QImage::Format_ARGB32_Premultiplied);
+        std::unique_ptr<QImage> pixelsImage;
+        if (resolution != 1 || !beginBandedLayer(layer, below, area))
+            pixelsImage = std::make_unique<QImage>(width, height, QImage::Format_ARGB32_Premultiplied);
         if (pixelsImage && !pixelsImage->isNull()) {
             pixelsImage->fill(Qt::transparent);
             layer.pixels = std::move(pixelsImage);

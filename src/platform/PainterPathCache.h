@@ -7,8 +7,7 @@
 // A path is found by its content stamp (BezierPath::contentStamp), which names what it holds for
 // the program's life: a path that changes finds nothing kept, never a stale form, and copies of
 // one path (a graphic and its undo) find the same. A form is kept the second time its path is
-// drawn: work paths made anew at every drawing (a gradient's bands, a text's glyphs) are drawn
-// once each and would push out the forms worth keeping. Forms kept age out, the least recently
+// drawn: work paths made anew at every drawing (a gradient's bands) are drawn once each and would push out the forms worth keeping. Forms kept age out, the least recently
 // drawn first, once together they take more than the budget.
 //
 // The kept paths are this thread's: a painter that hands a path to other threads copies it
@@ -18,11 +17,11 @@
 // view (CanvasViewDrawing). Main thread only.
 #pragma once
 
+#include "platform/RecentlyUsedEntries.h"
+
 #include <QPainterPath>
 
 #include <cstddef>
-#include "platform/RecentlyUsedEntries.h"
-
 #include <cstdint>
 #include <unordered_map>
 #include <unordered_set>

@@ -19,13 +19,13 @@
 // useStrokeOutlineCache); the canvas owns one per view (CanvasViewDrawing). Main thread only.
 #pragma once
 
+#include "platform/RecentlyUsedEntries.h"
+
 #include <QPainterPath>
 #include <QPen>
 #include <QTransform>
 
 #include <cstddef>
-#include "platform/RecentlyUsedEntries.h"
-
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
