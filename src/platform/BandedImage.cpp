@@ -179,8 +179,13 @@ private:
     std::vector<std::pair<BandedFontRequest, QRawFont>> fonts_;
 };
 
-// A copy of the path with data of its own. Qt keeps lazily made caches in a path's shared data,
-// so a recorded path shares none with its caller, nor with another band thread drawing it.
+// A copy of the path with data of its own. Qt keeps lazily made caches in a path's shared data
+// (its bounds, the form the engine draws), so a band thread draws a copy of its own of every
+// recorded path: the path itself is shared with its caller, and with the other bands it reaches.
+// The copy is made on the band thread, not while recording, where it cost the painter's thread,
+// which paces the whole drawing, an allocation and a copy of every path drawn. Copying reads
+// only what the painter's thread no longer writes once the path's two bounds are made, which
+// recording does before it shares the path (bandedShareablePath).
 QPainterPath bandedPrivatePath(const QPainterPath &path)
 {
     QPainterPath copy = path;
@@ -189,6 +194,15 @@ QPainterPath bandedPrivatePath(const QPainterPath &path)
         copy.setElementPositionAt(0, first.x, first.y);
     }
     return copy;
+}
+
+// The path as a recorded call holds it, shared: its bounds, which Qt makes lazily in the shared
+// data (and would make on the painter's thread while a band thread copies it), made now.
+const QPainterPath &bandedShareablePath(const QPainterPath &path)
+{
+    (void)path.controlPointRect();
+    (void)path.boundingRect();
+    return path;
 }
 
 // A brush whose texture image is made now: Qt makes it lazily, in the brush's shared data, the
@@ -283,8 +297,7 @@ bool bandedNeedsWholeImage(const BandedState &state, BandedCallKind kind)
     return kind != BandedCallKind::Image && state.pen.style() > Qt::SolidLine && state.pen.style() <= Qt::CustomDashLine;
 }
 
-void bandedReplay(QPainter &painter, const BandedBatch &batch, const QRect &band, BandedThreadFonts &fonts,
-                  bool privateCopies = false);
+void bandedReplay(QPainter &painter, const BandedBatch &batch, const QRect &band, BandedThreadFonts &fonts);
 
 // The layer's part that the band shows, drawn into a layer image and composited: only that part
 // (and a margin for the composite's smooth sampling) is cleared and drawn, since no other pixel
@@ -312,9 +325,7 @@ void bandedDrawLayer(QPainter &painter, const BandedCall &call, const QRect &ban
     pixels.paintEngine()->setSystemClip(QRegion(shown));
     {
         QPainter inLayer(&pixels);
-        // The parts of neighbouring bands overlap by their margins: a call drawn by this band
-        // alone may be drawn by the next as well.
-        bandedReplay(inLayer, layer.batch, shown, fonts, true);
+        bandedReplay(inLayer, layer.batch, shown, fonts);
     }
     painter.drawImage(call.target, pixels, call.source, call.flags);
 }
@@ -356,11 +367,10 @@ void bandedDraw(QPainter &painter, const BandedCall &call, const BandedState &st
     }
 }
 
-// Draws the calls of the batch that reach the band, onto a painter whose system clip is the band.
-// A call that reaches beyond the band, or every one with `privateCopies`, draws copies of its
-// paths, which other threads draw too.
-void bandedReplay(QPainter &painter, const BandedBatch &batch, const QRect &band, BandedThreadFonts &fonts,
-                  bool privateCopies)
+// Draws the calls of the batch that reach the band, onto a painter whose system clip is the band,
+// each from copies of its paths: the recorded paths are shared with the painter's thread, and
+// with the other bands a call reaches.
+void bandedReplay(QPainter &painter, const BandedBatch &batch, const QRect &band, BandedThreadFonts &fonts)
 {
     std::uint32_t applied = std::numeric_limits<std::uint32_t>::max();
     const BandedClipList *appliedClips = nullptr;
@@ -370,8 +380,6 @@ void bandedReplay(QPainter &painter, const BandedBatch &batch, const QRect &band
         if (!call.reach.intersects(band))
             continue;
         const BandedState &state = batch.states[call.state];
-        // A call that reaches another band is drawn by that band's thread too.
-        const bool shared = privateCopies || !band.contains(call.reach);
         if (call.state != applied) {
             if (!clipSet || state.clips.get() != appliedClips || state.clipEnabled != appliedClipEnabled) {
                 bandedApplyClip(painter, state, true);
@@ -382,7 +390,7 @@ void bandedReplay(QPainter &painter, const BandedBatch &batch, const QRect &band
             bandedApplyState(painter, state);
             applied = call.state;
         }
-        bandedDraw(painter, call, state, shared, fonts, band);
+        bandedDraw(painter, call, state, true, fonts, band);
     }
 }
 
@@ -534,7 +542,7 @@ public:
             return;
         BandedCall call;
         call.kind = BandedCallKind::Path;
-        call.path = bandedPrivatePath(path);
+        call.path = bandedShareablePath(path);
         record(std::move(call), path.controlPointRect(), bandedPenReach(current_.pen));
     }
 

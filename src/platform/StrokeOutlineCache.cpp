@@ -130,6 +130,18 @@ const QPainterPath *StrokeOutlineCache::outlineFor(const QPainterPath &path, con
         }
     }
 
+    // A solid stroke met for the first time is left to the engine: on a banded image the band
+    // threads stroke it, side by side, where its outline made here would cost the painter's
+    // thread, which paces the drawing (after a zoom every stroke is new). Its outline is made
+    // when it is drawn again. Dashes are outlined at once: the engine's dashed strokes are
+    // rasterised in one band over the whole image.
+    if (pen.style() == Qt::SolidLine && !metOnce_.contains(hash)) {
+        if (metOnce_.size() >= kMostMetOnce)
+            metOnce_.clear();
+        metOnce_.insert(hash);
+        return nullptr;
+    }
+
     // The engine flattens a stroke's curves to a quarter of a pixel on the device, whatever the
     // transform: stroked at the device's scale and brought back, the outline is the one it makes.
     ++made_;
@@ -181,6 +193,7 @@ void StrokeOutlineCache::forget(const Entry &entry)
 
 void StrokeOutlineCache::clear()
 {
+    metOnce_.clear();
     index_.clear();
     entries_.clear();
 }

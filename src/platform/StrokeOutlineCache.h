@@ -14,6 +14,9 @@
 // than a pixel on the device: filling it with the pen's brush under the same transform gives the
 // pixels of the stroke. For thinner pens, and for paths of separate straight lines, the engine
 // draws the stroke another way; outlineFor gives none for them, and the caller strokes as ever.
+// It gives none either for a solid stroke the first time it meets it: drawn on a banded image,
+// the band threads stroke it side by side, and only a stroke drawn again (in the next tile, the
+// next redraw) is worth an outline made on the painter's thread.
 //
 // Used by: GraphicsContext (drawing on raster targets once a cache is given it with
 // useStrokeOutlineCache); the canvas owns one per view (CanvasViewDrawing). Main thread only.
@@ -28,6 +31,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace velloran {
@@ -43,9 +47,10 @@ public:
     StrokeOutlineCache &operator=(const StrokeOutlineCache &) = delete;
 
     // The outline, in the path's coordinates, that the engine fills for the stroke of the path
-    // with the pen under the transform (to device pixels); made now when none is kept. None when
-    // the engine would not outline the stroke (a cosmetic pen, one a pixel wide or less, no pen,
-    // a path of separate lines).
+    // with the pen under the transform (to device pixels); made now when none is kept, but for a
+    // solid stroke met for the first time. None when the engine would not outline the stroke (a
+    // cosmetic pen, one a pixel wide or less, no pen, a path of separate lines), and for a solid
+    // stroke the first time: the caller strokes it as ever.
     // The pointer holds until the next call.
     [[nodiscard]] const QPainterPath *outlineFor(const QPainterPath &path, const QPen &pen,
                                                  const QTransform &toDevice);
@@ -87,6 +92,9 @@ private:
     // Takes a dropped entry out of the index.
     void forget(const Entry &entry);
 
+    // The strokes met once and not outlined yet, by their hash; forgotten together when too many.
+    static constexpr std::size_t kMostMetOnce = std::size_t(1) << 18;
+    std::unordered_set<std::uint64_t> metOnce_;
     Entries entries_;
     std::unordered_multimap<std::uint64_t, Entries::Iterator> index_;
     std::uint64_t made_ = 0;

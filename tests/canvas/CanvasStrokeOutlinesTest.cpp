@@ -1,7 +1,7 @@
 // The outlines of strokes the canvas keeps between paints: a canvas drawing its strokes from kept
 // outlines shows the pixels of one stroking each anew, for every kind of stroke and at every
 // zoom, and a graphic whose path, style or zoom changed is stroked anew rather than drawn from an
-// outline made before.
+// outline made before. A solid stroke is outlined only once it is drawn a second time.
 #include "CanvasDrawTestFixture.h"
 
 #include "attributes/CLVDashPattern.h"
@@ -77,6 +77,12 @@ struct StrokeOutlinesFixture : CanvasDrawFixture {
         view->setNeedsDisplay();
         return grab("kept-outlines");
     }
+    // A solid stroke is outlined the second time it is drawn: two paints.
+    QImage grabTwiceFromKeptOutlines()
+    {
+        (void)grabFromKeptOutlines();
+        return grabFromKeptOutlines();
+    }
     StrokeOutlineCache &outlines() { return view->drawing().strokeOutlines(); }
 };
 
@@ -123,7 +129,7 @@ TEST(CanvasStrokeOutlines, keptOutlinesDrawThePixelsOfStrokesMadeAnew)
         strokeCase.setUp(f);
         const QImage anew = f.grabStrokedAnew();
         EXPECT_EQ(f.outlines().size(), 0u) << "stroked anew, nothing is kept";
-        (void)f.grabFromKeptOutlines();
+        (void)f.grabTwiceFromKeptOutlines();
         const std::uint64_t made = f.outlines().made();
         EXPECT_GT(made, 0u) << "the strokes were drawn from kept outlines";
         const QImage kept = f.grabFromKeptOutlines();
@@ -167,10 +173,10 @@ TEST(CanvasStrokeOutlines, aChangedGraphicStyleOrZoomIsStrokedAnew)
         SCOPED_TRACE(changeCase.name);
         StrokeOutlinesFixture f;
         const std::shared_ptr<CLVBezier> bezier = f.addPath("M 40 40 C 120 0 200 140 320 40", strokeStyle(7, LineCap::Butt, LineJoin::Miter));
-        (void)f.grabFromKeptOutlines();
+        (void)f.grabTwiceFromKeptOutlines();
         const std::uint64_t made = f.outlines().made();
         changeCase.change(f, *bezier);
-        const QImage kept = f.grabFromKeptOutlines();
+        const QImage kept = f.grabTwiceFromKeptOutlines();
         EXPECT_GT(f.outlines().made(), made) << "the changed stroke has an outline of its own";
         EXPECT_EQ(pixelDifferences(kept, f.grabStrokedAnew(), 0), "");
     }
@@ -187,6 +193,7 @@ TEST(CanvasStrokeOutlines, keptOutlinesStayWithinTheirBudget)
         path.moveTo(i, 0);
         path.cubicTo(i + 40, 30, i + 10, 60, i + 50, 90);
         paths.push_back(path);
+        (void)cache.outlineFor(path, pen, QTransform::fromScale(2, 2));
         ASSERT_NE(cache.outlineFor(path, pen, QTransform::fromScale(2, 2)), nullptr);
         EXPECT_LE(cache.bytes(), 64u * 1024);
     }
@@ -201,6 +208,32 @@ TEST(CanvasStrokeOutlines, keptOutlinesStayWithinTheirBudget)
     QPen cosmetic(Qt::black, 3);
     cosmetic.setCosmetic(true);
     EXPECT_EQ(cache.outlineFor(paths.back(), cosmetic, QTransform()), nullptr);
+}
+
+// A solid stroke met for the first time is left to the painter, whose band threads stroke it side
+// by side; its outline is made when it is drawn again. A dashed one is outlined at once, since
+// the painter draws dashes in one band over the whole image.
+TEST(CanvasStrokeOutlines, aSolidStrokeIsOutlinedTheSecondTimeItIsDrawn)
+{
+    StrokeOutlineCache cache;
+    QPainterPath path;
+    path.moveTo(0, 0);
+    path.cubicTo(40, 30, 10, 60, 50, 90);
+    const QPen solid(Qt::black, 4);
+    const QTransform zoom = QTransform::fromScale(2, 2);
+    EXPECT_EQ(cache.outlineFor(path, solid, zoom), nullptr) << "met once";
+    EXPECT_EQ(cache.outlineFor(path, solid, QTransform::fromScale(3, 3)), nullptr) << "another zoom is another stroke";
+    EXPECT_NE(cache.outlineFor(path, solid, zoom), nullptr) << "drawn again";
+    EXPECT_EQ(cache.made(), 1u);
+    EXPECT_NE(cache.outlineFor(path, solid, zoom), nullptr);
+    EXPECT_EQ(cache.found(), 1u);
+
+    QPen dashed(Qt::black, 4);
+    dashed.setDashPattern({3, 2});
+    EXPECT_NE(cache.outlineFor(path, dashed, zoom), nullptr) << "dashes are outlined at once";
+
+    cache.clear();
+    EXPECT_EQ(cache.outlineFor(path, solid, zoom), nullptr) << "a cleared cache forgets the strokes it met";
 }
 
 } // namespace

@@ -252,6 +252,46 @@ TEST(BandedImage, drawsThePictureAPlainImageDraws)
     }
 }
 
+// The band threads draw the very paths the painter was given, shared, not copies made while
+// recording: a path the caller changes, or asks its bounds of, once it was drawn still draws as it
+// was when it was drawn.
+TEST(BandedImage, drawsAPathAsItWasWhenDrawnThoughTheCallerChangesItLater)
+{
+    const auto scene = [](QImage &target) {
+        QPainter painter(&target);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.fillRect(target.rect(), Qt::white);
+        QPainterPath path;
+        for (int i = 0; i < 3000; ++i) {
+            const double x = 5 + (i % 60) * 10.1;
+            const double y = 5 + (i / 60) * 9.3;
+            if (i % 8 == 0)
+                path = QPainterPath(QPointF(x, y));
+            // The path drawn last grows in place, and its bounds are asked anew.
+            path.cubicTo(x + 9, y - 4, x - 3, y + 11, x + 7, y + 6);
+            (void)path.boundingRect();
+            painter.setPen(QPen(QColor::fromHsv(i % 360, 200, 200), 1 + i % 3));
+            painter.setBrush(QColor::fromHsv((i * 7) % 360, 120, 230, 160));
+            painter.drawPath(path);
+            (void)path.controlPointRect();
+        }
+    };
+    QImage plain(620, 480, QImage::Format_ARGB32_Premultiplied);
+    scene(plain);
+    for (const int threads : {1, 4}) {
+        SCOPED_TRACE(testing::Message() << threads << " threads");
+        BandedImage banded(QImage(620, 480, QImage::Format_ARGB32_Premultiplied), threads);
+        scene(banded);
+        const QImage drawn(banded);
+        int wrong = 0;
+        for (int y = 0; y < plain.height(); ++y) {
+            for (int x = 0; x < plain.width(); ++x)
+                wrong += plain.pixel(x, y) != drawn.pixel(x, y) ? 1 : 0;
+        }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
 // Transparency layers as drawings have them: faded shapes whose stroke lies over their fill, a
 // layer in a layer, clips inside and outside, a dashed stroke, a blend mode, drawing that is not
 // recorded (text and an ellipse at once, Plus Darker, which reads the pixels), and shadows cast
