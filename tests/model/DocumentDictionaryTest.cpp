@@ -652,6 +652,25 @@ TEST(DocumentDictionary, OnlyHighlightsOnVisibleLayersCount)
     EXPECT_TRUE(document->anySpellingHighlights());
 }
 
+// A group shows highlights where a member holding text does, however deep in groups in groups.
+TEST(DocumentDictionary, AGroupHasTheHighlightsOfItsMembersAtAnyDepth)
+{
+    struct HighlightedText : HighlightedGraphic {
+        HighlightedText() : HighlightedGraphic(true) {}
+        bool hasTextTarget() const override { return true; }
+    };
+    const auto nested = [](std::shared_ptr<CLVGraphic> leaf) {
+        auto inner = std::make_shared<CLVGroup>();
+        inner->setGroupArray({std::make_shared<CLVGraphic>(), std::move(leaf)});
+        auto outer = std::make_shared<CLVGroup>();
+        outer->setGroupArray({std::make_shared<CLVGraphic>(), inner});
+        return outer;
+    };
+    EXPECT_TRUE(nested(std::make_shared<HighlightedText>())->anyHighlights());
+    EXPECT_FALSE(nested(std::make_shared<HighlightedGraphic>(true))->anyHighlights()) << "highlights without text";
+    EXPECT_FALSE(nested(std::make_shared<CLVGraphic>())->anyHighlights());
+}
+
 TEST(DocumentDictionary, VisibleGraphicsInARectangleSkipTheExcludedLayer)
 {
     const std::shared_ptr<CLVDocument> document = sampleDrawing();

@@ -473,6 +473,9 @@ TEST(CanvasMenusWindow, withNothingSelectedBoldAndItalicFollowTheFontForNewText)
     offered(QStringLiteral("DejaVu Sans"));
     EXPECT_TRUE(commands.validateItem(QStringLiteral("boldText:"), 405000));
     EXPECT_TRUE(commands.validateItem(QStringLiteral("italicText:"), 403001));
+    // The traits found for a font are kept for it alone.
+    offered(QStringLiteral("DejaVu Math TeX Gyre"));
+    EXPECT_FALSE(commands.validateItem(QStringLiteral("boldText:"), 405000));
 }
 
 TEST(CanvasMenusWindow, fontSizeListPutsTheCurrentSizeInPlaceAndChecksIt)

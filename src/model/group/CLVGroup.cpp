@@ -135,10 +135,14 @@ CLVGroup::CLVGroup()
 
 bool CLVGroup::anyHighlights() const
 {
+    // The highlights asked first: whether a member group holds text walks all of its members
+    // (and theirs), for every level of the groups, where its highlights are found in one walk.
     for (const std::shared_ptr<CLVGraphic> &member : groupArray_) {
-        const auto *text = member->role<TextEditingRole>();
         const auto *highlights = member->role<HighlightsRole>();
-        if (text && text->hasTextTarget() && highlights && highlights->anyHighlights())
+        if (!highlights || !highlights->anyHighlights())
+            continue;
+        const auto *text = member->role<TextEditingRole>();
+        if (text && text->hasTextTarget())
             return true;
     }
     return false;

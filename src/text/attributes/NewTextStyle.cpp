@@ -8,6 +8,8 @@
 #include "text/attributes/TextFontManager.h"
 
 #include <QFontDatabase>
+#include <QGuiApplication>
+#include <QPointer>
 
 #include <cmath>
 #include <optional>
@@ -139,12 +141,20 @@ CLVTextStylePtr applicationTextStyleOf(const ApplicationTextStyle *style)
     return style ? style->style() : std::make_shared<const CLVTextStyle>();
 }
 
-FontTraits checkTextStyleTraits(const CLVTextStyle &style)
+namespace {
+
+// The traits of the font the last check was asked of. The font database takes milliseconds to
+// tell them, and the menus ask at every selection change with nothing selected; forgotten when
+// the database changes. Main thread only, as the menus are.
+struct KeptFontTraits {
+    std::optional<QFont> font;
+    FontTraits traits;
+};
+
+// Whether bold and italic can change, and whether the font is bold or italic.
+FontTraits fontTraitsOf(const QFont &font)
 {
     FontTraits traits;
-    if (!style.fontForNu())
-        return traits;
-    const QFont &font = *style.fontForNu();
     const std::uint64_t mask = textFontTraits(font);
     traits.isBold = (mask & kTextFontTraitBold) != 0;
     traits.isItalic = (mask & kTextFontTraitItalic) != 0;
@@ -158,6 +168,37 @@ FontTraits checkTextStyleTraits(const CLVTextStyle &style)
     // A family the database lacks is drawn through a substitute, which can be asked for either.
     if (!QFontDatabase::hasFamily(font.family()))
         traits.acceptsBold = traits.acceptsItalic = true;
+    return traits;
+}
+
+KeptFontTraits &keptFontTraits()
+{
+    static KeptFontTraits kept;
+    // The application whose font database the kept traits come from: without one, or with
+    // another, nothing is kept from before.
+    static QPointer<QGuiApplication> watched;
+    if (!qGuiApp || watched != qGuiApp) {
+        kept.font.reset();
+        watched = qGuiApp;
+        if (qGuiApp)
+            QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, qGuiApp, [] { kept.font.reset(); });
+    }
+    return kept;
+}
+
+} // namespace
+
+FontTraits checkTextStyleTraits(const CLVTextStyle &style)
+{
+    if (!style.fontForNu())
+        return {};
+    const QFont &font = *style.fontForNu();
+    KeptFontTraits &kept = keptFontTraits();
+    if (kept.font != font) {
+        kept.font = font;
+        kept.traits = fontTraitsOf(font);
+    }
+    FontTraits traits = kept.traits;
     traits.isOblique = std::fabs(style.oblique()) > kTextStyleSetThreshold;
     return traits;
 }
