@@ -92,8 +92,9 @@ private:
     // Takes a dropped entry out of the index.
     void forget(const Entry &entry);
 
-    // The strokes met once and not outlined yet, by their hash; forgotten together when too many.
-    static constexpr std::size_t kMostMetOnce = std::size_t(1) << 18;
+    // The strokes met once and not outlined yet, by their hash; forgotten together when too many
+    // (some megabytes: the strokes of a drawing of tens of thousands at a few zooms).
+    static constexpr std::size_t kMostMetOnce = std::size_t(1) << 16;
     std::unordered_set<std::uint64_t> metOnce_;
     Entries entries_;
     std::unordered_multimap<std::uint64_t, Entries::Iterator> index_;
