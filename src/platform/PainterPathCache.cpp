@@ -22,13 +22,11 @@ const QPainterPath &PainterPathCache::pathFor(const BezierPath &path)
         return entries_.use(found->second).path;
     }
     ++made_;
-    if (seenOnce_.size() >= kMostSeen)
-        seenOnce_.clear();
-    if (seenOnce_.insert(stamp).second) {
+    if (seenOnce_.firstTime(stamp)) {
         path.toQPainterPath(scratch_);
         return scratch_;
     }
-    seenOnce_.erase(stamp);
+    seenOnce_.forget(stamp);
     Entry entry;
     entry.stamp = stamp;
     path.toQPainterPath(entry.path);

@@ -7,11 +7,13 @@
 // A path is found by its content stamp (BezierPath::contentStamp), which names what it holds for
 // the program's life: a path that changes finds nothing kept, never a stale form, and copies of
 // one path (a graphic and its undo) find the same. A form is kept the second time its path is
-// drawn: work paths made anew at every drawing (a gradient's bands) are drawn once each and would push out the forms worth keeping. Forms kept age out, the least recently
-// drawn first, once together they take more than the budget.
+// drawn: work paths made anew at every drawing (a gradient's bands) are drawn once each and would
+// push out the forms worth keeping. Forms kept age out, the least recently drawn first, once
+// together they take more than the budget.
 //
-// The kept paths are this thread's: a painter that hands a path to other threads copies it
-// (BandedImage), since Qt fills a path's caches lazily in data its copies share.
+// The kept paths are this thread's. A painter that hands a path to other threads shares it only
+// once its lazily made bounds are made, and each thread draws a copy of its own (BandedImage):
+// Qt fills a path's caches lazily in data its copies share.
 //
 // Used by: GraphicsContext (once given one with useKeptPainterPaths); the canvas owns one per
 // view (CanvasViewDrawing). Main thread only.
@@ -24,7 +26,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
-#include <unordered_set>
 
 namespace velloran {
 
@@ -59,9 +60,8 @@ private:
     };
     using Entries = RecentlyUsedEntries<Entry>;
 
-    // Stamps drawn once and not kept, forgotten all at once past kMostSeen.
-    static constexpr std::size_t kMostSeen = 1 << 16;
-    std::unordered_set<std::uint64_t> seenOnce_;
+    // Stamps drawn once and not kept.
+    SeenOnce seenOnce_;
     // The form of a path drawn once, made in storage kept from the last.
     QPainterPath scratch_;
     Entries entries_;

@@ -3,11 +3,16 @@
 // of what drawing makes once and finds again (StrokeOutlineCache, PainterPathCache) keep theirs
 // here and index them by what finds them; the entry's `bytes` is what it counts for.
 //
+// Beside them, SeenOnce: what those caches met once, so that they keep only what is asked for
+// again.
+//
 // Used by: StrokeOutlineCache, PainterPathCache. One thread at a time.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <list>
+#include <unordered_set>
 #include <utility>
 
 namespace velloran {
@@ -66,6 +71,30 @@ private:
     std::size_t budget_;
     std::size_t bytes_ = 0;
     List entries_;  // the most recently used first
+};
+
+// The keys met once: a cache makes what it keeps the second time it is asked for it, so that what
+// is drawn only once does not push out what is drawn again. Forgotten all at once past kMost
+// keys (a few megabytes).
+class SeenOnce {
+public:
+    static constexpr std::size_t kMost = std::size_t(1) << 16;
+
+    // Whether the key is met for the first time; it is remembered from now on.
+    bool firstTime(std::uint64_t key)
+    {
+        if (keys_.contains(key))
+            return false;
+        if (keys_.size() >= kMost)
+            keys_.clear();
+        keys_.insert(key);
+        return true;
+    }
+    void forget(std::uint64_t key) { keys_.erase(key); }
+    void clear() { keys_.clear(); }
+
+private:
+    std::unordered_set<std::uint64_t> keys_;
 };
 
 } // namespace velloran

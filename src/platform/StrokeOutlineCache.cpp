@@ -135,12 +135,8 @@ const QPainterPath *StrokeOutlineCache::outlineFor(const QPainterPath &path, con
     // thread, which paces the drawing (after a zoom every stroke is new). Its outline is made
     // when it is drawn again. Dashes are outlined at once: the engine's dashed strokes are
     // rasterised in one band over the whole image.
-    if (pen.style() == Qt::SolidLine && !metOnce_.contains(hash)) {
-        if (metOnce_.size() >= kMostMetOnce)
-            metOnce_.clear();
-        metOnce_.insert(hash);
+    if (pen.style() == Qt::SolidLine && metOnce_.firstTime(hash))
         return nullptr;
-    }
 
     // The engine flattens a stroke's curves to a quarter of a pixel on the device, whatever the
     // transform: stroked at the device's scale and brought back, the outline is the one it makes.

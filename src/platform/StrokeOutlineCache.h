@@ -31,7 +31,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace velloran {
@@ -92,10 +91,8 @@ private:
     // Takes a dropped entry out of the index.
     void forget(const Entry &entry);
 
-    // The strokes met once and not outlined yet, by their hash; forgotten together when too many
-    // (some megabytes: the strokes of a drawing of tens of thousands at a few zooms).
-    static constexpr std::size_t kMostMetOnce = std::size_t(1) << 16;
-    std::unordered_set<std::uint64_t> metOnce_;
+    // The solid strokes met, by their hash: outlined the second time.
+    SeenOnce metOnce_;
     Entries entries_;
     std::unordered_multimap<std::uint64_t, Entries::Iterator> index_;
     std::uint64_t made_ = 0;
