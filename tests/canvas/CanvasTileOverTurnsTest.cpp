@@ -7,12 +7,14 @@
 
 #include "canvas/drawing/CanvasTileScheduler.h"
 #include "canvas/drawing/CanvasViewDrawing.h"
+#include "canvas/menus/CanvasMenuState.h"
 #include "canvas/tracking/CanvasMovePrimitives.h"
 #include "model/document/CLVDocumentApiLayerChanges.h"
 #include "model/group/CLVGroup.h"
 
 #include <QCoreApplication>
 #include <QCursor>
+#include <QTimer>
 
 #include <functional>
 #include <initializer_list>
@@ -227,6 +229,49 @@ TEST(CanvasTilesOverTurns, aDrawingThatChangesAtEveryTurnStillComesBackWhole)
     }
     EXPECT_LT(turns, 400) << "the redraw came to an end";
     EXPECT_EQ(fixture.differenceFromFull(fixture.grabAsShown(), 1), "");
+}
+
+// Work that can wait, the menus' preparation, waits for the redraw's turns a frame at a time: it
+// never follows a turn in the same pass of the event loop, comes once the turns are over, and
+// comes anyway after its longest wait.
+TEST(CanvasTilesOverTurns, theMenusPreparationWaitsForTheRedrawsTurnsToEnd)
+{
+    TilesOverTurnsFixture fixture;
+    // A clock that moves only when told: every turn draws as much as it may.
+    fixture.scheduler().setClock([&fixture] { return fixture.now; });
+    CanvasMenuState &menus = fixture.view->menuState();
+    const QTimer &timer = menus.menuPreparationTimer();
+    fixture.controller->setZoomPercent(250);
+    (void)fixture.grabAsShown();
+    ASSERT_TRUE(fixture.scheduler().scheduled());
+    EXPECT_TRUE(fixture.scheduler().turnsUnderWay());
+    menus.delayedSelectionChanged();
+    EXPECT_TRUE(timer.isActive()) << "waits while turns are scheduled";
+    EXPECT_EQ(timer.interval(), CanvasMenuState::kWaitWhileDrawingMilliseconds);
+
+    for (int i = 0; i < 100 && fixture.scheduler().scheduled(); ++i)
+        QCoreApplication::processEvents();
+    ASSERT_FALSE(fixture.scheduler().scheduled());
+    EXPECT_TRUE(fixture.view->drawing().drawingComplete());
+    EXPECT_TRUE(fixture.scheduler().turnsUnderWay()) << "the last turn ended just now";
+    menus.delayedSelectionChanged();
+    EXPECT_TRUE(timer.isActive());
+    fixture.now += CanvasTileScheduler::kTurnBudgetMilliseconds;
+    EXPECT_FALSE(fixture.scheduler().turnsUnderWay());
+    menus.delayedSelectionChanged();
+    EXPECT_FALSE(timer.isActive()) << "prepared once the turns are over";
+
+    // A picture that never comes back holds the preparation back for its longest wait only.
+    fixture.controller->setZoomPercent(150);
+    (void)fixture.grabAsShown();
+    ASSERT_TRUE(fixture.scheduler().scheduled());
+    menus.selectionDidChange();
+    EXPECT_EQ(timer.interval(), CanvasMenuState::kMenuPreparationDelayMilliseconds);
+    int waits = 0;
+    for (; waits < 1000 && timer.isActive(); ++waits)
+        menus.delayedSelectionChanged();
+    EXPECT_EQ(waits, 1 + CanvasMenuState::kMostWaitWhileDrawingMilliseconds / CanvasMenuState::kWaitWhileDrawingMilliseconds);
+    (void)fixture.drain();
 }
 
 TEST(CanvasTilesOverTurns, onlyALaterTurnWithBudgetLeftDrawsOverTurnsAndOnlyAnUnlimitedOneNeverSpendsIt)

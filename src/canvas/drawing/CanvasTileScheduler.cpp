@@ -9,10 +9,22 @@ CanvasTileScheduler::CanvasTileScheduler()
 {
     timer_.setSingleShot(true);
     timer_.setInterval(0);
+    sinceStart_.start();
     QObject::connect(&timer_, &QTimer::timeout, [this] {
         if (turn_)
             turn_();
+        lastTurnEnded_ = now();
     });
+}
+
+double CanvasTileScheduler::now() const
+{
+    return clock_ ? clock_() : double(sinceStart_.nsecsElapsed()) / 1e6;
+}
+
+bool CanvasTileScheduler::turnsUnderWay() const
+{
+    return scheduled() || (lastTurnEnded_ && now() - *lastTurnEnded_ < kTurnBudgetMilliseconds);
 }
 
 std::vector<QRegion> CanvasTileScheduler::tilesNearestFirst(const QRegion &region, double devicePixelRatio,

@@ -29,6 +29,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace velloran {
@@ -119,7 +120,11 @@ public:
     // How many tiles or pieces were cut, for the benchmark's counters and the tests.
     [[nodiscard]] std::uint64_t cuts() const { return cuts_; }
     // The clock turns read, in milliseconds from any start; tests set one of their own.
-    void setClock(std::function<double()> clock) { clock_ = std::move(clock); }
+    void setClock(std::function<double()> clock)
+    {
+        clock_ = std::move(clock);
+        lastTurnEnded_.reset();
+    }
 
     // The drawing a turn may do; at 0 a paint draws no tile and every later turn one, whole
     // (tests take the redraw step by step so).
@@ -138,10 +143,19 @@ public:
     void schedule();
     void cancel() { timer_.stop(); }
     [[nodiscard]] bool scheduled() const { return timer_.isActive(); }
+    // Whether the picture is still coming back: a turn is scheduled, or one ended less than
+    // kTurnBudgetMilliseconds ago, most likely in the event loop's pass under way. Work that can
+    // wait asks, so that it does not share a frame with a turn.
+    [[nodiscard]] bool turnsUnderWay() const;
 
 private:
+    [[nodiscard]] double now() const;
+
     QTimer timer_;
     std::function<void()> turn_;
+    // When the last turn ended (now()), and the clock now() reads without a clock of the tests.
+    std::optional<double> lastTurnEnded_;
+    QElapsedTimer sinceStart_;
     double budgetMilliseconds_ = kTurnBudgetMilliseconds;
     // What a turn expects the next tile to take: the longest of late, fading so that one
     // costly tile does not slow the rest of the redraw.

@@ -6,6 +6,7 @@
 #include "canvas/arrange/CanvasOrder.h"
 #include "canvas/context/CanvasContext.h"
 #include "canvas/context/CanvasServices.h"
+#include "canvas/drawing/CanvasViewDrawing.h"
 #include "attributes/CLVGraphicStyle.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/group/CLVCrop.h"
@@ -74,15 +75,30 @@ bool isExactlyClass(const CLVGraphic &graphic, std::string_view className)
 CanvasMenuState::CanvasMenuState(CanvasContext &canvas) : canvas_(canvas)
 {
     menuTimer_.setSingleShot(true);
-    menuTimer_.setInterval(kMenuPreparationDelayMilliseconds);
     QObject::connect(&menuTimer_, &QTimer::timeout, &menuTimer_, [this] { delayedSelectionChanged(); });
-    menuTimer_.start();
+    startPreparationTimer();
+}
+
+void CanvasMenuState::startPreparationTimer()
+{
+    waitedWhileDrawing_ = 0;
+    menuTimer_.start(kMenuPreparationDelayMilliseconds);
 }
 
 void CanvasMenuState::selectionDidChange()
 {
     prepareValidateText();
-    menuTimer_.start();
+    startPreparationTimer();
+}
+
+void CanvasMenuState::delayedSelectionChanged()
+{
+    if (waitedWhileDrawing_ < kMostWaitWhileDrawingMilliseconds && canvas_.drawing().tileScheduler().turnsUnderWay()) {
+        waitedWhileDrawing_ += kWaitWhileDrawingMilliseconds;
+        menuTimer_.start(kWaitWhileDrawingMilliseconds);
+        return;
+    }
+    prepareMenus();
 }
 
 void CanvasMenuState::prepareMenus()

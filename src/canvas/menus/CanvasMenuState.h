@@ -6,7 +6,10 @@
 //
 // The state is prepared 0.5 s after the last selection change (the preparation timer) or when a
 // command asks, never while the menus are validated, and not at all while the application is
-// still launching (CanvasServices::menuHeldOff).
+// still launching (CanvasServices::menuHeldOff). While the canvas's picture comes back tile by
+// tile, the timer waits a frame at a time for the turns to end (at most
+// kMostWaitWhileDrawingMilliseconds), so that a preparation never lengthens a turn past its
+// frame; whatever reads the state meanwhile finds the timer running and prepares it first.
 #pragma once
 
 #include "canvas/commands/CanvasSendFlags.h"
@@ -30,6 +33,10 @@ public:
 
     // The preparation timer's delay after the last selection change.
     static constexpr int kMenuPreparationDelayMilliseconds = 500;
+    // How long the timer waits again while the picture comes back (a frame), and how long in
+    // all, so that a picture that keeps changing does not hold the menus back.
+    static constexpr int kWaitWhileDrawingMilliseconds = 16;
+    static constexpr int kMostWaitWhileDrawingMilliseconds = 2000;
 
     // Starts the preparation timer: the first preparation comes once the window has settled.
     explicit CanvasMenuState(CanvasContext &canvas);
@@ -68,15 +75,21 @@ public:
 
     // The selection changed: the text state now, the rest when the timer fires.
     void selectionDidChange();
-    // The preparation timer fired: the menus read the selection.
-    void delayedSelectionChanged() { prepareMenus(); }
+    // The preparation timer fired: the menus read the selection, unless the picture is still
+    // coming back and the timer waits again.
+    void delayedSelectionChanged();
     [[nodiscard]] const QTimer &menuPreparationTimer() const { return menuTimer_; }
     // The canvas lets go of its document: no preparation is pending any more.
     void stopPreparationTimer() { menuTimer_.stop(); }
 
 private:
+    // Starts the timer for the delay after a selection change, nothing waited yet.
+    void startPreparationTimer();
+
     CanvasContext &canvas_;
     QTimer menuTimer_;
+    // What the timer has waited for the picture since it was started, in milliseconds.
+    int waitedWhileDrawing_ = 0;
     Point contextMenuHitPoint_;
     GraphicList textAreasForValidation_;
     GraphicList textTargetsForValidation_;
