@@ -142,6 +142,15 @@ TEST(CanvasTilesOverTurns, whatMeetsATileInProgressDropsItAndTheRedrawShowsTheDr
     const ChangeMeanwhile cases[] = {
         {"a square in the tile recoloured", [](TilesOverTurnsFixture &f) { f.recolour(f.square(true), 1); }, true},
         {"a square far away recoloured", [](TilesOverTurnsFixture &f) { f.recolour(f.square(false), 1); }, false},
+        {"a square added far away, under the others (every leaf after it renumbered)",
+         [](TilesOverTurnsFixture &f) {
+             const std::shared_ptr<CLVRectangle> far = f.square(false);
+             ASSERT_TRUE(far);
+             f.document->insertGraphic(makeStyledRectangle(far->visibleBounds(), Color::srgb(0, 0, 1, 0.5),
+                                                           Color::srgb(0, 0, 0), 1),
+                                       0);
+         },
+         false},
         {"a square moved into the tile",
          [](TilesOverTurnsFixture &f) {
              const std::shared_ptr<CLVRectangle> moved = f.square(false);

@@ -18,6 +18,7 @@
 #include "model/graphic/CLVColorModification.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/CLVNode.h"
+#include "model/graphic/DrawingGeneration.h"
 #include "model/group/CLVGroup.h"
 #include "model/hosts/DocumentGridPair.h"
 #include "model/hosts/GradientAdjusterHost.h"
@@ -850,9 +851,9 @@ void CanvasViewDrawing::drawLeavesWithRect(CanvasPaintContext &paint, const Rect
                                                    bool hideDimensions) {
         if (batchEnded)
             return;
-        leafIndex_.leavesMeeting(layer, rect, leavesFound_);
+        const std::vector<std::uint32_t> &meeting = leavesMeeting(layer, rect);
         const std::vector<CanvasLeafIndex::Leaf> &leaves = leafIndex_.leaves(layer);
-        const std::size_t found = leavesFound_.size();
+        const std::size_t found = meeting.size();
         const std::size_t base = std::exchange(before, before + found);
         std::size_t first = 0;
         if (leafBatch_) {
@@ -878,7 +879,7 @@ void CanvasViewDrawing::drawLeavesWithRect(CanvasPaintContext &paint, const Rect
             if (!topLevel || !topLevelDraws || hideDimensions)
                 return;
             for (std::size_t k = firstOfTopLevel; k < upTo; ++k) {
-                const CanvasLeafIndex::Leaf &leaf = leaves[leavesFound_[k]];
+                const CanvasLeafIndex::Leaf &leaf = leaves[meeting[k]];
                 if (leaf.isTopLevel)
                     drawCentreMarksInArea(*leaf.graphic, rect);
                 else
@@ -886,16 +887,16 @@ void CanvasViewDrawing::drawLeavesWithRect(CanvasPaintContext &paint, const Rect
             }
         };
         const auto enterTopLevel = [&](std::size_t k) {
-            topLevel = leaves[leavesFound_[k]].topLevel;
+            topLevel = leaves[meeting[k]].topLevel;
             firstOfTopLevel = k;
             // A batch that starts among a graphic's leaves finds where the graphic's began.
-            while (firstOfTopLevel > 0 && leaves[leavesFound_[firstOfTopLevel - 1]].topLevel == topLevel)
+            while (firstOfTopLevel > 0 && leaves[meeting[firstOfTopLevel - 1]].topLevel == topLevel)
                 --firstOfTopLevel;
             topLevelDraws = !(hideDimensions && topLevel->isDimension()) && paint.needsToDrawRect(topLevel->visibleBounds());
         };
         std::size_t end = first;
         for (; end < found && !budgetSpentAt(end); ++end) {
-            const CanvasLeafIndex::Leaf &leaf = leaves[leavesFound_[end]];
+            const CanvasLeafIndex::Leaf &leaf = leaves[meeting[end]];
             if (leafBatch_)
                 ++leafBatch_->drawn;
             if (leaf.topLevel != topLevel) {
@@ -910,9 +911,32 @@ void CanvasViewDrawing::drawLeavesWithRect(CanvasPaintContext &paint, const Rect
             leaf.graphic->drawWithRect(rect, colorMod, 0);
         }
         // A graphic whose last leaves a later batch draws takes its marks there.
-        if (end == found || leaves[leavesFound_[end]].topLevel != topLevel)
+        if (end == found || leaves[meeting[end]].topLevel != topLevel)
             drawMarks(end);
     });
+}
+
+const std::vector<std::uint32_t> &CanvasViewDrawing::leavesMeeting(CLVLayer &layer, const Rect &rect)
+{
+    KeptLeaves *kept = leafBatch_ ? leafBatch_->kept : nullptr;
+    if (!kept) {
+        leafIndex_.leavesMeeting(layer, rect, leavesFound_);
+        return leavesFound_;
+    }
+    // What was found stands while the drawing is as it was then, the index built for it.
+    const std::uint64_t generation = drawingGeneration();
+    if (kept->generation != generation || kept->rect != rect || !leafIndex_.builtFor(layer)) {
+        kept->generation = generation;
+        kept->rect = rect;
+        kept->layers.clear();
+    }
+    for (auto &[keptLayer, leaves] : kept->layers) {
+        if (keptLayer == &layer)
+            return leaves;
+    }
+    std::vector<std::uint32_t> &leaves = kept->layers.emplace_back(&layer, std::vector<std::uint32_t>{}).second;
+    leafIndex_.leavesMeeting(layer, rect, leaves);
+    return leaves;
 }
 
 void CanvasViewDrawing::drawHandlesPass(CanvasPaintContext &paint)

@@ -238,6 +238,16 @@ private:
     [[nodiscard]] bool indexWorthAsking() const;
     CanvasLeafIndex leafIndex_;
     std::vector<std::uint32_t> leavesFound_;
+    // The leaves of each layer that meet a tile drawn over turns, found by its first batch and
+    // asked again only where the drawing moved since (a new drawing generation) or the area
+    // differs: asking the index for a large piece cost a batch more than most of its leaves.
+    struct KeptLeaves {
+        std::uint64_t generation = 0;
+        Rect rect;
+        std::vector<std::pair<const CLVLayer *, std::vector<std::uint32_t>>> layers;
+    };
+    // The leaves of the layer that meet the rect, for the batch drawn now from what it keeps.
+    [[nodiscard]] const std::vector<std::uint32_t> &leavesMeeting(CLVLayer &layer, const Rect &rect);
     // Whether the pass now drawn is a tile's, which asks the index for its leaves.
     bool drawingTile_ = false;
     bool tilesUseLeafIndex_ = true;
@@ -283,12 +293,14 @@ private:
         int batches = 0;
         // On a BandedImage: every leaf is recorded, and the tile waits for the band threads.
         bool leavesRecorded = false;
+        KeptLeaves leaves;
     };
     // What a batch of a tile's graphics pass draws, and where it stopped: from its first leaf
     // until the leaves end or, after one leaf at least, the turn's budget is spent.
     struct LeafBatch {
         std::size_t from = 0;
         const CanvasTileScheduler::Turn *turn = nullptr;
+        KeptLeaves *kept = nullptr;
         std::size_t drawn = 0;
         std::size_t next = 0;
         bool reachedEnd = true;

@@ -83,8 +83,12 @@ bool CanvasViewDrawing::continueTileOverTurns(CanvasTileScheduler::Turn &turn)
                 return false;
             return finishTileInProgress();
         }
+        // The wait took what was left of the budget: the next batch has the next turn's whole,
+        // where one leaf recorded now would take this turn past its frame.
+        if (turn.budgetSpent())
+            return false;
     }
-    LeafBatch batch{tile.nextLeaf, &turn};
+    LeafBatch batch{tile.nextLeaf, &turn, &tile.leaves};
     const std::uint64_t generation = drawingGeneration();
     turn.tileStarted();
     leafBatch_ = &batch;
