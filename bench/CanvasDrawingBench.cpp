@@ -26,6 +26,7 @@
 #include <QCursor>
 #include <QElapsedTimer>
 #include <QMainWindow>
+#include <QThread>
 
 #include <cmath>
 #include <memory>
@@ -314,10 +315,23 @@ void scrollStep(benchmark::State &state, Drawing &drawing)
 // its budget holds, later turns of the event loop draw the rest. Reported: the first paint, the
 // longest turn while the drawing comes back, and the time until it is complete (the benchmark's
 // own time), each the mean over the changes but the longest turn, the longest of all.
+// A user changes the view a moment after the window took its size, not in the same turn: what
+// the window does once idle (the spare picture for the next placeholder made) is done first.
+void untilSettled(CLVDocumentView &view)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (view.drawing().drawingCache().spareWanted() && clock.elapsed() < 5000) {
+        QApplication::processEvents();
+        QThread::msleep(5);
+    }
+}
+
 template <class Drawing, class Change>
 void changeAndRedraw(benchmark::State &state, Drawing &drawing, Change change)
 {
     CLVDocumentView &view = *drawing.controller->documentView();
+    untilSettled(view);
     QWidget *viewport = view.viewport();
     QCursor::setPos(viewport->mapToGlobal(viewport->rect().center()));
     double firstPaint = 0;

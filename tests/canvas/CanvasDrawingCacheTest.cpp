@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QImage>
+#include <QTest>
 
 #include <cmath>
 #include <string>
@@ -545,6 +546,26 @@ TEST(CanvasProgressiveRedraw, afterAFrameChangeTheFirstPaintDrawsTheTileAtThePoi
         EXPECT_TRUE(fixture.pending().isEmpty());
         EXPECT_EQ(differenceFromFull(fixture, fixture.grabAsShown(), 1), "");
     }
+}
+
+// A resize leaves the spare picture at the old size; once the window is idle it is made at the
+// new one, and the next placeholder (a zoom) draws into it rather than into fresh memory.
+TEST(CanvasProgressiveRedraw, aResizedWindowOnceIdleHasThePictureForTheNextPlaceholderReady)
+{
+    CachedCanvasFixture fixture;
+    CanvasDrawingCache &cache = fixture.view->drawing().drawingCache();
+    EXPECT_FALSE(cache.spareWanted()) << "the first picture comes with its spare";
+    fixture.controller->window()->resize(fixture.controller->window()->size() + QSize(60, 40));
+    (void)fixture.grabAsShown();
+    EXPECT_TRUE(cache.spareWanted());
+    EXPECT_TRUE(QTest::qWaitFor([&cache] { return !cache.spareWanted(); }, 5000));
+    EXPECT_TRUE(fixture.view->drawing().drawingComplete());
+    const std::uint64_t fresh = cache.freshPictures();
+    fixture.controller->setZoomPercent(150);
+    (void)fixture.grabAsShown();
+    EXPECT_EQ(cache.freshPictures(), fresh);
+    EXPECT_TRUE(QTest::qWaitFor([&fixture] { return fixture.view->drawing().drawingComplete(); }, 5000));
+    EXPECT_EQ(differenceFromFull(fixture, fixture.grabAsShown(), 1), "");
 }
 
 // How many pixels of the image have the colour.

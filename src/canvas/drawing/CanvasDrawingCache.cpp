@@ -283,6 +283,19 @@ void CanvasDrawingCache::keepAsPlaceholder(const State &state)
     pending_ = QRegion(pictureRectFor(state.size));
 }
 
+bool CanvasDrawingCache::spareWanted() const
+{
+    return enabled_ && !image_.isNull() && (spare_.size() != image_.size() || spare_.format() != image_.format());
+}
+
+void CanvasDrawingCache::makeSpare()
+{
+    if (!spareWanted())
+        return;
+    spare_ = pictureFor(state_, margin_);
+    spare_.fill(Qt::black);
+}
+
 QImage CanvasDrawingCache::takeSpareOrNewPicture(const State &state)
 {
     // The picture before the one before is reused where it has the size: a fresh image of this
@@ -297,6 +310,7 @@ QImage CanvasDrawingCache::takeSpareOrNewPicture(const State &state)
         picture.setDotsPerMeterY(int(std::lround(state.logicalDpiY / 0.0254)));
     } else {
         picture = pictureFor(state, margin_);
+        ++freshPictures_;
     }
     spare_ = QImage();
     return picture;

@@ -147,6 +147,14 @@ public:
     // Whether the viewport's part of the picture is wholly fresh for the state.
     [[nodiscard]] bool complete(const State &state) const;
     [[nodiscard]] bool hasPicture() const { return !image_.isNull(); }
+    // Whether the spare, the picture the next placeholder draws into, lacks the picture's size
+    // (a resize left it at the old one): that placeholder would take a fresh image, whose pages
+    // the kernel touches for the first time in the paint that shows it, a third of its cost.
+    // makeSpare() makes one of the size and touches its pages, for a moment the window is idle.
+    [[nodiscard]] bool spareWanted() const;
+    void makeSpare();
+    // How many pictures were made afresh rather than drawn into the spare, for the tests.
+    [[nodiscard]] std::uint64_t freshPictures() const { return freshPictures_; }
     // Counts the placeholders made: changes whenever the picture stands in for a new frame.
     [[nodiscard]] std::uint64_t placeholderCount() const { return placeholders_; }
     // Whether the picture, all of it pending for another drawing, waits for its backdrop: the
@@ -207,6 +215,7 @@ private:
     const void *focusGraphic_ = nullptr;
     std::uint64_t focusGeneration_ = 0;
     std::uint64_t placeholders_ = 0;
+    std::uint64_t freshPictures_ = 0;
     bool backdropWanted_ = false;
     QRegion focusStale_;
     QRegion otherStale_;

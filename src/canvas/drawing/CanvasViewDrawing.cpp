@@ -148,6 +148,22 @@ CanvasViewDrawing::CanvasViewDrawing(CanvasContext &context, CanvasDrawingHost &
 {
     tileScheduler_.setTurn([this] { drawPendingTiles(); });
     drawingCache_.setMargin(kDrawAheadMargin);
+    spareTimer_.setSingleShot(true);
+    spareTimer_.setInterval(kSpareDelayMilliseconds);
+    QObject::connect(&spareTimer_, &QTimer::timeout, &spareTimer_, [this] { makeSpareIfIdle(); });
+}
+
+void CanvasViewDrawing::askForSpare()
+{
+    if (drawingCache_.spareWanted())
+        spareTimer_.start();
+}
+
+void CanvasViewDrawing::makeSpareIfIdle()
+{
+    // Turns still under way ask again as they end.
+    if (!tileScheduler_.turnsUnderWay() && showsDrawing() && drawingComplete())
+        drawingCache_.makeSpare();
 }
 
 const CanvasGeometry &CanvasViewDrawing::geometry() const
@@ -223,6 +239,7 @@ void CanvasViewDrawing::paintThroughDrawingCache(QPainter &painter, const QRegio
     paintPasses(painter, region, &CanvasViewDrawing::drawAbovePass);
     if (!drawingCache_.outstandingRegion().isEmpty())
         tileScheduler_.schedule();
+    askForSpare();
     if (lcCanvas().isDebugEnabled() && drawingCache_.staleRegion().isEmpty() && drawingCache_.pendingRegion().isEmpty()) {
         // Told once the event that paints is done, the window's pixels then sent to the screen.
         const Point origin = geometry().scrollOrigin();
@@ -495,6 +512,7 @@ void CanvasViewDrawing::drawPendingTiles()
     drawTurn(CanvasTileScheduler::Turn::Kind::Progress);
     if (!drawingCache_.outstandingRegion().isEmpty())
         tileScheduler_.schedule();
+    askForSpare();
 }
 
 bool CanvasViewDrawing::drawingComplete()

@@ -18,6 +18,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QRegion>
+#include <QTimer>
 
 #include <cstdint>
 #include <memory>
@@ -221,6 +222,14 @@ private:
     // Whether a graphic over the focus draws according to what lies under it.
     bool aboveDependsOnFocus_ = false;
     CanvasTileScheduler tileScheduler_;
+    // Half a second after the last paint or turn that left the cache wanting a spare (a
+    // resize), with the picture whole and no turn under way, the spare is made: so the first
+    // paint after the next zoom finds pages already touched, and a window dragged to a new size
+    // does not pay for one at every step.
+    static constexpr int kSpareDelayMilliseconds = 500;
+    QTimer spareTimer_;
+    void askForSpare();
+    void makeSpareIfIdle();
     StrokeOutlineCache strokeOutlines_;
     bool keepsStrokeOutlines_ = true;
     PainterPathCache keptPaths_;
