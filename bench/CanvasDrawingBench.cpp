@@ -315,13 +315,17 @@ void scrollStep(benchmark::State &state, Drawing &drawing)
 // its budget holds, later turns of the event loop draw the rest. Reported: the first paint, the
 // longest turn while the drawing comes back, and the time until it is complete (the benchmark's
 // own time), each the mean over the changes but the longest turn, the longest of all.
-// A user changes the view a moment after the window took its size, not in the same turn: what
-// the window does once idle (the spare picture for the next placeholder made) is done first.
-void untilSettled(CLVDocumentView &view)
+// A user changes the view a moment after the window took its size, not in the same turn: the
+// picture's margin drawn, then what the window does once idle (the menus prepared, the picture
+// for the next placeholder made).
+void afterAMoment(CLVDocumentView &view)
 {
     QElapsedTimer clock;
     clock.start();
-    while (view.drawing().drawingCache().spareWanted() && clock.elapsed() < 5000) {
+    while (view.drawing().tileScheduler().scheduled() && clock.elapsed() < 5000)
+        QApplication::processEvents();
+    clock.restart();
+    while (clock.elapsed() < 700) {
         QApplication::processEvents();
         QThread::msleep(5);
     }
@@ -331,7 +335,7 @@ template <class Drawing, class Change>
 void changeAndRedraw(benchmark::State &state, Drawing &drawing, Change change)
 {
     CLVDocumentView &view = *drawing.controller->documentView();
-    untilSettled(view);
+    afterAMoment(view);
     QWidget *viewport = view.viewport();
     QCursor::setPos(viewport->mapToGlobal(viewport->rect().center()));
     double firstPaint = 0;
