@@ -254,9 +254,16 @@ TEST(CanvasTilesOverTurns, theMenusPreparationWaitsForTheRedrawsTurnsToEnd)
     (void)fixture.grabAsShown();
     ASSERT_TRUE(fixture.scheduler().scheduled());
     EXPECT_TRUE(fixture.scheduler().turnsUnderWay());
+    menus.prepareMenusPutOff();
+    EXPECT_TRUE(timer.isActive()) << "a menu opened within the delay leaves it running";
     menus.delayedSelectionChanged();
     EXPECT_TRUE(timer.isActive()) << "waits while turns are scheduled";
     EXPECT_EQ(timer.interval(), CanvasMenuState::kWaitWhileDrawingMilliseconds);
+    menus.prepareMenusPutOff();
+    EXPECT_FALSE(timer.isActive()) << "a menu opened meanwhile prepares what waits";
+    menus.selectionDidChange();
+    menus.delayedSelectionChanged();
+    ASSERT_TRUE(timer.isActive());
 
     for (int i = 0; i < 100 && fixture.scheduler().scheduled(); ++i)
         QCoreApplication::processEvents();

@@ -79,7 +79,8 @@ TEST(MenuWatch, OpeningAWatchedMenuOfADrawingEarlyRunsTheCleanupAtOnce)
     rig.mainMenu->prepareMenuForShowing(edit);
     EXPECT_FALSE(rig.fields.launchHoldOff);
     EXPECT_EQ(rig.host.fontPanelSetUps, 1);
-    EXPECT_EQ(rig.canvas.calls, (QStringList{QStringLiteral("prepareMenus"), QStringLiteral("prepareSelectAllMenu")}));
+    EXPECT_EQ(rig.canvas.calls, (QStringList{QStringLiteral("prepareMenus"), QStringLiteral("prepareMenusPutOff"),
+                                             QStringLiteral("prepareSelectAllMenu")}));
     // The timer no longer fires.
     rig.scheduler.advanceTo(5);
     EXPECT_EQ(rig.host.fontPanelSetUps, 1);
@@ -117,7 +118,11 @@ TEST(MenuWatch, EachWatchedMenuHasTheCanvasPrepareItsOwnMarks)
         SCOPED_TRACE(row.menu->title().toStdString());
         rig.canvas.calls.clear();
         rig.watch->menuNeedsUpdate(row.menu);
-        EXPECT_EQ(rig.canvas.calls, row.calls);
+        // Every menu of the canvas first has what the canvas put off prepared.
+        QStringList expected = row.calls;
+        if (row.menu != rig.submenu(9714000))
+            expected.prepend(QStringLiteral("prepareMenusPutOff"));
+        EXPECT_EQ(rig.canvas.calls, expected);
     }
     // A menu outside the main menu has no supermenu: nothing.
     QMenu loose;

@@ -21,6 +21,7 @@ namespace velloran::test {
 class RecordingMenuCanvas final : public MenuCanvas {
 public:
     void prepareMenus() override { calls << QStringLiteral("prepareMenus"); }
+    void prepareMenusPutOff() override { calls << QStringLiteral("prepareMenusPutOff"); }
     void prepareValidateText() override { calls << QStringLiteral("prepareValidateText"); }
     void prepareParagraphAlignCheckMarks() override { calls << QStringLiteral("prepareParagraphAlignCheckMarks"); }
     void prepareBoldAndItalicCheckMarks() override { calls << QStringLiteral("prepareBoldAndItalicCheckMarks"); }

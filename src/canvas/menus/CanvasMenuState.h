@@ -9,7 +9,7 @@
 // still launching (CanvasServices::menuHeldOff). While the canvas's picture comes back tile by
 // tile, the timer waits a frame at a time for the turns to end (at most
 // kMostWaitWhileDrawingMilliseconds), so that a preparation never lengthens a turn past its
-// frame; whatever reads the state meanwhile finds the timer running and prepares it first.
+// frame; the toolbar and a menu that opens meanwhile prepare it first.
 #pragma once
 
 #include "canvas/commands/CanvasSendFlags.h"
@@ -78,6 +78,12 @@ public:
     // The preparation timer fired: the menus read the selection, unless the picture is still
     // coming back and the timer waits again.
     void delayedSelectionChanged();
+    // A menu opens: a preparation the timer put off for the picture (its delay over) comes now.
+    void prepareMenusPutOff()
+    {
+        if (waitedWhileDrawing_ > 0 && menuTimer_.isActive())
+            prepareMenus();
+    }
     [[nodiscard]] const QTimer &menuPreparationTimer() const { return menuTimer_; }
     // The canvas lets go of its document: no preparation is pending any more.
     void stopPreparationTimer() { menuTimer_.stop(); }

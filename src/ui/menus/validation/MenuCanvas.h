@@ -26,6 +26,8 @@ public:
     // --- preparations: each refreshes one menu of the canvas's commands -----------------------
     // Everything the canvas shows in the menus (run by the application's prepareMenus).
     virtual void prepareMenus() {}
+    // A menu opens: what the canvas put off while its picture came back is prepared now.
+    virtual void prepareMenusPutOff() {}
     virtual void prepareValidateText() {}
     virtual void prepareParagraphAlignCheckMarks() {}
     virtual void prepareBoldAndItalicCheckMarks() {}

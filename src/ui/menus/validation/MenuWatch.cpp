@@ -191,6 +191,7 @@ void MenuWatch::menuNeedsUpdate(QMenu *menu)
     MenuCanvas *canvas = drawing ? drawing->canvas() : nullptr;
     if (!canvas)
         return;
+    canvas->prepareMenusPutOff();
     const QList<QAction *> siblings = supermenu ? supermenu->actions() : QList<QAction *>();
     if (!siblings.isEmpty() && menuItemTag(siblings.first()) == 7516001) {
         canvas->prepareCloakLayerVerticesSubmenu();

@@ -86,6 +86,11 @@ void CanvasMenuQueries::prepareMenus()
     canvasContextOf(view_).menuState().prepareMenus();
 }
 
+void CanvasMenuQueries::prepareMenusPutOff()
+{
+    canvasContextOf(view_).menuState().prepareMenusPutOff();
+}
+
 void CanvasMenuQueries::prepareValidateText()
 {
     canvasContextOf(view_).menuState().prepareValidateText();

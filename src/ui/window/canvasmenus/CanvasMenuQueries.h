@@ -25,6 +25,7 @@ public:
     }
 
     void prepareMenus() override;
+    void prepareMenusPutOff() override;
     void prepareValidateText() override;
     // The images menu's bits, and the title of its Remove item (523004).
     void prepareImagesMenu() override;
