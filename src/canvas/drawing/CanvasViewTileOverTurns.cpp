@@ -9,6 +9,7 @@
 #include "model/graphic/DrawingGeneration.h"
 #include "platform/BandedImage.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace velloran {
@@ -28,6 +29,17 @@ bool timeToFinishPiece(const CanvasTileScheduler::Turn &turn)
 {
     const double left = turn.millisecondsLeft();
     return left < 0 || left >= kFinishPieceMilliseconds;
+}
+
+// What a turn waits for the band threads at most: its budget left, less what waking up can take
+// while the band threads fill every processor (a wait to the end of the budget came back as much
+// as a millisecond and a half late).
+constexpr double kWakeUpMilliseconds = 1;
+
+double bandWaitMilliseconds(const CanvasTileScheduler::Turn &turn)
+{
+    const double left = turn.millisecondsLeft();
+    return left < 0 ? left : std::max(0.0, left - kWakeUpMilliseconds);
 }
 
 } // namespace
@@ -74,7 +86,7 @@ bool CanvasViewDrawing::continueTileOverTurns(CanvasTileScheduler::Turn &turn)
     // Nothing more is recorded while the band threads are behind, and the tile goes into the
     // picture once they are done: a turn waits for them at most what is left of its budget.
     if (banded && tile.painter) {
-        if (!banded->waitForBandThreads(turn.millisecondsLeft()))
+        if (!banded->waitForBandThreads(bandWaitMilliseconds(turn)))
             return false;
         if (tile.leavesRecorded) {
             // The last leaves go to the threads too: drawn at the painter's end, on this
@@ -115,7 +127,7 @@ bool CanvasViewDrawing::continueTileOverTurns(CanvasTileScheduler::Turn &turn)
         // last is recorded, the tile is done when they are, in this turn's budget or a later's.
         (void)banded->handOnIfIdle(batch.reachedEnd);
         tile.leavesRecorded = batch.reachedEnd;
-        if (!batch.reachedEnd || !banded->waitForBandThreads(turn.millisecondsLeft()) || banded->handOnIfIdle(true)
+        if (!batch.reachedEnd || !banded->waitForBandThreads(bandWaitMilliseconds(turn)) || banded->handOnIfIdle(true)
             || !timeToFinishPiece(turn))
             return false;
         return finishTileInProgress();
