@@ -311,10 +311,6 @@ void scrollStep(benchmark::State &state, Drawing &drawing)
     }
 }
 
-// A change, then the picture coming back: the first paint shows a placeholder and the fresh tiles
-// its budget holds, later turns of the event loop draw the rest. Reported: the first paint, the
-// longest turn while the drawing comes back, and the time until it is complete (the benchmark's
-// own time), each the mean over the changes but the longest turn, the longest of all.
 // A user changes the view a moment after the window took its size, not in the same turn: the
 // picture's margin drawn, then what the window does once idle (the menus prepared, the picture
 // for the next placeholder made).
@@ -331,6 +327,10 @@ void afterAMoment(CLVDocumentView &view)
     }
 }
 
+// A change, then the picture coming back: the first paint shows a placeholder and the fresh tiles
+// its budget holds, later turns of the event loop draw the rest. Reported: the first paint, the
+// longest turn while the drawing comes back, and the time until it is complete (the benchmark's
+// own time), each the mean over the changes but the longest turn, the longest of all.
 template <class Drawing, class Change>
 void changeAndRedraw(benchmark::State &state, Drawing &drawing, Change change)
 {

@@ -182,18 +182,14 @@ std::vector<QRegion> CanvasTileScheduler::piecesOfTile(const QRegion &tile, doub
     return pieces;
 }
 
-CanvasTileScheduler::Turn::Turn(CanvasTileScheduler &scheduler, Kind kind) : scheduler_(scheduler), kind_(kind)
+CanvasTileScheduler::Turn::Turn(CanvasTileScheduler &scheduler, Kind kind)
+    : scheduler_(scheduler), kind_(kind), start_(scheduler.now())
 {
-    clock_.start();
-    if (scheduler_.clock_)
-        start_ = scheduler_.clock_();
 }
 
 double CanvasTileScheduler::Turn::elapsed() const
 {
-    if (scheduler_.clock_)
-        return scheduler_.clock_() - start_;
-    return double(clock_.nsecsElapsed()) / 1e6;
+    return scheduler_.now() - start_;
 }
 
 bool CanvasTileScheduler::Turn::mayStart(double foreseen) const

@@ -98,7 +98,6 @@ public:
         [[nodiscard]] bool mayStart(double foreseen) const;
 
         CanvasTileScheduler &scheduler_;
-        QElapsedTimer clock_;
         Kind kind_;
         double start_ = 0;
         double lastMark_ = 0;
@@ -153,7 +152,8 @@ private:
 
     QTimer timer_;
     std::function<void()> turn_;
-    // When the last turn ended (now()), and the clock now() reads without a clock of the tests.
+    // When the last turn ended, and the clock now() reads without a clock of the tests: the
+    // milliseconds every turn and the scheduler count in.
     std::optional<double> lastTurnEnded_;
     QElapsedTimer sinceStart_;
     double budgetMilliseconds_ = kTurnBudgetMilliseconds;
