@@ -87,10 +87,12 @@ public:
     double heightHorizontalRuler() const override { return height; }
     void refreshRulers() override { ++refreshes; }
     void invalidateGraphicRulers() override { ++invalidations; }
+    void clearRulerStyleEditing() override { ++styleEditingEnds; }
     double width = 0;
     double height = 0;
     int refreshes = 0;
     int invalidations = 0;
+    int styleEditingEnds = 0;
 
 private:
     QStringList &log_;

@@ -350,6 +350,26 @@ TEST(DocumentWindowTools, aPressBesideTheCanvasRescuesAndOneOnItDoesNot)
     EXPECT_EQ(rescues, 1);
 }
 
+TEST(DocumentWindowTools, aPressOnTheCanvasEndsTheRulersStyleEditingWhileTheyAreOn)
+{
+    DocumentWindowFixture fixture;
+    ASSERT_NE(fixture.rulers, nullptr);
+    QApplication::processEvents();
+    QWidget *viewport = fixture.view->viewport();
+    const Point onCanvasDevice = fixture.view->canvasGeometry().documentToDevice({10, 10});
+    const QPoint onCanvas(int(onCanvasDevice.x), int(onCanvasDevice.y));
+
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, onCanvas);
+    EXPECT_EQ(fixture.rulers->styleEditingEnds, 0); // no rulers shown: nothing to end
+
+    fixture.setPages([](CLVPagesSpec &pages) { pages.setDisplayRulers(true); });
+    fixture.window->setRulerOn();
+    ASSERT_TRUE(fixture.rulers->rulerOn());
+    QApplication::processEvents();
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, onCanvas);
+    EXPECT_EQ(fixture.rulers->styleEditingEnds, 1);
+}
+
 TEST(DocumentWindowTools, aGridChangeOfItsDrawingBringsTheGuidesLayer)
 {
     DocumentWindowFixture fixture;

@@ -45,9 +45,9 @@ public:
     [[nodiscard]] virtual bool zoomInteractive() const = 0;
 };
 
-// The window's ruler, handed to the canvas's gestures (CanvasGestures::setRuler). Still to come: no
-// window hands its ruler in yet, so the canvas does not see whether the ruler is on, nor ends its
-// style editing.
+// The window's ruler, handed to the canvas's gestures (CanvasGestures::setRuler): a press on the
+// canvas ends the editing of its style while it is on. The document window implements it
+// (ui/window/WindowCanvasRuler).
 class CanvasRuler {
 public:
     virtual ~CanvasRuler() = default;

@@ -47,6 +47,7 @@
 #include "ui/window/CanvasCommands.h"
 #include "ui/window/DocumentWindowContext.h"
 #include "ui/window/MainWindowTracker.h"
+#include "ui/window/WindowCanvasRuler.h"
 #include "ui/window/WindowExportMember.h"
 #include "ui/window/WindowShell.h"
 #include "ui/tape/CLVTape.h"

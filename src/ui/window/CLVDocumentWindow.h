@@ -43,6 +43,7 @@ class CanvasContext;
 class CanvasCommands;
 class CanvasMenuPresenter;
 class CanvasToolOperations;
+class WindowCanvasRuler;
 class CanvasDropDestination;
 class CursorLoader;
 class TextAreaTabMarkers;
@@ -315,6 +316,8 @@ private:
     std::unique_ptr<CanvasMenuPresenter> canvasMenuPresenter_;
     // The canvas's own mouse tools, installed on the view's gestures for the window's life.
     std::unique_ptr<CanvasToolOperations> toolOperations_;
+    // The rulers as the canvas's gestures see them.
+    std::unique_ptr<WindowCanvasRuler> canvasRuler_;
     QPointer<CLVDocumentView> toolOperationsView_;
     // The canvas the shared tool palettes are installed on, so that they leave it with the drawing.
     QPointer<CLVDocumentView> toolPalettesView_;

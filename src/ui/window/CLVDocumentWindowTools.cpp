@@ -38,6 +38,7 @@
 #include "ui/tape/CLVTape.h"
 #include "ui/tape/CLVTapeView.h"
 #include "ui/tape/WindowTapeView.h"
+#include "ui/window/WindowCanvasRuler.h"
 #include "ui/window/canvasmenus/CanvasContextMenuPresenter.h"
 
 #include <QGuiApplication>
@@ -166,6 +167,8 @@ void CLVDocumentWindow::installCanvasTools()
     toolOperations_ = std::make_unique<CanvasToolOperations>(*view_);
     toolOperationsView_ = view_;
     view_->gestures().setOperations(toolOperations_.get());
+    canvasRuler_ = std::make_unique<WindowCanvasRuler>([this] { return ruler(); });
+    view_->gestures().setRuler(canvasRuler_.get());
     drops_ = std::make_unique<CanvasDropDestination>(*view_);
     view_->clipboardState().setDropHandler(drops_.get());
     // The view names the creation cursors by kind as modifier keys change; the window makes them.
@@ -225,6 +228,7 @@ void CLVDocumentWindow::uninstallCanvasTools()
         toolOperationsView_->gestures().setOperations(nullptr);
         toolOperationsView_->gestures().setSelectionToolsPalette(nullptr);
         toolOperationsView_->gestures().setMenuPresenter(nullptr);
+        toolOperationsView_->gestures().setRuler(nullptr);
         toolOperationsView_->clipboardState().setDropHandler(nullptr);
         toolOperationsView_->clipboardState().setCommandSender(nullptr);
         toolOperationsView_->setRepeatHost(nullptr);
