@@ -35,17 +35,16 @@ public:
 // A text laid in a shape: a path that plays the text area's roles.
 class RotatorTestText : public CLVBezier,
                         public test::TextAreaRoleDouble,
-                        public TextContainmentRole,
-                        public TextAnnotationEquivalentRole {
+                        public TextContainmentRole {
 public:
-    GraphicRole *roleFor(RoleId role) override { return test::answerRoles<TextAreaRole, TextContainmentRole, TextAnnotationEquivalentRole>(this, role, CLVBezier::roleFor(role)); }
+    GraphicRole *roleFor(RoleId role) override { return test::answerRoles<TextAreaRole, TextContainmentRole>(this, role, CLVBezier::roleFor(role)); }
     void setNeedsReflow(bool) override {}
     [[nodiscard]] std::shared_ptr<CLVGraphic> containingGraphic() const override { return container.lock(); }
     [[nodiscard]] QString containingGraphicTagString() const override { return {}; }
     void setContainingGraphicO(const std::shared_ptr<CLVGraphic> &graphic) override { container = graphic; }
     void setContainingGraphicTagString(const QString &) override {}
     void purgeReflow() override {}
-    [[nodiscard]] std::unique_ptr<CLVAnnotation> annotationEquivalent() const override
+    [[nodiscard]] std::unique_ptr<CLVAnnotation> annotationEquivalent() override
     {
         return std::make_unique<CLVAnnotation>();
     }

@@ -543,7 +543,6 @@ TEST(GraphicRole, SwapGestureAndPictureRolesAnswerTheirKindsOnly)
         EXPECT_EQ(graphic->role<StellateRole>(), nullptr);
         EXPECT_EQ(graphic->role<AutoDimensionRole>(), nullptr);
         EXPECT_EQ(graphic->role<PathWallRole>(), nullptr);
-        EXPECT_EQ(graphic->role<TextAnnotationEquivalentRole>(), nullptr);
     }
 
     // What the role changes is the kind's own state.

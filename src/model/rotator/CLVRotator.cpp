@@ -12,6 +12,7 @@
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVConnectorSpec.h"
 #include "model/hosts/DocumentControllerHost.h"
+#include "model/hosts/GraphicRoles.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "model/hosts/GroupMemberRoles.h"
 #include "model/hosts/UserInterfaceThemeHost.h"
@@ -419,9 +420,9 @@ std::vector<CLVGraphic::GraphicList> CLVRotator::rotatedGraphics()
         }
         if (!made.empty() && made.back()->acceptsAnnotation()) {
             const std::shared_ptr<CLVGraphic> text = source->textContained();
-            const auto *equivalent = roleOf<TextAnnotationEquivalentRole>(text.get());
-            if (auto *path = made.back()->role<PathRole>(); path && equivalent)
-                path->setAnnotation(equivalent->annotationEquivalent());
+            auto *area = roleOf<TextAreaRole>(text.get());
+            if (auto *path = made.back()->role<PathRole>(); path && area)
+                path->setAnnotation(area->annotationEquivalent());
         }
         answer.push_back(std::move(made));
     }

@@ -24,7 +24,6 @@
 
 namespace velloran {
 
-class CLVAnnotation;
 class CLVArc;
 class CLVArrow;
 class CLVEquilateralPolygon;
@@ -34,19 +33,6 @@ enum RotatorLatch : std::int32_t {
     kRotatorLatchFree = 982,
     kRotatorLatchCenter = 983,
     kRotatorLatchConnectionPoint = 984,
-};
-
-// What the rotator asks of a text kind beyond its containing shape (TextContainmentRole): an
-// annotation holding the text and its attributes, for a rotated copy that takes the text along.
-// The text kinds implement it beside TextContainmentRole; without it a copy gets no annotation.
-// Still to come: no text kind answers it yet, so a rotated copy of a text takes no annotation.
-class TextAnnotationEquivalentRole : public GraphicRole {
-public:
-    static constexpr RoleId kRoleId = roleIdNamed("TextAnnotationEquivalent");
-    [[nodiscard]] virtual std::unique_ptr<CLVAnnotation> annotationEquivalent() const = 0;
-
-protected:
-    ~TextAnnotationEquivalentRole() = default;
 };
 
 class CLVRotator : public CLVKnife {
