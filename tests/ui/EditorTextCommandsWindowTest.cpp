@@ -456,5 +456,32 @@ TEST(EditorTextCommandsWindow, theColourPanelRecoloursSelectedTextOnlyWhileAPale
     view.setHoldOffColorSync(false);
 }
 
+TEST(EditorTextCommandsWindow, caseChangesReachTheWordBeingEditedAndTheSelectedAreas)
+{
+    EditorCommandsWindow window;
+    // The Editing items need a session; the Style items a selected text area.
+    for (const char *action : {"uppercaseWord:", "lowercaseWord:", "capitalizeWord:", "uppercaseText:", "lowercaseText:"})
+        EXPECT_FALSE(window.enabled(action)) << action << " with nothing selected";
+    window.fixture.view->selection().selectGraphic(window.area);
+    EXPECT_FALSE(window.enabled("uppercaseWord:"));
+    EXPECT_TRUE(window.enabled("uppercaseText:"));
+
+    // The whole area outside a session, one step for the selection.
+    window.send("uppercaseText:");
+    EXPECT_EQ(window.area->clvAttributedContents().text, QStringLiteral("E = MC2"));
+    EXPECT_EQ(window.lastStep(), QStringLiteral("Make Upper Case"));
+
+    // In a session, the word at the caret.
+    window.startEditing();
+    window.editor().setSelectedRange({5, 0});
+    EXPECT_TRUE(window.enabled("capitalizeWord:"));
+    window.send("lowercaseWord:");
+    EXPECT_EQ(window.editor().string(), QStringLiteral("E = mc2"));
+    EXPECT_EQ(window.lastStep(), QStringLiteral("Make Lower Case"));
+    window.send("capitalizeWord:");
+    EXPECT_EQ(window.editor().string(), QStringLiteral("E = Mc2"));
+    EXPECT_EQ(window.area->clvAttributedContents().text, QStringLiteral("E = Mc2"));
+}
+
 } // namespace
 } // namespace velloran::test

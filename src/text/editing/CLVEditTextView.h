@@ -20,6 +20,7 @@
 #include "platform/Geometry.h"
 #include "platform/GraphicsContextColor.h"
 #include "text/editing/EditTextMenuItem.h"
+#include "text/editing/TextCaseChange.h"
 
 #include <QString>
 #include <QTimer>
@@ -177,6 +178,9 @@ public:
     void unscript();
     // One point up (positive) or down (negative); an offset stepped back to about 0 goes.
     void stepBaseline(int step);
+    // Upper case, lower case or capitals over the selection, or the word at the caret, as one undo
+    // step named after the menu item; the changed text stays selected. Nothing without a word.
+    void changeCase(TextCaseChange change);
     // On with a colour: that background; on without: white where a run has none; off: none.
     void changeBackground(bool on, const std::optional<Color> &color);
     // The family of the selected text (recoding for symbol families), or of the typing font.

@@ -82,6 +82,30 @@ void CLVEditTextView::scriptWithInt(int level)
                        level < 1 ? "Subscript" : "Superscript");
 }
 
+void CLVEditTextView::changeCase(TextCaseChange change)
+{
+    unmarkText();
+    if (!storage_ || !delegate())
+        return;
+    const AttributedText old = storage_->attributedText();
+    CLVRange range = rangeClippedTo(selection_, old.text.size());
+    if (range.length == 0)
+        range = wordRangeAround(old.text, range.location);
+    if (range.length == 0)
+        return;
+    const AttributedText replacement = textWithCaseChanged(old, range, change);
+    // Text already in that case is no change, and no undo step.
+    if (replacement.text == QStringView(old.text).mid(range.location, range.length))
+        return;
+    TextStorage changed(old);
+    changed.replaceCharactersWithAttributedText(range, replacement);
+    setNeedsDisplay();
+    swapWithUndoTextNewContents(changed.attributedText(), old, {range.location, replacement.text.size()});
+    static constexpr const char *kCaseActionNames[] = {"Make Upper Case", "Make Lower Case", "Capitalize"};
+    if (UndoManager *undo = undoManager())
+        undo->setActionName(clvLocalizedString(QString::fromLatin1(kCaseActionNames[int(change)])));
+}
+
 void CLVEditTextView::unscript()
 {
     const auto plain = [](TextRunAttributes &attributes) {

@@ -39,6 +39,7 @@ const std::vector<CanvasCommandSet> &canvasCommandSets()
         textReverseCommands(),
         // Text being edited in place (after the styles, whose highlight presets it extends).
         editorTextCommands(),
+        textCaseCommands(),
         // The match traits palette.
         matchTraitCommands(),
         // The morph palette.

@@ -109,6 +109,10 @@ using CanvasCommandSet = std::span<const CanvasCommandEntry>;
 // Reversed and punched text areas (CanvasTextReverseCommands.cpp).
 [[nodiscard]] CanvasCommandSet textReverseCommands();
 
+// Upper case, lower case and capitals, on the text being edited or on the selected text areas
+// (CanvasTextCaseCommands.cpp).
+[[nodiscard]] CanvasCommandSet textCaseCommands();
+
 // The commands on the text being edited in place: the font and colour panels, kerning, scripts,
 // the baseline steps and the highlight presets (CanvasEditorTextCommands.cpp).
 [[nodiscard]] CanvasCommandSet editorTextCommands();
