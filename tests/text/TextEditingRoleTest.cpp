@@ -10,6 +10,7 @@
 #include "model/roles/TextEditingRole.h"
 #include "model/shapes/CLVRectangle.h"
 #include "text/area/CLVTextArea.h"
+#include "text/TextGraphicClasses.h"
 #include "text/kinds/CLVTextBubble.h"
 #include "text/kinds/CLVVersionString.h"
 #include "text/stamps/CLVLoadedText.h"
@@ -164,6 +165,9 @@ TEST(TextEditingRole, textKindsAnswerTheirOwnFamiliesOfParameters)
         {"CLVPathStamp", true, false, false},      {"CLVVersionString", true, false, true},
         {"CLVRectangle", false, false, false},
     };
+    // The text kinds are found by their stored names once the text library has registered them,
+    // as the program's start does; no other test has to have run first.
+    registerTextGraphicClasses();
     for (const Row &row : rows) {
         SCOPED_TRACE(row.className);
         const CLVGraphicClass *graphicClass = graphicClassNamed(QString::fromLatin1(row.className));
