@@ -89,8 +89,11 @@ TEST(DrawingAttributeView, gridSnappingExcludesEndsAndGuidelinesBothWays)
          {false, false, false, false, true, false, false}},
         {"drawing snap flips alone", {true, false, false, false, true, false, false}, Seg::kSnapDrawing,
          {true, false, false, false, true, true, false}},
-        {"soft snap flips even while no grid snaps", {false, false, false, false, true, false, false}, Seg::kSnapSoft,
-         {false, false, false, false, false, false, false}},
+        {"soft snap flips while a grid snaps", {true, false, false, false, true, false, false}, Seg::kSnapSoft,
+         {true, false, false, false, false, false, false}},
+        // Disabled while no grid snaps, the segment takes no click.
+        {"soft snap stays while no grid snaps", {false, false, false, false, true, false, false}, Seg::kSnapSoft,
+         {false, false, false, false, true, false, false}},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
@@ -98,8 +101,9 @@ TEST(DrawingAttributeView, gridSnappingExcludesEndsAndGuidelinesBothWays)
         RecordingNotificationObserver changes({QString::fromLatin1(kGridDidChangeNotification)});
         AttributeViewsFixture::click(*fixture.drawing().snapControl(), row.segment);
         EXPECT_EQ(fixture.switches(), row.after);
-        ASSERT_EQ(changes.records().size(), 1u);
-        EXPECT_EQ(changes.records().front().object, fixture.document.get());
+        ASSERT_EQ(changes.records().size(), row.after == row.before ? 0u : 1u);
+        if (!changes.records().empty())
+            EXPECT_EQ(changes.records().front().object, fixture.document.get());
         // The bar follows once the deferred sync has run.
         syncManagerFlush();
         std::vector<bool> expected(row.after.begin(), row.after.begin() + 6);
@@ -121,7 +125,8 @@ TEST(DrawingAttributeView, theSwitchesThatBecomeSettingsAreRememberedAndNoOthers
         AttributeViewsFixture::click(*fixture.drawing().snapControl(), segment);
     EXPECT_EQ(fixture.services.snapSwitches,
               (std::vector<std::pair<SnapSwitch, bool>>{{SnapSwitch::Drawing, true}, {SnapSwitch::Vertices, true},
-                                                         {SnapSwitch::Soft, false}, {SnapSwitch::Guidelines, true}}));
+                                                         {SnapSwitch::Guidelines, true}}))
+        << "soft snap, disabled while no grid snapped at the last sync, takes no click";
 }
 
 TEST(DrawingAttributeView, aGridChangeInAnyDrawingResyncsOnceDeferred)

@@ -74,6 +74,8 @@ struct Cells {
             default:
                 cells.push_back(std::make_unique<CLVSegmentedCell>(count));
             }
+            // Enabled, as the attribute views make their segments.
+            cells.back()->setEnabled(true);
         }
         return cells;
     }
@@ -156,7 +158,7 @@ TEST(SegmentedControl, clicksActByXAtThePressAndTheGapsDoNothing)
     EXPECT_EQ(cells.clicks, pressed);
 }
 
-TEST(SegmentedControl, disablingASegmentDisablesTheLaterOnesAndClicksStillAct)
+TEST(SegmentedControl, disablingASegmentDisablesTheLaterOnesAndClicksOnThemDoNothing)
 {
     Cells cells;
     const auto control = laidOutControl(cells.make("iiiiii"));
@@ -167,11 +169,18 @@ TEST(SegmentedControl, disablingASegmentDisablesTheLaterOnesAndClicksStillAct)
         EXPECT_EQ(control->isEnabledForSegment(i), i < 4) << i;
     EXPECT_FALSE(control->isEnabledForSegment(6));
     const QImage enabledLook = grab(*control);
-    QTest::mousePress(control.get(), Qt::LeftButton, {}, QPoint(int(control->segmentedCells()[5]->frame().center().x()), 9));
-    EXPECT_EQ(cells.clicks[5], 1);
-    // Enabled or not, the segments draw alike.
+    const auto pressSegment = [&](int segment) {
+        QTest::mousePress(control.get(), Qt::LeftButton, {}, QPoint(int(control->segmentedCells()[segment]->frame().center().x()), 9));
+    };
+    pressSegment(5);
+    EXPECT_EQ(cells.clicks[5], 0);
+    pressSegment(3);
+    EXPECT_EQ(cells.clicks[3], 1);
+    // Enabled or not, the segments draw alike; enabled again, the segment acts.
     control->setEnabledForSegment(true, 0);
     EXPECT_EQ(grab(*control), enabledLook);
+    pressSegment(5);
+    EXPECT_EQ(cells.clicks[5], 1);
     // Selection is the receiver's to set: a click changes no flag.
     EXPECT_FALSE(control->isSelectedForSegment(5));
     control->setSelectedForSegment(true, 5);

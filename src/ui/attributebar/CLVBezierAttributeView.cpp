@@ -241,6 +241,8 @@ CLVSegmentedControl *CLVBezierAttributeView::makeImageControl(std::initializer_l
         const QString action = QString::fromLatin1(segment.action);
         cells.push_back(std::make_unique<CLVSegmentedCell_Image>(QString::fromLatin1(segment.imageName),
                                                                  [this, action] { sendCanvasCommand(action); }));
+        // Enabled until the view's sync says otherwise, as the bar's other segments are.
+        cells.back()->setEnabled(true);
     }
     auto *control = new CLVSegmentedControl(QRectF(rect()), std::move(cells), this);
     control->setWindowIsMain(windowIsMain());
@@ -255,6 +257,7 @@ void CLVBezierAttributeView::installLockControl(AttributeBarRow &row, double gap
     if (!lockControl_) {
         SegmentedCells cells;
         cells.push_back(std::make_unique<CLVSegmentedCell_Checkbox>([this] { lockAVBezierAction(); }));
+        cells.back()->setEnabled(true);
         lockControl_ = new CLVSegmentedControl(QRectF(rect()), std::move(cells), this);
         lockControl_->setWindowIsMain(windowIsMain());
         lockControl_->show();

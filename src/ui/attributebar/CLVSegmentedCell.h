@@ -3,8 +3,8 @@
 // check box and the up/down stepper derive from it (CLVSegmentedCellKinds.h).
 //
 // The pressed flag is only recorded and reported; the enabled flag changes the drawing (an image
-// segment that is not enabled is drawn faded) but not the handling of clicks, because the
-// attribute views sync the state themselves after each action. Coordinates are the control's, Qt's (y grows downwards).
+// segment that is not enabled is drawn faded), and the control hands no click to a cell that is
+// not enabled. Coordinates are the control's, Qt's (y grows downwards).
 #pragma once
 
 #include <QPointF>

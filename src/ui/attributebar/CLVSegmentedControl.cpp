@@ -185,7 +185,8 @@ void CLVSegmentedControl::mousePressEvent(QMouseEvent *event)
     event->accept();
     const QPointF point = event->position();
     CLVSegmentedCell *cell = cellAtX(point.x());
-    if (!cell)
+    // A segment the view has disabled stands for a command that cannot act now.
+    if (!cell || !cell->enabled())
         return;
     // The action may rebuild the bar; the control redraws only while it is still there.
     const QPointer<CLVSegmentedControl> alive(this);

@@ -5,9 +5,9 @@
 // lives.
 //
 // A click acts at the mouse press: the first cell whose frame holds the press's x (edges
-// included; y is not tested) performs its action, and the control redraws. There is no tracking,
-// no highlight while pressed and no enabled check: the receiver sets the new state, usually in
-// the view's next sync. Each image cell shows its own tool tip.
+// included; y is not tested) performs its action when it is enabled, and the control redraws.
+// There is no tracking and no highlight while pressed: the receiver sets the new state, usually
+// in the view's next sync. Each image cell shows its own tool tip.
 #pragma once
 
 #include "platform/Types.h"
