@@ -75,6 +75,30 @@ TEST(DistributeSheet, opensOnItsWindowAndSwitchingTheOnlyOptionOffTurnsAcrossBac
     EXPECT_FALSE(fixture.sheet->sheet()->isVisible());
 }
 
+TEST(DistributeSheet, anOptionLeftOnAloneOrdersTheGraphicsItsWay)
+{
+    DistributeFixture fixture;
+    fixture.sheet->spaceEdgesDistribute();
+    // Both on, then across off: down alone orders by tops.
+    fixture.sheet->bottomToTopCheckbox()->click();
+    fixture.chooseKey(91128);
+    EXPECT_EQ(fixture.sheet->keyDistribute(), 91128) << "both on keep the key chosen";
+    fixture.sheet->rightToLeftCheckbox()->click();
+    ASSERT_FALSE(fixture.sheet->rightToLeftDistribute());
+    ASSERT_TRUE(fixture.sheet->bottomToTopDistribute());
+    EXPECT_EQ(fixture.sheet->keyDistribute(), 91130);
+    EXPECT_EQ(fixture.sheet->keyDistributePopup()->currentText(), QStringLiteral("Tops"));
+    // Both on again, then down off: across alone orders by left edges.
+    fixture.sheet->rightToLeftCheckbox()->click();
+    fixture.chooseKey(91133);
+    fixture.sheet->bottomToTopCheckbox()->click();
+    ASSERT_TRUE(fixture.sheet->rightToLeftDistribute());
+    ASSERT_FALSE(fixture.sheet->bottomToTopDistribute());
+    EXPECT_EQ(fixture.sheet->keyDistribute(), 91126);
+    EXPECT_EQ(fixture.sheet->keyDistributePopup()->currentText(), QStringLiteral("Left Edges"));
+    fixture.sheet->cancelDistributeAction();
+}
+
 TEST(DistributeSheet, distributeSpacesTheGraphicsEdgeToEdgeInTheKeysOrder)
 {
     struct Row {

@@ -176,17 +176,26 @@ void CLVDistribute::syncDistributeSheet()
 void CLVDistribute::rightToLeftCheckboxAction()
 {
     rightToLeft_ = !rightToLeft_;
-    if (rightToLeft_ && !bottomToTop_)
-        keyDistribute_ = kDistributeFirstKey;
+    orderOptionLeftAlone();
     syncDistributeSheet();
 }
 
 void CLVDistribute::bottomToTopCheckboxAction()
 {
     bottomToTop_ = !bottomToTop_;
-    if (bottomToTop_ && !rightToLeft_)
-        keyDistribute_ = kDistributeTopsKey;
+    orderOptionLeftAlone();
     syncDistributeSheet();
+}
+
+// An option a click leaves on alone orders the graphics its way: across alone by their left
+// edges, down alone by their tops, whichever box was clicked. With neither left on the sheet
+// turns across back on and keeps the key chosen.
+void CLVDistribute::orderOptionLeftAlone()
+{
+    if (rightToLeft_ && !bottomToTop_)
+        keyDistribute_ = kDistributeFirstKey;
+    else if (bottomToTop_ && !rightToLeft_)
+        keyDistribute_ = kDistributeTopsKey;
 }
 
 void CLVDistribute::readSpace(QLineEdit *field, double &space)

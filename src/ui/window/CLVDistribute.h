@@ -83,6 +83,7 @@ public:
     [[nodiscard]] QPushButton *distributeDistributeButton() const { return distributeButton_; }
 
 private:
+    void orderOptionLeftAlone();
     void buildSheet();
     void readSpace(QLineEdit *field, double &space);
     void endSheet();
