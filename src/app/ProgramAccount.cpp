@@ -116,6 +116,8 @@ std::vector<ServiceSlot> windowServiceSlots(const WindowServices &services)
         {"palettes.userToolPalettes", services.palettes.userToolPalettes != nullptr},
         {"palettes.libraryToolPalettes", services.palettes.libraryToolPalettes != nullptr},
         {"palettes.toolButtonMetrics", bool(services.palettes.toolButtonMetrics)},
+        {"palettes.lastBrushesFile", bool(services.palettes.lastBrushesFile)},
+        {"palettes.rememberBrushesFile", bool(services.palettes.rememberBrushesFile)},
         {"palettes.theme", !services.palettes.theme.isFactory()},
         {"theme", !services.theme.isFactory()},
         {"textFormSettings", services.textFormSettings != nullptr},

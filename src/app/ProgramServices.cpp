@@ -136,6 +136,7 @@
 #include "ui/windows/AppWindowUtilities.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QMainWindow>
 #include <QTimer>
 
@@ -403,6 +404,21 @@ WindowProgramServices WindowProgram::Parts::makeServices()
     made.windows.palettes.libraryToolPalettes = &libraryToolPalettes;
     made.windows.palettes.libraryAcceptsPropertyDrag = [this, life = std::weak_ptr<const bool>(paletteServicesLife)] {
         return !life.expired() && libraryPalettes.acceptsPropertyDrag();
+    };
+    // The brushes palette's file dialogs start where the last brushes file was, across launches.
+    made.windows.palettes.lastBrushesFile = [this, life = std::weak_ptr<const bool>(paletteServicesLife)] {
+        if (life.expired())
+            return RememberedFile{};
+        const AppDelegateFields &fields = delegate.fields();
+        return RememberedFile{fields.openMenuKeysDirectory.value_or(QString()), fields.openBrushesFile.value_or(QString())};
+    };
+    made.windows.palettes.rememberBrushesFile = [this, life = std::weak_ptr<const bool>(paletteServicesLife)](const QString &path) {
+        if (life.expired())
+            return;
+        const QFileInfo chosen(path);
+        delegate.fields().openMenuKeysDirectory = chosen.absolutePath();
+        delegate.fields().openBrushesFile = chosen.fileName();
+        (void)delegate.recordPersistentOpenDirectories();
     };
     // The colour and font panels' choices go to the front drawing's text through the chain.
     made.windows.palettes.sendUpTheChain = [](const QString &action, QObject *sender) {

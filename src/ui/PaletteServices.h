@@ -11,6 +11,7 @@
 
 #include <Qt>
 #include <QPoint>
+#include <QString>
 
 #include <chrono>
 #include <functional>
@@ -18,7 +19,6 @@
 
 class QDrag;
 class QObject;
-class QString;
 
 namespace velloran {
 
@@ -39,6 +39,12 @@ struct PaletteDragOutcome {
 
 // Now, for a tool palette's check of two toolbar clicks in a row.
 using ToolPaletteClock = std::function<std::chrono::steady_clock::time_point()>;
+
+// A file a palette's file dialog last chose: its folder and its name, each empty when none.
+struct RememberedFile {
+    QString folder;
+    QString name;
+};
 
 struct CLVPanelServices {
     // Asks the palette's questions and shows its warnings, on the palette's window. Empty: the
@@ -98,6 +104,12 @@ struct CLVPanelServices {
     // Empty: every tool palette keeps the factory sizes and the plain blue held look
     // (ToolButtonMetrics' own values, ui/panels/tools/ToolButtonMetrics.h).
     std::function<ToolButtonMetrics()> toolButtonMetrics;
+    // The brushes file the brushes palette's export and import dialogs start with, and the
+    // keeping of the one the user chose, across launches. Filled by the window program (the
+    // application's remembered folders: the menu keys' folder and the last brushes file).
+    // Empty: the dialogs start in the home folder and keep nothing.
+    std::function<RememberedFile()> lastBrushesFile;
+    std::function<void(const QString &path)> rememberBrushesFile;
     // The user-interface theme the palette's window and its views draw with (ui/WidgetTheme.h).
     // Filled by the window program (the delegate's current theme). Left the factory theme
     // otherwise: the plain blue accent and the named-colour table. Tests hand in their fake theme.

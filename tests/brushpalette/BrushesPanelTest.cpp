@@ -66,8 +66,37 @@ protected:
     }
     // Whether the control is in view: moved out of view, its x is negative.
     bool inView(QWidget *control) const { return palette->controlFrame(control).origin.x > 0; }
+    // The program's remembered brushes file, kept here.
+    CLVPanelServices paletteServices() override
+    {
+        CLVPanelServices services;
+        services.lastBrushesFile = [this] { return remembered; };
+        services.rememberBrushesFile = [this](const QString &path) {
+            remembered = {QFileInfo(path).absolutePath(), QFileInfo(path).fileName()};
+        };
+        return services;
+    }
+    // Where the next file dialog starts, and the file it is then given (none: cancelled).
+    void answerNextFileDialogNoting(const QString &path)
+    {
+        QTimer::singleShot(0, [this, path] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            dialogFolder = dialog->directory().absolutePath();
+            dialogName = QFileInfo(dialog->selectedFiles().value(0)).fileName();
+            if (path.isEmpty()) {
+                dialog->reject();
+                return;
+            }
+            dialog->selectFile(path);
+            static_cast<QDialog *>(dialog)->accept();
+        });
+    }
 
     FreshFolders folders;
+    RememberedFile remembered;
+    QString dialogFolder;
+    QString dialogName;
 };
 
 TEST_F(BrushesPanelTest, ATypeChangeOverThreePathsIsOneStepAndUndoRestoresEachBrush)
@@ -427,6 +456,31 @@ TEST_F(BrushesPanelTest, CopyAndExportCarryTheSelectedBrushes)
     EXPECT_TRUE(isBrushListData(written));
     EXPECT_EQ(namesOf(brushesFromPropertyListData(written)), namesOf(selected));
     EXPECT_TRUE(brushImportFileAcceptable(exported));
+}
+
+// Export and import start where the last brushes file was, and keep the file chosen for the
+// next dialog (and, through the program's remembered folders, the next launch).
+TEST_F(BrushesPanelTest, TheFileDialogsStartAtTheLastBrushesFileAndKeepTheOneChosen)
+{
+    palette->brushesTabView()->setCurrentIndex(1);
+    const QString kept = QDir(folders.data.path()).filePath(QStringLiteral("kept"));
+    ASSERT_TRUE(QDir().mkpath(kept));
+    remembered = {QFileInfo(kept).absoluteFilePath(), QStringLiteral("last brushes.plist")};
+    palette->useBrushTableView()->selectBrushes({palette->useBrushes().front()});
+
+    const QString exported = QDir(folders.data.path()).filePath(QStringLiteral("chosen.plist"));
+    answerNextFileDialogNoting(exported);
+    palette->exportBrushAction();
+    EXPECT_EQ(dialogFolder, QFileInfo(kept).absoluteFilePath());
+    EXPECT_EQ(dialogName, QStringLiteral("last brushes.plist"));
+    ASSERT_TRUE(QFileInfo::exists(exported));
+    EXPECT_EQ(remembered.folder, QFileInfo(exported).absolutePath());
+    EXPECT_EQ(remembered.name, QStringLiteral("chosen.plist"));
+
+    answerNextFileDialogNoting(QString());
+    palette->addUseBrushTableAction();
+    EXPECT_EQ(dialogFolder, QFileInfo(exported).absolutePath());
+    EXPECT_EQ(dialogName, QStringLiteral("chosen.plist"));
 }
 
 TEST_F(BrushesPanelTest, TheControlsFollowTheType)

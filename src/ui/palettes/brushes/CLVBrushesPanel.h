@@ -26,6 +26,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QFileDialog;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -209,6 +210,8 @@ protected:
     void windowDidLoad() override;
 
 private:
+    void prepareBrushesFileDialog(QFileDialog &dialog) const;
+    void rememberBrushesFile(const QString &path) const;
     // The shown brush copied with one change; none changes nothing and names no step.
     void changeBrush(const std::shared_ptr<const CLVBrush> &changed, const char *undoName, bool sync);
     void nameUndoStep(const QString &name);

@@ -198,15 +198,33 @@ void CLVBrushesPanel::exportBrushAction()
     if (data.size() <= kBrushExportSmallestBytes)
         return;
     QFileDialog dialog(window());
-    prepareSettingsFileDialog(dialog, brushFileNameFilters(), std::nullopt);
+    prepareBrushesFileDialog(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("plist"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
-    QSaveFile file(dialog.selectedFiles().constFirst());
+    const QString path = dialog.selectedFiles().constFirst();
+    QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
         showAlert(clvLocalizedString(QStringLiteral("File Save Error")), fileSaveError().description());
+        return;
     }
+    rememberBrushesFile(path);
+}
+
+// The export and import dialogs start at the brushes file chosen last, in this launch or before.
+void CLVBrushesPanel::prepareBrushesFileDialog(QFileDialog &dialog) const
+{
+    const RememberedFile last = panelServices().lastBrushesFile ? panelServices().lastBrushesFile() : RememberedFile{};
+    prepareSettingsFileDialog(dialog, brushFileNameFilters(), last.folder);
+    if (!last.name.isEmpty())
+        dialog.selectFile(last.name);
+}
+
+void CLVBrushesPanel::rememberBrushesFile(const QString &path) const
+{
+    if (panelServices().rememberBrushesFile)
+        panelServices().rememberBrushesFile(path);
 }
 
 bool CLVBrushesPanel::importBrushesFromFile(const QString &path)
@@ -232,13 +250,15 @@ bool CLVBrushesPanel::importBrushesFromFile(const QString &path)
 void CLVBrushesPanel::addUseBrushTableAction()
 {
     QFileDialog dialog(window());
-    prepareSettingsFileDialog(dialog, brushFileNameFilters(), std::nullopt);
+    prepareBrushesFileDialog(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setProxyModel(new CheckedSettingsFileFilter<BrushImportFileChecker>(&dialog));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
-    if (!importBrushesFromFile(dialog.selectedFiles().constFirst()))
+    const QString path = dialog.selectedFiles().constFirst();
+    rememberBrushesFile(path);
+    if (!importBrushesFromFile(path))
         showAlert(clvLocalizedString(QStringLiteral("Import Brushes")),
                   clvLocalizedString(QStringLiteral("The file holds no brushes this program can read.")));
 }
