@@ -104,11 +104,12 @@ struct CLVPanelServices {
     // Empty: every tool palette keeps the factory sizes and the plain blue held look
     // (ToolButtonMetrics' own values, ui/panels/tools/ToolButtonMetrics.h).
     std::function<ToolButtonMetrics()> toolButtonMetrics;
-    // The brushes file the brushes palette's export and import dialogs start with, and the
-    // keeping of the one the user chose, across launches. Filled by the window program (the
-    // application's remembered folders: the menu keys' folder and the last brushes file).
-    // Empty: the dialogs start in the home folder and keep nothing.
+    // The brushes file the brushes palette's export and import dialogs start with. Filled by the
+    // window program (the application's remembered folders: the menu keys' folder and the last
+    // brushes file, kept across launches). Empty: the dialogs start in the home folder.
     std::function<RememberedFile()> lastBrushesFile;
+    // Keeps the brushes file the user chose in one of those dialogs. Filled by the window program
+    // (into the same remembered folders). Empty: nothing is kept for the next dialog.
     std::function<void(const QString &path)> rememberBrushesFile;
     // The user-interface theme the palette's window and its views draw with (ui/WidgetTheme.h).
     // Filled by the window program (the delegate's current theme). Left the factory theme
