@@ -7,6 +7,10 @@
 // BM_LinkStep: the link step of opening a drawing of 10,000 rectangles joined by 10,000
 // connectors (each end resolved from its stored tag string, then the consistency pass). Goal:
 // under 0.5 s.
+//
+// BM_LinkStepRepairingEnds: the same step where every connector's ends stand on boxes other than
+// the ones they name, so that each end searches the drawing for the graphic it stands on. Goal:
+// linear, 50,000 no more than 10 x 5,000.
 #include "model/connectors/CLVConnector.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphicClass.h"
@@ -131,6 +135,40 @@ void BM_LinkStep(benchmark::State &state)
     if (!connectors.front().first->connectionTarget().targetGraphicOForSpot(1))
         state.SkipWithError("the link step resolved nothing");
 }
-BENCHMARK(BM_LinkStep)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_LinkStep)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_LinkStepRepairingEnds(benchmark::State &state)
+{
+    LinkBenchDrawing drawing;
+    const int count = int(state.range(0));
+    constexpr int kRow = 100;
+    std::vector<std::shared_ptr<CLVGraphic>> boxes;
+    for (int i = 0; i < count; ++i)
+        boxes.push_back(drawing.add(CLVRectangle::staticGraphicClass().defaultGraphicWithZone(
+            {{double(i % kRow) * 150, double(i / kRow) * 150}, {100, 100}})));
+    const CLVConnectorSpec spec;
+    std::vector<std::pair<std::shared_ptr<CLVConnector>, PlistDictionary>> connectors;
+    for (int i = 0; i + kRow + 1 < count; ++i) {
+        // Drawn between the boxes a row below the two it names.
+        const Point a = boxes[std::size_t(i + kRow)]->pointForConnectionIndex(3, spec);
+        const Point b = boxes[std::size_t(i + kRow + 1)]->pointForConnectionIndex(7, spec);
+        connectors.emplace_back(drawing.connector(a, b), endsOn(*boxes[std::size_t(i)], 3, *boxes[std::size_t(i + 1)], 7));
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (const std::shared_ptr<CLVGraphic> &box : boxes)
+            box->deleteConnections();
+        for (auto &[connector, info] : connectors) {
+            connector->connectionTarget().deleteConnections();
+            connector->connectionTarget().loadPropertyListRepresentation(info);
+        }
+        state.ResumeTiming();
+        drawing.document.establishLinks();
+    }
+    if (connectors.front().first->connectionTarget().targetGraphicOForSpot(0) != boxes[kRow])
+        state.SkipWithError("the end did not move onto the box it stands on");
+    state.SetItemsProcessed(state.iterations() * Index(connectors.size()));
+}
+BENCHMARK(BM_LinkStepRepairingEnds)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

@@ -81,6 +81,44 @@ TEST(ConnectorLink, anEndOffItsStoredPointTakesThePointItLiesOn)
     EXPECT_EQ(connector->connectionTarget().targetIndexForSpot(1), 5);
 }
 
+// Each end that stands on another graphic than the one its file names moves onto that graphic,
+// found among many: boxes in a grid, one long box across them, and a backdrop under them all.
+TEST(ConnectorLink, anEndOnAnotherGraphicFindsItAmongTheDrawingsGraphics)
+{
+    LinkDrawing drawing;
+    const auto backdrop = drawing.box({{-50, -50}, {4000, 4000}});
+    std::vector<std::shared_ptr<CLVGraphic>> boxes;
+    for (int i = 0; i < 400; ++i)
+        boxes.push_back(drawing.box({{double(i % 20) * 150, double(i / 20) * 150}, {100, 100}}));
+    const auto longBox = drawing.box({{0, 3020}, {2950, 40}});
+    const struct {
+        const char *name;
+        std::shared_ptr<CLVGraphic> standsOn;
+        Index point;
+    } rows[] = {
+        {"a box in the grid's middle", boxes[210], 5},
+        {"the grid's last box", boxes[399], 3},
+        {"the long box", longBox, 1},
+        {"the backdrop, away from every box", backdrop, 7},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto connector = drawing.connector({{0, 0}, {100, 100}});
+        const CLVConnectorSpec &spec = connector->connectionTarget().connectorSpec();
+        Point vector = row.standsOn->pointForConnectionIndex(row.point, spec) - connector->pointForPathIndex(1);
+        connector->CLVPath::movePointAtIndex(1, &vector, 0);
+        // The file names the first box, far from where the end stands.
+        PlistDictionary info;
+        info.insert(QStringLiteral("GraphicIdEnd"), PlistValue::string(boxes.front()->graphicTagString()));
+        info.insert(QStringLiteral("GraphicTargetIndexEnd"), PlistValue::string(QStringLiteral("2")));
+        connector->connectionTarget().loadPropertyListRepresentation(info);
+        drawing.document.establishLinks();
+        EXPECT_EQ(connector->connectionTarget().targetGraphicOForSpot(1), row.standsOn);
+        EXPECT_EQ(connector->connectionTarget().targetIndexForSpot(1), row.point);
+        drawing.document.removeGraphics({connector});
+    }
+}
+
 TEST(ConnectorLink, deletingATargetDetachesItsEndAndUndoAttachesItAgain)
 {
     LinkDrawing drawing;

@@ -151,7 +151,7 @@ public:
     void snapConnectorEnds() override {}
     void registerConnectorWithLayer(CLVLayer *layer) override { calls.push_back(layer ? "connector" : "none"); }
     void registerTextAreaWithLayer(CLVLayer *layer) override { calls.push_back(layer ? "text" : "none"); }
-    void makeConnectionsConsistent() override { calls.push_back("consistent"); }
+    void makeConnectionsConsistent(ConnectionRepairCandidates &) override { calls.push_back("consistent"); }
     void setGraphicDocument(CLVDocument *document) override
     {
         CLVGraphic::setGraphicDocument(document);

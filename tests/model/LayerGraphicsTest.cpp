@@ -261,7 +261,7 @@ TEST(LayerGraphics, afterLoadingConnectorsLinkGroupsRelinkTextAndDimensionsFollo
         bool hasConnector() const override { return true; }
         void snapConnectorEnds() override {}
         void registerConnectorWithLayer(CLVLayer *layer) override { registeredWith = layer; }
-        void makeConnectionsConsistent() override {}
+        void makeConnectionsConsistent(ConnectionRepairCandidates &) override {}
         CLVLayer *registeredWith = nullptr;
     };
     test::ShownDocument shown;

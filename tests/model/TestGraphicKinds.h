@@ -48,7 +48,7 @@ public:
     bool hasConnector() const override { return true; }
     void snapConnectorEnds() override { ++snaps; }
     void registerConnectorWithLayer(CLVLayer *) override {}
-    void makeConnectionsConsistent() override {}
+    void makeConnectionsConsistent(ConnectionRepairCandidates &) override {}
 
     int disconnects = 0;
     int snaps = 0;

@@ -33,6 +33,7 @@
 #include "model/hosts/GraphicRoles.h"
 #include "model/layer/CLVLayer.h"
 #include "model/roles/ConnectionRecordsRole.h"
+#include "model/roles/ConnectionRepairCandidates.h"
 #include "model/roles/ConnectionUpkeepRole.h"
 
 #include <algorithm>
@@ -703,9 +704,11 @@ void callUngroupGraphics(CanvasCommandFrame &frame)
         invalidateGroupingWithRedo(canvas, document.selectedBoundsForGraphics(members));
         if (moveLocks) {
             velloran::clearMoveConnectionLocksWithGraphics(members);
+            ConnectionRepairCandidates candidates(
+                [&document] { return document.graphicsForSelectionCheckIncludeGuides(false); }, kConnectionRepairMargin);
             for (const std::shared_ptr<CLVGraphic> &member : members) {
                 if (auto *upkeep = member->role<ConnectionUpkeepRole>())
-                    upkeep->makeConnectionsConsistent();
+                    upkeep->makeConnectionsConsistent(candidates);
             }
         }
         if (!marks.isEmpty())

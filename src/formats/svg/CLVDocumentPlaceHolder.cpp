@@ -12,6 +12,7 @@
 #include "model/layer/inspector/LayerImageTiling.h"
 #include "model/page/CLVPagesSpec.h"
 #include "model/page/CLVPrintInfo.h"
+#include "model/roles/ConnectionRepairCandidates.h"
 
 #include <QRandomGenerator>
 
@@ -230,8 +231,10 @@ CLVDocumentPlaceHolder::CLVDocumentPlaceHolder(const PlistDictionary &documentDi
     for (const std::shared_ptr<CLVLayer> &layer : layers_)
         anyConnector = layer->linkConnectors(nullptr) || anyConnector;
     if (anyConnector) {
+        // These layers stand in no drawing: an end keeps to the graphic it names.
+        ConnectionRepairCandidates noOthers({}, kConnectionRepairMargin);
         for (const std::shared_ptr<CLVLayer> &layer : layers_)
-            layer->makeConnectionsConsistent();
+            layer->makeConnectionsConsistent(noOthers);
     }
     CLVPrintInfo printInfo;
     const PlistValue &printValue = documentDictionary.value(placeHolderKey(kPrintInfoKey));

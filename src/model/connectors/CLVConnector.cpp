@@ -10,6 +10,7 @@
 #include "model/hosts/GridPairHost.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "model/layer/CLVLayer.h"
+#include "model/roles/ConnectionRepairCandidates.h"
 #include "model/shapes/ShapeClassNames.h"
 #include "platform/Geometry.h"
 #include "platform/NotificationCenter.h"
@@ -300,9 +301,8 @@ void CLVConnector::registerConnectorWithLayer(CLVLayer *layer)
 
 namespace {
 
-// Within this an end lies on its connection point; a repair looks this far past a graphic.
+// Within this an end lies on its connection point.
 constexpr double kConnectionRepairDistance = 0.5;
-constexpr double kConnectionRepairMargin = 1;
 // A distance this small ends the search for a new graphic.
 constexpr double kConnectionRepairExact = 0.0001;
 
@@ -321,7 +321,7 @@ bool CLVConnector::connectionAllowedToGraphic(const CLVGraphic &graphic) const
     return true;
 }
 
-void CLVConnector::makeConnectionsConsistent()
+void CLVConnector::makeConnectionsConsistent(ConnectionRepairCandidates &candidates)
 {
     const CLVConnectorSpec &spec = connectionTarget_.connectorSpec();
     // Text links keep their ends through the text areas they join.
@@ -349,23 +349,21 @@ void CLVConnector::makeConnectionsConsistent()
             }
         }
         // On a point of another graphic of the drawing.
-        CLVDocument *document = graphicDocument();
-        if (!document)
+        if (!graphicDocument())
             continue;
         std::shared_ptr<CLVGraphic> choice;
         Index choiceIndex = -1;
         double choiceDistance = std::numeric_limits<double>::infinity();
-        for (const std::shared_ptr<CLVGraphic> &candidate : document->graphicsForSelectionCheckIncludeGuides(false)) {
-            if (candidate.get() == this || candidate == target || !connectionAllowedToGraphic(*candidate))
-                continue;
-            const Rect bounds = rectInset(candidate->hiddenBounds(), -kConnectionRepairMargin, -kConnectionRepairMargin);
-            if (!rectContainsPoint(bounds, end))
+        for (const std::shared_ptr<CLVGraphic> *around : candidates.around(end)) {
+            const std::shared_ptr<CLVGraphic> &candidate = *around;
+            if (candidate.get() == this || candidate == target)
                 continue;
             const Index found = candidate->connectionIndexNearestPoint(end, spec, this);
             if (found == -1)
                 continue;
+            // Whether a connector may attach to the candidate is asked last: it reads both ends.
             const double distance = distanceBetweenPoints(candidate->pointForConnectionIndex(found, spec), end);
-            if (!choice || distance < choiceDistance) {
+            if ((!choice || distance < choiceDistance) && connectionAllowedToGraphic(*candidate)) {
                 choice = candidate;
                 choiceIndex = found;
                 choiceDistance = distance;

@@ -156,7 +156,7 @@ public:
     [[nodiscard]] bool hasConnector() const override { return true; }
     // After reading: an end whose point left its connection point takes the point of the same
     // graphic it lies on, else of another graphic it lies on; an end on no point keeps its record.
-    void makeConnectionsConsistent() override;
+    void makeConnectionsConsistent(ConnectionRepairCandidates &candidates) override;
     // Whether an end may attach to the graphic: never to a connector attached to this one.
     [[nodiscard]] virtual bool connectionAllowedToGraphic(const CLVGraphic &graphic) const;
     [[nodiscard]] bool isMasterGraphic() const override;

@@ -30,7 +30,7 @@ public:
     [[nodiscard]] bool connectionAllowedToGraphic(const CLVGraphic &) const override { return false; }
     [[nodiscard]] bool moveConnectionAppliesAtIndex(Index) const override { return false; }
     void snapConnectorEnds() override {}
-    void makeConnectionsConsistent() override {}
+    void makeConnectionsConsistent(ConnectionRepairCandidates &) override {}
     void moveBy(double dx, double dy) override { CLVPath::moveBy(dx, dy); }
     [[nodiscard]] bool acceptsFill() const override { return true; }
     [[nodiscard]] bool acceptsFillet() const override { return true; }

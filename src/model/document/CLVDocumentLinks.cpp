@@ -9,6 +9,7 @@
 #include "model/hosts/GraphicViewHost.h"
 #include "model/layer/CLVLayer.h"
 #include "model/layer/ConnectorLinkStep.h"
+#include "model/roles/ConnectionRepairCandidates.h"
 
 #include <algorithm>
 #include <iterator>
@@ -173,8 +174,11 @@ void CLVDocument::establishLinks()
         layer->updateTextLinks();
     }
     if (anyConnector) {
+        // The graphics an end may move onto, gathered once for every connector of the drawing.
+        ConnectionRepairCandidates candidates([this] { return graphicsForSelectionCheckIncludeGuides(false); },
+                                              kConnectionRepairMargin);
         for (const std::shared_ptr<CLVLayer> &layer : layers_)
-            layer->makeConnectionsConsistent();
+            layer->makeConnectionsConsistent(candidates);
     }
     if (GraphicViewHost *view = controller_ ? controller_->graphicView() : nullptr)
         view->setNeedsDisplay();

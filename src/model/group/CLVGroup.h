@@ -661,7 +661,7 @@ public:
     // Every member is asked; YES when one answered YES.
     [[nodiscard]] bool setMoveConnectionLocksWithGraphics(const GraphicList &graphics) override;
     void clearMoveConnectionLocks() override;
-    void makeConnectionsConsistent() override;
+    void makeConnectionsConsistent(ConnectionRepairCandidates &candidates) override;
 
     [[nodiscard]] bool acceptsShadow() const override { return true; }
     [[nodiscard]] bool acceptsCenterLock() const override { return true; }

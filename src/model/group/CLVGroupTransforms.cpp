@@ -307,11 +307,11 @@ void CLVGroup::clearMoveConnectionLocks()
     }
 }
 
-void CLVGroup::makeConnectionsConsistent()
+void CLVGroup::makeConnectionsConsistent(ConnectionRepairCandidates &candidates)
 {
     for (const std::shared_ptr<CLVGraphic> &member : groupArray_) {
         if (auto *upkeep = member->role<ConnectionUpkeepRole>())
-            upkeep->makeConnectionsConsistent();
+            upkeep->makeConnectionsConsistent(candidates);
     }
 }
 

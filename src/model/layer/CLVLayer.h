@@ -24,6 +24,7 @@
 
 namespace velloran {
 
+class ConnectionRepairCandidates;
 class ConnectorLinkStep;
 
 class CLVArchiveStore;
@@ -293,7 +294,7 @@ public:
     // The graphic a connector end's tag string names: in this layer first, then in the
     // document; through the link step's indexes while one runs.
     [[nodiscard]] CLVGraphic *linkGraphicWithTagString(QStringView tagString) const;
-    void makeConnectionsConsistent();
+    void makeConnectionsConsistent(ConnectionRepairCandidates &candidates);
     // Groups put their text links back, each through the reinstater given, or the group's own
     // reinstating when it is empty (tests watch which groups are asked).
     using TextLinkReinstater = std::function<void(CLVGraphic &)>;

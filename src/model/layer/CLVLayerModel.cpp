@@ -236,11 +236,11 @@ CLVGraphic *CLVLayer::linkGraphicWithTagString(QStringView tagString) const
     return document_ ? document_->graphicWithTagString(tagString) : nullptr;
 }
 
-void CLVLayer::makeConnectionsConsistent()
+void CLVLayer::makeConnectionsConsistent(ConnectionRepairCandidates &candidates)
 {
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics_) {
         if (auto *upkeep = graphic->role<ConnectionUpkeepRole>())
-            upkeep->makeConnectionsConsistent();
+            upkeep->makeConnectionsConsistent(candidates);
     }
 }
 

@@ -11,6 +11,7 @@
 namespace velloran {
 
 class CLVLayer;
+class ConnectionRepairCandidates;
 
 class ConnectionUpkeepRole : public GraphicRole {
 public:
@@ -22,8 +23,9 @@ public:
     virtual void snapConnectorEnds() = 0;
     // After reading: each end finds its graphic in the layer by tag string, or is detached.
     virtual void registerConnectorWithLayer(CLVLayer *layer) = 0;
-    // After links are restored: what the graphic holds agrees with its connections again.
-    virtual void makeConnectionsConsistent() = 0;
+    // After links are restored: what the graphic holds agrees with its connections again; an end
+    // whose graphic has no point where it stands moves onto one of the candidates around it.
+    virtual void makeConnectionsConsistent(ConnectionRepairCandidates &candidates) = 0;
 
 protected:
     ~ConnectionUpkeepRole() = default;
