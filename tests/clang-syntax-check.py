@@ -34,6 +34,8 @@ import sys
 DROPPED = ("-fpch-preprocess", "-Winvalid-pch", "-Wno-subobject-linkage", "-fdebug-prefix-map", "-fmacro-prefix-map")
 # Where the compiled units lie, by the object the build makes of them.
 CHECKED = re.compile(r"^(?:src|tests/fuzz)/")
+# Part of every stamp: a change to how units are read reads them all again.
+READING = "syntax-only, warnings as the flags give them"
 
 
 def unit_command(entry):
@@ -121,25 +123,25 @@ def run(clang, arguments, directory, stamp, key):
 def precompile(clang, state, header, directory, flags):
     """Clang's precompiled header of this header and these flags, made when stale; None when clang
     cannot make it (the units then read the header themselves)."""
-    key = key_of(clang, header, *flags)
+    key = key_of(READING, clang, header, *flags)
     output = os.path.join(state, "pch-%s.pch" % key)
     depfile, stamp = output + ".d", output + ".ok"
     if up_to_date(stamp, depfile, key):
         return output
-    arguments = ["-x", "c++-header", *flags, "-Wno-everything", "-MD", "-MF", depfile, header, "-o", output]
+    arguments = ["-x", "c++-header", *flags, "-MD", "-MF", depfile, header, "-o", output]
     code, _ = run(clang, arguments, directory, stamp, key)
     return output if code == 0 else None
 
 
 def check(clang, state, unit, pch):
     path, directory, flags, _ = unit
-    key = key_of(clang, path, pch or "", *flags)
+    key = key_of(READING, clang, path, pch or "", *flags)
     base = os.path.join(state, "unit-%s" % key_of(path))
     depfile, stamp = base + ".d", base + ".ok"
     extra = (pch,) if pch else ()
     if up_to_date(stamp, depfile, key, extra):
         return path, 0, "", False
-    arguments = ["-fsyntax-only", *flags, "-Wno-everything", "-MD", "-MF", depfile]
+    arguments = ["-fsyntax-only", *flags, "-MD", "-MF", depfile]
     if pch:
         arguments += ["-include-pch", pch]
     arguments.append(path)

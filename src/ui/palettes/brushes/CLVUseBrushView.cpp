@@ -441,7 +441,8 @@ void CLVUseBrushView::dropEvent(QDropEvent *event)
     if (!list_)
         return event->ignore();
     const QPoint inList = mapTo(list_, event->position().toPoint());
-    if (!performDrop(*event->mimeData(), event->source(), event->possibleActions(), Point{inList.x(), list_->height() - inList.y()}))
+    const Point at{double(inList.x()), double(list_->height() - inList.y())};
+    if (!performDrop(*event->mimeData(), event->source(), event->possibleActions(), at))
         return event->ignore();
     event->setDropAction(Qt::CopyAction);
     event->accept();
