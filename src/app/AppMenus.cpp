@@ -108,7 +108,7 @@ void recordQuickKeysWindowFrame(CLVAppDelegate &delegate, const QWidget &window)
     frame.insert(QString::fromLatin1(kQuickKeysFrameOriginKey),
                  PlistValue::string(compactPointString(0, storedFrameOrigin(window))));
     frame.insert(QString::fromLatin1(kQuickKeysFrameSizeKey),
-                 PlistValue::string(compactPointString(0, Point(window.width(), window.height()))));
+                 PlistValue::string(compactPointString(0, Point{double(window.width()), double(window.height())})));
     (void)delegate.recordAppState(PlistValue(frame), QString::fromLatin1(kQuickKeyWindowName));
 }
 

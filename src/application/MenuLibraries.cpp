@@ -13,6 +13,7 @@
 #include "model/graphic/CLVGraphicClass.h"
 #include "platform/AtomicFile.h"
 #include "platform/Bundle.h"
+#include "platform/RegularFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -46,19 +47,16 @@ QString menuLibraryText(const char *text)
 // The whole file's bytes; false when it is no regular file or cannot be read.
 bool readMenuLibraryBytes(const QString &path, QByteArray *bytes, QString *error)
 {
-    const QFileInfo info(path);
-    if (!info.isFile() || info.size() > kMenuLibraryFileLimit) {
+    RegularFileError problem;
+    std::optional<QByteArray> read = readRegularFile(path, std::uint64_t(kMenuLibraryFileLimit), &problem);
+    if (!read) {
         if (error)
-            *error = menuLibraryText("\"%1\" is not a library file that can be read.").arg(info.fileName());
+            *error = problem.problem == RegularFileProblem::CannotOpen
+                         ? problem.reason
+                         : menuLibraryText("\"%1\" is not a library file that can be read.").arg(QFileInfo(path).fileName());
         return false;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    *bytes = file.readAll();
+    *bytes = std::move(*read);
     return true;
 }
 

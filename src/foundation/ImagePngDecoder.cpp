@@ -14,6 +14,10 @@ namespace velloran {
 
 namespace {
 
+// The most bytes deflate gives back for one byte it reads (a run of one byte, at its longest
+// matches).
+constexpr qint64 kDeflateMostBytesPerByte = 1032;
+
 struct PngInput {
     const png_byte *data;
     png_size_t size;
@@ -99,6 +103,17 @@ ImageFileDecodeResult imagedecode::decodePng(QByteArrayView bytes, const ImageDe
     default: layout = BitmapLayout::RGBA32; break;
     }
     const png_size_t rowBytes = png_get_rowbytes(png, info);
+    // What the file can hold, before anything is allocated: every row is its samples and a
+    // filter byte, and deflate makes at most kDeflateMostBytesPerByte of one byte, so a header
+    // that declares more than its file's bytes can give is damaged (or made to exhaust memory).
+    if ((qint64(rowBytes) + 1) * qint64(height) / kDeflateMostBytesPerByte > qint64(bytes.size())) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return {std::nullopt, QStringLiteral("The PNG picture of %1 × %2 pixels needs more samples than its %3 bytes can "
+                                             "hold: the file is damaged or cut short.")
+                                  .arg(width)
+                                  .arg(height)
+                                  .arg(bytes.size())};
+    }
     if (QString refused = admitPixels(width, height, qint64(channels) * (bits / 8), 1, limits); !refused.isEmpty()) {
         png_destroy_read_struct(&png, &info, nullptr);
         return {std::nullopt, refused};

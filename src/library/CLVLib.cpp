@@ -1,10 +1,13 @@
 #include "library/CLVLib.h"
 
+#include "foundation/CLVError.h"
 #include "foundation/DateText.h"
+#include "foundation/DrawingReadBudget.h"
 #include "foundation/NameRules.h"
 #include "foundation/NumberText.h"
 #include "library/CLVLibNameDataSource.h"
 #include "model/archive/CLVArchiveStore.h"
+#include "model/graphic/CLVGraphic.h"
 
 #include <QCoreApplication>
 #include <QUuid>
@@ -226,6 +229,50 @@ PlistDictionary CLVLib::propertyListRepresentation() const
     writeStamp(dictionary, QStringLiteral("CLVChangeTimeStamp"), changeStamp_);
     writeStamp(dictionary, QStringLiteral("CLVSaveTimeStamp"), saveStamp_);
     return dictionary;
+}
+
+namespace {
+
+// The element's stored graphics charged, then its members'; false with the refused element's name.
+bool elementFitsReadBudget(const PlistDictionary &element, DrawingReadBudget &budget, QString &refused)
+{
+    PlistArray graphics;
+    for (const char16_t *key : {u"GraphicElement", u"IconElement", u"GraphicIconImage"}) {
+        if (const PlistValue &value = element.value(QStringView(key)); !value.isNone())
+            graphics.append(value);
+    }
+    if (!CLVGraphic::storedGraphicsFitReadBudget(PlistValue(std::move(graphics)), budget, nullptr)) {
+        const PlistValue &name = element.value(u"NameElement");
+        refused = name.isString() ? name.toString() : QString();
+        return false;
+    }
+    for (const PlistValue &member : element.value(u"LibElements").toArray()) {
+        if (member.isDictionary() && !elementFitsReadBudget(member.toDictionary(), budget, refused))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool CLVLib::storedElementsFitReadBudget(const PlistDictionary &propertyList, DrawingReadBudget &budget, CLVError *error)
+{
+    QString refused;
+    bool fits = CLVGraphic::storedGraphicsFitReadBudget(propertyList.value(kLibStoreKey), budget, nullptr);
+    if (fits) {
+        const PlistValue &root = propertyList.value(kLibCollectionKey);
+        fits = !root.isDictionary() || elementFitsReadBudget(root.toDictionary(), budget, refused);
+    }
+    if (!fits && error && error->isNull()) {
+        const CLVError tooLarge = budget.exceededError();
+        const QString reason =
+            refused.isEmpty()
+                ? QCoreApplication::translate("Library", "Its graphics build more than a library of its size may hold.")
+                : QCoreApplication::translate("Library", "Its element \"%1\" builds more than a library of its size may hold.")
+                      .arg(refused);
+        *error = CLVError(tooLarge.code(), reason, tooLarge.failureReason(), tooLarge.recoverySuggestion());
+    }
+    return fits;
 }
 
 void CLVLib::loadPropertyListRepresentation(const PlistDictionary &propertyList)

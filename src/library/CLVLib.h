@@ -30,7 +30,9 @@
 
 namespace velloran {
 
+class CLVError;
 class CLVLibNameDataSource;
+class DrawingReadBudget;
 
 class CLVLib {
 public:
@@ -46,6 +48,12 @@ public:
     [[nodiscard]] PlistDictionary propertyListRepresentation() const;
     // Keys that are missing leave what the library has (the serialization excepted: Optimized).
     void loadPropertyListRepresentation(const PlistDictionary &propertyList);
+    // Charges to the budget what the graphics a library dictionary stores build (its archive
+    // store, every element's graphic and icon, nested collections' too) before any is built, as
+    // a drawing's are (DrawingReadBudget.h). False when the budget cannot cover them, with
+    // *error naming the first element refused.
+    [[nodiscard]] static bool storedElementsFitReadBudget(const PlistDictionary &propertyList, DrawingReadBudget &budget,
+                                                          CLVError *error = nullptr);
     // "xFrame", "yFrame" and, with a folder and a title, "FilePath": how the program reopens it.
     [[nodiscard]] PlistDictionary returnConfigDict() const;
     [[nodiscard]] static std::optional<QString> returnLibPathWithConfigDict(const PlistDictionary &config);

@@ -2,7 +2,9 @@
 
 #include "foundation/ErrorCatalogue.h"
 #include "foundation/JsonWriter.h"
+#include "foundation/DrawingReadBudget.h"
 #include "model/document/CLVDocDataPacket.h"
+#include "model/document/CLVDocument.h"
 #include "model/document/DocFileWrapper.h"
 #include "model/document/DocOperationQueue.h"
 #include "platform/AtomicFile.h"
@@ -95,7 +97,14 @@ void CLVLibDocument::buildFromPacket()
     docFileSize_ = packet_->docFileSize();
     auto lib = std::make_unique<CLVLib>();
     lib->setFileTypeLib(fileType_);
-    if (dictionary) {
+    // What the elements build is held to the budget a drawing of the file's size has, before
+    // any is built: a refused element refuses the library, which then opens empty.
+    CLVError tooLarge;
+    if (dictionary
+        && !CLVLib::storedElementsFitReadBudget(*dictionary, *CLVDocument::readBudgetForFileBytes(docFileSize_), &tooLarge)) {
+        readFailed_ = true;
+        readError_ = unreadLibraryError(fileURL_, tooLarge);
+    } else if (dictionary) {
         lib->loadPropertyListRepresentation(*dictionary);
     } else {
         readFailed_ = true;

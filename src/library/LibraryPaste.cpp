@@ -14,6 +14,7 @@
 #include "library/CLVLibAttributeElements.h"
 #include "library/CLVLibElement.h"
 #include "model/archive/CLVArchiveStore.h"
+#include "model/document/CLVDocument.h"
 #include "model/path/CLVAnnotation.h"
 #include "model/path/CLVDimensionAnnotation.h"
 #include "platform/KeyedUnarchiver.h"
@@ -176,6 +177,14 @@ bool pasteGraphicsWithLibData(LibraryPasteHost &host, const QByteArray &data, In
     const PlistDictionary &dictionary = parsed.toDictionary();
     const PlistArray elements = dictionary.value(pasteKey(kLibraryElementsKey)).toArray();
     if (elements.isEmpty())
+        return false;
+    // The elements build no more than a library of the data's size may: as a library file is.
+    PlistDictionary members;
+    members.insert(QStringLiteral("LibElements"), PlistValue(elements));
+    PlistDictionary scanned;
+    scanned.insert(QStringLiteral("LibCollection"), PlistValue(std::move(members)));
+    scanned.insert(QStringLiteral("ArchiveMatchStore"), dictionary.value(pasteKey(kElementsArchiveStoreKey)));
+    if (!CLVLib::storedElementsFitReadBudget(scanned, *CLVDocument::readBudgetForFileBytes(std::uint64_t(data.size()))))
         return false;
     const std::unique_ptr<CLVArchiveStore> store = archiveStoreOf(dictionary);
     CLVLibCollectionElement &collection = library->libCollectionElement();

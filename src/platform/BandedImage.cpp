@@ -15,6 +15,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
+#include <new>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
@@ -39,6 +41,8 @@ constexpr int kBandedBandsPerThread = 3;
 constexpr int kBandedMinBandPixels = 96;
 // So little recorded drawing is rasterised at once on the painter's thread.
 constexpr std::size_t kBandedSerialCalls = 256;
+// What a path's copy takes beyond its elements (its shared data, the allocator's own), in bytes.
+constexpr std::size_t kBandedCopySlack = 4096;
 // Antialiased edges and hairlines reach this far beyond the geometry, in device pixels.
 constexpr double kBandedEdgePixels = 2;
 // A glyph's ink may reach beyond the bounds its font gives it (hinting, antialiasing, marks):
@@ -108,10 +112,12 @@ QRawFont bandedRawFont(const BandedFontRequest &request)
 
 // The request that makes the raw font again, when one does: made on the raw font's own thread,
 // the font it gives must be the very same. A raw font does not tell the hinting it was asked
-// for, nor whether a style was named: each is tried.
+// for, nor whether a style was named: each is tried. A font whose file failed to load stands
+// in as an engine with no font tables and no family, whose name Qt cannot give: it is never
+// asked for one, and its runs are drawn at once.
 std::optional<BandedFontRequest> bandedFontRequest(const QRawFont &raw)
 {
-    if (!raw.isValid())
+    if (!raw.isValid() || raw.fontTable("head").isEmpty())
         return std::nullopt;
     BandedFontRequest request{raw.familyName(), raw.styleName(), raw.pixelSize(), raw.weight(), raw.style(),
                               raw.hintingPreference()};
@@ -188,6 +194,13 @@ private:
 // recording does before it shares the path (bandedShareablePath).
 QPainterPath bandedPrivatePath(const QPainterPath &path)
 {
+    // Qt does not survive an allocation that fails while it copies a path's elements (it copies
+    // into the room it did not get): the room is asked for first, so that memory that runs out
+    // becomes a failure of the band (BandedWork::drawBands) rather than the program's end.
+    if (void *room = std::malloc(std::size_t(path.elementCount()) * sizeof(QPainterPath::Element) + kBandedCopySlack))
+        std::free(room);
+    else
+        throw std::bad_alloc();
     QPainterPath copy = path;
     if (copy.elementCount() > 0) {
         const QPainterPath::Element first = copy.elementAt(0);
@@ -408,6 +421,9 @@ struct BandedWork {
     QImage::Format format = QImage::Format_Invalid;
 
     std::atomic<std::size_t> next{0};
+    // Set by a band whose drawing ran out of memory: the picture is incomplete. Shared with the
+    // image, which answers drawingFailed() from it.
+    std::shared_ptr<std::atomic<bool>> failed;
     std::mutex mutex;
     std::condition_variable allDrawn;
     std::size_t drawn = 0;
@@ -533,6 +549,8 @@ public:
     {
         return !work_ || work_->waitUntilDrawn(milliseconds);
     }
+
+    [[nodiscard]] bool drawingFailed() const;
 
     void updateState(const QPaintEngineState &state) override;
 
@@ -796,6 +814,7 @@ private:
     // The batch the band threads draw (shared with them), and this thread's fonts for the bands
     // it draws itself.
     std::shared_ptr<BandedWork> work_;
+    std::shared_ptr<std::atomic<bool>> failed_ = std::make_shared<std::atomic<bool>>(false);
     BandedThreadFonts ownFonts_;
 
     // The layers open, the innermost last, and the one closed last until the painter draws the
@@ -941,7 +960,15 @@ void BandedWork::drawBand(const QRect &band, BandedThreadFonts &fonts) const
 void BandedWork::drawBands(BandedThreadFonts &fonts)
 {
     for (std::size_t band = next++; band < bands.size(); band = next++) {
-        drawBand(bands[band], fonts);
+        // A band thread has nobody to hand an exception to: an allocation that fails (a copy of
+        // a large path, a layer's pixels) marks the picture failed, and the band counts as done
+        // so that nothing waits for it.
+        try {
+            drawBand(bands[band], fonts);
+        } catch (const std::bad_alloc &) {
+            if (failed)
+                failed->store(true);
+        }
         const std::lock_guard<std::mutex> lock(mutex);
         if (++drawn == bands.size())
             allDrawn.notify_all();
@@ -993,6 +1020,7 @@ void BandedImage::Engine::dispatch(bool spread)
     work->batch = std::move(recording_);
     dropRecorded();
     work->pixels = pixels_;
+    work->failed = failed_;
     work->width = image_.width();
     work->height = image_.height();
     work->bytesPerLine = image_.bytesPerLine();
@@ -1040,6 +1068,11 @@ void BandedImage::Engine::finishDrawing()
     work_.reset();
 }
 
+bool BandedImage::Engine::drawingFailed() const
+{
+    return failed_->load();
+}
+
 BandedImage::BandedImage(QImage picture, int threads)
     : QImage(std::move(picture)), engine_(std::make_unique<Engine>(*this, threads))
 {
@@ -1060,6 +1093,11 @@ bool BandedImage::handOnIfIdle(bool evenFew)
 void BandedImage::dropRecorded()
 {
     engine_->dropRecorded();
+}
+
+bool BandedImage::drawingFailed() const
+{
+    return engine_->drawingFailed();
 }
 
 bool BandedImage::waitForBandThreads(double milliseconds)

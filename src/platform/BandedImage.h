@@ -65,6 +65,10 @@ public:
     // Forgets what the painter recorded and has not handed on: its end then waits only for
     // the band threads' batch, for a picture nobody will look at.
     void dropRecorded();
+    // Whether a band ran out of memory while it drew (on a band thread, which has nobody to
+    // hand the failure to): the picture is incomplete and is to be refused, once the painter
+    // ended.
+    [[nodiscard]] bool drawingFailed() const;
 
     // --- transparency layers the band threads draw ---
     // Opens a layer of `size` pixels for the painter, which paints on this image: what it draws

@@ -1,11 +1,14 @@
 #include "platform/UserDefaults.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/RegularFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QtDebug>
+
+#include <cstdio>
 
 namespace velloran {
 
@@ -14,6 +17,8 @@ namespace {
 const QString kStandardDefaultsDomain = QStringLiteral("Velloran");
 const QString kDefaultsFolderName = QStringLiteral("velloran");
 const QString kCorruptCopySuffix = QStringLiteral(".corrupt");
+// Far more than any program's settings: a larger file is none of ours.
+constexpr std::uint64_t kLargestSettingsFileBytes = std::uint64_t{16} << 20;
 
 bool defaultsDomainIsFileName(const QString &domain)
 {
@@ -74,13 +79,16 @@ void UserDefaults::load() const
     const QString path = filePath();
     if (path.isEmpty() || !QFileInfo::exists(path))
         return;
-    QFile file(path);
+    // Only a regular file of a bounded size: a FIFO would wait for ever, a link to a device
+    // grow without end.
+    RegularFileError problem;
+    const std::optional<QByteArray> bytes = readRegularFile(path, kLargestSettingsFileBytes, &problem);
     QString reason;
     PlistValue stored;
-    if (!file.open(QIODevice::ReadOnly))
-        reason = file.errorString();
+    if (!bytes)
+        reason = problem.reason;
     else
-        stored = plistFromData(file.readAll(), nullptr, &reason);
+        stored = plistFromData(*bytes, nullptr, &reason);
     if (stored.isDictionary()) {
         values_ = stored.toDictionary();
         return;
@@ -151,9 +159,12 @@ bool UserDefaults::synchronize(QString *error)
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return failure(QStringLiteral("The folder of %1 cannot be made.").arg(path));
     if (corrupt_) {
+        // Set aside by name, never copied: what stands there may be no regular file at all (a
+        // FIFO, a link to a device), and the link itself is what moves.
         const QString copy = path + kCorruptCopySuffix;
         QFile::remove(copy);
-        if (QFileInfo::exists(path) && !QFile::copy(path, copy))
+        const bool present = QFileInfo::exists(path) || QFileInfo(path).isSymLink();
+        if (present && std::rename(QFile::encodeName(path).constData(), QFile::encodeName(copy).constData()) != 0)
             return failure(QStringLiteral("The unreadable settings in %1 cannot be set aside.").arg(path));
     }
     QString writeReason;

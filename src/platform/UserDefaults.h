@@ -6,10 +6,11 @@
 // program registers at start-up and which are never written. The file is read on first use
 // and written only by synchronize(), through a temporary file renamed over the old one.
 //
-// A file that cannot be read as a dictionary gives a warning and the domain starts empty. The
-// file is left as it is until a value is set or removed; the next synchronize() then keeps a
-// copy of it as "<domain>.plist.corrupt" before writing the new settings, so that a hand-edited
-// file with a typo is not lost.
+// A file that cannot be read as a dictionary (or is no regular file, or is larger than any
+// settings are) gives a warning and the domain starts empty. The file is left as it is until a
+// value is set or removed; the next synchronize() then sets it aside as
+// "<domain>.plist.corrupt" before writing the new settings, so that a hand-edited file with a
+// typo is not lost.
 //
 // A run that changes no setting (the converter, the thumbnailer, the preview and metadata
 // programs) makes the domain read-only: it reads the file as the window does and keeps any

@@ -338,6 +338,25 @@ TEST(ImageDecoding, headersPastTheCapsAndCutShortFilesAreRefusedWithAReason)
     }
 }
 
+// A PNG of 328 bytes that declares 16,000 × 16,000 pixels (a gigabyte of samples) within every
+// cap: refused by what its bytes can hold, before its samples are allocated, with that reason;
+// a real picture of the same kind (a long run of one colour compresses well) still decodes.
+TEST(ImageDecoding, aPictureIsNoLargerThanItsBytesCanHold)
+{
+    const ImageDataDecoding hostile = decodeImageData(fixture("declares-more-than-it-holds.png"), false);
+    EXPECT_FALSE(hostile.image.has_value());
+    EXPECT_TRUE(hostile.reason.contains(QStringLiteral("than its 328 bytes can hold"))) << hostile.reason.toStdString();
+
+    QImage plain(2000, 2000, QImage::Format_ARGB32);
+    plain.fill(qRgba(10, 200, 30, 255));
+    QByteArray encoded;
+    QBuffer buffer(&encoded);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && plain.save(&buffer, "PNG", 0));
+    ASSERT_LT(encoded.size(), 2000 * 2000 * 4 / 200) << "compressed two hundred times or more";
+    const ImageDataDecoding honest = decodeImageData(encoded, false);
+    ASSERT_TRUE(honest.image.has_value()) << honest.reason.toStdString();
+}
+
 TEST(ImageDecoding, aPdfOnlyImageGainsOneBitmapOnce)
 {
     const std::optional<ImageValue> image = initCLVWithData(pdfOfOnePage());

@@ -6,6 +6,7 @@
 #include "model/graphic/CLVGraphic.h"
 #include "model/shapes/CLVRectangle.h"
 #include "attributes/CLVGraphicStyle.h"
+#include "support/ProcessorTime.h"
 #include "support/TestData.h"
 #include "support/TypedstreamBytes.h"
 
@@ -273,6 +274,27 @@ TEST(LibraryFile, aFileThatDoesNotReadOpensEmptyAndIsNeverWrittenOver)
     ASSERT_TRUE(document.saveToURL(other, FileTypeCode::LibraryJSON));
     EXPECT_FALSE(document.saveNeedsNewName());
     EXPECT_EQ(fileBytes(path), truncated);
+}
+
+// A library of 891 bytes whose nested spiral has a billion turns: refused before anything is
+// built, as a drawing of its size would be, naming the element; the file is never written over.
+TEST(LibraryFile, anElementThatBuildsFarTooMuchRefusesTheLibraryByName)
+{
+    QTemporaryDir folder;
+    const QString path = copyFixture(folder, QStringLiteral("spiral-turns.vlojsonlib"));
+    const QByteArray stored = fileBytes(path);
+    const std::int64_t start = test::processCpuMilliseconds();
+    CLVLibDocument document;
+    ASSERT_TRUE(document.readFromURL(path));
+    EXPECT_TRUE(document.readFailed());
+    EXPECT_LT(test::processCpuMilliseconds() - start, 5000);
+    EXPECT_EQ(document.clvLib().libCollectionElement().count(), 0);
+    const CLVError error = document.documentReadError();
+    EXPECT_EQ(error.code(), CLVErrorCode::DrawingTooLarge);
+    EXPECT_TRUE(error.description().contains(QStringLiteral("\"Endless Spiral\""))) << error.description().toStdString();
+    EXPECT_TRUE(document.saveNeedsNewName());
+    document.close();
+    EXPECT_EQ(fileBytes(path), stored);
 }
 
 TEST(LibraryFile, aTitledLibrarySavesItselfAfterItsLastChange)

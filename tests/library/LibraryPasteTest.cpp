@@ -14,7 +14,13 @@
 #include "model/graphic/CLVTransfer.h"
 #include "model/roles/PathRole.h"
 #include "model/shapes/CLVRectangle.h"
+#include "foundation/JsonReader.h"
+#include "platform/PropertyList.h"
 #include "support/FakeLibraryPasteHost.h"
+#include "support/ProcessorTime.h"
+#include "support/TestData.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -53,6 +59,32 @@ TEST(LibraryPaste, libraryDataKeepsItsOrderAndItsNamesAreMadeUnique)
     // Past the end appends.
     ASSERT_TRUE(pasteGraphicsWithLibData(host, libraryDataOf({"z"}), 99));
     EXPECT_EQ(host.names().back(), QStringLiteral("z"));
+}
+
+// Library data whose elements hold a spiral of a billion turns (the stored library's) pastes
+// nothing, at once: what the elements build is charged as a library file's is.
+TEST(LibraryPaste, elementsThatBuildFarTooMuchPasteNothing)
+{
+    QFile file(test::testDataPath(QStringLiteral("spiral-turns.vlojsonlib")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    PlistDictionary stored;
+    ASSERT_TRUE(jsonDictionaryWithData(file.readAll(), stored));
+    const PlistValue hostile = stored.value(u"LibCollection").toDictionary().value(u"LibElements");
+    ASSERT_TRUE(hostile.isArray());
+    PlistDictionary data = plistFromData(libraryDataOf({"x"})).toDictionary();
+    QStringList lists;
+    for (const auto &[key, value] : data) {
+        if (value.isArray())
+            lists.append(key);
+    }
+    ASSERT_EQ(lists.size(), 1);
+    data.insert(lists.front(), hostile);
+    RecordingHost host;
+    host.fill(QStringLiteral("A"));
+    const std::int64_t start = test::processCpuMilliseconds();
+    EXPECT_FALSE(pasteGraphicsWithLibData(host, plistToData(PlistValue(data), PlistFormat::Binary), kNotFound));
+    EXPECT_LT(test::processCpuMilliseconds() - start, 5000);
+    EXPECT_EQ(host.names(), QStringList({"A"}));
 }
 
 TEST(LibraryPaste, missingOrBrokenDataPastesNothing)

@@ -11,6 +11,12 @@
 #include <QPainter>
 #include <QTextLayout>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
 namespace velloran {
 namespace {
 
@@ -444,6 +450,51 @@ TEST(BandedImage, paintsItsOwnPixelsOnly)
     EXPECT_EQ(banded.pixelColor(8, 8), QColor(Qt::red));
     EXPECT_EQ(kept.pixelColor(8, 8).alpha(), 0);
     EXPECT_EQ(banded.pixelColor(20, 20).alpha(), 0);
+}
+
+// Memory that runs out while the bands draw (a band's copy of a path of millions of points under
+// an address-space cap) marks the picture failed rather than ending the program: run in a
+// process of its own, which must end by itself, with the failure told.
+void drawUnderAnAddressSpaceCap()
+{
+    QImage cleared(3000, 3000, QImage::Format_ARGB32_Premultiplied);
+    cleared.fill(Qt::transparent);
+    BandedImage banded(std::move(cleared), 4);
+    {
+        // The pool's threads started, and the path made, before the cap.
+        GraphicsContext warm(banded, 1);
+        for (int i = 0; i < 4000; ++i)
+            warm.fillRect({double(i % 60) * 50, double(i / 60) * 40, 30, 30});
+        warm.finish();
+    }
+    QPainterPath path;
+    for (int i = 0; i < 3'000'000; ++i)
+        path.lineTo(double(i % 3000), double((i * 7) % 3000));
+    long pages = 0;
+    if (std::FILE *statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld", &pages) != 1)
+            pages = 0;
+        std::fclose(statm);
+    }
+    const rlim_t cap = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + (rlim_t(24) << 20);
+    const rlimit limit{cap, cap};
+    setrlimit(RLIMIT_AS, &limit);
+    {
+        QPainter painter(&banded);
+        painter.setPen(QPen(Qt::black, 3));
+        painter.drawPath(path);
+        painter.end();
+    }
+    std::exit(banded.drawingFailed() ? 3 : 0);
+}
+
+TEST(BandedImageDeathTest, aBandThatRunsOutOfMemoryFailsThePictureNotTheProgram)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer's shadow memory does not fit under an address-space cap";
+#endif
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(drawUnderAnAddressSpaceCap(), testing::ExitedWithCode(3), "");
 }
 
 } // namespace

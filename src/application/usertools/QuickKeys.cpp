@@ -8,6 +8,7 @@
 #include "foundation/JsonWriter.h"
 #include "platform/AtomicFile.h"
 #include "platform/Bundle.h"
+#include "platform/RegularFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -59,10 +60,10 @@ std::optional<QuickKeyTools> readQuickKeysFile(const QString &path, QString *err
 {
     if (path.isEmpty())
         return std::nullopt;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kLargestQuickKeysFile)
+    const std::optional<QByteArray> read = readRegularFile(path, std::uint64_t(kLargestQuickKeysFile), nullptr);
+    if (!read)
         return std::nullopt;
-    const QByteArray data = file.read(kLargestQuickKeysFile + 1);
+    const QByteArray &data = *read;
     if (isJsonPath(path)) {
         PlistDictionary dictionary;
         CLVError failure;

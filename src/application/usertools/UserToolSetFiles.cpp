@@ -5,6 +5,7 @@
 #include "foundation/NameRules.h"
 #include "model/archive/ApplicationSupportFiles.h"
 #include "platform/AtomicFile.h"
+#include "platform/RegularFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -128,16 +129,17 @@ namespace {
 // set and no fault either).
 std::optional<PlistDictionary> readSetDictionary(const QString &path, QString *why)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *why = file.errorString();
+    // Only a regular file of a bounded size: a FIFO would wait for ever, a link to a device
+    // grow without end.
+    RegularFileError problem;
+    const std::optional<QByteArray> read = readRegularFile(path, std::uint64_t(kLargestSetFile), &problem);
+    if (!read) {
+        *why = problem.problem == RegularFileProblem::TooLarge
+                   ? clvLocalizedString(QStringLiteral("The tool set file is too large."))
+                   : problem.reason;
         return std::nullopt;
     }
-    if (file.size() > kLargestSetFile) {
-        *why = clvLocalizedString(QStringLiteral("The tool set file is too large."));
-        return std::nullopt;
-    }
-    const QByteArray bytes = file.readAll();
+    const QByteArray &bytes = *read;
     if (bytes.isEmpty())
         return std::nullopt;
     QString reason;

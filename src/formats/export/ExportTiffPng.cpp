@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -297,9 +298,16 @@ std::optional<QByteArray> CLVExportData::pngDataWithPNGColorSpace(std::int32_t c
         context.setShouldAntialias(options_.antialias());
         context.setImageInterpolation(options_.imageInterpolation() == 1 ? ImageInterpolation::None : ImageInterpolation::High);
         drawBackgroundInRect(bounds, GraphicsColor{1, 1, 1, 1}, hasAlpha);
-        drawExportGraphics(contents->graphics, expand, 6, 10, true);
+        // Memory that runs out while the graphics draw refuses the picture rather than ending
+        // the program; so does a band that ran out of it on its own thread.
+        try {
+            drawExportGraphics(contents->graphics, expand, 6, 10, true);
+        } catch (const std::bad_alloc &) {
+            banded.dropRecorded();
+            return std::nullopt;
+        }
         context.restoreGraphicsState();
-        if (!context.finish())
+        if (!context.finish() || banded.drawingFailed())
             return std::nullopt;
     }
     const QImage picture(banded);

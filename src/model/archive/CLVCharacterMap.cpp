@@ -6,6 +6,7 @@
 #include "foundation/NumberText.h"
 #include "foundation/ErrorCatalogue.h"
 #include "platform/AtomicFile.h"
+#include "platform/RegularFile.h"
 
 #include <QFile>
 
@@ -306,16 +307,19 @@ std::optional<CLVCharacterMap> characterMapFromData(const QByteArray &data, CLVE
 
 std::optional<CLVCharacterMap> openCharacterMapFile(const QString &path, CLVError *error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    RegularFileError problem;
+    const std::optional<QByteArray> data = readRegularFile(path, std::uint64_t(kCharacterMapFileMaxBytes), &problem);
+    if (!data) {
         if (error && error->isNull()) {
             const CLVError base = drawingReadFileTypeError();
-            *error = CLVError(base.code(), base.description(), file.errorString(), base.recoverySuggestion());
+            const QString reason = problem.problem == RegularFileProblem::TooLarge
+                                       ? clvLocalizedString(QStringLiteral("The file is too large to be a character map."))
+                                       : problem.reason;
+            *error = CLVError(base.code(), base.description(), reason, base.recoverySuggestion());
         }
         return std::nullopt;
     }
-    // One byte more than the limit is enough to know the file is too large.
-    return characterMapFromData(file.read(kCharacterMapFileMaxBytes + 1), error);
+    return characterMapFromData(*data, error);
 }
 
 } // namespace velloran

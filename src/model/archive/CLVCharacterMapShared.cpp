@@ -1,6 +1,7 @@
 // The process-wide character map set and its file.
 #include "model/archive/CLVCharacterMap.h"
 #include "model/archive/ApplicationSupportFiles.h"
+#include "platform/RegularFile.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -159,10 +160,9 @@ QByteArray characterMapsFileData()
     const QString path = characterMapsFilePath();
     if (path.isEmpty())
         return {};
-    QFile file(path);
-    // A file far larger than any set of maps is no character maps file.
-    if (file.open(QIODevice::ReadOnly) && file.size() <= kCharacterMapFileMaxBytes)
-        return file.read(kCharacterMapFileMaxBytes);
+    // A file far larger than any set of maps (or no regular file) is no character maps file.
+    if (std::optional<QByteArray> data = readRegularFile(path, std::uint64_t(kCharacterMapFileMaxBytes), nullptr))
+        return *data;
     CLVCharacterMapSet builtIns;
     CLVCharacterMapSet::addBuiltInCharacterMaps(builtIns);
     const QByteArray bytes = characterMapSetBytes(builtIns);

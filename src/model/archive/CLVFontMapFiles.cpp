@@ -5,6 +5,7 @@
 #include "foundation/ErrorCatalogue.h"
 #include "foundation/LocalizedStrings.h"
 #include "platform/AtomicFile.h"
+#include "platform/RegularFile.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -111,9 +112,9 @@ std::shared_ptr<CLVFontMapSet> loadFontMapSetNamed(const std::optional<QString> 
         return nullptr;
     auto set = std::make_shared<CLVFontMapSet>();
     if (isFontMapSetFileName(*name)) {
-        QFile file(fontMapSetFilePath(folder, *name));
-        if (file.open(QIODevice::ReadOnly) && file.size() <= kFontMapSetFileMaxBytes) {
-            const PlistValue stored = plistFromData(file.read(kFontMapSetFileMaxBytes));
+        if (const std::optional<QByteArray> data =
+                readRegularFile(fontMapSetFilePath(folder, *name), std::uint64_t(kFontMapSetFileMaxBytes), nullptr)) {
+            const PlistValue stored = plistFromData(*data);
             if (stored.isDictionary())
                 set->loadPropertyListRepresentation(stored.toDictionary());
         }

@@ -12,6 +12,7 @@
 #include "model/colorlists/DefaultColorListNames.h"
 #include "platform/AtomicFile.h"
 #include "platform/UserDefaults.h"
+#include "platform/RegularFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -61,11 +62,11 @@ bool colorListFailure(QString *error, const QString &message)
 // list of its file name); none for a missing, oversized, unparsable or old-format file.
 std::shared_ptr<const CLVColorList> readColorListFromFile(const QString &path, const QString &name)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kColorListFileSizeLimit)
+    const std::optional<QByteArray> data = readRegularFile(path, std::uint64_t(kColorListFileSizeLimit), nullptr);
+    if (!data)
         return nullptr;
     QString error;
-    const PlistValue value = plistFromData(file.readAll(), nullptr, &error);
+    const PlistValue value = plistFromData(*data, nullptr, &error);
     if (!error.isEmpty())
         return nullptr;
     std::optional<CLVColorList> list = CLVColorList::fromPropertyList(value);

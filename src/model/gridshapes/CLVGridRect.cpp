@@ -12,6 +12,7 @@
 #include "model/document/DocumentServices.h"
 #include "platform/AffineTransform.h"
 #include "model/graphic/CLVColorModification.h"
+#include "model/graphic/GraphicDictionaryKeys.h"
 #include "model/graphic/GraphicKind.h"
 #include "model/group/CLVGroup.h"
 #include "model/hosts/DocumentControllerHost.h"
@@ -52,6 +53,46 @@ double gridStep(double interval, double extent)
     return step;
 }
 
+// How many lines lie from the first, a step apart, before the far edge: a count computed, never
+// stepped to, so that an edge so far out that adding a step leaves a line where it was still
+// ends. None when a number is not finite (a hostile file's bounds, an overflowing phase).
+Index familyLineCount(double first, double edge, double step)
+{
+    const double lines = std::ceil((edge - first) / step);
+    if (!std::isfinite(first) || !std::isfinite(lines) || !(lines > 0))
+        return 0;
+    return static_cast<Index>(std::min(lines, kGridRectMaxLines + 1));
+}
+
+// The lines of the family along an extent of the stored bounds, as bezCreateVGridWithRect and
+// bezCreateHGridWithRect build them.
+Index storedFamilyLines(bool shown, double low, double high, double phase, double interval)
+{
+    const double extent = high - low;
+    if (!shown || !std::isfinite(extent) || !(extent > 0))
+        return 0;
+    return familyLineCount(low + std::fabs(phase * interval), high, gridStep(interval, extent));
+}
+
+// Two elements (a move and a line) for every line both families make from what is stored.
+std::uint64_t storedGridElements(const PlistDictionary &propertyList)
+{
+    const PlistValue &stored = propertyList.value(QString::fromLatin1(kGraphicBoundsKey));
+    if (!stored.isString())
+        return 0;
+    const Rect r = rectFromString(stored.toString());
+    const auto number = [&](const char *key, double fallback) {
+        return finiteStoredNumber(propertyList, key).value_or(fallback);
+    };
+    const auto shown = [&](const char *key) { return gridStoredSwitch(propertyList, key).value_or(true); };
+    const Index lines = storedFamilyLines(shown(kHasVerticalGridKey), r.minX(), r.maxX(), number(kVerticalPhaseKey, 0),
+                                          number(kVerticalIntervalKey, kGridRectDefaultInterval))
+                        + storedFamilyLines(shown(kHasHorizontalGridKey), r.minY(), r.maxY(),
+                                            number(kHorizontalPhaseKey, 0),
+                                            number(kHorizontalIntervalKey, kGridRectDefaultInterval));
+    return 2 * static_cast<std::uint64_t>(lines);
+}
+
 } // namespace
 
 CLVGridRect::CLVGridRect()
@@ -73,6 +114,9 @@ const CLVGraphicClass &CLVGridRect::staticGraphicClass()
         .menuNameKey = "Grid",
         .makeDefault = makeDefaultGrid<CLVGridRect>,
         .createsByDragging = true,
+        // Its lines come from its bounds and intervals: a drawing cannot ask for more than the
+        // read allows.
+        .storedPathElements = storedGridElements,
     };
     return graphicClass;
 }
@@ -106,7 +150,10 @@ void CLVGridRect::bezCreateVGridWithRect(const Rect &r)
     if (!hasVertical_ || !std::isfinite(r.width()) || !(r.width() > 0))
         return;
     const double step = gridStep(vInterval_, r.width());
-    for (double x = r.minX() + std::fabs(vPhase_ * vInterval_); x < r.maxX(); x += step) {
+    const double first = r.minX() + std::fabs(vPhase_ * vInterval_);
+    const Index lines = familyLineCount(first, r.maxX(), step);
+    for (Index i = 0; i < lines; ++i) {
+        const double x = first + static_cast<double>(i) * step;
         vGridPath_.moveTo({x, r.maxY()});
         vGridPath_.lineTo({x, r.minY()});
     }
@@ -118,7 +165,10 @@ void CLVGridRect::bezCreateHGridWithRect(const Rect &r)
     if (!hasHorizontal_ || !std::isfinite(r.height()) || !(r.height() > 0))
         return;
     const double step = gridStep(hInterval_, r.height());
-    for (double y = r.maxY() - std::fabs(hPhase_ * hInterval_); y > r.minY(); y -= step) {
+    const double first = r.maxY() - std::fabs(hPhase_ * hInterval_);
+    const Index lines = familyLineCount(-first, -r.minY(), step);
+    for (Index i = 0; i < lines; ++i) {
+        const double y = first - static_cast<double>(i) * step;
         hGridPath_.moveTo({r.minX(), y});
         hGridPath_.lineTo({r.maxX(), y});
     }

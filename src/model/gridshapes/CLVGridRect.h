@@ -20,6 +20,8 @@ inline constexpr char kCLVGridRectClassName[] = "CLVGridRect";
 // on the far edge. No family has more than this many lines: a finer interval is drawn coarser.
 inline constexpr double kGridRectMaxLines = 2000;
 inline constexpr double kGridRectMinStep = 0.2;
+// The interval of a new grid's families, and of a stored one that names none.
+inline constexpr double kGridRectDefaultInterval = 36;
 
 class CLVGridRect : public CLVGridShape, public GridRectangleRole {
 public:
@@ -95,10 +97,10 @@ private:
 
     bool hasHorizontal_ = true;
     double hPhase_ = 0;
-    double hInterval_ = 36;
+    double hInterval_ = kGridRectDefaultInterval;
     bool hasVertical_ = true;
     double vPhase_ = 0;
-    double vInterval_ = 36;
+    double vInterval_ = kGridRectDefaultInterval;
     BezierPath hGridPath_;
     BezierPath vGridPath_;
     std::array<Rect, 5> knobRects_{};

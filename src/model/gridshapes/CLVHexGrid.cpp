@@ -7,6 +7,7 @@
 #include "foundation/PlaneGeometry.h"
 #include "foundation/StoredNumber.h"
 #include "model/document/DocumentServices.h"
+#include "model/graphic/GraphicDictionaryKeys.h"
 #include "model/graphic/GraphicKind.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/UserInterfaceThemeHost.h"
@@ -73,6 +74,72 @@ std::optional<std::pair<Point, Point>> clipToRect(Point a, Point b, const Rect &
     return std::pair{Point{a.x + t0 * dx, a.y + t0 * dy}, Point{a.x + t1 * dx, a.y + t1 * dy}};
 }
 
+// The numbers a lattice is built from.
+struct LatticeNumbers {
+    double radius = 20;
+    double angle = 0;
+    double phase = 0;
+    double extend = 0;
+};
+
+// At most how many pieces the lattice of this drawn radius has in the rectangle, counted from
+// the numbers alone: each family's rows sweep the rectangle's area a row spacing apart, every
+// row cut to at most a dash a period plus one at each end; rows whose dashes overlap (an
+// extension past 2) are one piece each. Infinite where a number is not finite.
+double latticePieceBound(const Rect &rect, double r, double extend)
+{
+    const double diagonal = std::hypot(rect.width(), rect.height());
+    const double area = rect.width() * rect.height();
+    const double rows = kHexGridRowSpacing * r;
+    const double period = 3 * r;
+    const double off = r * (2 - extend);
+    const double rowCount = diagonal / rows + 2;
+    const double perRow = off < 0 ? rowCount : (area / rows + diagonal) / period + 3 * rowCount;
+    const double pieces = 3 * perRow;
+    return std::isfinite(pieces) && pieces >= 0 ? pieces : INFINITY;
+}
+
+// The radius the lattice is built with: the stored one, raised until no family has more than
+// kHexGridMaxLines lines across the rectangle's extent (at most its diagonal) and the lattice no
+// more than kHexGridMaxPieces pieces; none where nothing can be drawn or counted.
+std::optional<double> latticeRadius(const Rect &rect, const LatticeNumbers &numbers)
+{
+    if (!std::isfinite(numbers.radius) || !(numbers.radius > 0) || !std::isfinite(numbers.angle)
+        || !std::isfinite(numbers.phase) || !std::isfinite(numbers.extend))
+        return std::nullopt;
+    const double diagonal = std::hypot(rect.width(), rect.height());
+    const double area = rect.width() * rect.height();
+    if (!std::isfinite(diagonal) || !std::isfinite(area) || !std::isfinite(rect.minX()) || !std::isfinite(rect.maxY()))
+        return std::nullopt;
+    double r = std::max(numbers.radius, diagonal / (kHexGridMaxLines * kHexGridRowSpacing));
+    // The area term of the bound falls as 1/r², the others as 1/r: grow r until it holds.
+    for (int i = 0; i < 64 && latticePieceBound(rect, r, numbers.extend) > kHexGridMaxPieces; ++i)
+        r *= 1.25;
+    if (!(latticePieceBound(rect, r, numbers.extend) <= kHexGridMaxPieces))
+        return std::nullopt;
+    return r;
+}
+
+// Two elements (a move and a line) for each piece a stored grid may build.
+std::uint64_t storedLatticeElements(const PlistDictionary &propertyList)
+{
+    const PlistValue &stored = propertyList.value(QString::fromLatin1(kGraphicBoundsKey));
+    if (!stored.isString())
+        return 0;
+    const Rect rect = rectFromString(stored.toString());
+    LatticeNumbers numbers;
+    if (const std::optional<double> value = finiteStoredNumber(propertyList, kAngleHexGridKey))
+        numbers.angle = radiansFromDegrees(*value);
+    if (const std::optional<double> value = finiteStoredNumber(propertyList, kRadiusHexGridKey))
+        numbers.radius = *value;
+    if (const std::optional<double> value = finiteStoredNumber(propertyList, kPhaseHexGridKey))
+        numbers.phase = *value;
+    if (const std::optional<double> value = finiteStoredNumber(propertyList, kExtendHexGridKey))
+        numbers.extend = *value;
+    const std::optional<double> r = latticeRadius(rect, numbers);
+    return r ? 2 * static_cast<std::uint64_t>(std::ceil(latticePieceBound(rect, *r, numbers.extend))) : 0;
+}
+
 } // namespace
 
 CLVHexGrid::CLVHexGrid()
@@ -94,6 +161,9 @@ const CLVGraphicClass &CLVHexGrid::staticGraphicClass()
         .menuNameKey = "Hex Grid",
         .makeDefault = makeDefaultGrid<CLVHexGrid>,
         .createsByDragging = true,
+        // Its pieces come from its bounds, radius and extension: a drawing cannot ask for more
+        // than the read allows.
+        .storedPathElements = storedLatticeElements,
     };
     return graphicClass;
 }
@@ -121,20 +191,7 @@ std::shared_ptr<CLVGraphic> CLVHexGrid::copyWithZone() const
 
 std::optional<double> CLVHexGrid::drawnRadius()
 {
-    return drawnRadiusIn(hiddenBounds());
-}
-
-std::optional<double> CLVHexGrid::drawnRadiusIn(const Rect &rect) const
-{
-    if (!std::isfinite(radius_) || !(radius_ > 0) || !std::isfinite(angle_) || !std::isfinite(phase_)
-        || !std::isfinite(extend_))
-        return std::nullopt;
-    const double diagonal = std::hypot(rect.width(), rect.height());
-    if (!std::isfinite(diagonal))
-        return std::nullopt;
-    // A family has one line per row spacing across the rectangle's extent, which is at most its
-    // diagonal.
-    return std::max(radius_, diagonal / (kHexGridMaxLines * kHexGridRowSpacing));
+    return latticeRadius(hiddenBounds(), {radius_, angle_, phase_, extend_});
 }
 
 void CLVHexGrid::appendFamily(Point anchor, double direction, double r, const Rect &bounds)
@@ -156,9 +213,12 @@ void CLVHexGrid::appendFamily(Point anchor, double direction, double r, const Re
         low = std::min(low, t);
         high = std::max(high, t);
     }
-    const long firstRow = static_cast<long>(std::ceil(low / rows - 1e-9));
-    const long lastRow = static_cast<long>(std::floor(high / rows + 1e-9));
-    for (long j = firstRow; j <= lastRow; ++j) {
+    // Counts, checked before they become loop bounds: the radius keeps them within the caps.
+    const double firstRow = std::ceil(low / rows - 1e-9);
+    const double lastRow = std::floor(high / rows + 1e-9);
+    if (!std::isfinite(firstRow) || !std::isfinite(lastRow) || lastRow - firstRow > kHexGridMaxLines + 2)
+        return;
+    for (long j = static_cast<long>(firstRow); j <= static_cast<long>(lastRow); ++j) {
         const Point base{anchor.x + j * (1.5 * r * d.x + rows * n.x), anchor.y + j * (1.5 * r * d.y + rows * n.y)};
         double from = INFINITY;
         double to = -INFINITY;
@@ -167,18 +227,26 @@ void CLVHexGrid::appendFamily(Point anchor, double direction, double r, const Re
             from = std::min(from, s);
             to = std::max(to, s);
         }
-        const long firstDash = static_cast<long>(std::floor((from - off / 2 - on) / period));
-        const long lastDash = static_cast<long>(std::ceil((to - off / 2) / period));
-        for (long k = firstDash; k <= lastDash; ++k) {
-            const double start = off / 2 + k * period;
+        const auto add = [&](double start, double length) {
             const Point a = along(base, start, direction);
-            const Point b = along(base, start + on, direction);
+            const Point b = along(base, start + length, direction);
             if (const auto piece = clipToRect(a, b, bounds);
                 piece && distanceBetweenPoints(piece->first, piece->second) > kHexPieceMinLength) {
                 lattice_.moveTo(piece->first);
                 lattice_.lineTo(piece->second);
             }
+        };
+        // Dashes that overlap (an extension past 2) make the row solid: one piece across.
+        if (off < 0) {
+            add(from, to - from);
+            continue;
         }
+        const double firstDash = std::floor((from - off / 2 - on) / period);
+        const double lastDash = std::ceil((to - off / 2) / period);
+        if (!std::isfinite(firstDash) || !std::isfinite(lastDash) || lastDash - firstDash > kHexGridMaxPieces)
+            continue;
+        for (long k = static_cast<long>(firstDash); k <= static_cast<long>(lastDash); ++k)
+            add(off / 2 + k * period, on);
     }
 }
 
@@ -186,12 +254,14 @@ void CLVHexGrid::buildLattice(const Rect &rect)
 {
     lattice_.removeAllPoints();
     builtRadius_ = 0;
-    const std::optional<double> r = drawnRadiusIn(rect);
+    const std::optional<double> r = latticeRadius(rect, {radius_, angle_, phase_, extend_});
     if (!r)
         return;
     builtRadius_ = *r;
     const Point origin{rect.minX(), rect.maxY()};
-    const Point anchor = along(origin, phase_ * 3 * *r, angle_);
+    // The lattice repeats every period along the angle: only the phase's fraction moves it, which
+    // keeps the anchor near the corner for any stored phase.
+    const Point anchor = along(origin, (phase_ - std::floor(phase_)) * 3 * *r, angle_);
     const double second = normalizeAngle(angle_ - 2 * kPi / 3);
     const double third = normalizeAngle(second - 2 * kPi / 3);
     for (const double direction : {normalizeAngle(angle_), second, third}) {

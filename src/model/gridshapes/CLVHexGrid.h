@@ -6,8 +6,10 @@
 //
 // A file can hold a radius so small that the lattice would have billions of pieces: the lattice
 // is then built with the radius raised until no family has more than kHexGridMaxLines lines
-// across the rectangle, as the grid rectangle caps its lines. The stored radius is kept and
-// written back unchanged (drawnCoarser says when this applies).
+// across the rectangle, as the grid rectangle caps its lines, and the whole lattice no more than
+// kHexGridMaxPieces pieces. The stored radius is kept and written back unchanged (drawnCoarser
+// says when this applies). What a stored grid builds is charged to the read's budget before it
+// is built; numbers whose lattice cannot be counted (bounds near the largest double) build none.
 #pragma once
 
 #include "model/gridshapes/CLVGridShape.h"
@@ -19,6 +21,7 @@ namespace velloran {
 
 inline constexpr char kCLVHexGridClassName[] = "CLVHexGrid";
 inline constexpr double kHexGridMaxLines = 2000;
+inline constexpr double kHexGridMaxPieces = 1'000'000;
 // The row spacing of the lattice as a fraction of the radius: √3 / 2.
 inline constexpr double kHexGridRowSpacing = 0.8660254037844386;
 
@@ -87,7 +90,6 @@ private:
     };
     [[nodiscard]] KnobPlace knobPlace(HexKnob knob);
     void buildKnobRects();
-    [[nodiscard]] std::optional<double> drawnRadiusIn(const Rect &rect) const;
     void buildLattice(const Rect &rect);
     void appendFamily(Point anchor, double direction, double r, const Rect &bounds);
 

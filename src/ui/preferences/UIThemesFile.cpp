@@ -3,9 +3,12 @@
 #include "foundation/CLVError.h"
 #include "model/archive/ApplicationSupportFiles.h"
 #include "platform/PropertyList.h"
+#include "platform/RegularFile.h"
 
 #include <QDir>
 #include <QFile>
+#include <QtDebug>
+#include <QFileInfo>
 
 namespace velloran {
 
@@ -27,12 +30,15 @@ std::optional<QByteArray> readUserInterfaceThemes()
     const QString path = uiThemesFileName();
     if (path.isEmpty())
         return std::nullopt;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kUIThemesFileCap)
+    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
         return std::nullopt;
-    QByteArray bytes = file.read(kUIThemesFileCap + 1);
-    if (bytes.size() > kUIThemesFileCap)
-        return std::nullopt;
+    // Only a regular file of a bounded size: a FIFO would wait for ever, a link to a device
+    // grow without end. Anything else is passed over with a warning and the themes start as
+    // they come; the next save of the themes replaces it.
+    RegularFileError problem;
+    std::optional<QByteArray> bytes = readRegularFile(path, std::uint64_t(kUIThemesFileCap), &problem);
+    if (!bytes)
+        qWarning().noquote() << QStringLiteral("Ignoring the themes in %1: %2").arg(path, problem.reason);
     return bytes;
 }
 

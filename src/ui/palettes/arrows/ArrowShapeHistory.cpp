@@ -5,6 +5,7 @@
 #include "foundation/LocalizedStrings.h"
 #include "model/archive/ApplicationSupportFiles.h"
 #include "ui/palettes/named/NamedAttributeLists.h"
+#include "platform/RegularFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -50,17 +51,16 @@ std::optional<BezierPath> ArrowShapeHistory::read()
     const QString path = arrowShapeHistoryFileName();
     if (path.isEmpty() || !QFileInfo::exists(path))
         return std::nullopt;
-    QFile file(path);
-    QByteArray data;
-    if (file.open(QIODevice::ReadOnly) && file.size() <= kArrowShapeHistoryFileMaxBytes)
-        data = file.read(kArrowShapeHistoryFileMaxBytes + 1);
+    // Only a regular file of a bounded size: a FIFO would wait for ever, a link to a device
+    // grow without end.
+    const std::optional<QByteArray> data = readRegularFile(path, std::uint64_t(kArrowShapeHistoryFileMaxBytes), nullptr);
     std::optional<std::vector<CLVArrowShape>> stored;
-    if (data.size() <= kArrowShapeHistoryFileMaxBytes)
-        stored = arrowShapeHistoryFromData(data);
+    if (data)
+        stored = arrowShapeHistoryFromData(*data);
     if (!stored) {
         // Too short to hold an entry is an empty history; anything longer is the user's and is
         // kept before a recording replaces it.
-        unreadableFile_ = file.size() > kHistoryMinimumBytes;
+        unreadableFile_ = QFileInfo(path).size() > kHistoryMinimumBytes;
         return std::nullopt;
     }
     unreadableFile_ = false;

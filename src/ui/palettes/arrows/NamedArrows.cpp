@@ -6,6 +6,7 @@
 #include "model/archive/ApplicationSupportFiles.h"
 #include "model/graphic/CLVGraphic.h"
 #include "ui/palettes/named/NamedAttributeLists.h"
+#include "platform/RegularFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -40,22 +41,17 @@ enum class NamedArrowsFileRead { Missing, Read, Unreadable };
 // The file's bytes, at most the cap; a larger or unopenable file is unreadable.
 NamedArrowsFileRead readNamedArrowsFile(const QString &path, QByteArray &data, QString &reason)
 {
-    QFile file(path);
-    if (!file.exists())
+    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
         return NamedArrowsFileRead::Missing;
-    if (!file.open(QIODevice::ReadOnly)) {
-        reason = file.errorString();
+    RegularFileError problem;
+    std::optional<QByteArray> read = readRegularFile(path, std::uint64_t(kNamedArrowsFileMaxBytes), &problem);
+    if (!read) {
+        reason = problem.problem == RegularFileProblem::TooLarge
+                     ? clvLocalizedString(QStringLiteral("The file is larger than 16 MB."))
+                     : problem.reason;
         return NamedArrowsFileRead::Unreadable;
     }
-    if (file.size() > kNamedArrowsFileMaxBytes) {
-        reason = clvLocalizedString(QStringLiteral("The file is larger than 16 MB."));
-        return NamedArrowsFileRead::Unreadable;
-    }
-    data = file.read(kNamedArrowsFileMaxBytes + 1);
-    if (data.size() > kNamedArrowsFileMaxBytes) {
-        reason = clvLocalizedString(QStringLiteral("The file is larger than 16 MB."));
-        return NamedArrowsFileRead::Unreadable;
-    }
+    data = std::move(*read);
     return NamedArrowsFileRead::Read;
 }
 

@@ -8,6 +8,7 @@
 #include "foundation/LocalizedStrings.h"
 #include "platform/UndoManager.h"
 #include "ui/SettingsFileDialog.h"
+#include "platform/RegularFile.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -232,10 +233,10 @@ bool CLVBrushesPanel::importBrushesFromFile(const QString &path)
     // The dialog's filter is not enough: a typed name reaches here unchecked.
     if (QFileInfo(path).isDir() || !brushImportFileAcceptable(path))
         return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> read = readRegularFile(path, std::uint64_t(kBrushImportLargestBytes), nullptr);
+    if (!read)
         return false;
-    const QByteArray data = file.read(kBrushImportLargestBytes + 1);
+    const QByteArray &data = *read;
     if (!isBrushListData(data))
         return false;
     const BrushList brushes = brushesFromPropertyListData(data);

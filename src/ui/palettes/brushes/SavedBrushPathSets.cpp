@@ -5,6 +5,7 @@
 #include "foundation/ErrorCatalogue.h"
 #include "model/archive/ApplicationSupportFiles.h"
 #include "platform/PropertyList.h"
+#include "platform/RegularFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -84,15 +85,12 @@ QString savedBrushPathsFilePath()
 BrushPathSetList readSavedBrushPathsFile(const QString &path)
 {
     BrushPathSetList sets;
-    const QFileInfo info(path);
-    if (path.isEmpty() || !info.isFile() || info.size() > kSavedBrushPathsFileMaxBytes)
+    if (path.isEmpty())
         return sets;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> read = readRegularFile(path, std::uint64_t(kSavedBrushPathsFileMaxBytes), nullptr);
+    if (!read)
         return sets;
-    const QByteArray data = file.read(kSavedBrushPathsFileMaxBytes + 1);
-    if (data.size() > kSavedBrushPathsFileMaxBytes)
-        return sets;
+    const QByteArray &data = *read;
     QString error;
     const PlistValue root = plistFromData(data, nullptr, &error);
     if (!error.isEmpty() || !root.isArray())

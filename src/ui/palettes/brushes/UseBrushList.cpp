@@ -12,6 +12,7 @@
 #include "model/roles/PathRole.h"
 #include "foundation/NSRUnarchiver.h"
 #include "ui/palettes/named/NamedAttributeLists.h"
+#include "platform/RegularFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -220,26 +221,22 @@ QString useBrushesFilePath()
 BrushList readUseBrushesFile(const QString &path)
 {
     BrushList brushes;
-    const QFileInfo info(path);
-    if (path.isEmpty() || !info.isFile() || info.size() > kUseBrushesFileMaxBytes)
+    if (path.isEmpty())
         return brushes;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> bytes = readRegularFile(path, std::uint64_t(kUseBrushesFileMaxBytes), nullptr);
+    if (!bytes)
         return brushes;
-    brushes = brushesFromPropertyListData(file.read(kUseBrushesFileMaxBytes + 1));
+    brushes = brushesFromPropertyListData(*bytes);
     makeUseBrushNamesUnique(brushes);
     return brushes;
 }
 
 bool useBrushesFileReadsWhole(const QString &path)
 {
-    const QFileInfo info(path);
-    if (!info.isFile() || info.size() > kUseBrushesFileMaxBytes)
+    const std::optional<QByteArray> bytes = readRegularFile(path, std::uint64_t(kUseBrushesFileMaxBytes), nullptr);
+    if (!bytes)
         return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const PlistValue root = plistFromData(file.readAll());
+    const PlistValue root = plistFromData(*bytes);
     if (!root.isArray())
         return false;
     for (const PlistValue &element : root.toArray()) {
@@ -332,10 +329,10 @@ bool brushImportFileAcceptable(const QString &path)
         return false;
     if (info.size() < kBrushImportSmallestBytes || info.size() > kBrushImportLargestBytes)
         return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> read = readRegularFile(path, std::uint64_t(kBrushImportLargestBytes), nullptr);
+    if (!read)
         return false;
-    const QByteArray data = file.read(kBrushImportLargestBytes + 1);
+    const QByteArray &data = *read;
     return data.size() >= kBrushImportSmallestBytes && data.size() <= kBrushImportLargestBytes && isBrushListData(data);
 }
 

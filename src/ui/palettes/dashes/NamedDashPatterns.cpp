@@ -5,6 +5,7 @@
 #include "foundation/LocalizedStrings.h"
 #include "model/archive/ApplicationSupportFiles.h"
 #include "platform/PropertyList.h"
+#include "platform/RegularFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -98,10 +99,7 @@ QByteArray namedDashesFileData()
         return {};
     // Only a missing file is replaced: one that exists but cannot be opened is still the user's.
     if (QFileInfo::exists(path)) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly) || file.size() > kNamedDashesFileMaxBytes)
-            return {};
-        return file.readAll();
+        return readRegularFile(path, std::uint64_t(kNamedDashesFileMaxBytes), nullptr).value_or(QByteArray());
     }
     const QByteArray factory = factoryNamedDashesData();
     if (!writeApplicationSupportFile(QString::fromLatin1(kNamedDashesFileName), factory))

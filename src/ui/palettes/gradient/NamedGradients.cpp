@@ -5,6 +5,7 @@
 #include "model/archive/ApplicationSupportFiles.h"
 #include "model/graphic/CLVGraphic.h"
 #include "ui/palettes/named/NamedAttributeLists.h"
+#include "platform/RegularFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -82,12 +83,11 @@ void NamedGradientList::readNamedGradients(CLVError *error)
     if (path.isEmpty())
         return;
     if (QFileInfo::exists(path)) {
-        QFile file(path);
-        // A file larger than any list is not read into memory; it stays as it is.
-        if (!file.open(QIODevice::ReadOnly) || file.size() > kNamedGradientsFileMaxBytes)
+        // A file larger than any list (or no regular file) is not read; it stays as it is.
+        const std::optional<QByteArray> data = readRegularFile(path, std::uint64_t(kNamedGradientsFileMaxBytes), nullptr);
+        if (!data)
             return;
-        const PlistValue parsed = plistFromData(file.readAll());
-        file.close();
+        const PlistValue parsed = plistFromData(*data);
         if (parsed.isArray()) {
             takeEntries(parsed.toArray());
             return;

@@ -6,6 +6,7 @@
 #include "model/archive/ApplicationSupportFiles.h"
 #include "model/graphic/CLVGraphic.h"
 #include "ui/palettes/named/NamedAttributeLists.h"
+#include "platform/RegularFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -78,11 +79,12 @@ void NamedHatchList::readNamedHatches()
             return;
         (void)writeApplicationSupportFile(namedHatchLatin(kNamedHatchesFileName), data);
     } else {
-        QFile file(path);
-        // A file larger than any list reads as unreadable rather than filling memory.
-        if (!file.open(QIODevice::ReadOnly) || file.size() > kNamedHatchesFileMaxBytes)
+        // A file larger than any list (or no regular file) reads as unreadable rather than
+        // filling memory or waiting.
+        std::optional<QByteArray> read = readRegularFile(path, std::uint64_t(kNamedHatchesFileMaxBytes), nullptr);
+        if (!read)
             return;
-        data = file.readAll();
+        data = std::move(*read);
     }
     const PlistValue parsed = plistFromData(data);
     if (!parsed.isArray())

@@ -10,6 +10,7 @@
 #include "model/hosts/GraphicRoles.h"
 #include "model/roles/PathRole.h"
 #include "platform/Bundle.h"
+#include "platform/RegularFile.h"
 
 #include <QFile>
 
@@ -87,10 +88,7 @@ QByteArray readFactoryResource(const char *name, const char *type, qint64 maxByt
     const QString path = Bundle::main().pathForResource(QString::fromLatin1(name), QString::fromLatin1(type));
     if (path.isEmpty())
         return {};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > maxBytes)
-        return {};
-    return file.readAll();
+    return readRegularFile(path, std::uint64_t(maxBytes), nullptr).value_or(QByteArray());
 }
 
 bool saveNamedEntries(const PlistArray &entries, const char *fileName, CLVError *error)

@@ -5,6 +5,7 @@
 #include "model/archive/ApplicationSupportFiles.h"
 #include "model/graphic/CLVGraphic.h"
 #include "ui/palettes/named/NamedAttributeLists.h"
+#include "platform/RegularFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -25,10 +26,8 @@ PlistValue readNamedShadowsFile(const QString &path, bool *exists)
     *exists = QFileInfo::exists(path);
     if (!*exists)
         return {};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kNamedShadowsFileMaxBytes)
-        return {};
-    return plistFromData(file.readAll());
+    const std::optional<QByteArray> data = readRegularFile(path, std::uint64_t(kNamedShadowsFileMaxBytes), nullptr);
+    return data ? plistFromData(*data) : PlistValue();
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "model/group/CLVGroup.h"
 #include "model/hosts/GraphicRoles.h"
 #include "ui/palettes/named/NamedAttributeLists.h"
+#include "platform/RegularFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -154,12 +155,15 @@ void NamedFreeTransforms::readNamedTransforms()
         if (data.isEmpty())
             return;
         (void)writeApplicationSupportFile(namedFreeTransformLatin(kNamedFreeTransformsFileName), data);
-    } else if (!file.open(QIODevice::ReadOnly) || file.size() > kNamedFreeTransformsFileMaxBytes) {
-        unreadable_ = true;
-        postApplicationSupportFailure(namedFreeTransformsReadError(path, file.errorString()));
-        return;
     } else {
-        data = file.readAll();
+        RegularFileError problem;
+        std::optional<QByteArray> read = readRegularFile(path, std::uint64_t(kNamedFreeTransformsFileMaxBytes), &problem);
+        if (!read) {
+            unreadable_ = true;
+            postApplicationSupportFailure(namedFreeTransformsReadError(path, problem.reason));
+            return;
+        }
+        data = std::move(*read);
     }
     QString reason;
     const PlistValue parsed = plistFromData(data, nullptr, &reason);
