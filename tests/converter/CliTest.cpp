@@ -39,6 +39,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -778,6 +781,47 @@ TEST_F(CliHostilePages, EndTheFastRunAsTheWorkerEndsThem)
         EXPECT_TRUE(middle.red() == middle.blue() && middle.alpha() > 0) << "no placeholder: " << qPrintable(middle.name());
         EXPECT_EQ(QImage(path(out + QStringLiteral("/page.png"))), drawn);
     }
+}
+
+// -G of a PDF of three pages, each naming itself: each page's text and shapes lie on that page
+// of the drawing, not on the first.
+TEST_F(Cli, UngroupedPagesKeepTheirTextOnTheirOwnPages)
+{
+    QList<QByteArray> contents;
+    for (int page = 1; page <= 3; ++page)
+        contents << "BT /F1 12 Tf 20 50 Td (Page " + QByteArray::number(page) + ") Tj ET 0 0 1 rg 20 20 100 10 re f";
+    writeFile(QStringLiteral("pages.pdf"),
+              test::handWrittenPdf(contents, 200, 100, "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >>"));
+    const CliResult result = run({QStringLiteral("-C"), QStringLiteral("-G"), QStringLiteral("-t"), QStringLiteral("vlojson"),
+                                  QStringLiteral("pages.pdf")});
+    ASSERT_EQ(result.status, 0) << result.err.toStdString();
+    CLVError error;
+    const std::shared_ptr<CLVDocument> document = CLVDocument::facelessDocumentWithContentsOfURL(
+        path(QStringLiteral("pages.vlojson")), typeNameForFileType(FileTypeCode::NativeJSON),
+        &CLVDocument::readLayersWithDocumentReaders, &error);
+    ASSERT_TRUE(document) << error.description().toStdString();
+    // Read from the file itself: this program's text classes are not registered here.
+    QFile written(path(QStringLiteral("pages.vlojson")));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QJsonObject stored = QJsonDocument::fromJson(written.readAll()).object();
+    QStringList texts;
+    int groups = 0;
+    for (const QJsonValue layer : stored.value(QStringLiteral("CLVLayersList")).toArray()) {
+        for (const QJsonValue graphic : layer.toObject().value(QStringLiteral("GraphicsList")).toArray()) {
+            ASSERT_EQ(graphic.toObject().value(QStringLiteral("Class")).toString(), QStringLiteral("CLVGroup"));
+            ++groups;
+            for (const QJsonValue value : graphic.toObject().value(QStringLiteral("GroupGraphics")).toArray()) {
+                const QJsonObject member = value.toObject();
+                const Index page = document->pageNumberOfPoint(rectFromString(member.value(QStringLiteral("Bounds")).toString()).center());
+                EXPECT_EQ(page, groups) << member.value(QStringLiteral("Class")).toString().toStdString() << " of page " << groups;
+                const QString text = member.value(QStringLiteral("AttributedText")).toObject().value(QStringLiteral("String")).toString();
+                if (!text.isEmpty())
+                    texts << QStringLiteral("%1 on page %2").arg(text).arg(page);
+            }
+        }
+    }
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("Page 1 on page 1"), QStringLiteral("Page 2 on page 2"),
+                                  QStringLiteral("Page 3 on page 3")}));
 }
 
 TEST_F(Cli, APdfOfManyPagesIsWrittenOnceAndReadsBackAsItsPages)
