@@ -773,8 +773,12 @@ TEST_F(CliHostilePages, EndTheFastRunAsTheWorkerEndsThem)
         writeFile(QStringLiteral("hostile.pdf"), c.pdf);
         const QString out = QStringLiteral("out-%1").arg(&c - cases);
         const CliResult result = run(arguments + QStringList{out, QStringLiteral("hostile.pdf"), QStringLiteral("page.pdf")});
-        EXPECT_EQ(result.status, 0) << result.err.toStdString();
+        // Written with the placeholder, said in one line, and the run ends 1: the output lacks a page.
+        EXPECT_EQ(result.status, 1) << result.err.toStdString();
         EXPECT_EQ(result.err.count(QStringLiteral("A PDF page cannot be drawn.")), 1) << result.err.toStdString();
+        EXPECT_EQ(result.err.count(QStringLiteral("hostile.pdf: written, but incomplete: A PDF page cannot be drawn. Page 1: ")), 1)
+            << result.err.toStdString();
+        EXPECT_FALSE(result.err.contains(QStringLiteral("page.pdf:"))) << result.err.toStdString();
         const QImage placeholder = QImage(path(out + QStringLiteral("/hostile.png"))).convertToFormat(QImage::Format_ARGB32);
         ASSERT_EQ(placeholder.size(), QSize(100, 100));
         const QColor middle = placeholder.pixelColor(50, 50);
