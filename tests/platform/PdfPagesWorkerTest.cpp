@@ -8,11 +8,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 
 #include <signal.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace velloran {
 namespace {
@@ -171,6 +176,43 @@ TEST(PdfPagesWorker, AWorkerKilledBetweenRequestsFailsNoPage)
     ASSERT_NE(copy, nullptr) << "refused as unreadable";
     EXPECT_EQ(pixelOfPage(*copy, 0, {50, 50}), QColor(255, 0, 0));
     EXPECT_EQ(copy->pageFailure(0), PdfPagesWorker::Outcome::Done);
+}
+
+long long workerTicks(long process)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(process));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    return fields.size() > 12 ? fields[11].toLongLong() + fields[12].toLongLong() : -1;
+}
+
+// Ended from outside while it draws a page, the worker costs the page nothing: the page is drawn
+// again by a worker started anew.
+TEST(PdfPagesWorker, AWorkerKilledWhileDrawingFailsNotThePage)
+{
+    // 60,000 squares: within every budget, and long enough to draw that the kill comes first.
+    std::shared_ptr<const PdfImageRep> rep = PdfImageRep::imageRepWithData(test::pdfOfManySquares(60000));
+    ASSERT_NE(rep, nullptr);
+    const long worker = PdfPagesWorker::shared().workerProcess();
+    const long long before = workerTicks(worker);
+    ASSERT_GE(before, 0);
+    std::atomic<bool> drawn{false};
+    QImage image;
+    std::thread drawing([&] {
+        image = drawnPage(*rep);
+        drawn = true;
+    });
+    // Ended once it has drawn for 50 ms of its processor time.
+    while (!drawn && workerTicks(worker) < before + 5)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const bool whileDrawing = !drawn;
+    ::kill(pid_t(worker), SIGKILL);
+    drawing.join();
+    ASSERT_TRUE(whileDrawing) << "drawn before the worker could be ended";
+    EXPECT_EQ(rep->pageFailure(0), PdfPagesWorker::Outcome::Done);
+    EXPECT_EQ(image.pixelColor(20, 80), QColor(Qt::black));
 }
 
 // A worker that stops answering (stopped by SIGSTOP) is ended once it has taken no byte and used
