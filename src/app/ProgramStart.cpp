@@ -210,6 +210,12 @@ ConverterProgram::ConverterProgram()
 {
     documentServices_.vectorContentImporter = pdfImporter_.get();
     documentServices_.commandLine = true;
+    // A placed page drawn as its placeholder leaves the output short of the page: the run says so
+    // for the input and exits 1, rather than passing the output for a whole one.
+    documentServices_.pdfPageFailures = [partial = &partialResults_](const QString &message, const QString &informative) {
+        partial->note(message + QLatin1Char(' ') + informative);
+    };
+    services_.partialResults = &partialResults_;
     // The user's stored export options hold here as in a window.
     {
         CLVAppDelegate delegate;
@@ -249,6 +255,7 @@ std::vector<ServiceSlot> converterServiceSlots(const ConverterServices &services
         {"dxfDataFromDocDict", static_cast<bool>(services.dxfDataFromDocDict)},
         {"exportWriter", services.exportWriter != nullptr},
         {"exportTypes", !services.exportTypes.empty()},
+        {"partialResults", services.partialResults != nullptr},
     };
 }
 

@@ -56,6 +56,8 @@ private:
     std::unique_ptr<DocumentExportWriter> exportWriter_;
     // Takes placed PDF pages apart for -G, as Ungroup PDF does in a window.
     std::unique_ptr<VectorContentImporter> pdfImporter_;
+    // What each input's output lacks, as the drawings' services and the readers note it.
+    PartialResults partialResults_;
     ConverterServices services_;
 };
 

@@ -197,6 +197,9 @@ int convertRequest(const CommandLineRequest &request, const std::function<Conver
         const QString &path = request.inputs.at(k);
         CLVError error;
         bool converted = false;
+        PartialResults *partial = session.services().partialResults;
+        if (partial)
+            (void)partial->take();
         try {
             converted = isLiveExportType(request.outputType, commandLineInputType(pathExtension(path)))
                 ? exportLiveDocumentFile(session, path, request.outputType, request.outputFolder, layerConfiguration,
@@ -213,12 +216,22 @@ int convertRequest(const CommandLineRequest &request, const std::function<Conver
         if (!converted) {
             log.refusal(path, refusalReason(error));
             failed = true;
+        } else if (const std::optional<QString> missing = partial ? partial->take() : std::nullopt) {
+            log.partialResult(path, *missing);
+            failed = true;
         }
     }
     if (request.standardInput) {
         try {
-            if (!convertStandardInput(session, request, layerConfiguration))
+            PartialResults *partial = session.services().partialResults;
+            if (partial)
+                (void)partial->take();
+            if (!convertStandardInput(session, request, layerConfiguration)) {
                 failed = true;
+            } else if (const std::optional<QString> missing = partial ? partial->take() : std::nullopt) {
+                log.partialResult(QStringLiteral("standard input"), *missing);
+                failed = true;
+            }
         } catch (const std::bad_alloc &) {
             log.refusal(QStringLiteral("standard input"), refusalReason(readOutOfMemoryError()));
             failed = true;

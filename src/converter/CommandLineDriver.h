@@ -6,11 +6,13 @@
 // nothing but the converted standard input.
 //
 // Each input is converted or refused on its own, and every refusal is one line on the standard
-// error stream (the input, that nothing was written, and why); the run goes on after it.
+// error stream (the input, that nothing was written, and why); the run goes on after it. An
+// output written from an input that could not be read or drawn whole (PartialResults.h) is kept,
+// and said in one line too.
 //
 // Exit status: 2 when the preliminary check fails (the output folder cannot be made or names a
-// file, a named folder cannot be listed, a type word is unknown), 1 when any input was refused or
-// failed, 0 otherwise.
+// file, a named folder cannot be listed, a type word is unknown), 1 when any input was refused,
+// failed or converted in part, 0 otherwise.
 #pragma once
 
 #include "converter/ConverterServices.h"

@@ -39,7 +39,8 @@ bool exportLiveDocumentFile(ConversionSession &session, const QString &path, Fil
                             ConversionFlags flags, CLVError *error);
 
 // -G: every placed PDF page of the drawing's layers replaced by the group its conversion makes,
-// in its place, as Format > Images > Ungroup PDF replaces the selected pages. A page that gives
+// in its place, as Format > Images > Ungroup PDF replaces the selected pages (the drawing's pages
+// grown to hold each page that lay past them). A page that gives
 // nothing fails the conversion (false, with the reason), so that no output passes for a page
 // taken apart that is not.
 bool ungroupPlacedPdfPages(CLVDocument &document, ConversionFlags flags, const ConverterLog &log, CLVError *error);

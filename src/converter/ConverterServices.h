@@ -5,6 +5,7 @@
 
 #include "converter/ConversionFlags.h"
 #include "converter/ConverterLog.h"
+#include "converter/PartialResults.h"
 #include "model/document/DocumentServices.h"
 #include "model/document/FileTypes.h"
 #include "foundation/CLVError.h"
@@ -73,6 +74,11 @@ struct ConverterServices {
     // The types the export writer makes; any other live-export type is refused as having no
     // writer.
     std::vector<FileTypeCode> exportTypes;
+    // Where a conversion notes that its output lacks part of its input (the drawings' page
+    // failures, DocumentServices::pdfPageFailures, a reader's note of a file cut short); the run
+    // takes it after each input, says so in one line and exits 1. Not owned. Null: nothing is
+    // noted, and each output written counts as whole.
+    PartialResults *partialResults = nullptr;
 };
 
 } // namespace velloran

@@ -10,6 +10,7 @@
 #include "model/hosts/SwapRoles.h"
 #include "model/layer/CLVLayer.h"
 #include "model/layer/CLVLayersConfiguration.h"
+#include "model/page/PageTileOffset.h"
 #include "platform/PlistStream.h"
 
 #include <QFileInfo>
@@ -70,13 +71,16 @@ std::optional<QByteArray> liveDocumentData(ConversionSession &session, CLVDocume
 } // namespace
 
 // -G: every placed PDF page of the drawing's layers replaced by the group its conversion makes,
-// in its place, as Format > Images > Ungroup PDF replaces the selected pages. A page that gives
+// in its place, as Format > Images > Ungroup PDF replaces the selected pages (the drawing's pages
+// grown to hold each page that lay past them). A page that gives
 // nothing (unreadable, past the decode budget, or painting nothing) fails the conversion rather
 // than being written as it was, so that no output passes for a page taken apart that is not.
 bool ungroupPlacedPdfPages(CLVDocument &document, ConversionFlags flags, const ConverterLog &log, CLVError *error)
 {
     const CLVGraphicClass &groupClass = CLVGroup::staticGraphicClass();
     int converted = 0;
+    // Pages placed one per tile may lie past the drawing's pages; the drawing grows to hold them.
+    std::vector<Rect> pages;
     for (const std::shared_ptr<CLVLayer> &layer : document.layers()) {
         for (Index i = 0; layer && i < Index(layer->graphics().size()); ++i) {
             CLVGraphic *page = layer->graphics().at(std::size_t(i)).get();
@@ -89,6 +93,7 @@ bool ungroupPlacedPdfPages(CLVDocument &document, ConversionFlags flags, const C
             if (placed.empty())
                 return setFirstError(error, CLVError(CLVErrorCode::FileRead,
                                                      QStringLiteral("A placed PDF page gave no graphics to take apart.")));
+            pages.push_back(page->hiddenBounds());
             (void)layer->removeGraphicAtIndex(i);
             for (const std::shared_ptr<CLVGraphic> &graphic : placed)
                 layer->insertGraphic(graphic, i++);
@@ -96,6 +101,8 @@ bool ungroupPlacedPdfPages(CLVDocument &document, ConversionFlags flags, const C
             ++converted;
         }
     }
+    if (const std::optional<CLVPagesSpec> grown = pagesSpecHoldingRects(document, pages))
+        document.setPagesSpec(*grown);
     if (isVerbose(flags))
         log.line(QStringLiteral("Ungroup PDF: %1 placed page(s) taken apart").arg(converted));
     return true;

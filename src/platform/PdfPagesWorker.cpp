@@ -39,46 +39,143 @@ constexpr char kWorkerName[] = "velloran-pdf-worker";
 // worker that stops answering without using any (a loaded machine gets far more than the
 // processor time asked).
 constexpr auto kWorkerWallLimit = std::chrono::seconds(120);
+// A worker that takes no byte of a request, gives no byte of its answer and uses no processor
+// time for this long has stopped answering (a stopped process, one waiting on something that
+// never comes): a worker drawing a page uses processor time, one reading a request takes bytes.
+constexpr auto kWorkerStallLimit = std::chrono::seconds(5);
+// How often a wait looks at the worker's processor time.
+constexpr int kWorkerWaitStepMilliseconds = 100;
+// A worker whose socket closed is given this long to end of itself before it is ended.
+constexpr auto kWorkerExitGrace = std::chrono::seconds(1);
 
-bool sendAll(int fd, const void *buffer, std::size_t size)
+// The processor time the process has used, in clock ticks; -1 when it cannot be read.
+long long processorTicks(pid_t process)
+{
+    char path[64];
+    std::snprintf(path, sizeof path, "/proc/%d/stat", int(process));
+    FILE *file = std::fopen(path, "re");
+    if (!file)
+        return -1;
+    char line[1024];
+    const std::size_t read = std::fread(line, 1, sizeof line - 1, file);
+    std::fclose(file);
+    line[read] = '\0';
+    // The name in parentheses may hold spaces; the fields after it are the state (3), then
+    // utime (14) and stime (15).
+    const char *at = std::strrchr(line, ')');
+    if (!at)
+        return -1;
+    unsigned long long user = 0, system = 0;
+    if (std::sscanf(at + 1, " %*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu", &user, &system) != 2)
+        return -1;
+    return (long long)(user + system);
+}
+
+// How one exchange with the worker ended short of its end.
+enum class ExchangeEnd {
+    // The worker closed its end or the socket failed.
+    Closed,
+    // The exchange ran past the wall-clock limit.
+    Late,
+    // The worker stopped answering (kWorkerStallLimit).
+    Stalled,
+};
+
+// The deadlines of one exchange: the whole request and its answer within kWorkerWallLimit, and
+// never kWorkerStallLimit without a byte moved or processor time used by the worker.
+class ExchangeClock {
+public:
+    explicit ExchangeClock(pid_t worker)
+        : worker_(worker), deadline_(std::chrono::steady_clock::now() + kWorkerWallLimit),
+          lastProgress_(std::chrono::steady_clock::now()), lastTicks_(processorTicks(worker))
+    {
+    }
+
+    // Bytes moved.
+    void progressed() { lastProgress_ = std::chrono::steady_clock::now(); }
+
+    // Waits up to one step for the socket to be ready for `events`: 1 ready, 0 not yet, -1 with
+    // why the exchange ends.
+    int wait(int fd, short events, ExchangeEnd *why)
+    {
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= deadline_) {
+            *why = ExchangeEnd::Late;
+            return -1;
+        }
+        pollfd ready{fd, events, 0};
+        const int got = ::poll(&ready, 1, kWorkerWaitStepMilliseconds);
+        if (got > 0)
+            return 1;
+        if (got < 0 && errno != EINTR) {
+            *why = ExchangeEnd::Closed;
+            return -1;
+        }
+        // Nothing moved this step: did the worker use processor time since the last look?
+        const long long ticks = processorTicks(worker_);
+        if (ticks != lastTicks_) {
+            lastTicks_ = ticks;
+            lastProgress_ = std::chrono::steady_clock::now();
+        } else if (std::chrono::steady_clock::now() - lastProgress_ >= kWorkerStallLimit) {
+            *why = ExchangeEnd::Stalled;
+            return -1;
+        }
+        return 0;
+    }
+
+private:
+    pid_t worker_;
+    std::chrono::steady_clock::time_point deadline_;
+    std::chrono::steady_clock::time_point lastProgress_;
+    long long lastTicks_;
+};
+
+// False, with why, when the worker closed its end, failed or stopped answering before it took
+// every byte.
+bool sendAll(int fd, const void *buffer, std::size_t size, ExchangeClock &clock, ExchangeEnd *why)
 {
     const auto *at = static_cast<const char *>(buffer);
     while (size > 0) {
-        // No SIGPIPE when the worker has died: that signal would end the program.
-        const ssize_t put = ::send(fd, at, size, MSG_NOSIGNAL);
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0)
+        const int ready = clock.wait(fd, POLLOUT, why);
+        if (ready < 0)
             return false;
+        if (ready == 0)
+            continue;
+        // No SIGPIPE when the worker has died: that signal would end the program. Never blocks:
+        // a worker that takes part of the bytes and no more is waited for by the clock.
+        const ssize_t put = ::send(fd, at, size, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (put < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK))
+            continue;
+        if (put <= 0) {
+            *why = ExchangeEnd::Closed;
+            return false;
+        }
+        clock.progressed();
         at += put;
         size -= std::size_t(put);
     }
     return true;
 }
 
-// False when the worker closed its end, failed, or gave nothing before the deadline.
-bool receiveAll(int fd, void *buffer, std::size_t size, std::chrono::steady_clock::time_point deadline, bool *late)
+// False, with why, when the worker closed its end, failed, or stopped answering before the
+// answer came whole.
+bool receiveAll(int fd, void *buffer, std::size_t size, ExchangeClock &clock, ExchangeEnd *why)
 {
     auto *at = static_cast<char *>(buffer);
     while (size > 0) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0) {
-            *late = true;
-            return false;
-        }
-        pollfd wait{fd, POLLIN, 0};
-        const int ready = ::poll(&wait, 1, int(std::min<long long>(left.count(), 1000)));
-        if (ready < 0 && errno == EINTR)
-            continue;
+        const int ready = clock.wait(fd, POLLIN, why);
         if (ready < 0)
             return false;
         if (ready == 0)
             continue;
-        const ssize_t got = ::recv(fd, at, size, 0);
-        if (got < 0 && errno == EINTR)
+        const ssize_t got = ::recv(fd, at, size, MSG_DONTWAIT);
+        if (got < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK))
             continue;
-        if (got <= 0)
+        if (got <= 0) {
+            *why = ExchangeEnd::Closed;
             return false;
+        }
+        clock.progressed();
         at += got;
         size -= std::size_t(got);
     }
@@ -193,55 +290,94 @@ struct PdfPagesWorker::State {
         return adopt(made, ends);
     }
 
-    // The worker is gone or is ended now; what it died of.
-    Outcome stop(bool late)
+    // The worker reaped: at once when it is ended, else after the grace it has to end of itself,
+    // and ended then. Never waits on a worker that will not end.
+    int reap(bool ended)
+    {
+        int status = 0;
+        const auto grace = std::chrono::steady_clock::now() + kWorkerExitGrace;
+        while (!ended) {
+            const pid_t reaped = ::waitpid(process, &status, WNOHANG);
+            if (reaped == process)
+                return status;
+            if (reaped < 0 && errno != EINTR)
+                return -1;
+            if (std::chrono::steady_clock::now() >= grace)
+                break;
+            ::usleep(5000);
+        }
+        ::kill(process, SIGKILL);
+        pid_t reaped = -1;
+        do
+            reaped = ::waitpid(process, &status, 0);
+        while (reaped < 0 && errno == EINTR);
+        return reaped == process ? status : -1;
+    }
+
+    // The worker is gone, or is ended now (when it ran late or stopped answering); what it died
+    // of, and whether the request may be given once more to a worker started anew: it may when
+    // the worker had died before it was asked, crashed, or stopped answering, which a fresh worker
+    // need not (a worker killed from outside, the memory of the documents it held); it may not
+    // when the worker ran out of its own time, the wall clock's, or has no module.
+    Outcome stop(ExchangeEnd end, bool *again)
     {
         if (socket >= 0)
             ::close(socket);
         socket = -1;
         opened.clear();
+        *again = false;
         if (process <= 0)
             return Outcome::Crashed;
-        if (late)
-            ::kill(process, SIGKILL);
-        int status = 0;
-        pid_t reaped = -1;
-        do
-            reaped = ::waitpid(process, &status, 0);
-        while (reaped < 0 && errno == EINTR);
+        const int status = reap(end != ExchangeEnd::Closed);
         process = 0;
-        if (late || (reaped > 0 && WIFSIGNALED(status) && (WTERMSIG(status) == SIGPROF || WTERMSIG(status) == SIGXCPU)))
+        if (end == ExchangeEnd::Late)
             return Outcome::TimedOut;
-        if (reaped > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 2)
+        if (end == ExchangeEnd::Stalled) {
+            *again = true;
+            return Outcome::TimedOut;
+        }
+        if (status != -1 && WIFSIGNALED(status) && (WTERMSIG(status) == SIGPROF || WTERMSIG(status) == SIGXCPU))
+            return Outcome::TimedOut;
+        if (status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 2)
             return Outcome::Missing;
+        *again = true;
         return Outcome::Crashed;
     }
 
-    // One request and, unless it is a Close, its answer.
-    Outcome ask(const PdfPagesHeader &request, const QByteArray &payload, PdfPagesHeader *answered, QByteArray *answer)
+    // One request and, unless it is a Close, its answer, each byte within the exchange's
+    // deadlines. `again` as stop() says.
+    Outcome ask(const PdfPagesHeader &request, const QByteArray &payload, PdfPagesHeader *answered, QByteArray *answer,
+                bool *again)
     {
+        *again = false;
         Outcome why = Outcome::Done;
         if (!start(&why))
             return why;
-        if (!sendAll(socket, &request, sizeof request)
-            || (!payload.isEmpty() && !sendAll(socket, payload.constData(), std::size_t(payload.size()))))
-            return stop(false);
+        ExchangeClock clock(process);
+        ExchangeEnd end = ExchangeEnd::Closed;
+        if (!sendAll(socket, &request, sizeof request, clock, &end)
+            || (!payload.isEmpty() && !sendAll(socket, payload.constData(), std::size_t(payload.size()), clock, &end)))
+            return stop(end, again);
         if (PdfPagesMessage(request.message) == PdfPagesMessage::Close)
             return Outcome::Done;
-        const auto deadline = std::chrono::steady_clock::now() + kWorkerWallLimit;
-        bool late = false;
-        if (!receiveAll(socket, answered, sizeof *answered, deadline, &late) || answered->length > kPdfPagesLargestMessage
-            || answered->message != request.message || answered->document != request.document)
-            return stop(late);
+        if (!receiveAll(socket, answered, sizeof *answered, clock, &end))
+            return stop(end, again);
+        if (answered->length > kPdfPagesLargestMessage || answered->message != request.message
+            || answered->document != request.document) {
+            // Not an answer to this request: the worker is of no further use.
+            (void)stop(ExchangeEnd::Late, again);
+            return Outcome::Crashed;
+        }
         answer->resize(qsizetype(answered->length));
-        if (answered->length > 0 && !receiveAll(socket, answer->data(), std::size_t(answered->length), deadline, &late))
-            return stop(late);
+        if (answered->length > 0 && !receiveAll(socket, answer->data(), std::size_t(answered->length), clock, &end))
+            return stop(end, again);
         return Outcome::Done;
     }
 
-    // The document opened in the running worker, when it is not yet.
-    Outcome ensureOpen(std::uint64_t document, const QByteArray &data, QByteArray *sizes)
+    // The document opened in the running worker, when it is not yet. `again` as stop() says.
+    Outcome ensureOpen(std::uint64_t document, const QByteArray &data, QByteArray *sizes, bool *again)
     {
+        *again = false;
         if (giveUp) {
             if (opened.count(document) && !sizes)
                 return Outcome::Done;
@@ -261,7 +397,7 @@ struct PdfPagesWorker::State {
         request.length = std::uint64_t(data.size());
         PdfPagesHeader answered;
         QByteArray answer;
-        if (const Outcome outcome = ask(request, data, &answered, &answer); outcome != Outcome::Done)
+        if (const Outcome outcome = ask(request, data, &answered, &answer, again); outcome != Outcome::Done)
             return outcome;
         if (PdfPagesStatus(answered.page) != PdfPagesStatus::Done)
             return Outcome::Unreadable;
@@ -315,7 +451,14 @@ std::optional<std::vector<QSizeF>> PdfPagesWorker::open(std::uint64_t document, 
     State &held = state();
     const std::lock_guard guard(held.lock);
     QByteArray answer;
-    const Outcome got = held.ensureOpen(document, data, &answer);
+    Outcome got = Outcome::Done;
+    // A worker that had died, crashed or stopped answering is replaced, and asked once more.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        bool again = false;
+        got = held.ensureOpen(document, data, &answer, &again);
+        if (got == Outcome::Done || !again)
+            break;
+    }
     if (outcome)
         *outcome = got;
     if (got != Outcome::Done)
@@ -341,11 +484,12 @@ PdfPagesWorker::Outcome PdfPagesWorker::record(std::uint64_t document, const QBy
 {
     State &held = state();
     const std::lock_guard guard(held.lock);
-    if (const Outcome opened = held.ensureOpen(document, data, nullptr); opened != Outcome::Done)
-        return opened;
     PdfPagesStatus status = PdfPagesStatus::Done;
     QByteArray answer;
     if (held.giveUp) {
+        bool unused = false;
+        if (const Outcome opened = held.ensureOpen(document, data, nullptr, &unused); opened != Outcome::Done)
+            return opened;
         bool outOfMemory = false;
         status = held.inProcessRecorder().record(document, page, drawing, &outOfMemory);
         if (outOfMemory)
@@ -353,14 +497,27 @@ PdfPagesWorker::Outcome PdfPagesWorker::record(std::uint64_t document, const QBy
         if (status == PdfPagesStatus::Done)
             return Outcome::Done;
     } else {
-        PdfPagesHeader request;
-        request.message = std::uint32_t(PdfPagesMessage::Record);
-        request.document = document;
-        request.page = std::uint32_t(page);
-        PdfPagesHeader answered;
-        if (const Outcome outcome = held.ask(request, {}, &answered, &answer); outcome != Outcome::Done)
-            return outcome;
-        status = PdfPagesStatus(answered.page);
+        // A worker that had died before it was asked, crashed drawing the page, or stopped
+        // answering is replaced and asked once more: a page is failed by what it does to a fresh
+        // worker, never by what befell the last one.
+        for (int attempt = 0;; ++attempt) {
+            bool again = false;
+            Outcome outcome = held.ensureOpen(document, data, nullptr, &again);
+            if (outcome == Outcome::Done) {
+                PdfPagesHeader request;
+                request.message = std::uint32_t(PdfPagesMessage::Record);
+                request.document = document;
+                request.page = std::uint32_t(page);
+                PdfPagesHeader answered;
+                outcome = held.ask(request, {}, &answered, &answer, &again);
+                if (outcome == Outcome::Done) {
+                    status = PdfPagesStatus(answered.page);
+                    break;
+                }
+            }
+            if (!again || attempt > 0)
+                return outcome;
+        }
     }
     switch (status) {
     case PdfPagesStatus::Done:
@@ -391,7 +548,8 @@ void PdfPagesWorker::close(std::uint64_t document)
     request.document = document;
     PdfPagesHeader answered;
     QByteArray answer;
-    (void)held.ask(request, {}, &answered, &answer);
+    bool again = false;
+    (void)held.ask(request, {}, &answered, &answer, &again);
 }
 
 void PdfPagesWorker::startAhead()
@@ -410,8 +568,9 @@ void PdfPagesWorker::drawInThisProcess(void (*giveUp)())
 {
     State &held = state();
     const std::lock_guard guard(held.lock);
+    bool again = false;
     if (held.process > 0)
-        (void)held.stop(true);
+        (void)held.stop(ExchangeEnd::Late, &again);
     held.opened.clear();
     held.giveUp = giveUp;
 }

@@ -11,7 +11,10 @@
 // process run under a supervisor may draw the pages itself instead (drawInThisProcess).
 //
 // Any thread; requests are made one at a time under a lock. A document the worker held when it
-// died is opened again, from the bytes given with each request, when it is next asked for.
+// died is opened again, from the bytes given with each request, when it is next asked for. Every
+// exchange has deadlines (the wall clock's, and a few seconds without a byte moved or processor
+// time used): a worker past one is ended. A request that found the worker dead, crashed it or was
+// left unanswered is asked once more of a worker started anew; only its outcome there counts.
 #pragma once
 
 #include <QByteArray>

@@ -8,6 +8,7 @@
 #include "attributes/CLVDashPattern.h"
 #include "attributes/CLVGraphicStyle.h"
 #include "attributes/CLVShadow.h"
+#include "canvas/clipboard/CanvasPdfPaste.h"
 #include "canvas/commands/CanvasEffectConversions.h"
 #include "canvas/context/CanvasContext.h"
 #include "model/archive/ArchivedTextAttributes.h"
@@ -28,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 namespace velloran::test {
 namespace {
@@ -212,6 +214,55 @@ TEST(EffectConversions, imagesGoBackToTheirSourceWhereTheyNowShowAndPdfPagesThro
     fixture.select({page});
     convertSelectedToVectorGraphics(canvasContextOf(*fixture.view), true);
     EXPECT_EQ(fixture.undoName(), QStringLiteral("Ungroup PDF"));
+}
+
+// Pages pasted one per tile lie past a one-page drawing; taken apart, each page's graphics stay
+// where the page lay and the drawing grows the pages to hold them, in the same step.
+TEST(EffectConversions, ungroupedPagesPastTheDrawingsPagesEachGetAPageOfTheirOwn)
+{
+    EffectFixture fixture;
+    CLVPagesSpec before = fixture.document->pagesSpec();
+    before.setPagesAcross(1);
+    before.setPagesDown(1);
+    before.setNumberAcrossFirst(false);
+    fixture.document->setPagesSpec(before);
+    const double margin = before.canvasMargin();
+    ASSERT_TRUE(buildMultiPagePDFWithData(*fixture.view, test::handWrittenPdf({"0 g", "0 g", "0 g"}), {margin + 10, margin + 10}));
+    CLVDocumentView::GraphicList placed;
+    for (const std::shared_ptr<CLVGraphic> &graphic : fixture.paper())
+        if (dynamic_cast<CLVPDFImage *>(graphic.get()))
+            placed.push_back(graphic);
+    ASSERT_EQ(placed.size(), 3u);
+    EffectFakeImporter importer;
+    fixture.documentServices.vectorContentImporter = &importer;
+    fixture.select(placed);
+    convertSelectedToVectorGraphics(canvasContextOf(*fixture.view), true);
+    EXPECT_EQ(fixture.undoName(), QStringLiteral("Ungroup PDF"));
+    const CLVDocumentView::GraphicList made = fixture.view->selection().selectedGraphics();
+    ASSERT_EQ(made.size(), 3u);
+    std::set<Index> pageNumbers;
+    for (std::size_t page = 0; page < made.size(); ++page) {
+        const Rect lay = placed[page]->hiddenBounds();
+        EXPECT_NEAR(made[page]->hiddenBounds().origin.x, lay.origin.x, 1e-6);
+        EXPECT_NEAR(made[page]->hiddenBounds().origin.y, lay.origin.y, 1e-6);
+        const Index number = fixture.document->pageNumberOfPoint(made[page]->hiddenBounds().center());
+        EXPECT_LE(number, fixture.document->pagesSpec().printPageCount()) << "page " << page + 1 << " on a page";
+        pageNumbers.insert(number);
+    }
+    EXPECT_EQ(pageNumbers.size(), 3u) << "each on a page of its own";
+    EXPECT_EQ(fixture.document->pagesSpec().pagesAcross() * fixture.document->pagesSpec().pagesDown(), 3);
+    ASSERT_TRUE(fixture.undo());
+    EXPECT_EQ(fixture.document->pagesSpec().pagesAcross(), before.pagesAcross());
+    EXPECT_EQ(fixture.document->pagesSpec().pagesDown(), before.pagesDown());
+
+    // Pages already on the drawing's pages leave them as they are.
+    CLVPagesSpec three = before;
+    three.setPagesAcross(3);
+    fixture.document->setPagesSpec(three);
+    fixture.select(placed);
+    convertSelectedToVectorGraphics(canvasContextOf(*fixture.view), true);
+    EXPECT_EQ(fixture.document->pagesSpec().pagesAcross(), 3);
+    EXPECT_EQ(fixture.document->pagesSpec().pagesDown(), before.pagesDown());
 }
 
 TEST(EffectConversions, textBecomesAnAnnotatedLineAndAShortPathsAnnotationAWideText)

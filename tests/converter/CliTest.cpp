@@ -39,6 +39,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -770,14 +773,88 @@ TEST_F(CliHostilePages, EndTheFastRunAsTheWorkerEndsThem)
         writeFile(QStringLiteral("hostile.pdf"), c.pdf);
         const QString out = QStringLiteral("out-%1").arg(&c - cases);
         const CliResult result = run(arguments + QStringList{out, QStringLiteral("hostile.pdf"), QStringLiteral("page.pdf")});
-        EXPECT_EQ(result.status, 0) << result.err.toStdString();
+        // Written with the placeholder, said in one line, and the run ends 1: the output lacks a page.
+        EXPECT_EQ(result.status, 1) << result.err.toStdString();
         EXPECT_EQ(result.err.count(QStringLiteral("A PDF page cannot be drawn.")), 1) << result.err.toStdString();
+        EXPECT_EQ(result.err.count(QStringLiteral("hostile.pdf: written, but incomplete: A PDF page cannot be drawn. Page 1: ")), 1)
+            << result.err.toStdString();
+        EXPECT_FALSE(result.err.contains(QStringLiteral("page.pdf:"))) << result.err.toStdString();
         const QImage placeholder = QImage(path(out + QStringLiteral("/hostile.png"))).convertToFormat(QImage::Format_ARGB32);
         ASSERT_EQ(placeholder.size(), QSize(100, 100));
         const QColor middle = placeholder.pixelColor(50, 50);
         EXPECT_TRUE(middle.red() == middle.blue() && middle.alpha() > 0) << "no placeholder: " << qPrintable(middle.name());
         EXPECT_EQ(QImage(path(out + QStringLiteral("/page.png"))), drawn);
     }
+}
+
+// -G of a PDF of three pages, each naming itself: each page's text and shapes lie on that page
+// of the drawing, not on the first; so they do from a drawing of the PDF's placed pages cut to
+// one page, which grows its pages again to hold them.
+TEST_F(Cli, UngroupedPagesKeepTheirTextOnTheirOwnPages)
+{
+    QList<QByteArray> contents;
+    for (int page = 1; page <= 3; ++page)
+        contents << "BT /F1 12 Tf 20 50 Td (Page " + QByteArray::number(page) + ") Tj ET 0 0 1 rg 20 20 100 10 re f";
+    writeFile(QStringLiteral("pages.pdf"),
+              test::handWrittenPdf(contents, 200, 100, "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >>"));
+    const auto pagesOf = [this](const QString &written) {
+        CLVError error;
+        const std::shared_ptr<CLVDocument> document = CLVDocument::facelessDocumentWithContentsOfURL(
+            path(written), typeNameForFileType(FileTypeCode::NativeJSON), &CLVDocument::readLayersWithDocumentReaders, &error);
+        EXPECT_TRUE(document) << error.description().toStdString();
+        QStringList texts;
+        if (!document)
+            return texts;
+        texts << QStringLiteral("%1 down").arg(document->pagesSpec().pagesDown());
+        // Read from the file itself: this program's text classes are not registered here.
+        QFile file(path(written));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        const QJsonObject stored = QJsonDocument::fromJson(file.readAll()).object();
+        int groups = 0;
+        for (const QJsonValue layer : stored.value(QStringLiteral("CLVLayersList")).toArray()) {
+            for (const QJsonValue graphic : layer.toObject().value(QStringLiteral("GraphicsList")).toArray()) {
+                EXPECT_EQ(graphic.toObject().value(QStringLiteral("Class")).toString(), QStringLiteral("CLVGroup"));
+                ++groups;
+                for (const QJsonValue value : graphic.toObject().value(QStringLiteral("GroupGraphics")).toArray()) {
+                    const QJsonObject member = value.toObject();
+                    const Rect bounds = rectFromString(member.value(QStringLiteral("Bounds")).toString());
+                    const Index page = document->pageNumberOfPoint(bounds.center());
+                    EXPECT_EQ(page, groups) << member.value(QStringLiteral("Class")).toString().toStdString() << " of page " << groups;
+                    const QString text = member.value(QStringLiteral("AttributedText")).toObject().value(QStringLiteral("String")).toString();
+                    if (!text.isEmpty())
+                        texts << QStringLiteral("%1 on page %2").arg(text).arg(page);
+                }
+            }
+        }
+        return texts;
+    };
+    const QStringList wanted = {QStringLiteral("3 down"), QStringLiteral("Page 1 on page 1"), QStringLiteral("Page 2 on page 2"),
+                                QStringLiteral("Page 3 on page 3")};
+
+    CliResult result = run({QStringLiteral("-C"), QStringLiteral("-G"), QStringLiteral("-t"), QStringLiteral("vlojson"),
+                            QStringLiteral("pages.pdf")});
+    ASSERT_EQ(result.status, 0) << result.err.toStdString();
+    EXPECT_EQ(pagesOf(QStringLiteral("pages.vlojson")), wanted);
+
+    result = run({QStringLiteral("-C"), QStringLiteral("-t"), QStringLiteral("vlojson"), QStringLiteral("-o"), QStringLiteral("placed"),
+                  QStringLiteral("pages.pdf")});
+    ASSERT_EQ(result.status, 0) << result.err.toStdString();
+    QFile placed(path(QStringLiteral("placed/pages.vlojson")));
+    ASSERT_TRUE(placed.open(QIODevice::ReadOnly));
+    QJsonObject drawing = QJsonDocument::fromJson(placed.readAll()).object();
+    placed.close();
+    QJsonObject pagesSpec = drawing.value(QStringLiteral("CLVPagesSpec")).toObject();
+    ASSERT_EQ(pagesSpec.value(QStringLiteral("PagesDown")).toString(), QStringLiteral("3"));
+    pagesSpec.insert(QStringLiteral("PagesDown"), QStringLiteral("1"));
+    drawing.insert(QStringLiteral("CLVPagesSpec"), pagesSpec);
+    writeFile(QStringLiteral("cut/one-page.vlojson"), QJsonDocument(drawing).toJson());
+    // As a stored drawing (JSON is not converted to JSON), then taken apart.
+    result = run({QStringLiteral("-C"), QStringLiteral("-t"), QStringLiteral("vlodoc"), QStringLiteral("cut/one-page.vlojson")});
+    ASSERT_EQ(result.status, 0) << result.err.toStdString();
+    result = run({QStringLiteral("-C"), QStringLiteral("-G"), QStringLiteral("-t"), QStringLiteral("vlojson"), QStringLiteral("-o"),
+                  QStringLiteral("out"), QStringLiteral("cut/one-page.vlodoc")});
+    ASSERT_EQ(result.status, 0) << result.err.toStdString();
+    EXPECT_EQ(pagesOf(QStringLiteral("out/one-page.vlojson")), wanted);
 }
 
 TEST_F(Cli, APdfOfManyPagesIsWrittenOnceAndReadsBackAsItsPages)

@@ -134,6 +134,56 @@ TEST(PdfPageImporter, theGroupLandsWhereTheImageShowsThePage)
     EXPECT_NE(member->graphicTag(), 0u);
 }
 
+// Text goes where the image shows it as shapes do: a page placed lower down the drawing (the
+// third page of a PDF opened as a drawing) keeps its text on itself, not on the first page's
+// place; a scaled or turned page carries its text's centre as it carries every other point.
+TEST(PdfPageImporter, textLandsWhereTheImageShowsItAsShapesDo)
+{
+    const QByteArray pdf = test::handWrittenPdf({"BT /F1 12 Tf 20 50 Td (Hello) Tj ET 0 0 1 rg 20 20 100 10 re f"}, 200,
+                                                100, "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >>");
+    const auto members = [](const CLVGraphic::GraphicList &converted) {
+        const CLVGroup *group = onlyGroup(converted);
+        EXPECT_TRUE(group);
+        std::pair<Point, Point> centres;
+        for (const std::shared_ptr<CLVGraphic> &member : group ? group->groupArray() : CLVGraphic::GraphicList{})
+            (member->graphicType() == QStringLiteral("CLVTextArea") ? centres.first : centres.second) = member->hiddenBounds().center();
+        return centres;
+    };
+    ImporterRig unplacedRig;
+    const std::shared_ptr<CLVPDFImage> unplaced = unplacedRig.image(pdf);
+    ASSERT_TRUE(unplaced);
+    const auto [text, shape] = members(unplacedRig.convert(*unplaced));
+
+    struct Row {
+        const char *name;
+        Point origin;
+        AffineTransform transform;
+    };
+    const std::vector<Row> rows = {
+        {"third page of a column", {0, 200}, AffineTransform()},
+        {"moved and placed at the margin", {0, 100}, AffineTransform::translation(24, 24)},
+        {"scaled", {10, 20}, AffineTransform::scaling(2, 3)},
+        {"turned a quarter", {50, 50}, AffineTransform::rotationDegrees(90)},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        ImporterRig rig;
+        std::shared_ptr<CLVPDFImage> image = rig.image(pdf, row.origin);
+        ASSERT_TRUE(image);
+        if (row.transform != AffineTransform())
+            image->transformGraphic(CLVAffineTrans(row.transform));
+        AffineTransform shows = AffineTransform::translation(image->imagePoint().x, image->imagePoint().y);
+        shows.append(image->combinedTransforms());
+        const auto [placedText, placedShape] = members(rig.convert(*image));
+        const Point wantedText = shows.transformPoint(text);
+        const Point wantedShape = shows.transformPoint(shape);
+        EXPECT_NEAR(placedShape.x, wantedShape.x, 1e-6);
+        EXPECT_NEAR(placedShape.y, wantedShape.y, 1e-6);
+        EXPECT_NEAR(placedText.x, wantedText.x, 1e-6);
+        EXPECT_NEAR(placedText.y, wantedText.y, 1e-6);
+    }
+}
+
 // A page turned by its "Rotate" converts as the image shows it: a square at the page's
 // bottom-left corner stands at the top-left of a page turned a quarter clockwise, and a rectangle
 // over the whole page covers the turned picture.

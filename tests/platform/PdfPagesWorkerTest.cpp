@@ -8,11 +8,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 
 #include <signal.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace velloran {
 namespace {
@@ -139,23 +144,104 @@ TEST(PdfPagesWorker, APageWithinTheBudgetOfDrawingCommandsDraws)
     EXPECT_EQ(image.pixelColor(20, 80), QColor(Qt::black));
 }
 
-TEST(PdfPagesWorker, ADocumentIsGivenAgainToAWorkerStartedAfterTheLastDied)
+QColor pixelOfPage(const PdfImageRep &rep, Index page, QPoint at)
 {
-    std::shared_ptr<const PdfImageRep> good = PdfImageRep::imageRepWithData(test::handWrittenTwoPagePdf());
+    QImage image(200, 100, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    rep.drawPage(painter, page);
+    painter.end();
+    return image.pixelColor(at);
+}
+
+// Ended from outside while it waits for the next request, the worker costs no page: the next
+// request finds it gone and is given to a worker started anew, which is given the document again;
+// the same bytes placed once more (a copy of the page) draw too.
+TEST(PdfPagesWorker, AWorkerKilledBetweenRequestsFailsNoPage)
+{
+    const QByteArray pdf = test::handWrittenTwoPagePdf();
+    std::shared_ptr<const PdfImageRep> good = PdfImageRep::imageRepWithData(pdf);
     ASSERT_NE(good, nullptr);
+    EXPECT_EQ(pixelOfPage(*good, 0, {50, 50}), QColor(255, 0, 0));
     const long first = PdfPagesWorker::shared().workerProcess();
     ASSERT_GT(first, 0);
     ::kill(pid_t(first), SIGKILL);
-    // The first request after the kill finds the worker dead (its page shows the placeholder); the
-    // next starts another worker, which is given the document again.
-    QImage image(200, 100, QImage::Format_ARGB32_Premultiplied);
-    for (const Index page : {Index(1), Index(0)}) {
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        good->drawPage(painter, page);
-    }
-    EXPECT_EQ(image.pixelColor(50, 50), QColor(255, 0, 0));
+    EXPECT_EQ(pixelOfPage(*good, 1, {50, 50}), QColor(0, 0, 255));
+    EXPECT_EQ(good->pageFailure(1), PdfPagesWorker::Outcome::Done);
     EXPECT_NE(PdfPagesWorker::shared().workerProcess(), first);
+
+    // Killed again before another PDF is opened: it opens, in a worker started anew.
+    ::kill(pid_t(PdfPagesWorker::shared().workerProcess()), SIGKILL);
+    std::shared_ptr<const PdfImageRep> copy = PdfImageRep::imageRepWithData(pdf);
+    ASSERT_NE(copy, nullptr) << "refused as unreadable";
+    EXPECT_EQ(pixelOfPage(*copy, 0, {50, 50}), QColor(255, 0, 0));
+    EXPECT_EQ(copy->pageFailure(0), PdfPagesWorker::Outcome::Done);
+}
+
+long long workerTicks(long process)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(process));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    return fields.size() > 12 ? fields[11].toLongLong() + fields[12].toLongLong() : -1;
+}
+
+// Ended from outside while it draws a page, the worker costs the page nothing: the page is drawn
+// again by a worker started anew.
+TEST(PdfPagesWorker, AWorkerKilledWhileDrawingFailsNotThePage)
+{
+    // 60,000 squares: within every budget, and long enough to draw that the kill comes first.
+    std::shared_ptr<const PdfImageRep> rep = PdfImageRep::imageRepWithData(test::pdfOfManySquares(60000));
+    ASSERT_NE(rep, nullptr);
+    const long worker = PdfPagesWorker::shared().workerProcess();
+    const long long before = workerTicks(worker);
+    ASSERT_GE(before, 0);
+    std::atomic<bool> drawn{false};
+    QImage image;
+    std::thread drawing([&] {
+        image = drawnPage(*rep);
+        drawn = true;
+    });
+    // Ended once it has drawn for 50 ms of its processor time.
+    while (!drawn && workerTicks(worker) < before + 5)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const bool whileDrawing = !drawn;
+    ::kill(pid_t(worker), SIGKILL);
+    drawing.join();
+    ASSERT_TRUE(whileDrawing) << "drawn before the worker could be ended";
+    EXPECT_EQ(rep->pageFailure(0), PdfPagesWorker::Outcome::Done);
+    EXPECT_EQ(image.pixelColor(20, 80), QColor(Qt::black));
+}
+
+// A worker that stops answering (stopped by SIGSTOP) is ended once it has taken no byte and used
+// no processor time for a few seconds, and the request goes to a worker started anew: the next
+// document's bytes, more than the socket holds, and the next page alike.
+TEST(PdfPagesWorker, AWorkerThatStopsAnsweringIsEndedAndReplaced)
+{
+    const QByteArray pdf = test::handWrittenTwoPagePdf();
+    std::shared_ptr<const PdfImageRep> held = PdfImageRep::imageRepWithData(pdf);
+    ASSERT_NE(held, nullptr);
+    // A comment of 8 MB in the page's content: the document is far more than a socket's buffer.
+    const QByteArray large = test::handWrittenPdf({"% " + QByteArray(8 << 20, 'x') + "\n0 1 0 rg 0 0 200 100 re f"});
+    for (const bool opening : {true, false}) {
+        SCOPED_TRACE(opening ? "sending the next document" : "waiting for the next page");
+        const long stopped = PdfPagesWorker::shared().workerProcess();
+        ASSERT_GT(stopped, 0);
+        ASSERT_EQ(::kill(pid_t(stopped), SIGSTOP), 0);
+        if (opening) {
+            std::shared_ptr<const PdfImageRep> next = PdfImageRep::imageRepWithData(large);
+            ASSERT_NE(next, nullptr);
+            EXPECT_EQ(pixelOfPage(*next, 0, {50, 50}), QColor(0, 255, 0));
+        } else {
+            EXPECT_EQ(pixelOfPage(*held, 1, {50, 50}), QColor(0, 0, 255));
+            EXPECT_EQ(held->pageFailure(1), PdfPagesWorker::Outcome::Done);
+        }
+        EXPECT_NE(PdfPagesWorker::shared().workerProcess(), stopped);
+        // Ended and reaped: no process of that number is left.
+        EXPECT_EQ(::kill(pid_t(stopped), 0), -1);
+    }
 }
 
 } // namespace

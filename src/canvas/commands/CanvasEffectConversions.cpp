@@ -5,6 +5,7 @@
 #include "canvas/commands/CanvasConversions.h"
 #include "canvas/context/CanvasCommandServices.h"
 #include "canvas/context/CanvasContext.h"
+#include "canvas/drawingsettings/DrawingSettingsClipboard.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/GraphicKind.h"
@@ -14,6 +15,7 @@
 #include "model/image/CLVImage.h"
 #include "model/layer/CLVLayer.h"
 #include "model/path/CLVAnnotation.h"
+#include "model/page/PageTileOffset.h"
 #include "model/path/CLVBezier.h"
 #include "model/line/CLVLine.h"
 #include "platform/UndoManager.h"
@@ -218,7 +220,23 @@ EffectGraphicList vectorGraphicsForImage(CLVGraphic &graphic)
 
 void convertSelectedToVectorGraphics(CanvasContext &canvas, bool ungroupPdf)
 {
-    runEffectPass(canvas, vectorGraphicsForImage, ungroupPdf ? "Ungroup PDF" : "Convert To Vector Graphic(s)");
+    CanvasCommandFrame frame(canvas);
+    if (!frame.hasDocument())
+        return;
+    // Where the placed PDF pages taken apart lay: pages placed one per tile may lie past the
+    // drawing's pages, and the graphics of each are to lie on a page of the drawing.
+    std::vector<Rect> pages;
+    const auto convert = [&pages](CLVGraphic &graphic) {
+        EffectGraphicList made = vectorGraphicsForImage(graphic);
+        const auto *image = imageGraphicOf(&graphic);
+        if (!made.empty() && image && !image->sourceGraphic())
+            pages.push_back(graphic.hiddenBounds());
+        return made;
+    };
+    (void)runConversionPass(canvas, frame, convert, ConversionPassRules{.holdSyncs = false, .dropContainedText = false});
+    if (const std::optional<CLVPagesSpec> grown = pagesSpecHoldingRects(frame.document(), pages))
+        pastePagesSpec(canvas, *grown);
+    frame.nameStep(ungroupPdf ? "Ungroup PDF" : "Convert To Vector Graphic(s)");
 }
 
 void convertTextToAnnotation(CanvasContext &canvas)

@@ -185,7 +185,8 @@ struct DocumentServices {
     const QFont *hatchFailureLabelFont = nullptr;
     // Told the first time a placed PDF page of a drawing cannot be drawn: a message and its
     // informative text, on the drawing thread. Filled by the window program (a warning alert
-    // after the paint that found it). Empty: the terminal is told.
+    // after the paint that found it) and the converter (the input's output is said to lack the
+    // page, and the run exits 1). Empty: the terminal is told.
     std::function<void(const QString &message, const QString &informative)> pdfPageFailures;
     // The user's default speech bubble, which a bubble dragged out in the drawing starts from.
     // Filled by the window program (the held bubble of the bubble settings). Empty, or none

@@ -61,7 +61,14 @@ CLVGraphic::GraphicList CLVPDFImage::convertToClass(const CLVGraphicClass &graph
     AffineTransform place = AffineTransform::translation(imagePoint().x, imagePoint().y);
     place.append(combinedTransforms());
     const bool moves = !nearlyIdentity(place);
-    const CLVAffineTrans placed(place);
+    // A plain transform would leave text areas where they are (their box follows a transform
+    // only by its size): a move is declared one, and any other placement stretches the text
+    // with the page, so that every graphic lands where the image shows it.
+    CLVAffineTrans placed(place);
+    if (placed.transformProperties() & kTransformPropertyPureTranslation)
+        placed.setPureTranslation(true);
+    else
+        placed.setTextMorphMethod(TextMorphMethod::Stretch);
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
         if (!graphic)
             continue;

@@ -4,6 +4,7 @@
 #include "model/page/CLVPagesSpec.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace velloran {
 
@@ -25,6 +26,35 @@ Point pageTileOffset(CLVDocument &document, Index page)
         row = page % down;
     }
     return {size.width * double(column), size.height * double(row)};
+}
+
+std::optional<CLVPagesSpec> pagesSpecHoldingRects(CLVDocument &document, const std::vector<Rect> &rects)
+{
+    const Size size = document.pageSize();
+    CLVPagesSpec pages = document.pagesSpec();
+    if (!(size.width > 0) || !(size.height > 0))
+        return std::nullopt;
+    const double margin = pages.canvasMargin();
+    const std::int64_t heldAcross = std::clamp<std::int64_t>(pages.pagesAcross(), 1, kMaximumPagesPerSide);
+    const std::int64_t heldDown = std::clamp<std::int64_t>(pages.pagesDown(), 1, kMaximumPagesPerSide);
+    std::int64_t across = heldAcross;
+    std::int64_t down = heldDown;
+    const auto tilesTo = [](double offset, double side) {
+        const double tile = std::floor(offset / side);
+        return std::isfinite(tile) ? std::int64_t(std::clamp(tile + 1, 0.0, double(kMaximumPagesPerSide))) : 0;
+    };
+    for (const Rect &rect : rects) {
+        const Point centre = rect.center();
+        if (!(centre.x >= margin) || !(centre.y >= margin))
+            continue;
+        across = std::max(across, tilesTo(centre.x - margin, size.width));
+        down = std::max(down, tilesTo(centre.y - margin, size.height));
+    }
+    if (across == heldAcross && down == heldDown)
+        return std::nullopt;
+    pages.setPagesAcross(across);
+    pages.setPagesDown(down);
+    return pages;
 }
 
 } // namespace velloran
