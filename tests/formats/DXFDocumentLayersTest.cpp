@@ -11,6 +11,7 @@
 #include "formats/dxf/DXFGroupObject.h"
 #include "formats/dxf/entities/DXFEntity.h"
 #include "formats/dxf/entities/DXFGraphicBuild.h"
+#include "formats/dxf/entities/DXFTextEntity.h"
 #include "formats/dxf/tables/DXFLayer.h"
 #include "model/document/CLVDocument.h"
 #include "model/document/DocumentDump.h"
@@ -22,6 +23,7 @@
 #include "support/FakeViewHost.h"
 #include "support/TestData.h"
 #include "text/TextGraphicClasses.h"
+#include "text/area/CLVTextArea.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -29,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 
 namespace velloran {
 namespace {
@@ -436,6 +439,45 @@ TEST(DXFDocumentLayers, AdjustingAnOpenedDrawingIgnoresRoundingThenShowsRulersAn
         EXPECT_EQ(controller.attributeSyncs, document->pagesSpec().displayAttributesBar() ? 1 : 0);
         document->setGraphicController(nullptr);
     }
+}
+
+TEST(DXFDocumentLayers, TextsOpenAtTheirHeightsAtTheScaleTheDrawingIsFittedAt)
+{
+    // A plan 100 m across in millimetres, annotated for 1:500, written by another program: it
+    // opens at 1:500, every text at its height there (2,500 mm a 18-point font, whose capitals
+    // stand about 5 mm, 14 points, on the page; 100 mm 0.72 points, not rounded up to 1), and
+    // its empty TEXT stretches the drawing no wider than the plan.
+    registerDxfDocReader();
+    registerTextGraphicClasses();
+    CLVError error;
+    const std::shared_ptr<CLVDocument> opened = CLVDocument::facelessDocumentWithContentsOfURL(
+        test::testDataPath(QStringLiteral("dxf/plan-texts.dxf")), typeNameForFileType(FileTypeCode::DXF),
+        &CLVDocument::readLayersWithDocumentReaders, &error);
+    ASSERT_TRUE(opened) << error.description().toStdString();
+    ASSERT_TRUE(opened->activeLayer());
+    EXPECT_DOUBLE_EQ(opened->activeLayer()->clvScale().scaleScale(), 500);
+    CLVGraphic::GraphicList all;
+    for (const std::shared_ptr<CLVGraphic> &graphic : opened->graphicsForAllLayersIncludeGuides(false))
+        graphic->expandedAllGraphics(all);
+    const double pointsPerMillimetre = 72 / 25.4;
+    std::map<QString, double> sizes;
+    for (const std::shared_ptr<CLVGraphic> &graphic : all) {
+        const auto *area = dynamic_cast<const CLVTextArea *>(graphic.get());
+        if (!area || area->clvAttributedContents().runs.empty())
+            continue;
+        const TextRun &run = area->clvAttributedContents().runs.front();
+        if (run.attributes && run.attributes->font)
+            sizes[area->clvAttributedContents().text.trimmed()] = run.attributes->font->pointSizeF();
+        EXPECT_LT(boundsOf(*graphic).width(), 100000 * pointsPerMillimetre / 500)
+            << area->clvAttributedContents().text.toStdString() << ": within the plan";
+    }
+    const double big = 2500 * pointsPerMillimetre / 500 * kDXFTextHeightToPoints;
+    for (const char *text : {"PLAN", "ROOM", "DOOR", "100000"}) {
+        ASSERT_TRUE(sizes.count(QString::fromLatin1(text))) << text;
+        EXPECT_NEAR(sizes[QString::fromLatin1(text)], big, 0.01) << text;
+    }
+    EXPECT_NEAR(sizes[QStringLiteral("small")], 100 * pointsPerMillimetre / 500 * kDXFTextHeightToPoints, 0.001);
+    registerDocReaderFactory(FileTypeCode::DXF, {});
 }
 
 TEST(DXFDocumentLayers, APlanOpensAsItsLayersAndComesBackTheSameFromANativeFile)

@@ -5,6 +5,9 @@ is tried on files it did not write itself: run from this folder with Debian's py
   far-site.dxf  a site plan as a CAD program keeps it: millimetres, its lines and circle about
                 20 m from the origin on layer "SITE", a TEXT 400 mm high, and the empty
                 "Defpoints" layer the writer adds first.
+  plan-texts.dxf  a plan 100 m by 60 m in millimetres, as a CAD program annotates it for 1:500:
+                a TEXT, an MTEXT and an ATTRIB 2,500 mm high, a TEXT 100 mm high, a linear
+                dimension with 2,500 mm text, and an empty TEXT, as drawings often carry.
 """
 import ezdxf
 
@@ -22,4 +25,25 @@ def far_site():
     doc.saveas("far-site.dxf")
 
 
+def plan_texts():
+    doc = ezdxf.new("R2010")
+    doc.header["$INSUNITS"] = 4
+    msp = doc.modelspace()
+    msp.add_lwpolyline([(0, 0), (100000, 0), (100000, 60000), (0, 60000)], close=True)
+    msp.add_text("PLAN", dxfattribs={"height": 2500, "insert": (10000, 10000)})
+    msp.add_text("small", dxfattribs={"height": 100, "insert": (10000, 5000)})
+    msp.add_text("", dxfattribs={"height": 2500, "insert": (60000, 10000)})
+    msp.add_mtext("ROOM", dxfattribs={"char_height": 2500, "insert": (10000, 30000)})
+    block = doc.blocks.new("TAGGED")
+    block.add_circle((0, 0), 1000)
+    block.add_attdef("NAME", (0, 1500), dxfattribs={"height": 2500})
+    insert = msp.add_blockref("TAGGED", (50000, 50000))
+    insert.add_attrib("NAME", "DOOR", (50000, 51500), dxfattribs={"height": 2500})
+    dimension = msp.add_linear_dim(base=(0, -5000), p1=(0, 0), p2=(100000, 0),
+                                   override={"dimtxt": 2500, "dimasz": 1000})
+    dimension.render()
+    doc.saveas("plan-texts.dxf")
+
+
 far_site()
+plan_texts()
