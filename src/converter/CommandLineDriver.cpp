@@ -215,6 +215,9 @@ int convertRequest(const CommandLineRequest &request, const std::function<Conver
             failed = true;
         }
     }
+    // An output written from part of its input fails the run as a refusal does.
+    if (session.anyWrittenInPart())
+        failed = true;
     if (request.standardInput) {
         try {
             if (!convertStandardInput(session, request, layerConfiguration))

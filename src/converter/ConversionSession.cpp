@@ -21,4 +21,10 @@ void ConversionSession::recordWritten(const QString &path)
         log_.line(QStringLiteral("Output file written: %1").arg(path));
 }
 
+void ConversionSession::recordWrittenInPart(const QString &input, const QString &reason)
+{
+    writtenInPart_ = true;
+    log_.writtenInPart(input, reason);
+}
+
 } // namespace velloran

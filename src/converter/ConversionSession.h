@@ -38,6 +38,10 @@ public:
     // Paths are compared as absolute, cleaned paths.
     [[nodiscard]] bool wasWritten(const QString &path) const;
     void recordWritten(const QString &path);
+    // An input whose output was written but holds only part of it: its one line goes to the log,
+    // and the run ends with the failure status, as a refusal's does.
+    void recordWrittenInPart(const QString &input, const QString &reason);
+    [[nodiscard]] bool anyWrittenInPart() const { return writtenInPart_; }
 
 private:
     UserDefaults &defaults_;
@@ -46,6 +50,7 @@ private:
     std::optional<int> svgPixelsPerInch_;
     QSet<QString> written_;
     bool verbose_ = false;
+    bool writtenInPart_ = false;
 };
 
 } // namespace velloran

@@ -22,6 +22,11 @@ void ConverterLog::refusal(const QString &input, const QString &reason) const
     line(QStringLiteral("%1: not converted, nothing written: %2").arg(input, text));
 }
 
+void ConverterLog::writtenInPart(const QString &input, const QString &reason) const
+{
+    line(QStringLiteral("%1: written in part: %2").arg(input, reason.simplified()));
+}
+
 void ConverterLog::droppedSvgFeatures(const QStringList &features) const
 {
     for (const QString &feature : features)

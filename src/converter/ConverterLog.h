@@ -24,6 +24,9 @@ public:
     // The one line that says an input was not converted: the input, that nothing was written for
     // it, and why ("<input>: not converted, nothing written: <reason>").
     void refusal(const QString &input, const QString &reason) const;
+    // The one line that says an input's output was written but holds only part of it (a file cut
+    // short, a part that could not be read or drawn): "<input>: written in part: <reason>".
+    void writtenInPart(const QString &input, const QString &reason) const;
     // One line per SVG feature the reader read but left out of the drawing (with -v).
     void droppedSvgFeatures(const QStringList &features) const;
 
