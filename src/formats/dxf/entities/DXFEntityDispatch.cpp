@@ -27,9 +27,9 @@ constexpr char kDXFEndBlockType[] = "ENDBLK";
 
 // The entity types the reader knows. Kinds that build graphics read through their own class;
 // until a kind's class exists its records are read by the base and build nothing.
-const std::array<std::pair<const char *, DXFEntityMaker>, 19> &entityMakers()
+const std::array<std::pair<const char *, DXFEntityMaker>, 20> &entityMakers()
 {
-    static const std::array<std::pair<const char *, DXFEntityMaker>, 19> makers{{
+    static const std::array<std::pair<const char *, DXFEntityMaker>, 20> makers{{
         {"LINE", &makeEntity<DXFLineEntity>},
         {"POINT", &makeEntity<DXFPointEntity>},
         {"CIRCLE", &makeEntity<DXFCircleEntity>},
@@ -46,6 +46,7 @@ const std::array<std::pair<const char *, DXFEntityMaker>, 19> &entityMakers()
         {"ATTRIB", &makeEntity<DXFTextEntity>},
         {"MTEXT", &makeEntity<DXFMTextEntity>},
         {"INSERT", &makeEntity<DXFInsertEntity>},
+        {"ACAD_TABLE", &makeEntity<DXFTableEntity>},
         {kDXFEndBlockType, &makeEntity<DXFEntity>},
         {"DIMENSION", &makeEntity<DXFDimensionEntity>},
         {"HATCH", &makeEntity<DXFHatchEntity>},
