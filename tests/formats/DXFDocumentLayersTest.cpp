@@ -19,6 +19,7 @@
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/GraphicTag.h"
 #include "model/group/CLVGroup.h"
+#include "model/image/CLVImage.h"
 #include "model/layer/CLVLayer.h"
 #include "support/FakeViewHost.h"
 #include "support/TestData.h"
@@ -477,6 +478,46 @@ TEST(DXFDocumentLayers, TextsOpenAtTheirHeightsAtTheScaleTheDrawingIsFittedAt)
         EXPECT_NEAR(sizes[QString::fromLatin1(text)], big, 0.01) << text;
     }
     EXPECT_NEAR(sizes[QStringLiteral("small")], 100 * pointsPerMillimetre / 500 * kDXFTextHeightToPoints, 0.001);
+    registerDocReaderFactory(FileTypeCode::DXF, {});
+}
+
+TEST(DXFDocumentLayers, PicturesBesideTheFileAreDrawnAndMissingOnesShowTheirFrameAndName)
+{
+    // A file another program wrote: an IMAGE linked to "photos\\site.png" (site.png lies beside
+    // the file), 40 by 20 mm at (10, 40); one of "missing.jpg", which is nowhere.
+    registerDxfDocReader();
+    registerTextGraphicClasses();
+    CLVError error;
+    const std::shared_ptr<CLVDocument> opened = CLVDocument::facelessDocumentWithContentsOfURL(
+        test::testDataPath(QStringLiteral("dxf/picture.dxf")), typeNameForFileType(FileTypeCode::DXF),
+        &CLVDocument::readLayersWithDocumentReaders, &error);
+    ASSERT_TRUE(opened) << error.description().toStdString();
+    const double mm = 72 / 25.4;
+    CLVImage *picture = nullptr;
+    CLVGroup *missing = nullptr;
+    for (const std::shared_ptr<CLVGraphic> &graphic : opened->graphicsForAllLayersIncludeGuides(false)) {
+        if (auto *image = dynamic_cast<CLVImage *>(graphic.get()))
+            picture = image;
+        if (CLVGroup *group = CLVGroup::asGroup(graphic.get()))
+            missing = group;
+    }
+    ASSERT_TRUE(picture) << "the picture beside the file";
+    const Rect shown = boundsOf(*picture);
+    EXPECT_NEAR(shown.width(), 40 * mm, 0.5);
+    EXPECT_NEAR(shown.height(), 20 * mm, 0.5);
+    EXPECT_NEAR(shown.minX(), 10 * mm, 0.5) << "from the drawing's left edge";
+    EXPECT_NEAR(shown.minY(), (70 - 60) * mm, 0.5) << "its top 10 mm below the drawing's";
+    const QImage &pixels = picture->image();
+    ASSERT_FALSE(pixels.isNull());
+    EXPECT_EQ(QColor(pixels.pixel(0, 0)), QColor(Qt::red));
+    EXPECT_EQ(QColor(pixels.pixel(pixels.width() - 1, 0)), QColor(Qt::blue));
+    ASSERT_TRUE(missing) << "the frame and name of the picture that is nowhere";
+    ASSERT_EQ(missing->groupArray().size(), 2u);
+    EXPECT_NEAR(boundsOf(*missing->groupArray()[0]).width(), 30 * mm, 0.5);
+    EXPECT_NEAR(boundsOf(*missing->groupArray()[0]).height(), 20 * mm, 0.5);
+    const auto *name = dynamic_cast<const CLVTextArea *>(missing->groupArray()[1].get());
+    ASSERT_TRUE(name);
+    EXPECT_EQ(name->clvAttributedContents().text, QStringLiteral("missing.jpg"));
     registerDocReaderFactory(FileTypeCode::DXF, {});
 }
 

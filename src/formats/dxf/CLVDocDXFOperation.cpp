@@ -113,6 +113,7 @@ void CLVDocDXFOperation::readDrawing()
     build.setBaseTextFont(settings_.baseTextFont);
     build.setFontMapSet(settings_.fontMapSet);
     build.setNamedArrowShapes(settings_.namedArrowShapes);
+    build.setSourceFile(opFileURL());
     std::vector<std::shared_ptr<CLVLayer>> layers;
     {
         const DXFGraphicBuild::Scope scope(build);

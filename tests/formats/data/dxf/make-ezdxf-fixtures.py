@@ -8,6 +8,10 @@ is tried on files it did not write itself: run from this folder with Debian's py
   plan-texts.dxf  a plan 100 m by 60 m in millimetres, as a CAD program annotates it for 1:500:
                 a TEXT, an MTEXT and an ATTRIB 2,500 mm high, a TEXT 100 mm high, a linear
                 dimension with 2,500 mm text, and an empty TEXT, as drawings often carry.
+  picture.dxf   a frame of lines round an IMAGE 40 by 20 units (millimetres) linked to
+                "photos\\site.png" as a CAD program on another system writes the link; site.png
+                beside it (4 by 2 pixels, red on the left half, blue on the right); and a second
+                IMAGE of a picture that is nowhere, "missing.jpg".
 """
 import ezdxf
 
@@ -45,5 +49,24 @@ def plan_texts():
     doc.saveas("plan-texts.dxf")
 
 
+def picture():
+    doc = ezdxf.new("R2010")
+    doc.header["$INSUNITS"] = 4
+    msp = doc.modelspace()
+    msp.add_lwpolyline([(0, 0), (60, 0), (60, 70), (0, 70)], close=True)
+    site = doc.add_image_def(filename="photos\\site.png", size_in_pixel=(4, 2))
+    msp.add_image(site, insert=(10, 40), size_in_units=(40, 20))
+    missing = doc.add_image_def(filename="missing.jpg", size_in_pixel=(300, 200))
+    msp.add_image(missing, insert=(10, 5), size_in_units=(30, 20))
+    doc.saveas("picture.dxf")
+    from PIL import Image
+    image = Image.new("RGB", (4, 2), (0, 0, 255))
+    for x in range(2):
+        for y in range(2):
+            image.putpixel((x, y), (255, 0, 0))
+    image.save("site.png")
+
+
 far_site()
 plan_texts()
+picture()
