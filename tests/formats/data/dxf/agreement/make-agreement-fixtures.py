@@ -112,6 +112,16 @@ def solids():
     doc.saveas("solids.dxf")
 
 
+def solids_mirrored():
+    # As a mirrored block's solids come: written in the plane of extrusion (0, 0, -1), x reversed.
+    doc = ezdxf.new("R2010")
+    msp = doc.modelspace()
+    msp.add_solid([(-50, 0), (-10, 0), (-50, 30), (-10, 30)], dxfattribs={"color": 1, "extrusion": (0, 0, -1)})
+    msp.add_trace([(-100, 40), (-60, 40), (-100, 60), (-60, 60)], dxfattribs={"color": 5, "extrusion": (0, 0, -1)})
+    msp.add_line((0, 0), (120, 0))
+    doc.saveas("solids-mirrored.dxf")
+
+
 def dimension():
     doc = ezdxf.new("R2010", setup=True)
     msp = doc.modelspace()
@@ -154,5 +164,5 @@ def table():
 
 
 for make in (lines_arcs, polylines, ellipses_splines, blocks, hatches, layers_off, linetypes, text,
-             solids, dimension, table):
+             solids, solids_mirrored, dimension, table):
     make()
