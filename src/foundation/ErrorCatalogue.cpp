@@ -265,8 +265,10 @@ bool setDXFCutShortNotice(CLVError *error, const QString &fileName, std::uint64_
         return false;
     const QString where = binary ? localizedErrorText("after byte %1").arg(endsAt)
                                  : localizedErrorText("at line %1").arg(endsAt);
-    *error = CLVError(CLVErrorCode::DXFCutShortNotice,
-                      localizedErrorText("The DXF file \u201C%1\u201D ends %2, before its end of file.").arg(fileName, where),
+    const QString description =
+        fileName.isEmpty() ? localizedErrorText("The DXF file ends %1, before its end of file.").arg(where)
+                           : localizedErrorText("The DXF file \u201C%1\u201D ends %2, before its end of file.").arg(fileName, where);
+    *error = CLVError(CLVErrorCode::DXFCutShortNotice, description,
                       localizedErrorText("The file may have been cut short while it was copied or written."),
                       localizedErrorText("Velloran shows what was read up to there; the rest of the drawing is missing."));
     return false;
