@@ -197,9 +197,8 @@ int convertRequest(const CommandLineRequest &request, const std::function<Conver
         const QString &path = request.inputs.at(k);
         CLVError error;
         bool converted = false;
-        PartialResults *partial = session.services().partialResults;
-        if (partial)
-            (void)partial->take();
+        PartialResults &partial = session.partialResults();
+        (void)partial.take();
         try {
             converted = isLiveExportType(request.outputType, commandLineInputType(pathExtension(path)))
                 ? exportLiveDocumentFile(session, path, request.outputType, request.outputFolder, layerConfiguration,
@@ -216,19 +215,19 @@ int convertRequest(const CommandLineRequest &request, const std::function<Conver
         if (!converted) {
             log.refusal(path, refusalReason(error));
             failed = true;
-        } else if (const std::optional<QString> missing = partial ? partial->take() : std::nullopt) {
+        } else if (const std::optional<QString> missing = partial.take()) {
+            // An output written from part of its input fails the run as a refusal does.
             log.partialResult(path, *missing);
             failed = true;
         }
     }
     if (request.standardInput) {
         try {
-            PartialResults *partial = session.services().partialResults;
-            if (partial)
-                (void)partial->take();
+            PartialResults &partial = session.partialResults();
+            (void)partial.take();
             if (!convertStandardInput(session, request, layerConfiguration)) {
                 failed = true;
-            } else if (const std::optional<QString> missing = partial ? partial->take() : std::nullopt) {
+            } else if (const std::optional<QString> missing = partial.take()) {
                 log.partialResult(QStringLiteral("standard input"), *missing);
                 failed = true;
             }

@@ -194,7 +194,7 @@ QString converterUsageText()
     return QStringLiteral(
         "Usage: velloran -C [options] [files and folders...]\n"
         "Converts drawings without a window; each output goes beside its input unless -o names a folder.\n"
-        "Exit status: 0 all converted, 1 a file was refused, failed or converted in part (one line each on stderr), 2 the options were refused.\n"
+        "Exit status: 0 all converted, 1 a file was refused, failed or written in part (one line each on stderr), 2 the options were refused.\n"
         "\n"
         "  -C             Convert without a window (this mode).\n"
         "  -h, --help     Print this list and exit.\n"

@@ -38,6 +38,13 @@ public:
     // Paths are compared as absolute, cleaned paths.
     [[nodiscard]] bool wasWritten(const QString &path) const;
     void recordWritten(const QString &path);
+    // Where an input's conversion notes that its output lacks part of the input: the program's
+    // (which its PDF page drawing also reaches), else the session's own. The driver takes the
+    // note after each input, says it in one line and ends the run with the failure status.
+    [[nodiscard]] PartialResults &partialResults()
+    {
+        return services_.partialResults ? *services_.partialResults : ownPartialResults_;
+    }
 
 private:
     UserDefaults &defaults_;
@@ -46,6 +53,7 @@ private:
     std::optional<int> svgPixelsPerInch_;
     QSet<QString> written_;
     bool verbose_ = false;
+    PartialResults ownPartialResults_;
 };
 
 } // namespace velloran

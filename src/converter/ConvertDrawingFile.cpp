@@ -63,6 +63,7 @@ std::optional<PlistDictionary> pictureDocumentDictionary(const QString &path, Fi
 // document's dictionary, as a save writes it.
 std::optional<PlistDictionary> openedDocumentDictionary(const DocumentServices &services, const QString &path,
                                                         FileTypeCode inputType, FileTypeCode outputType, CLVError *error,
+                                                        CLVError *notice,
                                                         const std::function<bool(CLVDocument &)> &prepare = {})
 {
     CLVError openError;
@@ -78,6 +79,8 @@ std::optional<PlistDictionary> openedDocumentDictionary(const DocumentServices &
         setFirstError(error, openError);
         return std::nullopt;
     }
+    if (notice)
+        *notice = document->takeLoadNotice();
     if (prepare && !prepare(*document))
         return std::nullopt;
     return document->documentDictionaryForDocumentIncludeLayers(true, outputType);
@@ -148,6 +151,9 @@ bool writeConvertedDictionary(ConversionSession &session, PlistDictionary dictio
             services.dxfDataFromDocDict(std::move(dictionary), flags, file, session.log());
         // A DXF of 12 bytes or fewer holds no drawing.
         bool written = length && *length > 12;
+        // A file that refused its bytes (a full disk) is the reason, not the drawing.
+        if (!written && file.failed())
+            setFirstError(error, fileSaveErrorWithReason(QStringLiteral("%1: %2").arg(outputPath, file.errorString())));
         if (written && !file.commit()) {
             written = false;
             setFirstError(error, fileSaveErrorWithReason(QStringLiteral("%1: %2").arg(outputPath, file.errorString())));
@@ -173,6 +179,8 @@ bool convertDrawingFile(ConversionSession &session, const QString &path, FileTyp
     const FileTypeCode inputType = commandLineInputType(pathExtension(path));
     flags &= ~kConversionFromSVG;
     std::optional<PlistDictionary> dictionary;
+    // What the reader told of a drawing it opened from part of its file.
+    CLVError notice;
     switch (inputType) {
     case FileTypeCode::NativeXML:
     case FileTypeCode::NativeBinary:
@@ -203,11 +211,11 @@ bool convertDrawingFile(ConversionSession &session, const QString &path, FileTyp
         dictionary = pictureDocumentDictionary(path, inputType, error);
         break;
     case FileTypeCode::DXF:
-        dictionary = openedDocumentDictionary(*session.services().documents, path, inputType, outputType, error);
+        dictionary = openedDocumentDictionary(*session.services().documents, path, inputType, outputType, error, &notice);
         break;
     case FileTypeCode::PDF:
         // Its pages placed as a window places them; with -G taken apart into graphics first.
-        dictionary = openedDocumentDictionary(*session.services().documents, path, inputType, outputType, error,
+        dictionary = openedDocumentDictionary(*session.services().documents, path, inputType, outputType, error, &notice,
                                               [&session, flags, error](CLVDocument &document) {
                                                   return !(flags & kConversionUngroupPdf) ||
                                                          ungroupPlacedPdfPages(document, flags, session.log(), error);
@@ -225,7 +233,11 @@ bool convertDrawingFile(ConversionSession &session, const QString &path, FileTyp
     const std::optional<QString> outputPath = conversionOutputPath(session, path, outputType, outputFolder, error);
     if (!outputPath)
         return false;
-    return writeConvertedDictionary(session, std::move(*dictionary), *outputPath, outputType, layerConfiguration, flags, error);
+    if (!writeConvertedDictionary(session, std::move(*dictionary), *outputPath, outputType, layerConfiguration, flags, error))
+        return false;
+    if (isPartialReadNotice(notice))
+        session.partialResults().note(refusalReason(notice));
+    return true;
 }
 
 bool checkDrawingDictionary(const PlistDictionary &dictionary, std::uint64_t fileBytes, CLVError *error)

@@ -24,7 +24,7 @@ void ConverterLog::refusal(const QString &input, const QString &reason) const
 
 void ConverterLog::partialResult(const QString &input, const QString &reason) const
 {
-    line(QStringLiteral("%1: written, but incomplete: %2").arg(input, reason.simplified()));
+    line(QStringLiteral("%1: written in part: %2").arg(input, reason.simplified()));
 }
 
 void ConverterLog::droppedSvgFeatures(const QStringList &features) const

@@ -24,8 +24,8 @@ public:
     // The one line that says an input was not converted: the input, that nothing was written for
     // it, and why ("<input>: not converted, nothing written: <reason>").
     void refusal(const QString &input, const QString &reason) const;
-    // The one line that says an input's output was written but lacks part of the input (a page
-    // that could not be drawn, a file cut short): "<input>: written, but incomplete: <reason>".
+    // The one line that says an input's output was written but holds only part of it (a placed
+    // PDF page that could not be drawn, a file cut short): "<input>: written in part: <reason>".
     void partialResult(const QString &input, const QString &reason) const;
     // One line per SVG feature the reader read but left out of the drawing (with -v).
     void droppedSvgFeatures(const QStringList &features) const;

@@ -143,6 +143,12 @@ bool exportLiveDocumentFile(ConversionSession &session, const QString &path, Fil
             setFileReadError(&openError);
         return setFirstError(error, openError);
     }
+    // Once the output is written: a drawing read from part of its file says so, on its line.
+    const auto writtenFrom = [&session, &path, &notice] {
+        if (isPartialReadNotice(notice))
+            session.partialResults().note(refusalReason(notice));
+        return true;
+    };
     if (layerConfiguration && !layerConfiguration->isEmpty())
         applyNamedLayerConfiguration(*document, *layerConfiguration, flags, session.log());
     if ((flags & kConversionUngroupPdf) && !ungroupPlacedPdfPages(*document, flags, session.log(), error))
@@ -158,7 +164,7 @@ bool exportLiveDocumentFile(ConversionSession &session, const QString &path, Fil
         if (!document->writeSafelyToURL(*outputPath, typeNameForFileType(FileTypeCode::NativeXML), &writeError))
             return setFirstError(error, writeError.isNull() ? drawingDataPreparationError() : writeError);
         session.recordWritten(*outputPath);
-        return true;
+        return writtenFrom();
     }
     // JSON goes into the file as it is made: a large drawing's text never stands whole in memory.
     if (outputType == FileTypeCode::NativeJSON) {
@@ -173,7 +179,7 @@ bool exportLiveDocumentFile(ConversionSession &session, const QString &path, Fil
         session.recordWritten(*outputPath);
         if (verbose)
             session.log().line(QStringLiteral("Live-document export: wrote %1 bytes to %2").arg(QFileInfo(*outputPath).size()).arg(*outputPath));
-        return true;
+        return writtenFrom();
     }
 
     CLVError dataError;
@@ -194,7 +200,7 @@ bool exportLiveDocumentFile(ConversionSession &session, const QString &path, Fil
     session.recordWritten(*outputPath);
     if (verbose)
         session.log().line(QStringLiteral("Live-document export: wrote %1 bytes to %2").arg(data->size()).arg(*outputPath));
-    return true;
+    return writtenFrom();
 }
 
 } // namespace velloran

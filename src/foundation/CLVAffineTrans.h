@@ -59,6 +59,10 @@ public:
     void setPurePivotRotation(bool value) { purePivotRotation_ = value; }
     [[nodiscard]] TextMorphMethod textMorphMethod() const { return textMorphMethod_; }
     void setTextMorphMethod(TextMorphMethod method) { textMorphMethod_ = method; }
+    // The "Font" morph scales font sizes exactly rather than to whole points of at least 1: a
+    // drawing scaled onto its pages keeps its texts in proportion to its lines.
+    [[nodiscard]] bool exactFontSizes() const { return exactFontSizes_; }
+    void setExactFontSizes(bool value) { exactFontSizes_ = value; }
 
     // Every coefficient differs by less than the transform tolerance; no transform counts as six
     // zeros.
@@ -91,6 +95,7 @@ private:
     bool pureScaling_ = false;
     TextMorphMethod textMorphMethod_ = TextMorphMethod::Stretch;
     bool purePivotRotation_ = false;
+    bool exactFontSizes_ = false;
 };
 
 } // namespace velloran

@@ -64,6 +64,7 @@ enum class CLVErrorCode : int {
     JSON = 66,
     DrawingTooLarge = 68,
     SVGDroppedFeaturesNotice = 69,
+    DXFCutShortNotice = 70,
 };
 
 class CLVError {

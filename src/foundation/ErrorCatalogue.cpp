@@ -259,9 +259,30 @@ bool setSVGDroppedFeaturesNotice(CLVError *error, const QStringList &features)
     return false;
 }
 
+bool setDXFCutShortNotice(CLVError *error, const QString &fileName, std::uint64_t endsAt, bool binary)
+{
+    if (!error || !error->isNull())
+        return false;
+    const QString where = binary ? localizedErrorText("after byte %1").arg(endsAt)
+                                 : localizedErrorText("at line %1").arg(endsAt);
+    const QString description =
+        fileName.isEmpty() ? localizedErrorText("The DXF file ends %1, before its end of file.").arg(where)
+                           : localizedErrorText("The DXF file \u201C%1\u201D ends %2, before its end of file.").arg(fileName, where);
+    *error = CLVError(CLVErrorCode::DXFCutShortNotice, description,
+                      localizedErrorText("The file may have been cut short while it was copied or written."),
+                      localizedErrorText("Velloran shows what was read up to there; the rest of the drawing is missing."));
+    return false;
+}
+
 bool isDrawingLoadNotice(const CLVError &error)
 {
-    return error.code() == CLVErrorCode::MultiPagePDFNotice || error.code() == CLVErrorCode::SVGDroppedFeaturesNotice;
+    return error.code() == CLVErrorCode::MultiPagePDFNotice || error.code() == CLVErrorCode::SVGDroppedFeaturesNotice
+        || error.code() == CLVErrorCode::DXFCutShortNotice;
+}
+
+bool isPartialReadNotice(const CLVError &error)
+{
+    return !error.isNull() && error.code() == CLVErrorCode::DXFCutShortNotice;
 }
 
 bool setSVGNoGraphicsError(CLVError *error)

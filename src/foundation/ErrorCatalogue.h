@@ -58,8 +58,13 @@ bool setMultiPagePDFNotice(CLVError *error);
 // The drawing opened without the features listed (attribute and property names, element tags):
 // the description names them after its text, the failure reason holds one per line.
 bool setSVGDroppedFeaturesNotice(CLVError *error, const QStringList &features);
+// A DXF file that ends before its "EOF": the drawing opens with what was read, and the notice
+// names the file and where it ends (its last line read, or its length in bytes for a binary file).
+bool setDXFCutShortNotice(CLVError *error, const QString &fileName, std::uint64_t endsAt, bool binary);
 // The notices a reader posts for a drawing that still opens.
 [[nodiscard]] bool isDrawingLoadNotice(const CLVError &error);
+// The load notices that say the drawing opened holds only part of its file.
+[[nodiscard]] bool isPartialReadNotice(const CLVError &error);
 bool setSVGNoGraphicsError(CLVError *error);
 bool setSVGGeometryError(CLVError *error);
 bool setSVGTransformError(CLVError *error);

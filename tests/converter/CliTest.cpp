@@ -776,7 +776,7 @@ TEST_F(CliHostilePages, EndTheFastRunAsTheWorkerEndsThem)
         // Written with the placeholder, said in one line, and the run ends 1: the output lacks a page.
         EXPECT_EQ(result.status, 1) << result.err.toStdString();
         EXPECT_EQ(result.err.count(QStringLiteral("A PDF page cannot be drawn.")), 1) << result.err.toStdString();
-        EXPECT_EQ(result.err.count(QStringLiteral("hostile.pdf: written, but incomplete: A PDF page cannot be drawn. Page 1: ")), 1)
+        EXPECT_EQ(result.err.count(QStringLiteral("hostile.pdf: written in part: A PDF page cannot be drawn. Page 1: ")), 1)
             << result.err.toStdString();
         EXPECT_FALSE(result.err.contains(QStringLiteral("page.pdf:"))) << result.err.toStdString();
         const QImage placeholder = QImage(path(out + QStringLiteral("/hostile.png"))).convertToFormat(QImage::Format_ARGB32);
@@ -1844,6 +1844,70 @@ TEST_F(Cli, DxfFilesConvertAsTheirPaperLayerOrAreRefusedNamingTheirLine)
     EXPECT_TRUE(lines[0].contains(QStringLiteral("line number 6 too long"))) << lines[0].toStdString();
     EXPECT_FALSE(exists(QStringLiteral("long.vlojson")));
     EXPECT_EQ(bytes(QStringLiteral("long.dxf")), before);
+}
+
+// A DXF file of a header and no entity is an empty drawing: it converts to an empty picture of
+// its page, not to an error.
+TEST_F(Cli, AnEmptyDxfDrawingConvertsToAnEmptyPage)
+{
+    writeFile(QStringLiteral("empty.dxf"), QByteArray("0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n0\nENDSEC\n"
+                                                      "0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n"));
+    for (const char *type : {"png", "pdf", "svg"}) {
+        const CliResult result = run({QStringLiteral("-C"), QStringLiteral("-t"), QString::fromLatin1(type), QStringLiteral("empty.dxf")});
+        EXPECT_EQ(result.status, 0) << type << ": " << result.err.toStdString();
+        EXPECT_TRUE(result.err.isEmpty()) << type << ": " << result.err.toStdString();
+        EXPECT_TRUE(exists(QStringLiteral("empty.") + QString::fromLatin1(type))) << type;
+    }
+    const QImage page(path(QStringLiteral("empty.png")));
+    ASSERT_FALSE(page.isNull());
+    EXPECT_GT(page.width(), 100);
+    EXPECT_GT(page.height(), 100);
+    EXPECT_EQ(page.pixelColor(page.width() / 2, page.height() / 2), QColor(Qt::white));
+}
+
+// A DXF file cut short (no "EOF", its last record cut off) converts with what was read: the
+// output is written, one line on standard error names the file and where it ends, and the run
+// ends with status 1, whatever the output type; the complete file converts quietly.
+TEST_F(Cli, ACutShortDxfIsWrittenFromWhatWasReadAndSaysSo)
+{
+    const QByteArray whole("0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n4\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n"
+                           "0\nLINE\n8\n0\n10\n0\n20\n0\n11\n100\n21\n50\n"
+                           "0\nCIRCLE\n8\n0\n10\n50\n20\n25\n40\n20\n"
+                           "0\nLINE\n8\n0\n10\n0\n20\n50\n11\n100\n21\n0\n0\nENDSEC\n0\nEOF\n");
+    writeFile(QStringLiteral("whole.dxf"), whole);
+    writeFile(QStringLiteral("cut.dxf"), whole.left(whole.indexOf("0\nLINE\n8\n0\n10\n0\n20\n50") + 20));
+    for (const char *type : {"png", "vlojson", "vlodoc", "svg"}) {
+        SCOPED_TRACE(type);
+        const QString word = QString::fromLatin1(type);
+        const CliResult complete = run({QStringLiteral("-C"), QStringLiteral("-t"), word, QStringLiteral("whole.dxf")});
+        EXPECT_EQ(complete.status, 0) << complete.err.toStdString();
+        EXPECT_TRUE(complete.err.isEmpty()) << complete.err.toStdString();
+        const CliResult cut = run({QStringLiteral("-C"), QStringLiteral("-t"), word, QStringLiteral("cut.dxf")});
+        EXPECT_EQ(cut.status, 1) << cut.err.toStdString();
+        const QStringList lines = cut.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        ASSERT_EQ(lines.size(), 1) << cut.err.toStdString();
+        EXPECT_TRUE(lines[0].startsWith(QStringLiteral("cut.dxf: written in part: "))) << lines[0].toStdString();
+        EXPECT_TRUE(lines[0].contains(QStringLiteral("\u201Ccut.dxf\u201D ends at line 44"))) << lines[0].toStdString();
+        EXPECT_TRUE(exists(QStringLiteral("cut.") + word));
+    }
+    // What was read is drawn: the first line and the circle.
+    const QString dump = dumpOf(QStringLiteral("cut.vlojson"), FileTypeCode::NativeJSON);
+    EXPECT_TRUE(dump.contains(QStringLiteral("CLVCircle"))) << dump.toStdString();
+}
+
+// A DXF output that its file refuses (a full disk; here a file-size limit) names the file's
+// reason, not a failure to prepare the drawing.
+TEST_F(Cli, ADxfOutputTheFileRefusesNamesTheFilesReason)
+{
+    ASSERT_TRUE(QFile::copy(test::testDataPath(QStringLiteral("../../formats/data/export.vlodoc")), path(QStringLiteral("e.vlodoc"))));
+    const CliResult refused = runProgram(QStringLiteral("sh"),
+                                         {QStringLiteral("-c"), QStringLiteral("trap '' XFSZ; ulimit -f 8 && \"$0\" -C -t dxf e.vlodoc"),
+                                          program_});
+    EXPECT_EQ(refused.status, 1) << refused.err.toStdString();
+    EXPECT_TRUE(refused.logged(QStringLiteral("e.vlodoc: not converted, nothing written: File Save Error (e.dxf: ")))
+        << refused.err.toStdString();
+    EXPECT_FALSE(refused.logged(QStringLiteral("failed to prepare"))) << refused.err.toStdString();
+    EXPECT_FALSE(exists(QStringLiteral("e.dxf")));
 }
 
 // A turned rectangle whose shade runs from red on the left to blue on the right, flipped across

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace velloran {
 namespace {
 
@@ -177,10 +179,13 @@ TEST(BmpExport, theDrawingIsWrittenBottomRowFirstAtEachDepth)
         if (magick)
             EXPECT_TRUE(magick->pixels.mid(magick->pixels.indexOf(QStringLiteral("50,25: ")), 60).contains(QStringLiteral("#FF0000")));
     }
-    // Nothing to draw: no data, and the export says so.
+    // Nothing to draw: an empty picture of the drawing's pages.
     options.setExportContents(0);
     CLVDocument empty;
-    EXPECT_FALSE(CLVExportData(options, empty, nullptr).exportDataWithType(FileTypeCode::BMP));
+    const std::optional<QByteArray> blank = CLVExportData(options, empty, nullptr).exportDataWithType(FileTypeCode::BMP);
+    ASSERT_TRUE(blank);
+    EXPECT_EQ(le32(*blank, 18), std::uint32_t(std::lround(empty.boundsOfDrawing().width())));
+    EXPECT_EQ(le32(*blank, 22), std::uint32_t(std::lround(empty.boundsOfDrawing().height())));
 }
 
 } // namespace

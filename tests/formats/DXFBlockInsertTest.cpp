@@ -131,6 +131,22 @@ TEST(DXFInserts, InsertsAreMovedTurnedScaledAndMirroredAboutTheirPoint)
     }
 }
 
+TEST(DXFInserts, ATableIsDrawnFromItsBlockAtItsPointUnscaled)
+{
+    // An ACAD_TABLE names its anonymous block of cells under 2 and stands at 10/20; its 40, 41,
+    // 42 and 50 are cell margins and sizes, not scales or a turn.
+    const QByteArray blocks = block("*T1", "0 LINE;10 0;20 0;11 1;21 0");
+    const auto built = buildDXF(dxfFile(dxfText("0 ACAD_TABLE;8 0;100 AcDbBlockReference;2 *T1;10 10;20 5;"
+                                                "100 AcDbTable;91 1;92 1;141 10;142 40;40 1.5;41 1.5;42 3;50 30")
+                                            + dxfText("0 POINT;10 -20;20 -20"),
+                                        blocks));
+    ASSERT_EQ(built.graphics.size(), 2u);
+    const auto points = shownPoints(*built.graphics[0]);
+    ASSERT_EQ(points.size(), 2u);
+    expectNear(points[0], built.doc(10, 5), 1e-9);
+    expectNear(points[1], built.doc(11, 5), 1e-9);
+}
+
 TEST(DXFInserts, EachInsertShowsItsByBlockEntitiesInItsOwnColour)
 {
     const QByteArray blocks = block("B", "0 LINE;62 0;10 0;20 0;11 1;21 0;0 LINE;62 3;10 0;20 1;11 1;21 1");

@@ -11,6 +11,7 @@
 #include "formats/dxf/DXFGroupObject.h"
 #include "formats/dxf/entities/DXFEntity.h"
 #include "formats/dxf/entities/DXFGraphicBuild.h"
+#include "formats/dxf/entities/DXFTextEntity.h"
 #include "formats/dxf/tables/DXFLayer.h"
 #include "model/document/CLVDocument.h"
 #include "model/document/DocumentDump.h"
@@ -18,10 +19,12 @@
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/GraphicTag.h"
 #include "model/group/CLVGroup.h"
+#include "model/image/CLVImage.h"
 #include "model/layer/CLVLayer.h"
 #include "support/FakeViewHost.h"
 #include "support/TestData.h"
 #include "text/TextGraphicClasses.h"
+#include "text/area/CLVTextArea.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -29,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 
 namespace velloran {
 namespace {
@@ -436,6 +440,85 @@ TEST(DXFDocumentLayers, AdjustingAnOpenedDrawingIgnoresRoundingThenShowsRulersAn
         EXPECT_EQ(controller.attributeSyncs, document->pagesSpec().displayAttributesBar() ? 1 : 0);
         document->setGraphicController(nullptr);
     }
+}
+
+TEST(DXFDocumentLayers, TextsOpenAtTheirHeightsAtTheScaleTheDrawingIsFittedAt)
+{
+    // A plan 100 m across in millimetres, annotated for 1:500, written by another program: it
+    // opens at 1:500, every text at its height there (2,500 mm a 18-point font, whose capitals
+    // stand about 5 mm, 14 points, on the page; 100 mm 0.72 points, not rounded up to 1), and
+    // its empty TEXT stretches the drawing no wider than the plan.
+    registerDxfDocReader();
+    registerTextGraphicClasses();
+    CLVError error;
+    const std::shared_ptr<CLVDocument> opened = CLVDocument::facelessDocumentWithContentsOfURL(
+        test::testDataPath(QStringLiteral("dxf/plan-texts.dxf")), typeNameForFileType(FileTypeCode::DXF),
+        &CLVDocument::readLayersWithDocumentReaders, &error);
+    ASSERT_TRUE(opened) << error.description().toStdString();
+    ASSERT_TRUE(opened->activeLayer());
+    EXPECT_DOUBLE_EQ(opened->activeLayer()->clvScale().scaleScale(), 500);
+    CLVGraphic::GraphicList all;
+    for (const std::shared_ptr<CLVGraphic> &graphic : opened->graphicsForAllLayersIncludeGuides(false))
+        graphic->expandedAllGraphics(all);
+    const double pointsPerMillimetre = 72 / 25.4;
+    std::map<QString, double> sizes;
+    for (const std::shared_ptr<CLVGraphic> &graphic : all) {
+        const auto *area = dynamic_cast<const CLVTextArea *>(graphic.get());
+        if (!area || area->clvAttributedContents().runs.empty())
+            continue;
+        const TextRun &run = area->clvAttributedContents().runs.front();
+        if (run.attributes && run.attributes->font)
+            sizes[area->clvAttributedContents().text.trimmed()] = run.attributes->font->pointSizeF();
+        EXPECT_LT(boundsOf(*graphic).width(), 100000 * pointsPerMillimetre / 500)
+            << area->clvAttributedContents().text.toStdString() << ": within the plan";
+    }
+    const double big = 2500 * pointsPerMillimetre / 500 * kDXFTextHeightToPoints;
+    for (const char *text : {"PLAN", "ROOM", "DOOR", "100000"}) {
+        ASSERT_TRUE(sizes.count(QString::fromLatin1(text))) << text;
+        EXPECT_NEAR(sizes[QString::fromLatin1(text)], big, 0.01) << text;
+    }
+    EXPECT_NEAR(sizes[QStringLiteral("small")], 100 * pointsPerMillimetre / 500 * kDXFTextHeightToPoints, 0.001);
+    registerDocReaderFactory(FileTypeCode::DXF, {});
+}
+
+TEST(DXFDocumentLayers, PicturesBesideTheFileAreDrawnAndMissingOnesShowTheirFrameAndName)
+{
+    // A file another program wrote: an IMAGE linked to "photos\\site.png" (site.png lies beside
+    // the file), 40 by 20 mm at (10, 40); one of "missing.jpg", which is nowhere.
+    registerDxfDocReader();
+    registerTextGraphicClasses();
+    CLVError error;
+    const std::shared_ptr<CLVDocument> opened = CLVDocument::facelessDocumentWithContentsOfURL(
+        test::testDataPath(QStringLiteral("dxf/picture.dxf")), typeNameForFileType(FileTypeCode::DXF),
+        &CLVDocument::readLayersWithDocumentReaders, &error);
+    ASSERT_TRUE(opened) << error.description().toStdString();
+    const double mm = 72 / 25.4;
+    CLVImage *picture = nullptr;
+    CLVGroup *missing = nullptr;
+    for (const std::shared_ptr<CLVGraphic> &graphic : opened->graphicsForAllLayersIncludeGuides(false)) {
+        if (auto *image = dynamic_cast<CLVImage *>(graphic.get()))
+            picture = image;
+        if (CLVGroup *group = CLVGroup::asGroup(graphic.get()))
+            missing = group;
+    }
+    ASSERT_TRUE(picture) << "the picture beside the file";
+    const Rect shown = boundsOf(*picture);
+    EXPECT_NEAR(shown.width(), 40 * mm, 0.5);
+    EXPECT_NEAR(shown.height(), 20 * mm, 0.5);
+    EXPECT_NEAR(shown.minX(), 10 * mm, 0.5) << "from the drawing's left edge";
+    EXPECT_NEAR(shown.minY(), (70 - 60) * mm, 0.5) << "its top 10 mm below the drawing's";
+    const QImage &pixels = picture->image();
+    ASSERT_FALSE(pixels.isNull());
+    EXPECT_EQ(QColor(pixels.pixel(0, 0)), QColor(Qt::red));
+    EXPECT_EQ(QColor(pixels.pixel(pixels.width() - 1, 0)), QColor(Qt::blue));
+    ASSERT_TRUE(missing) << "the frame and name of the picture that is nowhere";
+    ASSERT_EQ(missing->groupArray().size(), 2u);
+    EXPECT_NEAR(boundsOf(*missing->groupArray()[0]).width(), 30 * mm, 0.5);
+    EXPECT_NEAR(boundsOf(*missing->groupArray()[0]).height(), 20 * mm, 0.5);
+    const auto *name = dynamic_cast<const CLVTextArea *>(missing->groupArray()[1].get());
+    ASSERT_TRUE(name);
+    EXPECT_EQ(name->clvAttributedContents().text, QStringLiteral("missing.jpg"));
+    registerDocReaderFactory(FileTypeCode::DXF, {});
 }
 
 TEST(DXFDocumentLayers, APlanOpensAsItsLayersAndComesBackTheSameFromANativeFile)

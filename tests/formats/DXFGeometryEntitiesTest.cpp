@@ -113,6 +113,18 @@ TEST(DXFSimpleEntities, SolidsFillTheirCornersCrosswise)
     const test::BuiltDXF triangle = buildDXF(dxfFile(dxfText("0 SOLID;10 0;20 0;11 10;21 0;12 5;22 8;13 5;23 8")));
     ASSERT_TRUE(only(triangle));
     EXPECT_EQ(test::pathPoints(*test::pathOf(*only(triangle))).size(), 4u) << "three corners, closed back to the first";
+
+    // A mirrored solid's corners lie in the plane of its extrusion (0, 0, -1), whose x runs the
+    // other way: from -10 to -20 there is from 10 to 20 in the drawing.
+    const test::BuiltDXF mirrored =
+        buildDXF(dxfFile(dxfText("0 SOLID;10 -10;20 0;11 -20;21 0;12 -10;22 10;13 -20;23 10;210 0;220 0;230 -1")));
+    ASSERT_TRUE(only(mirrored));
+    EXPECT_EQ(mirrored.drawing->dxfHeader().dxfBounds(), Rect(10, 0, 10, 10));
+    const std::vector<Point> turned = test::pathPoints(*test::pathOf(*only(mirrored)));
+    ASSERT_GE(turned.size(), 4u);
+    expectNear(turned[0], mirrored.doc(10, 0), 1e-9);
+    expectNear(turned[1], mirrored.doc(20, 0), 1e-9);
+    expectNear(turned[2], mirrored.doc(20, 10), 1e-9);
 }
 
 TEST(DXFSimpleEntities, GraphicsOfAlikeStylesShareOneStyleObject)

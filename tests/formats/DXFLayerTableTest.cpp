@@ -6,6 +6,8 @@
 #include "formats/dxf/tables/DXFLayer.h"
 #include "model/layer/CLVLayer.h"
 
+#include <QSet>
+
 #include <gtest/gtest.h>
 
 namespace velloran {
@@ -109,8 +111,19 @@ TEST(DXFLayerTable, ExportedLayersCopyTheMasterRecordAndReadBack)
         table->exportLayers(layers);
         ASSERT_EQ(table->dxfLayers().size(), row.templateRecords + 3);
 
+        // Each record takes a new handle of the export's set, never the layer's tag (drawn anew
+        // each time a drawing opens) nor a handle the table holds.
+        QStringList handles;
+        for (int record = 0; record < int(row.templateRecords) + 3; ++record) {
+            const auto recordHandle = recordPairs(table->linePairsTable(), record);
+            ASSERT_GE(recordHandle.size(), 2u);
+            handles << recordHandle[1].second;
+        }
+        EXPECT_EQ(QSet<QString>(handles.begin(), handles.end()).size(), handles.size()) << handles.join(u' ').toStdString();
+        for (const char *tag : {"01000000", "02000000", "03000000"})
+            EXPECT_FALSE(handles.contains(QString::fromLatin1(tag))) << tag;
         std::vector<std::pair<int, QString>> plan{{0, QStringLiteral("LAYER")},
-                                                  {5, QStringLiteral("01000000")},
+                                                  {5, handles[qsizetype(row.templateRecords)]},
                                                   {100, QStringLiteral("AcDbSymbolTableRecord")},
                                                   {100, QStringLiteral("AcDbLayerTableRecord")},
                                                   {2, QStringLiteral("Plan")},
@@ -144,7 +157,7 @@ TEST(DXFLayerTable, ExportedLayersCopyTheMasterRecordAndReadBack)
         EXPECT_TRUE(plan0.lockedDXFLayer());
         EXPECT_EQ(plan0.colorNumberDXFLayer(), 7);
         EXPECT_EQ(back.dxfLayers().back()->nameDXFLayer(), QStringLiteral("Walls"));
-        EXPECT_EQ(back.dxfLayers().back()->handleEntity()->stringLinePair(), QStringLiteral("03000000"));
+        EXPECT_EQ(back.dxfLayers().back()->handleEntity()->stringLinePair(), handles.back());
     }
 }
 

@@ -113,6 +113,26 @@ TEST(DXFWriter, TheLastLayerOfTheListIsWrittenFirst)
     EXPECT_EQ(layers, (QStringList{QStringLiteral("Second"), QStringLiteral("First")}));
 }
 
+TEST(DXFWriter, TheSameDrawingWritesTheSameFileEachTime)
+{
+    // Each write takes layers made afresh, as each opening of a drawing makes them (with tags of
+    // their own): the files are the same, byte for byte, their layer records' handles included.
+    for (const std::int32_t revision : {kDXFRevisionR12, kDXFRevision2010}) {
+        SCOPED_TRACE(revision);
+        const auto drawing = [] {
+            return std::vector<std::shared_ptr<CLVLayer>>{dxfLayer("Walls", {dxfSegment({0, 0}, {10, 0}, "10000001")}),
+                                                          dxfLayer("Notes", {dxfSegment({0, 10}, {10, 10}, "10000002")})};
+        };
+        const std::optional<QByteArray> first = writeLayers(drawing(), revision);
+        const std::optional<QByteArray> second = writeLayers(drawing(), revision);
+        ASSERT_TRUE(first && second);
+        EXPECT_EQ(*first, *second);
+        const QStringList handles = entityValues(pairsOf(*first), QStringLiteral("LAYER"), 5);
+        EXPECT_GE(handles.size(), 3) << "the template's records and the two written";
+        EXPECT_EQ(QSet<QString>(handles.begin(), handles.end()).size(), handles.size()) << handles.join(u' ').toStdString();
+    }
+}
+
 TEST(DXFWriter, EveryRevisionIsAuditedCleanByASecondReader)
 {
     for (const std::int32_t revision : kRevisions) {

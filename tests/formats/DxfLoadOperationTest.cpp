@@ -8,6 +8,7 @@
 #include "model/graphic/GraphicTag.h"
 #include "model/layer/CLVLayer.h"
 #include "foundation/DocumentDictionaryKeys.h"
+#include "foundation/ErrorCatalogue.h"
 #include "model/document/DocReaderRegistry.h"
 #include "support/TestData.h"
 
@@ -159,6 +160,16 @@ TEST_F(DxfLoadOperation, EveryEntityReadIsKeptAndAFileThatYieldsNothingIsRefused
         }
         ASSERT_TRUE(result.dictionary) << result.error.failureReason().toStdString();
         EXPECT_EQ(loadedGraphics(*result.dictionary), std::size_t(row.graphics));
+        // A file cut short opens with what was read, and its notice says where it ends.
+        if (row.bytes.endsWith("EOF\n")) {
+            EXPECT_TRUE(result.error.isNull()) << result.error.description().toStdString();
+        } else {
+            EXPECT_EQ(result.error.code(), CLVErrorCode::DXFCutShortNotice);
+            EXPECT_TRUE(isDrawingLoadNotice(result.error));
+            EXPECT_TRUE(result.error.description().contains(
+                QStringLiteral("ends at line %1,").arg(row.bytes.count('\n') + (row.bytes.endsWith('\n') ? 0 : 1))))
+                << result.error.description().toStdString();
+        }
     }
     // A complete file without entities is an empty drawing, not a fault.
     EXPECT_TRUE(load(entities + end).dictionary);

@@ -32,7 +32,9 @@ def draw(source, out, width, height):
     msp = doc.modelspace()
     # The extents of what is shown, as the converter frames them: not of layers off or frozen.
     def shown(entity):
-        layer = doc.layers.get(entity.dxf.layer) if doc.layers.has_entry(entity.dxf.layer) else None
+        # Entities ezdxf keeps as their tags only (ACAD_TABLE) name no layer it can read: layer 0.
+        name = entity.dxf.layer if entity.dxf.is_supported("layer") else "0"
+        layer = doc.layers.get(name) if doc.layers.has_entry(name) else None
         return layer is None or (layer.is_on() and not layer.is_frozen())
 
     ext = bbox.extents(entity for entity in msp if shown(entity))

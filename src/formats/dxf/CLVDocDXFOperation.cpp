@@ -16,6 +16,7 @@
 #include "model/properties/BaseTextFont.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QMetaObject>
 
 #include <algorithm>
@@ -28,6 +29,28 @@ namespace {
 
 // The entity kinds a refusal names at most.
 constexpr qsizetype kDXFRefusalKindsListed = 8;
+
+// The lines of a DXF text as its reader counts them: LF, CR and CR LF each end one; a last line
+// without an end counts too.
+std::uint64_t dxfTextLineCount(const QByteArray &text)
+{
+    std::uint64_t lines = 0;
+    const char *at = text.constData();
+    const char *end = at + text.size();
+    while (at < end) {
+        if (*at == '\n') {
+            ++lines;
+        } else if (*at == '\r') {
+            ++lines;
+            if (at + 1 < end && at[1] == '\n')
+                ++at;
+        }
+        ++at;
+    }
+    if (!text.isEmpty() && text.back() != '\n' && text.back() != '\r')
+        ++lines;
+    return lines;
+}
 
 } // namespace
 
@@ -73,6 +96,11 @@ void CLVDocDXFOperation::readDrawing()
     options.buildOnly = true;
     CLVError error;
     std::unique_ptr<DXFDrawing> drawing = DXFDrawing::read(*contents, 0, &error, kDXFReadRevision, options);
+    const bool binary = contents->startsWith(QByteArrayView(kDXFBinarySentinel));
+    // Where a file cut short ends: its last line (a text file), or its length (a binary one).
+    const std::uint64_t endsAt = drawing && !drawing->hasSections()
+                                     ? (binary ? std::uint64_t(contents->size()) : dxfTextLineCount(*contents))
+                                     : 0;
     contents.reset();
     if (!drawing) {
         recordError(error);
@@ -85,6 +113,7 @@ void CLVDocDXFOperation::readDrawing()
     build.setBaseTextFont(settings_.baseTextFont);
     build.setFontMapSet(settings_.fontMapSet);
     build.setNamedArrowShapes(settings_.namedArrowShapes);
+    build.setSourceFile(opFileURL());
     std::vector<std::shared_ptr<CLVLayer>> layers;
     {
         const DXFGraphicBuild::Scope scope(build);
@@ -143,6 +172,9 @@ void CLVDocDXFOperation::readDrawing()
     if (!windowState.isEmpty())
         settings.insert(QString::fromLatin1(kWindowStateKey), PlistValue(std::move(windowState)));
     setBuiltDrawing(std::move(settings), std::move(layers));
+    // A file cut short opens with what it holds, and the window (or the converter) says so.
+    if (!complete)
+        recordCatalogueError(setDXFCutShortNotice, QFileInfo(opFileURL()).fileName(), endsAt, binary);
 }
 
 CLVError emptyDrawingRefusal(const DXFDrawing &drawing, bool complete, std::size_t pairCount)

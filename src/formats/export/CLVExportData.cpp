@@ -174,7 +174,8 @@ std::optional<CLVExportData::Contents> CLVExportData::exportContents() const
     if (!graphics)
         return std::nullopt;
     Contents contents;
-    contents.bounds = options_.exportContents() == 2 ? expFullDrawingBounds() : visibleBoundsForGraphics(*graphics);
+    contents.wholeArea = options_.exportContents() == 2 || graphics->empty();
+    contents.bounds = contents.wholeArea ? expFullDrawingBounds() : visibleBoundsForGraphics(*graphics);
     contents.graphics = std::move(*graphics);
     return contents;
 }
@@ -262,13 +263,13 @@ std::optional<QImage> CLVExportData::bitmapImageRep(const GraphicsColor &white, 
                                                     bool flip) const
 {
     std::optional<Contents> contents = exportContents();
-    if (!contents || (contents->graphics.empty() && options_.exportContents() != 2))
+    if (!contents || (contents->graphics.empty() && !contents->wholeArea))
         return std::nullopt;
     const std::optional<Rect> pictureBounds = boundsOfAtLeastOnePixel(contents->bounds, expandFactor);
     if (!pictureBounds)
         return std::nullopt;
     Rect bounds = *pictureBounds;
-    if (options_.antialias() && options_.exportContents() != 2) {
+    if (options_.antialias() && !contents->wholeArea) {
         const double widen = 2 * expandFactor;
         bounds = rectInset(bounds, -widen, -widen);
     }
@@ -314,7 +315,7 @@ std::optional<QByteArray> CLVExportData::pdfDataSinglePage() const
     std::optional<Contents> contents = exportContents();
     if (!contents || contents->bounds.isEmpty())
         return std::nullopt;
-    if (contents->graphics.empty() && options_.exportContents() != 2)
+    if (contents->graphics.empty() && !contents->wholeArea)
         return std::nullopt;
     const CLVPagesSpec &pages = document_.pagesSpec();
     if (options_.exportContents() == 2 && pages.pagesAcross() == 1 && pages.pagesDown() == 1

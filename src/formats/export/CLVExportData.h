@@ -57,6 +57,9 @@ public:
     struct Contents {
         ExportGraphicList graphics;
         Rect bounds;
+        // The drawing's whole area: asked for, or a drawing with nothing to draw, which makes
+        // an empty picture of its pages rather than none.
+        bool wholeArea = false;
     };
     [[nodiscard]] std::optional<Contents> exportContents() const;
     // Bounds grown about their centre to at least one pixel each way at the expand factor, so

@@ -262,10 +262,9 @@ std::optional<QByteArray> CLVExportData::pngDataWithPNGColorSpace(std::int32_t c
     if (!contents || !(expand > 0) || !std::isfinite(expand))
         return std::nullopt;
     Rect bounds = contents->bounds;
-    const std::int32_t contentsCode = options_.exportContents();
-    if (contentsCode != 2 && !hasAlpha)
+    if (!contents->wholeArea && !hasAlpha)
         bounds = rectInset(bounds, -1, -1);
-    if (contents->graphics.empty() && contentsCode != 2)
+    if (contents->graphics.empty() && !contents->wholeArea)
         return std::nullopt;
     const std::optional<Rect> pictureBounds = boundsOfAtLeastOnePixel(bounds, expand);
     if (!pictureBounds)

@@ -149,6 +149,8 @@ void CLVDocument::moveAndScaleDXFGraphics(Point offset, double scale)
         transform.scale(1 / scale, 1 / scale);
         transform.setPureScaling(true);
         transform.setTextMorphMethod(TextMorphMethod::Font);
+        // Texts keep their heights in the drawing's units at the drawing's scale, however small.
+        transform.setExactFontSizes(true);
         // Each graphic's change is announced as it is made.
         const ChangesAnnouncedAtOnce announced;
         for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {

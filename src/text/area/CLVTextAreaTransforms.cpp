@@ -26,6 +26,8 @@ constexpr double kFontMorphHeldSide = 10;
 // Font sizes the "Font" morph makes are never smaller, so the text stays visible and can be
 // scaled back.
 constexpr double kFontMorphSmallestPointSize = 1;
+// Exact sizes stay above this, so that a font is still a font.
+constexpr double kFontMorphSmallestExactPointSize = 0.001;
 // A "Stretch" morph that turns by a right angle is taken as a turn up to this many degrees.
 constexpr double kStretchMorphLargestTurn = 91;
 constexpr double kStretchMorphSmallestTurn = 1;
@@ -37,10 +39,11 @@ constexpr int kFlipTurnCounterClockwise = 4;
     return std::isfinite(value) && std::fabs(value) > kTextStretchLowest && std::fabs(value) < kTextStretchHighest;
 }
 
-// Every font of the text scaled and rounded to whole points, at least 1 point. `growth` answers
-// how much more than the factor the most enlarged font grew by its rounding (1 when none did).
+// Every font of the text scaled and rounded to whole points, at least 1 point (or scaled exactly,
+// kept above a trace). `growth` answers how much more than the factor the most enlarged font grew
+// by its rounding (1 when none did).
 [[nodiscard]] AttributedText textWithFontsScaledAndRounded(const AttributedText &text, double factor,
-                                                           double *growth)
+                                                           bool exactSizes, double *growth)
 {
     AttributedText scaled = text;
     *growth = 1;
@@ -49,7 +52,8 @@ constexpr int kFlipTurnCounterClockwise = 4;
             continue;
         auto attributes = std::make_shared<TextRunAttributes>(*run.attributes);
         const double exact = attributes->font->pointSizeF() * factor;
-        const double size = std::max(kFontMorphSmallestPointSize, std::round(exact));
+        const double size = exactSizes ? std::max(kFontMorphSmallestExactPointSize, exact)
+                                       : std::max(kFontMorphSmallestPointSize, std::round(exact));
         attributes->font->setPointSizeF(size);
         if (exact > 0)
             *growth = std::max(*growth, size / exact);
@@ -200,7 +204,7 @@ void CLVTextArea::fontScaleText(const CLVAffineTrans &transform)
     const double yScale = stretched ? stretch->m22 : 1;
     const Rect box = hiddenBounds();
     double growth = 1;
-    setCLVContentsWithAttributedString(textWithFontsScaledAndRounded(contents_, factor, &growth));
+    setCLVContentsWithAttributedString(textWithFontsScaledAndRounded(contents_, factor, transform.exactFontSizes(), &growth));
     Rect morphed = fontMorphBox(Rect(box.origin, Size{box.size.width / xScale, box.size.height / yScale}), transform);
     // The text's part of the box grows with the fonts, rounding included, so that the text keeps
     // its lines: a box scaled exactly would be narrower than its text rounded up.

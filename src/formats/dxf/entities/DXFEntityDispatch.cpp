@@ -3,6 +3,7 @@
 #include "formats/dxf/entities/DXFDimensionEntity.h"
 #include "formats/dxf/entities/DXFEntity.h"
 #include "formats/dxf/entities/DXFHatchEntity.h"
+#include "formats/dxf/entities/DXFImageEntity.h"
 #include "formats/dxf/entities/DXFInsertEntity.h"
 #include "formats/dxf/entities/DXFMTextEntity.h"
 #include "formats/dxf/entities/DXFPolyLineEntities.h"
@@ -27,9 +28,9 @@ constexpr char kDXFEndBlockType[] = "ENDBLK";
 
 // The entity types the reader knows. Kinds that build graphics read through their own class;
 // until a kind's class exists its records are read by the base and build nothing.
-const std::array<std::pair<const char *, DXFEntityMaker>, 19> &entityMakers()
+const std::array<std::pair<const char *, DXFEntityMaker>, 21> &entityMakers()
 {
-    static const std::array<std::pair<const char *, DXFEntityMaker>, 19> makers{{
+    static const std::array<std::pair<const char *, DXFEntityMaker>, 21> makers{{
         {"LINE", &makeEntity<DXFLineEntity>},
         {"POINT", &makeEntity<DXFPointEntity>},
         {"CIRCLE", &makeEntity<DXFCircleEntity>},
@@ -46,6 +47,8 @@ const std::array<std::pair<const char *, DXFEntityMaker>, 19> &entityMakers()
         {"ATTRIB", &makeEntity<DXFTextEntity>},
         {"MTEXT", &makeEntity<DXFMTextEntity>},
         {"INSERT", &makeEntity<DXFInsertEntity>},
+        {"ACAD_TABLE", &makeEntity<DXFTableEntity>},
+        {"IMAGE", &makeEntity<DXFImageEntity>},
         {kDXFEndBlockType, &makeEntity<DXFEntity>},
         {"DIMENSION", &makeEntity<DXFDimensionEntity>},
         {"HATCH", &makeEntity<DXFHatchEntity>},

@@ -148,4 +148,15 @@ void DXFGraphicBuild::leaveBlock(const void *block)
         chain_.pop_back();
 }
 
+const DXFGraphicBuild::PictureFile *DXFGraphicBuild::pictureFile(const QString &name) const
+{
+    const auto found = pictureFiles_.find(name);
+    return found == pictureFiles_.end() ? nullptr : &found->second;
+}
+
+const DXFGraphicBuild::PictureFile &DXFGraphicBuild::keepPictureFile(const QString &name, PictureFile file)
+{
+    return pictureFiles_.insert_or_assign(name, std::move(file)).first->second;
+}
+
 } // namespace velloran

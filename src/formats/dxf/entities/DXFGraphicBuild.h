@@ -8,10 +8,15 @@
 // bound, so that single entities can be built on their own.
 #pragma once
 
+#include <QByteArray>
 #include <QFont>
+#include <QHashFunctions>
+#include <QImage>
+#include <QString>
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace velloran {
@@ -84,6 +89,18 @@ public:
     // Not owned.
     [[nodiscard]] const NamedArrowShapes *namedArrowShapes() const { return namedArrowShapes_; }
     void setNamedArrowShapes(const NamedArrowShapes *shapes) { namedArrowShapes_ = shapes; }
+    // The DXF file read, whose folder the pictures its IMAGE entities name are looked for in;
+    // empty when the bytes came from no file.
+    [[nodiscard]] const QString &sourceFile() const { return sourceFile_; }
+    void setSourceFile(QString path) { sourceFile_ = std::move(path); }
+    // A picture file's bytes and decoded picture, read once for every IMAGE naming it (a block
+    // of a picture inserted many times); an entry without bytes: the file is not there.
+    struct PictureFile {
+        QByteArray bytes;
+        QImage image;
+    };
+    [[nodiscard]] const PictureFile *pictureFile(const QString &name) const;
+    const PictureFile &keepPictureFile(const QString &name, PictureFile file);
 
     // One shared arrow for the graphics whose arrows are alike (nearly all of a drawing's are
     // off at both ends): the last one kept when it equals the arrow made, else that arrow, kept.
@@ -115,6 +132,8 @@ private:
     QFont baseTextFont_;
     std::shared_ptr<CLVFontMapSet> fontMapSet_;
     const NamedArrowShapes *namedArrowShapes_ = nullptr;
+    QString sourceFile_;
+    std::unordered_map<QString, PictureFile> pictureFiles_;
 };
 
 // Enters a block for the scope's life when the chain allows it (entered() says).

@@ -36,6 +36,12 @@ DXFInsertEntity::DXFInsertEntity(const DXFPairList &pairs, std::size_t *index, D
         yScale_ = 1;
 }
 
+DXFInsertEntity::DXFInsertEntity(const DXFPairList &pairs, std::size_t *index, DXFPairArena &arena, PlacedUnscaled)
+    : DXFEntity(pairs, index, arena)
+{
+    loadString(&blockName_, 2, true);
+}
+
 void DXFInsertEntity::crosslinkInsertWithBlocks(DXFBlocksSection *blocks)
 {
     block_ = blocks ? blocks->blockWithName(blockName_) : nullptr;

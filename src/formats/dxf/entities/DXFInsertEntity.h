@@ -38,6 +38,12 @@ public:
     // The clip boundary in the block's DXF coordinates; empty for an insert that is not clipped.
     [[nodiscard]] const std::vector<Point> &clipBoundary() const { return clipBoundary_; }
 
+protected:
+    // A block reference that names its block (2) and insertion point only, unscaled and unturned:
+    // the codes an INSERT reads for its scales and rotation mean other things in such a record.
+    struct PlacedUnscaled {};
+    DXFInsertEntity(const DXFPairList &pairs, std::size_t *index, DXFPairArena &arena, PlacedUnscaled);
+
 private:
     [[nodiscard]] std::shared_ptr<CLVGraphic> place(std::shared_ptr<CLVGraphic> graphic);
     [[nodiscard]] std::shared_ptr<CLVGraphic> build(const QString *layerName);
@@ -54,6 +60,16 @@ private:
     std::vector<Point> clipBoundary_;
     // The clip boundary in document coordinates, where the block's graphic is built.
     std::vector<Point> clipPoints_;
+};
+
+// ACAD_TABLE: a table drawn, as CAD programs draw it, from the anonymous block ("*T...") its
+// writer made of its cells' lines and texts, placed at the table's insertion point.
+class DXFTableEntity : public DXFInsertEntity {
+public:
+    DXFTableEntity(const DXFPairList &pairs, std::size_t *index, DXFPairArena &arena)
+        : DXFInsertEntity(pairs, index, arena, PlacedUnscaled{})
+    {
+    }
 };
 
 } // namespace velloran

@@ -91,7 +91,10 @@ std::shared_ptr<CLVTextArea> DXFMTextEntity::clvTextAreaWithDocument(CLVDocument
     // width an MTEXT breaks its lines only where its text does.
     const double stretch = xStretch_ > kDXFMTextMinimumStretch ? xStretch_ : 1;
     const bool wraps = refRectangleWidth_ > kDXFMTextMinimumExtent;
-    const double layoutWidth = wraps ? textRect_.size.width / stretch : kLargeTextContainerExtent;
+    // An empty text measures nothing and keeps its own box, as a TEXT does.
+    const bool empty = attributedString_->attributedString().text.isEmpty();
+    const double layoutWidth =
+        wraps ? textRect_.size.width / stretch : empty ? textRect_.size.width : kLargeTextContainerExtent;
     area->setHiddenBounds(Rect(textRect_.origin, Size{layoutWidth, textRect_.size.height}));
     area->setHiddenBoundsValid(true);
     styleTextArea(*area);

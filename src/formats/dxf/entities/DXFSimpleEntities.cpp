@@ -290,18 +290,53 @@ Rect DXFEllipseEntity::dxfBounds() const
 DXFTraceEntity::DXFTraceEntity(const DXFPairList &pairs, std::size_t *index, DXFPairArena &arena)
     : DXFEntity(pairs, index, arena)
 {
+    double ocs[4][3] = {{xPosition(), yPosition(), zPosition()}, {}, {}, {}};
     for (int corner = 0; corner < 3; ++corner) {
-        loadValue(&corners_[3 * corner], 11 + corner, true);
-        loadValue(&corners_[3 * corner + 1], 21 + corner, true);
-        loadValue(&corners_[3 * corner + 2], 31 + corner, false);
+        loadValue(&ocs[corner + 1][0], 11 + corner, true);
+        loadValue(&ocs[corner + 1][1], 21 + corner, true);
+        loadValue(&ocs[corner + 1][2], 31 + corner, false);
+    }
+    // The extrusion direction and the plane's axes by the arbitrary axis rule of the format.
+    const bool found = informationFound();
+    double n[3] = {0, 0, 1};
+    loadValue(&n[0], 210, false);
+    loadValue(&n[1], 220, false);
+    loadValue(&n[2], 230, false);
+    setInformationFound(found);
+    const double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+    if (!(length > 0) || !std::isfinite(length)) {
+        n[0] = n[1] = 0;
+        n[2] = 1;
+    } else {
+        for (double &component : n)
+            component /= length;
+    }
+    const auto cross = [](const double a[3], const double b[3], double out[3]) {
+        out[0] = a[1] * b[2] - a[2] * b[1];
+        out[1] = a[2] * b[0] - a[0] * b[2];
+        out[2] = a[0] * b[1] - a[1] * b[0];
+    };
+    constexpr double kArbitraryAxisBound = 1.0 / 64;
+    const double worldY[3] = {0, 1, 0};
+    const double worldZ[3] = {0, 0, 1};
+    double ax[3];
+    cross(std::abs(n[0]) < kArbitraryAxisBound && std::abs(n[1]) < kArbitraryAxisBound ? worldY : worldZ, n, ax);
+    const double axLength = std::sqrt(ax[0] * ax[0] + ax[1] * ax[1] + ax[2] * ax[2]);
+    for (double &component : ax)
+        component /= axLength;
+    double ay[3];
+    cross(n, ax, ay);
+    for (int corner = 0; corner < 4; ++corner) {
+        const double *p = ocs[corner];
+        corners_[std::size_t(corner)] = Point{p[0] * ax[0] + p[1] * ay[0] + p[2] * n[0], p[0] * ax[1] + p[1] * ay[1] + p[2] * n[1]};
     }
 }
 
 void DXFTraceEntity::crosslink(const DXFCrosslinkContext &context)
 {
     DXFEntity::crosslink(context);
-    outline_ = {positionPt(), context.clvPoint(corners_[0], corners_[1]), context.clvPoint(corners_[6], corners_[7]),
-                context.clvPoint(corners_[3], corners_[4])};
+    const auto document = [&context](Point p) { return context.clvPoint(p.x, p.y); };
+    outline_ = {document(corners_[0]), document(corners_[1]), document(corners_[3]), document(corners_[2])};
 }
 
 std::shared_ptr<CLVGraphic> DXFTraceEntity::clvGraphicWithZone()
@@ -329,15 +364,15 @@ std::shared_ptr<CLVGraphic> DXFTraceEntity::clvGraphicWithZone()
 
 Rect DXFTraceEntity::dxfBounds() const
 {
-    double minX = xPosition();
+    double minX = corners_[0].x;
     double maxX = minX;
-    double minY = yPosition();
+    double minY = corners_[0].y;
     double maxY = minY;
-    for (int corner = 0; corner < 3; ++corner) {
-        minX = std::min(minX, corners_[3 * corner]);
-        maxX = std::max(maxX, corners_[3 * corner]);
-        minY = std::min(minY, corners_[3 * corner + 1]);
-        maxY = std::max(maxY, corners_[3 * corner + 1]);
+    for (const Point corner : corners_) {
+        minX = std::min(minX, corner.x);
+        maxX = std::max(maxX, corner.x);
+        minY = std::min(minY, corner.y);
+        maxY = std::max(maxY, corner.y);
     }
     return Rect(minX, minY, maxX - minX, maxY - minY);
 }

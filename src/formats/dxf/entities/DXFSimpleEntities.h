@@ -123,7 +123,10 @@ public:
     [[nodiscard]] Rect dxfBounds() const override;
 
 private:
-    double corners_[9] = {};
+    // The four corners in the drawing's coordinates (x, y), in the file's order: the corners are
+    // written in the plane of the entity's extrusion direction (210/220/230), a mirrored one's
+    // (0, 0, -1) with its x the other way.
+    std::array<Point, 4> corners_{};
     // The four corners in document points, in the order they are filled.
     std::array<Point, 4> outline_{};
 };

@@ -358,7 +358,11 @@ std::shared_ptr<CLVTextArea> DXFTextEntity::clvTextAreaWithZone()
     }
     // A TEXT is one line whatever font stands in for the one it names: it is measured in a
     // container wider than any line, so that nothing wraps.
-    area->setHiddenBounds(Rect(textRect_.origin, Size{kLargeTextContainerExtent, textRect_.size.height}));
+    // An empty text measures nothing: it keeps its own box, not the container's width (which
+    // would reach millions of points past the drawing and shrink the whole of it to fit).
+    const bool empty = attributedString_->attributedString().text.isEmpty();
+    area->setHiddenBounds(Rect(textRect_.origin,
+                               Size{empty ? textRect_.size.width : kLargeTextContainerExtent, textRect_.size.height}));
     area->setHiddenBoundsValid(true);
     styleTextArea(*area);
     const Rect needed = area->importDetermineBoundsWithPaddingMultiple(kDXFTextPaddingMultiple);

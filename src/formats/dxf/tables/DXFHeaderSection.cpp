@@ -1,6 +1,7 @@
 #include "formats/dxf/tables/DXFHeaderSection.h"
 
 #include "formats/dxf/DXFLinePairBase.h"
+#include "formats/dxf/DXFPairArena.h"
 #include "foundation/CLVUnits.h"
 #include "foundation/PlaneGeometry.h"
 

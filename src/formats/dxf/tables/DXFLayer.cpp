@@ -41,8 +41,10 @@ DXFLayer::DXFLayer(DXFPairArena &arena)
 {
 }
 
+// The record takes the next handle the export's set gives, not the layer's tag: a layer's tag
+// is drawn anew each time its drawing opens, and the same drawing must write the same file.
 DXFLayer::DXFLayer(DXFPairArena &arena, CLVLayer &layer)
-    : DXFLinePairBase(arena, layer.getLayerTagString())
+    : DXFLinePairBase(arena, std::nullopt)
     , name_(layer.layerName())
     , colorNumber_(kDXFExportLayerColor)
     , off_(layer.layerState() == LayerState::Off)

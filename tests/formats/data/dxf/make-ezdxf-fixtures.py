@@ -5,6 +5,13 @@ is tried on files it did not write itself: run from this folder with Debian's py
   far-site.dxf  a site plan as a CAD program keeps it: millimetres, its lines and circle about
                 20 m from the origin on layer "SITE", a TEXT 400 mm high, and the empty
                 "Defpoints" layer the writer adds first.
+  plan-texts.dxf  a plan 100 m by 60 m in millimetres, as a CAD program annotates it for 1:500:
+                a TEXT, an MTEXT and an ATTRIB 2,500 mm high, a TEXT 100 mm high, a linear
+                dimension with 2,500 mm text, and an empty TEXT, as drawings often carry.
+  picture.dxf   a frame of lines round an IMAGE 40 by 20 units (millimetres) linked to
+                "photos\\site.png" as a CAD program on another system writes the link; site.png
+                beside it (4 by 2 pixels, red on the left half, blue on the right); and a second
+                IMAGE of a picture that is nowhere, "missing.jpg".
 """
 import ezdxf
 
@@ -22,4 +29,44 @@ def far_site():
     doc.saveas("far-site.dxf")
 
 
+def plan_texts():
+    doc = ezdxf.new("R2010")
+    doc.header["$INSUNITS"] = 4
+    msp = doc.modelspace()
+    msp.add_lwpolyline([(0, 0), (100000, 0), (100000, 60000), (0, 60000)], close=True)
+    msp.add_text("PLAN", dxfattribs={"height": 2500, "insert": (10000, 10000)})
+    msp.add_text("small", dxfattribs={"height": 100, "insert": (10000, 5000)})
+    msp.add_text("", dxfattribs={"height": 2500, "insert": (60000, 10000)})
+    msp.add_mtext("ROOM", dxfattribs={"char_height": 2500, "insert": (10000, 30000)})
+    block = doc.blocks.new("TAGGED")
+    block.add_circle((0, 0), 1000)
+    block.add_attdef("NAME", (0, 1500), dxfattribs={"height": 2500})
+    insert = msp.add_blockref("TAGGED", (50000, 50000))
+    insert.add_attrib("NAME", "DOOR", (50000, 51500), dxfattribs={"height": 2500})
+    dimension = msp.add_linear_dim(base=(0, -5000), p1=(0, 0), p2=(100000, 0),
+                                   override={"dimtxt": 2500, "dimasz": 1000})
+    dimension.render()
+    doc.saveas("plan-texts.dxf")
+
+
+def picture():
+    doc = ezdxf.new("R2010")
+    doc.header["$INSUNITS"] = 4
+    msp = doc.modelspace()
+    msp.add_lwpolyline([(0, 0), (60, 0), (60, 70), (0, 70)], close=True)
+    site = doc.add_image_def(filename="photos\\site.png", size_in_pixel=(4, 2))
+    msp.add_image(site, insert=(10, 40), size_in_units=(40, 20))
+    missing = doc.add_image_def(filename="missing.jpg", size_in_pixel=(300, 200))
+    msp.add_image(missing, insert=(10, 5), size_in_units=(30, 20))
+    doc.saveas("picture.dxf")
+    from PIL import Image
+    image = Image.new("RGB", (4, 2), (0, 0, 255))
+    for x in range(2):
+        for y in range(2):
+            image.putpixel((x, y), (255, 0, 0))
+    image.save("site.png")
+
+
 far_site()
+plan_texts()
+picture()

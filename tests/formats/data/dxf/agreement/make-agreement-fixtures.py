@@ -112,6 +112,16 @@ def solids():
     doc.saveas("solids.dxf")
 
 
+def solids_mirrored():
+    # As a mirrored block's solids come: written in the plane of extrusion (0, 0, -1), x reversed.
+    doc = ezdxf.new("R2010")
+    msp = doc.modelspace()
+    msp.add_solid([(-50, 0), (-10, 0), (-50, 30), (-10, 30)], dxfattribs={"color": 1, "extrusion": (0, 0, -1)})
+    msp.add_trace([(-100, 40), (-60, 40), (-100, 60), (-60, 60)], dxfattribs={"color": 5, "extrusion": (0, 0, -1)})
+    msp.add_line((0, 0), (120, 0))
+    doc.saveas("solids-mirrored.dxf")
+
+
 def dimension():
     doc = ezdxf.new("R2010", setup=True)
     msp = doc.modelspace()
@@ -121,6 +131,38 @@ def dimension():
     doc.saveas("dimension.dxf")
 
 
+def table():
+    # ezdxf writes the drawing and the anonymous block "*T1" a CAD program makes of a table's cells;
+    # the ACAD_TABLE record that names it, as those programs write one (its cell margins under 40
+    # and 41, which an INSERT would read as scales), takes the place of a stand-in point.
+    doc = ezdxf.new("R2010")
+    msp = doc.modelspace()
+    block = doc.blocks.new_anonymous_block(type_char="T")
+    for y in (0, -10, -20):
+        block.add_line((0, y), (80, y))
+    for x in (0, 40, 80):
+        block.add_line((x, 0), (x, -20))
+    for row, texts in enumerate((("Room", "Area"), ("Hall", "12"))):
+        for col, cell in enumerate(texts):
+            block.add_mtext(cell, dxfattribs={"char_height": 4, "insert": (col * 40 + 2, -row * 10 - 2)})
+    msp.add_line((0, 0), (120, 60))
+    stand_in = msp.add_point((0, 0))
+    doc.saveas("table.dxf")
+    record = "\n".join([
+        "  0", "ACAD_TABLE", "  5", stand_in.dxf.handle, "330", msp.layout_key, "100", "AcDbEntity", "  8", "0",
+        "100", "AcDbBlockReference", "  2", block.name, " 10", "20.0", " 20", "50.0", " 30", "0.0",
+        "100", "AcDbTable", "280", "0", "343", block.block_record_handle,
+        " 11", "1.0", " 21", "0.0", " 31", "0.0", " 90", "22", " 91", "2", " 92", "2",
+        " 93", "0", " 94", "0", " 95", "0", " 96", "0", "141", "10.0", "141", "10.0", "142", "40.0", "142", "40.0",
+        " 40", "1.5", " 41", "1.5", ""])
+    with open("table.dxf") as source:
+        text = source.read()
+    start = text.index("  0\nPOINT\n  5\n%s\n" % stand_in.dxf.handle)
+    end = text.index("  0\n", start + 4)
+    with open("table.dxf", "w") as out:
+        out.write(text[:start] + record + text[end:])
+
+
 for make in (lines_arcs, polylines, ellipses_splines, blocks, hatches, layers_off, linetypes, text,
-             solids, dimension):
+             solids, solids_mirrored, dimension, table):
     make()
