@@ -20,6 +20,15 @@ constexpr qint64 kJSONBufferBytes = 2097152;
 // The largest library file read: what the automation interface accepts in a body.
 constexpr std::uint64_t kLibraryFileLimit = 64ULL * 1024 * 1024;
 
+// What the library holds, as the file writes it, without the keys that change with every write or
+// with the file's place: two libraries with the same content give equal dictionaries.
+PlistDictionary libraryContent(PlistDictionary dictionary)
+{
+    for (const char *key : {"CLVCreateTimeStamp", "CLVChangeTimeStamp", "CLVSaveTimeStamp", "FilePath"})
+        dictionary.remove(QString::fromLatin1(key));
+    return dictionary;
+}
+
 CLVError unreadLibraryError(const QString &path, const CLVError &why)
 {
     const QString name = QFileInfo(path).fileName();
@@ -97,7 +106,11 @@ void CLVLibDocument::buildFromPacket()
     lib->setFileTypeLib(fileType_);
     if (dictionary) {
         lib->loadPropertyListRepresentation(*dictionary);
+        // What the library read as, not the file's own bytes: a file another release wrote gives
+        // other bytes, which stay until the library really changes.
+        savedContent_ = libraryContent(lib->propertyListRepresentation());
     } else {
+        savedContent_.reset();
         readFailed_ = true;
         readError_ = unreadLibraryError(fileURL_, error);
     }
@@ -170,9 +183,19 @@ void CLVLibDocument::updateChangeCount()
 
 std::optional<QByteArray> CLVLibDocument::fileWrapperOfType(FileTypeCode type, CLVError *error)
 {
+    return bytesOfDictionary(savedDictionary(), type, error);
+}
+
+PlistDictionary CLVLibDocument::savedDictionary()
+{
     CLVLib &lib = clvLib();
     lib.setSaveTimeStamp(QDateTime::currentDateTimeUtc());
-    const PlistDictionary dictionary = lib.propertyListRepresentation();
+    return lib.propertyListRepresentation();
+}
+
+std::optional<QByteArray> CLVLibDocument::bytesOfDictionary(const PlistDictionary &dictionary, FileTypeCode type,
+                                                            CLVError *error) const
+{
     switch (type) {
     case FileTypeCode::LibraryJSON: {
         QByteArray data;
@@ -209,7 +232,8 @@ bool CLVLibDocument::saveToURL(const QString &path, FileTypeCode type, CLVError 
             *error = readError_;
         return false;
     }
-    const std::optional<QByteArray> bytes = fileWrapperOfType(type, error);
+    const PlistDictionary dictionary = savedDictionary();
+    const std::optional<QByteArray> bytes = bytesOfDictionary(dictionary, type, error);
     if (!bytes)
         return false;
     QString reason;
@@ -220,6 +244,7 @@ bool CLVLibDocument::saveToURL(const QString &path, FileTypeCode type, CLVError 
     }
     readFailed_ = false;
     readError_ = CLVError();
+    savedContent_ = libraryContent(dictionary);
     docFileSize_ = std::uint64_t(bytes->size());
     setFileURL(path, type);
     edited_ = false;
@@ -243,9 +268,23 @@ bool CLVLibDocument::saveDocument(CLVError *error)
     return saveToURL(fileURL_, fileType_, error);
 }
 
+bool CLVLibDocument::hasChangesToSave()
+{
+    if (!edited_)
+        return false;
+    if (isUntitled() || readFailed() || !savedContent_)
+        return true;
+    // A frame the program set, a layout it fitted again, a change undone by hand: the file
+    // already holds all of it, and is left as it is.
+    if (libraryContent(clvLib().propertyListRepresentation()) != *savedContent_)
+        return true;
+    edited_ = false;
+    return false;
+}
+
 void CLVLibDocument::autosave()
 {
-    if (!edited_ || saveNeedsNewName())
+    if (saveNeedsNewName() || !hasChangesToSave())
         return;
     CLVError error;
     if (saveDocument(&error))

@@ -295,6 +295,43 @@ TEST(LibraryFile, aTitledLibrarySavesItselfAfterItsLastChange)
     EXPECT_TRUE(reread.clvLib().changeTimeStamp().isValid());
 }
 
+// A library another release wrote (keys missing, odd values): opening it, marking it changed
+// without a change, and a change undone by hand leave its bytes; a change to what it holds writes.
+TEST(LibraryFile, aLibraryIsWrittenOnlyWhenWhatItHoldsChanged)
+{
+    QTemporaryDir folder;
+    const QString path = copyFixture(folder, QStringLiteral("parts.vlodoclib"));
+    const QByteArray original = fileBytes(path);
+    CLVLibDocument document(FileTypeCode::LibraryText);
+    ASSERT_TRUE(document.readFromURL(path));
+    ASSERT_FALSE(document.readFailed());
+    CLVLibElement &element = *document.clvLib().libCollectionElement().libElementAtIndex(0);
+
+    document.updateChangeCount();
+    ASSERT_TRUE(document.autosavePending());
+    const QDeadlineTimer deadline(60000);
+    while (document.autosavePending() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+    EXPECT_EQ(fileBytes(path), original) << "the autosave of a mark without a change";
+    EXPECT_FALSE(document.isDocumentEdited());
+
+    element.setNameElement(QStringLiteral("Renamed"));
+    document.updateChangeCount();
+    element.setNameElement(QStringLiteral("Tagless"));
+    document.updateChangeCount();
+    EXPECT_FALSE(document.hasChangesToSave());
+    document.close();
+    EXPECT_EQ(fileBytes(path), original) << "the close after a change undone by hand";
+
+    element.setNameElement(QStringLiteral("Renamed"));
+    document.updateChangeCount();
+    EXPECT_TRUE(document.hasChangesToSave());
+    document.close();
+    CLVLibDocument reread;
+    ASSERT_TRUE(reread.readFromURL(path));
+    EXPECT_EQ(reread.clvLib().libCollectionElement().libElementAtIndex(0)->nameElement(), QStringLiteral("Renamed"));
+}
+
 TEST(LibraryFile, revertReadsTheFileAgain)
 {
     QTemporaryDir folder;
