@@ -45,7 +45,13 @@ public:
     // --- the library dictionary ---------------------------------------------------------------
     [[nodiscard]] PlistDictionary propertyListRepresentation() const;
     // Keys that are missing leave what the library has (the serialization excepted: Optimized).
-    void loadPropertyListRepresentation(const PlistDictionary &propertyList);
+    // False when "LibCollection" is there and gives no collection: the library is then left with
+    // an empty one.
+    bool loadPropertyListRepresentation(const PlistDictionary &propertyList);
+    // Whether a dictionary read from a file is a library's: it holds at least one of the keys the
+    // library dictionary always has, and no "LibCollection" that is not a dictionary. A drawing,
+    // the settings of a palette or any other dictionary is none.
+    [[nodiscard]] static bool isLibraryDictionary(const PlistDictionary &propertyList);
     // "xFrame", "yFrame" and, with a folder and a title, "FilePath": how the program reopens it.
     [[nodiscard]] PlistDictionary returnConfigDict() const;
     [[nodiscard]] static std::optional<QString> returnLibPathWithConfigDict(const PlistDictionary &config);

@@ -34,7 +34,7 @@ CLVError unreadLibraryError(const QString &path, const CLVError &why)
     const QString name = QFileInfo(path).fileName();
     QString reason = why.description();
     if (reason.isEmpty())
-        reason = QCoreApplication::translate("Library", "The file does not hold a library.");
+        reason = libraryStructureError().description();
     return CLVError(why.isNull() ? CLVErrorCode(46) : why.code(),
                     QCoreApplication::translate("Library", "The library \"%1\" could not be read. %2").arg(name, reason),
                     QCoreApplication::translate("Library", "It was opened empty and will not be written over: "
@@ -104,15 +104,20 @@ void CLVLibDocument::buildFromPacket()
     docFileSize_ = packet_->docFileSize();
     auto lib = std::make_unique<CLVLib>();
     lib->setFileTypeLib(fileType_);
-    if (dictionary) {
-        lib->loadPropertyListRepresentation(*dictionary);
+    // A dictionary that is no library's (a drawing, some settings) is refused as a file that did
+    // not read, so that it is never written over with the empty library it would give.
+    const bool isLibrary = dictionary && CLVLib::isLibraryDictionary(*dictionary)
+                           && lib->loadPropertyListRepresentation(*dictionary);
+    if (isLibrary) {
         // What the library read as, not the file's own bytes: a file another release wrote gives
         // other bytes, which stay until the library really changes.
         savedContent_ = libraryContent(lib->propertyListRepresentation());
     } else {
+        if (dictionary)
+            lib = std::make_unique<CLVLib>();
         savedContent_.reset();
         readFailed_ = true;
-        readError_ = unreadLibraryError(fileURL_, error);
+        readError_ = unreadLibraryError(fileURL_, dictionary ? libraryStructureError() : error);
     }
     // The folder, title and type follow the file.
     const QFileInfo info(fileURL_);

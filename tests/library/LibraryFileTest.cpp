@@ -332,6 +332,48 @@ TEST(LibraryFile, aLibraryIsWrittenOnlyWhenWhatItHoldsChanged)
     EXPECT_EQ(reread.clvLib().libCollectionElement().libElementAtIndex(0)->nameElement(), QStringLiteral("Renamed"));
 }
 
+// Files that read but hold no library say so, and are never written over; a damaged library
+// still says where its text breaks.
+TEST(LibraryFile, aFileThatHoldsNoLibrarySaysSo)
+{
+    struct Row {
+        const char *name;
+        const char *file;
+        QByteArray bytes;
+        const char *says;
+    } const rows[] = {
+        {"a JSON list", "list.vlojsonlib", "[\"Box\", \"Bolt\"]", "The file is not a library."},
+        {"JSON of another writer", "numbers.vlojsonlib", "{\"LibCollection\": [1, 2]}", "The file is not a library."},
+        {"a drawing", "drawing.vlojsonlib", "{\"CLVLayersList\": {\"Layer\": \"1\"}}", "The file is not a library."},
+        {"a collection that is a graphic", "graphic.vlojsonlib",
+         "{\"LibCollection\": {\"ClassElement\": \"CLVLibGraphicElement\"}}", "The file is not a library."},
+        {"a property list of a list", "list.vlodoclib", "<plist><array><string>Box</string></array></plist>",
+         "The file is not a library."},
+        {"cut short", "cut.vlojsonlib", "{\"xFrame\": \"1\", \"LibCollection\": {", "Parse failure at line:1"},
+    };
+    QTemporaryDir folder;
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString path = folder.filePath(QString::fromLatin1(row.file));
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(row.bytes);
+        }
+        CLVLibDocument document;
+        ASSERT_TRUE(document.readFromURL(path));
+        EXPECT_TRUE(document.readFailed());
+        const QString said = document.documentReadError().description();
+        EXPECT_TRUE(said.contains(QString::fromLatin1(row.says))) << said.toStdString();
+        EXPECT_TRUE(said.contains(QString::fromLatin1(row.file))) << said.toStdString();
+        EXPECT_EQ(document.clvLib().libCollectionElement().count(), 0);
+        document.clvLib().libCollectionElement().addLibElement(std::make_shared<CLVLibCollectionElement>());
+        document.updateChangeCount();
+        document.close();
+        EXPECT_EQ(fileBytes(path), row.bytes);
+    }
+}
+
 TEST(LibraryFile, revertReadsTheFileAgain)
 {
     QTemporaryDir folder;
