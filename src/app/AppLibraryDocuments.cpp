@@ -165,7 +165,7 @@ bool AppLibraryDocuments::mayCloseLibrary(CLVLibDocument &document, QWidget *win
 {
     if (!document.saveNeedsNewName()) {
         // A titled library saves itself as it closes: now, so that a failed write keeps it open.
-        if (!document.isDocumentEdited())
+        if (!document.hasChangesToSave())
             return true;
         CLVError error;
         if (document.saveDocument(&error))

@@ -16,6 +16,8 @@
 
 #include <exception>
 
+#include <malloc.h>
+
 namespace velloran {
 
 namespace {
@@ -103,10 +105,15 @@ AppLifecycle::~AppLifecycle()
     cancel(watchdog_);
     cancel(launchLoadCheckTimer_);
     cancel(fontSetTimer_);
-    cancel(hangingTimer_);
     // Still in dependency order: each view and window controller before its document.
-    while (!hanging_.empty())
-        releaseFrontHanging();
+    for (HangingDocument &closed : hanging_)
+        cancel(closed.timer);
+    while (!hanging_.empty()) {
+        HangingDocument closed = std::move(hanging_.front());
+        hanging_.pop_front();
+        for (std::shared_ptr<void> &held : closed.held)
+            held.reset();
+    }
 }
 
 void AppLifecycle::schedule(std::shared_ptr<bool> &token, double seconds, std::function<void()> action)
@@ -338,31 +345,43 @@ void AppLifecycle::fontSetChanged()
 void AppLifecycle::hangDeallocatingDocument(std::shared_ptr<void> document, std::shared_ptr<void> view,
                                             std::shared_ptr<void> controller)
 {
-    const bool wasEmpty = hanging_.empty();
+    HangingDocument closed;
     for (std::shared_ptr<void> *held : {&view, &controller, &document}) {
         if (*held)
-            hanging_.push_back(std::move(*held));
+            closed.held.push_back(std::move(*held));
     }
-    if (wasEmpty && !hanging_.empty())
-        schedule(hangingTimer_, kHangingReleaseSeconds, [this] { releaseOneHanging(); });
-}
-
-void AppLifecycle::releaseOneHanging()
-{
-    hangingTimer_.reset();
-    if (hanging_.empty())
+    if (closed.held.empty())
         return;
-    releaseFrontHanging();
-    if (!hanging_.empty())
-        schedule(hangingTimer_, kHangingReleaseSeconds, [this] { releaseOneHanging(); });
+    hanging_.push_back(std::move(closed));
+    HangingDocument *added = &hanging_.back();
+    schedule(added->timer, kHangingReleaseSeconds, [this, added] { releaseOneHanging(added); });
 }
 
-void AppLifecycle::releaseFrontHanging()
+std::size_t AppLifecycle::hangingCount() const
 {
+    std::size_t count = 0;
+    for (const HangingDocument &closed : hanging_)
+        count += closed.held.size();
+    return count;
+}
+
+void AppLifecycle::releaseOneHanging(HangingDocument *closed)
+{
+    closed->timer.reset();
     // Released outside the list, so that a destructor that closes another document may append.
-    std::shared_ptr<void> released = std::move(hanging_.front());
-    hanging_.erase(hanging_.begin());
+    std::shared_ptr<void> released = std::move(closed->held.front());
+    closed->held.erase(closed->held.begin());
+    const bool last = closed->held.empty();
+    if (last)
+        hanging_.remove_if([closed](const HangingDocument &entry) { return &entry == closed; });
+    else
+        schedule(closed->timer, kHangingReleaseSeconds, [this, closed] { releaseOneHanging(closed); });
     released.reset();
+    // A drawing's memory was freed in many small blocks, on the threads that read its layers as
+    // well: the allocator gives what it no longer uses back to the system, so that a closed
+    // drawing stops counting against the program.
+    if (last)
+        malloc_trim(0);
 }
 
 // --- termination ------------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <list>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -98,10 +99,11 @@ public:
     // --- closed documents -------------------------------------------------------------------
     // Keeps the closed document's view, window controller and document (each when given)
     // alive and releases one every 2 seconds, view first: the view's tear-down still reaches
-    // the controller and the document.
+    // the controller and the document. Each closed document keeps its own pace, so a drawing is
+    // gone 6 seconds after its close however many were closed before it.
     void hangDeallocatingDocument(std::shared_ptr<void> document, std::shared_ptr<void> view,
                                   std::shared_ptr<void> controller);
-    [[nodiscard]] std::size_t hangingCount() const { return hanging_.size(); }
+    [[nodiscard]] std::size_t hangingCount() const;
 
     // --- termination ------------------------------------------------------------------------
     // The Quit command, the last window's close, SIGTERM, SIGINT and the session's end all come
@@ -119,8 +121,12 @@ private:
     void signalEndFinishLaunching();
     void schedule(std::shared_ptr<bool> &token, double seconds, std::function<void()> action);
     static void cancel(std::shared_ptr<bool> &token);
-    void releaseOneHanging();
-    void releaseFrontHanging();
+    struct HangingDocument {
+        // In release order.
+        std::vector<std::shared_ptr<void>> held;
+        std::shared_ptr<bool> timer;
+    };
+    void releaseOneHanging(HangingDocument *closed);
 
     CLVAppDelegate &delegate_;
     UserDefaults &defaults_;
@@ -141,8 +147,9 @@ private:
     std::shared_ptr<bool> watchdog_;
     std::shared_ptr<bool> launchLoadCheckTimer_;
     std::shared_ptr<bool> fontSetTimer_;
-    std::shared_ptr<bool> hangingTimer_;
-    std::vector<std::shared_ptr<void>> hanging_;
+    // Closed documents in the order they were closed; a list, so that each stays where its
+    // timer finds it.
+    std::list<HangingDocument> hanging_;
 };
 
 } // namespace velloran

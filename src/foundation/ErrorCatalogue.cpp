@@ -212,6 +212,13 @@ CLVError copyNestingError()
                       "Ungroup nested groups, then regroup with less nesting."});
 }
 
+CLVError libraryStructureError()
+{
+    return makeCatalogueError({CLVErrorCode::FileRead, "The file is not a library.",
+                               "It reads, but what it holds is not arranged as a library's elements and settings.",
+                               "Open it with the command for what it holds, or choose the library's own file."});
+}
+
 bool setSVGPointsCommaError(CLVError *error)
 {
     return fillSVGImportError(error, CLVErrorCode::SVGPointsComma,

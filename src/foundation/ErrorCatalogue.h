@@ -47,6 +47,9 @@ namespace velloran {
 [[nodiscard]] CLVError fileDeleteError();
 [[nodiscard]] CLVError intaglioFlatFileError(const QString &fileName);
 [[nodiscard]] CLVError copyNestingError();
+// A file of a library's type that reads as a property list or as JSON and holds no library (a
+// list, a drawing, another program's settings).
+[[nodiscard]] CLVError libraryStructureError();
 
 // Filling forms.
 bool setSVGPointsCommaError(CLVError *error);

@@ -275,8 +275,22 @@ bool CLVLib::storedElementsFitReadBudget(const PlistDictionary &propertyList, Dr
     return fits;
 }
 
-void CLVLib::loadPropertyListRepresentation(const PlistDictionary &propertyList)
+bool CLVLib::isLibraryDictionary(const PlistDictionary &propertyList)
 {
+    const PlistValue &root = propertyList.value(kLibCollectionKey);
+    if (!root.isNone())
+        return root.isDictionary();
+    // Every writer of libraries writes these, whatever else it leaves out.
+    for (const char16_t *key : {u"xFrame", u"yFrame", u"widthFrame", u"heightFrame", u"DisplayMode",
+                                u"NonButtonPresentationLib", u"Serialization", u"NByLibButtons", u"VerticalLibButtons"})
+        if (propertyList.contains(QStringView(key)))
+            return true;
+    return false;
+}
+
+bool CLVLib::loadPropertyListRepresentation(const PlistDictionary &propertyList)
+{
+    bool collectionRead = true;
     Rect frame = paletteFrame_;
     std::unique_ptr<CLVArchiveStore> store;
     const PlistValue &stored = propertyList.value(kLibStoreKey);
@@ -316,14 +330,17 @@ void CLVLib::loadPropertyListRepresentation(const PlistDictionary &propertyList)
         std::shared_ptr<CLVLibElement> element =
             CLVLibElement::elementLibWithPropertyListRepresentation(root.toDictionary(), store.get());
         auto collection = std::dynamic_pointer_cast<CLVLibCollectionElement>(element);
+        collectionRead = collection != nullptr;
         collection_ = collection ? std::move(collection) : std::make_shared<CLVLibCollectionElement>();
     } else if (!root.isNone()) {
+        collectionRead = false;
         collection_ = std::make_shared<CLVLibCollectionElement>();
     }
     readStamp(propertyList, QStringLiteral("CLVCreateTimeStamp"), createStamp_);
     readStamp(propertyList, QStringLiteral("CLVChangeTimeStamp"), changeStamp_);
     readStamp(propertyList, QStringLiteral("CLVSaveTimeStamp"), saveStamp_);
     paletteFrame_ = frame;
+    return collectionRead;
 }
 
 // --- names and UUIDs ------------------------------------------------------------------------------

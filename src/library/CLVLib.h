@@ -47,7 +47,13 @@ public:
     // --- the library dictionary ---------------------------------------------------------------
     [[nodiscard]] PlistDictionary propertyListRepresentation() const;
     // Keys that are missing leave what the library has (the serialization excepted: Optimized).
-    void loadPropertyListRepresentation(const PlistDictionary &propertyList);
+    // False when "LibCollection" is there and gives no collection: the library is then left with
+    // an empty one.
+    bool loadPropertyListRepresentation(const PlistDictionary &propertyList);
+    // Whether a dictionary read from a file is a library's: it holds at least one of the keys the
+    // library dictionary always has, and no "LibCollection" that is not a dictionary. A drawing,
+    // the settings of a palette or any other dictionary is none.
+    [[nodiscard]] static bool isLibraryDictionary(const PlistDictionary &propertyList);
     // Charges to the budget what the graphics a library dictionary stores build (its archive
     // store, every element's graphic and icon, nested collections' too) before any is built, as
     // a drawing's are (DrawingReadBudget.h). False when the budget cannot cover them, with

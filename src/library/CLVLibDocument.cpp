@@ -22,12 +22,21 @@ constexpr qint64 kJSONBufferBytes = 2097152;
 // The largest library file read: what the automation interface accepts in a body.
 constexpr std::uint64_t kLibraryFileLimit = 64ULL * 1024 * 1024;
 
+// What the library holds, as the file writes it, without the keys that change with every write or
+// with the file's place: two libraries with the same content give equal dictionaries.
+PlistDictionary libraryContent(PlistDictionary dictionary)
+{
+    for (const char *key : {"CLVCreateTimeStamp", "CLVChangeTimeStamp", "CLVSaveTimeStamp", "FilePath"})
+        dictionary.remove(QString::fromLatin1(key));
+    return dictionary;
+}
+
 CLVError unreadLibraryError(const QString &path, const CLVError &why)
 {
     const QString name = QFileInfo(path).fileName();
     QString reason = why.description();
     if (reason.isEmpty())
-        reason = QCoreApplication::translate("Library", "The file does not hold a library.");
+        reason = libraryStructureError().description();
     return CLVError(why.isNull() ? CLVErrorCode(46) : why.code(),
                     QCoreApplication::translate("Library", "The library \"%1\" could not be read. %2").arg(name, reason),
                     QCoreApplication::translate("Library", "It was opened empty and will not be written over: "
@@ -100,15 +109,22 @@ void CLVLibDocument::buildFromPacket()
     // What the elements build is held to the budget a drawing of the file's size has, before
     // any is built: a refused element refuses the library, which then opens empty.
     CLVError tooLarge;
-    if (dictionary
-        && !CLVLib::storedElementsFitReadBudget(*dictionary, *CLVDocument::readBudgetForFileBytes(docFileSize_), &tooLarge)) {
-        readFailed_ = true;
-        readError_ = unreadLibraryError(fileURL_, tooLarge);
-    } else if (dictionary) {
-        lib->loadPropertyListRepresentation(*dictionary);
+    const bool fitsBudget = !dictionary
+        || CLVLib::storedElementsFitReadBudget(*dictionary, *CLVDocument::readBudgetForFileBytes(docFileSize_), &tooLarge);
+    // A dictionary that is no library's (a drawing, some settings) is refused as a file that did
+    // not read, so that it is never written over with the empty library it would give.
+    const bool isLibrary = dictionary && fitsBudget && CLVLib::isLibraryDictionary(*dictionary)
+                           && lib->loadPropertyListRepresentation(*dictionary);
+    if (isLibrary) {
+        // What the library read as, not the file's own bytes: a file another release wrote gives
+        // other bytes, which stay until the library really changes.
+        savedContent_ = libraryContent(lib->propertyListRepresentation());
     } else {
+        if (dictionary)
+            lib = std::make_unique<CLVLib>();
+        savedContent_.reset();
         readFailed_ = true;
-        readError_ = unreadLibraryError(fileURL_, error);
+        readError_ = unreadLibraryError(fileURL_, !fitsBudget ? tooLarge : dictionary ? libraryStructureError() : error);
     }
     // The folder, title and type follow the file.
     const QFileInfo info(fileURL_);
@@ -179,9 +195,19 @@ void CLVLibDocument::updateChangeCount()
 
 std::optional<QByteArray> CLVLibDocument::fileWrapperOfType(FileTypeCode type, CLVError *error)
 {
+    return bytesOfDictionary(savedDictionary(), type, error);
+}
+
+PlistDictionary CLVLibDocument::savedDictionary()
+{
     CLVLib &lib = clvLib();
     lib.setSaveTimeStamp(QDateTime::currentDateTimeUtc());
-    const PlistDictionary dictionary = lib.propertyListRepresentation();
+    return lib.propertyListRepresentation();
+}
+
+std::optional<QByteArray> CLVLibDocument::bytesOfDictionary(const PlistDictionary &dictionary, FileTypeCode type,
+                                                            CLVError *error) const
+{
     switch (type) {
     case FileTypeCode::LibraryJSON: {
         QByteArray data;
@@ -218,7 +244,8 @@ bool CLVLibDocument::saveToURL(const QString &path, FileTypeCode type, CLVError 
             *error = readError_;
         return false;
     }
-    const std::optional<QByteArray> bytes = fileWrapperOfType(type, error);
+    const PlistDictionary dictionary = savedDictionary();
+    const std::optional<QByteArray> bytes = bytesOfDictionary(dictionary, type, error);
     if (!bytes)
         return false;
     QString reason;
@@ -229,6 +256,7 @@ bool CLVLibDocument::saveToURL(const QString &path, FileTypeCode type, CLVError 
     }
     readFailed_ = false;
     readError_ = CLVError();
+    savedContent_ = libraryContent(dictionary);
     docFileSize_ = std::uint64_t(bytes->size());
     setFileURL(path, type);
     edited_ = false;
@@ -252,9 +280,23 @@ bool CLVLibDocument::saveDocument(CLVError *error)
     return saveToURL(fileURL_, fileType_, error);
 }
 
+bool CLVLibDocument::hasChangesToSave()
+{
+    if (!edited_)
+        return false;
+    if (isUntitled() || readFailed() || !savedContent_)
+        return true;
+    // A frame the program set, a layout it fitted again, a change undone by hand: the file
+    // already holds all of it, and is left as it is.
+    if (libraryContent(clvLib().propertyListRepresentation()) != *savedContent_)
+        return true;
+    edited_ = false;
+    return false;
+}
+
 void CLVLibDocument::autosave()
 {
-    if (!edited_ || saveNeedsNewName())
+    if (saveNeedsNewName() || !hasChangesToSave())
         return;
     CLVError error;
     if (saveDocument(&error))

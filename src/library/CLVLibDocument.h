@@ -6,7 +6,9 @@
 // names (binary property list, XML property list, JSON), put in place atomically.
 //
 // A titled library saves itself in place two seconds after its last change (one coalescing
-// timer), and when it closes; a failed write is reported once and the changes are kept. A file
+// timer), and when it closes, when its content then differs from what its file holds: a file
+// is never written for a change that changed nothing (the palette placed or fitted by the
+// program, a change undone). A failed write is reported once and the changes are kept. A file
 // that did not read (corrupt, truncated, the wrong form) opens as an empty library under the
 // file's name, and is never written over: readFailed() holds, autosave skips it, and a save to
 // its own file is refused so that the user gives a new name.
@@ -73,7 +75,13 @@ public:
     [[nodiscard]] std::uint64_t docFileSize() const { return docFileSize_; }
 
     // --- changes and saving -------------------------------------------------------------------
+    // Whether a change was made since the last read or save; what it changed may have come back.
     [[nodiscard]] bool isDocumentEdited() const { return edited_; }
+    // Whether saving would change the file: edited, and the library's content (its dictionary
+    // without the time stamps and the path) differs from what the file was read or last saved
+    // as. When it does not, the document is no longer edited. A new library or one whose file did
+    // not read has changes to save whenever it is edited.
+    [[nodiscard]] bool hasChangesToSave();
     // Every change to the library: sets its change stamp, marks the document edited and (re)starts
     // the autosave of a titled library.
     void updateChangeCount();
@@ -106,6 +114,10 @@ public:
 private:
     void buildFromPacket();
     void autosave();
+    // The library's dictionary with its save stamp set now, and its bytes in the type's form.
+    [[nodiscard]] PlistDictionary savedDictionary();
+    [[nodiscard]] std::optional<QByteArray> bytesOfDictionary(const PlistDictionary &dictionary, FileTypeCode type,
+                                                              CLVError *error) const;
     void setFileURL(const QString &path, FileTypeCode type);
 
     FileTypeCode fileType_;
@@ -113,6 +125,9 @@ private:
     std::unique_ptr<CLVLib> lib_;
     std::unique_ptr<DocOperationQueue> queue_;
     std::unique_ptr<CLVDocDataPacket> packet_;
+    // The content of the library as its file was read or last written: a file is written only
+    // when the library's content differs from it.
+    std::optional<PlistDictionary> savedContent_;
     CLVError readError_;
     bool readFailed_ = false;
     std::uint64_t docFileSize_ = 0;

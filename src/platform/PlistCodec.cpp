@@ -15,6 +15,8 @@
 #include "platform/ByteSink.h"
 #include "platform/PlistCodec_p.h"
 
+#include <QStringDecoder>
+
 namespace velloran {
 
 namespace {
@@ -59,8 +61,19 @@ PlistValue plistFromDataReadingUids(const QByteArray &bytes, PlistFormat *format
         return failure(QStringLiteral("The property list is larger than 4 GiB."));
     std::string_view text(bytes.constData(), std::size_t(bytes.size()));
     const bool binary = text.starts_with("bplist");
-    if (!binary && text.starts_with("\xEF\xBB\xBF"))
+    // The XML form in UTF-16 begins with its byte-order mark; it is read as the same text in UTF-8.
+    QByteArray fromUtf16;
+    if (!binary && (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF"))) {
+        QStringDecoder decoder(text.starts_with("\xFF") ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
+        const QString decoded = decoder(QByteArrayView(bytes).sliced(2));
+        if (decoder.hasError() || bytes.size() % 2 != 0)
+            return failure(QStringLiteral("Malformed XML property list: the UTF-16 text is cut short or holds a "
+                                          "broken character."));
+        fromUtf16 = decoded.toUtf8();
+        text = std::string_view(fromUtf16.constData(), std::size_t(fromUtf16.size()));
+    } else if (!binary && text.starts_with("\xEF\xBB\xBF")) {
         text.remove_prefix(3);
+    }
     QString reason;
     if (binary ? !plistCheckBinary(text, kPlistMaxDepth, &reason, uids) : !plistCheckXml(text, kPlistMaxDepth, &reason))
         return failure(reason);

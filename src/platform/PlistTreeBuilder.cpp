@@ -2,6 +2,8 @@
 
 #include "platform/ShortTextHash.h"
 
+#include <QStringDecoder>
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -24,6 +26,16 @@ constexpr std::size_t kPlistTreeMostSharedSlots = 16384;
 constexpr std::uint64_t kPlistTreeContainerBytes = 64;
 constexpr std::uint64_t kPlistTreeBlockBytes = 24;
 
+// UTF-8 to text, a leading U+FEFF kept: it is a character of the string (a zero-width no-break
+// space), not a mark of the file's encoding, which QString::fromUtf8 would drop.
+QString plistUtf8Text(const char *utf8, std::size_t length)
+{
+    if (length < 3 || std::memcmp(utf8, "\xEF\xBB\xBF", 3) != 0)
+        return QString::fromUtf8(utf8, qsizetype(length));
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return decoder(QByteArrayView(utf8, qsizetype(length)));
+}
+
 } // namespace
 
 QString plistMemoryMessage()
@@ -42,7 +54,7 @@ QString PlistTreeBuilder::text(std::string_view utf8)
     if (utf8.size() > kPlistSharedTextLength) {
         if (!charge(kPlistTreeBlockBytes + 2 * utf8.size()))
             return {};
-        return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+        return plistUtf8Text(utf8.data(), utf8.size());
     }
     // An empty view may carry no pointer at all, which the byte copies and compares below must
     // not be handed even for zero bytes.
@@ -58,7 +70,7 @@ QString PlistTreeBuilder::text(std::string_view utf8)
     slot.used = true;
     slot.length = std::uint8_t(utf8.size());
     std::memcpy(slot.bytes, utf8.data(), utf8.size());
-    slot.text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+    slot.text = plistUtf8Text(utf8.data(), utf8.size());
     return slot.text;
 }
 
@@ -71,7 +83,7 @@ QString PlistTreeBuilder::textWithLoneSurrogates(std::string_view utf8)
     std::size_t run = 0;
     const auto appendRun = [&](std::size_t end) {
         if (end > run)
-            result += QString::fromUtf8(utf8.data() + run, qsizetype(end - run));
+            result += plistUtf8Text(utf8.data() + run, end - run);
     };
     for (std::size_t i = 0; i + 2 < utf8.size(); ++i) {
         const auto lead = static_cast<unsigned char>(utf8[i]);

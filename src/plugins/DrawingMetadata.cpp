@@ -3,6 +3,7 @@
 #include "model/archive/KeyedAttributedText.h"
 #include "model/archive/TypedstreamAttributedText.h"
 #include "model/document/CLVDocDictOperation.h"
+#include "model/path/CLVAnnotation.h"
 #include "platform/Bundle.h"
 #include "plugins/PluginFileBytes.h"
 #include "plugins/PluginValues.h"
@@ -80,6 +81,12 @@ std::optional<QString> metadataStoredText(const PlistDictionary &dictionary, QSt
     return std::nullopt;
 }
 
+bool annotationIsHidden(const PlistDictionary &annotation)
+{
+    const PlistValue &show = annotation.value(QString::fromLatin1(kAnnotateShowKey));
+    return show.isString() && CLVAnnotation::annotationShowModeOfStoredName(show.toString()) == kAnnotationShowHide;
+}
+
 void gatherGraphicsList(const PlistArray &graphics, MetadataGathering &gathering, int depth)
 {
     if (gathering.text.size() >= kMetadataTextCap)
@@ -93,7 +100,9 @@ void gatherGraphicsList(const PlistArray &graphics, MetadataGathering &gathering
         if (const std::optional<QString> own = metadataStoredText(graphic, u"Text", u"KeyedText", u"AttributedText", gathering))
             gathering.appendText(*own);
         const PlistValue &annotation = graphic.value(u"ClBezAnnotate");
-        if (annotation.isDictionary()) {
+        // A hidden annotation is not in the picture (the text converted to outlines leaves it
+        // so): what the drawing does not show is not indexed.
+        if (annotation.isDictionary() && !annotationIsHidden(annotation.toDictionary())) {
             if (const std::optional<QString> annotated =
                     metadataStoredText(annotation.toDictionary(), u"AnnotateTextContents", u"KeyedAnnotateTextContents", u"Text", gathering))
                 gathering.appendText(*annotated);

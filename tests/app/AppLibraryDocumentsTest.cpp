@@ -11,6 +11,7 @@
 #include "application/LibraryFiles.h"
 #include "library/CLVLib.h"
 #include "library/CLVLibDocument.h"
+#include "foundation/PanelSync.h"
 #include "platform/UserDefaults.h"
 #include "support/FakeOneShotScheduler.h"
 #include "ui/library/CLVLibPalette.h"
@@ -130,12 +131,48 @@ TEST(AppLibraryDocuments, aTitledLibraryWhoseWriteFailsStaysOpenWithItsChanges)
     // The file's place taken by a folder that holds something: nothing can be put there.
     ASSERT_TRUE(QFile::remove(path));
     ASSERT_TRUE(QDir().mkpath(path + QStringLiteral("/inside")));
+    library.clvLib().libCollectionElement().addLibElement(std::make_shared<CLVLibCollectionElement>());
     library.updateChangeCount();
     EXPECT_FALSE(rig.libraries.mayCloseLibrary(library, nullptr));
     EXPECT_EQ(rig.errors.size(), 1);
     EXPECT_TRUE(library.isDocumentEdited());
     EXPECT_FALSE(rig.libraries.reviewUnsavedLibraries()) << "nor does the quit go on";
     EXPECT_TRUE(rig.answers.asked.isEmpty()) << "a titled library is saved, not asked about";
+}
+
+// A library that opens in its Button presentation: the palette fits its window to the buttons and
+// lays itself out again as it opens, and none of that is a change its file is written for.
+TEST(AppLibraryDocuments, openingALibraryAndClosingItLeavesItsFile)
+{
+    LibraryDocumentsRig rig;
+    const QString path = rig.folder.filePath(QStringLiteral("buttons.vlodoclib"));
+    {
+        CLVLibDocument made(FileTypeCode::LibraryText);
+        for (int i = 0; i < 3; ++i)
+            made.clvLib().libCollectionElement().addLibElement(std::make_shared<CLVLibCollectionElement>());
+        made.clvLib().setPresentationLib(CLVLib::kPresentationButton);
+        ASSERT_TRUE(made.saveToURL(path, FileTypeCode::LibraryText));
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray written = file.readAll();
+    file.close();
+
+    CLVError error;
+    std::shared_ptr<CLVLibDocument> library = rig.documents.openLibraryDocumentWithContentsOfURL(path, &error);
+    ASSERT_TRUE(library) << error.description().toStdString();
+    auto *palette = static_cast<CLVLibPalette *>(library->libraryPalette());
+    ASSERT_TRUE(palette);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(palette->window()));
+    QCoreApplication::processEvents();
+    syncManagerFlush();
+    EXPECT_FALSE(library->isDocumentEdited());
+    EXPECT_FALSE(library->autosavePending());
+    EXPECT_TRUE(palette->window()->close());
+    EXPECT_TRUE(QTest::qWaitFor([&rig] { return rig.documents.libraryDocuments().empty(); }));
+    library.reset();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), written);
 }
 
 TEST(AppLibraryDocuments, theQuitAsksForEachUntitledLibraryWithElements)

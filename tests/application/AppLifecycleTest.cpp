@@ -320,7 +320,7 @@ TEST(AppLifecycle, fontChangesInABurstRebuildTheMenuOnceTwentySecondsAfterTheLas
     EXPECT_EQ(rig.hosts.calls.count(QStringLiteral("fontMenu")), 1);
 }
 
-TEST(AppLifecycle, closedDocumentsReleaseViewControllerThenDocumentOneEveryTwoSeconds)
+TEST(AppLifecycle, eachClosedDocumentReleasesViewControllerThenDocumentOneEveryTwoSeconds)
 {
     LifecycleRig rig("LifecycleHanging");
     std::vector<std::string> released;
@@ -342,12 +342,16 @@ TEST(AppLifecycle, closedDocumentsReleaseViewControllerThenDocumentOneEveryTwoSe
     rig.scheduler.advanceTo(1.9);
     EXPECT_TRUE(released.empty());
     rig.scheduler.advanceTo(2);
-    EXPECT_EQ(released, std::vector<std::string>{"view1"});
+    EXPECT_EQ(released, (std::vector<std::string>{"view1", "view2", "view3"}));
+    rig.scheduler.advanceTo(4);
+    EXPECT_EQ(rig.lifecycle->hangingCount(), 3u);
+    // Drawings closed one after another are all gone 6 seconds after the last close, each
+    // with its view and controller before it; none waits for the others'.
     rig.scheduler.advanceTo(6);
-    EXPECT_EQ(released, (std::vector<std::string>{"view1", "controller1", "document1"}));
-    rig.scheduler.advanceTo(18);
     EXPECT_EQ(released.size(), 9u);
-    EXPECT_EQ(released.back(), "document3");
+    EXPECT_EQ(std::vector<std::string>(released.begin() + 6, released.end()),
+              (std::vector<std::string>{"document1", "document2", "document3"}));
+    EXPECT_EQ(rig.lifecycle->hangingCount(), 0u);
     EXPECT_EQ(rig.scheduler.pendingCount(), 0u);
 }
 

@@ -6,6 +6,8 @@
 #include "attributes/Color.h"
 #include "attributes/ExportColorProfiles.h"
 #include "formats/export/ExportCanvas.h"
+#include "formats/svg/SvgDocumentWriter.h"
+#include "formats/svg/SvgExportOptions.h"
 #include "model/document/CLVDocument.h"
 #include "model/document/FileTypes.h"
 #include "model/graphic/CLVGraphic.h"
@@ -293,6 +295,46 @@ TEST(ExportData, bitmapShadowsGrowWithTheExpandFactorOnce)
 
 // The same for text along a path whose annotation casts a bitmap shadow (carried in the text's
 // own shadow attributes): at twice the scale the shadow falls twice as many pixels away.
+// Text along a path shown as its shadow only: the canvas draws the shadow, so the SVG writes the
+// shadow's copy of the text and not the text itself; a hidden annotation writes neither.
+TEST(ExportData, anAnnotationShownAsItsShadowOnlyWritesOnlyItsShadowToSvg)
+{
+    registerTextGraphicClasses();
+    struct Row {
+        std::int32_t show;
+        bool text;
+        bool shadow;
+    } const rows[] = {{kAnnotationShowShow, true, true}, {kAnnotationShowShadowOnly, false, true},
+                      {kAnnotationShowHide, false, false}};
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.show);
+        auto document = std::make_shared<CLVDocument>();
+        document->setDocLoadPhase(kDocLoadPhaseLoaded);
+        auto path = std::make_shared<CLVBezier>();
+        path->bezPath().moveTo({20, 60});
+        path->bezPath().lineTo({140, 60});
+        auto attributes = std::make_shared<TextRunAttributes>();
+        attributes->font = test::dejaVuSans(30);
+        auto annotation = std::make_unique<CLVAnnotation>();
+        annotation->setAnnotateText(AttributedText{QStringLiteral("Box B"), {{0, 5, attributes}}});
+        annotation->setAnnotationShowMode(row.show);
+        annotation->setAnnotationFormat(kAnnotationFormatContour);
+        auto shadow = std::make_shared<CLVMutableShadow>();
+        shadow->setShadowOn(true);
+        shadow->setShadowMethod(ShadowMethod::Vector);
+        shadow->setShadowDrop(5);
+        annotation->setAnnotationShadow(shadow);
+        path->setAnnotation(std::move(annotation));
+        document->layers().front()->insertGraphic(path, kNotFound);
+        const std::optional<QByteArray> data = svgDataForDocument(*document, SvgExportOptions(), 2, std::nullopt);
+        ASSERT_TRUE(data);
+        const QString svg = QString::fromUtf8(*data);
+        const QString tag = path->graphicTagString_Required();
+        EXPECT_EQ(svg.contains(QStringLiteral("id=\"%1_annotation_text\"").arg(tag)), row.text) << svg.toStdString();
+        EXPECT_EQ(svg.contains(QStringLiteral("id=\"%1_annotation_shadow_text\"").arg(tag)), row.shadow);
+    }
+}
+
 TEST(ExportData, annotationBitmapShadowsGrowWithTheExpandFactorOnce)
 {
     registerTextGraphicClasses();

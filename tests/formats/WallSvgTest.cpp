@@ -4,13 +4,19 @@
 #include "attributes/CLVDashPattern.h"
 #include "attributes/CLVMutableArrow.h"
 #include "attributes/CLVGraphicStyle.h"
+#include "formats/export/SvgExportRoutes.h"
 #include "formats/svg/SvgDocumentWriter.h"
+#include "foundation/JsonReader.h"
 #include "formats/svg/SvgExportOptions.h"
 #include "model/document/CLVDocument.h"
 #include "model/layer/CLVLayer.h"
 #include "model/walls/CLVFreeDoor.h"
 #include "model/walls/CLVWallLine.h"
+#include "model/document/FileTypes.h"
+#include "platform/UndoManager.h"
+#include "support/TestData.h"
 
+#include <QFile>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -130,6 +136,78 @@ TEST(WallSvg, theBandIsWrittenAsItsFillAndStrokeOutlines)
     ASSERT_TRUE(centreMatch.hasMatch()) << svg.toStdString();
     EXPECT_TRUE(centreMatch.captured(1).contains(QStringLiteral("stroke-dasharray:4,2")));
     EXPECT_TRUE(centreMatch.captured(1).contains(QStringLiteral("fill:none")));
+}
+
+// The points of a path's data, in order.
+std::vector<Point> pathDataPoints(const QString &data)
+{
+    std::vector<Point> points;
+    const QRegularExpression pair(QStringLiteral("(-?[0-9.]+),(-?[0-9.]+)"));
+    for (auto match = pair.globalMatch(data); match.hasNext();) {
+        const QRegularExpressionMatch found = match.next();
+        points.push_back({found.captured(1).toDouble(), found.captured(2).toDouble()});
+    }
+    return points;
+}
+
+// Two walls joined at a corner, drawn in the window and saved, exported without a window: the
+// export moves the drawing to its origin and back, and each wall's outline is written as the wall
+// draws it there, with its joined corners rather than two bands crossing; the walls are still
+// joined as they were, and the export left nothing to undo.
+TEST(WallSvg, joinedWallsAreWrittenWithTheirCornersAsDrawn)
+{
+    CLVError error;
+    std::shared_ptr<CLVDocument> document = CLVDocument::facelessDocumentWithContentsOfURL(
+        test::testDataPath(QStringLiteral("joined-walls.vlojson")), typeNameForFileType(FileTypeCode::NativeJSON),
+        &CLVDocument::readLayersWithDocumentReaders, &error);
+    ASSERT_TRUE(document) << error.description().toStdString();
+    std::vector<std::shared_ptr<CLVWallLine>> walls;
+    for (const std::shared_ptr<CLVGraphic> &graphic : document->layers().front()->graphics())
+        if (auto wall = std::dynamic_pointer_cast<CLVWallLine>(graphic))
+            walls.push_back(wall);
+    ASSERT_EQ(walls.size(), 2u);
+    ASSERT_TRUE(walls[0]->wallSpec().endMated() && walls[1]->wallSpec().startMated());
+    std::vector<CLVWallSpec> specs;
+    std::vector<BezierPath> outlines;
+    for (const std::shared_ptr<CLVWallLine> &wall : walls) {
+        specs.push_back(wall->wallSpec());
+        outlines.push_back(wall->wallStrokePath());
+    }
+
+    // The window's export of the open drawing, and the converter's of the file's dictionary.
+    QFile file(test::testDataPath(QStringLiteral("joined-walls.vlojson")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    PlistDictionary dictionary;
+    ASSERT_TRUE(jsonDictionaryWithData(file.readAll(), dictionary));
+    const std::optional<QByteArray> exports[2] = {
+        svgDataForDocument(*document, SvgExportOptions(), 2, std::nullopt),
+        dataWriteSVG(dictionary, std::nullopt, SvgExportOptions(), nullptr, QString(), &error)};
+    for (int route = 0; route < 2; ++route) {
+        SCOPED_TRACE(route == 0 ? "the drawing" : "the file's dictionary");
+        ASSERT_TRUE(exports[route]);
+        const QString svg = QString::fromUtf8(*exports[route]);
+        for (std::size_t i = 0; i < walls.size(); ++i) {
+            SCOPED_TRACE(i);
+            const QRegularExpression stroke(
+                QStringLiteral("id=\"%1_s\"\\s+d=\"([^\"]*)\"").arg(walls[i]->graphicTagString_Required()));
+            const QRegularExpressionMatch found = stroke.match(svg);
+            ASSERT_TRUE(found.hasMatch()) << svg.toStdString();
+            const std::vector<Point> written = pathDataPoints(found.captured(1));
+            std::vector<Point> drawn;
+            for (Index e = 0; e < outlines[i].elementCount(); ++e)
+                for (Point point : outlines[i].elementPoints(e))
+                    drawn.push_back(point);
+            ASSERT_EQ(written.size(), drawn.size()) << found.captured(1).toStdString();
+            // The drawing moved to the picture's origin: every point by the same vector.
+            const Point shift = written.front() - drawn.front();
+            for (std::size_t k = 0; k < drawn.size(); ++k) {
+                EXPECT_NEAR(written[k].x, drawn[k].x + shift.x, 0.01) << k;
+                EXPECT_NEAR(written[k].y, drawn[k].y + shift.y, 0.01) << k;
+            }
+            EXPECT_EQ(walls[i]->wallSpec(), specs[i]) << "the joins as they were";
+        }
+    }
+    EXPECT_FALSE(document->undoManager().canUndo()) << "an export is no change to the drawing";
 }
 
 TEST(WallSvg, anArrowedWallWritesItsHeadsInItsOutlinesAndNoMarkers)

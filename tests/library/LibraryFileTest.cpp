@@ -317,6 +317,85 @@ TEST(LibraryFile, aTitledLibrarySavesItselfAfterItsLastChange)
     EXPECT_TRUE(reread.clvLib().changeTimeStamp().isValid());
 }
 
+// A library another release wrote (keys missing, odd values): opening it, marking it changed
+// without a change, and a change undone by hand leave its bytes; a change to what it holds writes.
+TEST(LibraryFile, aLibraryIsWrittenOnlyWhenWhatItHoldsChanged)
+{
+    QTemporaryDir folder;
+    const QString path = copyFixture(folder, QStringLiteral("parts.vlodoclib"));
+    const QByteArray original = fileBytes(path);
+    CLVLibDocument document(FileTypeCode::LibraryText);
+    ASSERT_TRUE(document.readFromURL(path));
+    ASSERT_FALSE(document.readFailed());
+    CLVLibElement &element = *document.clvLib().libCollectionElement().libElementAtIndex(0);
+
+    document.updateChangeCount();
+    ASSERT_TRUE(document.autosavePending());
+    const QDeadlineTimer deadline(60000);
+    while (document.autosavePending() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+    EXPECT_EQ(fileBytes(path), original) << "the autosave of a mark without a change";
+    EXPECT_FALSE(document.isDocumentEdited());
+
+    element.setNameElement(QStringLiteral("Renamed"));
+    document.updateChangeCount();
+    element.setNameElement(QStringLiteral("Tagless"));
+    document.updateChangeCount();
+    EXPECT_FALSE(document.hasChangesToSave());
+    document.close();
+    EXPECT_EQ(fileBytes(path), original) << "the close after a change undone by hand";
+
+    element.setNameElement(QStringLiteral("Renamed"));
+    document.updateChangeCount();
+    EXPECT_TRUE(document.hasChangesToSave());
+    document.close();
+    CLVLibDocument reread;
+    ASSERT_TRUE(reread.readFromURL(path));
+    EXPECT_EQ(reread.clvLib().libCollectionElement().libElementAtIndex(0)->nameElement(), QStringLiteral("Renamed"));
+}
+
+// Files that read but hold no library say so, and are never written over; a damaged library
+// still says where its text breaks.
+TEST(LibraryFile, aFileThatHoldsNoLibrarySaysSo)
+{
+    struct Row {
+        const char *name;
+        const char *file;
+        QByteArray bytes;
+        const char *says;
+    } const rows[] = {
+        {"a JSON list", "list.vlojsonlib", "[\"Box\", \"Bolt\"]", "The file is not a library."},
+        {"JSON of another writer", "numbers.vlojsonlib", "{\"LibCollection\": [1, 2]}", "The file is not a library."},
+        {"a drawing", "drawing.vlojsonlib", "{\"CLVLayersList\": {\"Layer\": \"1\"}}", "The file is not a library."},
+        {"a collection that is a graphic", "graphic.vlojsonlib",
+         "{\"LibCollection\": {\"ClassElement\": \"CLVLibGraphicElement\"}}", "The file is not a library."},
+        {"a property list of a list", "list.vlodoclib", "<plist><array><string>Box</string></array></plist>",
+         "The file is not a library."},
+        {"cut short", "cut.vlojsonlib", "{\"xFrame\": \"1\", \"LibCollection\": {", "Parse failure at line:1"},
+    };
+    QTemporaryDir folder;
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString path = folder.filePath(QString::fromLatin1(row.file));
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(row.bytes);
+        }
+        CLVLibDocument document;
+        ASSERT_TRUE(document.readFromURL(path));
+        EXPECT_TRUE(document.readFailed());
+        const QString said = document.documentReadError().description();
+        EXPECT_TRUE(said.contains(QString::fromLatin1(row.says))) << said.toStdString();
+        EXPECT_TRUE(said.contains(QString::fromLatin1(row.file))) << said.toStdString();
+        EXPECT_EQ(document.clvLib().libCollectionElement().count(), 0);
+        document.clvLib().libCollectionElement().addLibElement(std::make_shared<CLVLibCollectionElement>());
+        document.updateChangeCount();
+        document.close();
+        EXPECT_EQ(fileBytes(path), row.bytes);
+    }
+}
+
 TEST(LibraryFile, revertReadsTheFileAgain)
 {
     QTemporaryDir folder;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QStringEncoder>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -572,4 +573,42 @@ TEST(PlistCodec, ReadsFilesWrittenElsewhereAlike)
     EXPECT_EQ(settings.value(u"Blob").toData(), QByteArray("abcd"));
     EXPECT_EQ(settings.value(u"List").toArray().count(), 3);
     EXPECT_EQ(settings.entries().front().first, QStringLiteral("Blob"));
+}
+
+// A byte-order mark at the start of a file says how its text is encoded; at the start of a key or
+// a string it is a character of that text (a zero-width no-break space) and is kept.
+TEST(PlistCodec, AByteOrderMarkOpensTheFileAndStaysInTheText)
+{
+    QFile file(test::testDataPath(QStringLiteral("settings-unsorted.plist")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray utf8 = file.readAll();
+    ASSERT_TRUE(utf8.startsWith("\xEF\xBB\xBF"));
+    const PlistValue expected = plistFromData(utf8);
+    ASSERT_TRUE(expected.isDictionary());
+    const QString text = QString::fromUtf8(utf8.sliced(3));
+    const QByteArray littleEndian = QByteArray("\xFF\xFE") + QStringEncoder(QStringConverter::Utf16LE).encode(text);
+    const QByteArray bigEndian = QByteArray("\xFE\xFF") + QStringEncoder(QStringConverter::Utf16BE).encode(text);
+    for (const QByteArray &bytes : {littleEndian, bigEndian}) {
+        QString error;
+        EXPECT_EQ(plistFromData(bytes, nullptr, &error), expected) << error.toStdString();
+    }
+    QString error;
+    EXPECT_TRUE(plistFromData(littleEndian.chopped(1), nullptr, &error).isNone()) << "half a character at the end";
+    EXPECT_FALSE(error.isEmpty());
+
+    const QString mark(QChar(0xFEFF));
+    const PlistValue read = plistFromData("\xEF\xBB\xBF<plist><dict><key>\xEF\xBB\xBFkey</key>"
+                                          "<string>\xEF\xBB\xBF\xEF\xBB\xBFvalue</string></dict></plist>");
+    ASSERT_TRUE(read.isDictionary());
+    EXPECT_EQ(read.toDictionary().value(mark + QStringLiteral("key")).toString(), mark + mark + QStringLiteral("value"));
+
+    PlistDictionary marked;
+    marked.insert(mark + QStringLiteral("a"), PlistValue::string(mark));
+    PlistArray texts;
+    texts.append(PlistValue::string(mark + QStringLiteral("long text of more than a few characters")));
+    marked.insert(QStringLiteral("b"), PlistValue(texts));
+    for (const PlistFormat format : {PlistFormat::Xml, PlistFormat::Binary}) {
+        SCOPED_TRACE(format == PlistFormat::Xml ? "XML" : "binary");
+        EXPECT_EQ(plistFromData(plistToData(PlistValue(marked), format)), PlistValue(marked));
+    }
 }

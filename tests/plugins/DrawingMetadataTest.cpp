@@ -74,6 +74,27 @@ TEST(DrawingMetadata, textLayersAndCounts)
     EXPECT_FALSE(attributes.contains(QLatin1String(kGraphicCountAttribute)));
 }
 
+// What the drawing does not show is not indexed: an annotation hidden (as converting its text to
+// outlines leaves it, or as an older file says "NO") is left out; one shown as its shadow is in.
+TEST(DrawingMetadata, aHiddenAnnotationIsNotIndexed)
+{
+    struct Row {
+        const char *show;
+        const char *indexed;
+    } const rows[] = {{"Hide", "Shown"}, {"NO", "Shown"}, {"Show", "Box B\n Shown"}, {"Shadow Only", "Box B\n Shown"}};
+    test::PluginFiles files;
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.show);
+        const PlistValue annotated = plistDictionary(
+            {{"Class", plistString("CLVBezier")},
+             {"ClBezAnnotate", plistDictionary({{"AnnotateShow", plistString(row.show)},
+                                                {"Text", plistDictionary({{"String", plistString("Box B")}})}})}});
+        const QJsonObject attributes =
+            metadataOf(files, drawingOf(plistArray({layer("L", plistArray({annotated, textArea("Shown")}))})));
+        EXPECT_EQ(attributes.value(QStringLiteral("kMDItemTextContent")).toString(), QString::fromUtf8(row.indexed));
+    }
+}
+
 TEST(DrawingMetadata, fontsComeFromDecodedTextOfFourCharactersOrMore)
 {
     test::PluginFiles files;

@@ -9,6 +9,7 @@
 #include "foundation/NumberText.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/AnnotationSvgRole.h"
+#include "model/path/CLVAnnotation.h"
 
 #include <cmath>
 #include <numbers>
@@ -194,6 +195,9 @@ std::shared_ptr<CLVXMLElement> svgAnnotationRepresentation(SvgAnnotationRole &an
         rect->setUseNewlines(true);
         group->addChild(std::move(rect));
     }
+    // Shown as its shadow only, the text itself is not drawn, and not written.
+    if (annotation.svgAnnotationShowMode() == kAnnotationShowShadowOnly)
+        return group;
     if (std::shared_ptr<CLVXMLElement> text = writer.text(rootID, contour, std::nullopt))
         group->addChild(std::move(text));
     return group;

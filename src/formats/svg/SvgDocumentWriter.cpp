@@ -190,7 +190,8 @@ private:
             // read without a window may not have asked for them yet.
             graphic->makeBoundsValid();
             graphic->moveBy(dx, dy);
-            graphic->didMoveWithVector(dx, dy);
+            // Every graphic goes by the same vector: joined walls stay joined as drawn.
+            graphic->didMoveWithDrawing(dx, dy);
         }
         // A connector moves its attached ends only with their graphics, and a drawing read
         // without a window tells it of no move: each end is put on its graphic's point again.

@@ -11,6 +11,7 @@
 #include "model/layer/CLVLayer.h"
 
 #include <QFileInfo>
+#include <QJsonDocument>
 
 #include <charconv>
 #include <cstdlib>
@@ -254,15 +255,26 @@ std::optional<PlistDictionary> parseNativeDictionary(FileTypeCode fileType, cons
         if (data.size() < kMinJSONDrawingBytes)
             return std::nullopt;
         PlistDictionary dictionary;
-        if (!jsonDictionaryWithData(data, dictionary, error))
+        CLVError parse;
+        if (!jsonDictionaryWithData(data, dictionary, &parse)) {
+            // Our reader takes only the library's own form of JSON; other well-formed JSON (a
+            // list, bare numbers) is another file, not a damaged library.
+            if (fileType == FileTypeCode::LibraryJSON && parse.code() == CLVErrorCode::JSON
+                && !QJsonDocument::fromJson(data).isNull())
+                parse = libraryStructureError();
+            setFirstError(error, parse);
             return std::nullopt;
+        }
         return dictionary;
     }
     default:
         return std::nullopt;
     }
     if (!root.isDictionary()) {
-        setNewVersionFormatError(error);
+        if (fileType == FileTypeCode::LibraryBinary || fileType == FileTypeCode::LibraryText)
+            setFirstError(error, libraryStructureError());
+        else
+            setNewVersionFormatError(error);
         return std::nullopt;
     }
     return root.toDictionary();

@@ -600,6 +600,10 @@ public:
     void didChangeAttribute();
     // After moveBy: moves the caches instead of dropping them.
     virtual void didMoveWithVector(double dx, double dy);
+    // After moveBy, when every graphic it is joined to moved by the same vector (the whole
+    // drawing shifted, as an export does to put it at its origin and back): what joins graphics
+    // to each other stays as it is. didMoveWithVector unless a kind keeps joins of its own.
+    virtual void didMoveWithDrawing(double dx, double dy) { didMoveWithVector(dx, dy); }
     virtual void notifyConnectedGraphicsOfChange();
     void notifyGraphicScaleChanged();
 

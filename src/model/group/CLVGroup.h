@@ -635,6 +635,8 @@ public:
     // Moves the cached rectangles without regenerating them, tells the members, and lets walls
     // among them join their mates again. The grid's snapping is off meanwhile.
     void didMoveWithVector(double dx, double dy) override;
+    // The same, the members told they moved with the drawing: their joins stay as they are.
+    void didMoveWithDrawing(double dx, double dy) override;
     // The members change under one full palette hold-off, then the group itself.
     void didChange() override;
     // The members' walls in member order; none when no member answers.
@@ -796,6 +798,8 @@ public:
     [[nodiscard]] bool anyHighlights() const override;
 
 private:
+    // didMoveWithVector and didMoveWithDrawing: the members told, with the drawing or alone.
+    void didMoveMembers(double dx, double dy, bool withDrawing);
     // The tickled index after the range repair: 0 when it lies outside the members.
     Index repairedLastTickledMember();
     // The same repair for const readers, leaving the stored index alone.

@@ -121,6 +121,16 @@ void CLVGroup::moveBy(double dx, double dy)
 
 void CLVGroup::didMoveWithVector(double dx, double dy)
 {
+    didMoveMembers(dx, dy, false);
+}
+
+void CLVGroup::didMoveWithDrawing(double dx, double dy)
+{
+    didMoveMembers(dx, dy, true);
+}
+
+void CLVGroup::didMoveMembers(double dx, double dy, bool withDrawing)
+{
     // Without valid geometric bounds the next read regenerates everything.
     if (!hiddenBoundsValid())
         return;
@@ -139,8 +149,14 @@ void CLVGroup::didMoveWithVector(double dx, double dy)
     for (const std::shared_ptr<CLVGraphic> &member : groupArray_) {
         member->makeBoundsValid();
         // Text inside another graphic is moved by that graphic.
-        if (!livesInsideAnotherGraphic(*member))
-            member->didMoveWithVector(dx, dy);
+        if (!livesInsideAnotherGraphic(*member)) {
+            if (withDrawing)
+                member->didMoveWithDrawing(dx, dy);
+            else
+                member->didMoveWithVector(dx, dy);
+        }
+        if (withDrawing)
+            continue;
         if (std::optional<GraphicList> mates = member->wallMateGraphicsAtPoint(std::nullopt))
             walls.insert(walls.end(), mates->begin(), mates->end());
     }

@@ -167,6 +167,8 @@ public:
     // The first code whose name matches; 0 (formats) or 1 (show modes) for none.
     [[nodiscard]] static std::int32_t annotationFormatFromString(const QString &name, bool localize = false);
     [[nodiscard]] static std::int32_t annotationShowFromName(const QString &name, bool localize = false);
+    // The show mode a stored "AnnotateShow" names: the names above, or the older "YES" and "NO".
+    [[nodiscard]] static std::int32_t annotationShowModeOfStoredName(const QString &name);
     // The palettes' lists: formats in the order Text Box, Along, Contour, Reverse, Flipped,
     // Mirror (codes 0, 1, 2, 5, 4, 3; no Dimension), show modes in code order; localised.
     [[nodiscard]] static const QStringList &annotationFormatNameStrings();

@@ -100,6 +100,13 @@ std::int32_t CLVAnnotation::annotationShowFromName(const QString &name, bool loc
     return kAnnotationShowShow;
 }
 
+std::int32_t CLVAnnotation::annotationShowModeOfStoredName(const QString &name)
+{
+    return name == QLatin1String("YES") ? kAnnotationShowShow
+           : name == QLatin1String("NO") ? kAnnotationShowHide
+                                        : annotationShowFromName(name);
+}
+
 const QStringList &CLVAnnotation::annotationFormatNameStrings()
 {
     static const QStringList names = [] {
@@ -299,10 +306,7 @@ bool CLVAnnotation::loadPropertyListRepresentation(const PlistValue &written)
     if (const PlistValue &format = value(kAnnotateFormatKey); !format.isNone())
         annotationFormat_ = annotationFormatFromString(format.toString());
     if (const PlistValue &show = value(kAnnotateShowKey); !show.isNone()) {
-        const QString name = show.toString();
-        annotationShowMode_ = name == QLatin1String("YES")  ? kAnnotationShowShow
-                              : name == QLatin1String("NO") ? kAnnotationShowHide
-                                                            : annotationShowFromName(name);
+        annotationShowMode_ = annotationShowModeOfStoredName(show.toString());
     }
     readNumber(kAnnotateAngleKey, annotateAngle_);
     readNumber(kAnnotateSlideKey, annotateSlide_);

@@ -520,6 +520,18 @@ void CLVWallLine::didMoveWithVector(double dx, double dy)
     checkMateWallEndsWithKeyPoint(std::nullopt);
 }
 
+void CLVWallLine::didMoveWithDrawing(double dx, double dy)
+{
+    const Point by{dx, dy};
+    CLVWallSpec &spec = mutableWallSpec();
+    spec.setStartLeftWallMatchPoint(spec.startLeftWallMatchPoint() + by);
+    spec.setStartRightWallMatchPoint(spec.startRightWallMatchPoint() + by);
+    spec.setEndLeftWallMatchPoint(spec.endLeftWallMatchPoint() + by);
+    spec.setEndRightWallMatchPoint(spec.endRightWallMatchPoint() + by);
+    invalidateWallOutlines();
+    CLVWallPath::didMoveWithVector(dx, dy);
+}
+
 void CLVWallLine::setArrow(std::shared_ptr<const CLVArrow> arrow)
 {
     const std::shared_ptr<const CLVArrow> &old = this->arrow();

@@ -136,6 +136,9 @@ public:
     // A move frees the joined ends (with undo) and joins them again where the wall lands; the
     // walls left behind at a joint join each other again.
     void didMoveWithVector(double dx, double dy) override;
+    // Moved with the walls it is joined to: the joins and their corners stay, the corners' match
+    // points moved with the wall.
+    void didMoveWithDrawing(double dx, double dy) override;
     // An arrow added at a joined end frees it; one taken away joins that end again.
     void setArrow(std::shared_ptr<const CLVArrow> arrow) override;
 

@@ -279,9 +279,9 @@ void CLVLibPalette::paletteResize()
     updateFrame();
     if (current_)
         current_->resizePresentationLibView();
-    // Setting the palette up records its frame without calling the library changed.
-    if (!initialLoadInProcess_)
-        updateChangeCount();
+    // The frame is recorded, and goes with the next save of a change to what the library holds:
+    // the program fits the window to the screen and to its buttons, and the window manager
+    // places it, each time it opens, and none of that is a change the file must be written for.
     requestSyncPalette();
 }
 
