@@ -9,6 +9,8 @@
 #include "attributes/CLVShadow.h"
 #include "model/archive/ArchiveStoreMatch.h"
 #include "model/archive/ArchivedBezierPath.h"
+#include "model/archive/ArchivedFont.h"
+#include "model/archive/ArchivedTextAttributes.h"
 #include "model/archive/CLVArchiveStore.h"
 
 #include <gtest/gtest.h>
@@ -47,6 +49,21 @@ std::optional<QString> walkedIndex(const CLVArchiveStore &store, const Archivabl
     const PlistDictionary dictionary = value.immutablePropertyList();
     for (std::size_t i = 0; i < matches.size(); ++i) {
         if (matches[i].pListMatchTarget == dictionary)
+            return entryIndex(*matchStore, bin, i);
+    }
+    return std::nullopt;
+}
+
+// The answer of a walk of a stored target's bin.
+std::optional<QString> walkedTargetIndex(const CLVArchiveStore &store, const CLVArchiveStoreTargetO &value)
+{
+    const CLVMatchStore *matchStore = store.matchStorWithClassName(value.archiveClassName());
+    if (!matchStore)
+        return std::nullopt;
+    const Index bin = value.hashIndex();
+    const std::vector<CLVMatch> &matches = matchStore->bin(bin);
+    for (std::size_t i = 0; i < matches.size(); ++i) {
+        if (matches[i].target && matches[i].target->targetMatches(value))
             return entryIndex(*matchStore, bin, i);
     }
     return std::nullopt;
@@ -262,15 +279,7 @@ TEST(ArchiveStoreKeys, StoredOutlinesFindWhatAWalkOfTheirBinFinds)
         CLVBezPathArchive archive(path);
         archive.bezPathArchiveMethod_Apply();
 
-        std::optional<QString> walked;
-        if (const CLVMatchStore *matchStore = store.matchStorWithClassName(archive.archiveClassName())) {
-            const Index bin = archive.hashIndex();
-            const std::vector<CLVMatch> &matches = matchStore->bin(bin);
-            for (std::size_t m = 0; m < matches.size() && !walked; ++m) {
-                if (matches[m].target && matches[m].target->targetMatches(archive))
-                    walked = entryIndex(*matchStore, bin, m);
-            }
-        }
+        const std::optional<QString> walked = walkedTargetIndex(store, archive);
         ASSERT_EQ(store.archiveMatchIndexForTarget(archive), walked);
         shared += walked ? 1 : 0;
         archive.setArchiveStoreRef(&store);
@@ -283,6 +292,58 @@ TEST(ArchiveStoreKeys, StoredOutlinesFindWhatAWalkOfTheirBinFinds)
     }
     EXPECT_GT(shared, 100);
     EXPECT_LT(shared, 1450);
+}
+
+// Fonts and the attributes of text runs, on grids of sizes, colours and baselines finer than
+// their tolerances: each answer is the walk's.
+TEST(ArchiveStoreKeys, TextValuesFindWhatAWalkOfTheirBinFinds)
+{
+    std::mt19937 pick(3202);
+    std::mt19937 nudge(4202);
+    const QString names[] = {QStringLiteral("DejaVuSans"), QStringLiteral("DejaVuSans-Bold"), QStringLiteral("Helvetica")};
+    CLVArchiveStore store;
+    int shared[2] = {0, 0};
+    for (int i = 0; i < 1500; ++i) {
+        SCOPED_TRACE(i);
+        std::mt19937 base(std::uniform_int_distribution<unsigned>(0, 299)(pick));
+        std::vector<double> sizes = centresAround(12, kArchivedFontSizeTolerance);
+        for (double other : {9.0, 18.0, 24.5})
+            sizes.push_back(other);
+        GridNumbers size(base, nudge, kArchivedFontSizeTolerance, sizes);
+        GridNumbers baseline(base, nudge, kTextAttributeTolerance, centresAround(0, kTextAttributeTolerance));
+        GridNumbers component(base, nudge, kColorComponentTolerance, centresAround(0.5, kColorComponentTolerance));
+        CLVFont font;
+        const QString &name = names[std::uniform_int_distribution<int>(0, 2)(base)];
+        font.setFontNameCLVFont(name);
+        font.setFontFamilyNameCLVFont(name.section(u'-', 0, 0));
+        font.setNSFontTraitMask(std::uniform_int_distribution<int>(0, 1)(base) ? 2 : 0);
+        font.setFontPointSize(size());
+
+        auto attributes = std::make_shared<TextRunAttributes>();
+        attributes->foreColor = gridColor(base, component);
+        if (std::uniform_int_distribution<int>(0, 3)(base) == 0)
+            attributes->backColor = gridColor(base, component);
+        attributes->baseline = baseline();
+        attributes->underline = std::uniform_int_distribution<int>(0, 3)(base) == 0 ? 1 : 0;
+        CLVTextAttributes text(attributes);
+        text.setClvFont(font);
+
+        CLVArchiveStoreTargetO *values[] = {&font, &text};
+        for (int v = 0; v < 2; ++v) {
+            const std::optional<QString> walked = walkedTargetIndex(store, *values[v]);
+            ASSERT_EQ(store.archiveMatchIndexForTarget(*values[v]), walked) << v;
+            shared[v] += walked ? 1 : 0;
+            if (!walked) {
+                PlistDictionary stored;
+                stored.insert(QStringLiteral("n"), PlistValue::integer(i));
+                ASSERT_TRUE(store.storePropertyList(stored, *values[v]));
+            }
+        }
+    }
+    for (int count : shared) {
+        EXPECT_GT(count, 100);
+        EXPECT_LT(count, 1450);
+    }
 }
 
 } // namespace velloran
