@@ -12,6 +12,7 @@
 #include "model/archive/ArchivedFont.h"
 #include "model/archive/ArchivedTextAttributes.h"
 #include "model/archive/CLVArchiveStore.h"
+#include "model/path/CLVAnnotation.h"
 
 #include <gtest/gtest.h>
 
@@ -294,15 +295,16 @@ TEST(ArchiveStoreKeys, StoredOutlinesFindWhatAWalkOfTheirBinFinds)
     EXPECT_LT(shared, 1450);
 }
 
-// Fonts and the attributes of text runs, on grids of sizes, colours and baselines finer than
-// their tolerances: each answer is the walk's.
+// Fonts, the attributes of text runs and path annotations (some holding text data they could not
+// read), on grids of sizes, colours, baselines and settings finer than their tolerances: each
+// answer is the walk's.
 TEST(ArchiveStoreKeys, TextValuesFindWhatAWalkOfTheirBinFinds)
 {
     std::mt19937 pick(3202);
     std::mt19937 nudge(4202);
     const QString names[] = {QStringLiteral("DejaVuSans"), QStringLiteral("DejaVuSans-Bold"), QStringLiteral("Helvetica")};
     CLVArchiveStore store;
-    int shared[2] = {0, 0};
+    int shared[3] = {0, 0, 0};
     for (int i = 0; i < 1500; ++i) {
         SCOPED_TRACE(i);
         std::mt19937 base(std::uniform_int_distribution<unsigned>(0, 299)(pick));
@@ -328,8 +330,24 @@ TEST(ArchiveStoreKeys, TextValuesFindWhatAWalkOfTheirBinFinds)
         CLVTextAttributes text(attributes);
         text.setClvFont(font);
 
-        CLVArchiveStoreTargetO *values[] = {&font, &text};
-        for (int v = 0; v < 2; ++v) {
+        CLVAnnotation annotation;
+        if (std::uniform_int_distribution<int>(0, 1)(base) == 0) {
+            PlistDictionary held;
+            held.insert(QString::fromLatin1(kKeyedAnnotateTextContentsKey),
+                        PlistValue::data(QByteArray("no archive ") + QByteArray::number(std::uniform_int_distribution<int>(0, 3)(base))));
+            annotation.loadPropertyListRepresentation(PlistValue(held));
+        }
+        GridNumbers angle(base, nudge, 1, centresAround(0, 1));
+        GridNumbers width(base, nudge, 0.5, centresAround(100, 0.5));
+        GridNumbers spacing(base, nudge, 0.05, centresAround(0, 0.05));
+        annotation.setAnnotationShowMode(std::uniform_int_distribution<int>(0, 1)(base));
+        annotation.setAnnotateAngle(angle());
+        annotation.setAnnotateWidth(width());
+        annotation.setAnnotateSlide(spacing());
+        annotation.setAnnotateSpacing(spacing());
+
+        CLVArchiveStoreTargetO *values[] = {&font, &text, &annotation};
+        for (int v = 0; v < 3; ++v) {
             const std::optional<QString> walked = walkedTargetIndex(store, *values[v]);
             ASSERT_EQ(store.archiveMatchIndexForTarget(*values[v]), walked) << v;
             shared[v] += walked ? 1 : 0;
