@@ -391,6 +391,7 @@ std::optional<QByteArray> svgDataForDrawing(const SvgDrawingSource &source, cons
     }
     if (source.madeDefinitions) {
         if (std::shared_ptr<CLVXMLElement> defs = source.madeDefinitions()) {
+            svgInlineSingleUseStopLists(*defs);
             defs->setParentWeak(root.get());
             root->children().insert(root->children().begin(), std::move(defs));
         }
