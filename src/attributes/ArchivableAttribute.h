@@ -1,10 +1,11 @@
 // What every attribute object (style, lock, shadow, dash pattern, hatch, hatch path,
 // pattern, gradient fill) offers the archive store, which writes each distinct value once per
-// file: a bin of 16 by a cheap hash, a tolerant equality within the bin, and the dictionary to
-// store. The values themselves are immutable and shared as std::shared_ptr<const T>; each kind's
+// file: a bin of 16 by a cheap hash, a tolerant equality within the bin, the key the store finds
+// equal values by within their bin, and the dictionary to store. The values themselves are immutable and shared as std::shared_ptr<const T>; each kind's
 // mutable subclass exists only while an edit is being built.
 #pragma once
 
+#include "attributes/ArchiveMatchKey.h"
 #include "foundation/NumberText.h"
 #include "platform/PropertyList.h"
 
@@ -24,6 +25,9 @@ public:
     // Tolerant equality: the store keeps one value for every group of matching ones. The other
     // must be of the receiver's kind, and may be mutable only when the receiver is.
     [[nodiscard]] virtual bool targetMatches(const ArchivableAttribute &other) const = 0;
+    // Adds what targetMatches compares to the key (ArchiveMatchKey.h) and answers true; a kind
+    // that answers false (the default) is compared with every stored value of its bin.
+    [[nodiscard]] virtual bool addArchiveMatchKey(ArchiveMatchKey &) const { return false; }
     // A new dictionary of the current values, its numbers at the writing's digits (a graphic
     // writing its attributes in place hands down its layer's).
     [[nodiscard]] virtual PlistDictionary propertyListWith(const ArchiveWriting &writing) const = 0;

@@ -643,6 +643,14 @@ int CLVGradientFill::hashIndex() const
     return bin;
 }
 
+bool CLVGradientFill::addArchiveMatchKey(ArchiveMatchKey &key) const
+{
+    key.addWhole(std::uint64_t(type_));
+    addColorToArchiveMatchKey(key, startColor_);
+    addColorToArchiveMatchKey(key, endColor_);
+    return true;
+}
+
 bool CLVGradientFill::targetMatches(const ArchivableAttribute &object) const
 {
     if (&object == this)

@@ -340,6 +340,8 @@ public:
     // for Shade.
     [[nodiscard]] int hashIndex() const override;
     [[nodiscard]] bool targetMatches(const ArchivableAttribute &other) const override;
+    // The type and the start and end colours: what every match compares.
+    [[nodiscard]] bool addArchiveMatchKey(ArchiveMatchKey &key) const override;
     [[nodiscard]] PlistDictionary propertyListWith(const ArchiveWriting &writing) const override;
 
     // --- the colour at a fraction ---

@@ -277,6 +277,27 @@ bool CLVGraphicStyle::targetMatches(const ArchivableAttribute &object) const
     return drawsFill_ ? colorsAreEqual(fillColor_, other->fillColor_) : true;
 }
 
+bool CLVGraphicStyle::addArchiveMatchKey(ArchiveMatchKey &key) const
+{
+    // What targetMatches compares, under the same conditions.
+    key.addWhole(std::uint64_t(windingRule_));
+    key.addWhole(std::uint64_t(drawsLine_ ? 1 : 0) + (drawsFill_ ? 2 : 0));
+    if (!drawsFill_ && !drawsLine_)
+        return true;
+    if (drawsLine_) {
+        key.addWhole(std::uint64_t(lineCapStyle_));
+        key.addWhole(std::uint64_t(lineJoinStyle_));
+        if (drawsFill_)
+            key.addWhole(std::uint64_t(strokePosition_));
+        key.addNear(lineWidth_, kStyleLineWidthTolerance);
+        key.addNear(miterLimit_, kStyleMiterLimitTolerance);
+        addColorToArchiveMatchKey(key, lineColor_);
+    }
+    if (drawsFill_)
+        addColorToArchiveMatchKey(key, fillColor_);
+    return true;
+}
+
 // --- the mutable style --------------------------------------------------------------------------
 
 CLVMutableGraphicStyle::CLVMutableGraphicStyle() : CLVGraphicStyle(PlistDictionary(), NoKeptPropertyList{}) {}

@@ -142,6 +142,9 @@ public:
     // and joins, miter limits within 0.05 and equal line colours (and equal stroke positions when
     // the fill is drawn too); for a drawn fill, equal fill colours. Styles that draw nothing match.
     [[nodiscard]] bool targetMatches(const ArchivableAttribute &other) const override;
+    // What targetMatches compares: the flags, codes and colours, the width and miter limit
+    // within their tolerances, each only where targetMatches looks at it.
+    [[nodiscard]] bool addArchiveMatchKey(ArchiveMatchKey &key) const override;
     [[nodiscard]] PlistDictionary propertyListWith(const ArchiveWriting &writing) const override;
 
 protected:

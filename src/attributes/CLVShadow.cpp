@@ -317,6 +317,16 @@ bool CLVShadow::targetMatches(const ArchivableAttribute &object) const
     return false;
 }
 
+bool CLVShadow::addArchiveMatchKey(ArchiveMatchKey &key) const
+{
+    key.addWhole(std::uint64_t(shadowMethod_));
+    key.addWhole(std::uint64_t(shadowAffineMatrixOn_ ? 1 : 0));
+    key.addNear(shadowAngleDegrees_, kShadowLengthTolerance);
+    key.addNear(shadowDrop_, kShadowLengthTolerance);
+    addColorToArchiveMatchKey(key, shadowColor_);
+    return true;
+}
+
 bool CLVShadow::shadowMatches(const PlistDictionary &propertyList) const
 {
     const auto numberNear = [&propertyList](const char *key, double value, double tolerance) {

@@ -125,6 +125,8 @@ public:
     // a vector shadow's bloom exceeds 1.1 or a bitmap shadow's blur exceeds 6.1).
     [[nodiscard]] int hashIndex() const override;
     [[nodiscard]] bool targetMatches(const ArchivableAttribute &other) const override;
+    // The method, angle, drop, colour and whether the matrix is on: what every match compares.
+    [[nodiscard]] bool addArchiveMatchKey(ArchiveMatchKey &key) const override;
     [[nodiscard]] PlistDictionary propertyListWith(const ArchiveWriting &writing) const override;
 
 protected:

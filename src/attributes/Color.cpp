@@ -1,5 +1,7 @@
 #include "attributes/Color.h"
 
+#include "attributes/ArchiveMatchKey.h"
+
 #include "attributes/ImageColorSpace.h"
 #include "attributes/RGBColorTransforms.h"
 #include "platform/DeviceCMYK.h"
@@ -132,6 +134,24 @@ bool colorsAreEqual(const std::optional<Color> &a, const std::optional<Color> &b
             return false;
     }
     return near(a->alpha, b->alpha);
+}
+
+void addColorToArchiveMatchKey(ArchiveMatchKey &key, const std::optional<Color> &color)
+{
+    // A missing colour equals nothing; filed apart from every present one.
+    if (!color) {
+        key.addWhole(std::uint64_t{0xC010});
+        return;
+    }
+    key.addWhole(std::uint64_t(color->kind()) + 1);
+    if (color->kind() != ColorKind::Component)
+        return;
+    key.addWhole(std::uint64_t(color->model()));
+    if (color->model() == ColorModel::RGB)
+        key.addWhole(std::uint64_t(color->space));
+    for (int i = 0; i < color->componentCount(); ++i)
+        key.addNear(color->components[std::size_t(i)], kColorComponentTolerance);
+    key.addNear(color->alpha, kColorComponentTolerance);
 }
 
 void convertColorComponents(ColorModel from, std::span<const double, 4> in, ColorModel to, std::span<double, 4> out)

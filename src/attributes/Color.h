@@ -34,6 +34,8 @@ class QImage;
 
 namespace velloran {
 
+class ArchiveMatchKey;
+
 // The colour-space codes stored in files and shown in the colour-space menus.
 enum class CLVSupportedColorSpace : std::int32_t {
     None = 0,         // undetermined or unsupported
@@ -220,6 +222,10 @@ void setDefaultRGBColorSpace(CLVSupportedColorSpace space);
 // kinds differ; catalog colours are equal by their two names, pattern colours by their tiles
 // (imagesAreEqual).
 [[nodiscard]] bool colorsAreEqual(const std::optional<Color> &a, const std::optional<Color> &b);
+// Adds to an archive store's key what colorsAreEqual compares: the kind, the model, the space of
+// an RGB colour, and each component and the alpha within the tolerance (catalog and pattern
+// colours by their kind alone).
+void addColorToArchiveMatchKey(ArchiveMatchKey &key, const std::optional<Color> &color);
 
 // The component formulas between grey, RGB and CMYK (alpha not included). `in` holds the
 // source model's components; `out` gets the target's, unused slots 0. Everything passes through

@@ -1669,7 +1669,7 @@ TEST_F(Cli, StoredExportOptionsGovernTheConversion)
     }
     // The graphics' bounds at 0.8 points a pixel: the view box in points, the width in pixels.
     const QString written = QString::fromUtf8(bytes(QStringLiteral("e.svg")));
-    const QRegularExpressionMatch box = QRegularExpression(QStringLiteral("viewBox=\"0, 0, ([\\d.]+), ([\\d.]+)\"")).match(written);
+    const QRegularExpressionMatch box = QRegularExpression(QStringLiteral("viewBox=\"[-\\d.]+, [-\\d.]+, ([\\d.]+), ([\\d.]+)\"")).match(written);
     const QRegularExpressionMatch width = QRegularExpression(QStringLiteral("\\bwidth=\"([\\d.]+)\"")).match(written);
     ASSERT_TRUE(box.hasMatch() && width.hasMatch()) << written.left(800).toStdString();
     EXPECT_NEAR(width.captured(1).toDouble(), box.captured(1).toDouble() / 0.8, 0.01);

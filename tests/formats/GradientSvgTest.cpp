@@ -472,9 +472,11 @@ TEST(GradientSvg, ShapesSharingAGradientWriteOneDefinitionAndReadBackAsDrawn)
     ASSERT_TRUE(read.ok);
     const QByteArray svg = sharedGradientsExport(read);
     ASSERT_FALSE(svg.isEmpty());
-    EXPECT_EQ(svg.count("<linearGradient id=\"linearGradient_"), 1) << svg.toStdString();
+    // Each gradient holds its own stops: one definition each, no stop list apart.
+    EXPECT_EQ(svg.count("<linearGradient"), 1) << svg.toStdString();
     EXPECT_EQ(svg.count("<radialGradient"), 1) << svg.toStdString();
-    EXPECT_EQ(svg.count("id=\"linearStops_"), 2) << svg.toStdString();
+    EXPECT_EQ(svg.count("id=\"linearStops_"), 0) << svg.toStdString();
+    EXPECT_EQ(svg.count("xlink:href=\"#linearStops_"), 0) << svg.toStdString();
     // The layer's group and the drawing's own.
     ASSERT_EQ(read.layers.size(), 1u);
     const int groups = sharedGradientsGroupCount(read.layers.front()->graphics());
@@ -501,8 +503,48 @@ TEST(GradientSvg, ShapesSharingAGradientWriteOneDefinitionAndReadBackAsDrawn)
     EXPECT_LE(changed, before.width() * before.height() / 1000);
 
     const QByteArray again = sharedGradientsExport(back);
-    EXPECT_EQ(again.count("<linearGradient id=\"linearGradient_"), 1) << again.toStdString();
-    EXPECT_EQ(again.count("id=\"linearStops_"), 2) << again.toStdString();
+    EXPECT_EQ(again.count("<linearGradient"), 1) << again.toStdString();
+    EXPECT_EQ(again.count("<radialGradient"), 1) << again.toStdString();
+}
+
+} // namespace velloran
+
+namespace velloran {
+
+// A stop list one gradient alone refers to moves into that gradient; one that two gradients
+// share, or that nothing refers to, stays where it is, and so do the gradients' own attributes.
+TEST(GradientSvg, StopListsOfOneGradientMoveIntoIt)
+{
+    const auto element = [](const char *name, std::initializer_list<std::pair<const char *, const char *>> attributes,
+                            int stops = 0) {
+        auto made = std::make_shared<CLVXMLElement>(QString::fromLatin1(name));
+        for (const auto &[key, value] : attributes)
+            made->appendAttribute(QString::fromLatin1(key), QString::fromLatin1(value));
+        for (int i = 0; i < stops; ++i)
+            made->addChild(std::make_shared<CLVXMLElement>(QStringLiteral("stop")));
+        return made;
+    };
+    CLVXMLElement defs(QStringLiteral("defs"));
+    defs.addChild(element("linearGradient", {{"id", "linearStops_A"}}, 2));
+    defs.addChild(element("linearGradient", {{"id", "linearStops_B"}}, 3));
+    defs.addChild(element("linearGradient", {{"id", "linearStops_C"}}, 2));
+    defs.addChild(element("linearGradient", {{"id", "linearGradient_A"}, {"x1", "0"}, {"xlink:href", "#linearStops_A"}}));
+    defs.addChild(element("radialGradient", {{"id", "radialGradient_A"}, {"r", "1"}, {"xlink:href", "#linearStops_A"}}));
+    defs.addChild(element("radialGradient", {{"id", "radialGradient_B"}, {"r", "0.7"}, {"xlink:href", "#linearStops_B"}}));
+
+    svgInlineSingleUseStopLists(defs);
+    std::vector<QString> ids;
+    for (const auto &child : defs.children())
+        ids.push_back(child->elementID().value_or(QString()));
+    EXPECT_EQ(ids, (std::vector<QString>{QStringLiteral("linearStops_A"), QStringLiteral("linearStops_C"), QStringLiteral("linearGradient_A"),
+                                         QStringLiteral("radialGradient_A"), QStringLiteral("radialGradient_B")}));
+    const CLVXMLElement &own = *defs.children().back();
+    EXPECT_EQ(own.children().size(), 3u);
+    EXPECT_FALSE(own.valueForName(u"xlink:href"));
+    EXPECT_EQ(own.valueForName(u"r"), QStringLiteral("0.7"));
+    for (const auto &stop : own.children())
+        EXPECT_EQ(stop->parent(), &own);
+    EXPECT_EQ(defs.children()[2]->valueForName(u"xlink:href"), QStringLiteral("#linearStops_A"));
 }
 
 } // namespace velloran

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace velloran {
 namespace {
 
@@ -360,4 +362,41 @@ TEST(SvgWriter, centreMarkGroupAndSharedStyleRoutines)
 }
 
 } // namespace
+} // namespace velloran
+
+namespace velloran {
+
+// Graphics written cropped to their bounds keep their own numbers: they move by whole points, and
+// the view box starts at what is left of the bounds' corner, so the picture is the same.
+TEST(SvgWriter, graphicsCroppedToTheirBoundsMoveByWholePoints)
+{
+    auto document = std::make_shared<CLVDocument>();
+    auto rectangle = std::make_shared<CLVRectangle>();
+    rectangle->bezCreateWithRect({{10.5, 20.25}, {30, 10}});
+    CLVMutableGraphicStyle style;
+    style.setLineWidth(2);
+    rectangle->setGraphicStyle(std::make_shared<const CLVGraphicStyle>(style));
+    rectangle->invalidateBounds();
+    document->layers().front()->addGraphic(rectangle);
+    document->setDocLoadPhase(kDocLoadPhaseLoaded);
+    const Rect bounds = rectangle->visibleBounds();
+    const std::optional<QByteArray> data = svgDataForDocument(*document, SvgExportOptions(), 0, {{rectangle}});
+    document->layers().front()->removeAllGraphics();
+    ASSERT_TRUE(data);
+    const QString svg = QString::fromUtf8(*data);
+    const QStringList box = attributeOf(svg, "viewBox").split(QStringLiteral(", "));
+    ASSERT_EQ(box.size(), 4) << svg.toStdString();
+    EXPECT_NEAR(box[0].toDouble(), bounds.minX() - std::floor(bounds.minX()), 1e-9);
+    EXPECT_NEAR(box[1].toDouble(), bounds.minY() - std::floor(bounds.minY()), 1e-9);
+    EXPECT_NEAR(box[2].toDouble(), bounds.width(), 1e-9);
+    EXPECT_NEAR(box[3].toDouble(), bounds.height(), 1e-9);
+    // The corner 10.5, 20.25 less whole points.
+    const QString x = QString::number(10.5 - std::floor(bounds.minX()));
+    const QString y = QString::number(20.25 - std::floor(bounds.minY()));
+    EXPECT_TRUE(svg.contains(QStringLiteral("x=\"%1\"").arg(x)) || svg.contains(QStringLiteral("M%1,%2").arg(x, y)))
+        << svg.toStdString();
+    // The drawing is where it was.
+    EXPECT_EQ(rectangle->visibleBounds(), bounds);
+}
+
 } // namespace velloran

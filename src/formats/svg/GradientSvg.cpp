@@ -14,6 +14,7 @@
 #include "model/hosts/GraphicRoles.h"
 #include "model/svg/SvgElementBuilders.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include <cmath>
@@ -336,6 +337,64 @@ std::optional<QString> svgGradientStyleLoadDefs(const CLVGradientFill &fill, CLV
     if (written && reference)
         (*written)[cellKey(first.x, first.y)].push_back({&defs, first, second, *reference});
     return reference;
+}
+
+void svgInlineSingleUseStopLists(CLVXMLElement &defs)
+{
+    const QString listPrefix = QStringLiteral("linearStops_");
+    const QString hrefName = QStringLiteral("xlink:href");
+    // The stop lists by their reference, and who refers to each (anywhere in the definitions).
+    struct Uses {
+        int count = 0;
+        CLVXMLElement *referrer = nullptr;
+    };
+    QHash<QString, Uses> uses;
+    for (const std::shared_ptr<CLVXMLElement> &child : defs.children()) {
+        const std::optional<QString> id = child->elementID();
+        if (child->name() == u"linearGradient" && id && id->startsWith(listPrefix) && !child->valueForName(hrefName))
+            uses.insert(QLatin1Char('#') + *id, Uses());
+    }
+    if (uses.isEmpty())
+        return;
+    std::vector<CLVXMLElement *> pending{&defs};
+    while (!pending.empty()) {
+        CLVXMLElement *element = pending.back();
+        pending.pop_back();
+        for (const CLVXMLElement::Attribute &attribute : element->attributes()) {
+            if (attribute.name != hrefName)
+                continue;
+            if (const auto found = uses.find(attribute.value); found != uses.end()) {
+                ++found->count;
+                found->referrer = element;
+            }
+        }
+        for (const std::shared_ptr<CLVXMLElement> &child : element->children())
+            pending.push_back(child.get());
+    }
+    std::vector<std::shared_ptr<CLVXMLElement>> kept;
+    kept.reserve(defs.children().size());
+    for (std::shared_ptr<CLVXMLElement> &child : defs.children()) {
+        const std::optional<QString> id = child->elementID();
+        const auto found = id ? uses.constFind(QLatin1Char('#') + *id) : uses.constEnd();
+        // A referrer with stops of its own would take the list's stops after them.
+        if (found == uses.constEnd() || found->count != 1 || found->referrer == child.get()
+            || !found->referrer->children().empty()) {
+            kept.push_back(std::move(child));
+            continue;
+        }
+        CLVXMLElement &gradient = *found->referrer;
+        std::vector<CLVXMLElement::Attribute> attributes;
+        for (const CLVXMLElement::Attribute &attribute : gradient.attributes()) {
+            if (attribute.name != hrefName)
+                attributes.push_back(attribute);
+        }
+        gradient.setAttributes(std::move(attributes));
+        gradient.setUseNewlines(true);
+        for (std::shared_ptr<CLVXMLElement> &stop : child->children())
+            gradient.addChild(std::move(stop));
+        child->children().clear();
+    }
+    defs.children() = std::move(kept);
 }
 
 std::shared_ptr<CLVXMLElement> svgRepresentationVectorGradient(const CLVGradientFill &fill,

@@ -4,7 +4,8 @@
 // to; every other fill becomes the same bands, rings, wedges and strips the drawing paints (the
 // drawing's own band computation, CLVGradientFill::paintGradientBands, hands them over), as
 // one-colour paths in a group clipped to the gradient outline, under the graphic's own element.
-// Stop lists and definitions are shared between graphics with equal ones.
+// Stop lists and definitions are shared between graphics with equal ones; a stop list that one
+// gradient alone uses is written inside it when the export is done.
 #pragma once
 
 #include "foundation/CLVXMLElement.h"
@@ -37,6 +38,12 @@ std::optional<QString> svgLinearStopsLoadDefs(const CLVGradientFill &fill, CLVXM
 // the box stands for it, and a new one is added to them.
 std::optional<QString> svgGradientStyleLoadDefs(const CLVGradientFill &fill, CLVXMLElement &defs, const QString &tag,
                                                 const Rect &box, SvgLinearVectors *written = nullptr);
+
+// Each stop list that one gradient alone refers to written into that gradient and taken out of
+// the definitions, so that a gradient of stops of its own is one definition; lists that several
+// gradients share stay apart. For the definitions of a finished export, just before they are
+// written.
+void svgInlineSingleUseStopLists(CLVXMLElement &defs);
 
 // The outer group "vectorGradient_" + tag: the clipped bands (outside the Tiny profiles), then
 // the graphic's own element.

@@ -20,6 +20,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <utility>
 
@@ -252,6 +253,17 @@ bool svgIsSymbolLayerName(const QString &name)
            && name.left(name.size() - qsizetype(std::strlen(kSvgSymbolSuffix))) == QLatin1String("Symbols");
 }
 
+// The whole-numbered corner at or before the bounds' corner (the corner itself where it is no
+// finite number of a size whole numbers hold).
+Point svgContentWholeOrigin(const Rect &content)
+{
+    const auto whole = [](double value) {
+        const double floored = std::floor(value);
+        return std::isfinite(floored) && std::fabs(floored) < 1e15 ? floored : value;
+    };
+    return {whole(content.minX()), whole(content.minY())};
+}
+
 std::shared_ptr<CLVXMLElement> svgLayerElement(CLVLayer &layer, const SvgDrawingSource &source, const Rect &content,
                                                SvgExportContext &context)
 {
@@ -279,8 +291,9 @@ std::shared_ptr<CLVXMLElement> svgLayerElement(CLVLayer &layer, const SvgDrawing
                             [&graphic](const std::shared_ptr<CLVGraphic> &g) { return g == graphic; }))
                 exported.push_back(graphic.get());
         }
-        dx = -content.minX();
-        dy = -content.minY();
+        const Point origin = svgContentWholeOrigin(content);
+        dx = -origin.x;
+        dy = -origin.y;
     } else {
         for (const std::shared_ptr<CLVGraphic> &graphic : layer.graphics())
             exported.push_back(graphic.get());
@@ -360,8 +373,16 @@ std::optional<QByteArray> svgDataForDrawing(const SvgDrawingSource &source, cons
     const double perPixel = options.pixelScale > 0 ? options.pixelScale : 1;
     root->appendAttribute(QStringLiteral("width"), svgDocNumber(size.width / perPixel));
     root->appendAttribute(QStringLiteral("height"), svgDocNumber(size.height / perPixel));
-    root->appendAttribute(QStringLiteral("viewBox"),
-                          QStringLiteral("0, 0, %1, %2").arg(svgDocNumber(size.width), svgDocNumber(size.height)));
+    // Graphics cropped to their bounds are moved by whole units only, so that their numbers keep
+    // the digits they had; the view box starts at what is left of the bounds' corner.
+    Point viewOrigin{0, 0};
+    if (withList) {
+        const Point whole = svgContentWholeOrigin(content);
+        viewOrigin = {content.minX() - whole.x, content.minY() - whole.y};
+    }
+    root->appendAttribute(QStringLiteral("viewBox"), QStringLiteral("%1, %2, %3, %4")
+                                                         .arg(svgDocNumber(viewOrigin.x), svgDocNumber(viewOrigin.y),
+                                                              svgDocNumber(size.width), svgDocNumber(size.height)));
     root->appendAttribute(QStringLiteral("preserveAspectRatio"), QStringLiteral("none"));
     root->appendAttribute(QStringLiteral("id"), QStringLiteral("svg2"));
     root->setUseNewlines(true);
@@ -392,6 +413,7 @@ std::optional<QByteArray> svgDataForDrawing(const SvgDrawingSource &source, cons
     }
     if (source.madeDefinitions) {
         if (std::shared_ptr<CLVXMLElement> defs = source.madeDefinitions()) {
+            svgInlineSingleUseStopLists(*defs);
             defs->setParentWeak(root.get());
             root->children().insert(root->children().begin(), std::move(defs));
         }

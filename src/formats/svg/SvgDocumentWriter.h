@@ -2,6 +2,8 @@
 // line, then the "svg" root with its size in SVG pixels and its view box in points, the shared
 // definitions and one "g" per exported layer. The drawing comes from an open document (the
 // document writer, the export controller) or a converter placeholder; it is the same afterwards.
+// Graphics written cropped to their bounds are moved by whole points, the view box starting at the
+// fraction of the bounds' corner, so that their numbers keep their digits.
 #pragma once
 
 #include "formats/svg/SvgExportOptions.h"

@@ -3,7 +3,11 @@
 #include "attributes/ArchivableAttribute.h"
 #include "model/archive/ArchiveStoreTarget.h"
 
+#include <QDateTime>
+#include <QHashFunctions>
+
 #include <algorithm>
+#include <bit>
 #include <utility>
 
 namespace velloran {
@@ -39,36 +43,55 @@ int binShift(Index binCount)
     return shift;
 }
 
-// First by identity, then by the stored value's tolerant equality.
-template <class Candidate, class Stored>
-std::optional<Index> findMatchPosition(const std::vector<CLVMatch> &bin, const Candidate &candidate,
-                                       std::shared_ptr<const Stored> CLVMatch::*stored)
+std::uint64_t plistValueHash(const PlistValue &value);
+
+// A hash that values equal by == share: dictionaries entry by entry in their order, reals with
+// minus zero as zero, dates by their moment.
+std::uint64_t plistDictionaryHash(const PlistDictionary &dictionary)
 {
-    for (std::size_t i = 0; i < bin.size(); ++i) {
-        if ((bin[i].*stored).get() == &candidate)
-            return static_cast<Index>(i);
+    std::uint64_t hash = archiveKeyMix(std::uint64_t(dictionary.count()) + 0xD1C7);
+    for (const PlistDictionary::Entry &entry : dictionary) {
+        hash = archiveKeyMix(hash ^ std::uint64_t(qHash(entry.first, 0)));
+        hash = archiveKeyMix(hash + plistValueHash(entry.second));
     }
-    for (std::size_t i = 0; i < bin.size(); ++i) {
-        if ((bin[i].*stored) && (bin[i].*stored)->targetMatches(candidate))
-            return static_cast<Index>(i);
-    }
-    return std::nullopt;
+    return hash;
 }
 
-// The index text of the value's equal in its bin; none without one or for a bin out of range.
-template <class Candidate, class Stored>
-std::optional<QString> indexOfEqual(const std::vector<std::vector<CLVMatch>> &bins, const Candidate &candidate,
-                                    std::shared_ptr<const Stored> CLVMatch::*stored)
+std::uint64_t plistValueHash(const PlistValue &value)
 {
-    const std::optional<Index> bin = usableBin(candidate.hashIndex(), static_cast<Index>(bins.size()));
-    if (!bin)
-        return std::nullopt;
-    const std::vector<CLVMatch> &matches = bins[static_cast<std::size_t>(*bin)];
-    const std::optional<Index> position = findMatchPosition(matches, candidate, stored);
-    if (!position)
-        return std::nullopt;
-    const QString &indexText = matches[static_cast<std::size_t>(*position)].indexText;
-    return indexText.isEmpty() ? archiveStoreIndexText(*bin, *position) : indexText;
+    const auto type = std::uint64_t(value.type());
+    switch (value.type()) {
+    case PlistValue::Type::Dictionary:
+        return plistDictionaryHash(value.toDictionary());
+    case PlistValue::Type::Array: {
+        std::uint64_t hash = archiveKeyMix(type + std::uint64_t(value.toArray().count()));
+        for (const PlistValue &element : value.toArray())
+            hash = archiveKeyMix(hash + plistValueHash(element));
+        return hash;
+    }
+    case PlistValue::Type::String:
+        return archiveKeyMix(type ^ std::uint64_t(qHash(value.toString(), 0)));
+    case PlistValue::Type::Integer:
+        return archiveKeyMix(type ^ std::uint64_t(value.toInteger()));
+    case PlistValue::Type::Real:
+        return archiveKeyMix(type ^ std::bit_cast<std::uint64_t>(value.toReal() + 0.0));
+    case PlistValue::Type::Boolean:
+        return archiveKeyMix(type ^ (value.toBoolean() ? 1 : 0));
+    case PlistValue::Type::Date: {
+        const QDateTime date = value.toDate();
+        return archiveKeyMix(type ^ (date.isValid() ? std::uint64_t(date.toMSecsSinceEpoch()) : 0));
+    }
+    case PlistValue::Type::Data:
+        return archiveKeyMix(type ^ std::uint64_t(qHash(value.toData(), 0)));
+    case PlistValue::Type::None:
+        break;
+    }
+    return archiveKeyMix(type);
+}
+
+std::uint64_t binKey(Index bin, std::uint64_t key)
+{
+    return archiveKeyMix(key + std::uint64_t(bin) * 0x9e3779b97f4a7c15ULL);
 }
 
 } // namespace
@@ -86,11 +109,111 @@ CLVMatchStore::CLVMatchStore(QString className) : matchClass_(std::move(classNam
 void CLVMatchStore::setupHatchBins(Index count)
 {
     bins_.assign(static_cast<std::size_t>(std::clamp<Index>(count, 1, kArchiveStoreBinCount)), {});
+    rebuildLookup();
+}
+
+QString CLVMatchStore::indexTextAt(Index bin, Index position) const
+{
+    const QString &indexText = bins_[static_cast<std::size_t>(bin)][static_cast<std::size_t>(position)].indexText;
+    return indexText.isEmpty() ? archiveStoreIndexText(bin, position) : indexText;
+}
+
+// First by identity, then by the stored value's tolerant equality: among the entries filed under
+// a key the value's own key may be filed under, and those filed under none.
+template <class Candidate, class Stored>
+std::optional<Index> CLVMatchStore::findMatchPosition(Index bin, const Candidate &candidate,
+                                                      std::shared_ptr<const Stored> CLVMatch::*stored) const
+{
+    const std::vector<CLVMatch> &matches = bins_[static_cast<std::size_t>(bin)];
+    const auto at = [&matches](Index position) -> const CLVMatch & { return matches[static_cast<std::size_t>(position)]; };
+    const auto matchesAt = [&](Index position) {
+        const auto &object = at(position).*stored;
+        return object && object->targetMatches(candidate);
+    };
+    ArchiveMatchKey key;
+    if (lookupStale_ || !candidate.addArchiveMatchKey(key)) {
+        for (std::size_t i = 0; i < matches.size(); ++i) {
+            if ((matches[i].*stored).get() == &candidate)
+                return static_cast<Index>(i);
+        }
+        for (std::size_t i = 0; i < matches.size(); ++i) {
+            if (matchesAt(static_cast<Index>(i)))
+                return static_cast<Index>(i);
+        }
+        return std::nullopt;
+    }
+
+    const std::vector<Index> &unkeyed = lookup_.unkeyed[static_cast<std::size_t>(bin)];
+    if (const auto found = lookup_.byObject.find(&candidate); found != lookup_.byObject.end() && found->second.first == bin)
+        return found->second.second;
+    for (Index position : unkeyed) {
+        if ((at(position).*stored).get() == &candidate)
+            return position;
+    }
+    std::optional<Index> first;
+    const auto firstIn = [&](const std::vector<Index> &positions) {
+        for (Index position : positions) {
+            if (first && position >= *first)
+                return;
+            if (matchesAt(position)) {
+                first = position;
+                return;
+            }
+        }
+    };
+    firstIn(unkeyed);
+    std::vector<std::uint64_t> probes;
+    key.probeKeys(probes);
+    for (std::uint64_t probe : probes) {
+        if (const auto found = lookup_.byKey.find(binKey(bin, probe)); found != lookup_.byKey.end())
+            firstIn(found->second);
+    }
+    return first;
+}
+
+// The index text of the value's equal in its bin; none without one or for a bin out of range.
+template <class Candidate, class Stored>
+std::optional<QString> CLVMatchStore::indexOfEqual(const Candidate &candidate,
+                                                   std::shared_ptr<const Stored> CLVMatch::*stored) const
+{
+    const std::optional<Index> bin = usableBin(candidate.hashIndex(), binCount());
+    if (!bin)
+        return std::nullopt;
+    const std::optional<Index> position = findMatchPosition(*bin, candidate, stored);
+    return position ? std::optional(indexTextAt(*bin, *position)) : std::nullopt;
+}
+
+void CLVMatchStore::lookUpMatch(Index bin, Index position)
+{
+    const CLVMatch &match = bins_[static_cast<std::size_t>(bin)][static_cast<std::size_t>(position)];
+    lookup_.byDictionary[binKey(bin, plistDictionaryHash(match.pListMatchTarget))].push_back(position);
+    const void *object = match.attribute ? static_cast<const void *>(match.attribute.get())
+                                         : static_cast<const void *>(match.target.get());
+    if (object)
+        lookup_.byObject.try_emplace(object, bin, position);
+    ArchiveMatchKey key;
+    const bool keyed = match.attribute ? match.attribute->addArchiveMatchKey(key)
+                                       : match.target && match.target->addArchiveMatchKey(key);
+    if (keyed)
+        lookup_.byKey[binKey(bin, key.filedKey())].push_back(position);
+    else
+        lookup_.unkeyed[static_cast<std::size_t>(bin)].push_back(position);
+}
+
+void CLVMatchStore::rebuildLookup()
+{
+    lookup_ = Lookup();
+    lookupStale_ = false;
+    lookup_.unkeyed.resize(bins_.size());
+    for (std::size_t bin = 0; bin < bins_.size(); ++bin) {
+        for (std::size_t position = 0; position < bins_[bin].size(); ++position)
+            lookUpMatch(static_cast<Index>(bin), static_cast<Index>(position));
+    }
 }
 
 std::optional<QString> CLVMatchStore::archiveMatchIndexForTarget(const ArchivableAttribute &attribute) const
 {
-    if (std::optional<QString> equal = indexOfEqual(bins_, attribute, &CLVMatch::attribute))
+    if (std::optional<QString> equal = indexOfEqual(attribute, &CLVMatch::attribute))
         return equal;
     // The object kept to compare with is read from the dictionary written, and a value whose
     // stored form reads back as one it does not call equal would never find it: the same
@@ -101,23 +224,37 @@ std::optional<QString> CLVMatchStore::archiveMatchIndexForTarget(const Archivabl
 
 std::optional<QString> CLVMatchStore::archiveMatchIndexForTarget(const CLVArchiveStoreTargetO &target) const
 {
-    return indexOfEqual(bins_, target, &CLVMatch::target);
+    return indexOfEqual(target, &CLVMatch::target);
 }
 
 std::optional<QString> CLVMatchStore::appendMatch(Index bin, CLVMatch match)
 {
     std::vector<CLVMatch> &matches = bins_[static_cast<std::size_t>(bin)];
-    match.indexText = archiveStoreIndexText(bin, static_cast<Index>(matches.size()));
+    if (lookupStale_)
+        rebuildLookup();
+    const auto position = static_cast<Index>(matches.size());
+    match.indexText = archiveStoreIndexText(bin, position);
     matches.push_back(std::move(match));
+    lookUpMatch(bin, position);
     return matches.back().indexText;
 }
 
 std::optional<QString> CLVMatchStore::indexWrittenWith(Index bin, const PlistDictionary &dictionary) const
 {
     const std::vector<CLVMatch> &matches = bins_[static_cast<std::size_t>(bin)];
-    for (std::size_t i = 0; i < matches.size(); ++i) {
-        if (matches[i].pListMatchTarget == dictionary)
-            return matches[i].indexText.isEmpty() ? archiveStoreIndexText(bin, static_cast<Index>(i)) : matches[i].indexText;
+    if (lookupStale_) {
+        for (std::size_t i = 0; i < matches.size(); ++i) {
+            if (matches[i].pListMatchTarget == dictionary)
+                return indexTextAt(bin, static_cast<Index>(i));
+        }
+        return std::nullopt;
+    }
+    const auto found = lookup_.byDictionary.find(binKey(bin, plistDictionaryHash(dictionary)));
+    if (found == lookup_.byDictionary.end())
+        return std::nullopt;
+    for (Index position : found->second) {
+        if (matches[static_cast<std::size_t>(position)].pListMatchTarget == dictionary)
+            return indexTextAt(bin, position);
     }
     return std::nullopt;
 }
@@ -237,10 +374,19 @@ void CLVMatchStore::makeObjects(DrawingReadBudget *budget, const CLVArchiveStore
                 match.attribute = (*factory)(match.pListMatchTarget, budget, owner);
         }
     }
+    lookupStale_ = true;
 }
 
 void CLVMatchStore::loadPropertyListRepresentation(const PlistDictionary &propertyList, DrawingReadBudget *budget,
                                                    const CLVArchiveStore *owner)
+{
+    readStoredMatches(propertyList, budget, owner);
+    // Made when a value is first stored: a store read to open a drawing is never asked.
+    lookupStale_ = true;
+}
+
+void CLVMatchStore::readStoredMatches(const PlistDictionary &propertyList, DrawingReadBudget *budget,
+                                      const CLVArchiveStore *owner)
 {
     const PlistValue &className = propertyList.value(matchKey(kMatchStoreClassKey));
     if (!className.isString())

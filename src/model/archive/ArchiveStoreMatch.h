@@ -5,7 +5,11 @@
 
 #include "model/archive/CLVArchiveStore.h"
 
+#include <cstdint>
 #include <functional>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace velloran {
 
@@ -72,7 +76,31 @@ public:
     void makeObjects(DrawingReadBudget *budget, const CLVArchiveStore *owner);
 
 private:
+    // Finding entries without walking a bin: positions by the key of their object
+    // (attributes/ArchiveMatchKey.h) and by the hash of their dictionary, each mixed with the
+    // bin, and the entry of each kept object's address. Entries without an object, or whose
+    // object makes no key, are listed by bin and always compared. Every list is in position
+    // order, so the first entry found is the one a walk of the bin finds first. A store read
+    // from a file is walked until a value is first added to it.
+    struct Lookup {
+        std::unordered_map<std::uint64_t, std::vector<Index>> byKey;
+        std::unordered_map<std::uint64_t, std::vector<Index>> byDictionary;
+        std::unordered_map<const void *, std::pair<Index, Index>> byObject;
+        std::vector<std::vector<Index>> unkeyed;
+    };
+
     [[nodiscard]] std::optional<QString> appendMatch(Index bin, CLVMatch match);
+    [[nodiscard]] QString indexTextAt(Index bin, Index position) const;
+    // The position of the first entry of the bin whose attribute (target) matches the value.
+    template <class Candidate, class Stored>
+    [[nodiscard]] std::optional<Index> findMatchPosition(Index bin, const Candidate &candidate,
+                                                         std::shared_ptr<const Stored> CLVMatch::*stored) const;
+    template <class Candidate, class Stored>
+    [[nodiscard]] std::optional<QString> indexOfEqual(const Candidate &candidate,
+                                                      std::shared_ptr<const Stored> CLVMatch::*stored) const;
+    void readStoredMatches(const PlistDictionary &propertyList, DrawingReadBudget *budget, const CLVArchiveStore *owner);
+    void lookUpMatch(Index bin, Index position);
+    void rebuildLookup();
     // The index of the entry of the bin stored with exactly that dictionary; none without one.
     [[nodiscard]] std::optional<QString> indexWrittenWith(Index bin, const PlistDictionary &dictionary) const;
     [[nodiscard]] CLVMatch matchFromStoredDictionary(const PlistDictionary &dictionary, DrawingReadBudget *budget,
@@ -80,6 +108,8 @@ private:
 
     QString matchClass_;
     std::vector<std::vector<CLVMatch>> bins_;
+    Lookup lookup_;
+    bool lookupStale_ = false;
     bool immutablePersistence_ = false;
     bool closed_ = false;
 };

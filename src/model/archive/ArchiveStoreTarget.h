@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "attributes/ArchiveMatchKey.h"
 #include "foundation/NumberText.h"
 #include "platform/PropertyList.h"
 
@@ -53,6 +54,10 @@ public:
     [[nodiscard]] virtual int hashIndex() const { return 0; }
     // Sent to the stored value with the candidate.
     [[nodiscard]] virtual bool targetMatches(const CLVArchiveStoreTargetO &) const { return false; }
+    // Adds what targetMatches compares to the key (attributes/ArchiveMatchKey.h) and answers
+    // true; a kind that answers false (the default) is compared with every stored value of its
+    // bin.
+    [[nodiscard]] virtual bool addArchiveMatchKey(ArchiveMatchKey &) const { return false; }
     [[nodiscard]] virtual bool hasDynamicContent() const { return false; }
     // Adds the properties of this one use of the shared value, their numbers at the writing's
     // digits; their keys differ from the stored dictionary's.

@@ -306,6 +306,47 @@ bool CLVBezPathArchive::targetMatches(const CLVArchiveStoreTargetO &candidate) c
     return true;
 }
 
+bool CLVBezPathArchive::addArchiveMatchKey(ArchiveMatchKey &key) const
+{
+    // What targetMatches compares: the element kinds exactly, then the points of the form both
+    // are compared in within the tolerance (the first few of them, which tell paths apart).
+    constexpr int kKeyedPoints = 6;
+    if (!path_) {
+        key.addWhole(std::uint64_t{0});
+        return true;
+    }
+    const Index count = path_->elementCount();
+    key.addWhole(std::uint64_t(count) + 1);
+    std::uint64_t kinds = 0;
+    for (Index i = 0; i < count; ++i)
+        kinds = kinds * 31 + std::uint64_t(path_->elementAt(i));
+    key.addWhole(kinds);
+    BezPathArchiveMethod method = method_;
+    std::optional<BezierPath> scaledPath;
+    if (method_ == BezPathArchiveMethod::AsGiven) {
+        if (std::optional<ScaledForm> scaled = scaledFormOf(*path_)) {
+            method = BezPathArchiveMethod::Scaled;
+            scaledPath = std::move(scaled->path);
+        }
+    }
+    key.addWhole(std::uint64_t(method));
+    // A path that can only be compared as given matches no other.
+    if (method == BezPathArchiveMethod::AsGiven)
+        return true;
+    const BezierPath &compared = scaledPath ? *scaledPath : *path_;
+    int keyed = 0;
+    for (Index i = 0; i < count && keyed < kKeyedPoints; ++i) {
+        for (const Point &point : compared.elementPoints(i)) {
+            if (keyed == kKeyedPoints)
+                break;
+            key.addNear(point.x, kArchivedPathPointTolerance);
+            key.addNear(point.y, kArchivedPathPointTolerance);
+            ++keyed;
+        }
+    }
+    return true;
+}
+
 void CLVBezPathArchive::addDynamicProperties(PlistDictionary &propertyList, const ArchiveWriting &writing)
 {
     bezPathArchiveMethod_Apply();

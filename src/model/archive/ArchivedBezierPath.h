@@ -57,6 +57,8 @@ public:
     static constexpr ArchiveTargetKind kArchiveTargetKind = ArchiveTargetKind::BezierPath;
     [[nodiscard]] ArchiveTargetKind archiveTargetKind() const override { return kArchiveTargetKind; }
     [[nodiscard]] bool targetMatches(const CLVArchiveStoreTargetO &candidate) const override;
+    // The element kinds, the compared form and the first points of the compared path.
+    [[nodiscard]] bool addArchiveMatchKey(ArchiveMatchKey &key) const override;
     [[nodiscard]] bool hasDynamicContent() const override { return true; }
     void addDynamicProperties(PlistDictionary &propertyList, const ArchiveWriting &writing) override;
     [[nodiscard]] QString archiveClassName() const override;

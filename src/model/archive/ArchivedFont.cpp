@@ -356,6 +356,18 @@ bool CLVFont::targetMatches(const CLVArchiveStoreTargetO &candidate) const
            std::fabs(pointSize_ - other->pointSize_) <= kArchivedFontSizeTolerance;
 }
 
+bool CLVFont::addArchiveMatchKey(ArchiveMatchKey &key) const
+{
+    key.addWhole(traits_);
+    key.addWhole(std::uint64_t(name_ ? 1 : 0) + (family_ ? 2 : 0));
+    if (name_)
+        key.addWhole(*name_);
+    if (family_)
+        key.addWhole(*family_);
+    key.addNear(pointSize_, kArchivedFontSizeTolerance);
+    return true;
+}
+
 QString CLVFont::archiveClassName() const
 {
     return fontKey(kCLVFontClassName);

@@ -66,6 +66,8 @@ public:
     static constexpr ArchiveTargetKind kArchiveTargetKind = ArchiveTargetKind::Font;
     [[nodiscard]] ArchiveTargetKind archiveTargetKind() const override { return kArchiveTargetKind; }
     [[nodiscard]] bool targetMatches(const CLVArchiveStoreTargetO &candidate) const override;
+    // The traits, names and point size: what targetMatches compares.
+    [[nodiscard]] bool addArchiveMatchKey(ArchiveMatchKey &key) const override;
     [[nodiscard]] QString archiveClassName() const override;
     [[nodiscard]] std::shared_ptr<const CLVArchiveStoreTargetO> archiveCopy() const override;
 

@@ -232,6 +232,26 @@ bool CLVTextAttributes::targetMatches(const CLVArchiveStoreTargetO &candidate) c
     return true;
 }
 
+bool CLVTextAttributes::addArchiveMatchKey(ArchiveMatchKey &key) const
+{
+    // What targetMatches compares of the run's attributes, which it also calls equal when they
+    // are one object (two missing colours count as equal there, and a missing colour is filed
+    // apart from every present one here). The font, paragraph and shadow kept beside them are
+    // left out: values sharing the attributes match whatever those say.
+    const TextRunAttributes &a = *attributes_;
+    key.addWhole(std::uint64_t(a.underline));
+    key.addWhole(std::uint64_t(a.strike));
+    key.addWhole(std::uint64_t(a.superscript));
+    key.addWhole(std::uint64_t(a.ligature));
+    key.addWhole(std::uint64_t(hasAnyKern(a) ? 1 : 0));
+    addColorToArchiveMatchKey(key, a.foreColor);
+    key.addNear(a.baseline, kTextAttributeTolerance);
+    key.addNear(a.strokeWidth, kTextAttributeTolerance);
+    addColorToArchiveMatchKey(key, a.backColor);
+    addColorToArchiveMatchKey(key, a.strokeColor);
+    return true;
+}
+
 QString CLVTextAttributes::archiveClassName() const
 {
     return textKey(kCLVTextAttributesClassName);

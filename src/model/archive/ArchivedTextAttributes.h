@@ -111,6 +111,9 @@ public:
     static constexpr ArchiveTargetKind kArchiveTargetKind = ArchiveTargetKind::TextAttributes;
     [[nodiscard]] ArchiveTargetKind archiveTargetKind() const override { return kArchiveTargetKind; }
     [[nodiscard]] bool targetMatches(const CLVArchiveStoreTargetO &candidate) const override;
+    // The colours, line kinds, kerning state, baseline and stroke width of the run's
+    // attributes: what every match compares.
+    [[nodiscard]] bool addArchiveMatchKey(ArchiveMatchKey &key) const override;
     [[nodiscard]] QString archiveClassName() const override;
     [[nodiscard]] std::shared_ptr<const CLVArchiveStoreTargetO> archiveCopy() const override;
 

@@ -1,7 +1,9 @@
 // The archive store of one file being written or read. Each distinct shared value (a line
 // style, a shadow, a stored path outline) is written once, into the match store of its class,
 // in one of 16 bins chosen by the value's own hash; every use writes only the short index text
-// bin + 16 x position. Reading gives back one shared object per index, so graphics that shared
+// bin + 16 x position. The bins are the stored form and tell values apart by a few flags only:
+// within a bin a value finds its equal by a finer key of the store's own (ArchiveMatchKey.h),
+// so that a drawing of many distinct values saves in time linear in them. Reading gives back one shared object per index, so graphics that shared
 // a value before saving share one object again after loading.
 //
 // Threads: a store is filled by one writer, or loaded by one reader before any graphic is read.

@@ -236,6 +236,9 @@ public:
     static constexpr ArchiveTargetKind kArchiveTargetKind = ArchiveTargetKind::Annotation;
     [[nodiscard]] ArchiveTargetKind archiveTargetKind() const override { return kArchiveTargetKind; }
     [[nodiscard]] bool targetMatches(const CLVArchiveStoreTargetO &candidate) const override;
+    // The format, show mode, held text and the four numbers: what targetMatches compares (a
+    // kind that compares otherwise answers its own).
+    [[nodiscard]] bool addArchiveMatchKey(ArchiveMatchKey &key) const override;
     [[nodiscard]] QString archiveClassName() const override;
     [[nodiscard]] std::shared_ptr<const CLVArchiveStoreTargetO> archiveCopy() const override;
 

@@ -13,6 +13,7 @@
 #include "platform/GraphicsContext.h"
 
 #include <QFontDatabase>
+#include <QHashFunctions>
 
 #include <array>
 #include <cmath>
@@ -326,6 +327,18 @@ bool CLVAnnotation::targetMatches(const CLVArchiveStoreTargetO &candidate) const
            std::fabs(other->annotateSlide_ - annotateSlide_) < kAnnotationSlideTolerance &&
            std::fabs(other->annotateSpacing_ - annotateSpacing_) < kAnnotationSpacingTolerance &&
            other->holdAttrStrData_ == holdAttrStrData_;
+}
+
+bool CLVAnnotation::addArchiveMatchKey(ArchiveMatchKey &key) const
+{
+    key.addWhole(std::uint64_t(std::uint32_t(annotationFormat_)));
+    key.addWhole(std::uint64_t(std::uint32_t(annotationShowMode_)));
+    key.addWhole(std::uint64_t(holdAttrStrData_ ? 1 + qHash(*holdAttrStrData_, 0) : 0));
+    key.addNear(annotateAngle_, kAnnotationAngleTolerance);
+    key.addNear(annotateWidth_, kAnnotationWidthTolerance);
+    key.addNear(annotateSlide_, kAnnotationSlideTolerance);
+    key.addNear(annotateSpacing_, kAnnotationSpacingTolerance);
+    return true;
 }
 
 QString CLVAnnotation::archiveClassName() const

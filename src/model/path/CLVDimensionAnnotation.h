@@ -208,6 +208,8 @@ public:
 
     [[nodiscard]] int hashIndex() const override;
     [[nodiscard]] bool targetMatches(const CLVArchiveStoreTargetO &candidate) const override;
+    // None: a dimension compares its own settings, not the annotation's.
+    [[nodiscard]] bool addArchiveMatchKey(ArchiveMatchKey &) const override { return false; }
     [[nodiscard]] bool hasDynamicContent() const override { return true; }
     void addDynamicProperties(PlistDictionary &properties, const ArchiveWriting &writing) override;
     [[nodiscard]] QString archiveClassName() const override { return QString::fromLatin1(kCLVDimensionStoredClassName); }
