@@ -222,6 +222,55 @@ TEST(CenterDimension, aPressOnTheCentreAttachesTheStartAndTheDragPlacesTheHinge)
     document.setGraphicController(nullptr);
 }
 
+TEST(CenterDimension, aPressOnOrInsideTheGraphicAwayFromItsCentreMeasuresItToo)
+{
+    CLVDocument document;
+    test::FakeViewHost view;
+    test::FakeDocumentController controller{&document, &view};
+    document.setGraphicController(&controller);
+    CLVLayer &layer = *document.activeLayer();
+    CLVScale scale = layer.clvScale();
+    scale.setUnits(CLVUnits::points());
+    layer.setCLVScale(scale);
+    std::shared_ptr<CLVGraphic> round = circle(layer);
+    const struct {
+        const char *name;
+        Point press;
+        bool attaches;
+    } rows[] = {
+        {"on the outline", {135.36, 64.64}, true},
+        {"inside, far from the centre", {80, 110}, true},
+        {"in empty space", {300, 300}, false},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        for (const bool diameter : {false, true}) {
+            std::shared_ptr<CLVCenterDimension> made = diameter ? std::make_shared<CLVDiameterDimension>()
+                                                                : std::make_shared<CLVCenterDimension>();
+            made->setGraphicDocument(&document);
+            made->setGraphicLayer(&layer);
+            std::unique_ptr<CLVMouseTrail> trail = made->firstPointBez(row.press);
+            made->createWithPoint(trail.get(), {250, 20});
+            made->dimension()->setDimensionPrecision(0);
+            made->didChange();
+            EXPECT_EQ(made->measuredTarget() == round, row.attaches);
+            const QString text = reportText(*made);
+            if (row.attaches) {
+                expectPointNear(made->startPoint(), {100, 100});
+                expectPointNear(made->hingePoint(), {250, 20});
+                EXPECT_TRUE(text.contains(diameter ? QStringLiteral("100") : QStringLiteral("100 ")))
+                    << text.toStdString();
+                EXPECT_FALSE(text.contains(QStringLiteral("NA"))) << text.toStdString();
+            } else {
+                expectPointNear(made->startPoint(), row.press);
+            }
+            made->setGraphicLayer(nullptr);
+            made->setGraphicDocument(nullptr);
+        }
+    }
+    document.setGraphicController(nullptr);
+}
+
 TEST(CenterDimension, onACircleTheLeaderStartsBeyondTheOutlineWithAFaintLineInside)
 {
     CLVDocument document;
