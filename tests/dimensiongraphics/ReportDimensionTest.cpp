@@ -399,6 +399,23 @@ TEST(DiameterDimension, crossesTheWholeCircleAndReportsItsDiameter)
     EXPECT_FALSE(diameter->diameterLine());
 }
 
+TEST(DiameterDimension, aDrawingBroughtOntoThePagesTakesTheAttachedStartAlongWithItsCircle)
+{
+    CLVDocument document;
+    CLVLayer &layer = *document.activeLayer();
+    // A circle off the pages to the left, as a foreign drawing's coordinates may put it.
+    std::shared_ptr<CLVGraphic> round = tagged(CLVCircle::staticGraphicClass().makeDefault({{-400.5, 49.5}, {101, 101}}), 0xB1, layer);
+    auto diameter = leader<CLVDiameterDimension>({-350, 100}, {-200, 250});
+    layer.insertGraphic(diameter, kNotFound);
+    attachStart(*diameter, layer, *round, 0);
+    ASSERT_EQ(diameter->measuredTarget(), round);
+    ASSERT_TRUE(document.fitDXFDrawingToPages());
+    const Point centre = round->nativeCenterGraphic();
+    EXPECT_GE(round->hiddenBounds().minX(), 0);
+    expectPointNear(diameter->startPoint(), centre, 1e-6);
+    EXPECT_EQ(diameter->measuredTarget(), round);
+}
+
 TEST(CenterDimension, aCopyAndAReadBackKeepTheKindItsSettingsAndItsEnd)
 {
     auto center = leader<CLVDiameterDimension>({100, 100}, {200, 40});
