@@ -4,9 +4,9 @@
 # in the Annotation palette; "Hello" typed there and the drawing saved, the file's path carries
 # "ClBezAnnotate" with that text and the format "Contour", and a grab of the screen shows glyphs
 # along the curve from its start, and the converter writes the saved text into SVG. Tools >
-# Convert > Annotation to Bezier then gives five outline paths beside the curve, whose text is
-# kept hidden; one Edit > Undo (Ctrl+Z) takes them away and shows the text again, and the next
-# takes the last typed letter away, as the saves show. Run under xvfb-run with the program, the
+# Convert > Annotation to Bezier then gives five outline paths beside the curve, which keeps no
+# text, hidden or shown; one Edit > Undo (Ctrl+Z) takes them away and shows the text again, and
+# the next takes the last typed letter away, as the saves show. Run under xvfb-run with the program, the
 # drawing, screen-probe and annotation-check.
 set -u
 program="$1"
@@ -86,11 +86,12 @@ PY
             save_drawing
             set -- $(saved_graphics)
             [ "${1:-0}" -eq $((graphics_before + 5)) ] || fail "Annotation to Bezier leaves ${1:-0} graphics, not $((graphics_before + 5))"
-            [ "${2:-}" = "Hide" ] || fail "after Annotation to Bezier the path's text shows as '${2:-}', not Hide"
+            [ "${2:-}" = "none" ] || fail "after Annotation to Bezier a text is left on the path, shown as '${2:-}'"
             xdotool key --clearmodifiers ctrl+z
             save_drawing
             set -- $(saved_graphics)
             [ "${1:-0}" -eq "$graphics_before" ] || fail "after Undo the drawing holds ${1:-0} graphics, not $graphics_before"
+            [ "${2:-}" = "Show" ] || fail "after Undo of the conversion the path's text shows as '${2:-}', not Show"
             set -- $(saved_annotation)
             [ "${2:-}" = "Hello" ] || fail "after Undo of the conversion the text is '${2:-}', not Hello"
         fi

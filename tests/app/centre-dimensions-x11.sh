@@ -2,8 +2,8 @@
 # Diameter and centre dimensions drawn on a circle through the real program on the X11 platform,
 # as a user works: a drawing of one circle 100 points across round (200, 200) (the layer measuring
 # in points) is opened, the Technical palette's Diameter Dimension cell chosen and a leader dragged
-# from the circle's centre out to a hinge beyond it, then the Center Dimension cell and another
-# leader. The screen shows the centre's cross and the diameter line across the circle. Saved
+# from a press on the circle's outline out to a hinge beyond it, then the Center Dimension cell
+# and another leader from the centre. The screen shows the centre's cross and the diameter line across the circle. Saved
 # and read back through the converter: both name the circle, the diameter reads
 # 100 and the centre 200, 200. The circle's right knob dragged 50 points out (it grows round its
 # centre to 200 across) and the circle moved 30 right and 20 down by its outline, then saved: the
@@ -97,8 +97,10 @@ if window=$(front_drawing_window "$(basename "$drawing")"); then
             xdotool windowmove "$technical" 1000 300
             sleep 0.8
             # Row 4: Report, Center, Diameter and Angle Dimension.
+            # The diameter pressed on the circle's outline up right, away from its centre: it
+            # marks the centre all the same.
             technical_cell 4 2
-            drag $((ox + 200)) $((oy + 200)) $((ox + 320)) $((oy + 110))
+            drag $((ox + 235)) $((oy + 165)) $((ox + 320)) $((oy + 110))
             technical_cell 4 1
             drag $((ox + 200)) $((oy + 200)) $((ox + 90)) $((oy + 330))
             # Nothing selected, then the screen: the upper dash of the centre's cross, and the

@@ -1,15 +1,14 @@
 #!/bin/sh
 # Three more function curves drawn in the real program on the X11 platform, driven by xdotool as
-# a user draws: View > Mathematical; the Gaussian cell, a drag from (150, 200) to (250, 200) of the
-# window and the pointer moved with no button to (250, 260) (a frame 200 wide and 120 high about
-# (150, 200)), then its peak knob, on the middle of the left edge, dragged 30 points down; the One
-# Over X cell, drawn the same way about (450, 200); the Logarithm cell, a frame 80 wide and 120
-# high about (150, 400). A click on the empty page, a screen grab, Ctrl+S. The grab shows ink where
-# each curve must pass: the moved peak and the bell's two half-height points, the reciprocal's
-# ends and its knee point, the logarithm's ends and its middle (from the knee read back); the
-# converter reads back one CLVGaussianMath with a shift of -0.5, one CLVOneOverXMath with its knee
-# 4 in 6 segments, and one CLVLogMath in 5 segments whose knee followed the frame down while its
-# height was drawn.
+# a user draws: View > Mathematical; the Gaussian cell, a drag from (90, 160) to (210, 360) of the
+# window (a bell standing upright in that box, its abscissa 120 long across the window, its
+# values 200 high), then its peak knob, on the middle of the upper edge, dragged 30 points left;
+# the One Over X cell, drawn the same way in (390, 160) to (510, 360); the Logarithm cell, in
+# (240, 380) to (360, 460). A click on the empty page, a screen grab, Ctrl+S. The grab shows ink
+# where each curve must pass: the moved peak and the bell's two half-height points, the
+# reciprocal's ends and its knee point, the logarithm's ends and its middle (from the knee read
+# back); the converter reads back one CLVGaussianMath with a shift of -0.5, one CLVOneOverXMath
+# with its knee 4 in 6 segments, and one CLVLogMath in 5 segments whose knee stays within its box.
 # Run under xvfb-run and a window manager (with-window-manager.sh) with the program and an empty
 # drawing.
 set -u
@@ -21,7 +20,6 @@ source="$work/families.vlojson"
 cp "$empty_drawing" "$source"
 open_beside_palette "$source" || exit 1
 
-at() { xdotool mousemove $((wx + $1)) $((wy + $2)); sleep 0.15; }
 
 # View > Mathematical, as the first function-curve script opens it.
 open_math_palette() {
@@ -49,29 +47,23 @@ choose_math_cell() {
     sleep 0.3
 }
 
-# Both stages: a drag from X0 Y0 to X1 Y1, the pointer moved without a button to X2 Y2, a click.
-two_stages() {
+# A shape's box: a drag from one corner X0 Y0 to the other X1 Y1.
+box_drag() {
     drag $((wx + $1)) $((wy + $2)) $((wx + $3)) $((wy + $4))
-    steps=1
-    while [ "$steps" -le 6 ]; do
-        at $(($3 + ($5 - $3) * steps / 6)) $(($4 + ($6 - $4) * steps / 6))
-        steps=$((steps + 1))
-    done
-    xdotool click 1
     sleep 0.5
 }
 
 open_math_palette || { fail "View > Mathematical shows no palette"; kill "$pid"; exit 1; }
 choose_math_cell 7 0
-two_stages 150 200 250 200 250 260
-# The peak knob sits on the middle of the left edge; 30 points down puts the peak a quarter of
-# the height below the centre (shift -0.5).
-drag $((wx + 50)) $((wy + 200)) $((wx + 50)) $((wy + 230))
+box_drag 90 160 210 360
+# The peak knob sits on the middle of the upper edge; 30 points left puts the peak a quarter of
+# the abscissa along from the centre (shift -0.5).
+drag $((wx + 150)) $((wy + 160)) $((wx + 120)) $((wy + 160))
 sleep 0.3
 choose_math_cell 3 0
-two_stages 450 200 550 200 550 260
+box_drag 390 160 510 360
 choose_math_cell 4 2
-two_stages 150 400 190 400 190 460
+box_drag 240 380 360 460
 # Nothing selected, so that no knob stands in for the curve.
 click_at $((wx + 620)) $((wy + 420)) 1
 sleep 0.5
@@ -111,7 +103,7 @@ if reciprocal is None or reciprocal.get("X_naught") != "4" or reciprocal.get("Cu
     problems.append("the reciprocal is not knee 4 in 6 segments: %s" % reciprocal)
 logarithm = one("CLVLogMath")
 knee = float((logarithm or {}).get("xShiftLogMath", "0"))
-# The knee follows the frame while its height is drawn (never above h/w), so at most 0.5.
+# The knee stays within its box (never above h/w), so at most 0.5.
 if logarithm is None or not 0.001 <= knee <= 0.5 or logarithm.get("CubicSegments") != "5":
     problems.append("the logarithm is not a knee of at most 0.5 in 5 segments: %s" % logarithm)
 else:
@@ -127,7 +119,8 @@ _w, _h, pixel = screenprobe.read_xwd(sys.argv[1])
 wx, wy = int(sys.argv[2]), int(sys.argv[3])
 def ink_near(x, y):
     return any(screenprobe.dark(pixel(wx + x + dx, wy + y + dy)) for dx in range(-3, 4) for dy in range(-3, 4))
-# The logarithm's middle, from its stored knee c in its 80 by 120 frame: the argument runs from c
+# The logarithm's middle, from its stored knee c in its frame of values 80 high and abscissa
+# 120 long: the argument runs from c
 # to the X whose ratio (X - c) / ln(X / c) is h / w, at one scale on both axes.
 try:
     c = float(open(sys.argv[4]).read())
@@ -142,20 +135,21 @@ for _ in range(200):
     lo, hi = (mid, hi) if (mid - c) / math.log(mid / c) < h / w else (lo, mid)
 s = (lo - c) / h
 middle = math.log((lo + c) / 2 / c) / s - w / 2
-# The bell: the peak on the left edge 30 below the centre, the half-height points on the middle
-# line 23.5 either side of it (2.3548 h / 12). The reciprocal: from its upper right corner to its
-# lower left one, bending at u = 64 - sqrt(826.7) below the centre, 77.9 right of it. The
-# logarithm: from its upper left corner to its lower right one, and its middle.
+# Each box upright about its centre (the abscissa leftwards, the values up): the bell's peak on
+# the upper edge 30 left of the middle, the half-height points on the middle line 23.5 either side
+# of it (2.3548 h / 12). The reciprocal: from its lower right corner to its upper left one,
+# bending at u = 64 - sqrt(826.7) left of the centre, 77.9 above it. The logarithm: from its lower
+# right corner to its upper left one, and its middle.
 expected = {
-    "bell peak": (50, 230), "bell upper half height": (150, 206), "bell lower half height": (150, 254),
-    "reciprocal start": (548, 142), "reciprocal knee": (528, 235), "reciprocal end": (352, 258),
-    "logarithm start": (112, 342), "logarithm middle": (round(150 - middle), 400), "logarithm end": (188, 458),
+    "bell peak": (120, 160), "bell upper half height": (144, 260), "bell lower half height": (96, 260),
+    "reciprocal start": (508, 358), "reciprocal knee": (415, 338), "reciprocal end": (392, 162),
+    "logarithm start": (358, 382), "logarithm middle": (300, round(420 - middle)), "logarithm end": (242, 458),
 }
 problems = [name for name, (x, y) in expected.items() if not ink_near(x, y)]
 for p in problems:
     print("FAIL: no curve drawn at the", p)
 # And none in the bell's middle, between its half-height points, off the curve.
-if ink_near(100, 230) or ink_near(200, 230):
+if ink_near(120, 210) or ink_near(120, 310):
     print("FAIL: ink across the bell where no curve passes")
     problems.append("blank")
 sys.exit(1 if problems else 0)

@@ -1,10 +1,10 @@
 #!/bin/sh
 # Function curves and turned ovals drawn in the real program on the X11 platform, driven by
-# xdotool as a user draws: View > Mathematical, the Adjustable Parabola cell, a drag from (150,
-# 300) to (250, 300) of the window (the width and angle), the pointer moved with no button to (250,
-# 360) (the height) and a click; the vertex knob, on the right edge's middle, dragged 30 points
-# down towards the lower right corner; Ctrl+S. The converter reads back one CLVAdjustParabolic with
-# a positive shift and "CubicSegments" "2", and the screen grab shows ink at the vertex and at both
+# xdotool as a user draws: View > Mathematical, the Adjustable Parabola cell, a drag from (50, 240)
+# to (250, 360) of the window (the curve's box: it stands upright in it, its ends in the upper
+# corners and its vertex on the lower edge's middle); the vertex knob dragged 30 points left
+# towards the lower left corner; Ctrl+S. The converter reads back one CLVAdjustParabolic with a
+# positive shift and "CubicSegments" "2", and the screen grab shows ink at the vertex and at both
 # ends of the curve. Then the Tools palette's Rotatable Oval cell, an oval drawn the same way,
 # Edit > Undo and Redo, Tools > Flip > Flip Horizontal and Ctrl+S: the converter writes an
 # "ellipse" with a "transform" to SVG.
@@ -19,7 +19,6 @@ source="$work/curves.vlojson"
 cp "$empty_drawing" "$source"
 open_beside_palette "$source" || exit 1
 
-at() { xdotool mousemove $((wx + $1)) $((wy + $2)); sleep 0.15; }
 
 # View > Mathematical: the View menu opened from its title, no row active; Mathematical is the
 # row above Stellate.
@@ -48,15 +47,9 @@ choose_math_cell() {
     sleep 0.3
 }
 
-# Both stages: a drag from X0 Y0 to X1 Y1, the pointer moved without a button to X2 Y2, a click.
-two_stages() {
+# A shape's box: a drag from one corner X0 Y0 to the other X1 Y1.
+box_drag() {
     drag $((wx + $1)) $((wy + $2)) $((wx + $3)) $((wy + $4))
-    steps=1
-    while [ "$steps" -le 6 ]; do
-        at $(($3 + ($5 - $3) * steps / 6)) $(($4 + ($6 - $4) * steps / 6))
-        steps=$((steps + 1))
-    done
-    xdotool click 1
     sleep 0.5
 }
 
@@ -86,9 +79,9 @@ choose_flip_item() {
 
 open_math_palette || { fail "View > Mathematical shows no palette"; kill "$pid"; exit 1; }
 choose_math_cell 0 3
-two_stages 150 300 250 300 250 360
-# The vertex knob sits on the middle of the right edge; dragged down towards the lower corner.
-drag $((wx + 250)) $((wy + 300)) $((wx + 250)) $((wy + 330))
+box_drag 50 240 250 360
+# The vertex knob sits on the middle of the lower edge; dragged left towards the lower corner.
+drag $((wx + 150)) $((wy + 360)) $((wx + 120)) $((wy + 360))
 sleep 0.3
 xwd -root -silent >"$work/parabola.xwd"
 save_drawing
@@ -100,9 +93,9 @@ _w, _h, pixel = screenprobe.read_xwd(sys.argv[1])
 wx, wy = int(sys.argv[2]), int(sys.argv[3])
 def ink_near(x, y):
     return any(screenprobe.dark(pixel(wx + x + dx, wy + y + dy)) for dx in range(-3, 4) for dy in range(-3, 4))
-# The vertex moved a quarter of the 120-point height down the right edge, the far end in the upper
-# left corner, the near end on the lower edge a ninth of the width in from the right.
-problems = [name for name, (x, y) in {"vertex": (250, 330), "far end": (50, 240), "near end": (228, 360)}.items()
+# The vertex moved 30 points along the lower edge towards the left, the far end in the upper right
+# corner, the near end on the left edge, lowered from the upper left corner.
+problems = [name for name, (x, y) in {"vertex": (120, 360), "far end": (250, 240), "near end": (50, 325)}.items()
             if not ink_near(x, y)]
 for p in problems:
     print("FAIL: no curve drawn at its", p)
@@ -144,7 +137,7 @@ PY
 
 # A turned oval from the Tools palette, undone and redone, flipped and saved.
 choose_tool 13 0
-two_stages 450 300 550 300 550 340
+box_drag 350 260 550 340
 xdotool key ctrl+z
 sleep 0.4
 xdotool key ctrl+shift+z

@@ -1,17 +1,17 @@
 #!/bin/sh
 # Waves drawn in the real program on the X11 platform, driven by xdotool as a user draws: View >
-# Mathematical, the Sine Wave cell (row 9, column 0), a drag from (200, 230) to (300, 230) of the
-# window (the half width and the angle), the pointer moved with no button to (300, 290) (the half
-# height) and a click: a wave 200 wide and 120 high. Its period knob, on the middle line a sixth of
-# the half height above the lower edge, dragged 4 points towards the centre (fewer cycles); the
-# Knife dragged across the frame's middle; the Square Wave cell (row 8, column 0) and a second
-# frame below; Ctrl+S. The converter reads back two sine waves whose periods keep one wavelength
-# and whose phases continue each other across the cut, and one square wave of five cycles; the
-# screen grab shows ink at the crests that the saved period and phase predict, none on the left
-# edge where they predict a trough, and the square wave's first two runs on their edges. Then the
+# Mathematical, the Sine Wave cell (row 9, column 0), a drag from (190, 190) to (310, 390) of the
+# window: a wave standing upright in that box, its abscissa 120 long across the window, its values
+# 200 high. Its period knob, on the middle line a sixth of the abscissa in from the box's left
+# edge, dragged 4 points towards the centre (fewer cycles); the Knife dragged down across the
+# box's middle; the Square Wave cell (row 8, column 0) and a second box to the left; Ctrl+S. The
+# converter reads back two sine waves whose periods keep one wavelength and whose phases continue
+# each other across the cut, and one square wave of five cycles; the screen grab shows ink at the
+# crests that the saved period and phase predict, none on the upper edge where they predict a
+# trough, and the square wave's first two runs on their edges. Then the
 # square wave, clicked, through Tools > Convert > Filled Shape and Ctrl+S: the converter reads its
 # line's band, straight lines round every corner, in its place; the SVG export writes the three as
-# paths. Last the upper sine piece, clicked on a crest, and Tools > Graphic Details: its math page
+# paths. Last the right sine piece, clicked on a crest, and Tools > Graphic Details: its math page
 # shows the cycles and phase it was saved with.
 # Run under xvfb-run and a window manager (with-window-manager.sh) with the program and an empty
 # drawing.
@@ -23,8 +23,6 @@ empty_drawing="$2"
 source="$work/waves.vlojson"
 cp "$empty_drawing" "$source"
 open_beside_palette "$source" || exit 1
-
-at() { xdotool mousemove $((wx + $1)) $((wy + $2)); sleep 0.15; }
 
 # View > Mathematical: the View menu opened from its title, no row active; Mathematical is the
 # row above Stellate.
@@ -53,32 +51,26 @@ choose_math_cell() {
     sleep 0.3
 }
 
-# Both stages: a drag from X0 Y0 to X1 Y1, the pointer moved without a button to X2 Y2, a click.
-two_stages() {
+# A shape's box: a drag from one corner X0 Y0 to the other X1 Y1.
+box_drag() {
     drag $((wx + $1)) $((wy + $2)) $((wx + $3)) $((wy + $4))
-    steps=1
-    while [ "$steps" -le 6 ]; do
-        at $(($3 + ($5 - $3) * steps / 6)) $(($4 + ($6 - $4) * steps / 6))
-        steps=$((steps + 1))
-    done
-    xdotool click 1
     sleep 0.5
 }
 
 open_math_palette || { fail "View > Mathematical shows no palette"; kill "$pid"; exit 1; }
 choose_math_cell 9 0
-two_stages 200 230 300 230 300 290
-# The period handle of five cycles: 60 (1 - sqrt(0.198 / 7.998)) = 50.6 below the centre.
-drag $((wx + 200)) $((wy + 281)) $((wx + 200)) $((wy + 277))
-# The Knife (Tools palette row 2, column 0) across the frame's middle, then the arrow again.
+box_drag 190 190 310 390
+# The period handle of five cycles: 60 (1 - sqrt(0.198 / 7.998)) = 50.6 left of the centre.
+drag $((wx + 199)) $((wy + 290)) $((wx + 203)) $((wy + 290))
+# The Knife (Tools palette row 2, column 0) down across the box's middle, then the arrow again.
 choose_tool 2 0
-drag $((wx + 60)) $((wy + 230)) $((wx + 340)) $((wy + 230))
+drag $((wx + 250)) $((wy + 150)) $((wx + 250)) $((wy + 430))
 choose_tool 0 0
 choose_math_cell 8 0
-two_stages 200 390 300 390 300 440
+box_drag 40 190 140 390
 # Nothing selected, so that no knob stands on the curves for the grab.
 choose_tool 0 0
-click_at $((wx + 480)) $((wy + 330))
+click_at $((wx + 420)) $((wy + 290))
 sleep 0.5
 xwd -root -silent >"$work/waves.xwd"
 save_drawing
@@ -113,8 +105,8 @@ problems = []
 if len(sines) != 2 or len(squares) != 1:
     print("FAIL: not two sine waves and a square wave: %s" % [g["Class"] for g in found])
     sys.exit(1)
-# The start side's piece is the upper one (the abscissa runs down the window).
-b, a = sorted(sines, key=lambda g: centre(g)[1])
+# The start side's piece is the right one (upright, the abscissa runs leftwards across the window).
+b, a = sorted(sines, key=lambda g: -centre(g)[0])
 ha, hb = number(a, "HeightRotatedRect"), number(b, "HeightRotatedRect")
 pa, pb = number(a, "PeriodCyclicMath"), number(b, "PeriodCyclicMath")
 fa, fb = number(a, "PhaseCyclicMath"), number(b, "PhaseCyclicMath")
@@ -129,22 +121,22 @@ if not 2 < cycles < 4.9:
 joint = (-0.5 / pa - fa) - (0.5 / pb - fb)
 if abs(joint - round(joint)) > 0.01:
     problems.append("the phases %g and %g do not continue each other (%g cycles apart)" % (fa, fb, joint))
-# Window coordinates of canvas ones: the frame was drawn about (200, 230) of the window.
+# Window coordinates of canvas ones: the box was drawn about (250, 290) of the window.
 ca, cb = centre(a), centre(b)
-oy = (ca[1] + ha / 2 + cb[1] - hb / 2) / 2
-ox = ca[0]
+ox = (ca[0] - ha / 2 + cb[0] + hb / 2) / 2
 _w, _h, pixel = screenprobe.read_xwd(sys.argv[2])
 wx, wy = int(sys.argv[3]), int(sys.argv[4])
 def ink_near(x, y, reach=3):
     return any(screenprobe.dark(pixel(wx + int(round(x)) + dx, wy + int(round(y)) + dy))
                for dx in range(-reach, reach + 1) for dy in range(-reach, reach + 1))
 crests = troughs = 0
-# A crest of the upper piece, where a click selects it, and the cycles and phase its details show.
+# A crest of the right piece, where a click selects it, and the cycles and phase its details show.
 picked = []
 for g, h, p, f in ((a, ha, pa, fa), (b, hb, pb, fb)):
     c = centre(g)
-    # v = (w/2) sin 2pi (u / (h p) - phase): the crest (left edge, x = c - 100) at a quarter cycle,
-    # the trough (right edge) at three quarters.
+    # v = (w/2) sin 2pi (u / (h p) - phase), the value up the window and the abscissa leftwards:
+    # the crest (upper edge, y = 290 - 100) at a quarter cycle, the trough (lower edge) at three
+    # quarters.
     for quarter, on_left in ((0.25, True), (0.75, False)):
         k = math.ceil(-0.5 / p - f - quarter)
         while (quarter + k + f) * h * p <= h / 2:
@@ -152,26 +144,26 @@ for g, h, p, f in ((a, ha, pa, fa), (b, hb, pb, fb)):
             k += 1
             if abs(u) > h / 2 - 4:
                 continue
-            y = 230 + c[1] - oy + u
+            x = 250 + c[0] - ox - u
             if on_left:
                 crests += 1
                 if g is b and not picked:
-                    picked.append("%d %d %.2f %.3f" % (100, round(y), 1 / p, f))
-                if not ink_near(200 - 100, y):
-                    problems.append("no ink at the predicted crest (100, %.1f)" % y)
+                    picked.append("%d %d %.2f %.3f" % (round(x), 190, 1 / p, f))
+                if not ink_near(x, 290 - 100):
+                    problems.append("no ink at the predicted crest (%.1f, 190)" % x)
             else:
                 troughs += 1
-                if ink_near(200 - 100, y, 2):
-                    problems.append("ink on the left edge at the predicted trough (100, %.1f)" % y)
-                if not ink_near(200 + 100, y):
-                    problems.append("no ink at the predicted trough (300, %.1f)" % y)
+                if ink_near(x, 290 - 100, 2):
+                    problems.append("ink on the upper edge at the predicted trough (%.1f, 190)" % x)
+                if not ink_near(x, 290 + 100):
+                    problems.append("no ink at the predicted trough (%.1f, 390)" % x)
 if crests < 2:
     problems.append("only %d crests predicted" % crests)
 square = squares[0]
 if abs(number(square, "PeriodCyclicMath") - 0.2) > 1e-9 or abs(number(square, "PhaseCyclicMath") - 0.5) > 1e-9:
     problems.append("the square wave stores %s and %s" % (square["PeriodCyclicMath"], square["PhaseCyclicMath"]))
-# Frame 340 to 440, runs of 10: the first one low (right edge), the next high (left edge).
-for (x, y, ink) in ((300, 345, True), (100, 345, False), (100, 355, True), (300, 355, False)):
+# Box 140 leftwards to 40, runs of 10: the first one low (lower edge), the next high (upper edge).
+for (x, y, ink) in ((135, 390, True), (135, 190, False), (125, 190, True), (125, 390, False)):
     if ink_near(x, y, 2) != ink:
         problems.append("the square wave's %s at (%d, %d)" % ("ink missing" if ink else "ink found", x, y))
 open(sys.argv[5], "w").write(picked[0] if picked else "")
@@ -180,13 +172,13 @@ for problem in problems:
 sys.exit(1 if problems else 0)
 PY
 
-# The square wave clicked on its first low run (on the right edge) and Tools > Convert > Filled
+# The square wave clicked on its first low run (on the lower edge) and Tools > Convert > Filled
 # Shape (the submenu's row 31), then Ctrl+S: a filled shape in its place, the band of its line
 # with straight sides round every corner, no curve in it.
-click_at $((wx + 300)) $((wy + 345))
+click_at $((wx + 135)) $((wy + 390))
 sleep 0.5
 choose_convert_item 31
-click_at $((wx + 480)) $((wy + 330))
+click_at $((wx + 420)) $((wy + 290))
 save_drawing
 filled=$(converted_json "$source") || fail "the converter does not read the drawing saved after the conversion"
 python3 - "${filled:-/dev/null}" <<'PY' || failures=$((failures + 1))
@@ -221,15 +213,15 @@ if not commands or set(commands) - set("MLZz"):
 # Twenty-two corners, each with a point on either face.
 if commands.count("L") < 40:
     problems.append("the band has %d lines, too few to go round 22 corners" % commands.count("L"))
-# Round the frame of 200 by 100, by the line's half width.
-if xs and ys and not (195 < max(xs) - min(xs) < 206 and 95 < max(ys) - min(ys) < 106):
-    problems.append("the band spans %g by %g, not the wave's 200 by 100" % (max(xs) - min(xs), max(ys) - min(ys)))
+# Round the box of 100 by 200, by the line's half width.
+if xs and ys and not (95 < max(xs) - min(xs) < 106 and 195 < max(ys) - min(ys) < 206):
+    problems.append("the band spans %g by %g, not the wave's 100 by 200" % (max(xs) - min(xs), max(ys) - min(ys)))
 for problem in problems:
     print("FAIL:", problem)
 sys.exit(1 if problems else 0)
 PY
 
-# The upper piece clicked on a crest and Tools > Graphic Details: the last two fields of its math
+# The right piece clicked on a crest and Tools > Graphic Details: the last two fields of its math
 # page, copied to the clipboard, show its cycles and phase as saved.
 probe="$(dirname "$0")/screen-probe"
 set -- $(cat "$work/piece" 2>/dev/null)
@@ -254,7 +246,7 @@ if [ "$#" -eq 4 ]; then
             fail "the math page shows cycles and phase '$shown', not ' $want_cycles $want_phase'"
     fi
 else
-    fail "no crest of the upper piece to click"
+    fail "no crest of the right piece to click"
 fi
 
 kill -TERM "$pid"

@@ -316,7 +316,7 @@ TEST(EffectConversions, textBecomesAnAnnotatedLineAndAShortPathsAnnotationAWideT
 namespace velloran::test {
 namespace {
 
-TEST(EffectConversions, annotationToBezierSelectsOneOutlinePerGlyphAndOneUndoBringsTheTextBack)
+TEST(EffectConversions, annotationToBezierSelectsOneOutlinePerGlyphLeavesNoHiddenTextAndOneUndoBringsItBack)
 {
     installAnnotationTextLayout();
     EffectFixture fixture;
@@ -348,10 +348,20 @@ TEST(EffectConversions, annotationToBezierSelectsOneOutlinePerGlyphAndOneUndoBri
         EXPECT_GT(glyph->path().elementCount(), 3);
         EXPECT_TRUE(glyph->graphicStyle()->drawsFill());
     }
-    // The path stays, its text hidden.
+    // The path stays without its text: no hidden copy is left behind.
     EXPECT_NE(fixture.at(path), kNotFound);
     EXPECT_GE(fixture.at(path), place);
-    EXPECT_FALSE(path->annotationInUse());
+    EXPECT_FALSE(path->annotation());
+    ASSERT_TRUE(fixture.undo());
+    ASSERT_TRUE(path->annotation());
+    EXPECT_TRUE(path->annotationInUse());
+    EXPECT_EQ(path->annotation()->annotationShowMode(), kAnnotationShowShow);
+    EXPECT_EQ(path->annotation()->annotateText()->text, QStringLiteral("Hello"));
+    EXPECT_EQ(fixture.at(selected.front()), kNotFound);
+    // Redone, the text goes again; undone once more, it is back.
+    ASSERT_TRUE(fixture.document->undoManager().redo());
+    EXPECT_FALSE(path->annotation());
+    EXPECT_NE(fixture.at(selected.front()), kNotFound);
     ASSERT_TRUE(fixture.undo());
     EXPECT_TRUE(path->annotationInUse());
     EXPECT_EQ(fixture.at(selected.front()), kNotFound);

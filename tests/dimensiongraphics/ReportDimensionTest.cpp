@@ -222,6 +222,55 @@ TEST(CenterDimension, aPressOnTheCentreAttachesTheStartAndTheDragPlacesTheHinge)
     document.setGraphicController(nullptr);
 }
 
+TEST(CenterDimension, aPressOnOrInsideTheGraphicAwayFromItsCentreMeasuresItToo)
+{
+    CLVDocument document;
+    test::FakeViewHost view;
+    test::FakeDocumentController controller{&document, &view};
+    document.setGraphicController(&controller);
+    CLVLayer &layer = *document.activeLayer();
+    CLVScale scale = layer.clvScale();
+    scale.setUnits(CLVUnits::points());
+    layer.setCLVScale(scale);
+    std::shared_ptr<CLVGraphic> round = circle(layer);
+    const struct {
+        const char *name;
+        Point press;
+        bool attaches;
+    } rows[] = {
+        {"on the outline", {135.36, 64.64}, true},
+        {"inside, far from the centre", {80, 110}, true},
+        {"in empty space", {300, 300}, false},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        for (const bool diameter : {false, true}) {
+            std::shared_ptr<CLVCenterDimension> made = diameter ? std::make_shared<CLVDiameterDimension>()
+                                                                : std::make_shared<CLVCenterDimension>();
+            made->setGraphicDocument(&document);
+            made->setGraphicLayer(&layer);
+            std::unique_ptr<CLVMouseTrail> trail = made->firstPointBez(row.press);
+            made->createWithPoint(trail.get(), {250, 20});
+            made->dimension()->setDimensionPrecision(0);
+            made->didChange();
+            EXPECT_EQ(made->measuredTarget() == round, row.attaches);
+            const QString text = reportText(*made);
+            if (row.attaches) {
+                expectPointNear(made->startPoint(), {100, 100});
+                expectPointNear(made->hingePoint(), {250, 20});
+                EXPECT_TRUE(text.contains(diameter ? QStringLiteral("100") : QStringLiteral("100 ")))
+                    << text.toStdString();
+                EXPECT_FALSE(text.contains(QStringLiteral("NA"))) << text.toStdString();
+            } else {
+                expectPointNear(made->startPoint(), row.press);
+            }
+            made->setGraphicLayer(nullptr);
+            made->setGraphicDocument(nullptr);
+        }
+    }
+    document.setGraphicController(nullptr);
+}
+
 TEST(CenterDimension, onACircleTheLeaderStartsBeyondTheOutlineWithAFaintLineInside)
 {
     CLVDocument document;
@@ -348,6 +397,23 @@ TEST(DiameterDimension, crossesTheWholeCircleAndReportsItsDiameter)
     Point inward = Point{100, 120} - diameter->hingePoint();
     diameter->movePointAtIndex(1, &inward, 0);
     EXPECT_FALSE(diameter->diameterLine());
+}
+
+TEST(DiameterDimension, aDrawingBroughtOntoThePagesTakesTheAttachedStartAlongWithItsCircle)
+{
+    CLVDocument document;
+    CLVLayer &layer = *document.activeLayer();
+    // A circle off the pages to the left, as a foreign drawing's coordinates may put it.
+    std::shared_ptr<CLVGraphic> round = tagged(CLVCircle::staticGraphicClass().makeDefault({{-400.5, 49.5}, {101, 101}}), 0xB1, layer);
+    auto diameter = leader<CLVDiameterDimension>({-350, 100}, {-200, 250});
+    layer.insertGraphic(diameter, kNotFound);
+    attachStart(*diameter, layer, *round, 0);
+    ASSERT_EQ(diameter->measuredTarget(), round);
+    ASSERT_TRUE(document.fitDXFDrawingToPages());
+    const Point centre = round->nativeCenterGraphic();
+    EXPECT_GE(round->hiddenBounds().minX(), 0);
+    expectPointNear(diameter->startPoint(), centre, 1e-6);
+    EXPECT_EQ(diameter->measuredTarget(), round);
 }
 
 TEST(CenterDimension, aCopyAndAReadBackKeepTheKindItsSettingsAndItsEnd)

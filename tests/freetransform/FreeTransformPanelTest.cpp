@@ -26,12 +26,14 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 namespace velloran::test {
 namespace {
@@ -141,6 +143,56 @@ TEST(FreeTransformPanel, addATypedRotationAndApplyTurnTheRectangle)
     fixture.document->undoManager().undo();
     EXPECT_TRUE(fixture.view->selection().orderedSelectedGraphics().empty()
                 || fixture.view->selection().orderedSelectedGraphics().front()->role<FreeTransformGroupRole>());
+}
+
+TEST(FreeTransformPanel, aTypedValueStaysAsTypedAndTheOthersStayToo)
+{
+    FreeTransformPanelTest fixture;
+    auto &palette = *fixture.palette;
+    const auto group = fixture.selectGroup();
+    ASSERT_TRUE(group);
+    const auto type = [&](const CLVFreeTransformPanel::ValuePair &pair, const QString &text) {
+        fixture.step([&] {
+            pair.field->selectAll();
+            QTest::keyClicks(pair.field, text);
+            QTest::keyClick(pair.field, Qt::Key_Return);
+        });
+    };
+    const auto shows = [&](double rotation, double across, double down, double pitch, double tilt) {
+        EXPECT_NEAR(palette.rotatePair().slider->doubleValue(), rotation, 1e-4);
+        // The distortions by their fields: the sliders' ranges were set when the group came.
+        const auto percent = [](const QLineEdit *field) {
+            return QString(field->text()).remove(QRegularExpression(QStringLiteral("[^0-9.-]"))).toDouble();
+        };
+        EXPECT_NEAR(percent(palette.m11Pair().field), across, 1e-3) << palette.m11Pair().field->text().toStdString();
+        EXPECT_NEAR(percent(palette.m22Pair().field), down, 1e-3) << palette.m22Pair().field->text().toStdString();
+        EXPECT_NEAR(palette.m12Pair().slider->doubleValue(), pitch, 1e-4);
+        EXPECT_NEAR(palette.m21Pair().slider->doubleValue(), tilt, 1e-4);
+    };
+    type(palette.rotatePair(), QStringLiteral("20"));
+    shows(20, 100, 100, 0, 0);
+    // The pitch typed: the rotation, the tilt and the distortions keep their values, and the
+    // group takes the turn of the sheared frame.
+    type(palette.m12Pair(), QStringLiteral("15"));
+    shows(20, 100, 100, 15, 0);
+    EXPECT_EQ(fixture.undoName(), QStringLiteral("Change Pitch Shear"));
+    AffineTransform wanted{1, std::tan(-15 * std::numbers::pi / 180), 0, 1, 0, 0};
+    wanted.append(AffineTransform::rotationDegrees(20));
+    EXPECT_TRUE(transformsNear(*group->graphicTransform(), wanted, 1e-12));
+    type(palette.m21Pair(), QStringLiteral("10"));
+    type(palette.m11Pair(), QStringLiteral("80"));
+    shows(20, 80, 100, 15, 10);
+    type(palette.scalePair(), QStringLiteral("200"));
+    shows(20, 160, 200, 15, 10);
+    // Undone, the palette shows the transform the group has again.
+    fixture.document->undoManager().undo();
+    fixture.sync();
+    shows(20, 80, 100, 15, 10);
+    // A transform set from elsewhere reads as the turn of its x axis, with no pitch.
+    AffineTransform turned = AffineTransform::scaling(2, 1);
+    turned.append(AffineTransform::rotationDegrees(30));
+    fixture.step([&] { palette.applyTransformAbsolute(turned); });
+    shows(30, 200, 100, 0, 0);
 }
 
 TEST(FreeTransformPanel, flipHorizontalNegatesTheTranslationAndTheSizeScalesEveryCoefficient)

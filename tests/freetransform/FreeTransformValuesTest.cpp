@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace velloran {
 namespace {
 
@@ -72,6 +74,41 @@ TEST(FreeTransformValues, turningToAnAngleKeepsTheTranslation)
     EXPECT_DOUBLE_EQ(turned.tX, 5);
     EXPECT_DOUBLE_EQ(turned.tY, 6);
     EXPECT_NEAR(freeTransformShape(freeTransformRotatedTo(turned, -30)).rotationDegrees, -30, 1e-9);
+}
+
+TEST(FreeTransformValues, theFiveValuesReadBackFromTheTransformTheyMake)
+{
+    const struct {
+        const char *name;
+        AffineTransform transform;
+        FreeTransformParameters values;
+    } rows[] = {
+        {"the identity", {}, {}},
+        {"a pure turn", AffineTransform::rotationDegrees(20), {20, 1, 1, 0, 0}},
+        {"scales", AffineTransform::scaling(2, 0.5), {0, 2, 0.5, 0, 0}},
+        {"a horizontal flip reads as a half turn and a flipped height", AffineTransform::scaling(-1, 1), {180, 1, -1, 0, 0}},
+        {"a tilt", {1, 0, std::tan(-0.3), 1, 0, 0}, {0, 1, 1, 0, 0.3 * 180 / 3.141592653589793}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const FreeTransformParameters read = freeTransformParameters(row.transform);
+        EXPECT_NEAR(read.rotationDegrees, row.values.rotationDegrees, 1e-9);
+        EXPECT_NEAR(read.across, row.values.across, 1e-12);
+        EXPECT_NEAR(read.down, row.values.down, 1e-12);
+        EXPECT_NEAR(read.pitchDegrees, row.values.pitchDegrees, 1e-9);
+        EXPECT_NEAR(read.tiltDegrees, row.values.tiltDegrees, 1e-9);
+        EXPECT_TRUE(freeTransformLinearPartsAgree(freeTransformWithParameters(read, 0, 0), row.transform));
+    }
+    // A turned, sheared and scaled transform, with its translation, made and read again.
+    const FreeTransformParameters mixed{-35, 1.5, 0.75, 0, 12};
+    const AffineTransform made = freeTransformWithParameters(mixed, 7, -3);
+    EXPECT_DOUBLE_EQ(made.tX, 7);
+    EXPECT_DOUBLE_EQ(made.tY, -3);
+    const FreeTransformParameters read = freeTransformParameters(made);
+    EXPECT_NEAR(read.rotationDegrees, -35, 1e-9);
+    EXPECT_NEAR(read.across, 1.5, 1e-12);
+    EXPECT_NEAR(read.down, 0.75, 1e-12);
+    EXPECT_NEAR(read.tiltDegrees, 12, 1e-9);
 }
 
 TEST(FreeTransformValues, aFactoryLabelSkipsExactlyOneCharacterAfterItsKind)

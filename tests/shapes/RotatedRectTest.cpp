@@ -405,26 +405,26 @@ TEST(RotatedRect, FilledShapesAreTwoTurnedShapesOrARing)
         EXPECT_STRNE(made->graphicClass().name, "CLVRotatedRect");
 }
 
-TEST(RotatedRect, CreationStagesSetWidthAngleThenHeight)
+TEST(RotatedRect, CreationFillsTheBoxFromThePressToThePoint)
 {
     CLVRotatedOval oval;
     oval.beginRotatedCreation(nullptr, {100, 100});
-    oval.rotatedWidthCreationTo({100, 140});
-    EXPECT_NEAR(oval.widthRotatedRect(), 80, 1e-9);
+    oval.rotatedBoxCreationTo({40, 140}, false);
+    expectNear(oval.centerRotatedRect(), {70, 120});
+    EXPECT_NEAR(oval.widthRotatedRect(), 60, 1e-9);
+    EXPECT_NEAR(oval.heightRotatedRect(), 40, 1e-9);
+    EXPECT_NEAR(oval.angleRotatedRect(), 0, 1e-12);
+    // Square: the longer side both ways, towards the point.
+    oval.rotatedBoxCreationTo({40, 140}, true);
+    expectNear(oval.centerRotatedRect(), {70, 130});
     EXPECT_NEAR(oval.heightRotatedRect(), 60, 1e-9);
-    EXPECT_NEAR(oval.angleRotatedRect(), kRotPi / 2, 1e-12);
-    EXPECT_TRUE(oval.endRotatedWidthCreation(100));
-    oval.rotatedHeightCreationTo(Point{110, 140});
-    EXPECT_NEAR(oval.heightRotatedRect(), 20, 1e-9);
-    // Outside the view the height stays.
-    oval.rotatedHeightCreationTo(std::nullopt);
-    EXPECT_NEAR(oval.heightRotatedRect(), 20, 1e-9);
+    EXPECT_TRUE(oval.endRotatedBoxCreation(100));
 
-    // Ten screen points wide or less makes nothing: 8 wide at 125 % is exactly 10.
+    // Ten screen points or less both ways makes nothing: 8 wide at 125 % is exactly 10.
     CLVRotatedRect narrow;
     narrow.beginRotatedCreation(nullptr, {0, 0});
-    narrow.rotatedWidthCreationTo({4, 0});
-    EXPECT_FALSE(narrow.endRotatedWidthCreation(125));
+    narrow.rotatedBoxCreationTo({8, 3}, false);
+    EXPECT_FALSE(narrow.endRotatedBoxCreation(125));
 }
 
 TEST(RotatedOval, KnobOneIsTheFrameCornerOffTheEllipse)

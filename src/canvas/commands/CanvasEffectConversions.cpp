@@ -101,6 +101,35 @@ std::shared_ptr<CLVGraphic> textAreaForAnnotation(CLVBezier &path)
     return area;
 }
 
+// The path's annotation taken away with undo: undo puts a copy of it back, laid out again, and
+// registers the taking for redo.
+void removeAnnotationWithUndo(CLVBezier &path, UndoManager &undo)
+{
+    const CLVAnnotation *annotation = path.annotation();
+    if (!annotation)
+        return;
+    const std::shared_ptr<const CLVAnnotation> kept = annotation->copyAnnotation();
+    const std::weak_ptr<CLVGraphic> weak = path.weak_from_this();
+    undo.registerUndo(&path, [weak, kept, &undo] {
+        auto *again = graphicOfKind<CLVBezier>(weak.lock().get());
+        if (!again)
+            return;
+        again->willChange();
+        again->setAnnotation(kept->copyAnnotation());
+        again->annotation()->buildAnnotationForPath(*again, nullptr);
+        again->invalidateBounds();
+        again->didChange();
+        const std::weak_ptr<CLVGraphic> redo = again->weak_from_this();
+        undo.registerUndo(again, [redo, &undo] {
+            if (auto *once = graphicOfKind<CLVBezier>(redo.lock().get()))
+                removeAnnotationWithUndo(*once, undo);
+        });
+    });
+    path.willChange();
+    path.removeAnnotation();
+    path.didChange();
+}
+
 // One replacing pass as its own named step.
 void runEffectPass(CanvasContext &canvas, const GraphicConverter &convert, const char *stepName, bool holdSyncs = false)
 {
@@ -283,9 +312,14 @@ void convertAnnotationToBezier(CanvasContext &canvas)
             continue;
         const EffectGraphicList pieces(outlines.begin(), outlines.end());
         canvas.commandServices().insertGraphicsAtKeyIndex(pieces, index, layer);
-        // The path keeps its text, hidden: undo shows it again.
+        // The text now stands in the outlines: a path gives it up (undo brings it back), so that
+        // no hidden copy is left to be written or indexed; a dimension, whose text is its
+        // measurement, keeps it hidden.
         canvas.invalidateGraphic(*graphic);
-        annotation.swapAnnotateShow(kAnnotationShowHide, annotation.annotationShowMode(), document->undoManager(), *path);
+        if (graphic->isDimension())
+            annotation.swapAnnotateShow(kAnnotationShowHide, annotation.annotationShowMode(), document->undoManager(), *path);
+        else
+            removeAnnotationWithUndo(*path, document->undoManager());
         canvas.invalidateGraphic(*graphic);
         made.insert(made.end(), pieces.begin(), pieces.end());
     }

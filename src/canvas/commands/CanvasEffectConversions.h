@@ -36,7 +36,8 @@ void convertSelectedToVectorGraphics(CanvasContext &canvas, bool ungroupPdf = fa
 void convertTextToAnnotation(CanvasContext &canvas);
 void convertAnnotationToText(CanvasContext &canvas);
 // Each selected path's annotation in use as outline paths, one per glyph, inserted under the path
-// and selected; the path keeps its text, hidden ("Convert Annotation to Bezier").
+// and selected; the path gives its annotation up and undo gives it back, and a dimension keeps
+// its measured text, hidden ("Convert Annotation to Bezier").
 void convertAnnotationToBezier(CanvasContext &canvas);
 
 // What the commands' items ask of the first ten selected graphics.

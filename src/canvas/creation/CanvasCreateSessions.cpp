@@ -198,8 +198,7 @@ constexpr std::array kEntries{
     CanvasCreateSessionEntry{"CLVSpiral", true, makeSpiral},
     // Cogs, keys and flat circles: dragged out from the centre to the modification.
     CanvasCreateSessionEntry{"CLVModifiedCircle", true, makeModifiedCircle},
-    // Turned rectangles, ovals and the function curves: the width and angle in a drag, then the
-    // height following the pointer.
+    // Turned rectangles, ovals and the function curves: dragged out from corner to corner.
     CanvasCreateSessionEntry{"CLVRotatedRect", true, makeRotatedRect},
     // The frame corner: one drag from corner end to corner end.
     CanvasCreateSessionEntry{"CLVCorner", false, makeCorner},

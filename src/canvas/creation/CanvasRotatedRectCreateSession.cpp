@@ -2,12 +2,9 @@
 
 #include "canvas/context/CanvasContext.h"
 #include "canvas/context/CanvasEvent.h"
-#include "foundation/Angles.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "model/shapes/CLVRotatedRect.h"
 #include "platform/ModifierFlags.h"
-
-#include <QWidget>
 
 namespace velloran {
 
@@ -27,18 +24,6 @@ CanvasRotatedRectCreateSession::CanvasRotatedRectCreateSession(CanvasContext &co
 {
 }
 
-CanvasRotatedRectCreateSession::~CanvasRotatedRectCreateSession()
-{
-    restoreTracking();
-}
-
-void CanvasRotatedRectCreateSession::restoreTracking()
-{
-    if (tracking_ && viewport_)
-        viewport_->setMouseTracking(savedMouseTracking_);
-    tracking_ = false;
-}
-
 void CanvasRotatedRectCreateSession::beginWithEvent(const CanvasEvent &event)
 {
     CanvasContext &canvas = context();
@@ -48,78 +33,37 @@ void CanvasRotatedRectCreateSession::beginWithEvent(const CanvasEvent &event)
     canvas.graphicViewHost().checkAndUpdateCursor(kRotatedMarkOrigin, start_);
 }
 
-void CanvasRotatedRectCreateSession::widthStep(const CanvasEvent &event)
+void CanvasRotatedRectCreateSession::boxStep(const CanvasEvent &event)
 {
     CanvasContext &canvas = context();
     rect_.setSnapRequest(1);
     rect_.setReferenceOrientSnap(start_);
-    Point p = canvas.snappedPoint(canvas.trackedPointFromEvent(event), rect_);
-    if (event.modifierFlags & kShiftKeyModifierFlag)
-        p = snapPointTo15Degrees(p, start_);
-    current_ = p;
-    rect_.rotatedWidthCreationTo(p);
+    current_ = canvas.snappedPoint(canvas.trackedPointFromEvent(event), rect_);
+    rect_.rotatedBoxCreationTo(current_, (event.modifierFlags & kShiftKeyModifierFlag) != 0);
     GraphicViewHost &host = canvas.graphicViewHost();
     if (host.showCursorTape())
-        host.loadCursorTapePoint(p);
+        host.loadCursorTapePoint(current_);
     updateCursorMarks();
 }
 
 void CanvasRotatedRectCreateSession::mouseDragged(const CanvasEvent &event)
 {
-    if (isFinished() || secondStage_)
-        return;
-    widthStep(event);
+    if (!isFinished())
+        boxStep(event);
 }
 
 void CanvasRotatedRectCreateSession::mouseUp(const CanvasEvent &event)
 {
-    if (isFinished() || secondStage_)
+    if (isFinished())
         return;
-    widthStep(event);
-    if (!rect_.endRotatedWidthCreation(context().zoomPercent())) {
-        end(false);
-        return;
-    }
-    secondStage_ = true;
-    viewport_ = context().eventWidget();
-    if (viewport_) {
-        savedMouseTracking_ = viewport_->hasMouseTracking();
-        viewport_->setMouseTracking(true);
-        tracking_ = true;
-    }
-}
-
-void CanvasRotatedRectCreateSession::heightStep(const CanvasEvent &event)
-{
-    if (isFinished() || !secondStage_)
-        return;
-    CanvasContext &canvas = context();
-    const Point raw = canvas.trackedPointFromEvent(event);
-    std::optional<Point> point;
-    // Outside the visible part of the drawing the height stays where it was.
-    if (rectContainsPoint(canvas.visibleDocumentRect(), raw)) {
-        current_ = canvas.snappedPoint(raw, rect_);
-        point = current_;
-    }
-    rect_.rotatedHeightCreationTo(point);
-    updateCursorMarks();
+    boxStep(event);
+    end(rect_.endRotatedBoxCreation(context().zoomPercent()));
 }
 
 void CanvasRotatedRectCreateSession::flagsChanged(const CanvasEvent &event)
 {
-    if (secondStage_)
-        heightStep(event);
-    else if (!isFinished())
-        widthStep(event);
-}
-
-void CanvasRotatedRectCreateSession::mouseDown(const CanvasEvent &event)
-{
-    (void)event;
-    if (isFinished() || !secondStage_)
-        return;
-    // The ending click only ends the shape; the pointer's place is not taken again.
-    end(true);
+    if (!isFinished())
+        boxStep(event);
 }
 
 void CanvasRotatedRectCreateSession::updateCursorMarks()
@@ -132,7 +76,6 @@ void CanvasRotatedRectCreateSession::updateCursorMarks()
 
 void CanvasRotatedRectCreateSession::end(bool accepted)
 {
-    restoreTracking();
     GraphicViewHost &host = context().graphicViewHost();
     host.clearCursor(kRotatedMarkOrigin);
     host.clearCursor(kRotatedMarkCorner);

@@ -36,6 +36,8 @@ public:
 
     [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
+    // A chart shape: its slant along the dragged box's width, as its tool's graphic stands.
+    [[nodiscard]] double creationAngleDegrees() const override { return 0; }
     [[nodiscard]] std::shared_ptr<CLVGraphic> copyWithZone() const override;
     void initWithMathGraphic(const CLVMathRotRect &source) override;
 

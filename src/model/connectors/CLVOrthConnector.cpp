@@ -190,10 +190,14 @@ void CLVOrthConnector::movePointAtIndex(Index i, Point *vector, std::uint64_t mo
         return;
     }
     OrthogonalSnapHold hold(*this);
+    if (n == 2 && connectionTarget().isAttachedAtSpot(i == 0 ? 1 : 0))
+        stepStraightRunAcross(*vector);
     if (i == 0 || i == n - 1) {
-        const Index neighbour = i == 0 ? 1 : n - 2;
-        const bool xLocked = i == 0 ? xLockedAfter(0) : xLockedBefore(n - 1);
-        const bool yLocked = i == 0 ? yLockedAfter(0) : yLockedBefore(n - 1);
+        const Index last = path().elementCount() - 1;
+        i = i == 0 ? 0 : last;
+        const Index neighbour = i == 0 ? 1 : last - 1;
+        const bool xLocked = i == 0 ? xLockedAfter(0) : xLockedBefore(last);
+        const bool yLocked = i == 0 ? yLockedAfter(0) : yLockedBefore(last);
         CLVConnector::movePointAtIndex(i, vector, modifierFlags);
         hold.clear();
         if (xLocked)
@@ -238,6 +242,25 @@ void CLVOrthConnector::movePointAtIndex(Index i, Point *vector, std::uint64_t mo
     orthConnMovePointAtIndex(i + 1, after);
     checkVectorAtPoint(&before, i - 1);
     orthConnMovePointAtIndex(i - 1, before);
+}
+
+void CLVOrthConnector::stepStraightRunAcross(Point vector)
+{
+    const Point a = pointForPathIndex(0), b = pointForPathIndex(1);
+    const bool horizontal = sameCoordinate(a.y, b.y) && !sameCoordinate(a.x, b.x);
+    const bool vertical = sameCoordinate(a.x, b.x) && !sameCoordinate(a.y, b.y);
+    if (!(horizontal && !sameCoordinate(vector.y, 0)) && !(vertical && !sameCoordinate(vector.x, 0)))
+        return;
+    // Two elbows at the middle, on one spot for now: the moved end's neighbour takes the
+    // cross part of the move, and the run becomes a step.
+    const Point middle{(a.x + b.x) / 2, (a.y + b.y) / 2};
+    BezierPath stepped;
+    stepped.moveTo(a);
+    stepped.lineTo(middle);
+    stepped.lineTo(middle);
+    stepped.lineTo(b);
+    setBezPath(std::move(stepped));
+    invalidateBounds();
 }
 
 std::unique_ptr<CLVMouseTrail> CLVOrthConnector::firstPointBez(Point point)

@@ -42,10 +42,16 @@ public:
     [[nodiscard]] bool xLockedBefore(Index index) const;
     [[nodiscard]] bool yLockedAfter(Index index) const;
     [[nodiscard]] bool yLockedBefore(Index index) const;
+    // A straight two-point run whose other end is held, moved across by the vector: it takes two
+    // elbows at its middle, so that the end can move and every segment stay upright.
+    void stepStraightRunAcross(Point vector);
     // The vector lengthened by 0.02 where it would put point i onto a neighbour.
     void checkVectorAtPoint(Point *vector, Index index) const;
     [[nodiscard]] std::int32_t pathConstraint() const override { return 1; }
-    [[nodiscard]] bool acceptsMultiSegmentCreate() const override { return true; }
+    // Segment by segment while the end is loose; a release whose end found a graphic has joined
+    // the two, and the creation ends there as a straight connector's does (the steps would
+    // otherwise take that attached end for the start of one more segment).
+    [[nodiscard]] bool acceptsMultiSegmentCreate() const override { return !connectionTarget().isAttachedAtSpot(1); }
     // The connector's first step (the start attached under the press), then one more point, so
     // that the trail has an elbow to place.
     [[nodiscard]] std::unique_ptr<CLVMouseTrail> firstPointBez(Point point) override;

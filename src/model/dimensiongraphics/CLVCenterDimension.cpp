@@ -7,13 +7,16 @@
 #include "foundation/Angles.h"
 #include "foundation/NumberText.h"
 #include "foundation/PlaneGeometry.h"
+#include "geometry/CLVMouseTrail.h"
 #include "geometry/PathQueries.h"
 #include "model/dimensiongraphics/CLVFullDimension.h"
+#include "model/document/CLVDocument.h"
 #include "model/document/DocumentServices.h"
 #include "model/graphic/CLVColorModification.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/knife/CLVIntersect.h"
+#include "model/layer/CLVLayer.h"
 #include "model/path/ArrowDecorations.h"
 #include "model/path/CLVDimensionAnnotation.h"
 #include "model/roles/PathRole.h"
@@ -21,12 +24,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace velloran {
 namespace {
 
 // Without a window the lines are drawn at least this wide.
 constexpr double kCenterNoWindowMinLineWidth = 0.5;
+// Without a window a press this close to an outline lies on it.
+constexpr double kCenterNoWindowHitDistance = 3;
 // The faint line is drawn at this share of the line colour's opacity.
 constexpr double kCenterFaintAlpha = 0.25;
 // Below this share of the mark length the faint line runs to the centre.
@@ -290,6 +296,43 @@ bool CLVCenterDimension::attachCenterToGraphic(CLVGraphic &target)
     attachSpot(0, target, index);
     snapConnectorEnds();
     return true;
+}
+
+std::shared_ptr<CLVGraphic> CLVCenterDimension::centredGraphicUnderPoint(Point point)
+{
+    CLVDocument *document = graphicDocument();
+    CLVLayer *layer = graphicLayer();
+    if (!document && !layer)
+        return nullptr;
+    const double distance = graphicController() ? graphicController()->graphicHitDistance() : kCenterNoWindowHitDistance;
+    const CLVGraphic::GraphicList graphics = document ? document->graphicsForSelectionCheckIncludeGuides(false) : layer->graphics();
+    for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
+        const std::shared_ptr<CLVGraphic> &candidate = *it;
+        if (candidate.get() == this || !connectionAllowedToGraphic(*candidate)
+            || candidate->maxConnectionsForConnectorSpec(connectorSpec()) == 0)
+            continue;
+        std::optional<BezierPath> drawn;
+        if (PathRole *outline = candidate->role<PathRole>())
+            drawn = outline->bezPathForDrawing();
+        const BezierPath outline = drawn ? *drawn : BezierPath::withRect(candidate->hiddenBounds());
+        if (clvPathContainsPoint(outline, point) || candidate->graphicHitPoint(point, distance))
+            return candidate;
+    }
+    return nullptr;
+}
+
+std::unique_ptr<CLVMouseTrail> CLVCenterDimension::firstPointBez(Point point)
+{
+    std::unique_ptr<CLVMouseTrail> trail = CLVReportDimension::firstPointBez(point);
+    if (connectionTarget().isAttachedAtSpot(0))
+        return trail;
+    if (const std::shared_ptr<CLVGraphic> target = centredGraphicUnderPoint(point); target && attachCenterToGraphic(*target)) {
+        // The hinge starts where the attached end went, as the report dimension's does.
+        Point toStart = pointForPathIndex(0) - pointForPathIndex(1);
+        CLVPath::movePointAtIndex(1, &toStart, 0);
+        didChange();
+    }
+    return trail;
 }
 
 void CLVCenterDimension::setFaintLineStandoffFromKnobPoint(Point knob)

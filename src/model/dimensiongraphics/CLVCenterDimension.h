@@ -74,6 +74,13 @@ public:
     // Attaches end 0 to the graphic's connection point nearest it (its centre at this kind's
     // settings), unless the graphic is this one or refuses the connection; true when attached.
     bool attachCenterToGraphic(CLVGraphic &target);
+    // The press starts the leader as the report dimension's does; a press that found no centre
+    // within snapping reach but lies on or inside a graphic marks that graphic's centre, as a
+    // user pressing on the circle to dimension it means.
+    [[nodiscard]] std::unique_ptr<CLVMouseTrail> firstPointBez(Point point) override;
+    // The topmost graphic, other than this one, that takes the start and whose outline holds or
+    // passes near the point; none when no graphic does.
+    [[nodiscard]] std::shared_ptr<CLVGraphic> centredGraphicUnderPoint(Point point);
 
     // --- measuring: Auto, Center and (x,y), through the measured graphic -------------------------
     [[nodiscard]] bool supportsDimensionReport(std::int32_t kind) override;

@@ -5,12 +5,14 @@
 #include "attributes/CLVDashPattern.h"
 
 #include "foundation/CLVAffineTrans.h"
+#include "foundation/PlaneGeometry.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/ChangesAnnouncedAtOnce.h"
 #include "model/group/CLVGroup.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "model/layer/CLVLayer.h"
+#include "model/roles/ConnectionUpkeepRole.h"
 #include "model/layer/inspector/LayerInspectorRecord.h"
 
 #include <algorithm>
@@ -111,7 +113,13 @@ std::optional<double> CLVDocument::fitDXFDrawingToPages()
     const GraphicList graphics = graphicsForAllLayersIncludeGuides(false);
     if (graphics.empty())
         return std::nullopt;
-    const Rect bounds = hiddenBoundsForGraphics(graphics, false);
+    // What the drawing covers: its graphics' geometry, and what a dimension draws beyond its own
+    // (an angle's arc, the text), which would be cut at the pages' edge otherwise.
+    Rect bounds = hiddenBoundsForGraphics(graphics, false);
+    for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
+        if (graphic->isDimension())
+            bounds = unionRectWithLines(bounds, graphic->visibleBounds());
+    }
     const Rect area = boundsOfDrawing();
     if (bounds.width() <= 0 && bounds.height() <= 0 && bounds.origin == Point{})
         return std::nullopt;
@@ -142,6 +150,12 @@ void CLVDocument::moveAndScaleDXFGraphics(Point offset, double scale)
             graphic->makeBoundsValid();
             graphic->moveBy(-offset.x, -offset.y);
             graphic->didMoveWithVector(-offset.x, -offset.y);
+        }
+        // An end attached to a graphic follows that graphic rather than the move (a diameter's
+        // start on its circle): it is put back on its graphic, which has moved as well.
+        for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
+            if (auto *upkeep = graphic->role<ConnectionUpkeepRole>())
+                upkeep->snapConnectorEnds();
         }
     }
     if (scale > kDXFAdjustSmallestScale && std::abs(scale - 1) > kDXFAdjustScaleTolerance) {

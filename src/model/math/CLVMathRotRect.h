@@ -37,6 +37,8 @@ public:
 
     [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
+    // Drawn upright too: the abscissa along the dragged box's width, the values up its height.
+    [[nodiscard]] double creationAngleDegrees() const override { return kDefaultAngleDegrees; }
     [[nodiscard]] GraphicRole *roleFor(RoleId id) override;
     [[nodiscard]] std::shared_ptr<CLVGraphic> copyWithZone() const override;
 

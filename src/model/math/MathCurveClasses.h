@@ -1,4 +1,4 @@
-// The class table every function curve of a tool shares: made by a drag in two stages, the
+// The class table every function curve of a tool shares: made by a corner-to-corner drag, the
 // default graphic upright in its bounds, its segment count charged to a read's budget.
 #pragma once
 

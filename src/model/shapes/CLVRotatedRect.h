@@ -33,7 +33,7 @@ public:
     // The size of a tool's graphic made in bounds of no width.
     static constexpr double kDefaultWidth = 140;
     static constexpr double kDefaultHeight = 75;
-    // A first creation stage this many screen points wide or less makes no graphic.
+    // A drawn box this many screen points wide and high or less makes no graphic.
     static constexpr double kLeastCreationScreenWidth = 10;
 
     // Centre (0, 0), no size, angle 0, and the centre lock on.
@@ -120,15 +120,16 @@ public:
     Rect generateSelectedBounds() override;
     [[nodiscard]] bool acceptsCenterLock() const override { return true; }
 
-    // --- creation in two stages: the width and angle in a drag, then the height following the
-    // pointer with no button -------------------------------------------------------------------------
+    // --- creation: a drag from one corner of the shape's box to the other -----------------------
     void beginRotatedCreation(CLVDocument *document, Point start);
-    // The half width is at least 3 half handle widths; a drag shorter than that keeps the angle 0.
-    void rotatedWidthCreationTo(Point point);
-    // Whether the first stage is wide enough on the screen to go on; the graphic is dropped if not.
-    [[nodiscard]] bool endRotatedWidthCreation(double zoomPercent);
-    // None: the pointer is outside the view and the height stays.
-    void rotatedHeightCreationTo(std::optional<Point> point);
+    // The shape fills the box from the press to the point (a square with `square`), standing at
+    // the kind's creation angle: its own axes along the canvas's, exchanged for a quarter turn.
+    void rotatedBoxCreationTo(Point point, bool square);
+    // Whether the box is wide or tall enough on the screen to keep; the graphic is dropped if not.
+    [[nodiscard]] bool endRotatedBoxCreation(double zoomPercent);
+    // The angle, in degrees, at which a drawn shape stands: 0, the shape's width along the
+    // canvas's x axis.
+    [[nodiscard]] virtual double creationAngleDegrees() const { return 0; }
     [[nodiscard]] Point rotatedCreationEnd() const { return creationEnd_; }
 
     // --- flips, transforms and conversions -----------------------------------------------------------

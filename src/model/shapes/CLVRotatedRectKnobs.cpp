@@ -1,5 +1,5 @@
 // The turned rectangle's frame at work: its nine knobs and their drags, its handles, its creation
-// in two stages, its flips and transforms, its conversions and its SVG elements; and the oval's
+// by a corner-to-corner drag, its flips and transforms, its conversions and its SVG elements; and the oval's
 // knife, snapping points and "ellipse".
 #include "model/shapes/CLVRotatedRect.h"
 
@@ -42,8 +42,6 @@ constexpr int kRotatedRectControlThemeSize = 4;
 constexpr double kRotatedAngleKnobReach = 0.375;
 // Knob hit order: the upper left corner first, then the angle knob, then the rest.
 constexpr Index kRotatedKnobHitOrder[] = {1, 9, 2, 3, 4, 5, 6, 7, 8};
-// The least half width drawn while creating, in half handle widths.
-constexpr double kRotatedCreationLeastHandles = 3;
 // A side this short counts as flat when an oval is cut into arcs.
 constexpr double kRotatedOvalFlatSide = 0.001;
 
@@ -353,34 +351,32 @@ void CLVRotatedRect::beginRotatedCreation(CLVDocument *document, Point start)
     setHiddenBoundsValid(true);
 }
 
-void CLVRotatedRect::rotatedWidthCreationTo(Point point)
+void CLVRotatedRect::rotatedBoxCreationTo(Point point, bool square)
 {
-    const double least = kRotatedCreationLeastHandles * halfHandleWidth();
     willChange();
-    const double d = pointDistance(creationStart_, point);
-    const double r = std::max(least, d);
-    angle_ = d >= least ? angleOfVector(point.x - creationStart_.x, point.y - creationStart_.y) : 0;
-    width_ = 2 * r;
-    height_ = 1.5 * r;
-    creationEnd_ = point;
+    double dx = point.x - creationStart_.x;
+    double dy = point.y - creationStart_.y;
+    if (square) {
+        const double side = std::max(std::abs(dx), std::abs(dy));
+        dx = std::copysign(side, dx);
+        dy = std::copysign(side, dy);
+    }
+    // The box's corners are the press and the point: the centre lies halfway, and the sides are
+    // the box's own, so that the shape fills what was dragged.
+    center_ = {creationStart_.x + dx / 2, creationStart_.y + dy / 2};
+    angle_ = radiansFromDegrees(creationAngleDegrees());
+    const bool quarterTurn = std::abs(std::sin(angle_)) > std::abs(std::cos(angle_));
+    width_ = quarterTurn ? std::abs(dy) : std::abs(dx);
+    height_ = quarterTurn ? std::abs(dx) : std::abs(dy);
+    creationEnd_ = {creationStart_.x + dx, creationStart_.y + dy};
     bezCreate();
     didChange();
 }
 
-bool CLVRotatedRect::endRotatedWidthCreation(double zoomPercent)
+bool CLVRotatedRect::endRotatedBoxCreation(double zoomPercent)
 {
     setFirstCreateStep(false);
-    return width_ * zoomPercent / 100 > kLeastCreationScreenWidth;
-}
-
-void CLVRotatedRect::rotatedHeightCreationTo(std::optional<Point> point)
-{
-    const double least = kRotatedCreationLeastHandles * halfHandleWidth();
-    willChange();
-    if (point)
-        height_ = 2 * std::max(least, pointDistance(*point, creationEnd_));
-    bezCreate();
-    didChange();
+    return std::max(width_, height_) * zoomPercent / 100 > kLeastCreationScreenWidth;
 }
 
 // --- flips and transforms -------------------------------------------------------------------------

@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
+#include <optional>
 
 namespace velloran {
 
@@ -26,6 +28,40 @@ Rect rectHoldingPoint(const Rect &rect, double x, double y)
     const double maxX = std::max(rect.maxX(), x);
     const double maxY = std::max(rect.maxY(), y);
     return Rect(minX, minY, maxX - minX, maxY - minY);
+}
+
+// Where an angle's arc reaches: its two ends and the points where it crosses the axes, on the
+// side of the vertex that holds the arc point (the arc the dimension draws), so that a drawing
+// placed by its entities' extent holds the whole arc.
+Rect rectHoldingAngleArc(const Rect &rect, const DXFAngle &angle)
+{
+    const double radius = std::hypot(angle.arc.x - angle.vertex.x, angle.arc.y - angle.vertex.y);
+    if (!(radius > 0) || !std::isfinite(radius))
+        return rect;
+    const double turn = 2 * std::numbers::pi;
+    const auto direction = [&angle](Point p) { return std::atan2(p.y - angle.vertex.y, p.x - angle.vertex.x); };
+    const auto sweepFrom = [turn](double from, double to) {
+        const double sweep = std::fmod(to - from, turn);
+        return sweep < 0 ? sweep + turn : sweep;
+    };
+    double start = direction(angle.first);
+    double span = sweepFrom(start, direction(angle.second));
+    if (sweepFrom(start, direction(angle.arc)) > span) {
+        start = direction(angle.second);
+        span = turn - span;
+    }
+    Rect held = rect;
+    const auto hold = [&](double at) {
+        held = rectHoldingPoint(held, angle.vertex.x + radius * std::cos(at), angle.vertex.y + radius * std::sin(at));
+    };
+    hold(start);
+    hold(start + span);
+    for (int quarter = 0; quarter < 4; ++quarter) {
+        const double axis = quarter * turn / 4;
+        if (sweepFrom(start, axis) <= span)
+            hold(axis);
+    }
+    return held;
 }
 
 } // namespace
@@ -279,6 +315,19 @@ Rect DXFDimensionEntity::dxfBounds() const
     for (const DefinedPoint *point : {&midText_, &leftExt_, &rightExt_, &onCircle_, &onArc_}) {
         if (point->defined)
             bounds = rectHoldingPoint(bounds, point->x, point->y);
+    }
+    // An angle's arc may sweep beyond every point that defines it.
+    if ((type_ == DXFDimensionType::Angular || type_ == DXFDimensionType::AngularThreePoint) && leftExt_.defined
+        && rightExt_.defined && onCircle_.defined) {
+        const Point position{xPosition(), yPosition()};
+        const auto raw = [](const DefinedPoint &point) { return Point{point.x, point.y}; };
+        std::optional<DXFAngle> angle;
+        if (type_ == DXFDimensionType::AngularThreePoint)
+            angle = DXFAngle{raw(onCircle_), raw(leftExt_), raw(rightExt_), position};
+        else if (onArc_.defined)
+            angle = angleOfTwoLines(raw(leftExt_), raw(rightExt_), position, raw(onCircle_), raw(onArc_));
+        if (angle)
+            bounds = rectHoldingAngleArc(bounds, *angle);
     }
     return bounds;
 }

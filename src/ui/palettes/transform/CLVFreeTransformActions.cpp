@@ -89,12 +89,35 @@ void CLVFreeTransformPanel::nameStep(const char *undoName)
         undo->setActionName(clvLocalizedString(QString::fromLatin1(undoName)));
 }
 
-void CLVFreeTransformPanel::editTarget(const std::function<AffineTransform(const AffineTransform &)> &change,
+namespace {
+
+// How many typed steps the palette remembers the values of, for undo and redo.
+constexpr std::size_t kRememberedTypedValues = 64;
+
+} // namespace
+
+FreeTransformParameters CLVFreeTransformPanel::currentValues() const
+{
+    const AffineTransform target = panelTarget_ ? AffineTransform(*panelTarget_) : AffineTransform();
+    for (auto it = typedValues_.rbegin(); it != typedValues_.rend(); ++it) {
+        if (freeTransformLinearPartsAgree(it->second, target))
+            return it->first;
+    }
+    return freeTransformParameters(target);
+}
+
+void CLVFreeTransformPanel::editValues(const std::function<void(FreeTransformParameters &)> &change,
                                        const char *undoName, bool flush)
 {
     if (!panelTarget_)
         return;
-    applyTransformAbsolute(change(*panelTarget_));
+    FreeTransformParameters values = currentValues();
+    change(values);
+    const AffineTransform made = freeTransformWithParameters(values, panelTarget_->tX, panelTarget_->tY);
+    if (typedValues_.size() >= kRememberedTypedValues)
+        typedValues_.erase(typedValues_.begin());
+    typedValues_.emplace_back(values, made);
+    applyTransformAbsolute(made);
     nameStep(undoName);
     requestSync();
     if (flush)
@@ -102,49 +125,52 @@ void CLVFreeTransformPanel::editTarget(const std::function<AffineTransform(const
 }
 
 // --- the values ------------------------------------------------------------------------------------
+// Each control sets its own value of the transform's five; the others stay as they are.
 
 void CLVFreeTransformPanel::rotateSliderTransformAction(double value)
 {
     const double degrees = snappedFreeTransformRotation(fineScale().angleFormat().degreesFromScaledAngle(value));
-    editTarget([degrees](const AffineTransform &t) { return freeTransformRotatedTo(t, degrees); }, "Change Rotation");
+    editValues([degrees](FreeTransformParameters &values) { values.rotationDegrees = degrees; }, "Change Rotation");
 }
 
 void CLVFreeTransformPanel::rotateTransformAction(double value)
 {
     const double degrees = fineScale().angleFormat().degreesFromScaledAngle(value);
-    editTarget([degrees](const AffineTransform &t) { return freeTransformRotatedTo(t, degrees); }, "Change Rotation",
+    editValues([degrees](FreeTransformParameters &values) { values.rotationDegrees = degrees; }, "Change Rotation",
                false);
 }
 
 void CLVFreeTransformPanel::scaleTransformAction(double value)
 {
-    editTarget(
-        [value](const AffineTransform &t) {
-            return freeTransformScaledBy(t, freeTransformSizeFactor(value, freeTransformShape(t).definedScale));
+    editValues(
+        [value](FreeTransformParameters &values) {
+            const double factor = freeTransformSizeFactor(value, freeTransformParametersSize(values));
+            values.across *= factor;
+            values.down *= factor;
         },
         "Change Size");
 }
 
 void CLVFreeTransformPanel::m11TransformAction(double value)
 {
-    editTarget([value](AffineTransform t) { t.m11 = value / 100; return t; }, "Change Across Distortion");
+    editValues([value](FreeTransformParameters &values) { values.across = value / 100; }, "Change Across Distortion");
 }
 
 void CLVFreeTransformPanel::m12TransformAction(double value)
 {
-    const double m12 = std::tan(fineScale().angleFormat().radiansFromScaledAngle(-value));
-    editTarget([m12](AffineTransform t) { t.m12 = m12; return t; }, "Change Pitch Shear");
+    const double degrees = fineScale().angleFormat().degreesFromScaledAngle(value);
+    editValues([degrees](FreeTransformParameters &values) { values.pitchDegrees = degrees; }, "Change Pitch Shear");
 }
 
 void CLVFreeTransformPanel::m21TransformAction(double value)
 {
-    const double m21 = std::tan(fineScale().angleFormat().radiansFromScaledAngle(-value));
-    editTarget([m21](AffineTransform t) { t.m21 = m21; return t; }, "Change Tilt");
+    const double degrees = fineScale().angleFormat().degreesFromScaledAngle(value);
+    editValues([degrees](FreeTransformParameters &values) { values.tiltDegrees = degrees; }, "Change Tilt");
 }
 
 void CLVFreeTransformPanel::m22TransformAction(double value)
 {
-    editTarget([value](AffineTransform t) { t.m22 = value / 100; return t; }, "Change Down Distortion");
+    editValues([value](FreeTransformParameters &values) { values.down = value / 100; }, "Change Down Distortion");
 }
 
 void CLVFreeTransformPanel::clearButtonAction()

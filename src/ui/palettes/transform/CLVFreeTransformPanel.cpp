@@ -265,29 +265,29 @@ void CLVFreeTransformPanel::syncPanel()
         lastAngleForm_ = angleForm;
     }
     syncNamedTransformsMenu();
-    showValues(*panelTarget_);
+    showValues();
     enableControls(enablingForLead(lead.get()));
     setHoldoffSync(false);
 }
 
-void CLVFreeTransformPanel::showValues(const AffineTransform &target)
+void CLVFreeTransformPanel::showValues()
 {
-    const FreeTransformShape shape = freeTransformShape(target);
-    const double size = std::abs(shape.definedScale);
+    const FreeTransformParameters values = currentValues();
+    const double size = freeTransformParametersSize(values);
     const CLVAngleFormat &angles = fineScale().angleFormat();
     const auto show = [](const ValuePair &pair, double sliderValue, const QString &text) {
         pair.slider->setDoubleValue(double(float(sliderValue)));
         showFieldText(pair.field, text);
     };
-    const double rotation = angles.scaledAngleWithDegrees(shape.rotationDegrees);
-    const double pitch = angles.scaledAngleWithRadians(std::atan(-target.m12));
-    const double tilt = angles.scaledAngleWithRadians(std::atan(-target.m21));
+    const double rotation = angles.scaledAngleWithDegrees(values.rotationDegrees);
+    const double pitch = angles.scaledAngleWithDegrees(values.pitchDegrees);
+    const double tilt = angles.scaledAngleWithDegrees(values.tiltDegrees);
     show(scale_, size * 100, formattedNumberString(panelTargetPercentFormatter(), size));
     show(rotate_, rotation, formattedNumberString(panelTargetAngleFormatter(), rotation));
-    show(m11_, target.m11 * 100, formattedNumberString(panelTargetPercentFormatter(), target.m11));
+    show(m11_, values.across * 100, formattedNumberString(panelTargetPercentFormatter(), values.across));
     show(m12_, pitch, formattedNumberString(panelTargetAngleFormatter(), pitch));
     show(m21_, tilt, formattedNumberString(panelTargetAngleFormatter(), tilt));
-    show(m22_, target.m22 * 100, formattedNumberString(panelTargetPercentFormatter(), target.m22));
+    show(m22_, values.down * 100, formattedNumberString(panelTargetPercentFormatter(), values.down));
 }
 
 void CLVFreeTransformPanel::enableControls(const Enabling &enabling)

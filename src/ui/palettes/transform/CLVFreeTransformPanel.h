@@ -17,6 +17,7 @@
 
 #include "foundation/CLVAffineTrans.h"
 #include "ui/palettes/named/CLVSaveNamedAttribute.h"
+#include "ui/palettes/transform/FreeTransformValues.h"
 #include "ui/palettes/transform/NamedFreeTransforms.h"
 #include "ui/panels/CLVGraphicPanel.h"
 
@@ -24,6 +25,8 @@
 
 #include <cstdint>
 #include <limits>
+#include <utility>
+#include <vector>
 
 class QLineEdit;
 class QMenu;
@@ -158,19 +161,27 @@ protected:
 private:
     void makeControls(QWidget *content);
     void connectControls();
-    // The target's copy changed and applied absolutely, the step named, the syncs flushed.
-    void editTarget(const std::function<AffineTransform(const AffineTransform &)> &change, const char *undoName,
+    // The panel's values changed and their transform applied absolutely (the target's
+    // translation kept), the step named, the syncs flushed; the values are kept to show while
+    // the target is their transform.
+    void editValues(const std::function<void(FreeTransformParameters &)> &change, const char *undoName,
                     bool flush = true);
+    // The values the panel shows for its target: the latest typed ones whose transform it is,
+    // else the ones read from it.
+    [[nodiscard]] FreeTransformParameters currentValues() const;
     void applyStandard(const AffineTransform &transform, const char *undoName);
     void applyTransformWith(const std::function<AffineTransform(const AffineTransform &)> &make,
                             const AffineTransform &given);
     void nameStep(const char *undoName);
     void performCanvasCommand(const char *action);
-    void showValues(const AffineTransform &target);
+    void showValues();
     void enableControls(const Enabling &enabling);
     [[nodiscard]] QMenu *subMenuWithDirective(bool delta, QWidget *parent);
 
     std::optional<CLVAffineTrans> panelTarget_;
+    // The values typed lately and the transforms they made, newest last, so that an undone or
+    // redone step shows the values it was made with.
+    std::vector<std::pair<FreeTransformParameters, AffineTransform>> typedValues_;
     std::uint64_t lastGraphicTag_ = std::numeric_limits<std::uint64_t>::max();
     std::int32_t lastAngleForm_ = 666;
     NamedFreeTransforms &namedTransforms_ = sharedNamedFreeTransforms();

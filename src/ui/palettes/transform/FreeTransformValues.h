@@ -52,6 +52,29 @@ struct FreeTransformShape {
 };
 [[nodiscard]] FreeTransformShape freeTransformShape(const AffineTransform &transform);
 
+// The palette's five values of a transform's linear part: it scales by across and down (as
+// fractions), then shears (pitch leans the x axis, m12 = tan(-pitch); tilt leans the y axis,
+// m21 = tan(-tilt)), then turns by the rotation. Each is its own: typing one leaves the others,
+// and five numbers for four coefficients means a transform made elsewhere reads with no pitch.
+struct FreeTransformParameters {
+    double rotationDegrees = 0;
+    double across = 1;
+    double down = 1;
+    double pitchDegrees = 0;
+    double tiltDegrees = 0;
+    friend bool operator==(const FreeTransformParameters &, const FreeTransformParameters &) = default;
+};
+// The values read from a transform: the rotation of its x axis, the length of that axis across,
+// no pitch, and the down scale and tilt that remain once the rotation is taken out. A transform
+// whose x axis has collapsed reads its raw coefficients.
+[[nodiscard]] FreeTransformParameters freeTransformParameters(const AffineTransform &transform);
+// The transform of the values, with the translation given.
+[[nodiscard]] AffineTransform freeTransformWithParameters(const FreeTransformParameters &values, double tX, double tY);
+// The size the values stand for (the defined scale of across and down, unsigned).
+[[nodiscard]] double freeTransformParametersSize(const FreeTransformParameters &values);
+// Whether two transforms' linear parts agree to within rounding.
+[[nodiscard]] bool freeTransformLinearPartsAgree(const AffineTransform &a, const AffineTransform &b);
+
 // The transform turned so that its x axis points at the angle, the translation kept.
 [[nodiscard]] AffineTransform freeTransformRotatedTo(const AffineTransform &transform, double degrees);
 // The linear part multiplied by the factor, the translation kept.

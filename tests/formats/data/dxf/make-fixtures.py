@@ -7,6 +7,8 @@ that its bytes are exact: LF line ends, no byte-order mark, the code lines as a 
 writes them (no leading spaces, so that what the writer gives back compares byte for byte), text in the encoding each fixture names.
 """
 
+import math
+
 
 def pairs_to_bytes(rows, encoding="ascii"):
     out = bytearray()
@@ -311,7 +313,29 @@ def picture_dimensions_rows():
     return header("AC1015", insunits=4) + tables + entities + [(0, "EOF")]
 
 
+def picture_angle_left_rows():
+    """The same dimensions with the right angle on the drawing's left side, its arc of radius 60
+    swept out beyond both its lines: the arc is the leftmost thing drawn, though no entity's
+    geometry reaches it."""
+    def point(code, x, y):
+        return [(code, "%.4f" % x), (code + 10, "%.4f" % y), (code + 20, "0.0")]
+
+    def line(handle, a, b):
+        return [(0, "LINE"), (5, handle), (8, "0")] + point(10, *a) + point(11, *b)
+
+    rows = picture_dimensions_rows()
+    start = next(i for i, pair in enumerate(rows) if pair == (5, "B2")) - 1
+    end = next(i for i, pair in enumerate(rows[start:], start) if pair == (0, "ENDSEC"))
+    arc = (-40 - 60 * math.cos(math.pi / 4), -40 + 60 * math.sin(math.pi / 4))
+    angle = line("B2", (-40, -40), (-90, -40)) + line("B3", (-40, -40), (-40, 10))
+    angle += [(0, "DIMENSION"), (5, "A3"), (8, "0"), (3, "Plain")]
+    angle += point(10, *arc) + point(13, -90, -40) + point(14, -40, 10) + point(15, -40, -40)
+    angle += [(70, str(32 | 5))]
+    return rows[:start] + angle + rows[end:]
+
+
 write("dimensions-pictures.dxf", pairs_to_bytes(picture_dimensions_rows()))
+write("angle-left-of-drawing.dxf", pairs_to_bytes(picture_angle_left_rows()))
 write("dimensions.dxf", pairs_to_bytes(dimensions_rows()))
 if ezdxf:
     drawing = ezdxf.readfile("dimensions.dxf")
