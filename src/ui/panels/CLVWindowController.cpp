@@ -64,6 +64,9 @@ QWidget *CLVWindowController::window()
         if (!window_)
             return nullptr;
         setWidgetTheme(*window_, services_.theme);
+        // A palette is hardly ever the active window (the drawing is), and Qt shows tool tips only
+        // over an active one: without this no cell or control of a palette would ever name itself.
+        window_->setAttribute(Qt::WA_AlwaysShowToolTips);
         trackWindowFrame(*window_);
         windowWasMade(window_.data());
         windowDidLoad();
