@@ -142,7 +142,13 @@ echo "Stellate left at $moved_at, opened again at $again"
 # After a relaunch, Settings opens in front of the drawing again.
 xdotool windowactivate --sync "$window" 2>/dev/null
 xdotool key --clearmodifiers ctrl+q
-wait "$pid"
+tries=0
+while kill -0 "$pid" 2>/dev/null; do
+    [ "$tries" -lt 150 ] || { fail "Ctrl+Q does not quit the program"; kill "$pid"; break; }
+    sleep 0.2
+    tries=$((tries + 1))
+done
+wait "$pid" 2>/dev/null
 "$program" -platform xcb >"$work/run2.log" 2>&1 &
 pid=$!
 window=$(window_named "Untitled") || { fail "no drawing window after the relaunch"; kill "$pid"; script_end ""; }

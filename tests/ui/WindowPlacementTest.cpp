@@ -166,7 +166,8 @@ TEST(WindowPlacement, aPaletteOpeningAmongOthersTakesTheNearestClearPlace)
     } rows[] = {
         {"a free place is kept", {400, 100}, {200, 300}, {400, 100}},
         {"over the Tools palette, beside it", {40, 100}, {200, 300}, {134, 100}},
-        {"touching it, a gap of 8 made", {126, 100}, {200, 300}, {134, 100}},
+        {"edge to edge with it, kept", {126, 100}, {200, 300}, {126, 100}},
+        {"over its edge, moved 8 beside it", {124, 100}, {200, 300}, {134, 100}},
         {"beside it, moved up into the screen", {40, 500}, {200, 700}, {134, 324}},
     };
     for (const auto &row : rows) {

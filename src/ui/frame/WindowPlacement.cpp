@@ -154,7 +154,9 @@ Point clearPalettePosition(Size size, Point preferred, std::span<const Rect> tak
         }
         return area;
     };
-    if (const Rect frame{preferred, size}; onAScreen(frame) && clear(frame))
+    // Where it would go counts as free when it covers none of them: palettes the user put edge
+    // to edge stay so. A place looked for keeps the gap.
+    if (const Rect frame{preferred, size}; onAScreen(frame) && covered(frame) <= 0)
         return preferred;
     std::vector<Point> candidates{preferred};
     for (const Rect &other : taken) {

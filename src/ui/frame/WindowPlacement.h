@@ -50,8 +50,9 @@ struct PalettePlacementInput {
 [[nodiscard]] Point palettePosition(const PalettePlacementInput &input, const ScreenList &screens);
 
 // Where a window opening for the first time goes among the palettes that show (their frames, in
-// `taken`): at `preferred` when its frame there lies inside a screen's visible frame and at least
-// 8 clear of each of them; else at the nearest place to `preferred` that does, tried beside each
+// `taken`): at `preferred` when its frame there lies inside a screen's visible frame and covers
+// none of them; else at the nearest place to `preferred` inside a screen and at least 8 clear of
+// each of them, tried beside each
 // of them (to its right, below, to its left and above, 8 apart, and those moved into the screen)
 // and then over the screens in steps of 16. Where no place is clear (a screen full of palettes,
 // a window too large for what is left), the place inside a screen that covers the least of them;
