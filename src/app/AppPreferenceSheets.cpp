@@ -92,8 +92,13 @@ void AppPreferenceSheets::openSettingsSheet(SettingsSheet sheet, SettingsWindowH
     case SettingsSheet::Theme:
         if (!themeSheet_) {
             CLVUIThemeController::Services services;
-            services.themeApplied = [](bool) {
-                // Every window draws itself again from the new theme.
+            // Every window draws itself again from the new theme at once, and the palettes'
+            // and toolbars' tool images take the theme's icon style.
+            services.themeApplied = [this](bool) {
+                if (themeRefresh_) {
+                    themeRefresh_();
+                    return;
+                }
                 for (QWidget *widget : QApplication::allWidgets())
                     widget->update();
             };

@@ -9,6 +9,8 @@
 
 #include <QPointer>
 
+#include <functional>
+
 #include <memory>
 
 namespace velloran {
@@ -44,6 +46,10 @@ public:
 
     // New live cursor settings take effect: every open drawing chooses its pointer again.
     void cursorSettingsApplied();
+    // What an applied theme does to the windows that show: every drawing window, palette and
+    // toolbar drawn again in it, their tool images reloaded. Without one the windows are only
+    // drawn again.
+    void setThemeRefresh(std::function<void()> refresh) { themeRefresh_ = std::move(refresh); }
 
     // The sheets made so far (tests); none before their first opening.
     [[nodiscard]] CLVCursorSettingsController *cursorSheet() const;
@@ -65,6 +71,7 @@ private:
     QPointer<CLVCursorSettingsController> cursorSheet_;
     QPointer<CLVTrackpadSettingsCtrlr> trackpadSheet_;
     QPointer<CLVUIThemeController> themeSheet_;
+    std::function<void()> themeRefresh_;
 };
 
 } // namespace velloran

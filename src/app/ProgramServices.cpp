@@ -213,6 +213,8 @@ WindowProgram::Parts::Parts(const QStringList &arguments, const ServicesEdit &ed
     delegate.setPaletteStatesHost(&paletteStates);
     // A new desktop accent or palette redraws every window in the theme's new look.
     shell.setThemeRefresh([this] { windowUtilities.refreshAllWindows(); });
+    // So does a theme chosen in the settings window's theme sheet.
+    preferenceSheets.setThemeRefresh([this] { windowUtilities.refreshAllWindows(); });
     CLVPaletteMonitor::install(&paletteMonitor);
     delegate.setWindowsHost(&aboutUndo);
     delegate.setClipboardHost(&clipboard);

@@ -2,8 +2,8 @@
 # The cursor and theme sheets of the settings window in the real program on the X11 platform, as
 # a user meets them: Ctrl+, shows the window; its Theme button (focused as the window shows,
 # Space) opens the theme sheet, Down chooses "Sierra" and Return (OK) stores it as the current
-# theme and in the themes file. After Ctrl+Q a second launch's Tools palette shows the colour
-# icons (pixels: many saturated ones where the first launch's monochrome icons had few); there
+# theme and in the themes file, and the Tools palette shows the colour icons at once (pixels: many
+# saturated ones where the monochrome icons had few); after Ctrl+Q a second launch's too; there
 # the Cursor button (Tab, Space) opens the cursor sheet, and 300 typed into the primary width
 # field and Return (OK) store "PrimaryWidth" 3 with the "UseCursorSettings.calvorn" mark.
 # Run under xvfb-run with a window manager, the program, an empty drawing and screen-probe.
@@ -96,6 +96,12 @@ if show_settings; then
         stored=$(wait_for_state "UserInterfaceTheme" "Sierra")
         case "$stored" in *'"IconTheme": "Color"'*) ;; *) fail "the theme stored is $stored" ;; esac
         [ -f "$XDG_DATA_HOME/velloran/UserInterfaceTheme.plist" ] || fail "no themes file in the application's folder"
+        # The Tools palette takes the colour icons at once, without a relaunch.
+        tries=0
+        while [ "$(tools_colour_pixels)" -le $((monochrome + 200)) ]; do
+            [ "$tries" -lt 20 ] || { fail "OK on Sierra leaves the Tools palette's icons as they were until a relaunch"; break; }
+            tries=$((tries + 1))
+        done
     else
         fail "the Theme button opens no theme sheet"
     fi

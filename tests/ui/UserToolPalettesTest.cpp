@@ -14,6 +14,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -264,6 +265,27 @@ TEST(UserToolPalette, ACornerOffEveryScreenFallsBackBesideThenBelowTheMainWindow
     placed = fixture.palette->positionPanelWithFrame(QRect(QPoint(), size));
     EXPECT_EQ(placed.topLeft(), QPoint(main.left() - 30, main.top() + main.height() + 80));
     EXPECT_EQ(placed.size(), size);
+}
+
+// A set whose place another palette now covers (a new set's corner is over the Tools palette)
+// opens its palette beside that one, inside the screen; the set keeps its own corner until the
+// user moves the palette.
+TEST(UserToolPalette, opensBesideAPaletteThatStandsAtItsCorner)
+{
+    QWidget tools(nullptr, Qt::Tool);
+    tools.resize(116, 400);
+    tools.move(0, 0);
+    tools.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tools));
+    CLVUserToolsPanelWindowController palette(CLVUserTools::fromPropertyList(setDictionary(QStringLiteral("Over"), 2, 3)), {});
+    palette.showWindow();
+    QWidget *panel = palette.window();
+    ASSERT_TRUE(panel);
+    const QRect toolsFrame = tools.frameGeometry();
+    const QRect placed = panel->frameGeometry();
+    EXPECT_FALSE(placed.intersects(toolsFrame)) << placed.x() << ", " << placed.y();
+    EXPECT_TRUE(panel->screen()->availableGeometry().contains(placed));
+    panel->hide();
 }
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include <limits>
 #include <optional>
+#include <vector>
 
 namespace velloran {
 namespace {
@@ -149,6 +150,58 @@ TEST(WindowPlacement, aDrawingWindowFrameTallerThanItsScreenShrinksToIt)
     EXPECT_EQ(drawingWindowFrameOnScreen({{100, 500}, {800, 1200}}, screens), (Rect{{100, 24}, {800, 1000}}));
     EXPECT_EQ(drawingWindowFrameOnScreen({{100, 700}, {800, 600}}, screens), (Rect{{100, 424}, {800, 600}}));
     EXPECT_EQ(drawingWindowFrameOnScreen({{1300, 100}, {1500, 500}}, screens), (Rect{{1280, 100}, {1024, 500}}));
+}
+
+// A palette opening for the first time among others that show: it keeps a free place, moves 8
+// beside the one it would cover, and stays inside a screen's visible frame.
+TEST(WindowPlacement, aPaletteOpeningAmongOthersTakesTheNearestClearPlace)
+{
+    const ScreenList screens = twoPlacementScreens();
+    const std::vector<Rect> tools{{{10, 24}, {116, 766}}};
+    const struct {
+        const char *name;
+        Point preferred;
+        Size size;
+        Point expected;
+    } rows[] = {
+        {"a free place is kept", {400, 100}, {200, 300}, {400, 100}},
+        {"over the Tools palette, beside it", {40, 100}, {200, 300}, {134, 100}},
+        {"edge to edge with it, kept", {126, 100}, {200, 300}, {126, 100}},
+        {"over its edge, moved 8 beside it", {124, 100}, {200, 300}, {134, 100}},
+        {"beside it, moved up into the screen", {40, 500}, {200, 700}, {134, 324}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(clearPalettePosition(row.size, row.preferred, tools, screens), row.expected);
+    }
+}
+
+// Palettes opened one after another at the one spot their layout gives them all: none overlaps
+// another or the Tools palette, and each lies inside a screen's visible frame.
+TEST(WindowPlacement, palettesOpenedAtOneSpotSpreadOutWithinTheScreens)
+{
+    const ScreenList screens = twoPlacementScreens();
+    std::vector<Rect> taken{{{10, 24}, {116, 766}}};
+    const Size sizes[] = {{200, 456}, {216, 516}, {216, 766}, {300, 420}, {250, 380}, {320, 500}, {280, 200}, {240, 600}};
+    for (const Size &size : sizes) {
+        const Rect placed{clearPalettePosition(size, {600, 60}, taken, screens), size};
+        SCOPED_TRACE(::testing::Message() << placed.minX() << ", " << placed.minY());
+        EXPECT_TRUE(rectContainsRect(screens[0].visibleFrame, placed) || rectContainsRect(screens[1].visibleFrame, placed));
+        for (const Rect &other : taken)
+            EXPECT_FALSE(rectsIntersect(placed, other));
+        taken.push_back(placed);
+    }
+    // The right edge of the last screen leaves no room to the right: the place to the left is
+    // taken, within the screen.
+    const std::vector<Rect> atTheEdge{{{2100, 100}, {200, 300}}};
+    EXPECT_EQ(clearPalettePosition({200, 300}, {2150, 100}, atTheEdge, screens), (Point{1892, 100}));
+    // With no room anywhere the palette opens where it would have; where no place is clear, at
+    // the one that covers the least of the others.
+    const std::vector<Rect> everything{{{0, 0}, {3000, 2000}}};
+    EXPECT_EQ(clearPalettePosition({200, 300}, {50, 60}, everything, screens), (Point{50, 60}));
+    const std::vector<Rect> mostOfIt{{{0, 0}, {2304, 900}}};
+    EXPECT_EQ(clearPalettePosition({200, 300}, {50, 60}, mostOfIt, screens), (Point{50, 724}));
+    EXPECT_EQ(clearPalettePosition({5000, 300}, {50, 60}, mostOfIt, screens), (Point{50, 60}));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace velloran {
 
@@ -19,6 +20,7 @@ constexpr double kDuplicateBottomGap = 30;
 constexpr double kPaletteGap = 8;
 constexpr double kPaletteFallbackX = 40;
 constexpr std::size_t kShortestLocation = 6;
+constexpr double kClearScanStep = 16;
 
 bool rectIsFinite(const Rect &rect)
 {
@@ -131,6 +133,78 @@ Point palettePosition(const PalettePlacementInput &input, const ScreenList &scre
     if (!rectOnAScreen(rect, screens))
         rect.origin.x = kPaletteFallbackX;
     return rect.origin;
+}
+
+Point clearPalettePosition(Size size, Point preferred, std::span<const Rect> taken, const ScreenList &screens)
+{
+    const auto onAScreen = [&screens](const Rect &frame) {
+        return std::any_of(screens.begin(), screens.end(),
+                           [&frame](const ScreenInfo &screen) { return rectContainsRect(screen.visibleFrame, frame); });
+    };
+    // The gap less a hair, so that a frame exactly 8 beside another counts as clear.
+    const auto clear = [&taken](const Rect &frame) {
+        const Rect padded = rectInset(frame, -(kPaletteGap - 0.5), -(kPaletteGap - 0.5));
+        return std::none_of(taken.begin(), taken.end(), [&padded](const Rect &other) { return rectsIntersect(padded, other); });
+    };
+    const auto covered = [&taken](const Rect &frame) {
+        double area = 0;
+        for (const Rect &other : taken) {
+            const Rect common = rectIntersection(frame, other);
+            area += common.width() * common.height();
+        }
+        return area;
+    };
+    // Where it would go counts as free when it covers none of them: palettes the user put edge
+    // to edge stay so. A place looked for keeps the gap.
+    if (const Rect frame{preferred, size}; onAScreen(frame) && covered(frame) <= 0)
+        return preferred;
+    std::vector<Point> candidates{preferred};
+    for (const Rect &other : taken) {
+        for (const double y : {other.minY(), preferred.y}) {
+            candidates.push_back({other.maxX() + kPaletteGap, y});
+            candidates.push_back({other.minX() - kPaletteGap - size.width, y});
+        }
+        for (const double x : {other.minX(), preferred.x}) {
+            candidates.push_back({x, other.maxY() + kPaletteGap});
+            candidates.push_back({x, other.minY() - kPaletteGap - size.height});
+        }
+    }
+    // A place beside another that reaches out of its screen is tried moved inside it too.
+    const std::size_t beside = candidates.size();
+    for (std::size_t i = 0; i < beside; ++i)
+        candidates.push_back(frameInVisibleArea({candidates[i], size}, screens).origin);
+    for (const ScreenInfo &screen : screens) {
+        const Rect &area = screen.visibleFrame;
+        for (double y = area.minY(); y + size.height <= area.maxY(); y += kClearScanStep)
+            for (double x = area.minX(); x + size.width <= area.maxX(); x += kClearScanStep)
+                candidates.push_back({x, y});
+    }
+    // The nearest clear place; without one, the place that covers the least of the others.
+    struct Choice {
+        Point origin;
+        bool clear;
+        double covered;
+        double distance;
+    };
+    std::optional<Choice> best;
+    for (const Point &candidate : candidates) {
+        const Rect frame{candidate, size};
+        if (!onAScreen(frame))
+            continue;
+        const double dx = candidate.x - preferred.x;
+        const double dy = candidate.y - preferred.y;
+        const Choice choice{candidate, clear(frame), covered(frame), dx * dx + dy * dy};
+        const auto better = [](const Choice &a, const Choice &b) {
+            if (a.clear != b.clear)
+                return a.clear;
+            if (!a.clear && a.covered != b.covered)
+                return a.covered < b.covered;
+            return a.distance < b.distance;
+        };
+        if (!best || better(choice, *best))
+            best = choice;
+    }
+    return best ? best->origin : preferred;
 }
 
 Rect frameInVisibleArea(const Rect &frame, const ScreenList &screens)

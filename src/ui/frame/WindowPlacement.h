@@ -10,6 +10,7 @@
 #include <QStringView>
 
 #include <optional>
+#include <span>
 
 namespace velloran {
 
@@ -47,6 +48,16 @@ struct PalettePlacementInput {
     std::optional<Rect> mainWindowFrame;
 };
 [[nodiscard]] Point palettePosition(const PalettePlacementInput &input, const ScreenList &screens);
+
+// Where a window opening for the first time goes among the palettes that show (their frames, in
+// `taken`): at `preferred` when its frame there lies inside a screen's visible frame and covers
+// none of them; else at the nearest place to `preferred` inside a screen and at least 8 clear of
+// each of them, tried beside each
+// of them (to its right, below, to its left and above, 8 apart, and those moved into the screen)
+// and then over the screens in steps of 16. Where no place is clear (a screen full of palettes,
+// a window too large for what is left), the place inside a screen that covers the least of them;
+// `preferred` itself when no place of that size fits on any screen.
+[[nodiscard]] Point clearPalettePosition(Size size, Point preferred, std::span<const Rect> taken, const ScreenList &screens);
 
 // The frame moved (its size kept) so that it lies inside the visible frame of the screen that
 // holds most of it, or of the screen nearest to it when it is on none; a frame wider or taller

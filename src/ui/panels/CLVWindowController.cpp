@@ -6,6 +6,7 @@
 #include "platform/Bundle.h"
 #include "ui/WidgetTheme.h"
 #include "ui/context/MainWindows.h"
+#include "ui/frame/PaletteRoom.h"
 #include "ui/frame/WindowFrames.h"
 #include "ui/frame/WindowPlacement.h"
 #include "ui/panels/controlsets/ControlSetDragging.h"
@@ -64,6 +65,9 @@ QWidget *CLVWindowController::window()
         if (!window_)
             return nullptr;
         setWidgetTheme(*window_, services_.theme);
+        // A palette is hardly ever the active window (the drawing is), and Qt shows tool tips only
+        // over an active one: without this no cell or control of a palette would ever name itself.
+        window_->setAttribute(Qt::WA_AlwaysShowToolTips);
         trackWindowFrame(*window_);
         windowWasMade(window_.data());
         windowDidLoad();
@@ -110,6 +114,9 @@ void CLVWindowController::positionPanel()
     if (!panel)
         return;
     settleWindowSize(*panel);
+    // Only a first opening looks for room among the other palettes: one shown before goes back
+    // where the user left it.
+    const bool firstOpening = !windowFrameIsKnown(*panel);
     const ScreenList screens = currentScreens();
     const QRect frame = windowFrame(*panel);
     const auto topLeftOf = [](const QRect &rect) { return Point{double(rect.left()), double(rect.top())}; };
@@ -139,6 +146,13 @@ void CLVWindowController::positionPanel()
     input.classOrigin = onItsScreen(classOrigin);
     input.isToolPalette = isMainToolPalette();
     const Point origin = palettePosition(input, screens);
+    if (firstOpening) {
+        const QPoint corner(int(origin.x), int(origin.y));
+        if (const QPoint clear = frameCornerClearOfPalettes(*panel, corner); clear != corner) {
+            placeWindowFrame(*panel, clear);
+            return;
+        }
+    }
     // A stored place counts from the frame's lower edge, whatever the window manager's margins
     // come to once the palette shows.
     if (stored && origin == input.panelOrigin && origin == panelOrigin_)

@@ -109,6 +109,9 @@ public:
     // the screen's available area.
     void positionPanel();
     [[nodiscard]] virtual bool isMainToolPalette() const { return false; }
+    // The palette's pictures drawn again in the icon style of the theme now (a theme was
+    // chosen); nothing in the base, whose palettes draw no themed pictures of their own.
+    virtual void loadThemeImages() {}
 
     // The controller as the class T (which names its kPaletteKind); none when it is not one.
     template <class T>

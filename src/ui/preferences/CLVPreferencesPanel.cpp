@@ -5,6 +5,8 @@
 #include "foundation/LocalizedStrings.h"
 #include "platform/UserDefaults.h"
 #include "ui/WidgetTheme.h"
+#include "ui/frame/PaletteRoom.h"
+#include "ui/frame/WindowFrames.h"
 #include "ui/panels/CLVWindowController.h"
 #include "ui/panels/layout/PaletteRegistry.h"
 #include "ui/preferences/CLVHijackedBackdropView.h"
@@ -16,9 +18,11 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QScreen>
 #include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -73,6 +77,16 @@ void CLVPreferencesPanel::showWindow()
     QWidget *shown = window();
     turnPanelsOff();
     syncPreferences();
+    // The first time, in the middle of the screen unless a palette that stays (a tool palette)
+    // stands there; later where the user left it.
+    if (!windowFrameIsKnown(*shown)) {
+        settleWindowSize(*shown);
+        const QRect frame = windowFrame(*shown);
+        const QScreen *screen = QGuiApplication::primaryScreen();
+        const QPoint middle = screen ? screen->availableGeometry().center() - QPoint(frame.width() / 2, frame.height() / 2)
+                                     : frame.topLeft();
+        placeWindowFrame(*shown, frameCornerClearOfPalettes(*shown, middle));
+    }
     shown->show();
     shown->raise();
     shown->activateWindow();

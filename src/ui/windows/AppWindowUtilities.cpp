@@ -7,6 +7,7 @@
 #include "ui/context/PaletteFormFields.h"
 #include "ui/ControlTouches.h"
 #include "ui/panels/CLVColorWell.h"
+#include "ui/panels/CLVPanel.h"
 #include "ui/panels/layout/PaletteOrdering.h"
 #include "ui/panels/layout/PaletteRegistry.h"
 #include "ui/panels/toolbar/CLVToolbarItem.h"
@@ -19,6 +20,8 @@
 #include <QMainWindow>
 #include <QToolBar>
 #include <QToolButton>
+
+#include <set>
 
 namespace velloran {
 
@@ -91,8 +94,26 @@ void AppWindowUtilities::loadToolImages()
             }
         }
     }
-    for (CLVToolController *palette : loadedToolPalettes())
-        palette->loadToolImages();
+    // The tool palettes, the parameter palettes made so far (the Arrange palette's cells), then
+    // the user tool palettes, which have no registration: each is found by its cells.
+    std::set<const CLVWindowController *> reloaded;
+    for (CLVToolController *palette : loadedToolPalettes()) {
+        if (reloaded.insert(palette).second)
+            palette->loadToolImages();
+    }
+    for (CLVPanel *palette : CLVPanel::allParameterPanels()) {
+        if (palette->windowHasLoaded() && reloaded.insert(palette).second)
+            palette->loadThemeImages();
+    }
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        // The matrix declares no meta-object of its own, so the widgets are told apart by type.
+        for (QWidget *child : window->findChildren<QWidget *>()) {
+            const auto *matrix = dynamic_cast<const CLVToolMatrix *>(child);
+            CLVToolController *tools = matrix ? matrix->toolController() : nullptr;
+            if (tools && tools->windowHasLoaded() && reloaded.insert(tools).second)
+                tools->loadToolImages();
+        }
+    }
 }
 
 void AppWindowUtilities::refreshAllWindows()

@@ -55,6 +55,7 @@ public:
     void syncPanel() override;
     // The buttons' icons again (after a change of theme); nothing before the window has loaded.
     void loadToolImages();
+    void loadThemeImages() override { loadToolImages(); }
 
     // The tool's name: its menu item's title; none when the item is missing.
     [[nodiscard]] std::optional<QString> arrangeToolNameWithTag(int tag) const;

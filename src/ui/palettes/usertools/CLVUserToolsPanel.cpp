@@ -11,6 +11,7 @@
 #include "ui/context/MainWindows.h"
 #include "ui/context/WindowCommands.h"
 #include "ui/context/WindowContext.h"
+#include "ui/frame/PaletteRoom.h"
 #include "ui/palettes/tools/CLVSelectionTools.h"
 #include "ui/panels/layout/PaletteOrdering.h"
 #include "ui/panels/tools/CLVToolButton.h"
@@ -245,8 +246,12 @@ void CLVUserToolsPanelWindowController::windowDidLoad()
     matrix_->deselectAllCells();
     padToolPanel();
     QWidget *panel = window();
-    if (QGuiApplication::platformName() != QLatin1String("wayland"))
-        panel->move(positionPanelWithFrame(QRect(panel->pos(), panel->frameGeometry().size())).topLeft());
+    // The set's place, unless another palette stands there: a new set's palette would open over
+    // the Tools palette.
+    if (QGuiApplication::platformName() != QLatin1String("wayland")) {
+        const QRect frame = positionPanelWithFrame(QRect(panel->pos(), panel->frameGeometry().size()));
+        panel->move(frameCornerClearOfPalettes(*panel, frame.topLeft()));
+    }
     addObservers();
     loadEnablesUserTools();
 }

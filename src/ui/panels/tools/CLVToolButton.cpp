@@ -235,6 +235,10 @@ QString CLVToolButton::shownToolTip() const
 
 bool CLVToolButton::event(QEvent *event)
 {
+    // A cell shows a picture and no text: its tool's name, given as its tool tip, is also the name
+    // a screen reader says.
+    if (event->type() == QEvent::ToolTipChange)
+        setAccessibleName(toolTip());
     // Qt would show the bare name; a disabled cell says why it does not answer a click.
     if (event->type() == QEvent::ToolTip && !isEnabled() && !toolTip().isEmpty()) {
         QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), shownToolTip(), this);

@@ -89,6 +89,7 @@ public:
     // Gives the cells their images (and tips) again, e.g. after a theme change; the base reloads
     // every cell's icon by its image name.
     virtual void loadToolImages();
+    void loadThemeImages() override { loadToolImages(); }
     // Gives the cells their tool tips; nothing in the base.
     virtual void loadToolTipsForMatrix() {}
     // Sizes the cells, spacing and border from the theme, and the window round them. A palette
