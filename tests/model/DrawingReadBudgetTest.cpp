@@ -150,7 +150,8 @@ TEST(DrawingReadBudget, BothOpenRoutesRefuseAnExpandingFile)
 }
 
 // A pattern tile is charged by its header before it is decoded, in either stored form; a tile the
-// budget refuses is not decoded, keeps its bytes, and leaves the budget spent.
+// budget refuses (or whose header declares more than its bytes hold) is not decoded and keeps its
+// bytes.
 TEST(DrawingReadBudget, PatternTilesAreChargedBeforeTheyAreDecoded)
 {
     const QByteArray small = test::pngTileBytes(1024, 1024, qRgb(10, 200, 30));
@@ -164,17 +165,20 @@ TEST(DrawingReadBudget, PatternTilesAreChargedBeforeTheyAreDecoded)
         const char *name;
         const char *key;
         QByteArray tile;
+        // A header whose file cannot hold what it declares is refused as damaged before the
+        // budget is asked; a whole tile too large for the budget spends it.
+        bool spendsTheBudget;
     };
     const Case cases[] = {
-        {"image data", kPNGImagePatternKey, largeTileHeaderPng(4096)},
-        {"older archived image", kImagePatternKey, test::archivedEmbeddedBitmap(largeTileHeaderPng(4096))},
-        {"decodable image data", kPNGImagePatternKey, small},
+        {"image data", kPNGImagePatternKey, largeTileHeaderPng(4096), false},
+        {"older archived image", kImagePatternKey, test::archivedEmbeddedBitmap(largeTileHeaderPng(4096)), false},
+        {"decodable image data", kPNGImagePatternKey, small, true},
     };
     for (const Case &row : cases) {
         SCOPED_TRACE(row.name);
         DrawingReadBudget budget(std::uint64_t{2} << 20);
         const CLVPattern pattern(patternWithTile(row.key, row.tile), &budget);
-        EXPECT_TRUE(budget.spent());
+        EXPECT_EQ(budget.spent(), row.spendsTheBudget);
         EXPECT_EQ(budget.usedBytes(), 0u);
         EXPECT_EQ(pattern.imageSizePattern(), (Size{0, 0}));
         // The scan that builds nothing charges the same tile.
