@@ -137,6 +137,41 @@ TEST(CanvasSelection, forgetDropsTheSelectionsUndoAndKeepsTheDrawings)
     EXPECT_FALSE(undo.canUndo());
 }
 
+TEST(CanvasSelection, deselectingIsNoUndoStepAndLeavesTheLastStepsName)
+{
+    StandaloneSelection fixture;
+    UndoManager &undo = fixture.document.undoManager();
+    fixture.document.removeGraphic(fixture.text);
+    undo.setActionName(QStringLiteral("Delete"));
+    undo.closeEventGroup();
+    ASSERT_EQ(undo.undoActionName(), QStringLiteral("Delete"));
+
+    // Select None (and Escape) with something selected, then with nothing selected, and a
+    // deselection that changes nothing: the Undo item still names the deletion.
+    const struct {
+        const char *name;
+        std::function<void(CanvasSelection &)> step;
+    } rows[] = {
+        {"select then deselect all", [&](CanvasSelection &selection) {
+             selection.selectGraphicAction(fixture.rect);
+             undo.closeEventGroup();
+             selection.deselectAll();
+         }},
+        {"deselect all with nothing selected", [](CanvasSelection &selection) { selection.deselectAll(); }},
+        {"deselect a graphic not selected", [&](CanvasSelection &selection) { selection.deselectGraphicAction(fixture.square); }},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        row.step(fixture.selection);
+        undo.closeEventGroup();
+        EXPECT_TRUE(fixture.selection.selectedGraphics().empty());
+        EXPECT_EQ(undo.undoActionName(), QStringLiteral("Delete"));
+    }
+    undo.undo();
+    EXPECT_EQ(fixture.text->graphicDocument(), &fixture.document) << "one Undo takes the deletion back";
+    EXPECT_FALSE(undo.canUndo());
+}
+
 TEST(CanvasSelection, endingAnEditOfAnEmptyPlainTextTakesItOutOfTheDrawing)
 {
     StandaloneSelection fixture;

@@ -139,7 +139,10 @@ void CanvasSelection::registerSelectionUndo(std::function<void()> inverse)
 
 void CanvasSelection::nameSelectionUndo(const char *englishName)
 {
-    if (undoRuleAllows())
+    // Only a step being built takes the name: with none open the name would go to the last
+    // step done, and a click on the empty page would rename "Undo Create" to a selection that
+    // is no step at all.
+    if (undoRuleAllows() && drawing()->undoManager().groupingLevel() > 0)
         drawing()->undoManager().setActionName(clvLocalizedString(QString::fromLatin1(englishName)));
 }
 
@@ -527,8 +530,7 @@ void CanvasSelection::selectAll()
 void CanvasSelection::deselectAll()
 {
     clearSelection();
-    if (drawing())
-        drawing()->undoManager().setActionName(clvLocalizedString(QStringLiteral("Deselect All")));
+    nameSelectionUndo("Deselect All");
     syncManager().flush();
 }
 
