@@ -185,5 +185,43 @@ TEST(CanvasSelection, endingAnEditOfAnEmptyPlainTextTakesItOutOfTheDrawing)
                              [&](const std::shared_ptr<CLVGraphic> &graphic) { return graphic == fixture.text; }));
 }
 
+TEST(CanvasSelection, aTextMadeForTypingAndLeftEmptyLeavesNothingToUndo)
+{
+    for (const bool madeForTyping : {true, false}) {
+        SCOPED_TRACE(madeForTyping ? "made by a click to be typed into" : "an earlier text emptied");
+        StandaloneSelection fixture;
+        UndoManager &undo = fixture.document.undoManager();
+        fixture.document.removeGraphic(fixture.rect);
+        undo.setActionName(QStringLiteral("Delete"));
+        undo.closeEventGroup();
+        // The click's creation: the text added and selected as one step, then edited.
+        const auto typed = makeCanvasGraphic<CanvasTestTextArea>({{10, 100}, {100, 20}});
+        undo.beginUndoGrouping();
+        fixture.document.addGraphic(typed);
+        fixture.selection.selectGraphic(typed);
+        undo.setActionName(QStringLiteral("Create Text"));
+        undo.endUndoGrouping();
+        undo.closeEventGroup();
+        if (madeForTyping)
+            fixture.selection.noteTextMadeForTyping(typed, QStringLiteral("Create Text"));
+        fixture.selection.setEditingGraphic(typed);
+
+        // A click elsewhere ends the editing of the empty text.
+        fixture.selection.endEditing();
+        undo.closeEventGroup();
+        const auto &left = fixture.document.graphicsForActiveLayer();
+        EXPECT_TRUE(std::find(left.begin(), left.end(), typed) == left.end());
+        if (madeForTyping) {
+            EXPECT_EQ(undo.undoActionName(), QStringLiteral("Delete"));
+            ASSERT_TRUE(undo.undo());
+            EXPECT_EQ(fixture.rect->graphicDocument(), &fixture.document);
+            EXPECT_FALSE(undo.canUndo());
+        } else {
+            ASSERT_TRUE(undo.undo()) << "the removal of a text that was there is a step";
+            EXPECT_EQ(typed->graphicDocument(), &fixture.document);
+        }
+    }
+}
+
 } // namespace
 } // namespace velloran::test

@@ -213,6 +213,8 @@ void CanvasGestures::finishCreateOfClass(const CLVGraphicClass &graphicClass, bo
             startEditingCreatedGraphic(graphic);
         undo.setActionName(actionName);
         undo.endUndoGrouping();
+        if (graphic->isGraphicEditable())
+            context_.selection().noteTextMadeForTyping(graphic, actionName);
     } else {
         // A graphic left unmade lets go of the graphics its creation attached it to.
         context_.commandServices().creatingGraphic()->removeConnections();
