@@ -45,6 +45,20 @@ shown_zoom() {
     sed -n 's/.*canvas complete: zoom \([0-9.]*\),.*/\1/p' "$work/run.log" | tail -n 1
 }
 
+# Types WORD after GESTURE ("a click", "a drag") and checks that the saved drawing holds a text
+# WORD whose field N of its line (3 the left edge, 4 the width) is VALUE within SLACK points.
+typed_box_near() {
+    tbn_gesture=$1 tbn_word=$2 tbn_field=$3 tbn_value=$4 tbn_slack=$5 tbn_what=$6
+    xdotool type --delay 60 "$tbn_word"
+    tbn_graphics=$(saved_once_holding "^CLVTextArea $tbn_word ")
+    echo "after $tbn_gesture and typing: $(echo "$tbn_graphics" | tr '\n' '|')"
+    set -- $(echo "$tbn_graphics" | grep "^CLVTextArea $tbn_word " | head -n 1)
+    [ $# -ge 4 ] || { fail "$tbn_gesture with the Text tool and typing make no text \"$tbn_word\""; return 1; }
+    eval "tbn_got=\${$tbn_field}"
+    [ $((tbn_got - tbn_value)) -le "$tbn_slack" ] && [ $((tbn_value - tbn_got)) -le "$tbn_slack" ] ||
+        fail "after $tbn_gesture the text's $tbn_what is $tbn_got, not $tbn_value"
+}
+
 open_beside_palette "$source" || script_end ""
 xwd -root -silent >"$work/open.xwd"
 corner=$(python3 "$probe" "$work/open.xwd" page-origin $((wx + 15)) $((wy + 400))) || fail "no page on the screen"
@@ -55,15 +69,7 @@ zoom_before=$(shown_zoom)
 # The Text tool: row 3, column 0; a click 120 points right of and 80 below the page's corner.
 choose_tool 3 0
 click_at $((ox + 120)) $((oy + 80))
-xdotool type --delay 60 "lorem"
-graphics=$(saved_once_holding "^CLVTextArea lorem ")
-echo "after a click and typing: $(echo "$graphics" | tr '\n' '|')"
-set -- $(echo "$graphics" | grep "^CLVTextArea lorem " | head -n 1)
-if [ $# -lt 4 ]; then
-    fail "a click with the Text tool and typing make no text \"lorem\""
-else
-    [ $(($3 - 120)) -le 3 ] && [ $((120 - $3)) -le 3 ] || fail "the text starts at $3, not at the click (120)"
-fi
+typed_box_near "a click" lorem 3 120 3 "left edge"
 zoom_after=$(shown_zoom)
 echo "zoom before the typing: $zoom_before, after: $zoom_after"
 [ -n "$zoom_before" ] && [ "$zoom_before" = "$zoom_after" ] || fail "the typing changed the zoom ($zoom_before to $zoom_after)"
@@ -79,15 +85,7 @@ count=$(saved_graphics | wc -l)
 # The Text tool dragged out over 200 points: a box that wide for "ipsum".
 choose_tool 3 0
 drag $((ox + 40)) $((oy + 250)) $((ox + 240)) $((oy + 300))
-xdotool type --delay 60 "ipsum"
-graphics=$(saved_once_holding "^CLVTextArea ipsum ")
-echo "after a drag and typing: $(echo "$graphics" | tr '\n' '|')"
-set -- $(echo "$graphics" | grep "^CLVTextArea ipsum " | head -n 1)
-if [ $# -lt 4 ]; then
-    fail "a drag with the Text tool and typing make no text \"ipsum\""
-else
-    [ $(($4 - 200)) -le 4 ] && [ $((200 - $4)) -le 4 ] || fail "the dragged text box is $4 wide, not 200"
-fi
+typed_box_near "a drag" ipsum 4 200 4 width
 
 kill -TERM "$pid" 2>/dev/null
 wait "$pid" 2>/dev/null
