@@ -1,5 +1,7 @@
 #include "library/CLVLibNameDataSource.h"
 
+#include "foundation/LocalizedStrings.h"
+
 #include "library/CLVLib.h"
 #include "library/CLVLibElement.h"
 #include "library/LibraryPaste.h"
@@ -47,10 +49,11 @@ QVariant CLVLibNameDataSource::headerData(int section, Qt::Orientation orientati
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
+    // The identifiers name the columns for the program; the user reads these titles.
     if (section == kNameColumn)
-        return QString::fromLatin1(kNameColumnIdentifier);
+        return clvLocalizedString(QStringLiteral("Name"));
     if (section == kUUIDColumn)
-        return QString::fromLatin1(kUUIDColumnIdentifier);
+        return QStringLiteral("UUID");
     return {};
 }
 

@@ -17,6 +17,8 @@ namespace {
 struct UndoEntry {
     const void *target = nullptr;
     UndoManager::Action action;
+    // Registered with the Drawing scope.
+    bool changesDrawing = false;
 };
 
 // A top-level group. Nested groups add their actions to it in order: undoing runs the flat
@@ -229,7 +231,7 @@ void UndoManager::registerUndo(const void *target, Action action, Scope scope)
     if (d_->mode == UndoMode::Normal && scope == Scope::Drawing)
         d_->redoStack.clear();
     const bool startsStep = d_->open->entries.empty();
-    d_->open->entries.push_back({target, std::move(action)});
+    d_->open->entries.push_back({target, std::move(action), scope == Scope::Drawing});
     if (d_->mode == UndoMode::Normal && scope == Scope::Drawing)
         d_->open->changesDrawing = true;
     if (startsStep && d_->mode == UndoMode::Normal)
@@ -353,10 +355,16 @@ void UndoManager::removeAllActionsWithTarget(const void *target)
     const auto removeFrom = [target](UndoGroup &group) {
         std::erase_if(group.entries, [target](const UndoEntry &entry) { return entry.target == target; });
     };
+    // A step that changed the drawing only through the target is left a change of the view,
+    // which is no step of its own.
+    const auto onlyViewLeft = [](const UndoGroup &group) {
+        return group.changesDrawing
+            && std::none_of(group.entries.begin(), group.entries.end(), [](const UndoEntry &entry) { return entry.changesDrawing; });
+    };
     for (UndoStack *stack : {&d_->undoStack, &d_->redoStack}) {
         for (UndoGroup &group : *stack)
             removeFrom(group);
-        std::erase_if(*stack, [](const UndoGroup &group) { return group.entries.empty(); });
+        std::erase_if(*stack, [&onlyViewLeft](const UndoGroup &group) { return group.entries.empty() || onlyViewLeft(group); });
     }
     if (d_->open)
         removeFrom(*d_->open);

@@ -1,6 +1,7 @@
 #include "ui/SaveDialogForms.h"
 
 #include "foundation/LocalizedStrings.h"
+#include "ui/SaveDialogFolder.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -74,6 +75,9 @@ void prepareSaveFormsDialog(QFileDialog &dialog, SaveForms forms, const QString 
     dialog.selectNameFilter(saveFormNameFilter(form));
     // The filter adds its own extension; the dialog must not add the first filter's.
     dialog.setDefaultSuffix(QString());
+    // A file saved before opens in its own folder; a new one in the folder last used.
+    if (QFileInfo(suggested).isRelative())
+        dialog.setDirectory(saveDialogStartFolder());
     if (!suggested.isEmpty())
         dialog.selectFile(saveFormSuggestion(forms, suggested, form));
 }
@@ -84,7 +88,9 @@ QString runSaveFormsDialog(QWidget *window, SaveForms forms, const QString &sugg
     prepareSaveFormsDialog(dialog, forms, suggested, currentForm);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
-    return savePathForChoice(forms, dialog.selectedFiles().constFirst(), dialog.selectedNameFilter());
+    const QString path = savePathForChoice(forms, dialog.selectedFiles().constFirst(), dialog.selectedNameFilter());
+    noteSaveDialogChoice(path);
+    return path;
 }
 
 } // namespace velloran

@@ -268,5 +268,29 @@ TEST(AppDrawingWindowFaults, menuCommandsAreRefusedWhileTheRotateToolTurnsWithTh
     EXPECT_TRUE(undone);
 }
 
+TEST(AppDrawingWindowFaults, selectNoneClearsTheSelectionAndLeavesTheUndoItem)
+{
+    DrawingWindowRig rig;
+    ASSERT_TRUE(rig.mainMenu);
+    const std::shared_ptr<CLVDocument> drawing = rig.documents.openUntitledDocumentAndDisplay(true, nullptr);
+    ASSERT_TRUE(drawing && rig.front());
+    const std::shared_ptr<CLVRectangle> rectangle = addRectangle(*drawing, {{100, 100}, {100, 50}});
+    drawing->undoManager().setActionName(QStringLiteral("Create Rectangle"));
+    drawing->undoManager().closeEventGroup();
+    CanvasSelection &selection = rig.front()->canvasContext()->selection();
+    QAction *selectNone = rig.mainMenu->menu().itemWithTag(319000);
+    ASSERT_TRUE(selectNone);
+    EXPECT_FALSE(rig.mainMenu->menu().validateItem(selectNone)) << "nothing is selected yet";
+
+    selection.selectGraphicAction(rectangle);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(rig.mainMenu->menu().validateItem(selectNone)) << "Select None is off with a graphic selected";
+    selectNone->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(selection.selectedGraphics().empty());
+    EXPECT_EQ(drawing->undoManager().undoActionName(), QStringLiteral("Create Rectangle"));
+    EXPECT_FALSE(rig.mainMenu->menu().validateItem(selectNone));
+}
+
 } // namespace
 } // namespace velloran

@@ -137,6 +137,41 @@ TEST(CanvasSelection, forgetDropsTheSelectionsUndoAndKeepsTheDrawings)
     EXPECT_FALSE(undo.canUndo());
 }
 
+TEST(CanvasSelection, deselectingIsNoUndoStepAndLeavesTheLastStepsName)
+{
+    StandaloneSelection fixture;
+    UndoManager &undo = fixture.document.undoManager();
+    fixture.document.removeGraphic(fixture.text);
+    undo.setActionName(QStringLiteral("Delete"));
+    undo.closeEventGroup();
+    ASSERT_EQ(undo.undoActionName(), QStringLiteral("Delete"));
+
+    // Select None (and Escape) with something selected, then with nothing selected, and a
+    // deselection that changes nothing: the Undo item still names the deletion.
+    const struct {
+        const char *name;
+        std::function<void(CanvasSelection &)> step;
+    } rows[] = {
+        {"select then deselect all", [&](CanvasSelection &selection) {
+             selection.selectGraphicAction(fixture.rect);
+             undo.closeEventGroup();
+             selection.deselectAll();
+         }},
+        {"deselect all with nothing selected", [](CanvasSelection &selection) { selection.deselectAll(); }},
+        {"deselect a graphic not selected", [&](CanvasSelection &selection) { selection.deselectGraphicAction(fixture.square); }},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        row.step(fixture.selection);
+        undo.closeEventGroup();
+        EXPECT_TRUE(fixture.selection.selectedGraphics().empty());
+        EXPECT_EQ(undo.undoActionName(), QStringLiteral("Delete"));
+    }
+    undo.undo();
+    EXPECT_EQ(fixture.text->graphicDocument(), &fixture.document) << "one Undo takes the deletion back";
+    EXPECT_FALSE(undo.canUndo());
+}
+
 TEST(CanvasSelection, endingAnEditOfAnEmptyPlainTextTakesItOutOfTheDrawing)
 {
     StandaloneSelection fixture;
@@ -148,6 +183,44 @@ TEST(CanvasSelection, endingAnEditOfAnEmptyPlainTextTakesItOutOfTheDrawing)
     EXPECT_TRUE(fixture.selection.selectedGraphics().empty());
     EXPECT_TRUE(std::none_of(fixture.document.graphicsForActiveLayer().begin(), fixture.document.graphicsForActiveLayer().end(),
                              [&](const std::shared_ptr<CLVGraphic> &graphic) { return graphic == fixture.text; }));
+}
+
+TEST(CanvasSelection, aTextMadeForTypingAndLeftEmptyLeavesNothingToUndo)
+{
+    for (const bool madeForTyping : {true, false}) {
+        SCOPED_TRACE(madeForTyping ? "made by a click to be typed into" : "an earlier text emptied");
+        StandaloneSelection fixture;
+        UndoManager &undo = fixture.document.undoManager();
+        fixture.document.removeGraphic(fixture.rect);
+        undo.setActionName(QStringLiteral("Delete"));
+        undo.closeEventGroup();
+        // The click's creation: the text added and selected as one step, then edited.
+        const auto typed = makeCanvasGraphic<CanvasTestTextArea>({{10, 100}, {100, 20}});
+        undo.beginUndoGrouping();
+        fixture.document.addGraphic(typed);
+        fixture.selection.selectGraphic(typed);
+        undo.setActionName(QStringLiteral("Create Text"));
+        undo.endUndoGrouping();
+        undo.closeEventGroup();
+        if (madeForTyping)
+            fixture.selection.noteTextMadeForTyping(typed, QStringLiteral("Create Text"));
+        fixture.selection.setEditingGraphic(typed);
+
+        // A click elsewhere ends the editing of the empty text.
+        fixture.selection.endEditing();
+        undo.closeEventGroup();
+        const auto &left = fixture.document.graphicsForActiveLayer();
+        EXPECT_TRUE(std::find(left.begin(), left.end(), typed) == left.end());
+        if (madeForTyping) {
+            EXPECT_EQ(undo.undoActionName(), QStringLiteral("Delete"));
+            ASSERT_TRUE(undo.undo());
+            EXPECT_EQ(fixture.rect->graphicDocument(), &fixture.document);
+            EXPECT_FALSE(undo.canUndo());
+        } else {
+            ASSERT_TRUE(undo.undo()) << "the removal of a text that was there is a step";
+            EXPECT_EQ(typed->graphicDocument(), &fixture.document);
+        }
+    }
 }
 
 } // namespace

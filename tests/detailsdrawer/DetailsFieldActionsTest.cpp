@@ -10,6 +10,8 @@
 #include "support/FakeSettingsDefaults.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
 
 #include <gtest/gtest.h>
 
@@ -55,6 +57,46 @@ void expectRect(const Rect &actual, const Rect &expected)
     EXPECT_NEAR(actual.minY(), expected.minY(), 1e-6);
     EXPECT_NEAR(actual.width(), expected.width(), 1e-6);
     EXPECT_NEAR(actual.height(), expected.height(), 1e-6);
+}
+
+// Whether the field keeps Ctrl+Z for its own text (the shortcut Edit > Undo then does not fire).
+bool fieldTakesUndoKey(QLineEdit &field)
+{
+    // Asked as the shortcut map asks: nobody has taken the key yet.
+    QKeyEvent override(QEvent::ShortcutOverride, Qt::Key_Z, Qt::ControlModifier, QStringLiteral("z"));
+    override.ignore();
+    QApplication::sendEvent(&field, &override);
+    return override.isAccepted();
+}
+
+TEST(DetailsFieldActions, ctrlZUndoesTheTypingNotYetSentElseGoesToEditUndo)
+{
+    FieldActions fixture;
+    const auto rectangle = fixture.addRectangle({{0, 0}, {36, 36}});
+    fixture.select({rectangle});
+    // A value sent with Return, the field showing it still: Ctrl+Z is Edit > Undo's.
+    fixture.type("rectWidthTextField", fixture.length(72));
+    QLineEdit &width = *fixture.field("rectWidthTextField");
+    EXPECT_FALSE(fieldTakesUndoKey(width)) << "the field undoes its own typing of a value already sent";
+    // Typing not yet sent is the field's own to undo.
+    QTest::keyClicks(&width, QStringLiteral("5"));
+    EXPECT_TRUE(fieldTakesUndoKey(width));
+
+    // So for every value field of every page of the drawer, once its value is sent.
+    const QList<QLineEdit *> fields = fixture.drawer().detailsTabView()->findChildren<QLineEdit *>();
+    int typedInto = 0;
+    for (QLineEdit *field : fields) {
+        // A field that only shows a value takes no typing and no Undo.
+        if (field->isReadOnly())
+            continue;
+        SCOPED_TRACE(field->objectName().toStdString());
+        ++typedInto;
+        field->setText(QStringLiteral("12"));
+        QTest::keyClicks(field, QStringLiteral("3"));
+        field->setModified(false);
+        EXPECT_FALSE(fieldTakesUndoKey(*field));
+    }
+    EXPECT_GT(typedInto, 20);
 }
 
 TEST(DetailsFieldActions, thePinDecidesWhatStaysAndUndoRestoresExactly)

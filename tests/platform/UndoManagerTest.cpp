@@ -193,6 +193,28 @@ TEST(UndoManager, RemovingByTargetKeepsOtherTargetsSteps)
     EXPECT_FALSE(undo.canRedo());
 }
 
+TEST(UndoManager, RemovingByTargetDropsAStepLeftChangingOnlyTheView)
+{
+    UndoManager undo;
+    Value a{undo};
+    Value b{undo};
+    step(undo, b, 1, "B");
+    // A graphic made and selected: the selection's inverse is a view registration.
+    int viewed = 0;
+    undo.beginUndoGrouping();
+    a.set(1);
+    undo.registerUndo(&viewed, [&viewed] { ++viewed; }, UndoManager::Scope::View);
+    undo.setActionName("Create");
+    undo.endUndoGrouping();
+    ASSERT_EQ(undo.undoActionName(), "Create");
+
+    undo.removeAllActionsWithTarget(&a);
+    EXPECT_EQ(undo.undoActionName(), "B") << "a step that only selects is left";
+    ASSERT_TRUE(undo.undo());
+    EXPECT_EQ(b.value, 0);
+    EXPECT_EQ(viewed, 0);
+}
+
 TEST(UndoManager, AutomaticGroupClosesWhenTheEventLoopRuns)
 {
     UndoManager undo;

@@ -4,6 +4,7 @@
 
 #include "model/hosts/GraphicInsertionHost.h"
 #include "platform/NotificationCenter.h"
+#include "platform/UndoManager.h"
 #include "text/layout/TextLayoutManager.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +34,22 @@ TEST(CLVTextAreaEditingSession, startingSelectsAllOrPlacesTheCaretAtTheClick)
     const Point onW{fixture.area->layoutBounds().origin.x + space.origin.x + 1, fixture.area->layoutBounds().origin.y + space.midY()};
     fixture.area->startEditingAtPoint(onW, &fixture.view);
     EXPECT_EQ(fixture.view.editor.selectedRange(), (CLVRange{6, 0}));
+}
+
+TEST(CLVTextAreaEditingSession, typedLettersAreNamedTypingThroughTheEndOfTheSession)
+{
+    EditingSessionFixture fixture(QString(), {{0, 0}, {200, 40}});
+    UndoManager &undo = fixture.document.undoManager();
+    fixture.area->startEditingAtPoint(std::nullopt, &fixture.view);
+    fixture.type(QStringLiteral("lo"));
+    fixture.key(u'r');
+    EXPECT_EQ(fixture.view.editor.string(), QStringLiteral("lor"));
+    EXPECT_EQ(undo.undoActionName(), QStringLiteral("Typing"));
+    fixture.area->endEditingInView(&fixture.view);
+    undo.closeEventGroup();
+    EXPECT_EQ(undo.undoActionName(), QStringLiteral("Typing")) << "the end of the session leaves an unnamed step";
+    ASSERT_TRUE(undo.undo());
+    EXPECT_EQ(fixture.area->clvContents(), QStringLiteral("lo"));
 }
 
 TEST(CLVTextAreaEditingSession, aViewWithoutAFieldEditorLeavesTheAreaIdle)

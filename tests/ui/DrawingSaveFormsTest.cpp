@@ -2,9 +2,14 @@
 // and the form of the save following the typed extension, else the chosen filter.
 #include "ui/window/DrawingSaveForms.h"
 
+#include "platform/UserDefaults.h"
+#include "ui/SaveDialogFolder.h"
+
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QTemporaryDir>
 
@@ -110,6 +115,35 @@ TEST(DrawingSaveForms, TheSuggestionTakesTheFormsExtension)
         SCOPED_TRACE(row.suggested);
         EXPECT_EQ(drawingSaveSuggestion(QString::fromUtf8(row.suggested), row.form), QString::fromUtf8(row.offered));
     }
+}
+
+// A new drawing's dialog opens in the folder last saved to, never in the folder the program was
+// started from; a drawing saved before opens in its own folder.
+TEST(DrawingSaveForms, ANewDrawingsDialogOpensInTheFolderLastUsed)
+{
+    QTemporaryDir started;
+    QTemporaryDir last;
+    QTemporaryDir own;
+    const QString startedFrom = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(started.path()));
+    UserDefaults::standard().removeValue(QString::fromLatin1(kLastSaveFolderKey));
+    const auto openedIn = [](const QString &suggested) {
+        QFileDialog dialog;
+        prepareDrawingSaveDialog(dialog, suggested, FileTypeCode::NativeJSON);
+        return QFileInfo(dialog.directory().absolutePath()).canonicalFilePath();
+    };
+    const QString canonicalStarted = QFileInfo(started.path()).canonicalFilePath();
+
+    EXPECT_NE(openedIn(QStringLiteral("Untitled")), canonicalStarted) << "nothing saved yet: the started folder";
+    noteSaveDialogChoice(QDir(last.path()).filePath(QStringLiteral("plan.vlojson")));
+    EXPECT_EQ(openedIn(QStringLiteral("Untitled")), QFileInfo(last.path()).canonicalFilePath());
+    EXPECT_EQ(openedIn(QDir(own.path()).filePath(QStringLiteral("room.vlojson"))), QFileInfo(own.path()).canonicalFilePath());
+    // The folder last used gone, the dialog no longer opens there, nor in the started folder.
+    const QString gone = last.path();
+    last.remove();
+    EXPECT_NE(openedIn(QStringLiteral("Untitled")), gone);
+    EXPECT_NE(openedIn(QStringLiteral("Untitled")), canonicalStarted);
+    QDir::setCurrent(startedFrom);
 }
 
 } // namespace

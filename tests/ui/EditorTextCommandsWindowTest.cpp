@@ -31,6 +31,8 @@
 #include <QColorDialog>
 #include <QFontDatabase>
 #include <QFontDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTest>
 
@@ -421,6 +423,31 @@ TEST(EditorTextCommandsWindow, aFontForNewTextGoesToTheStyleTheDrawingsScopeGive
         const std::optional<QFont> application = fonts.newText.textStyle.style()->fontForNu();
         EXPECT_EQ(application && application->pointSizeF() == size, row.applicationChanges);
     }
+}
+
+// Ctrl+A and Ctrl+C while one of the font panel's boxes has the keyboard (the list beside a box
+// takes its keys) act on the box's text, never on the drawing through Edit > Select All or Copy.
+TEST(EditorTextCommandsWindow, selectAllInAFontPanelBoxSelectsTheBoxsText)
+{
+    QFontDialog &panel = sharedFontPanel();
+    int boxes = 0;
+    for (QLineEdit *box : panel.findChildren<QLineEdit *>()) {
+        QWidget *keys = box->focusProxy();
+        if (!keys || keys == box)
+            continue;
+        SCOPED_TRACE(box->text().toStdString());
+        ++boxes;
+        box->deselect();
+        ASSERT_FALSE(box->text().isEmpty());
+        // Asked as the shortcut map asks: nobody has taken the key yet.
+        QKeyEvent override(QEvent::ShortcutOverride, Qt::Key_A, Qt::ControlModifier, QStringLiteral("a"));
+        override.ignore();
+        QCoreApplication::sendEvent(keys, &override);
+        EXPECT_TRUE(override.isAccepted()) << "Edit > Select All would take the key";
+        QTest::keyClick(keys, Qt::Key_A, Qt::ControlModifier);
+        EXPECT_EQ(box->selectedText(), box->text());
+    }
+    EXPECT_GE(boxes, 2) << "the family and style boxes";
 }
 
 TEST(EditorTextCommandsWindow, theColourPanelRecoloursSelectedTextOnlyWhileAPaletteHoldsSyncsOff)

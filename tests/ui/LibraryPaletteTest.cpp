@@ -9,6 +9,7 @@
 #include "foundation/PanelSync.h"
 #include "library/CLVLib.h"
 #include "library/CLVLibDocument.h"
+#include "library/CLVLibNameDataSource.h"
 #include "platform/UserDefaults.h"
 #include "support/FakeMainWindows.h"
 #include "support/FakeOneShotScheduler.h"
@@ -33,6 +34,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <initializer_list>
 
 namespace velloran {
 namespace {
@@ -359,6 +362,34 @@ TEST(LibraryPalette, thePopUpSwitchesPresentationsAndButtonsKeepTheirOwnSize)
         if (!item->isSeparator() && !item->isEnabled())
             disabled.append(item->text());
     EXPECT_EQ(disabled, QStringList({"Paste"}));
+}
+
+TEST(LibraryPalette, theNameTableShowsTitlesForPeopleAndTheBandCutsNoButtonTitle)
+{
+    LibraryPaletteFixture f;
+    f.palette->presentationMainLibPopUpAction(CLVLib::kPresentationName);
+    syncManagerFlush();
+    CLVLibNameTableView *table = f.palette->libNameView()->nameTableView();
+    ASSERT_TRUE(table && table->model());
+    EXPECT_EQ(table->model()->headerData(CLVLibNameDataSource::kNameColumn, Qt::Horizontal).toString(), QStringLiteral("Name"));
+    ASSERT_FALSE(f.library.clvLib().libraryUUID());
+    EXPECT_TRUE(table->isColumnHidden(CLVLibNameDataSource::kUUIDColumn)) << "a library without UUIDs shows their column";
+    // The pop-up's UUID item gives the elements UUIDs: their column shows, titled for people.
+    f.palette->uuidCLVLibAction();
+    syncManagerFlush();
+    EXPECT_FALSE(table->isColumnHidden(CLVLibNameDataSource::kUUIDColumn));
+    EXPECT_EQ(table->model()->headerData(CLVLibNameDataSource::kUUIDColumn, Qt::Horizontal).toString(), QStringLiteral("UUID"));
+
+    // At the palette's narrowest, each button of the band is wide enough for its title.
+    QWidget &window = *f.palette->window();
+    window.resize(1, window.height());
+    QCoreApplication::processEvents();
+    for (QPushButton *button : std::initializer_list<QPushButton *>{f.palette->addLibElementButton(), f.palette->useLibElementButton(),
+                                                                     f.palette->removeLibElementButton()}) {
+        SCOPED_TRACE(button->text().toStdString());
+        EXPECT_GT(button->width(), button->fontMetrics().horizontalAdvance(button->text()) + 8);
+        EXPECT_LE(button->geometry().right(), window.width());
+    }
 }
 
 TEST(LibraryPalette, revertToSavedShowsTheFileAgain)

@@ -219,7 +219,12 @@ TEST(ToolbarPopdown, AMenuChoiceBecomesTheFaceAndALaterItemStartsFromIt)
     const auto later = fixture.popdown("CLVAlignMenuToolbarItemIdentifier");
     EXPECT_EQ(later->clvSelectedItemTags(), QStringList{QStringLiteral("506006")});
     EXPECT_EQ(later->popupButton()->faceEntry()->actionName(), QStringLiteral("alignVerticalCenters:"));
-    EXPECT_TRUE(later->popupButton()->faceChosen()) << "a remembered choice is a choice";
+    // Remembered, the choice shows on the face; a click still opens the choices, until one is
+    // picked in this window.
+    EXPECT_FALSE(later->popupButton()->faceChosen());
+    pressToolbarButton(*later->popupButton());
+    releaseToolbarButton(*later->popupButton());
+    EXPECT_EQ(fixture.presenter.shown, 2) << "a click on a remembered face opens no menu";
 
     // A remembered tag that no member carries gives the first member.
     fixture.choices.remembered.insert(QStringLiteral("CLVAlignMenuToolbarItemIdentifier"), {QStringLiteral("999")});

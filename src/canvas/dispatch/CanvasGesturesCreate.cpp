@@ -176,12 +176,14 @@ void CanvasGestures::showHiddenDimensions()
 void CanvasGestures::startEditingCreatedGraphic(const std::shared_ptr<CLVGraphic> &graphic)
 {
     // A text made by a click gets a box to type into: a third of the visible width, a sixth of
-    // its height.
+    // its height, which shrinks to the typed text when the editing ends.
     const Rect hidden = graphic->hiddenBounds();
     if (!graphic->hiddenBoundsValid() || hidden.width() < kMinimumCreatedTextWidth) {
         const Rect visible = context_.visibleDocumentRect();
         graphic->setHiddenBounds({hidden.origin, {visible.width() / 3, visible.height() / 6}});
         graphic->setHiddenBoundsValid(true);
+        if (CLVTextArea *area = textAreaGraphicOf(graphic.get()))
+            area->setSizeToFitUponEditComplete(true);
         graphic->didChange();
     }
     context_.selection().setEditingGraphic(graphic);
@@ -211,6 +213,8 @@ void CanvasGestures::finishCreateOfClass(const CLVGraphicClass &graphicClass, bo
             startEditingCreatedGraphic(graphic);
         undo.setActionName(actionName);
         undo.endUndoGrouping();
+        if (graphic->isGraphicEditable())
+            context_.selection().noteTextMadeForTyping(graphic, actionName);
     } else {
         // A graphic left unmade lets go of the graphics its creation attached it to.
         context_.commandServices().creatingGraphic()->removeConnections();

@@ -12,6 +12,7 @@
 #include "model/hosts/GraphicViewHost.h"
 #include "model/roles/KnobEditingRole.h"
 #include "platform/NotificationCenter.h"
+#include "platform/UndoManager.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -139,7 +140,10 @@ void CanvasSelection::registerSelectionUndo(std::function<void()> inverse)
 
 void CanvasSelection::nameSelectionUndo(const char *englishName)
 {
-    if (undoRuleAllows())
+    // Only a step being built takes the name: with none open the name would go to the last
+    // step done, and a click on the empty page would rename "Undo Create" to a selection that
+    // is no step at all.
+    if (undoRuleAllows() && drawing()->undoManager().groupingLevel() > 0)
         drawing()->undoManager().setActionName(clvLocalizedString(QString::fromLatin1(englishName)));
 }
 
@@ -491,8 +495,35 @@ bool CanvasSelection::handleDeselectOfEmptyTextArea(const std::shared_ptr<CLVGra
         content->postLinkTextConnector())
         return false;
     clearSelection();
-    drawing()->removeGraphic(graphic);
+    removeEmptyText(graphic, madeUntouched(*graphic));
     return true;
+}
+
+void CanvasSelection::noteTextMadeForTyping(const std::shared_ptr<CLVGraphic> &graphic, const QString &stepName)
+{
+    madeForTyping_ = graphic;
+    madeForTypingStep_ = stepName;
+}
+
+bool CanvasSelection::madeUntouched(const CLVGraphic &text) const
+{
+    return drawing() && madeForTyping_.lock().get() == &text && drawing()->undoManager().undoActionName() == madeForTypingStep_;
+}
+
+void CanvasSelection::removeEmptyText(const std::shared_ptr<CLVGraphic> &text, bool untouched)
+{
+    madeForTyping_.reset();
+    if (!untouched) {
+        drawing()->removeGraphic(text);
+        return;
+    }
+    // A text made to be typed into and left as it was made goes with its creation's step (and
+    // what ending its editing registered), as if the click had made nothing.
+    UndoManager &undo = drawing()->undoManager();
+    undo.disableUndoRegistration();
+    drawing()->removeGraphic(text);
+    undo.enableUndoRegistration();
+    undo.removeAllActionsWithTarget(text.get());
 }
 
 void CanvasSelection::selectAll()
@@ -527,8 +558,7 @@ void CanvasSelection::selectAll()
 void CanvasSelection::deselectAll()
 {
     clearSelection();
-    if (drawing())
-        drawing()->undoManager().setActionName(clvLocalizedString(QStringLiteral("Deselect All")));
+    nameSelectionUndo("Deselect All");
     syncManager().flush();
 }
 
@@ -709,11 +739,13 @@ void CanvasSelection::finishEditing(bool abandon)
     // A text left empty leaves the drawing, and the shape that held it lets go of it; a linked
     // one stays in its chain.
     const std::shared_ptr<CLVGraphic> container = containerOfText(*editing);
+    // Asked before the editing ends, which may register steps of its own.
+    const bool untouched = madeUntouched(*editing);
     finish();
     if (textIsEmpty(*editing) && !textIsLinked(*editing) && drawing()) {
         if (container)
             container->unRegisterConnectionFromGraphic(*editing);
-        drawing()->removeGraphic(editing);
+        removeEmptyText(editing, untouched && !container);
         clearSelection();
     }
     if (container && !abandon)

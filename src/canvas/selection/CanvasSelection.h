@@ -101,8 +101,11 @@ public:
     void selectGraphicsAction(const GraphicList &graphics);
     void deselectGraphicsAction(const GraphicList &graphics);
     void clearSelectionAction();
-    // Removes an empty plain text area (exactly that class) when it is deselected.
+    // Removes an empty plain text area (exactly that class) when it is deselected. A text made
+    // to be typed into and left empty goes with its creation's step: nothing is left to undo.
     bool handleDeselectOfEmptyTextArea(const std::shared_ptr<CLVGraphic> &graphic);
+    // The text a creation just made to be typed into, and the name of its step.
+    void noteTextMadeForTyping(const std::shared_ptr<CLVGraphic> &graphic, const QString &stepName);
     // Everything Select All takes, or only the graphics of the tool's kind while a creation tool
     // is chosen (the tool then goes back to the arrow).
     void selectAll();
@@ -176,6 +179,11 @@ private:
     std::vector<CLVNode> selectedNodes_;
     std::weak_ptr<CLVGraphic> editingGraphic_;
     std::weak_ptr<CLVGraphic> lastClearedSelection_;
+    // Whether the text is the one made for typing, with nothing done since its step.
+    [[nodiscard]] bool madeUntouched(const CLVGraphic &text) const;
+    void removeEmptyText(const std::shared_ptr<CLVGraphic> &text, bool untouched);
+    std::weak_ptr<CLVGraphic> madeForTyping_;
+    QString madeForTypingStep_;
 };
 
 } // namespace velloran

@@ -591,4 +591,9 @@ void CLVTextArea::cleanNegativeParagraphs()
     setCLVContentsWithAttributedString(cleaned);
 }
 
+bool CLVTextArea::endDragCreation()
+{
+    return &graphicClass() == &staticGraphicClass() || CLVGraphic::endDragCreation();
+}
+
 } // namespace velloran

@@ -373,6 +373,10 @@ public:
     void drawAngleHandleInView(GraphicViewHost *view);
     void drawStretchHandlesInView();
     [[nodiscard]] bool isGraphicEditable() const override { return true; }
+    // A click with the text tool makes a text at the point, ready for typing (the canvas gives
+    // it a box to type into); a drag makes a box of the dragged size. The kinds made from the
+    // text area keep the rule of every box: a click alone makes nothing.
+    bool endDragCreation() override;
 
     // Undoable: the horizontal, the vertical or the whole stretch of the text, or its rotation,
     // removed; nothing when there is none.

@@ -2,6 +2,7 @@
 // the clipboard and drawing are in CLVEditTextViewInput.cpp and CLVEditTextViewDrawing.cpp.
 #include "text/editing/CLVEditTextView.h"
 
+#include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/MoveServiceRoles.h"
@@ -303,8 +304,13 @@ void CLVEditTextView::insertText(const QString &text, bool shiftHeld)
     // The full-stop rule looks at whether this key came within the hold-off of the last one.
     typedWithinHoldOff_ = typingTimer_.isActive();
     typingTimer_.start();
+    const std::uint64_t changesBefore = textChanges_;
     ourInsertString(text);
     typedWithinHoldOff_ = false;
+    // The step the typed characters made is named for the Undo item; a key that changed
+    // nothing names nothing.
+    if (UndoManager *undo = undoManager(); undo && textChanges_ != changesBefore)
+        undo->setActionName(clvLocalizedString(QString::fromLatin1(kTypingActionName)));
 }
 
 void CLVEditTextView::ourInsertString(const QString &text)

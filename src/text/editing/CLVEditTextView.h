@@ -53,6 +53,7 @@ inline constexpr char kChangeTypingFontActionName[] = "Change Typing Font";
 inline constexpr char kChangeTextActionName[] = "Change Text";
 inline constexpr char kPasteTextActionName[] = "Paste Text";
 inline constexpr char kDeleteTextActionName[] = "Delete Text";
+inline constexpr char kTypingActionName[] = "Typing";
 // How long after an undo or redo has put the text back the selection follows it.
 inline constexpr int kSneakBackMilliseconds = 150;
 

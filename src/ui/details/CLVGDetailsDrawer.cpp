@@ -19,10 +19,12 @@
 #include "ui/details/ContentMetricView.h"
 #include "ui/details/DetailsDrawerPage.h"
 #include "ui/details/DetailsDrawerPages.h"
+#include "ui/details/DetailsFormPage.h"
 #include "ui/details/DetailsGraphicSelector.h"
 #include "ui/details/text/DetailsTextAttributeTabs.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -167,12 +169,24 @@ void CLVGDetailsDrawer::stopObservingChanges()
 
 // --- pages --------------------------------------------------------------------------------------
 
+namespace {
+
+// Every value field of a page leaves Ctrl+Z to Edit > Undo once its value is sent.
+void passPageUndoKeysThrough(QWidget &page)
+{
+    for (QLineEdit *field : page.findChildren<QLineEdit *>())
+        passUndoKeysThrough(*field);
+}
+
+} // namespace
+
 void CLVGDetailsDrawer::addPage(std::unique_ptr<DetailsDrawerPage> newPage)
 {
     if (!newPage || !detailsTabView_ || page(newPage->pageIdentifier()))
         return;
     QWidget *widget = newPage->pageWidget();
     widget->setProperty(kPageIdentifierProperty, newPage->pageIdentifier());
+    passPageUndoKeysThrough(*widget);
     detailsTabView_->addWidget(widget);
     pages_.push_back(std::move(newPage));
 }
@@ -189,6 +203,8 @@ bool CLVGDetailsDrawer::selectTabViewItemWithIdentifier(QStringView identifier)
     DetailsDrawerPage *chosen = page(identifier);
     if (!chosen || !detailsTabView_)
         return false;
+    // A page may have made fields of its own since it was added.
+    passPageUndoKeysThrough(*chosen->pageWidget());
     detailsTabView_->setCurrentWidget(chosen->pageWidget());
     return true;
 }

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QAbstractSpinBox>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -22,25 +23,37 @@ namespace {
 constexpr double kTitleMargin = 10;
 constexpr double kSmallestTitleSize = 5;
 
-// A line edit takes Undo and Redo for its own text even when it has nothing to undo, which a
-// field the page has just rewritten never has: the keys then go on to Edit > Undo and Redo, so
-// that the step a typed value made is undone from the field it was typed in.
+constexpr char kFieldUndoPassThroughName[] = "FieldUndoPassThrough";
+
+// A line edit takes Undo and Redo for its own text even when it has nothing to undo, and keeps
+// the history of what was typed after the value went to the drawing. Undo is the field's own
+// only while it holds typing not yet sent (a field's edit is taken when it is sent, so it is no
+// longer modified); otherwise the keys go on to Edit > Undo and Redo, so that the step a typed
+// value made is undone from the field it was typed in.
+//
+// A spin box hands the key to its line edit itself, past the line edit's filters: the filter
+// watches the spin box too.
 class FieldUndoPassThrough final : public QObject {
 public:
-    using QObject::QObject;
-    bool eventFilter(QObject *watched, QEvent *event) override
+    explicit FieldUndoPassThrough(QLineEdit &field) : QObject(&field), field_(field)
     {
-        auto *field = static_cast<QLineEdit *>(watched);
+        setObjectName(QString::fromLatin1(kFieldUndoPassThroughName));
+    }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
         if (event->type() != QEvent::ShortcutOverride)
             return false;
         auto *key = static_cast<QKeyEvent *>(event);
-        if ((key->matches(QKeySequence::Undo) && !field->isUndoAvailable())
-            || (key->matches(QKeySequence::Redo) && !field->isRedoAvailable())) {
+        if ((key->matches(QKeySequence::Undo) && !(field_.isModified() && field_.isUndoAvailable()))
+            || (key->matches(QKeySequence::Redo) && !field_.isRedoAvailable())) {
             event->ignore();
             return true;
         }
         return false;
     }
+
+private:
+    QLineEdit &field_;
 };
 
 } // namespace
@@ -72,7 +85,12 @@ QLineEdit *DetailsFormPage::addNumberField(const char *name, const char *label, 
 
 void passUndoKeysThrough(QLineEdit &field)
 {
-    field.installEventFilter(new FieldUndoPassThrough(&field));
+    if (field.findChild<QObject *>(QString::fromLatin1(kFieldUndoPassThroughName), Qt::FindDirectChildrenOnly))
+        return;
+    auto *filter = new FieldUndoPassThrough(field);
+    field.installEventFilter(filter);
+    if (auto *spinBox = qobject_cast<QAbstractSpinBox *>(field.parentWidget()))
+        spinBox->installEventFilter(filter);
 }
 
 QLineEdit *addDetailsNumberField(QFormLayout &form, QWidget *parent, CLVGDetailsDrawer &drawer, const char *name,

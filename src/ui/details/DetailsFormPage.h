@@ -72,7 +72,8 @@ void connectDetailsNumberField(CLVGDetailsDrawer &drawer, QLineEdit &field, Deta
 // named, labelled, and running the field action with the field's entry when a typed edit ends.
 QLineEdit *addDetailsNumberField(QFormLayout &form, QWidget *parent, CLVGDetailsDrawer &drawer, const char *name,
                                  const char *label, DetailsFieldActionFunction action);
-// Undo and Redo go on to Edit > Undo and Redo while the field has none of its own to take.
+// Undo and Redo go on to Edit > Undo and Redo unless the field holds typing not yet sent (Undo)
+// or an undo of its own to redo (Redo). Once per field, however often asked.
 void passUndoKeysThrough(QLineEdit &field);
 // The same field, for the caller to place.
 QLineEdit *makeDetailsNumberField(QWidget *parent, CLVGDetailsDrawer &drawer, const char *name,

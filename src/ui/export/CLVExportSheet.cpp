@@ -14,6 +14,7 @@
 #include "model/colorlists/CLVColorList.h"
 #include "model/document/CLVDocument.h"
 #include "model/layer/CLVLayer.h"
+#include "ui/SaveDialogFolder.h"
 #include "ui/help/WindowHelpPages.h"
 #include "ui/panels/picks/ColorListMenus.h"
 
@@ -1030,7 +1031,8 @@ QString CLVExportSheet::startingFolder() const
         if (drawing.dir().exists())
             return drawing.absolutePath();
     }
-    return options().resolvedExportURL();
+    const QString stored = options().resolvedExportURL();
+    return stored.isEmpty() ? saveDialogStartFolder() : stored;
 }
 
 void CLVExportSheet::panelFinished(bool confirmed)
@@ -1050,8 +1052,10 @@ void CLVExportSheet::panelFinished(bool confirmed)
     CLVError error;
     if (!writeChosenExport(*document_, options(), chosen, controller_.formatServices(), &error))
         presentExportError(error.isNull() ? fileSaveError() : error);
-    else
+    else {
         exportedFolder_ = QFileInfo(chosen).absolutePath();
+        noteSaveDialogChoice(chosen);
+    }
 }
 
 void CLVExportSheet::presentExportError(const CLVError &error)

@@ -630,6 +630,11 @@ void CLVLibNameView::syncPresentationView(bool canvasHasSelection)
 {
     CLVLibPresentationView::syncPresentationView(canvasHasSelection);
     attachDataSource();
+    // The UUIDs are a setting of the library (the pop-up's UUID item): their column shows only
+    // while the library keeps them, and the names take the table's width.
+    const CLVLib *lib = clvLib();
+    table_->setColumnHidden(CLVLibNameDataSource::kUUIDColumn, !lib || !lib->libraryUUID());
+    table_->horizontalHeader()->setStretchLastSection(true);
     if (table_->model() && table_->model()->rowCount() > 0 && !table_->selectionModel()->hasSelection())
         selectLibElement(0);
     table_->viewport()->update();

@@ -33,9 +33,13 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <array>
 
 namespace velloran {
 
@@ -44,6 +48,8 @@ namespace {
 constexpr int kLibBandMargin = 8;
 constexpr int kLibButtonHeight = 26;
 constexpr int kLibButtonGap = 4;
+// Beyond the style's margins, so that a title never touches the button's edge.
+constexpr int kLibButtonTitleSlack = 4;
 constexpr double kLibFallbackRightInset = 20;
 constexpr double kLibFallbackTopInset = 35;
 // A day, for the warning's "not again today".
@@ -61,6 +67,25 @@ bool libFrameFitsScreen(const Rect &frame, const Rect &screen)
     return frame.origin.x >= screen.origin.x && frame.origin.y >= screen.origin.y
         && frame.origin.x + frame.size.width <= screen.origin.x + screen.size.width
         && frame.origin.y + frame.size.height <= screen.origin.y + screen.size.height;
+}
+
+// The widths of the band's buttons that show their whole titles, and their sum.
+struct LibBandTitleWidths {
+    std::array<int, 3> each{};
+    int sum = 0;
+};
+
+LibBandTitleWidths libBandTitleWidths(const std::array<QPushButton *, 3> &buttons)
+{
+    LibBandTitleWidths widths;
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        const QPushButton &button = *buttons[i];
+        const int padding = 2 * (button.style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, &button)
+                                 + button.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &button));
+        widths.each[i] = button.fontMetrics().horizontalAdvance(button.text()) + padding + kLibButtonTitleSlack;
+        widths.sum += widths.each[i];
+    }
+    return widths;
 }
 
 QAction *libMenuItemWithTag(QMenu *menu, int tag)
@@ -175,9 +200,10 @@ QWidget *CLVLibPalette::makeWindow()
     QObject::connect(removeButton_, &QPushButton::clicked, this, [this] { removeLibElementButtonAction(); });
     // Every choice in the pop-up brings the palette up to date afterwards.
     QObject::connect(popUpMenu_, &QMenu::triggered, this, [this] { requestSyncPalette(); });
+    keepBandTitlesWhole(*window);
     if (const CLVLib *lib = clvLib()) {
         const Rect frame = lib->paletteFrameLib();
-        window->resize(int(frame.size.width), int(frame.size.height));
+        window->resize(std::max(int(frame.size.width), window->minimumWidth()), int(frame.size.height));
     }
     window->setWindowTitle(titleOrDisplayNameLib());
     return window;
@@ -210,7 +236,9 @@ void CLVLibPalette::positionLibPalette()
     const CLVLib *lib = clvLib();
     if (!window || !lib)
         return;
-    const Rect frame = libPaletteFrameOnScreens(lib->paletteFrameLib(), currentScreens());
+    Rect stored = lib->paletteFrameLib();
+    stored.size.width = std::max(stored.size.width, double(window->minimumWidth()));
+    const Rect frame = libPaletteFrameOnScreens(stored, currentScreens());
     placeWindowFrame(*window, QRect(int(frame.origin.x), int(frame.origin.y), int(frame.size.width),
                                     int(frame.size.height)));
     requestSyncPalette();
@@ -257,18 +285,39 @@ bool CLVLibPalette::eventFilter(QObject *watched, QEvent *event)
     return CLVWindowController::eventFilter(watched, event);
 }
 
+std::array<QPushButton *, 3> CLVLibPalette::bandButtons() const
+{
+    return {addButton_, useButton_, removeButton_};
+}
+
+void CLVLibPalette::keepBandTitlesWhole(QWidget &window)
+{
+    // The palette is never so narrow that a button of the band cuts its title, in the font the
+    // buttons have once polished.
+    for (QPushButton *button : bandButtons())
+        button->ensurePolished();
+    const int narrowest = 2 * kLibBandMargin + 2 * kLibButtonGap + libBandTitleWidths(bandButtons()).sum;
+    if (window.minimumWidth() != narrowest)
+        window.setMinimumWidth(narrowest);
+}
+
 void CLVLibPalette::layoutButtonBand()
 {
     QWidget *window = this->window();
     if (!window || !addButton_)
         return;
+    keepBandTitlesWhole(*window);
     const int width = window->width() - 2 * kLibBandMargin;
-    const int buttonWidth = std::max(20, (width - 2 * kLibButtonGap) / 3);
     const int row1 = window->height() - 72 + kLibBandMargin;
-    addButton_->setGeometry(kLibBandMargin, row1, buttonWidth, kLibButtonHeight);
-    useButton_->setGeometry(kLibBandMargin + buttonWidth + kLibButtonGap, row1, buttonWidth, kLibButtonHeight);
-    removeButton_->setGeometry(kLibBandMargin + 2 * (buttonWidth + kLibButtonGap), row1, buttonWidth,
-                               kLibButtonHeight);
+    // Each button as wide as its title, the width left over shared alike.
+    const std::array<QPushButton *, 3> buttons = bandButtons();
+    const LibBandTitleWidths titles = libBandTitleWidths(buttons);
+    const int spare = std::max(0, width - 2 * kLibButtonGap - titles.sum) / 3;
+    int x = kLibBandMargin;
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        buttons[i]->setGeometry(x, row1, titles.each[i] + spare, kLibButtonHeight);
+        x += titles.each[i] + spare + kLibButtonGap;
+    }
     popUp_->setGeometry(kLibBandMargin, row1 + kLibButtonHeight + kLibButtonGap, width, kLibButtonHeight);
 }
 

@@ -23,6 +23,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -175,6 +176,9 @@ private:
     void positionLibPalette();
     void paletteResize();
     void layoutButtonBand();
+    // Add, Use and Remove, in the band's order.
+    [[nodiscard]] std::array<QPushButton *, 3> bandButtons() const;
+    void keepBandTitlesWhole(QWidget &window);
     void setNextWarnDate(std::optional<QDateTime> date);
     [[nodiscard]] bool warningDue() const;
     void removeSelectedAndMarkChanged();

@@ -6,6 +6,9 @@
 
 #include <QFontDatabase>
 #include <QFontDialog>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLineEdit>
 #include <QPointer>
 #include <QSignalBlocker>
 
@@ -66,6 +69,43 @@ QFont fontNamingItsStyle(QFont font)
     return font;
 }
 
+// The panel's family and style boxes hand their keys to the lists beside them (their focus
+// proxies), and a list takes no Select All or Copy: the keys would go on to Edit > Select All and
+// Copy of the drawing. Pressed while such a box has the keyboard, they act on the box's text.
+class FontPanelBoxKeys final : public QObject {
+public:
+    explicit FontPanelBoxKeys(QLineEdit &box) : QObject(&box), box_(box) {}
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool selectAll = key->matches(QKeySequence::SelectAll);
+        if (!selectAll && !key->matches(QKeySequence::Copy))
+            return false;
+        // The override taken keeps the menu's shortcut from firing; the press then comes here.
+        if (event->type() == QEvent::KeyPress) {
+            if (selectAll)
+                box_.selectAll();
+            else
+                box_.copy();
+        }
+        event->accept();
+        return true;
+    }
+
+private:
+    QLineEdit &box_;
+};
+
+void keepBoxKeysInFontPanel(QFontDialog &panel)
+{
+    for (QLineEdit *box : panel.findChildren<QLineEdit *>()) {
+        if (QWidget *proxy = box->focusProxy(); proxy && proxy != box)
+            proxy->installEventFilter(new FontPanelBoxKeys(*box));
+    }
+}
+
 } // namespace
 
 QFontDialog &sharedFontPanel()
@@ -79,6 +119,7 @@ QFontDialog &sharedFontPanel()
         panel->setAttribute(Qt::WA_DeleteOnClose, false);
         // A tool window, which stands over the drawing windows as the palettes do.
         panel->setWindowFlag(Qt::Tool);
+        keepBoxKeysInFontPanel(*panel);
         followSelectionWithFontPanel(*panel);
         // Each font chosen goes to the front drawing, whose text being edited takes it.
         sendPanelChoicesUpTheChain(panel.data(), &QFontDialog::currentFontChanged, "changeFont:");

@@ -89,8 +89,11 @@ bool CLVToolbarMenuItem::buildFromItems(const ToolbarItemList &items, const QStr
         formMenu->addAction(formEntry);
         QObject::connect(formEntry, &QAction::triggered, this, [this, formEntry] { formEntry->performCommand(this); });
     }
+    // A remembered choice shows on the face, but a click opens the choices until the user picks
+    // one in this window: repeating a command chosen in another session, which with nothing
+    // selected only changes the style of new graphics, would look like a click that did nothing.
     button->setActionItem(restored ? *restored : *first);
-    button->setFaceChosen(restored != nullptr);
+    button->setFaceChosen(false);
     menuForm->setToolTip(toolTip);
     menuForm->setMenu(formMenu);
     formMenu->setParent(button, formMenu->windowFlags());
