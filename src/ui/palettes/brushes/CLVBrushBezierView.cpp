@@ -106,7 +106,7 @@ void CLVBrushBezierView::beginDragOutWithPress(QMouseEvent *event)
     QMimeData *mime = nullptr;
     {
         WindowMouseTrackingSource source(this);
-        mime = trackDragOut(source, Point(event->position().x(), event->position().y()));
+        mime = trackDragOut(source, Point{event->position().x(), event->position().y()});
     }
     if (!mime)
         return;

@@ -236,7 +236,7 @@ void CLVBrushInspectionBezierView::layoutCyclePoints(const BezierPath &lastPlace
         // such a place the end point sits under the mark.
         if (pathCrossingAtHeight(lastPlaced, &crossX, &direction, x, startCyclePoint_.y, limit, wb))
             endCycleDirection_ = direction;
-        endCyclePoint_ = Point(crossX, startCyclePoint_.y);
+        endCyclePoint_ = Point{crossX, startCyclePoint_.y};
     }
 }
 
@@ -253,16 +253,16 @@ void CLVBrushInspectionBezierView::layoutMarks()
     endBetweenRect_ = Rect();
     phaseRect_ = Rect();
     if (kBetweenShownLow < startBetween_ && startBetween_ < endBetween_ && endBetween_ < kBetweenShownHigh) {
-        startBetweenRect_ = handleRect(Point(wb.minX() + startBetween_ * wb.width(), room.minY() + kBorder / 2));
-        endBetweenRect_ = handleRect(Point(wb.minX() + endBetween_ * wb.width(), room.minY() + kBorder / 2));
+        startBetweenRect_ = handleRect(Point{wb.minX() + startBetween_ * wb.width(), room.minY() + kBorder / 2});
+        endBetweenRect_ = handleRect(Point{wb.minX() + endBetween_ * wb.width(), room.minY() + kBorder / 2});
     }
     if (phase_ >= 0) {
         phase_ = std::min(phase_, 1.0);
-        phaseRect_ = handleRect(Point(room.minX() + kPhaseTravel * phase_ * room.width(), room.minY() + kBorder / 2));
+        phaseRect_ = handleRect(Point{room.minX() + kPhaseTravel * phase_ * room.width(), room.minY() + kBorder / 2});
     }
     if (startCycle_ >= 0) {
-        startCycleRect_ = handleRect(Point(startCyclePoint_.x, wb.minY() + kBorder / 2));
-        endCycleRect_ = handleRect(Point(wb.minX() + endCycle_ * wb.width(), wb.minY() + kBorder / 2));
+        startCycleRect_ = handleRect(Point{startCyclePoint_.x, wb.minY() + kBorder / 2});
+        endCycleRect_ = handleRect(Point{wb.minX() + endCycle_ * wb.width(), wb.minY() + kBorder / 2});
         // A hidden y-scale mark takes no presses where it was last drawn.
         yScaleCycleRect_ = Rect();
         if (yScaleCycle_ > 0) {
@@ -329,7 +329,7 @@ void CLVBrushInspectionBezierView::paintMarks(QPainter &painter)
         for (const double mark : {startBetween_, endBetween_}) {
             const double x = wb.minX() + mark * wb.width();
             polyline({QPointF(x, room.maxY() + kBorder), QPointF(x, room.minY() + kBorder / 2)}, colour);
-            handle(Point(x, room.minY() + kBorder / 2), colour);
+            handle(Point{x, room.minY() + kBorder / 2}, colour);
         }
     }
     if (phase_ >= 0) {
@@ -337,7 +337,7 @@ void CLVBrushInspectionBezierView::paintMarks(QPainter &painter)
         const double y0 = room.minY() + kBorder;
         const double x = room.minX() + kPhaseTravel * phase_ * room.width();
         polyline({QPointF(x + kBorder / 2, y0), QPointF(x, y0), QPointF(x, y0 - kBorder / 2)}, colour);
-        handle(Point(x, y0 - kBorder / 2), colour);
+        handle(Point{x, y0 - kBorder / 2}, colour);
     }
     if (startCycle_ < 0)
         return;
@@ -350,12 +350,12 @@ void CLVBrushInspectionBezierView::paintMarks(QPainter &painter)
     const Point s = startCyclePoint_;
     const double foot = wb.minY() + kBorder / 2;
     polyline({QPointF(s.x - kBorder / 2, s.y), QPointF(s.x, s.y), QPointF(s.x, foot)}, colour);
-    handle(Point(s.x, foot), colour);
+    handle(Point{s.x, foot}, colour);
     if (slope)
         colour = warning;
     const double xE = wb.minX() + endCycle_ * wb.width();
     polyline({QPointF(endCyclePoint_.x, endCyclePoint_.y), QPointF(xE, s.y), QPointF(xE, foot)}, colour);
-    handle(Point(xE, foot), colour);
+    handle(Point{xE, foot}, colour);
     if (yScaleCycle_ > 0) {
         const double yc = yScaleMarkHeight(room, yScaleCycle_);
         const double x0 = room.minX() - kBorder;
@@ -379,7 +379,7 @@ std::unique_ptr<MouseTrackingSource> CLVBrushInspectionBezierView::makeTrackingS
         return trackingSourceFactory_();
     auto source = std::make_unique<WindowMouseTrackingSource>(this);
     // The drags work in the view's y-up coordinates.
-    source->setLocationMapper([this](Point p) { return Point(p.x, height() - p.y); });
+    source->setLocationMapper([this](Point p) { return Point{p.x, height() - p.y}; });
     return source;
 }
 
@@ -389,7 +389,7 @@ void CLVBrushInspectionBezierView::mousePressEvent(QMouseEvent *event)
         return QWidget::mousePressEvent(event);
     const QPointF at = event->position();
     // A press on no handle drags the set out as paths.
-    if (!mouseDownAt(Point(at.x(), height() - at.y())))
+    if (!mouseDownAt(Point{at.x(), height() - at.y()}))
         beginDragOutWithPress(event);
 }
 

@@ -241,7 +241,7 @@ QImage CLVBrushesPanel::propertyDraggingImage() const
     const QImage brushImage = brushPathsDragImage(paths.get());
     if (brushImage.isNull())
         return {};
-    const Size size(brushImage.width() + 10.0, brushImage.height() + 10.0);
+    const Size size{brushImage.width() + 10.0, brushImage.height() + 10.0};
     QImage result(int(size.width), int(size.height), QImage::Format_ARGB32_Premultiplied);
     result.fill(Qt::transparent);
     QPainter painter(&result);

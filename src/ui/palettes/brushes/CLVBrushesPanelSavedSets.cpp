@@ -346,10 +346,10 @@ void CLVBrushesPanel::layoutSavedSetControls(const Rect &I)
 {
     const double midX = I.origin.x + I.size.width / 2;
     Rect toInspector = controlFrame(placeholderToInspectorButton_);
-    toInspector.origin = Point(midX - 4 - toInspector.size.width, I.origin.y - 4 - toInspector.size.height);
+    toInspector.origin = Point{midX - 4 - toInspector.size.width, I.origin.y - 4 - toInspector.size.height};
     placeControl(placeholderToInspectorButton_, toInspector);
     Rect toSaved = controlFrame(inspectorToPlaceholderButton_);
-    toSaved.origin = Point(midX + 4, I.origin.y - 4 - toSaved.size.height);
+    toSaved.origin = Point{midX + 4, I.origin.y - 4 - toSaved.size.height};
     placeControl(inspectorToPlaceholderButton_, toSaved);
     Rect view = controlFrame(placeholderView_);
     view.origin.y = toSaved.origin.y - 4 - view.size.height;

@@ -269,7 +269,7 @@ std::unique_ptr<MouseTrackingSource> CLVUseBrushTableView::makeTrackingSource(CL
         return trackingSources_();
     auto source = std::make_unique<WindowMouseTrackingSource>(row);
     // The rows work in y-up coordinates.
-    source->setLocationMapper([row](Point p) { return Point(p.x, row->height() - p.y); });
+    source->setLocationMapper([row](Point p) { return Point{p.x, row->height() - p.y}; });
     return source;
 }
 
@@ -304,7 +304,7 @@ void CLVUseBrushTableView::dragEnterEvent(QDragEnterEvent *event)
 
 void CLVUseBrushTableView::dragMoveEvent(QDragMoveEvent *event)
 {
-    const Point point(event->position().x(), height() - event->position().y());
+    const Point point{event->position().x(), height() - event->position().y()};
     if (droppedBrushes(*event->mimeData(), event->source(), point).empty() || !(event->possibleActions() & Qt::CopyAction))
         return event->ignore();
     event->setDropAction(Qt::CopyAction);
@@ -322,7 +322,7 @@ bool CLVUseBrushTableView::performDrop(const QMimeData &data, const QObject *sou
 
 void CLVUseBrushTableView::dropEvent(QDropEvent *event)
 {
-    const Point point(event->position().x(), height() - event->position().y());
+    const Point point{event->position().x(), height() - event->position().y()};
     if (!performDrop(*event->mimeData(), event->source(), event->possibleActions(), point))
         return event->ignore();
     event->setDropAction(Qt::CopyAction);

@@ -120,8 +120,8 @@ void CLVUseBrushView::drawBrush(GraphicsContext &context, const Rect &r)
 {
     const double y = r.origin.y + r.size.height / 2;
     BezierPath sample;
-    sample.moveTo(Point(r.origin.x + kUseBrushSampleStart * r.size.width, y));
-    sample.lineTo(Point(r.origin.x + kUseBrushSampleEnd * r.size.width, y));
+    sample.moveTo(Point{r.origin.x + kUseBrushSampleStart * r.size.width, y});
+    sample.lineTo(Point{r.origin.x + kUseBrushSampleEnd * r.size.width, y});
     if (!fit_)
         prepareFit(r, sample);
     context.saveGraphicsState();
@@ -167,11 +167,11 @@ void CLVUseBrushView::drawIdentifiers(QPainter &painter, const Rect &r)
         painter.setFont(font);
         painter.setPen(colour);
         painter.drawText(QPointF(x, h - y - metrics.descent()), string);
-        return Size(metrics.horizontalAdvance(string), metrics.height());
+        return Size{metrics.horizontalAdvance(string), metrics.height()};
     };
     const auto measure = [](const QString &string, const QFont &font) {
         const QFontMetricsF metrics(font);
-        return Size(metrics.horizontalAdvance(string), metrics.height());
+        return Size{metrics.horizontalAdvance(string), metrics.height()};
     };
     QFont nameFont = systemFont(12);
     nameFont.setItalic(true);
@@ -256,7 +256,7 @@ void CLVUseBrushView::mousePressEvent(QMouseEvent *event)
     if (event->button() != Qt::LeftButton)
         return QWidget::mousePressEvent(event);
     const QPointF at = event->position();
-    mouseDownAt(Point(at.x(), height() - at.y()), modifierFlagsFromQtModifiers(int(event->modifiers())));
+    mouseDownAt(Point{at.x(), height() - at.y()}, modifierFlagsFromQtModifiers(int(event->modifiers())));
 }
 
 void CLVUseBrushView::mouseDownAt(Point point, std::uint64_t modifierFlags)
@@ -441,7 +441,7 @@ void CLVUseBrushView::dropEvent(QDropEvent *event)
     if (!list_)
         return event->ignore();
     const QPoint inList = mapTo(list_, event->position().toPoint());
-    if (!performDrop(*event->mimeData(), event->source(), event->possibleActions(), Point(inList.x(), list_->height() - inList.y())))
+    if (!performDrop(*event->mimeData(), event->source(), event->possibleActions(), Point{double(inList.x()), double(list_->height() - inList.y())}))
         return event->ignore();
     event->setDropAction(Qt::CopyAction);
     event->accept();

@@ -94,7 +94,7 @@ std::vector<SavedSetCanvasPath> savedSetCanvasPaths(const CLVBrushPaths &set, co
         if (!data)
             continue;
         const Point p = path->bounds().center();
-        placed.push_back({std::move(*data), Point(v.x + (p.x - s.x), v.y + (p.y - s.y))});
+        placed.push_back({std::move(*data), Point{v.x + (p.x - s.x), v.y + (p.y - s.y)}});
     }
     return placed;
 }
