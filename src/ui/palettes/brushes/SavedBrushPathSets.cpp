@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace velloran {
 
 SavedBrushPathSets::SavedBrushPathSets()
@@ -90,7 +92,9 @@ BrushPathSetList readSavedBrushPathsFile(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return sets;
-    const QByteArray data = file.read(kSavedBrushPathsFileMaxBytes + 1);
+    // What the file holds and a byte more, which tells a file grown past the limit since: asking
+    // for the whole limit would allocate it whole for every read of a small file.
+    const QByteArray data = file.read(std::min(file.size(), kSavedBrushPathsFileMaxBytes) + 1);
     if (data.size() > kSavedBrushPathsFileMaxBytes)
         return sets;
     QString error;

@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <optional>
 
 namespace velloran {
@@ -226,7 +227,9 @@ BrushList readUseBrushesFile(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return brushes;
-    brushes = brushesFromPropertyListData(file.read(kUseBrushesFileMaxBytes + 1));
+    // What the file holds and a byte more: asking for the whole limit would allocate it whole
+    // for every read of a small list.
+    brushes = brushesFromPropertyListData(file.read(std::min(file.size(), kUseBrushesFileMaxBytes) + 1));
     makeUseBrushNamesUnique(brushes);
     return brushes;
 }
