@@ -148,7 +148,9 @@ void CLVUserInterfaceTheme::loadPropertyListRepresentation(const PlistValue &val
         outlineHandles_ = outline.toBoolean();
 
     const std::optional<QString> shape = storedThemeName(dictionary, kThemeHandleShapeKey);
-    handleShape_ = shape ? handleShapeFromName(*shape, false) : kSquareHandleShape;
+    // A name that is no shape's reads as no name: the shape it gives must write back as itself.
+    const std::int32_t named = shape ? handleShapeFromName(*shape, false) : 0;
+    handleShape_ = nameFromHandleShape(named, false) ? named : kSquareHandleShape;
     const std::optional<QString> icons = storedThemeName(dictionary, kThemeIconThemeKey);
     iconTheme_ = icons ? iconThemeFromName(*icons, false) : std::int32_t(UserInterfaceIconTheme::Highlight);
     if (std::optional<QString> name = storedThemeName(dictionary, kThemeNameKey))

@@ -162,6 +162,10 @@ QDateTime dateFromString(QStringView text, int style)
     if (style == kDateStyleStored) {
         const std::int64_t zone = v[FieldZone] / 100 * 3600 + v[FieldZone] % 100 * 60;
         seconds += gathered.negativeZone ? zone : -zone;
+        // Stored dates are written six hours after UTC: one that a zone moves before 2000 there
+        // would be written with a year this reader refuses, and read back as another date.
+        if (seconds + 6 * 3600 < daysFromCivil(2000, 1, 1) * kSecondsPerDay)
+            return startOf1970();
     }
     return QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC);
 }

@@ -221,6 +221,13 @@ TEST(UserInterfaceTheme, DamagedDictionariesReadWithDefaultsAndSizesAreHeldToThe
     EXPECT_FALSE(theme.themeName().has_value());
     EXPECT_FALSE(theme.outlineHandles()) << "only \"YES\" is yes";
 
+    // A shape name that names no shape reads as absent too, and so writes back as it reads.
+    PlistDictionary oval;
+    oval.insert(key(kThemeHandleShapeKey), text("Oval"));
+    const CLVUserInterfaceTheme ovalTheme = themeRead(oval);
+    EXPECT_EQ(ovalTheme.handleShape(), kSquareHandleShape);
+    EXPECT_EQ(themeRead(ovalTheme.propertyListRepresentation()).handleShape(), ovalTheme.handleShape());
+
     // Anything but a dictionary reads as an empty one.
     CLVUserInterfaceTheme fromText;
     fromText.loadPropertyListRepresentation(text("Tahoe"));

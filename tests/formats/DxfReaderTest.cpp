@@ -514,6 +514,8 @@ TEST(DxfSections, DamagedFilesWriteToAFixedPoint)
         QByteArray("\nSECTION\n\nENTITIES\n\nPOLYLINE\n7\n\n\nVERTEX\n1\n\n2\n\n\nEOF"),
         // Vertices whose reading depended on whether the section's end was there.
         QByteArray("\nSECTION\n\nENTITIES\n\nPOLYLINE\n7\n1\n\nVERTEX\n10\n\n\nVERTEX\n1\n\n2\n\n\nEOF"),
+        // A last vertex followed by fewer pairs than the writer ends a file with, then more.
+        QByteArray("\nSECTION\n\nENTITIES\n\nPOLYLINE\n8\n1\n\nVERTEX\n10\n\n\nVERTEX\n0\n(2\n\n\nEOF"),
         // Vertices apart, that once written read as the polyline's.
         QByteArray("0\nSECTION\n2\nENTITIES\n\nPOLYLINE\n70\n1\n\nVERTEX\n10\n\n\nE\n\nVERTEX\n1\n\n1\n0\nib\nEOF"),
         // Section names beyond ASCII in a file that names no code page, read in Windows Latin 1:

@@ -73,6 +73,8 @@ TEST(DateText, ReadsEachStyle)
         {"2104 after it", "2104-12-31 10:00:00", kDateStyleSeconds, utc(2104, 12, 31, 10)},
         {"2400 is a leap year", "2400-03-01", kDateStyleDay, utc(2400, 3, 1)},
         {"before 2000", "1999-12-31", kDateStyleDay, epoch},
+        {"a zone that moves a stored date before 2000", "2000-01-01 05:00:00 +2300", kDateStyleStored, epoch},
+        {"the first stored date of 2000", "2000-01-01 00:00:00 +0600", kDateStyleStored, utc(1999, 12, 31, 18)},
         {"short text", "2024-1-", kDateStyleDay, epoch},
         {"another style", "2024-01-05", 7, epoch},
         {"month 13 counts as January", "2024-13-05", kDateStyleDay, utc(2024, 1, 5)},

@@ -20,6 +20,7 @@ import zlib
 HERE = os.path.dirname(os.path.abspath(__file__))
 TESTS = os.path.dirname(HERE)
 SEEDS = os.path.join(HERE, 'seeds')
+WRITER_TARGETS = ('library', 'tool_sets', 'ui_themes', 'settings', 'use_brushes', 'brush_path_sets')
 
 
 def write(target, name, data):
@@ -934,7 +935,10 @@ def latexit_seeds():
 
 
 def main():
-    shutil.rmtree(SEEDS, ignore_errors=True)
+    # The file readers' seeds are the program's own writers' (fuzz_seed_writer): they stay.
+    for target in os.listdir(SEEDS) if os.path.isdir(SEEDS) else ():
+        if target not in WRITER_TARGETS:
+            shutil.rmtree(os.path.join(SEEDS, target), ignore_errors=True)
     json_seeds()
     plist_seeds()
     plist_stream_seeds()

@@ -63,6 +63,15 @@ int fuzzArrowsHistory(const std::uint8_t *data, std::size_t size);
 int fuzzNamedArrows(const std::uint8_t *data, std::size_t size);
 int fuzzBezierPasteboard(const std::uint8_t *data, std::size_t size);
 int fuzzLabelFormat(const std::uint8_t *data, std::size_t size);
+// The files of the readers that take a path, written into the process's own folder (FuzzFiles.h):
+// library files, tool-set files, the stored themes, the settings store, the use-brush list and the
+// saved brush path sets.
+int fuzzLibraryFile(const std::uint8_t *data, std::size_t size);
+int fuzzUserToolSet(const std::uint8_t *data, std::size_t size);
+int fuzzUIThemes(const std::uint8_t *data, std::size_t size);
+int fuzzUserDefaults(const std::uint8_t *data, std::size_t size);
+int fuzzUseBrushes(const std::uint8_t *data, std::size_t size);
+int fuzzBrushPathSets(const std::uint8_t *data, std::size_t size);
 
 // What every entry may rely on, made once before the first input: the offscreen GUI application
 // whose font database text is measured with, and which the main-thread work of the automation

@@ -41,4 +41,10 @@ set(velloran_fuzz_targets
   named_arrows:fuzzNamedArrows
   bezier_pasteboard:fuzzBezierPasteboard
   label_format:fuzzLabelFormat
+  library:fuzzLibraryFile
+  tool_sets:fuzzUserToolSet
+  ui_themes:fuzzUIThemes
+  settings:fuzzUserDefaults
+  use_brushes:fuzzUseBrushes
+  brush_path_sets:fuzzBrushPathSets
 )

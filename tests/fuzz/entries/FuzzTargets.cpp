@@ -50,6 +50,12 @@ std::span<const FuzzTarget> fuzzTargets()
         FuzzTarget{"named_arrows", fuzzNamedArrows},
         FuzzTarget{"bezier_pasteboard", fuzzBezierPasteboard},
         FuzzTarget{"label_format", fuzzLabelFormat},
+        FuzzTarget{"library", fuzzLibraryFile},
+        FuzzTarget{"tool_sets", fuzzUserToolSet},
+        FuzzTarget{"ui_themes", fuzzUIThemes},
+        FuzzTarget{"settings", fuzzUserDefaults},
+        FuzzTarget{"use_brushes", fuzzUseBrushes},
+        FuzzTarget{"brush_path_sets", fuzzBrushPathSets},
     };
     return targets;
 }

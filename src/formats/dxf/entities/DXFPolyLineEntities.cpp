@@ -339,7 +339,10 @@ DXFPolyLineEntity::DXFPolyLineEntity(const DXFPairList &pairs, std::size_t *inde
     flags_ = std::uint64_t(flags);
     std::size_t &mark = *index;
     const std::size_t verticesStart = mark;
-    while (mark + 4 <= pairs.size()) {
+    // A vertex is read whatever follows it: a count of the pairs left would read the last vertices
+    // of a run near the end of a file as the section's, and the same run, written with the few
+    // pairs the writer ends a file with, would read back otherwise.
+    while (mark < pairs.size()) {
         const DXFLinePair *pair = pairs[mark];
         if (isRecordNamed(pair, "VERTEX")) {
             const std::size_t start = mark;
@@ -356,8 +359,7 @@ DXFPolyLineEntity::DXFPolyLineEntity(const DXFPairList &pairs, std::size_t *inde
     }
     if (vertices_.size() <= 1) {
         // Too few vertices for a polyline: the records after it are read again as the section's,
-        // as they are when too few pairs follow for a vertex, so that what is written reads back
-        // the same.
+        // so that what is written reads back the same.
         setInformationFound(false);
         vertices_.clear();
         seqEnd_.reset();

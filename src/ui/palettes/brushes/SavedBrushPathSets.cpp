@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace velloran {
 
 SavedBrushPathSets::SavedBrushPathSets()
