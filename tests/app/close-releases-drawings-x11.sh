@@ -16,6 +16,7 @@ chmod 600 "$home/plan.vlojson"
 pid=$!
 await_server || exit 1
 resident_kb() { awk '/^VmRSS/ {print $2}' "/proc/$pid/status"; }
+resident_below() { [ "$(resident_kb)" -lt "$1" ]; }
 
 cycle=0
 first=
@@ -24,22 +25,13 @@ while [ "$cycle" -lt 30 ]; do
     window=$(window_named "plan.vlojson") || { fail "opening $cycle shows no window: $answer"; break; }
     xdotool windowactivate --sync "$window" 2>/dev/null
     xdotool key --clearmodifiers ctrl+w
-    tries=0
-    while xdotool search --onlyvisible --name '^plan.vlojson$' >/dev/null 2>&1 && [ "$tries" -lt 100 ]; do
-        sleep 0.1
-        tries=$((tries + 1))
-    done
-    [ "$tries" -lt 100 ] || { fail "Ctrl+W leaves the drawing's window open"; break; }
+    wait_until 10 window_gone plan.vlojson || { fail "Ctrl+W leaves the drawing's window open"; break; }
     cycle=$((cycle + 1))
     if [ "$cycle" = 1 ]; then
         # The first drawing let go of (its memory given back, up to 10 s after the close): the
         # program as it stands with everything a drawing brings loaded once.
         closed=$(resident_kb)
-        tries=0
-        while [ "$(resident_kb)" -ge $((closed - 5 * 1024)) ] && [ "$tries" -lt 50 ]; do
-            sleep 0.2
-            tries=$((tries + 1))
-        done
+        wait_until 10 resident_below $((closed - 5 * 1024)) || true
         first=$(resident_kb)
     fi
 done
@@ -47,13 +39,8 @@ done
 # The last windows are let go a few seconds after their close: waited for, up to a minute.
 if [ -n "$first" ]; then
     limit=$((first + 50 * 1024))
-    tries=0
+    wait_until 60 resident_below "$limit" || true
     now=$(resident_kb)
-    while [ "$now" -ge "$limit" ] && [ "$tries" -lt 300 ]; do
-        sleep 0.2
-        now=$(resident_kb)
-        tries=$((tries + 1))
-    done
     echo "resident memory after the first close ${first} kB, after thirty ${now} kB"
     [ "$now" -lt "$limit" ] || fail "thirty drawings opened and closed keep $(((now - first) / 1024)) MB"
 fi

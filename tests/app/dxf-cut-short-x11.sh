@@ -21,13 +21,12 @@ cp "$drawing" "$work/before.dxf"
 "$program" -platform xcb "$drawing" >"$work/out" 2>"$work/err" &
 pid=$!
 window_named "cut.dxf" >/dev/null || fail "no window shows what was read of the file"
-tries=0
 notice=
-while [ "$tries" -lt 100 ] && [ -z "$notice" ]; do
+notice_shown() {
     notice=$(xdotool search --onlyvisible --name "cut.dxf.*ends at line 6000" 2>/dev/null | head -n 1)
-    [ -n "$notice" ] || sleep 0.2
-    tries=$((tries + 1))
-done
+    [ -n "$notice" ]
+}
+wait_until 20 notice_shown
 [ -n "$notice" ] || fail "no notice names the file and the line it ends at (windows: $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | tr '\n' '|'))"
 kill -0 "$pid" 2>/dev/null || fail "the program ended"
 kill "$pid"

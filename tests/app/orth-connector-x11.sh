@@ -42,13 +42,13 @@ near() {
     python3 -c "import sys; sys.exit(0 if abs(float('$1') - float('$2')) <= 1.0 else 1)"
 }
 
+drawing_changed() { [ "$(md5sum <"$drawing")" != "$before" ]; }
+
 save_now() {
     xdotool windowactivate --sync "$window" 2>/dev/null
     before=$(md5sum <"$drawing")
     xdotool key --clearmodifiers ctrl+s
-    tries=0
-    while [ "$tries" -lt 50 ] && [ "$(md5sum <"$drawing")" = "$before" ]; do sleep 0.2; tries=$((tries + 1)); done
-    [ "$(md5sum <"$drawing")" = "$before" ] && fail "$1: Ctrl+S saved nothing"
+    wait_until 10 drawing_changed || fail "$1: Ctrl+S saved nothing"
     saved_graphics "$drawing" >"$work/graphics"
     echo "$1: $(tr '\n' ';' <"$work/graphics")"
 }
@@ -71,7 +71,7 @@ chmod u+w "$drawing"
 "$program" -platform xcb "$drawing" >>"$work/run.log" 2>&1 &
 pid=$!
 if window=$(front_drawing_window "$(basename "$drawing")"); then
-    sleep 1
+    screen_settled
     set -- $(window_geometry "$window")
     wx=$1 wy=$2
     xwd -root -silent >"$work/grab.xwd"
@@ -81,30 +81,29 @@ if window=$(front_drawing_window "$(basename "$drawing")"); then
         xdotool mousemove $((wx + 232)) $((wy + 50)) click 1
         if technical=$(window_named "Technical"); then
             xdotool windowmove "$technical" 1000 300
-            sleep 0.8
+            screen_settled
             # The Orthogonal Connector cell: row 0, column 3.
             set -- $(window_geometry "$technical")
             xdotool mousemove $(($1 + (12 + 3 * 50 + 21) * $3 / 216)) $(($2 + (12 + 21) * $4 / 516)) click 1
-            sleep 0.5
+            screen_settled
             xdotool windowactivate --sync "$window" 2>/dev/null
-            sleep 0.3
             drag $((ox + 200)) $((oy + 130)) $((ox + 300)) $((oy + 130))
-            sleep 0.5
+            screen_settled
             # Nothing selected, then the right rectangle dragged 100 down by its top edge.
             xdotool mousemove $((ox + 60)) $((oy + 400)) click 1
-            sleep 0.3
+            screen_settled
             drag $((ox + 350)) $((oy + 100)) $((ox + 350)) $((oy + 200))
-            sleep 0.5
+            screen_settled
             save_now "moved the right rectangle"
             check_connector "moved the right rectangle" 300 230
             grep -q '^CLVRectangle 00000012 300.0 200.0' "$work/graphics" || fail "the right rectangle did not move 100 down"
             xdotool key --clearmodifiers ctrl+z
-            sleep 0.5
+            screen_settled
             save_now "undid the move"
             check_connector "undid the move" 300 130
             # Read back as a reopening reads it, after the move made again.
             xdotool key --clearmodifiers ctrl+shift+z
-            sleep 0.5
+            screen_settled
             save_now "redid the move"
             check_connector "redid the move" 300 230
             if json=$(converted_json "$drawing"); then

@@ -17,6 +17,13 @@ frame_geometry() {
     set -- $(window_geometry "$1") ${fg_extents:-0 0 0 0}
     echo $(($1 - $5)) $(($2 - $7)) $(($3 + $5 + $6)) $(($4 + $7 + $8))
 }
+# Whether the window's frame stands where it stood at the last call: placed and no longer moving.
+frame_held_still() {
+    sw_now=$(frame_geometry "$1")
+    [ "$sw_now" = "$sw_last" ] && return 0
+    sw_last=$sw_now
+    return 1
+}
 # The program's framed windows, front first: their titles, one a line.
 stacked_titles() {
     xwininfo -root -tree | sed -n 's/^        0x[0-9a-f]* "\([^"]*\)": ("velloran".*/\1/p'
@@ -25,14 +32,8 @@ stacked_titles() {
 # (two frame readings in a row agree); prints its id.
 settled_window() {
     sw_id=$(window_named "$1") || return 1
-    sw_last= sw_tries=0
-    while [ "$sw_tries" -lt 50 ]; do
-        sw_now=$(frame_geometry "$sw_id")
-        [ "$sw_now" = "$sw_last" ] && break
-        sw_last=$sw_now
-        sleep 0.2
-        sw_tries=$((sw_tries + 1))
-    done
+    sw_last=
+    wait_until 10 frame_held_still "$sw_id"
     echo "$sw_id"
 }
 # Opens the menu TITLE of the drawing window, walks DOWNS items down (the disabled ones are passed
@@ -128,12 +129,7 @@ settled_window Stellate >/dev/null
 moved_at=$(frame_geometry "$stellate")
 menu=$(open_menu_titled "$window" View $(xdotool search --onlyvisible --class velloran | grep -v "^$window\$"))
 xdotool key Down Down Down Down Down Return
-tries=0
-while xdotool search --onlyvisible --name '^Stellate$' >/dev/null 2>&1; do
-    [ "$tries" -lt 100 ] || { fail "View > Stellate does not close the Stellate palette"; break; }
-    sleep 0.2
-    tries=$((tries + 1))
-done
+wait_until 20 window_gone Stellate || fail "View > Stellate does not close the Stellate palette"
 open_by_menu View 5 Stellate
 again=$(frame_geometry "$(xdotool search --onlyvisible --name '^Stellate$' | head -n 1)")
 echo "Stellate left at $moved_at, opened again at $again"
@@ -142,12 +138,8 @@ echo "Stellate left at $moved_at, opened again at $again"
 # After a relaunch, Settings opens in front of the drawing again.
 xdotool windowactivate --sync "$window" 2>/dev/null
 xdotool key --clearmodifiers ctrl+q
-tries=0
-while kill -0 "$pid" 2>/dev/null; do
-    [ "$tries" -lt 150 ] || { fail "Ctrl+Q does not quit the program"; kill "$pid"; break; }
-    sleep 0.2
-    tries=$((tries + 1))
-done
+program_ended() { ! kill -0 "$pid" 2>/dev/null; }
+wait_until 30 program_ended || { fail "Ctrl+Q does not quit the program"; kill "$pid"; }
 wait "$pid" 2>/dev/null
 "$program" -platform xcb >"$work/run2.log" 2>&1 &
 pid=$!

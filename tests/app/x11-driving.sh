@@ -30,7 +30,40 @@ window_named() {
     return 1
 }
 
-# "X Y WIDTH HEIGHT" of a window's inside on the screen.
+# Runs COMMAND ARGS... until it succeeds or SECONDS (whole seconds) pass, trying every tenth of a
+# second; fails when the deadline passes first. The way a window script waits: for a condition (a
+# window, a title, a file, a pixel) with a deadline, never for a time.
+wait_until() {
+    wu_deadline=$(( $(date +%s%N) / 1000000 + $1 * 1000 ))
+    shift
+    while ! "$@"; do
+        [ "$(( $(date +%s%N) / 1000000 ))" -ge "$wu_deadline" ] && return 1
+        sleep 0.1
+    done
+    return 0
+}
+
+# Whether no visible window has that exact title.
+window_gone() {
+    ! xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1
+}
+
+# Whether the screen shows what it showed at the last call (a grab's checksum).
+screen_unchanged() {
+    su_now=$(xwd -root -silent | md5sum)
+    [ "$su_now" = "${su_last:-}" ] && return 0
+    su_last=$su_now
+    return 1
+}
+
+# Waits (up to 10 s) until what the program draws holds still over two grabs in a row: after a
+# click, a drag or a window move whose outcome the next step reads off the screen or acts on.
+screen_settled() {
+    su_last=
+    wait_until 10 screen_unchanged
+}
+
+
 window_geometry() {
     xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
                              /^ *Width:/ {w = $NF} /^ *Height:/ {h = $NF} END {print x, y, w, h}'
