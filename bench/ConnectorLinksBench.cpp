@@ -67,6 +67,20 @@ PlistDictionary endsOn(const CLVGraphic &start, Index startIndex, const CLVGraph
     return info;
 }
 
+using StoredConnectors = std::vector<std::pair<std::shared_ptr<CLVConnector>, PlistDictionary>>;
+
+// As read from a file: no graphic knows its connections, and each connector end has its tag
+// string and index, no graphic.
+void unlinkAsRead(const std::vector<std::shared_ptr<CLVGraphic>> &boxes, StoredConnectors &connectors)
+{
+    for (const std::shared_ptr<CLVGraphic> &box : boxes)
+        box->deleteConnections();
+    for (auto &[connector, info] : connectors) {
+        connector->connectionTarget().deleteConnections();
+        connector->connectionTarget().loadPropertyListRepresentation(info);
+    }
+}
+
 void BM_DragStepWithAttachedConnectors(benchmark::State &state)
 {
     LinkBenchDrawing drawing;
@@ -111,7 +125,7 @@ void BM_LinkStep(benchmark::State &state)
         boxes.push_back(drawing.add(CLVRectangle::staticGraphicClass().defaultGraphicWithZone(
             {{double(i % 100) * 150, double(i / 100) * 150}, {100, 100}})));
     const CLVConnectorSpec spec;
-    std::vector<std::pair<std::shared_ptr<CLVConnector>, PlistDictionary>> connectors;
+    StoredConnectors connectors;
     for (int i = 0; i < count; ++i) {
         const CLVGraphic &from = *boxes[std::size_t(i)];
         const CLVGraphic &to = *boxes[std::size_t((i + 1) % count)];
@@ -122,13 +136,7 @@ void BM_LinkStep(benchmark::State &state)
     }
     for (auto _ : state) {
         state.PauseTiming();
-        // As read from a file: each end has its tag string and index, no graphic.
-        for (const std::shared_ptr<CLVGraphic> &box : boxes)
-            box->deleteConnections();
-        for (auto &[connector, info] : connectors) {
-            connector->connectionTarget().deleteConnections();
-            connector->connectionTarget().loadPropertyListRepresentation(info);
-        }
+        unlinkAsRead(boxes, connectors);
         state.ResumeTiming();
         drawing.document.establishLinks();
     }
@@ -147,7 +155,7 @@ void BM_LinkStepRepairingEnds(benchmark::State &state)
         boxes.push_back(drawing.add(CLVRectangle::staticGraphicClass().defaultGraphicWithZone(
             {{double(i % kRow) * 150, double(i / kRow) * 150}, {100, 100}})));
     const CLVConnectorSpec spec;
-    std::vector<std::pair<std::shared_ptr<CLVConnector>, PlistDictionary>> connectors;
+    StoredConnectors connectors;
     for (int i = 0; i + kRow + 1 < count; ++i) {
         // Drawn between the boxes a row below the two it names.
         const Point a = boxes[std::size_t(i + kRow)]->pointForConnectionIndex(3, spec);
@@ -156,12 +164,7 @@ void BM_LinkStepRepairingEnds(benchmark::State &state)
     }
     for (auto _ : state) {
         state.PauseTiming();
-        for (const std::shared_ptr<CLVGraphic> &box : boxes)
-            box->deleteConnections();
-        for (auto &[connector, info] : connectors) {
-            connector->connectionTarget().deleteConnections();
-            connector->connectionTarget().loadPropertyListRepresentation(info);
-        }
+        unlinkAsRead(boxes, connectors);
         state.ResumeTiming();
         drawing.document.establishLinks();
     }
