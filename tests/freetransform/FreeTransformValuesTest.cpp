@@ -63,17 +63,6 @@ TEST(FreeTransformValues, aTypedSizeScalesByItsRatioOrStepsFromANearZeroScale)
                 {150, 0.01, 1.05}};
     for (const auto &row : rows)
         EXPECT_DOUBLE_EQ(freeTransformSizeFactor(row.typed, row.defined), row.factor) << row.typed << " " << row.defined;
-    const AffineTransform scaled = freeTransformScaledBy({1, 0.5, 0.25, 1, 7, 9}, 1.5);
-    EXPECT_EQ(scaled, (AffineTransform{1.5, 0.75, 0.375, 1.5, 7, 9})) << "the translation is kept";
-}
-
-TEST(FreeTransformValues, turningToAnAngleKeepsTheTranslation)
-{
-    const AffineTransform turned = freeTransformRotatedTo({2, 0, 0, 1, 5, 6}, 45);
-    EXPECT_NEAR(freeTransformShape(turned).rotationDegrees, 45, 1e-9);
-    EXPECT_DOUBLE_EQ(turned.tX, 5);
-    EXPECT_DOUBLE_EQ(turned.tY, 6);
-    EXPECT_NEAR(freeTransformShape(freeTransformRotatedTo(turned, -30)).rotationDegrees, -30, 1e-9);
 }
 
 TEST(FreeTransformValues, theFiveValuesReadBackFromTheTransformTheyMake)

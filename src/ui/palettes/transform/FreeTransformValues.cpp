@@ -131,28 +131,6 @@ bool freeTransformLinearPartsAgree(const AffineTransform &a, const AffineTransfo
            && std::abs(a.m21 - b.m21) <= tolerance && std::abs(a.m22 - b.m22) <= tolerance;
 }
 
-AffineTransform freeTransformRotatedTo(const AffineTransform &transform, double degrees)
-{
-    const double turn = degrees - freeTransformShape(transform).rotationDegrees;
-    AffineTransform linear = transform;
-    linear.tX = 0;
-    linear.tY = 0;
-    linear.append(AffineTransform::rotationDegrees(turn));
-    linear.tX = transform.tX;
-    linear.tY = transform.tY;
-    return linear;
-}
-
-AffineTransform freeTransformScaledBy(const AffineTransform &transform, double factor)
-{
-    AffineTransform scaled = transform;
-    scaled.m11 *= factor;
-    scaled.m12 *= factor;
-    scaled.m21 *= factor;
-    scaled.m22 *= factor;
-    return scaled;
-}
-
 AffineTransform freeTransformFollowedBy(const AffineTransform &transform, const AffineTransform &after)
 {
     AffineTransform combined = transform;

@@ -75,10 +75,6 @@ struct FreeTransformParameters {
 // Whether two transforms' linear parts agree to within rounding.
 [[nodiscard]] bool freeTransformLinearPartsAgree(const AffineTransform &a, const AffineTransform &b);
 
-// The transform turned so that its x axis points at the angle, the translation kept.
-[[nodiscard]] AffineTransform freeTransformRotatedTo(const AffineTransform &transform, double degrees);
-// The linear part multiplied by the factor, the translation kept.
-[[nodiscard]] AffineTransform freeTransformScaledBy(const AffineTransform &transform, double factor);
 // The transform followed by the other one (translation included).
 [[nodiscard]] AffineTransform freeTransformFollowedBy(const AffineTransform &transform, const AffineTransform &after);
 
