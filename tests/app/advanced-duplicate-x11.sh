@@ -36,9 +36,9 @@ ox=$1 oy=$2
 # its seventeen items are of one height with thin separators, Duplicate the tenth; Advanced
 # Duplicate is the third item of its submenu.
 xdotool key --clearmodifiers ctrl+a
-sleep 0.5
+settle
 xdotool mousemove $((wx + 120)) $((wy + 8)) click 1
-sleep 0.8
+settle
 palettes=$(xdotool search --onlyvisible --name "^(Technical|Tools|Annotation|Mathematical)\$" 2>/dev/null)
 edit=$(open_menu "$window" $palettes)
 [ -n "$edit" ] || { fail "the Edit menu does not open"; kill "$pid"; script_end ""; }
@@ -46,18 +46,18 @@ set -- $(window_geometry "$edit")
 pitch=$((($4 - 4) / 17))
 row_y=$(($2 + 9 * pitch + 3 + pitch / 2))
 xdotool mousemove $(($1 + 40)) "$row_y"
-sleep 0.8
+settle
 duplicate=$(open_menu "$window" "$edit" $palettes)
 [ -n "$duplicate" ] || { fail "Edit > Duplicate opens no submenu"; xdotool key Escape Escape; kill "$pid"; script_end ""; }
 set -- $(window_geometry "$duplicate")
 [ "$4" -lt $((5 * pitch)) ] || fail "the submenu opened is not Duplicate (height $4)"
 xdotool mousemove $(($1 + 30)) "$row_y"
-sleep 0.3
+settle
 xdotool mousemove $(($1 + 40)) $(($2 + 2 + 2 * pitch + pitch / 2))
-sleep 0.5
+settle
 xdotool click 1
 sheet=$(window_named "Advanced Duplicate") || { fail "Advanced Duplicate shows no sheet"; kill "$pid"; script_end ""; }
-sleep 0.5
+settle
 # The sheet opens on its rectangular array, typing in the across count: count, offset, the down
 # switch, count, offset; Return duplicates.
 xdotool key --clearmodifiers ctrl+a
@@ -69,14 +69,14 @@ xdotool type --delay 30 "2"
 xdotool key --clearmodifiers Tab ctrl+a
 xdotool type --delay 30 "20"
 xdotool key --clearmodifiers Return
-sleep 1
+settle
 xdotool search --onlyvisible --name "^Advanced Duplicate\$" >/dev/null 2>&1 && fail "the sheet stays open after Duplicate"
 
 # Edit > Repeat, by its key.
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-sleep 0.3
+settle
 xdotool key --clearmodifiers ctrl+y
-sleep 1
+settle
 save_drawing
 count=$(saved_rectangles "$source" | wc -l)
 # One square, five copies, and the five copies copied five times each.
@@ -87,7 +87,7 @@ cells=$(saved_rectangles "$source" | sort -u | wc -l)
 # By pixels, with the selection cleared by a click on empty page: every cell of the grid holds a
 # square, and the space between two cells is empty.
 xdotool mousemove $((ox + 400)) $((oy + 350)) click 1
-sleep 1
+settle
 xwd -root -silent >"$work/grid.xwd"
 row=0
 while [ "$row" -lt 3 ]; do

@@ -42,8 +42,7 @@ save_now() {
     xdotool windowactivate --sync "$window" 2>/dev/null
     before=$(md5sum <"$drawing")
     xdotool key --clearmodifiers ctrl+s
-    tries=0
-    while [ "$tries" -lt 50 ] && [ "$(md5sum <"$drawing")" = "$before" ]; do sleep 0.2; tries=$((tries + 1)); done
+    wait_until 20 differs_from "$before" md5sum_of "$drawing"
     [ "$(md5sum <"$drawing")" = "$before" ] && fail "$1: Ctrl+S saved nothing"
     saved_angles "$drawing" >"$work/angles"
     echo "$1: $(tr '\n' ';' <"$work/angles")"
@@ -77,7 +76,7 @@ chmod u+w "$drawing"
 "$program" -platform xcb "$drawing" >>"$work/run.log" 2>&1 &
 pid=$!
 if window=$(front_drawing_window "$(basename "$drawing")"); then
-    sleep 1
+    settle
     set -- $(window_geometry "$window")
     wx=$1 wy=$2
     xwd -root -silent >"$work/grab.xwd"
@@ -91,19 +90,19 @@ if window=$(front_drawing_window "$(basename "$drawing")"); then
         xdotool mousemove $((wx + 232)) $((wy + 50)) click 1
         if technical=$(window_named "Technical"); then
             xdotool windowmove "$technical" 1000 300
-            sleep 0.8
+            settle
             set -- $(window_geometry "$technical")
             xdotool mousemove $(($1 + (12 + 3 * 50 + 21) * $3 / 216)) $(($2 + (12 + 4 * 50 + 21) * $4 / 516)) click 1
-            sleep 0.5
+            settle
             xdotool windowactivate --sync "$window" 2>/dev/null
-            sleep 0.3
+            settle
             # From the first line's start to the second line's end.
             drag $((ox + 100)) $((oy + 300)) $((ox + 200)) $((oy + 200))
-            sleep 0.5
+            settle
             # Nothing selected, then the screen: the arc of radius 106 starts at the first line
             # and turns up towards the tip.
             xdotool mousemove $((ox + 60)) $((oy + 500)) click 1
-            sleep 0.8
+            settle
             xwd -root -silent >"$work/angle.xwd"
             [ "$(marked "$work/angle.xwd" 200 284 212 296)" -gt 3 ] || fail "no arc above the first line"
             [ "$(marked "$work/angle.xwd" 145 245 155 255)" -gt 3 ] || fail "no line from the centre to the tip"
@@ -117,19 +116,19 @@ if window=$(front_drawing_window "$(basename "$drawing")"); then
             # the arc-radius knob, where the arc meets the tip line 106 points out) dragged across
             # the tip line: the arc turns the other way round and the text reads 315.
             xdotool mousemove $((ox + 150)) $((oy + 250)) click 1
-            sleep 0.5
+            settle
             drag $((ox + 199)) $((oy + 225)) $((ox + 181)) $((oy + 202))
-            sleep 0.5
+            settle
             save_now "turned the spinner"
             check_angle "turned the spinner" 315
             xdotool mousemove $((ox + 60)) $((oy + 500)) click 1
-            sleep 0.5
+            settle
 
             # The second line dragged 50 points right by its middle: the tip follows it to
             # (250, 200), the angle between the lines is atan(100 / 150) and the arc still goes
             # round the other side: 360 - 33.69.
             drag $((ox + 230)) $((oy + 150)) $((ox + 280)) $((oy + 150))
-            sleep 0.5
+            settle
             save_now "moved the second line"
             check_angle "moved the second line" 326.31
         else

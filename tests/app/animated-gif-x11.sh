@@ -64,7 +64,7 @@ PY
 "$program" -platform xcb "$drawing" >"$work/run.log" 2>&1 &
 pid=$!
 window=$(front_drawing_window "flash.vlojson") || { fail "no drawing window: $(cat "$work/run.log")"; kill "$pid"; exit 1; }
-sleep 1
+settle
 set -- $(window_geometry "$window")
 wx=$1 wy=$2 ww=$3 wh=$4
 
@@ -103,8 +103,7 @@ echo "frames grabbed:$seen"
 [ "$grabs" -lt 60 ] || fail "the grabs never showed both frames (saw:$seen)"
 
 kill -TERM "$pid" 2>/dev/null
-tries=0
-while kill -0 "$pid" 2>/dev/null && [ "$tries" -lt 25 ]; do sleep 0.2; tries=$((tries + 1)); done
+wait_until 10 process_gone "$pid"
 kill -KILL "$pid" 2>/dev/null
 wait "$pid" 2>/dev/null
 

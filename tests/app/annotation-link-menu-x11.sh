@@ -33,26 +33,25 @@ if open_beside_palette "$source"; then
     ox=$1 oy=$2
     # The top of the curve: selected by a click, then double-clicked.
     xdotool mousemove $((ox + 200)) $((oy + 125)) click 1
-    sleep 0.6
+    settle
     xdotool click --repeat 2 --delay 120 1
-    tries=0
-    while [ "$tries" -lt 50 ] && [ ! -s "$work/opened" ]; do sleep 0.2; tries=$((tries + 1)); done
+    wait_until 20 test -s "$work/opened"
     opened=$(cat "$work/opened" 2>/dev/null)
     [ "$opened" = "https://example.org/plan" ] || fail "the double click follows '$opened', not the annotation's link"
 
     # The curve's own menu: its last item opens the Annotation palette.
     xdotool mousemove $((ox + 200)) $((oy + 125)) click 1
-    sleep 0.6
+    settle
     xdotool click 3
     menu=$(open_menu "$window")
     if [ -n "$menu" ]; then
         xdotool key --clearmodifiers Up
-        sleep 0.2
+        settle
         xdotool key --clearmodifiers Return
         if annotation=$(window_named "Annotation"); then
             # Its Fonts button, left of the help button at the bottom right: the font panel shows.
             xdotool windowactivate --sync "$annotation" 2>/dev/null || xdotool windowfocus "$annotation"
-            sleep 0.5
+            settle
             set -- $(window_geometry "$annotation")
             xdotool mousemove $(($1 + $3 - 62)) $(($2 + $4 - 20)) click 1
             window_named "Select Font" >/dev/null || fail "the palette's Fonts button shows no font panel"

@@ -33,6 +33,13 @@ for y in range(oy + 60, min(height, oy + 260)):
 print(full, soft)
 PY
 }
+# Whether a grab into GRAB shows the shadow's partly blue pixels about the page at $ox $oy; the
+# counts in $counts.
+shadow_shows() {
+    xwd -root -silent >"$1"
+    counts=$(shadow_pixels "$1" "$ox" "$oy")
+    [ "${counts#* }" != 0 ]
+}
 
 for blur in 0 4; do
     source="$work/shadow-$blur.vlojson"
@@ -46,15 +53,8 @@ for blur in 0 4; do
         set -- ${corner:-$wx $wy}
         ox=$1 oy=$2
         # Until the shadow shows.
-        tries=0
         counts="0 0"
-        while [ "$tries" -lt 50 ]; do
-            xwd -root -silent >"$work/shadow-$blur.xwd"
-            counts=$(shadow_pixels "$work/shadow-$blur.xwd" "$ox" "$oy")
-            [ "${counts#* }" != 0 ] && break
-            sleep 0.2
-            tries=$((tries + 1))
-        done
+        wait_until 20 shadow_shows "$work/shadow-$blur.xwd"
         eval "counts_$blur=\"$counts\""
         kill "$pid"
         wait "$pid" 2>/dev/null

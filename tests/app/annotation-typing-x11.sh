@@ -60,13 +60,13 @@ if open_beside_palette "$source"; then
     # The top of the curve.
     xdotool mousemove $((ox + 200)) $((oy + 125)) click --repeat 2 --delay 120 1
     if palette=$(window_named "Annotation"); then
-        sleep 1
+        settle
         xdotool windowactivate --sync "$palette" 2>/dev/null || xdotool windowfocus "$palette"
-        sleep 0.5
+        settle
         xdotool type --delay 80 "Hello"
-        sleep 1
+        settle
         xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-        sleep 0.5
+        settle
         save_drawing
         set -- $(saved_annotation)
         [ "${1:-}" = "Contour" ] || fail "the saved path's format is '${1:-}', not Contour"
@@ -96,7 +96,7 @@ PY
             [ "${2:-}" = "Hello" ] || fail "after Undo of the conversion the text is '${2:-}', not Hello"
         fi
         xdotool key --clearmodifiers ctrl+z
-        sleep 0.5
+        settle
         save_drawing
         set -- $(saved_annotation)
         [ "${2:-}" = "Hell" ] || fail "after Undo the saved text is '${2:-}', not Hell"

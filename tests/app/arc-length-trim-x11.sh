@@ -33,7 +33,7 @@ source="$work/drawing.vlojson"
 cp "$empty_drawing" "$source"
 open_beside_palette "$source" || { script_end "unreachable"; }
 
-at() { xdotool mousemove $((wx + $1)) $((wy + $2)); sleep 0.15; }
+at() { xdotool mousemove $((wx + $1)) $((wy + $2)); settle; }
 
 # The saved arc's radius, start and end angles, or "none".
 saved_arc() {
@@ -82,7 +82,7 @@ for point in "397 274" "387 250" "371 229" "350 213" "326 203" "300 200"; do
     at $point
 done
 xdotool click 1
-sleep 0.5
+settle
 save_drawing
 expect_arc_end 4.71238898 "the quarter drawn"
 
@@ -102,22 +102,22 @@ else
     expect_arc_end 5.28318531 "100 typed as its length"
 fi
 xdotool key --clearmodifiers ctrl+shift+d
-sleep 0.8
+settle
 # The drawer moved the window as it opened and closed: where it is now.
 xdotool windowmove "$window" $((px + pw + 40)) 0
-sleep 0.8
+settle
 set -- $(window_geometry "$window")
 wx=$1 wy=$2
 
 # A line across the arc near its end, where x = 370: the arc crosses it at angle -0.795.
 choose_tool 7 0
 drag $((wx + 370)) $((wy + 200)) $((wx + 370)) $((wy + 260))
-sleep 0.5
+settle
 choose_tool 0 0
 # On the arc at angle -0.3, well before the line.
 click_at $((wx + 300 + 96)) $((wy + 300 - 30))
 # Tools, the sixth title; Combine the seventh of its rows; Trim End the submenu's last row.
-click_at $((wx + 256)) $((wy + 8)) 1
+click_at $((wx + 256)) $((wy + 8))
 tools=$(open_menu "$window" "$palette")
 if [ -z "$tools" ]; then
     fail "the Tools menu does not open"
@@ -125,25 +125,25 @@ else
     set -- $(window_geometry "$tools")
     # Below the one separator above it.
     xdotool mousemove $(($1 + 60)) $(($2 + 2 + 6 * ($4 - 4) / 24 + 19))
-    sleep 0.8
+    settle
     combine=$(open_menu "$window" "$palette" "$tools")
     if [ -z "$combine" ]; then
         fail "Tools > Combine opens no submenu"
     else
         set -- $(window_geometry "$combine")
         xdotool mousemove $(($1 + 60)) $(($2 + 11))
-        sleep 0.2
+        settle
         xdotool mousemove $(($1 + 60)) $(($2 + $4 - 13))
-        sleep 0.3
+        settle
         xdotool click 1
-        sleep 0.8
+        settle
     fi
 fi
 save_drawing
 expect_arc_end $(python3 -c 'import math; print(2 * math.pi + math.atan2(-math.sqrt(100**2 - 70**2), 70))') \
     "Tools > Combine > Trim End"
 xdotool key --clearmodifiers ctrl+z
-sleep 0.8
+settle
 save_drawing
 expect_arc_end 5.28318531 "Edit > Undo of the trim"
 

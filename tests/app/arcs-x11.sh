@@ -17,7 +17,7 @@ drawing="$work/drawing.vlojson"
 cp "$empty_drawing" "$drawing"
 open_beside_palette "$drawing" || exit 1
 
-at() { xdotool mousemove $((wx + $1)) $((wy + $2)); sleep 0.15; }
+at() { xdotool mousemove $((wx + $1)) $((wy + $2)); settle; }
 
 # Draws in two phases: press at the centre, drag to the radius point, release, move to the end
 # in steps with no button down, click.
@@ -29,7 +29,7 @@ two_phases() {
         steps=$((steps + 1))
     done
     xdotool click 1
-    sleep 0.4
+    settle
 }
 
 choose_tool 6 0
@@ -38,22 +38,21 @@ xwd -root -silent >"$work/arc.xwd"
 choose_tool 6 1
 two_phases 460 250 520 250 460 310
 xdotool key ctrl+z
-sleep 0.4
+settle
 xdotool key ctrl+shift+z
-sleep 0.4
+settle
 # A spiral dragged out from its centre with 5 typed for its turns.
 choose_tool 11 0
 at 200 460
 xdotool mousedown 1
 at 230 460; at 260 460
 xdotool type --delay 120 "5"
-sleep 0.3
+settle
 at 280 460
 xdotool mouseup 1
-sleep 0.4
+settle
 xdotool key ctrl+s
-tries=0
-while [ "$tries" -lt 50 ] && ! grep -q CLVSpiral "$drawing"; do sleep 0.2; tries=$((tries + 1)); done
+wait_until 20 grep -q CLVSpiral "$drawing"
 kill -TERM "$pid"
 wait "$pid"
 

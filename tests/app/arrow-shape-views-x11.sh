@@ -38,42 +38,42 @@ history="$XDG_DATA_HOME/velloran/ArrowsHistory.plist"
 if open_beside_palette "$source"; then
     # A smaller drawing window, so that the palette can sit beside its canvas.
     xdotool windowsize "$window" 640 700
-    sleep 1
+    settle
     xwd -root -silent >"$work/start.xwd"
     corner=$(python3 "$probe" "$work/start.xwd" page-origin $((wx + 15)) $((wy + 400))) || fail "no page on the screen"
     set -- ${corner:-$wx $wy}
     # The line runs from (150, 300) to (450, 300) on the page, a pixel a point.
     lx=$(($1 + 300)) ly=$(($2 + 300))
     xdotool key --clearmodifiers ctrl+a
-    sleep 0.5
+    settle
     # Tools: the sixth title of the menu bar; Arrows is its thirteenth row.
-    click_at $((wx + 256)) $((wy + 8)) 1
+    click_at $((wx + 256)) $((wy + 8))
     tools=$(open_menu "$window")
     if [ -n "$tools" ]; then
         set -- $(window_geometry "$tools")
-        click_at $(($1 + 60)) $(($2 + 2 + 12 * ($4 - 4) / 24 + 11)) 1.5
+        click_at $(($1 + 60)) $(($2 + 2 + 12 * ($4 - 4) / 24 + 11))
     fi
     if arrows=$(window_named "Arrows"); then
         xdotool windowmove "$arrows" 920 0
-        sleep 1
+        settle
         set -- $(window_geometry "$arrows")
         ax=$1 ay=$2
         # The Custom tab; its start page shows first, its view in the middle of the page.
-        click_at $((ax + 158)) $((ay + 22)) 1
+        click_at $((ax + 158)) $((ay + 22))
         vx=$((ax + 176)) vy=$((ay + 187))
         # The line is dragged out of the canvas and dropped on the start page's view.
         xdotool mousemove "$lx" "$ly" mousedown 1
         steps=1
         while [ "$steps" -le 16 ]; do
             xdotool mousemove $((lx + (vx - lx) * steps / 16)) $((ly + (vy - ly) * steps / 16))
-            sleep 0.08
+            settle
             steps=$((steps + 1))
         done
-        sleep 0.3
+        settle
         xdotool mousemove "$vx" "$vy"
-        sleep 0.3
+        settle
         xdotool mouseup 1
-        sleep 1.5
+        settle
         [ "$(history_entries "$history")" = 1 ] || fail "the drop recorded no outline ($(history_entries "$history"))"
         xwd -id "$arrows" -silent >"$work/dropped.xwd"
         # The working view's handles, at the ends of the outline fitted across the view.
@@ -86,19 +86,19 @@ if open_beside_palette "$source"; then
         steps=1
         while [ "$steps" -le 16 ]; do
             xdotool mousemove $((vx + (cx - vx) * steps / 16)) $((vy + 20 + (cy - vy - 20) * steps / 16))
-            sleep 0.08
+            settle
             steps=$((steps + 1))
         done
-        sleep 0.3
+        settle
         xdotool mousemove "$cx" "$cy"
-        sleep 0.3
+        settle
         xdotool mouseup 1
-        sleep 1.5
+        settle
     else
         fail "Tools > Arrows shows no Arrows palette"
     fi
     xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
-    sleep 0.5
+    settle
     save_drawing
     [ "$(saved_paths "$source")" = 2 ] || fail "the outline dragged onto the canvas made no path ($(saved_paths "$source"))"
     kill "$pid"

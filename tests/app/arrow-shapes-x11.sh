@@ -48,22 +48,22 @@ PY
 open_custom_pages() {
     arrows=$(xdotool search --onlyvisible --name "^Arrows\$" 2>/dev/null | head -n 1)
     if [ -z "$arrows" ]; then
-        click_at $((wx + 256)) $((wy + 8)) 1
+        click_at $((wx + 256)) $((wy + 8))
         tools=$(open_menu "$window")
         [ -n "$tools" ] || { fail "the Tools menu does not open"; return 1; }
         set -- $(window_geometry "$tools")
-        click_at $(($1 + 60)) $(($2 + 2 + 12 * ($4 - 4) / 24 + 11)) 1.5
+        click_at $(($1 + 60)) $(($2 + 2 + 12 * ($4 - 4) / 24 + 11))
     fi
     arrows=$(window_named "Arrows") || { fail "Tools > Arrows shows no Arrows palette"; return 1; }
     set -- $(window_geometry "$arrows")
     ax=$1 ay=$2
-    click_at $((ax + 158)) $((ay + 22)) 1
+    click_at $((ax + 158)) $((ay + 22))
 }
 # A shape page's tab: 0 start, 1 along, 2 end, 3 working.
 choose_page() {
     set -- 47 103 156 216 "$1"
     eval "x=\${$(($5 + 1))}"
-    click_at $((ax + x)) $((ay + 85)) 0.8
+    click_at $((ax + x)) $((ay + 85))
 }
 # The palette's own grab, and the dark pixels of its editor view.
 editor_marks() {
@@ -80,12 +80,12 @@ if open_beside_palette "$source"; then
     # The line runs from (150, 300) to (450, 300) on the page, a pixel a point.
     lx0=$(($1 + 150)) lx1=$(($1 + 450)) ly=$(($2 + 300))
     xdotool key --clearmodifiers ctrl+a
-    sleep 0.5
+    settle
     if open_custom_pages; then
         choose_page 2
         [ "$(editor_marks before)" -eq 0 ] || fail "the end page shows an outline before there is a shape"
         # The page's Custom box.
-        click_at $((ax + 33)) $((ay + 111)) 1.2
+        click_at $((ax + 33)) $((ay + 111))
         marks=$(editor_marks checked)
         [ "${marks:-0}" -gt 20 ] || fail "the end page's editor shows no outline ($marks)"
         xwd -root -silent >"$work/canvas.xwd"
@@ -95,12 +95,12 @@ if open_beside_palette "$source"; then
         [ "${end:-0}" -gt 1 ] && [ "${start:-1}" -eq 0 ] || fail "no head at the line's end alone (end $end, start $start)"
 
         xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
-        sleep 0.5
+        settle
         save_drawing
         [ "$(saved_end_shape)" = "YES outline" ] || fail "the saved end shape is $(saved_end_shape)"
 
         [ ! -e "$history" ] || fail "the history was written before anything was recorded"
-        click_at $((ax + 33)) $((ay + 111)) 1.2
+        click_at $((ax + 33)) $((ay + 111))
         grep -q "ArrowShapePath" "$history" 2>/dev/null || fail "unchecking the box records no outline in $history"
         choose_page 3
         marks=$(editor_marks working)

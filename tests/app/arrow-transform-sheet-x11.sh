@@ -27,7 +27,7 @@ print(" ".join("%g" % float(n) for n in re.findall(r"-?[0-9.]+(?:e-?[0-9]+)?", m
 # Marks above the line from 24 to 16 points before its end, where a head 30 long and 30 wide
 # covers the line's surroundings and a head 10 long leaves them white.
 large_head() {
-    sleep 0.8
+    settle
     xwd -root -silent >"$work/$1.xwd"
     marks=$(marked_pixels "$work/$1.xwd" $((lx1 - 24)) $((ly - 8)) $((lx1 - 16)) $((ly - 4)))
     [ "${marks:-0}" -gt 10 ]
@@ -35,7 +35,7 @@ large_head() {
 
 # The sheet's scale field takes a typed value.
 type_scale() {
-    click_at $((sx + 270)) $((sy + 41)) 0.5
+    click_at $((sx + 270)) $((sy + 41))
     xdotool key --clearmodifiers ctrl+a
     xdotool type --delay 30 "$1"
     xdotool key Return
@@ -43,12 +43,12 @@ type_scale() {
 
 # The Transform button of the Custom tab's End page, its first item; sets sheet, sx and sy.
 open_sheet() {
-    click_at $((ax + 158)) $((ay + 22)) 0.8
+    click_at $((ax + 158)) $((ay + 22))
     # The page tabs sit under the name pop-up.
-    click_at $((ax + 156)) $((ay + 85)) 0.8
-    click_at $((ax + 300)) $((ay + 85)) 0.8
+    click_at $((ax + 156)) $((ay + 85))
+    click_at $((ax + 300)) $((ay + 85))
     xdotool key Down Return
-    sleep 0.8
+    settle
     sheet=$(window_named "Shape Transform") || { fail "the Transform button shows no sheet"; return 1; }
     set -- $(window_geometry "$sheet")
     sx=$1 sy=$2
@@ -56,7 +56,7 @@ open_sheet() {
 
 drawing_active() {
     xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
-    sleep 0.5
+    settle
 }
 
 source="$work/line-with-end-shape.vlojson"
@@ -70,12 +70,12 @@ if open_beside_palette "$source"; then
     large_head before && fail "the head is large before any change ($marks)"
 
     xdotool key --clearmodifiers ctrl+a
-    sleep 0.5
+    settle
     if open_arrows_palette; then
         if open_sheet; then
             type_scale 300
             large_head scaled || fail "a scale of 300 shows no large head ($marks)"
-            click_at $((sx + 264)) $((sy + 294)) 0.8
+            click_at $((sx + 264)) $((sy + 294))
             xdotool search --onlyvisible --name "^Shape Transform\$" >/dev/null 2>&1 && fail "Done leaves the sheet open"
             drawing_active
             save_drawing
@@ -85,7 +85,7 @@ if open_beside_palette "$source"; then
             type_scale 50
             large_head halved && fail "a scale of 50 leaves the large head ($marks)"
             # Cancel.
-            click_at $((sx + 180)) $((sy + 294)) 0.8
+            click_at $((sx + 180)) $((sy + 294))
             large_head cancelled || fail "Cancel does not bring the large head back ($marks)"
             drawing_active
             save_drawing
@@ -95,7 +95,7 @@ if open_beside_palette "$source"; then
     drawing_active
     for step in 1 2 3; do
         xdotool key --clearmodifiers ctrl+z
-        sleep 0.6
+        settle
     done
     large_head undone && fail "three Undos leave the large head ($marks)"
     save_drawing

@@ -36,21 +36,21 @@ source="$work/line-with-end-shape.vlojson"
 cp "$drawing" "$source"
 if open_beside_palette "$source"; then
     xdotool key --clearmodifiers ctrl+a
-    sleep 0.5
+    settle
     if open_arrows_palette; then
         set -- $(window_geometry "$arrows")
         full_width=$3
         xdotool mousemove $((ax + full_width - 12)) $((ay + 8))
-        sleep 0.3
+        settle
         xdotool click 3
-        sleep 1
+        settle
         shade=$(open_menu "$window" "$arrows")
         if [ -z "$shade" ]; then
             fail "the window-shade icon shows no menu"
         else
             # Furl, Roll Up, Shorten, Unfurl, a separator, then the other form.
             set -- $(window_geometry "$shade")
-            click_at $(($1 + 30)) $(($2 + $4 - 12)) 1.5
+            click_at $(($1 + 30)) $(($2 + $4 - 12))
         fi
         if compact=$(window_named "Arrows"); then
             set -- $(window_geometry "$compact")
@@ -68,7 +68,7 @@ if open_beside_palette "$source"; then
         fi
     fi
     xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
-    sleep 0.5
+    settle
     xdotool key --clearmodifiers ctrl+q
     wait "$pid" 2>/dev/null
     [ "$(stored_compact_form)" = "Mini 16" ] || fail "the stored palette states hold $(stored_compact_form)"
@@ -77,7 +77,7 @@ if open_beside_palette "$source"; then
     "$program" -platform xcb "$source" >"$work/run2.log" 2>&1 &
     pid=$!
     window=$(window_named "$(basename "$source")") || fail "no drawing window at the second launch"
-    sleep 1.5
+    settle
     if again=$(window_named "Arrows"); then
         set -- $(window_geometry "$again")
         [ "$3" -eq "${compact_width:-0}" ] || fail "the palette of the second launch is $3 wide, not the compact ${compact_width:-?}"
@@ -89,13 +89,13 @@ if open_beside_palette "$source"; then
     set -- $(window_geometry "$window")
     wx=$1 wy=$2
     xdotool key --clearmodifiers ctrl+a
-    sleep 0.8
+    settle
     for step in close open; do
-        click_at $((wx + 132)) $((wy + 96)) 1
+        click_at $((wx + 132)) $((wy + 96))
         bar_menu=$(open_menu "$window" $(xdotool search --onlyvisible --name "^(Tools|Arrows)\$" 2>/dev/null))
         [ -n "$bar_menu" ] || { fail "the arrow pop-up does not open to $step the palette"; break; }
         set -- $(window_geometry "$bar_menu")
-        click_at $(($1 + 40)) $(($2 + $4 - 12)) 1.2
+        click_at $(($1 + 40)) $(($2 + $4 - 12))
         shown=$(xdotool search --onlyvisible --name "^Arrows\$" 2>/dev/null | head -n 1)
         if [ "$step" = close ]; then
             [ -z "$shown" ] || fail "the arrow pop-up's last item leaves an Arrows palette shown"

@@ -53,31 +53,31 @@ if open_beside_palette "$source"; then
     python3 "$probe" "$work/start.xwd" line "$lx0" "$ly" "$lx1" "$ly" >/dev/null || fail "the line does not show"
 
     xdotool key --clearmodifiers ctrl+a
-    sleep 0.5
+    settle
     # The toolbar's first item, under the menu bar.
-    click_at $((wx + 43)) $((wy + 42)) 1
+    click_at $((wx + 43)) $((wy + 42))
     if open_arrows_palette; then
         # The form pop-up opens its list; typing finds the form and Return chooses it.
-        click_at $((ax + 209)) $((ay + 55)) 0.8
+        click_at $((ax + 209)) $((ay + 55))
         xdotool type --delay 30 "Open Diamond"
         xdotool key Return
-        sleep 0.8
+        settle
         # The size field.
-        click_at $((ax + 269)) $((ay + 137)) 0.5
+        click_at $((ax + 269)) $((ay + 137))
         xdotool key --clearmodifiers ctrl+a
         xdotool type --delay 30 "20"
         xdotool key Return
-        sleep 1
+        settle
         heads_shown sized || fail "no open diamonds at both ends of the line ($start, $end, middle $middle)"
     fi
 
     # The keys go to the drawing window again (a palette field would take Ctrl+Z as its own).
     xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
-    sleep 0.5
+    settle
     save_drawing
     [ "$(saved_arrow)" = "Open Diamond YES YES 20" ] || fail "the saved arrow is $(saved_arrow)"
     xdotool key --clearmodifiers ctrl+z
-    sleep 0.8
+    settle
     # Heads of size 8 end before the marked places.
     heads_shown undone
     [ "${start:-1}" -eq 0 ] && [ "${end:-1}" -eq 0 ] || fail "Undo leaves the large heads ($start, $end)"

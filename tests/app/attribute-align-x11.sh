@@ -73,7 +73,7 @@ ox=$1 oy=$2
 
 # A rubber band from above the left rectangle's top left to below the right one's bottom right.
 drag $((ox + 100)) $((oy + 120)) $((ox + 400)) $((oy + 300))
-sleep 1
+settle
 xwd -root -silent >"$work/align.xwd"
 # The align view's groups from the bar's left, in points: the group pop-up from 14, the align
 # segments from 119, the spacing from 278, same size and orient from 348, the distribute pop-up
@@ -87,7 +87,7 @@ done
 
 # The align-left segment: the first of the align segments, 4 into the control, 16 wide.
 xdotool mousemove $((wx + 119 + 4 + 8)) "$bar_middle" click 1
-sleep 1
+settle
 save_drawing
 edges=$(saved_left_edges "$source" | sort -u)
 [ "$(saved_left_edges "$source" | wc -l)" -eq 2 ] || fail "the saved drawing does not hold the two rectangles"
@@ -97,7 +97,7 @@ edges=$(saved_left_edges "$source" | sort -u)
 # Narrowed towards 300 pixels (the window's toolbar keeps it a little wider): the groups that
 # still fit stay, each group after them goes whole, by pixels.
 xdotool windowsize "$window" 300 "$wh"
-sleep 1.5
+settle
 set -- $(window_geometry "$window")
 narrow=$3
 [ "$narrow" -lt 450 ] || fail "the window is $narrow pixels wide, not narrowed"

@@ -53,9 +53,9 @@ changed_pixels() { grab_query changed "$@"; }
 show_attributes() {
     view_menu=$(open_menu_titled "$window" View "$palette")
     [ -n "$view_menu" ] || { fail "the View menu does not open"; return 1; }
-    for step in $(seq 14); do xdotool key Down; sleep 0.1; done
+    for step in $(seq 14); do xdotool key Down; settle; done
     xdotool key Return
-    sleep 1.5
+    settle
 }
 
 drawing="$work/rectangle-and-text.vlojson"
@@ -90,14 +90,14 @@ fi
 set -- ${page_after:-$wx $wy}
 ox=$1 oy=$2
 xdotool mousemove $((ox + 100)) $((oy + 160)) click 1
-sleep 0.8
+settle
 xwd -root -silent >"$work/rectangle.xwd"
 [ "$(bar_rows "$work/rectangle.xwd" "$column" "$wy")" = "${bar:-none}" ] || fail "the bar does not stay with the rectangle selected"
 # Its handles show at its corners.
 [ "$(changed_pixels "$work/shown.xwd" "$work/rectangle.xwd" $((ox + 94)) $((oy + 114)) $((ox + 106)) $((oy + 126)))" -gt 10 ] \
     || fail "the rectangle shows no selection handles"
 xdotool mousemove $((ox + 150)) $((oy + 320)) click 1
-sleep 0.8
+settle
 xwd -root -silent >"$work/text.xwd"
 [ "$(bar_rows "$work/text.xwd" "$column" "$wy")" = "${bar:-none}" ] || fail "the bar does not stay with the text selected"
 [ "$(changed_pixels "$work/shown.xwd" "$work/text.xwd" $((ox + 94)) $((oy + 114)) $((ox + 106)) $((oy + 126)))" -eq 0 ] \

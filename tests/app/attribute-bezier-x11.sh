@@ -32,7 +32,7 @@ ox=$1 oy=$2
 bar_mid=$((oy - 13))
 
 # The rectangle (100, 120 to 300, 200 on the page), clicked on its left edge.
-click_at $((ox + 100)) $((oy + 160)) 1
+click_at $((ox + 100)) $((oy + 160))
 xwd -root -silent >"$work/rectangle.xwd"
 g="$work/rectangle.xwd"
 # The stroke pop-up is 78 wide from x = 14, the line-weight pop-up 62 wide 8 further on: their
@@ -60,12 +60,12 @@ PY
 [ "${last_face:-0}" -gt 450 ] || fail "the rectangle view's later groups do not show (last pop-up face at $last_face)"
 
 # The stroke pop-up: None, Solid, Dash; the third item chosen with the keys.
-click_at $((wx + 40)) "$bar_mid" 1
+click_at $((wx + 40)) "$bar_mid"
 menu=$(open_menu "$window" "$palette")
 [ -n "$menu" ] || fail "the stroke pop-up opens no menu"
-for step in 1 2 3; do xdotool key Down; sleep 0.1; done
+for step in 1 2 3; do xdotool key Down; settle; done
 xdotool key Return
-sleep 0.8
+settle
 save_drawing
 json=$(converted_json "$source") || fail "the saved drawing does not read back"
 python3 - "${json:-/nonexistent}" <<'PY' || fail "the saved rectangle's dashing is not on"

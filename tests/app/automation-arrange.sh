@@ -13,23 +13,11 @@ py() { python3 -c "$1" "$2"; }
 
 "$program" "$fixture" >"$home/program.log" 2>&1 &
 pid=$!
-tries=0
-until curl -s -o /dev/null "$base/"; do
-    tries=$((tries + 1))
-    [ "$tries" -gt 100 ] && { fail "nothing answers on $base: $(cat "$home/program.log")"; exit 1; }
-    sleep 0.2
-done
+await_server || exit 1
 window_named "overlapping-rectangles.vlojson" >/dev/null || fail "the fixture's window did not appear"
 
-uuid=
-tries=0
-while [ -z "$uuid" ] && [ "$tries" -lt 50 ]; do
-    answer=$(api GET /v1/drawings)
-    uuid=$(py 'import json, sys; d = json.loads(sys.argv[1])["drawings"]; print(d[0]["uuid"] if d else "")' "$(body_of "$answer")" 2>/dev/null)
-    tries=$((tries + 1))
-    [ -z "$uuid" ] && sleep 0.2
-done
-[ -n "$uuid" ] || { fail "the list never named the fixture: $answer"; exit 1; }
+uuid=$(first_drawing_uuid)
+[ -n "$uuid" ] || { fail "the list never named the fixture: $(api GET /v1/drawings)"; exit 1; }
 drawing="/v1/drawings/$uuid"
 layers=$(body_of "$(api GET "$drawing/layers")")
 layer=$(py 'import json, sys; v = json.loads(sys.argv[1]); v = v["layers"] if isinstance(v, dict) else v; print(v[0]["uuid"])' "$layers")

@@ -9,12 +9,7 @@ program="$1"
 
 "$program" >"$home/program.log" 2>&1 &
 pid=$!
-tries=0
-until curl -s -o /dev/null "$base/"; do
-    tries=$((tries + 1))
-    [ "$tries" -gt 100 ] && { fail "nothing answers on $base: $(cat "$home/program.log")"; exit 1; }
-    sleep 0.2
-done
+await_server || exit 1
 
 answer=$(api GET /status)
 [ "$(status_of "$answer")" = 200 ] || fail "status answered $(status_of "$answer")"

@@ -16,23 +16,11 @@ download() {
 
 "$program" "$fixture" >"$home/program.log" 2>&1 &
 pid=$!
-tries=0
-until curl -s -o /dev/null "$base/"; do
-    tries=$((tries + 1))
-    [ "$tries" -gt 100 ] && { fail "nothing answers on $base: $(cat "$home/program.log")"; exit 1; }
-    sleep 0.2
-done
+await_server || exit 1
 window_named "two-pages.vlojson" >/dev/null || fail "the fixture's window did not appear"
 
-uuid=
-tries=0
-while [ -z "$uuid" ] && [ "$tries" -lt 50 ]; do
-    answer=$(api GET /v1/drawings)
-    uuid=$(python3 -c 'import json, sys; d = json.loads(sys.argv[1])["drawings"]; print(d[0]["uuid"] if d else "")' "$(body_of "$answer")" 2>/dev/null)
-    tries=$((tries + 1))
-    [ -z "$uuid" ] && sleep 0.2
-done
-[ -n "$uuid" ] || { fail "the list never named the fixture: $answer"; exit 1; }
+uuid=$(first_drawing_uuid)
+[ -n "$uuid" ] || { fail "the list never named the fixture: $(api GET /v1/drawings)"; exit 1; }
 pages=$(body_of "$(api GET "/v1/drawings/$uuid/pages")")
 [ "$(json_field "$pages" '["pagesAcross"]')" = 2 ] || fail "the fixture has not two pages across: $pages"
 width=$(json_field "$pages" '["pageSize"]["width"]')

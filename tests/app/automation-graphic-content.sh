@@ -11,12 +11,7 @@ program="$1"
 
 "$program" >"$home/program.log" 2>&1 &
 pid=$!
-tries=0
-until curl -s -o /dev/null "$base/"; do
-    tries=$((tries + 1))
-    [ "$tries" -gt 100 ] && { fail "nothing answers on $base: $(cat "$home/program.log")"; exit 1; }
-    sleep 0.2
-done
+await_server || exit 1
 
 answer=$(api POST /v1/drawings --data-binary '{"new": true, "name": "Content Plan"}')
 [ "$(status_of "$answer")" = 201 ] || { fail "a new drawing answered $answer"; exit 1; }

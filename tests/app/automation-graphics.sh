@@ -11,22 +11,16 @@ program="$1"
 
 "$program" -platform xcb >"$home/program.log" 2>&1 &
 pid=$!
-tries=0
-until curl -s -o /dev/null "$base/"; do
-    tries=$((tries + 1))
-    [ "$tries" -gt 100 ] && { fail "nothing answers on $base: $(cat "$home/program.log")"; exit 1; }
-    sleep 0.2
-done
+await_server || exit 1
 
 drawing_count() { json_field "$(body_of "$(api GET /v1/drawings)")" '["drawings"].__len__()'; }
 before=$(drawing_count)
 window=$(xdotool search --onlyvisible --name "Untitled" 2>/dev/null | head -n 1)
 [ -n "$window" ] || window=$(xdotool search --onlyvisible --class "velloran" 2>/dev/null | head -n 1)
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-sleep 0.3
+settle
 xdotool key --clearmodifiers ctrl+n
-tries=0
-while [ "$(drawing_count)" = "$before" ] && [ "$tries" -lt 50 ]; do sleep 0.2; tries=$((tries + 1)); done
+wait_until 20 differs_from "$before" drawing_count
 [ "$(drawing_count)" != "$before" ] || { fail "Ctrl+N made no new drawing"; exit 1; }
 uuid=$(json_field "$(body_of "$(api GET /v1/drawings)")" '["drawings"][0]["uuid"]')
 layer=$(json_field "$(body_of "$(api GET "/v1/drawings/$uuid/layers")")" '[0]["uuid"]')
@@ -126,11 +120,11 @@ api POST "/v1/drawings/$uuid/undo" >/dev/null
 # The user saves the drawing.
 window=$(xdotool search --onlyvisible --name "Untitled" 2>/dev/null | tail -n 1)
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-sleep 0.3
+settle
 xdotool key --clearmodifiers ctrl+shift+s
 dialog=$(window_named "Save As") || { fail "Save As shows no dialog"; exit 1; }
 xdotool windowactivate --sync "$dialog" 2>/dev/null || xdotool windowfocus "$dialog"
-sleep 0.3
+settle
 xdotool key --clearmodifiers ctrl+a
 xdotool type --delay 20 "$home/placed.vlodoc"
 xdotool key --clearmodifiers Return

@@ -15,7 +15,7 @@ await_server || exit 1
 rss_kib() { awk '/^VmRSS:/ {print $2}' "/proc/$pid/status"; }
 # Let the program settle after its start before the first reading.
 api GET /status >/dev/null
-sleep 1
+settle
 before=$(rss_kib)
 
 # Each client sends its head and then its body, 1 MiB at a time, as long as no answer has come,
@@ -67,7 +67,7 @@ PY
 refused=${result% *}
 sent_mib=${result#* }
 [ "$refused" = 64 ] || fail "$refused of 64 bodies without the token were answered 401 first"
-sleep 1
+settle
 after=$(rss_kib)
 grown=$(( (after - before) / 1024 ))
 echo "64 announced 64 MiB bodies without the token: 401 for $refused, $sent_mib MiB accepted by the sockets, VmRSS $((before / 1024)) MB -> $((after / 1024)) MB"

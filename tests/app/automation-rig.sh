@@ -44,24 +44,24 @@ api() {
 status_of() { printf '%s\n' "$1" | tail -n 1; }
 body_of() { printf '%s\n' "$1" | sed '$d'; }
 json_field() { python3 -c 'import json, sys; v = json.loads(sys.argv[1]); print(eval("v" + sys.argv[2]))' "$1" "$2"; }
+# Whether the server answers.
+server_answers() {
+    curl -s -o /dev/null "$base/"
+}
 # Waits until the server answers (false after 20 s, with the program's log failed).
 await_server() {
-    tries=0
-    until curl -s -o /dev/null "$base/"; do
-        tries=$((tries + 1))
-        [ "$tries" -gt 100 ] && { fail "nothing answers on $base: $(cat "$home/program.log")"; return 1; }
-        sleep 0.2
-    done
+    wait_until 20 server_answers || { fail "nothing answers on $base: $(cat "$home/program.log")"; return 1; }
+}
+# The UUID of the first drawing the list names, or nothing.
+listed_drawing_uuid() {
+    python3 -c 'import json, sys; d = json.loads(sys.argv[1])["drawings"]; print(d[0]["uuid"] if d else "")' \
+        "$(body_of "$(api GET /v1/drawings)")" 2>/dev/null
 }
 # The UUID of the first drawing the list names, once it names one (empty after 10 s).
 first_drawing_uuid() {
-    tries=0
-    found=
-    while [ -z "$found" ] && [ "$tries" -lt 50 ]; do
-        found=$(python3 -c 'import json, sys; d = json.loads(sys.argv[1])["drawings"]; print(d[0]["uuid"] if d else "")' \
-            "$(body_of "$(api GET /v1/drawings)")" 2>/dev/null)
-        tries=$((tries + 1))
-        [ -z "$found" ] && sleep 0.2
-    done
-    printf '%s' "$found"
+    wait_until 10 drawing_listed
+    listed_drawing_uuid
+}
+drawing_listed() {
+    [ -n "$(listed_drawing_uuid)" ]
 }

@@ -7,17 +7,6 @@ set -u
 program="$1"
 . "$(dirname "$0")/automation-rig.sh"
 
-# Waits up to 20 s for the command to succeed.
-wait_until() {
-    tries=0
-    while [ "$tries" -lt 100 ]; do
-        "$@" >/dev/null 2>&1 && return 0
-        sleep 0.2
-        tries=$((tries + 1))
-    done
-    return 1
-}
-
 stop_program() {
     kill -TERM "$pid"
     wait "$pid"
@@ -30,7 +19,7 @@ stop_program() {
 socket="$XDG_RUNTIME_DIR/velloran/api.sock"
 CLV_API_TRANSPORT=unix "$program" >"$home/unix.log" 2>&1 &
 pid=$!
-wait_until test -S "$socket" || fail "no socket at $socket: $(cat "$home/unix.log")"
+wait_until 20 test -S "$socket" || fail "no socket at $socket: $(cat "$home/unix.log")"
 if [ -S "$socket" ]; then
     mode=$(stat -c %a "$socket")
     [ "$mode" = 600 ] || fail "the socket has mode $mode"
@@ -46,7 +35,7 @@ stop_program
 # --- TCP on the loopback addresses ---
 "$program" >"$home/tcp.log" 2>&1 &
 pid=$!
-wait_until curl -s -o /dev/null "http://127.0.0.1:$port/" || fail "nothing answers on 127.0.0.1:$port: $(cat "$home/tcp.log")"
+wait_until 20 curl -s -o /dev/null "http://127.0.0.1:$port/" || fail "nothing answers on 127.0.0.1:$port: $(cat "$home/tcp.log")"
 code=$(curl -s -o /dev/null -w '%{http_code}' "http://127.0.0.1:$port/")
 [ "$code" = 501 ] || fail "127.0.0.1:$port answered $code"
 listeners=$(ss -ltnH "sport = :$port" | awk '{print $4}')

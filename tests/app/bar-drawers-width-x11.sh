@@ -30,14 +30,11 @@ page_corner() {
 # Waits (up to 30 s) until the page's corner, looked for from X Y, is no longer at WAS: the
 # bar or a drawer has taken its room. Prints the new corner; fails when it stays.
 corner_moved_from() {
-    cm_tries=0
-    while [ "$cm_tries" -lt 100 ]; do
-        cm_now=$(page_corner "$1" "$2")
-        [ -n "$cm_now" ] && [ "$cm_now" != "$3" ] && { echo "$cm_now"; return 0; }
-        sleep 0.3
-        cm_tries=$((cm_tries + 1))
-    done
-    return 1
+    wait_until 30 corner_away_from "$@" && echo "$cm_now"
+}
+corner_away_from() {
+    cm_now=$(page_corner "$1" "$2")
+    [ -n "$cm_now" ] && [ "$cm_now" != "$3" ]
 }
 # The same from the canvas's middle, the corner kept in $corner; else fails, naming MESSAGE.
 await_corner_move() {
@@ -55,8 +52,11 @@ choose_first_item() {
 # else the box column's X and the middle of each box from the top.
 right_drawer_boxes() {
     rdb_last=
-    rdb_tries=0
-    while [ "$rdb_tries" -lt 100 ]; do
+    rdb_found=none
+    wait_until 30 right_drawer_boxes_agree && { echo "$rdb_found"; return 0; }
+    echo none
+}
+right_drawer_boxes_agree() {
         xwd -root -silent >"$work/drawer.xwd"
         rdb_found=$(python3 - "$probe" "$work/drawer.xwd" "$wx" "$wy" "$ww" "$wh" <<'PY'
 import sys
@@ -86,27 +86,25 @@ for y in range(wy + 80, wy + wh - 80):
 print(column, *boxes) if boxes else print("none")
 PY
 )
-        [ "$rdb_found" != none ] && [ "$rdb_found" = "$rdb_last" ] && { echo "$rdb_found"; return 0; }
+        [ "$rdb_found" != none ] && [ "$rdb_found" = "$rdb_last" ] && return 0
         rdb_last=$rdb_found
-        sleep 0.3
-        rdb_tries=$((rdb_tries + 1))
-    done
-    echo none
+        return 1
 }
 # A grab of the window's inside from Y down once two grabs a little apart agree (up to 30 s),
 # as a PNG.
 settled_window_png() {
-    swp_tries=0
+    settle
     xwd -root -silent >"$work/grab.xwd"
     python3 "$probe" "$work/grab.xwd" png "$wx" "$2" "$ww" $((wy + wh - $2)) "$1"
-    while [ "$swp_tries" -lt 60 ]; do
-        sleep 0.5
-        xwd -root -silent >"$work/grab.xwd"
-        python3 "$probe" "$work/grab.xwd" png "$wx" "$2" "$ww" $((wy + wh - $2)) "$1.next"
-        cmp -s "$1" "$1.next" && { rm -f "$1.next"; return 0; }
-        mv "$1.next" "$1"
-        swp_tries=$((swp_tries + 1))
-    done
+    wait_until 30 window_png_again "$1" "$2"
+}
+window_png_again() {
+    settle
+    xwd -root -silent >"$work/grab.xwd"
+    python3 "$probe" "$work/grab.xwd" png "$wx" "$2" "$ww" $((wy + wh - $2)) "$1.next"
+    cmp -s "$1" "$1.next" && { rm -f "$1.next"; return 0; }
+    mv "$1.next" "$1"
+    return 1
 }
 
 source="$work/one-rectangle.vlojson"
@@ -114,11 +112,10 @@ cp "$drawing" "$source"
 open_beside_palette "$source" || script_end ""
 # A window both drawers fit beside the canvas in, on any screen of 1280 by 1024 or more.
 xdotool windowsize "$window" 1080 960
-tries=0
-until [ "$(window_geometry "$window" | cut -d' ' -f3-)" = "1080 960" ] || [ "$tries" -gt 100 ]; do
-    sleep 0.2
-    tries=$((tries + 1))
-done
+window_sized() {
+    [ "$(window_geometry "$window" | cut -d' ' -f3-)" = "$1" ]
+}
+wait_until 20 window_sized "1080 960"
 set -- $(window_geometry "$window")
 wx=$1 wy=$2 ww=$3 wh=$4
 inside_x=$((wx + ww / 2)) inside_y=$((wy + 500))
@@ -155,7 +152,7 @@ else
     xdotool key --clearmodifiers ctrl+a
     xdotool type --delay 30 "144"
     xdotool key --clearmodifiers Return
-    save_drawing 0.2
+    save_drawing
 fi
 # The pointer off the window, so that nothing it hovers is lit in the grab.
 xdotool mousemove 5 $((wy + wh - 5))

@@ -15,26 +15,26 @@ source="$work/blend.vlojson"
 cp "$drawing" "$source"
 if open_beside_palette "$source"; then
     xdotool key --clearmodifiers ctrl+a
-    sleep 0.5
+    settle
     choose_format_item 5
     choose_format_item 7
     if blends=$(window_named "Blends"); then
         # Out of the way of the drawing window's menu bar.
         xdotool windowmove "$blends" 700 500
-        sleep 0.5
+        settle
         set -- $(window_geometry "$blends")
         # The before part's steps field: the fourth row of the palette, left of its stepper.
         click_at $(($1 + 160)) $(($2 + 103))
         xdotool key --clearmodifiers ctrl+a
         xdotool type --delay 20 5
         xdotool key --clearmodifiers Return
-        sleep 1
+        settle
     else
         fail "Format > Blend... shows no Blends palette"
     fi
     xwd -root -silent >"$work/screen.xwd"
     xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-    sleep 0.5
+    settle
     save_drawing
     cp "$source" "$work/blended.vlojson"
     # Format > Unblend gives the two shapes back.

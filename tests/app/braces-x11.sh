@@ -30,8 +30,8 @@ choose_flip_item 2
 choose_chart_cell 5 1
 drag $((wx + 350)) $((wy + 150)) $((wx + 470)) $((wy + 250))
 # A click on the empty page lets the selection go, so that no handle covers an outline.
-click_at $((wx + 400)) $((wy + 450)) 1
-sleep 0.5
+click_at $((wx + 400)) $((wy + 450))
+settle
 xwd -root -silent >"$work/braces.xwd"
 save_drawing
 kill -TERM "$pid"

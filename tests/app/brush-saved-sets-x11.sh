@@ -42,16 +42,16 @@ ink_beside() {
 brush_stroke() {
     choose_tool 10 1
     xdotool mousemove $((ox + 100)) $((oy + $1)) mousedown 1
-    sleep 0.2
+    settle
     step=0
     while [ "$step" -lt 60 ]; do
         step=$((step + 1))
         xdotool mousemove $((ox + 100 + 4 * step)) $((oy + $1))
-        sleep 0.02
+        settle
     done
-    sleep 0.2
+    settle
     xdotool mouseup 1
-    sleep 1
+    settle
 }
 
 source="$work/three-curves.vlojson"
@@ -67,10 +67,10 @@ ox=$1 oy=$2
 tools=$(open_menu_titled "$window" Tools "$palette")
 [ -n "$tools" ] || fail "the Tools menu does not open"
 set -- $(window_geometry "$tools")
-click_at $(($1 + 60)) $(($2 + 2 + 21 * ($4 - 4) / 24 + 11)) 1.5
+click_at $(($1 + 60)) $(($2 + 2 + 21 * ($4 - 4) / 24 + 11))
 brushes=$(window_named "Brushes") || { fail "Tools > Brushes shows no Brushes palette"; kill "$pid"; script_end ""; }
 xdotool windowmove "$brushes" $((ox + 700)) $((oy + 100))
-sleep 1
+settle
 set -- $(window_geometry "$brushes")
 bx=$1 by=$2
 [ "$(saved_sets)" = "0 " ] || fail "fresh folders already hold saved sets: $(saved_sets)"
@@ -78,28 +78,28 @@ bx=$1 by=$2
 # The third curve pressed where it runs level and dragged, slowly, off the canvas onto the saved
 # sets' view (its middle 148, 305 into the palette).
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-sleep 0.5
+settle
 sx=$((ox + 230)) sy=$((oy + 320))
 tx=$((bx + 148)) ty=$((by + 305))
 xdotool mousemove "$sx" "$sy"
-sleep 0.3
+settle
 xdotool mousedown 1
 steps=1
 while [ "$steps" -le 30 ]; do
     xdotool mousemove $((sx + (tx - sx) * steps / 30)) $((sy + (ty - sy) * steps / 30))
-    sleep 0.08
+    settle
     steps=$((steps + 1))
 done
-sleep 0.5
+settle
 xdotool mouseup 1
-sleep 1.5
+settle
 set -- $(saved_sets)
 [ "${1:-0}" -eq 1 ] || fail "the drop left $(saved_sets) in BrushPaths.plist, not one set"
 [ "${2:-}" = "Bezier" ] || fail "the saved set is named '${2:-}', not after the curve's kind"
 
 # A stroke with the Brush cell is still plain.
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-sleep 0.5
+settle
 brush_stroke 430
 [ "$(ink_beside 430)" -eq 0 ] || fail "a stroke drawn before the button already shows ink beside its line"
 
@@ -107,21 +107,20 @@ brush_stroke 430
 # middle 130, 265 into the palette); then a second stroke.
 choose_tool 0 0
 click_at $((ox + 480)) $((oy + 500))
-click_at $((bx + 130)) $((by + 265)) 1
+click_at $((bx + 130)) $((by + 265))
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-sleep 0.5
+settle
 brush_stroke 520
 [ "$(ink_beside 520)" -gt 20 ] || fail "the stroke drawn after the saved-set-to-brush button is not brushed ($(ink_beside 520) pixels beside its line)"
 [ "$(ink_beside 430)" -eq 0 ] || fail "the button brushed the earlier stroke too"
 
 # Paths (its middle 39, 343 into the palette) puts the saved curve into the drawing as a new path
 # named after the set, without the brush new paths now receive; the drawing saved holds it.
-click_at $((bx + 39)) $((by + 343)) 1
+click_at $((bx + 39)) $((by + 343))
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-sleep 0.5
+settle
 xdotool key --clearmodifiers ctrl+s
-tries=0
-while [ "$tries" -lt 50 ] && ! grep -q NameGraphic "$source"; do sleep 0.2; tries=$((tries + 1)); done
+wait_until 20 grep -q NameGraphic "$source"
 python3 - "$source" <<'PY' || fail "Paths did not put one plain path named after the set into the drawing"
 import json, sys
 document = json.load(open(sys.argv[1]))

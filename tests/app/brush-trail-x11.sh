@@ -21,20 +21,19 @@ choose_tool 10 1
 i=0
 xdotool mousemove $((wx + 100)) $((wy + 250)) mousedown 1
 echo "100 250" >>"$points"
-sleep 0.2
+settle
 while [ "$i" -lt 100 ]; do
     i=$((i + 1))
     set -- $(awk -v i="$i" 'BEGIN { printf "%d %d", 100 + 4 * i, 250 + 60 * sin(2 * 3.14159265 * i / 50) }')
     xdotool mousemove $((wx + $1)) $((wy + $2))
     echo "$1 $2" >>"$points"
-    sleep 0.02
+    settle
 done
-sleep 0.2
+settle
 xdotool mouseup 1
-sleep 0.8
+settle
 xdotool key ctrl+s
-tries=0
-while [ "$tries" -lt 50 ] && ! grep -q SVGPath "$drawing"; do sleep 0.2; tries=$((tries + 1)); done
+wait_until 20 grep -q SVGPath "$drawing"
 kill -TERM "$pid"
 wait "$pid"
 

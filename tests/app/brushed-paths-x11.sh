@@ -44,11 +44,11 @@ if open_beside_palette "$source"; then
     set -- $(python3 "$check" point 4 20)
     click_at $((ox + $1)) $((oy + $2))
     xdotool key --clearmodifiers Delete
-    sleep 0.5
+    settle
     set -- $(python3 "$check" point 4 80)
     click_at $((ox + $1)) $((oy + $2))
     xdotool key --clearmodifiers Delete
-    sleep 0.5
+    settle
     save_drawing
     kill "$pid"
     wait "$pid" 2>/dev/null

@@ -60,10 +60,10 @@ PY
 # Chooses the type in the Edit tab's type pop-up, the palette at $1 $2: the pop-up opened, the
 # type's name typed to find its row.
 choose_brush_type() {
-    click_at $(($1 + 127)) $(($2 + 49)) 1
+    click_at $(($1 + 127)) $(($2 + 49))
     xdotool type --delay 50 "$3"
     xdotool key Return
-    sleep 1
+    settle
 }
 
 source="$work/three-curves.vlojson"
@@ -77,67 +77,67 @@ ox=$1 oy=$2
 
 # The first curve, and the second added to it.
 xdotool mousemove $((ox + 230)) $((oy + 80)) click 1
-sleep 0.3
+settle
 xdotool keydown shift mousemove $((ox + 230)) $((oy + 200)) click 1 keyup shift
-sleep 0.5
+settle
 
 # Tools > Brushes: the 22nd of the menu's 24 rows.
 tools=$(open_menu_titled "$window" Tools "$palette")
 [ -n "$tools" ] || fail "the Tools menu does not open"
 set -- $(window_geometry "$tools")
-click_at $(($1 + 60)) $(($2 + 2 + 21 * ($4 - 4) / 24 + 11)) 1.5
+click_at $(($1 + 60)) $(($2 + 2 + 21 * ($4 - 4) / 24 + 11))
 brushes=$(window_named "Brushes") || { fail "Tools > Brushes shows no Brushes palette"; kill "$pid"; script_end ""; }
 xdotool windowmove "$brushes" 40 500
-sleep 1
+settle
 [ "$(listed_brushes)" -ge 12 ] || fail "Brushes.plist holds $(listed_brushes) brushes, not the factory ones"
 
 # The Use tab, then the top row's Apply.
 set -- $(window_geometry "$brushes")
 bx=$1 by=$2 bw=$3
-click_at $((bx + 64)) $((by + 16)) 1
+click_at $((bx + 64)) $((by + 16))
 xwd -id "$brushes" -silent >"$work/palette.xwd"
 row_h=$(((bw - 40) / 4))
-click_at $((bx + 73)) $((by + 45 + row_h - 16)) 1
+click_at $((bx + 73)) $((by + 45 + row_h - 16))
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-sleep 1
+settle
 [ "$(curve_ink 1)" -gt 0 ] || fail "Apply leaves the first curve unbrushed"
 [ "$(curve_ink 2)" -gt 0 ] || fail "Apply leaves the second curve unbrushed"
 [ "$(curve_ink 3)" -eq 0 ] || fail "Apply brushed the unselected third curve"
 
 xdotool key --clearmodifiers ctrl+z
-sleep 1
+settle
 [ "$(curve_ink 1)" -eq 0 ] || fail "one Undo leaves the first curve brushed"
 [ "$(curve_ink 2)" -eq 0 ] || fail "one Undo leaves the second curve brushed"
 
 # Brushed again, the first curve copied, the third alone selected and Paste Brush chosen.
 xdotool key --clearmodifiers ctrl+shift+z
-sleep 1
+settle
 click_at $((ox + 230)) $((oy + 80))
 xdotool key --clearmodifiers ctrl+c
-sleep 0.5
+settle
 click_at $((ox + 230)) $((oy + 320))
 edit=$(open_menu_titled "$window" Edit "$palette" "$brushes")
 [ -n "$edit" ] || fail "the Edit menu does not open"
 set -- $(window_geometry "$edit")
 xdotool mousemove $(($1 + 60)) $(($2 + 2 + 6 * 22 + 12))
-sleep 0.8
+settle
 special=$(open_menu "$window" "$palette" "$brushes" "$edit")
 [ -n "$special" ] || fail "Paste Special opens no submenu"
 set -- $(window_geometry "$special")
-click_at $(($1 + 40)) $(($2 + 4 + 22 * 8 + 12)) 1
+click_at $(($1 + 40)) $(($2 + 4 + 22 * 8 + 12))
 [ "$(curve_ink 3)" -gt 0 ] || fail "Paste Brush leaves the third curve unbrushed"
 
 # All three selected; the Edit tab: "Interval", then 40 in the interval field, which for that type
 # sits just below the brush's picture at its left edge.
 xdotool key --clearmodifiers ctrl+a
-sleep 0.5
+settle
 set -- $(window_geometry "$brushes")
 bx=$1 by=$2 bw=$3
-click_at $((bx + 28)) $((by + 17)) 1
+click_at $((bx + 28)) $((by + 17))
 choose_brush_type "$bx" "$by" Interval
 type_into_field $((bx + 44)) $((by + 265)) 40
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-sleep 0.5
+settle
 save_drawing
 [ "$(saved_brushes | tr '\n' ' ')" = "Interval 40 Interval 40 Interval 40 " ] ||
     fail "after Interval and 40 the saved brushes are: $(saved_brushes | tr '\n' ' ')"
@@ -164,24 +164,24 @@ PY
 iy=$((by + 8))
 tx=$((ox + 230)) ty=$((oy + 320))
 xdotool mousemove "$ix" "$iy"
-sleep 0.5
+settle
 xdotool mousedown 1
 steps=1
 while [ "$steps" -le 20 ]; do
     xdotool mousemove $((ix + (tx - ix) * steps / 20)) $((iy + (ty - iy) * steps / 20))
-    sleep 0.08
+    settle
     steps=$((steps + 1))
 done
-sleep 0.3
+settle
 xdotool mouseup 1
-sleep 1
+settle
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-sleep 0.5
+settle
 save_drawing
 [ "$(saved_brushes | tr '\n' ' ')" = "Artistic - Interval 40 Artistic - " ] ||
     fail "after the drop on the third curve the saved brushes are: $(saved_brushes | tr '\n' ' ')"
 xdotool key --clearmodifiers ctrl+z
-sleep 1
+settle
 save_drawing
 [ "$(saved_brushes | tr '\n' ' ')" = "Artistic - Interval 40 Interval 40 " ] ||
     fail "one Undo after the drop leaves the saved brushes: $(saved_brushes | tr '\n' ' ')"

@@ -64,8 +64,7 @@ save_now() {
     xdotool windowactivate --sync "$window" 2>/dev/null
     before=$(md5sum <"$drawing")
     xdotool key --clearmodifiers ctrl+s
-    tries=0
-    while [ "$tries" -lt 50 ] && [ "$(md5sum <"$drawing")" = "$before" ]; do sleep 0.2; tries=$((tries + 1)); done
+    wait_until 20 differs_from "$before" md5sum_of "$drawing"
     [ "$(md5sum <"$drawing")" = "$before" ] && fail "$1: Ctrl+S saved nothing"
 }
 
@@ -73,9 +72,9 @@ save_now() {
 technical_cell() {
     set -- $(window_geometry "$technical") "$1" "$2"
     xdotool mousemove $(($1 + (12 + $6 * 50 + 21) * $3 / 216)) $(($2 + (12 + $5 * 50 + 21) * $4 / 516)) click 1
-    sleep 0.5
+    settle
     xdotool windowactivate --sync "$window" 2>/dev/null
-    sleep 0.3
+    settle
 }
 
 drawing="$work/circle.vlojson"
@@ -84,7 +83,7 @@ chmod u+w "$drawing"
 "$program" -platform xcb "$drawing" >>"$work/run.log" 2>&1 &
 pid=$!
 if window=$(front_drawing_window "$(basename "$drawing")"); then
-    sleep 1
+    settle
     set -- $(window_geometry "$window")
     wx=$1 wy=$2
     xwd -root -silent >"$work/grab.xwd"
@@ -95,7 +94,7 @@ if window=$(front_drawing_window "$(basename "$drawing")"); then
         xdotool mousemove $((wx + 232)) $((wy + 50)) click 1
         if technical=$(window_named "Technical"); then
             xdotool windowmove "$technical" 1000 300
-            sleep 0.8
+            settle
             # Row 4: Report, Center, Diameter and Angle Dimension.
             # The diameter pressed on the circle's outline up right, away from its centre: it
             # marks the centre all the same.
@@ -106,7 +105,7 @@ if window=$(front_drawing_window "$(basename "$drawing")"); then
             # Nothing selected, then the screen: the upper dash of the centre's cross, and the
             # diameter line on the circle's far side from the diameter's hinge.
             xdotool mousemove $((ox + 60)) $((oy + 500)) click 1
-            sleep 0.8
+            settle
             xwd -root -silent >"$work/dimensions.xwd"
             marked() {
                 python3 - "$work/dimensions.xwd" $(($1 + ox)) $(($2 + oy)) $(($3 + ox)) $(($4 + oy)) "$(dirname "$0")" <<'PY'
@@ -129,12 +128,12 @@ PY
 
             # The circle selected by its left edge and its right knob dragged 50 out.
             xdotool mousemove $((ox + 151)) $((oy + 200)) click 1
-            sleep 0.5
+            settle
             drag $((ox + 250)) $((oy + 200)) $((ox + 300)) $((oy + 200))
-            sleep 0.5
+            settle
             # Then moved by its outline up left, 30 right and 20 down.
             drag $((ox + 130)) $((oy + 130)) $((ox + 160)) $((oy + 150))
-            sleep 0.5
+            settle
             save_now "changed the circle"
             read_dimensions "changed the circle"
             check_dimension "changed the circle" CLVDiameterDimension 200

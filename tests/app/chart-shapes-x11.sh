@@ -30,8 +30,8 @@ drag $((wx + 320)) $((wy + 150)) $((wx + 440)) $((wy + 250))
 choose_chart_cell 2 1
 drag $((wx + 500)) $((wy + 150)) $((wx + 620)) $((wy + 250))
 # A click on the empty page lets the selection go, so that no handle covers an outline.
-click_at $((wx + 400)) $((wy + 450)) 1
-sleep 0.5
+click_at $((wx + 400)) $((wy + 450))
+settle
 xwd -root -silent >"$work/charts.xwd"
 save_drawing
 kill -TERM "$pid"

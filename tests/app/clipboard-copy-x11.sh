@@ -21,7 +21,7 @@ cp "$drawing" "$work/two.vlojson"
 pid=$!
 window=$(window_named "two.vlojson") || { echo "FAIL: no drawing window"; cat "$work/err"; kill "$pid"; exit 1; }
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-sleep 1
+settle
 set -- $(xwininfo -id "$window" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
                                      /^ *Width:/ {w = $NF} /^ *Height:/ {h = $NF} END {print x, y, w, h}')
 wx=$1 wy=$2 ww=$3 wh=$4
@@ -36,13 +36,13 @@ xdotool mousemove $(($1 + 6)) $(($2 + 6)) mousedown 1
 steps=1
 while [ "$steps" -le 8 ]; do
     xdotool mousemove $(($1 + 6 + (wx + ww - 30 - $1) * steps / 8)) $(($2 + 6 + (wy + wh - 30 - $2) * steps / 8))
-    sleep 0.05
+    settle
     steps=$((steps + 1))
 done
 xdotool mouseup 1
-sleep 0.5
+settle
 xdotool key --clearmodifiers ctrl+c
-sleep 1
+settle
 
 kinds=$(xclip -selection clipboard -t TARGETS -o 2>/dev/null)
 for kind in application/x-velloran-copy application/pdf image/tiff image/png; do

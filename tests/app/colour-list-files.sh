@@ -9,22 +9,29 @@
 set -u
 program="$1"
 failures=0
+. "$(dirname "$0")/waits.sh"
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
 export HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" QT_QPA_PLATFORM=offscreen
 colors="$XDG_DATA_HOME/velloran/Colors"
 
+# Runs the program until CONDITION ARGS... holds (up to 60 s), then ends it.
 launch() {
     "$program" >"$home/out" 2>"$home/err" &
     pid=$!
-    sleep 4
+    wait_until 60 "$@"
     kill -TERM "$pid"
     wait "$pid"
+}
+# Whether the list NAME holds COUNT entries whose lines match PATTERN.
+list_holds() {
+    [ "$(grep -c "$3" "$colors/$1.clr" 2>/dev/null)" = "$2" ]
 }
 
 mkdir -p "$colors"
 printf '\004\013streamtyped\201\350\003' >"$colors/Mine.clr"
-launch
+# The toolbar's list is the last the window's coming up makes.
+launch list_holds Toolbar 108 '<key>Image</key>'
 for list in Brick Metal Shimmer Stone Texture Wood Blocks Checker Cross Dot Lines Ripples Slants Squares \
     MacDrawII MacDrawOrig ClarisDraw AW_Wallpaper DXF; do
     [ -s "$colors/$list.clr" ] || { echo "FAIL: no $list.clr"; failures=$((failures + 1)); continue; }
@@ -58,10 +65,9 @@ cat >"$colors/Velloran.clr" <<'EOF'
 </dict></plist>
 EOF
 
-before=$(stat -c %Y "$colors/Brick.clr")
-sleep 1
-launch
-[ "$(stat -c %Y "$colors/Brick.clr")" = "$before" ] || { echo "FAIL: a later launch wrote Brick.clr again"; failures=$((failures + 1)); }
+before=$(stat -c %.9Y "$colors/Brick.clr")
+launch list_holds Velloran 256 '<string>HSB_'
+[ "$(stat -c %.9Y "$colors/Brick.clr")" = "$before" ] || { echo "FAIL: a later launch wrote Brick.clr again"; failures=$((failures + 1)); }
 [ "$(grep -c '<string>HSB_' "$colors/Velloran.clr")" = 256 ] ||
     { echo "FAIL: the stored toolbar list of another rule was kept"; failures=$((failures + 1)); }
 

@@ -41,10 +41,9 @@ save_in_window() {
     pid=$!
     window=$(front_drawing_window "$(basename "$1")") || { fail "no drawing window for $1"; kill "$pid"; return 1; }
     xdotool key --clearmodifiers ctrl+s
-    tries=0
-    while [ "$tries" -lt 50 ] && [ "$(md5sum "$1")" = "$before" ]; do sleep 0.2; tries=$((tries + 1)); done
+    wait_until 20 differs_from "$before" md5sum "$1"
     # A second apart, so that a second save would show a new time stamp.
-    sleep 1
+    settle
     kill -TERM "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null
     [ "$(md5sum "$1")" != "$before" ] || fail "Ctrl+S did not write $1"

@@ -48,8 +48,7 @@ save_now() {
     xdotool windowactivate --sync "$window" 2>/dev/null
     before=$(md5sum <"$drawing")
     xdotool key --clearmodifiers ctrl+s
-    tries=0
-    while [ "$tries" -lt 50 ] && [ "$(md5sum <"$drawing")" = "$before" ]; do sleep 0.2; tries=$((tries + 1)); done
+    wait_until 20 differs_from "$before" md5sum_of "$drawing"
     [ "$(md5sum <"$drawing")" = "$before" ] && fail "$1: Ctrl+S saved nothing"
     saved_graphics "$drawing" >"$work/graphics"
     echo "$1: $(tr '\n' ';' <"$work/graphics")"
@@ -72,7 +71,7 @@ launch() {
     "$program" -platform xcb "$drawing" >>"$work/run.log" 2>&1 &
     pid=$!
     window=$(front_drawing_window "$(basename "$drawing")") || { fail "$1: no drawing window"; kill "$pid"; return 1; }
-    sleep 1
+    settle
     set -- $(window_geometry "$window")
     wx=$1 wy=$2
     xwd -root -silent >"$work/grab.xwd"
@@ -106,20 +105,20 @@ if launch "two rectangles"; then
     xdotool mousemove $((wx + 232)) $((wy + 50)) click 1
     if technical=$(window_named "Technical"); then
         xdotool windowmove "$technical" 1000 300
-        sleep 0.8
+        settle
         set -- $(window_geometry "$technical")
         xdotool mousemove $(($1 + (12 + 2 * 50 + 21) * $3 / 216)) $(($2 + (12 + 21) * $4 / 516)) click 1
-        sleep 0.5
+        settle
         xdotool windowactivate --sync "$window" 2>/dev/null
-        sleep 0.3
+        settle
         # From the left rectangle's right-edge middle to the right rectangle's left-edge middle.
         drag $((ox + 200)) $((oy + 130)) $((ox + 300)) $((oy + 130))
-        sleep 0.5
+        settle
         # The right rectangle, dragged 100 down by its top edge, away from the connector's end.
         xdotool mousemove $((ox + 60)) $((oy + 400)) click 1
-        sleep 0.3
+        settle
         drag $((ox + 350)) $((oy + 100)) $((ox + 350)) $((oy + 200))
-        sleep 0.5
+        settle
         save_now "moved the right rectangle"
         # The right rectangle's left-edge middle, 100 lower: (300, 230).
         check_connector "moved the right rectangle" 300 230 00000012
@@ -127,16 +126,16 @@ if launch "two rectangles"; then
 
         # Edit > Delete of the right rectangle: the end stays where it was, detached.
         xdotool mousemove $((ox + 60)) $((oy + 400)) click 1
-        sleep 0.3
+        settle
         xdotool mousemove $((ox + 350)) $((oy + 200)) click 1
-        sleep 0.4
+        settle
         xdotool key --clearmodifiers Delete
-        sleep 0.5
+        settle
         save_now "deleted the right rectangle"
         check_connector "deleted the right rectangle" 300 230 -
         # Edit > Undo: the rectangle is back and the end attached to it again.
         xdotool key --clearmodifiers ctrl+z
-        sleep 0.5
+        settle
         save_now "undid the delete"
         check_connector "undid the delete" 300 230 00000012
     else
@@ -152,7 +151,7 @@ cp "$radius_drawing" "$drawing"
 chmod u+w "$drawing"
 if launch "the orthogonal connector"; then
     xdotool mousemove $((ox + 60)) $((oy + 500)) click 1
-    sleep 0.5
+    settle
     xwd -root -silent >"$work/radius.xwd"
     dark_at() { "$probe" "$work/radius.xwd" ink $(($1 - 2)) $(($2 - 2)) $(($1 + 2)) $(($2 + 2)); }
     [ "$(dark_at $((ox + 287)) $((oy + 112)))" -gt 0 ] || fail "no rounded corner drawn near 287 112"
@@ -162,20 +161,18 @@ if launch "the orthogonal connector"; then
     # Tools > Convert > Orthogonal Radius Path on the connector selected by its first segment:
     # a radius path of the same corner, its radius the connector's 40; Edit > Undo brings the
     # connector back.
-    click_at $((ox + 200)) $((oy + 100)) 0.5
+    click_at $((ox + 200)) $((oy + 100))
     if choose_convert_item 21; then
         before=$(md5sum <"$drawing")
         xdotool key --clearmodifiers ctrl+s
-        tries=0
-        while [ "$tries" -lt 50 ] && [ "$(md5sum <"$drawing")" = "$before" ]; do sleep 0.2; tries=$((tries + 1)); done
+        wait_until 20 differs_from "$before" md5sum_of "$drawing"
         classes=$(saved_classes "$drawing" | tr '\n' ';')
         [ "$classes" = "CLVOrthRadiusPath 40;" ] || fail "converted to the radius path, the drawing holds: $classes"
         xdotool key --clearmodifiers ctrl+z
-        sleep 0.5
+        settle
         before=$(md5sum <"$drawing")
         xdotool key --clearmodifiers ctrl+s
-        tries=0
-        while [ "$tries" -lt 50 ] && [ "$(md5sum <"$drawing")" = "$before" ]; do sleep 0.2; tries=$((tries + 1)); done
+        wait_until 20 differs_from "$before" md5sum_of "$drawing"
         classes=$(saved_classes "$drawing" | tr '\n' ';')
         [ "$classes" = "CLVOrthConnector -;" ] || fail "after Undo the drawing holds: $classes"
     fi

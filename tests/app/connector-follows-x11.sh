@@ -88,7 +88,7 @@ launch() {
     "$program" -platform xcb "$drawing" >>"$work/out" 2>>"$work/err" &
     pid=$!
     window=$(front_drawing_window "connected.vlojson") || { fail "$1: no drawing window"; kill "$pid"; return 1; }
-    sleep 1
+    settle
     set -- $(window_geometry "$window")
     xwd -root -silent >"$work/grab.xwd"
     origin=$("$probe" "$work/grab.xwd" page-origin $(($1 + 60)) $(($2 + 150))) || { fail "no page in the window"; kill "$pid"; return 1; }
@@ -100,8 +100,7 @@ save_and_quit() {
     xdotool windowactivate --sync "$window" 2>/dev/null
     before=$(md5sum <"$drawing")
     xdotool key --clearmodifiers ctrl+s
-    tries=0
-    while [ "$tries" -lt 50 ] && [ "$(md5sum <"$drawing")" = "$before" ]; do sleep 0.2; tries=$((tries + 1)); done
+    wait_until 20 differs_from "$before" md5sum_of "$drawing"
     [ "$(md5sum <"$drawing")" = "$before" ] && fail "$1: Ctrl+S saved nothing"
     kill -TERM "$pid"
     wait "$pid"
@@ -126,11 +125,11 @@ fi
 # the left one's left edge.
 if launch "second launch"; then
     xdotool mousemove $((ox + 120)) $((oy + 100)) click 1
-    sleep 0.3
+    settle
     xdotool keydown shift mousemove $((ox + 330)) $((oy + 190)) click 1 keyup shift
-    sleep 0.3
+    settle
     xdotool key --clearmodifiers ctrl+alt+g
-    sleep 0.5
+    settle
     drag $((ox + 100)) $((oy + 140)) $((ox + 140)) $((oy + 110))
     save_and_quit "the moved group"
     grep -q '"CLVGroup"' "$drawing" || fail "Ctrl+Alt+G made no group"

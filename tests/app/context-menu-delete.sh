@@ -32,22 +32,21 @@ window=$(front_drawing_window "two-rectangles.vlojson") || { fail "no drawing wi
 set -- $(window_geometry "$window")
 wx=$1 wy=$2 ww=$3 wh=$4
 xdotool key --clearmodifiers ctrl+a
-sleep 0.3
+settle
 # A right click on the canvas, well inside the window and below its toolbar.
 xdotool mousemove $((wx + ww / 2)) $((wy + wh / 2)) click 3
-sleep 0.8
+settle
 menu=$(open_menu "$window")
 [ -n "$menu" ] || fail "the right click shows no menu"
 for step in 1 2 3 4; do
     xdotool key --clearmodifiers Down
-    sleep 0.1
+    settle
 done
 xdotool key --clearmodifiers Return
-sleep 0.5
+settle
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
 xdotool key --clearmodifiers ctrl+s
-tries=0
-while [ "$tries" -lt 50 ] && grep -q "CLVRectangle" "$source"; do sleep 0.2; tries=$((tries + 1)); done
+wait_until 20 not grep -q "CLVRectangle" "$source"
 kill -TERM "$pid" 2>/dev/null
 wait "$pid" 2>/dev/null
 

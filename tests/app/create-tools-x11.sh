@@ -18,13 +18,13 @@ drawing="$work/drawing.vlojson"
 cp "$empty_drawing" "$drawing"
 open_beside_palette "$drawing" || exit 1
 
-at() { xdotool mousemove $((wx + $1)) $((wy + $2)); sleep 0.15; }
-click_at() { at "$1" "$2"; xdotool click 1; sleep 0.25; }
-undo_redo() { xdotool key ctrl+z; sleep 0.4; xwd -root -silent >"$work/undone-$1.xwd"; xdotool key ctrl+shift+z; sleep 0.4; }
+at() { xdotool mousemove $((wx + $1)) $((wy + $2)); settle; }
+click_at() { at "$1" "$2"; xdotool click 1; settle; }
+undo_redo() { xdotool key ctrl+z; settle; xwd -root -silent >"$work/undone-$1.xwd"; xdotool key ctrl+shift+z; settle; }
 
 choose_tool 9 0
 click_at 100 150; click_at 200 120; click_at 220 220; click_at 100 150
-sleep 0.3
+settle
 undo_redo path
 choose_tool 4 1
 xdotool keydown shift
@@ -34,7 +34,7 @@ undo_redo rectangle
 choose_tool 14 1
 click_at 100 300; click_at 200 300; click_at 150 380; click_at 90 370; at 120 360
 xdotool key Return
-sleep 0.4
+settle
 undo_redo polygon
 choose_tool 12 1
 drag $((wx + 260)) $((wy + 300)) $((wx + 380)) $((wy + 380))
@@ -44,15 +44,14 @@ at 100 460
 xdotool mousedown 1
 at 130 462; at 160 464
 xdotool type --delay 120 "l2"
-sleep 0.3
+settle
 xdotool key Return
-sleep 0.3
+settle
 xdotool mouseup 1
-sleep 0.4
+settle
 undo_redo line
 xdotool key ctrl+s
-tries=0
-while [ "$tries" -lt 50 ] && ! grep -q CLVLine "$drawing"; do sleep 0.2; tries=$((tries + 1)); done
+wait_until 20 grep -q CLVLine "$drawing"
 kill -TERM "$pid"
 wait "$pid"
 

@@ -18,10 +18,9 @@ probe="$3"
 save_cut_circles() {
     before=$(md5sum <"$drawing")
     xdotool key --clearmodifiers ctrl+s
-    tries=0
-    while [ "$tries" -lt 50 ] && [ "$(md5sum <"$drawing")" = "$before" ]; do sleep 0.2; tries=$((tries + 1)); done
+    wait_until 20 differs_from "$before" md5sum_of "$drawing"
     [ "$(md5sum <"$drawing")" = "$before" ] && fail "Ctrl+S saved nothing"
-    sleep 0.5
+    settle
 }
 
 drawing="$work/cut-circles.vlojson"
@@ -30,7 +29,7 @@ chmod u+w "$drawing"
 "$program" -platform xcb "$drawing" >>"$work/run.log" 2>&1 &
 pid=$!
 if window=$(front_drawing_window "$(basename "$drawing")"); then
-    sleep 1
+    settle
     set -- $(window_geometry "$window")
     wx=$1 wy=$2
     xwd -root -silent >"$work/grab.xwd"
@@ -40,22 +39,22 @@ if window=$(front_drawing_window "$(basename "$drawing")"); then
         xdotool mousemove $((wx + 232)) $((wy + 50)) click 1
         if technical=$(window_named "Technical"); then
             xdotool windowmove "$technical" 1000 300
-            sleep 0.8
+            settle
             # Row 8 of four columns of 42-point cells 8 apart inside a 12-point border; each
             # shape dragged from its centre, 150 points apart.
             for column in 0 1 2 3; do
                 set -- $(window_geometry "$technical")
                 xdotool mousemove $(($1 + (12 + column * 50 + 21) * $3 / 216)) $(($2 + (12 + 8 * 50 + 21) * $4 / 516)) click 1
-                sleep 0.5
+                settle
                 xdotool windowactivate --sync "$window" 2>/dev/null
-                sleep 0.3
+                settle
                 cx=$((ox + 100 + 150 * column))
                 drag "$cx" $((oy + 100)) $((cx + 50)) $((oy + 100))
-                sleep 0.5
+                settle
             done
             # A click below the shapes takes the selection off.
             xdotool mousemove $((ox + 300)) $((oy + 300)) click 1
-            sleep 0.5
+            settle
             xwd -root -silent >"$work/drawn.xwd"
             tip=$("$probe" "$work/drawn.xwd" ink $((ox + 148)) $((oy + 98)) $((ox + 152)) $((oy + 102)))
             [ "${tip:-0}" -gt 0 ] || fail "no ink at the cog's tip ($tip)"
@@ -68,12 +67,12 @@ if window=$(front_drawing_window "$(basename "$drawing")"); then
             # centre; Edit > Undo puts it back where it was.
             click_at $((ox + 40)) $((oy + 100))
             drag $((ox + 150)) $((oy + 100)) $((ox + 60)) $((oy + 100))
-            sleep 0.5
+            settle
             save_cut_circles
             tip=$(python3 -c 'import json, sys; print(json.load(open(sys.argv[1]))["CLVLayersList"][0]["GraphicsList"][0].get("SecondRadiusModifiedCircle"))' "$drawing")
             [ "$tip" = "0" ] || fail "the cog's tip dragged past its centre is saved at $tip, not 0"
             xdotool key --clearmodifiers ctrl+z
-            sleep 0.5
+            settle
             save_cut_circles
         else
             fail "the toolbar's Tech item opened no Technical palette"

@@ -52,13 +52,13 @@ type_and_save() {
     xdotool key --clearmodifiers ctrl+a
     xdotool type --delay 30 "$2"
     xdotool key --clearmodifiers Return
-    sleep 0.8
+    settle
     save_drawing
 }
 
 undo_and_save() {
     xdotool key --clearmodifiers ctrl+z
-    sleep 0.8
+    settle
     save_drawing
 }
 
@@ -75,7 +75,7 @@ if open_beside_palette "$source"; then
     # On its top: a click selects a graphic on its outline.
     click_at $((cx + 225)) $((cy + 150))
     xdotool key --clearmodifiers ctrl+shift+d
-    sleep 1.5
+    settle
     # The circle page: X, Y, circumference, diameter and, last, the radius.
     radius=$(last_page_field 10)
     if [ -z "$radius" ]; then
@@ -94,7 +94,7 @@ if open_beside_palette "$source"; then
     corner=$(python3 "$probe" "$work/open.xwd" page-origin $(($1 + 15)) $((wy + 400))) || fail "no page beside the drawer"
     set -- ${corner:-$cx $cy}
     click_at $(($1 + 400)) $(($2 + 150))
-    sleep 0.8
+    settle
     radius=$(last_page_field 10)
     if [ -z "$radius" ]; then
         fail "the rounded rectangle shows no page with its fields"

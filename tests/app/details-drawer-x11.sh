@@ -57,12 +57,12 @@ if open_beside_palette "$source"; then
         xdotool key --clearmodifiers ctrl+a
         xdotool type --delay 30 "144"
         xdotool key --clearmodifiers Return
-        sleep 0.8
+        settle
         save_drawing
         bounds=$(saved_bounds)
         [ "$bounds" = "{{156, 150}, {144, 60}}" ] || fail "the typed width saved $bounds, not 144 wide with its right edge at 300"
         xdotool key --clearmodifiers ctrl+z
-        sleep 0.8
+        settle
         save_drawing
         bounds=$(saved_bounds)
         [ "$bounds" = "{{200, 150}, {100, 60}}" ] || fail "Edit > Undo saved $bounds, not the rectangle as it was"

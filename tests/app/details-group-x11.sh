@@ -48,17 +48,17 @@ if open_beside_palette "$source"; then
         xdotool key --clearmodifiers ctrl+a
         xdotool type --delay 30 "2"
         xdotool key --clearmodifiers Return
-        sleep 0.8
+        settle
         # From the field: the stepper, Remove From Group, Send to Front.
         xdotool key --clearmodifiers Tab Tab Tab
-        sleep 0.3
+        settle
         xdotool key --clearmodifiers space
-        sleep 0.8
+        settle
         save_drawing
         members=$(saved_members)
         [ "$members" = "11 13 12" ] || fail "Send to Front of the second member saved $members, not 11 13 12"
         xdotool key --clearmodifiers ctrl+z
-        sleep 0.8
+        settle
         save_drawing
         members=$(saved_members)
         [ "$members" = "11 12 13" ] || fail "Edit > Undo saved $members, not the group as it was"

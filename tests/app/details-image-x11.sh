@@ -60,7 +60,7 @@ if open_beside_palette "$source"; then
         expect_saved_page 1 "the typed page number"
 
         xdotool key --clearmodifiers ctrl+y
-        sleep 0.8
+        settle
         xwd -root -silent >"$work/repeated.xwd"
         corner=$(python3 "$probe" "$work/repeated.xwd" page-origin $((wx + 700)) $((wy + 300))) || fail "no page beside the drawer"
         set -- ${corner:-$ox $oy}
@@ -68,9 +68,9 @@ if open_beside_palette "$source"; then
         expect_saved_page 2 "Edit > Repeat"
 
         xdotool key --clearmodifiers ctrl+z
-        sleep 0.5
+        settle
         xdotool key --clearmodifiers ctrl+z
-        sleep 0.8
+        settle
         expect_saved_page 0 "two Edit > Undo"
     fi
     kill -TERM "$pid" 2>/dev/null

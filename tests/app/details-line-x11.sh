@@ -27,14 +27,14 @@ choose_edit_item() {
     set -- "$1" $(window_geometry "$window")
     # "Edit", the third title of the menu bar, after the application's and "File".
     xdotool mousemove $(($2 + 115)) $(($3 + 8)) click 1
-    sleep 0.7
+    settle
     edit_menu=$(open_menu "$window" "$palette")
     [ -n "$edit_menu" ] || { fail "the click on the menu bar opens no Edit menu"; return 1; }
     set -- "$1" $(window_geometry "$edit_menu")
     xdotool mousemove $(($2 + 40)) $(($3 + 4 + 22 * $1 + 11))
-    sleep 0.3
+    settle
     xdotool click 1
-    sleep 0.8
+    settle
 }
 
 source="$work/shapes.vlojson"
@@ -61,7 +61,7 @@ if open_beside_palette "$source"; then
         xdotool key --clearmodifiers ctrl+a
         xdotool type --delay 30 "2in"
         xdotool key --clearmodifiers Return
-        sleep 0.8
+        settle
         save_drawing
         saved=$(saved_line)
         [ "$saved" = "150 300 294 300" ] || fail "2in as the length saved the line '$saved', not 144 points long"
@@ -75,7 +75,7 @@ if open_beside_palette "$source"; then
         [ "$saved" = "150 300 294 300" ] || fail "Edit > Redo saved the line '$saved', not 144 points long"
         # The drawer closed, the page is where it was: the line reaches x 294 and stops there.
         xdotool key --clearmodifiers ctrl+shift+d
-        sleep 1.2
+        settle
         xwd -root -silent >"$work/after.xwd"
         corner=$(python3 "$probe" "$work/after.xwd" page-origin $((wx + 15)) $((wy + 400))) || fail "no page after closing the drawer"
         set -- ${corner:-$ox $oy}

@@ -45,7 +45,7 @@ ox=$1 oy=$2
 # The picture, then the drawer on it.
 click_at $((ox + 360)) $((oy + 340))
 xdotool key --clearmodifiers ctrl+shift+d
-sleep 1.5
+settle
 xwd -root -silent >"$work/image-page.xwd"
 corner=$(python3 "$probe" "$work/image-page.xwd" page-origin $((wx + 700)) $((wy + 300))) || fail "no page beside the drawer"
 set -- ${corner:-$ox $oy}
@@ -56,17 +56,17 @@ echo "image details' resolution field at ${field:-none}"
 
 # An empty spot: the display settings; the lengths form pop-up, its fourth item Feet-Inches.
 click_at $((nx + 100)) $((ny + 560))
-sleep 0.5
+settle
 xwd -root -silent >"$work/settings-page.xwd"
 pixels_of "$work/settings-page.xwd" 255 200 200 "$nx" >/dev/null && fail "the image details stay with nothing selected"
 # Below the selector at the drawer's top, the content metric and the Mark Center check box,
 # the Length sub-page's second row.
-click_at $((wx + 138)) $((wy + 328)) 1.2
+click_at $((wx + 138)) $((wy + 328))
 menu=$(open_menu "$window" "$palette")
 if [ -n "$menu" ]; then
     set -- $(window_geometry "$menu")
     [ "$4" -gt 200 ] || fail "the menu that opened is not the form pop-up's (height $4)"
-    click_at $(($1 + 60)) $(($2 + 4 + 22 * 3 + 9)) 1
+    click_at $(($1 + 60)) $(($2 + 4 + 22 * 3 + 9))
 else
     fail "the lengths form pop-up opens no menu"
 fi
@@ -75,10 +75,10 @@ fi
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
 click_at $((nx + 150)) $((ny + 144))
 printf 'kept' | xclip -selection clipboard -i
-sleep 0.3
+settle
 # The Tools palette is done with: out of the way, the menus that open are the only other windows.
 xdotool windowunmap "$palette"
-sleep 0.3
+settle
 copy_text_as "$window" "$wx" "$wy" 0
 text=$(xclip -selection clipboard -o 2>/dev/null)
 tab=$(printf '\t')

@@ -58,7 +58,7 @@ if open_beside_palette "$source"; then
     # The circle, on its top; the radius field is the circle page's last.
     click_at $((ox + 225)) $((oy + 150))
     xdotool key --clearmodifiers ctrl+shift+d
-    sleep 1.5
+    settle
     if boxes=$(page_boxes circle); then
         set -- $boxes
         shift $(($# - 1))
@@ -66,7 +66,7 @@ if open_beside_palette "$source"; then
         xdotool key --clearmodifiers ctrl+a
         xdotool type --delay 30 "36"
         xdotool key --clearmodifiers Return
-        sleep 0.8
+        settle
     else
         fail "Tools > Graphic Details shows no drawer with the circle page's fields"
     fi
@@ -78,7 +78,7 @@ if open_beside_palette "$source"; then
     ox=$1 oy=$2
     # The path, at its start; then its third vertex, a knob of the selected path.
     click_at $((ox + 300)) $((oy + 400))
-    click_at $((ox + 540)) $((oy + 400)) 1
+    click_at $((ox + 540)) $((oy + 400))
     xwd -root -silent >"$work/bezier.xwd"
     # Down the drawer near its fields' right ends, clear of their texts: the white boxes of the
     # "Bez" page of a curve segment end in nine fields (the stepper, the segment number and count,
@@ -111,10 +111,10 @@ PY
     set -- $page
     if [ "${1:-}" = bez ]; then
         # The type pop-up opens under the pointer; typing picks the edit, Return chooses it.
-        click_at $((drawer_right - 35)) "$2" 0.8
+        click_at $((drawer_right - 35)) "$2"
         xdotool type --delay 60 "Halve"
         xdotool key --clearmodifiers Return
-        sleep 0.8
+        settle
     else
         fail "clicking the path's third vertex shows no Bez page of a curve segment ($page)"
     fi
@@ -129,7 +129,7 @@ PY
     # vertex between them are no steps of their own.
     for step in halve radius; do
         xdotool key --clearmodifiers ctrl+z
-        sleep 0.8
+        settle
     done
     save_drawing
     saved=$(drawing_state "$source")

@@ -44,12 +44,12 @@ if open_beside_palette "$source"; then
         xdotool key --clearmodifiers ctrl+a
         xdotool type --delay 30 "9"
         xdotool key --clearmodifiers Return
-        sleep 0.8
+        settle
         save_drawing
         saved=$(saved_polygon)
         [ "$saved" = "CLVEquilateralPolygon 9 {250, 180}" ] || fail "the typed count saved '$saved', not 9 sides about the centre"
         xdotool key --clearmodifiers ctrl+z
-        sleep 0.8
+        settle
         save_drawing
         saved=$(saved_polygon)
         [ "$saved" = "CLVEquilateralPolygon 6 {250, 180}" ] || fail "Edit > Undo saved '$saved', not the six-sided polygon"

@@ -55,7 +55,7 @@ if open_beside_palette "$source"; then
         corner=$(python3 "$probe" "$work/none.xwd" page-origin $((wx + 500)) $((top + 300))) || fail "no page beside the drawer"
         set -- ${corner:-0 0}
         # The first rectangle's top edge (an unfilled rectangle is hit on its line).
-        click_at $(($1 + 150)) $(($2 + 100)) 1
+        click_at $(($1 + 150)) $(($2 + 100))
         xwd -root -silent >"$work/first.xwd"
         named=$(dark_pixels "$work/first.xwd" $((wx + 10)) $((popup - 8)) $((wx + 200)) $((popup + 8)))
         [ "$named" -ge 20 ] || fail "the layer pop-up does not name the clicked rectangle's layer ($named dark pixels)"
@@ -65,17 +65,17 @@ if open_beside_palette "$source"; then
         # The stepper, stepped up from the keyboard: the second rectangle of "Paper".
         click_at $((wx + 28)) "$combo"
         xdotool key --clearmodifiers Up
-        sleep 0.8
+        settle
         # The layer pop-up's list, its second item "Plan".
-        click_at $((wx + 120)) "$popup" 1
+        click_at $((wx + 120)) "$popup"
         xdotool key --clearmodifiers Down Return
-        sleep 0.8
+        settle
         save_drawing
         layers=$(saved_layers)
         [ "$layers" = "Paper:100/100 Plan:100/250,250/100" ] ||
             fail "stepping and choosing Plan saved [$layers], not the second rectangle last on Plan"
         xdotool key --clearmodifiers ctrl+z
-        sleep 0.8
+        settle
         save_drawing
         layers=$(saved_layers)
         [ "$layers" = "Paper:100/100,250/100 Plan:100/250" ] || fail "Edit > Undo saved [$layers], not the drawing as it was"

@@ -77,7 +77,7 @@ if open_beside_palette "$source"; then
         xdotool key --clearmodifiers ctrl+a
         xdotool type --delay 30 0.3
         xdotool key --clearmodifiers Return
-        sleep 1
+        settle
         xwd -root -silent >"$work/expanded.xwd"
         # The text grows to its right within its box (the box keeps its size).
         changed_only_inside "$work/size.xwd" "$work/expanded.xwd" $((right + 2)) $((wy + 90)) $((wx + ww - 20)) \
@@ -87,7 +87,7 @@ if open_beside_palette "$source"; then
         saved=$(saved_expansion)
         [ "$saved" = 0.3 ] || fail "the typed expansion saved '$saved', not 0.3"
         xdotool key --clearmodifiers ctrl+z
-        sleep 0.8
+        settle
         save_drawing
         saved=$(saved_expansion)
         [ "$saved" = none ] || [ "$saved" = 0 ] || fail "Edit > Undo saved the expansion '$saved'"

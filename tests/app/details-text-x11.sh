@@ -53,7 +53,7 @@ type_into() {
     xdotool key --clearmodifiers ctrl+a
     xdotool type --delay 30 "$2"
     xdotool key --clearmodifiers Return
-    sleep 0.8
+    settle
 }
 
 source="$work/abc-text.vlojson"
@@ -67,7 +67,7 @@ if open_beside_palette "$source"; then
     # Inside the text's box (200, 150, 120 by 60 points; a pixel is a point at the opening zoom).
     click_at $(($1 + 230)) $(($2 + 180))
     xdotool key --clearmodifiers ctrl+shift+d
-    sleep 1.5
+    settle
     found=$(drawer_boxes size)
     echo "size tab: $found"
     set -- $found
@@ -80,7 +80,7 @@ if open_beside_palette "$source"; then
         shift 5
         click_at $((wx + 160)) "$1"
         xdotool key --clearmodifiers ctrl+shift+Tab
-        sleep 1
+        settle
         found=$(drawer_boxes character)
         echo "character tab: $found"
         set -- $found
@@ -110,14 +110,14 @@ if open_beside_palette "$source"; then
                 fail "pixels changed outside the text's box: $box (page corner $opened_corner)"
             fi
             xdotool key --clearmodifiers ctrl+z
-            sleep 0.8
+            settle
             save_drawing
             saved=$(saved_text)
             [ "$saved" = "abc 120.0" ] || fail "Edit > Undo saved '$saved', not 'abc'"
             # Round to the size tab: its third field is the width.
             click_at $((wx + 160)) "$index"
             xdotool key --clearmodifiers ctrl+Tab
-            sleep 1
+            settle
             found=$(drawer_boxes resized)
             echo "size tab again: $found"
             set -- $found

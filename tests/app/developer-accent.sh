@@ -17,16 +17,14 @@ unset DISPLAY WAYLAND_DISPLAY
 
 with_portal() {
     dbus-run-session -- sh -c '
+        . "$6"
         "$1" "$2" "$3" > "$5/portal.out" 2>&1 &
         fake=$!
-        tries=0
-        until grep -q ready "$5/portal.out" 2>/dev/null; do
-            tries=$((tries + 1)); [ "$tries" -gt 100 ] && break; sleep 0.05
-        done
+        wait_until 10 grep -q ready "$5/portal.out"
         "$4" --developer-export accent --out "$5/out"
         status=$?
         kill "$fake"
-        exit "$status"' sh "$portal" "$1" "$2" "$program" "$home"
+        exit "$status"' sh "$portal" "$1" "$2" "$program" "$home" "$(cd "$(dirname "$0")" && pwd)/waits.sh"
 }
 tables() {
     python3 -c 'import json, sys; print(" ".join(t["TableName"] for t in json.load(open(sys.argv[1]))["ColorTables"]))' "$home/out/json83_ColorTablesAccents_COLORS.bin"

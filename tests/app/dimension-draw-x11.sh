@@ -37,8 +37,7 @@ save_now() {
     xdotool windowactivate --sync "$window" 2>/dev/null
     before=$(md5sum <"$drawing")
     xdotool key --clearmodifiers ctrl+s
-    tries=0
-    while [ "$tries" -lt 50 ] && [ "$(md5sum <"$drawing")" = "$before" ]; do sleep 0.2; tries=$((tries + 1)); done
+    wait_until 20 differs_from "$before" md5sum_of "$drawing"
     [ "$(md5sum <"$drawing")" = "$before" ] && fail "$1: Ctrl+S saved nothing"
     saved_dimensions "$drawing" >"$work/dimensions"
     echo "$1: $(tr '\n' ';' <"$work/dimensions")"
@@ -60,7 +59,7 @@ chmod u+w "$drawing"
 "$program" -platform xcb "$drawing" >>"$work/run.log" 2>&1 &
 pid=$!
 if window=$(front_drawing_window "$(basename "$drawing")"); then
-    sleep 1
+    settle
     set -- $(window_geometry "$window")
     wx=$1 wy=$2
     xwd -root -silent >"$work/grab.xwd"
@@ -72,19 +71,19 @@ if window=$(front_drawing_window "$(basename "$drawing")"); then
         xdotool mousemove $((wx + 232)) $((wy + 50)) click 1
         if technical=$(window_named "Technical"); then
             xdotool windowmove "$technical" 1000 300
-            sleep 0.8
+            settle
             set -- $(window_geometry "$technical")
             xdotool mousemove $(($1 + (12 + 2 * 50 + 21) * $3 / 216)) $(($2 + (12 + 50 + 21) * $4 / 516)) click 1
-            sleep 0.5
+            settle
             xdotool windowactivate --sync "$window" 2>/dev/null
-            sleep 0.3
+            settle
             # From the first square's right-edge middle to the second's left-edge middle.
             drag $((ox + 150)) $((oy + 225)) $((ox + 250)) $((oy + 225))
-            sleep 0.5
+            settle
             # Nothing selected, then the screen: the witness lines stand 4 to 100 points above
             # the measured points, the text on the dimension line 92 above them.
             xdotool mousemove $((ox + 60)) $((oy + 500)) click 1
-            sleep 0.8
+            settle
             xwd -root -silent >"$work/dimension.xwd"
             # Pixels not white in a rectangle of page points (the witness lines are thin and grey).
             marked() {
@@ -109,7 +108,7 @@ PY
             # 100 drawn points reading 200.
             xdotool windowactivate --sync "$window" 2>/dev/null
             xdotool mousemove $((wx + 205)) $((wy + 8)) click 1
-            sleep 0.8
+            settle
             # The palettes showing are no menu.
             tools=$(window_named Tools)
             format_menu=$(open_menu "$window" "$technical" "$tools")
@@ -118,12 +117,12 @@ PY
                 # Nineteen items of one height with two thin separators, as choose_format_item
                 # measures them.
                 xdotool mousemove $(($1 + 40)) $(($2 + 15 * (($4 - 4) / 19) + 2 + ($4 - 4) / 38))
-                sleep 0.5
+                settle
                 xdotool click 1
-                sleep 1
+                settle
             fi
             if scale_palette=$(window_named "Scale"); then
-                sleep 0.8
+                settle
                 set -- $(window_geometry "$scale_palette")
                 # The palette's own grab: the first white box at least 12 pixels high down its
                 # column three quarters across (the Scale pop-up above it is grey).
@@ -149,15 +148,15 @@ PY
                     fail "no Ratio field in the Scale palette"
                 else
                     xdotool mousemove $(($1 + $3 * 3 / 4)) $(($2 + ratio_y)) click 1
-                    sleep 0.3
+                    settle
                     xdotool key --clearmodifiers ctrl+a
                     xdotool type --delay 60 "1:2"
                     xdotool key Return
                     # The question: change the scale only (its first button, the default).
-                    if question=$(open_menu "$window" "$technical" "$tools" "$scale_palette") && [ -n "$question" ]; then
+                    if question=$(open_window "$window" "$technical" "$tools" "$scale_palette") && [ -n "$question" ]; then
                         xdotool windowactivate --sync "$question" 2>/dev/null
                         xdotool key Return
-                        sleep 1
+                        settle
                     else
                         fail "no question whether the graphics follow the scale"
                     fi
@@ -175,9 +174,9 @@ print(json.load(open(sys.argv[1]))['CLVLayersList'][0].get('FullLayerScale', {})
             # The second square dragged 50 points right by its top edge: the text follows, 150
             # drawn points reading 300.
             xdotool windowactivate --sync "$window" 2>/dev/null
-            sleep 0.3
+            settle
             drag $((ox + 275)) $((oy + 200)) $((ox + 325)) $((oy + 200))
-            sleep 0.5
+            settle
             save_now "moved the second square"
             check_dimension "moved the second square" 300
         else

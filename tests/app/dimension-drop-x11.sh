@@ -44,40 +44,40 @@ if open_beside_palette "$source"; then
 
     # The first line, away from its text.
     xdotool mousemove $((ox + 130)) $((oy + 200)) click 1
-    sleep 0.5
+    settle
     # Tools: Dimensions is the seventeenth row of the menu.
-    click_at $((wx + 256)) $((wy + 8)) 1
+    click_at $((wx + 256)) $((wy + 8))
     tools=$(open_menu "$window")
     if [ -n "$tools" ]; then
         set -- $(window_geometry "$tools")
-        click_at $(($1 + 60)) $(($2 + 2 + 16 * ($4 - 4) / 24 + 11)) 1.5
+        click_at $(($1 + 60)) $(($2 + 2 + 16 * ($4 - 4) / 24 + 11))
     else
         fail "the Tools menu does not open"
     fi
     if dimensions=$(window_named "Dimension"); then
         xdotool windowmove "$dimensions" 900 300
-        sleep 1
+        settle
         set -- $(window_geometry "$dimensions")
         # The drag icon, 20 by 16, sits 32 in from the palette's right edge at its top.
         ix=$(($1 + $3 - 32 - 10)) iy=$(($2 + 8))
         tx=$((ox + 130)) ty=$((oy + 400))
         xdotool mousemove "$ix" "$iy"
-        sleep 0.5
+        settle
         xdotool mousedown 1
         steps=1
         while [ "$steps" -le 20 ]; do
             xdotool mousemove $((ix + (tx - ix) * steps / 20)) $((iy + (ty - iy) * steps / 20))
-            sleep 0.08
+            settle
             steps=$((steps + 1))
         done
-        sleep 0.3
+        settle
         xdotool mouseup 1
-        sleep 1
+        settle
 
         xwd -root -silent >"$work/dropped.xwd"
         python3 "$check" "$work/dropped.xwd" "$ox" $((oy + 200)) 8 || fail "after the drop the second line's text shows no blue box"
         xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-        sleep 0.5
+        settle
         save_drawing
         set -- $(saved_dimension 1)
         [ "${1:-}" = "Abbreviate" ] || fail "after the drop the second dimension's units are '${1:-}', not the first one's Abbreviate"
@@ -87,7 +87,7 @@ if open_beside_palette "$source"; then
         [ "${1:-}" = "Abbreviate" ] && [ "${2:-}" = "12.5_cm" ] || fail "the drop changed the first dimension: '$*'"
 
         xdotool key --clearmodifiers ctrl+z
-        sleep 1
+        settle
         save_drawing
         set -- $(saved_dimension 1)
         [ "${1:-}" = "Nothing" ] && [ "${3:-}" = "plain" ] || fail "Edit > Undo leaves the second dimension at '$*', not its own units and box"

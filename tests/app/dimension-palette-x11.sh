@@ -43,58 +43,58 @@ if open_beside_palette "$source"; then
 
     # The first line, away from its text.
     xdotool mousemove $((ox + 130)) $((oy + 200)) click 1
-    sleep 0.5
+    settle
     # Tools: Dimensions is the seventeenth row of the menu.
-    click_at $((wx + 256)) $((wy + 8)) 1
+    click_at $((wx + 256)) $((wy + 8))
     tools=$(open_menu "$window")
     if [ -n "$tools" ]; then
         set -- $(window_geometry "$tools")
-        click_at $(($1 + 60)) $(($2 + 2 + 16 * ($4 - 4) / 24 + 11)) 1.5
+        click_at $(($1 + 60)) $(($2 + 2 + 16 * ($4 - 4) / 24 + 11))
     else
         fail "the Tools menu does not open"
     fi
     if dimensions=$(window_named "Dimension"); then
         xdotool windowmove "$dimensions" 900 300
-        sleep 1
+        settle
         # The Number page: the units pop-up shows Abbreviate; two rows down is Full Units.
-        click_at $((900 + 215)) $((300 + 55)) 1
+        click_at $((900 + 215)) $((300 + 55))
         xdotool key --clearmodifiers Down Down Return
-        sleep 1
+        settle
         xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-        sleep 0.5
+        settle
         save_drawing
         set -- $(saved_dimension 0)
         [ "${1:-}" = "Full_Units" ] || fail "the saved dimension's units are '${1:-}', not Full Units"
 
         # The Box page: the box's line cleared, then undone in the drawing.
-        click_at $((900 + 157)) $((300 + 21)) 1
-        click_at $((900 + 27)) $((300 + 132)) 1.5
+        click_at $((900 + 157)) $((300 + 21))
+        click_at $((900 + 27)) $((300 + 132))
         xwd -root -silent >"$work/unboxed.xwd"
         python3 "$check" "$work/unboxed.xwd" "$ox" "$oy" >/dev/null 2>&1 && fail "the box still shows with its line cleared"
         xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-        sleep 0.5
+        settle
         xdotool key --clearmodifiers ctrl+z
-        sleep 1
+        settle
         xwd -root -silent >"$work/undone.xwd"
         python3 "$check" "$work/undone.xwd" "$ox" "$oy" || fail "Edit > Undo does not bring the box back"
 
         # Paste Dimension onto the second line.
         xdotool key --clearmodifiers ctrl+c
-        sleep 0.5
+        settle
         xdotool mousemove $((ox + 130)) $((oy + 400)) click 1
-        sleep 0.5
+        settle
         xdotool mousemove $((wx + 120)) $((wy + 8)) click 1
-        sleep 0.7
+        settle
         edit=$(open_menu "$window" "$dimensions")
         if [ -n "$edit" ]; then
             set -- $(window_geometry "$edit")
             # Paste Special, the seventh row after one separator; its Paste Dimension the twelfth.
             xdotool mousemove $(($1 + 60)) $(($2 + 144))
-            sleep 1
+            settle
             special=$(open_menu "$window" "$dimensions" "$edit")
             if [ -n "$special" ]; then
                 set -- $(window_geometry "$special")
-                click_at $(($1 + 60)) $(($2 + 254)) 1
+                click_at $(($1 + 60)) $(($2 + 254))
             else
                 fail "Edit > Paste Special opens no submenu"
             fi

@@ -16,9 +16,9 @@ window=$(front_drawing_window "feet.vlojson") || { fail "no drawing window"; kil
 set -- $(window_geometry "$window")
 wx=$1 wy=$2
 xdotool key --clearmodifiers ctrl+a
-sleep 0.3
+settle
 printf 'kept' | xclip -selection clipboard -i
-sleep 0.3
+settle
 
 copy_text_as "$window" "$wx" "$wy" 0
 

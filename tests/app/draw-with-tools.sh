@@ -70,12 +70,12 @@ PLIST
     pid=$!
     window=$(window_named "drawing.vlojson") || { fail "$name: no drawing window"; kill "$pid"; return; }
     palette=$(window_named "Tools") || { fail "$name: the Tools palette did not show unasked"; kill "$pid"; return; }
-    sleep 1
+    settle
     set -- $(window_geometry "$palette")
     px=$1 py=$2 pw=$3 ph=$4
     # The palette shows over the new window's left edge; the user moves the window beside it.
     xdotool windowmove "$window" $((px + pw + 60)) 0
-    sleep 0.5
+    settle
     set -- $(window_geometry "$window")
     wx=$1 wy=$2 ww=$3 wh=$4
     # The palette's cells: 42-point cells 8 apart inside a 12-point border, shrunk alike when the
@@ -83,7 +83,7 @@ PLIST
     cell_x=$((px + (12 + column * 50 + 21) * pw / 116))
     cell_y=$((py + (12 + row * 50 + 21) * ph / 766))
     xdotool mousemove "$cell_x" "$cell_y" click 1
-    sleep 0.5
+    settle
     # A drag on the page, below the window's toolbar, that makes the box x0 y0 x1 y1: from its
     # corner, or from its centre out to the same corner.
     x0=$((wx + 120)) y0=$((wy + 200)) x1=$((wx + 320)) y1=$((wy + 330))
@@ -94,19 +94,18 @@ PLIST
     fi
     if [ -n "$text" ]; then
         xdotool type --delay 80 "$text"
-        sleep 0.3
+        settle
         xdotool mousemove $((wx + 420)) $((wy + 420)) click 1
-        sleep 0.3
+        settle
     fi
     # With the arrow chosen again, a second drag on empty page only selects.
     drag $((wx + 150)) $((wy + 380)) $((wx + 250)) $((wy + 450))
     # The toolbar's empty stretch after its palette items, then save.
     xdotool mousemove $((wx + 468)) $((wy + 50)) click 1
-    sleep 0.3
+    settle
     xdotool windowactivate --sync "$window" 2>/dev/null
     xdotool key ctrl+s
-    tries=0
-    while [ "$tries" -lt 50 ] && ! grep -q "$class" "$drawing"; do sleep 0.2; tries=$((tries + 1)); done
+    wait_until 20 grep -q "$class" "$drawing"
     xwd -root -silent >"$home/grab.xwd"
     kill -TERM "$pid"
     wait "$pid"
@@ -133,7 +132,7 @@ PLIST
         pid=$!
         window=$(window_named "drawing.vlojson") || fail "$name: no window at the second launch"
         xdotool windowmove "$window" "$wx" "$wy"
-        sleep 1.5
+        settle
         xwd -root -silent >"$home/grab2.xwd"
         kill -TERM "$pid"
         wait "$pid"

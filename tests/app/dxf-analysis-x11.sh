@@ -39,7 +39,7 @@ for g in json.load(sys.stdin):
 pid=$!
 if sheet=$(window_named "DXF Import Analysis"); then
     window_named "plan.dxf" >/dev/null || fail "the sheet shows without the drawing's window"
-    sleep 1
+    settle
     xwd -id "$sheet" -silent >"$work/sheet.xwd"
     [ -n "${VELLORAN_GRAB_DIR:-}" ] && mkdir -p "$VELLORAN_GRAB_DIR" && cp "$work/sheet.xwd" "$VELLORAN_GRAB_DIR/dxf-analysis.xwd"
     python3 "$check" "$work/sheet.xwd" density "$reference" || fail "the density view does not match its reference"
@@ -52,13 +52,13 @@ if sheet=$(window_named "DXF Import Analysis"); then
     # The keyboard from the first pop-up: three fields on, pages across; seven on, the scale's
     # after field.
     xdotool windowactivate --sync "$sheet" 2>/dev/null || xdotool windowfocus "$sheet"
-    sleep 0.3
+    settle
     xdotool key --clearmodifiers Tab Tab Tab ctrl+a
     xdotool type --delay 20 "2"
     xdotool key --clearmodifiers Tab Tab Tab Tab Tab Tab ctrl+a
     xdotool type --delay 20 "2"
     xdotool key --clearmodifiers Tab
-    sleep 0.5
+    settle
     xwd -id "$sheet" -silent >"$work/sheet2.xwd"
     [ "$(python3 "$check" "$work/sheet2.xwd" pages)" -ge 2 ] || fail "2 pages across show no page edges"
     # The drawing as shown now, at the scale that fits the larger paper.
@@ -72,8 +72,8 @@ if sheet=$(window_named "DXF Import Analysis"); then
     py=$(($2 + ($6 + $8) / 2))
     drag "$px" "$py" $((px + 40)) $((py + 30))
     xdotool key --clearmodifiers alt+a
-    sleep 1
-    xdotool search --onlyvisible --name "^DXF Import Analysis\$" >/dev/null 2>&1 && fail "Adjust leaves the sheet up"
+    wait_until 20 window_gone "DXF Import Analysis" || fail "Adjust leaves the sheet up"
+    settle
     graphic_bounds >"$work/after.txt"
     python3 - "$work/before.txt" "$work/after.txt" "$density_width" <<'PY' || fail "the drawing was not moved and rescaled by the sheet"
 import sys
@@ -121,20 +121,20 @@ PY
 pid=$!
 if sheet=$(window_named "DXF Import Analysis"); then
     xdotool windowactivate --sync "$sheet" 2>/dev/null || xdotool windowfocus "$sheet"
-    sleep 0.3
+    settle
     # Back from the first pop-up past the three buttons to the encoding pop-up; its next item.
     xdotool key --clearmodifiers shift+Tab shift+Tab shift+Tab shift+Tab Down
-    sleep 0.5
+    settle
     xwd -id "$sheet" -silent >"$work/encoding.xwd" 2>/dev/null
     [ -n "${VELLORAN_GRAB_DIR:-}" ] && cp "$work/encoding.xwd" "$VELLORAN_GRAB_DIR/dxf-analysis-encoding.xwd"
     if dialog=$(window_named "Open"); then
         xdotool windowactivate --sync "$dialog" 2>/dev/null || xdotool windowfocus "$dialog"
-        sleep 0.3
+        settle
         xdotool key --clearmodifiers ctrl+a
         xdotool type --delay 20 "$work/kana.dxf"
         xdotool key --clearmodifiers Return
         # The drawing read in the old encoding has gone; the new one shows with its sheet.
-        sleep 2
+        settle
         [ "$(xdotool search --onlyvisible --name "^kana.dxf\$" 2>/dev/null | wc -l)" -eq 1 ] \
             || fail "not one drawing window after the file was opened again"
         accept_dxf_analysis

@@ -44,10 +44,10 @@ if window=$(window_named "entities.dxf"); then
     if palette=$(window_named "Tools"); then
         set -- $(window_geometry "$palette")
         xdotool windowmove "$window" $(($1 + $3 + 40)) 0
-        sleep 0.5
+        settle
     fi
     xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-    sleep 1
+    settle
     set -- $(window_geometry "$window")
     wx=$1 wy=$2
     xwd -root -silent >"$work/screen.xwd"

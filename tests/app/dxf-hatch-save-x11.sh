@@ -90,7 +90,7 @@ open_and_measure() {
         xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
         ;;
     esac
-    sleep 1
+    settle
     set -- $(window_geometry "$window")
     xwd -root -silent >"$work/screen.xwd"
     [ -n "${VELLORAN_GRAB_DIR:-}" ] && mkdir -p "$VELLORAN_GRAB_DIR" && cp "$work/screen.xwd" "$VELLORAN_GRAB_DIR/dxf-hatch-$(basename "$drawing").xwd"

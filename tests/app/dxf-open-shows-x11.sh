@@ -26,7 +26,7 @@ if open_beside_palette "$work/start.vlojson"; then
     xdotool key --clearmodifiers ctrl+o
     if dialog=$(window_named "Open"); then
         xdotool windowactivate --sync "$dialog" 2>/dev/null || xdotool windowfocus "$dialog"
-        sleep 0.3
+        settle
         xdotool key --clearmodifiers ctrl+a
         xdotool type --delay 20 "$work/site.dxf"
         xdotool key --clearmodifiers Return
@@ -34,15 +34,15 @@ if open_beside_palette "$work/start.vlojson"; then
             sheet=$(window_named "DXF Import Analysis") || fail "no DXF import analysis sheet"
             if [ -n "${sheet:-}" ]; then
                 xdotool windowactivate --sync "$sheet" 2>/dev/null || xdotool windowfocus "$sheet"
-                sleep 0.3
+                settle
                 # The sheet's Accept button, by its key.
                 xdotool key --clearmodifiers alt+c
-                sleep 1
+                settle
             fi
             xdotool windowactivate --sync "$site" 2>/dev/null || xdotool windowfocus "$site"
             set -- $(window_geometry "$site")
             xdotool mousemove $(($1 + 5)) $(($2 + 5))
-            sleep 1
+            settle
             xwd -root -silent >"$work/opened.xwd"
             [ -n "${VELLORAN_GRAB_DIR:-}" ] && mkdir -p "$VELLORAN_GRAB_DIR" && cp "$work/opened.xwd" "$VELLORAN_GRAB_DIR/dxf-open-shows.xwd"
             # Ten 6 m lines at 1 : 50 are ten lines of 340 points: thousands of dark pixels.

@@ -33,11 +33,7 @@ if [ -n "$alert" ]; then
     # that key is lost: a second one goes once the alert has had a few seconds.
     for attempt in 1 2; do
         xdotool windowactivate --sync "$alert" key Return 2>/dev/null || xdotool key Return
-        waits=0
-        while xdotool search --onlyvisible --name "^DXF Parse Error\$" >/dev/null 2>&1 && [ "$waits" -lt 15 ]; do
-            sleep 0.2
-            waits=$((waits + 1))
-        done
+        wait_until 3 window_gone "DXF Parse Error"
         xdotool search --onlyvisible --name "^DXF Parse Error\$" >/dev/null 2>&1 || break
     done
     xdotool search --onlyvisible --name "^DXF Parse Error\$" >/dev/null 2>&1 && fail "the alert stayed after Return"

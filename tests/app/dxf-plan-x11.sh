@@ -103,7 +103,7 @@ print(",".join(l.get("name") or l.get("layerName") or l.get("LayerName") for l i
     xdotool key --clearmodifiers ctrl+o
     if dialog=$(window_named "Open"); then
         xdotool windowactivate --sync "$dialog" 2>/dev/null || xdotool windowfocus "$dialog"
-        sleep 0.3
+        settle
         xdotool key --clearmodifiers ctrl+a
         xdotool type --delay 20 "$work/hostile.dxf"
         xdotool key --clearmodifiers Return
@@ -113,7 +113,7 @@ print(",".join(l.get("name") or l.get("layerName") or l.get("LayerName") for l i
             xdotool key --clearmodifiers ctrl+shift+s
             if dialog=$(window_named "Save As"); then
                 xdotool windowactivate --sync "$dialog" 2>/dev/null || xdotool windowfocus "$dialog"
-                sleep 0.3
+                settle
                 xdotool key --clearmodifiers ctrl+a
                 xdotool type --delay 20 "$work/hostile.vlojson"
                 xdotool key --clearmodifiers Return

@@ -23,7 +23,7 @@ if open_beside_palette "$drawing"; then
     accept_dxf_analysis
     # Away from the page, so that the pointer covers no text in the grab.
     xdotool mousemove $((wx + 5)) $((wy + 5))
-    sleep 0.5
+    settle
     xwd -root -silent >"$work/shown.xwd"
     [ -n "${VELLORAN_GRAB_DIR:-}" ] && mkdir -p "$VELLORAN_GRAB_DIR" && cp "$work/shown.xwd" "$VELLORAN_GRAB_DIR/dxf-text.xwd"
     # The page's corner: up from a white point right of the texts to the page's top edge, then

@@ -28,15 +28,15 @@ drag $((wx + 100)) $((wy + 200)) $((wx + 300)) $((wy + 280))
 xdotool keydown ctrl
 drag $((wx + 240)) $((wy + 224)) $((wx + 200)) $((wy + 224))
 xdotool keyup ctrl
-sleep 0.3
+settle
 choose_flip_item 3
 choose_chart_cell 4 1
 drag $((wx + 420)) $((wy + 150)) $((wx + 520)) $((wy + 300))
 # The bow knob: the near face's inner apex, twice an eighth of 150 above the bottom edge.
 drag $((wx + 470)) $((wy + 262)) $((wx + 470)) $((wy + 232))
 # A click on the empty page lets the selection go, so that no handle covers an outline.
-click_at $((wx + 400)) $((wy + 450)) 1
-sleep 0.5
+click_at $((wx + 400)) $((wy + 450))
+settle
 xwd -root -silent >"$work/arrows.xwd"
 save_drawing
 kill -TERM "$pid"

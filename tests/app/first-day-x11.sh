@@ -34,23 +34,23 @@ x0=$(saved_left)
 [ "$x0" != none ] || fail "no rectangle drawn"
 
 xdotool key --clearmodifiers ctrl+a
-sleep 0.5
+settle
 xdotool key --clearmodifiers i
-sleep 0.8
+settle
 xdotool key --clearmodifiers Right
-sleep 0.5
+settle
 xdotool key --clearmodifiers ctrl+z
-sleep 0.5
+settle
 xdotool key --clearmodifiers Right
-sleep 0.5
+settle
 save_drawing
 x1=$(saved_left)
 echo "drawn at $x0; nudged, undone and nudged again: $x1"
 [ "$x1" != none ] && [ "$x1" != "$x0" ] || fail "after Ctrl+Z the rectangle is no longer selected (a nudge leaves it at $x1)"
 xdotool key --clearmodifiers ctrl+z
-sleep 0.5
+settle
 xdotool key --clearmodifiers ctrl+z
-sleep 0.5
+settle
 save_drawing
 x2=$(saved_left)
 echo "after two more Ctrl+Z: $x2"
@@ -58,22 +58,22 @@ echo "after two more Ctrl+Z: $x2"
 
 # The rectangle back; a click beside it deselects it and Tab steps to it again, as Delete shows.
 xdotool key --clearmodifiers ctrl+shift+z
-sleep 0.8
+settle
 click_at $((wx + 700)) $((wy + 600))
 xdotool key --clearmodifiers Tab
-sleep 0.5
+settle
 xdotool key --clearmodifiers Delete
-sleep 0.5
+settle
 save_drawing
 stepped=$(saved_left)
 echo "after a click beside it, Tab and Delete: $stepped"
 [ "$stepped" = none ] || fail "Tab does not step to the rectangle (Delete left it at $stepped)"
 xdotool key --clearmodifiers ctrl+z
-sleep 0.8
+settle
 
 # The layers drawer; + adds a layer and the rectangle stays in view.
 xdotool key --clearmodifiers ctrl+shift+l
-sleep 1.5
+settle
 set -- $(window_geometry "$window")
 wx=$1 wy=$2 ww=$3 wh=$4
 xwd -root -silent >"$work/drawer.xwd"
@@ -87,7 +87,7 @@ else
     region="$((wx + 330)) $((wy + 120)) $((wx + ww - 30)) $((wy + wh - 60))"
     before=$(python3 "$probe" "$work/drawer.xwd" ink $region)
     buttons=$((bottom - 2 - 353 + 6 + 12))
-    click_at $((wx + 12 + 32)) "$buttons" 1.5
+    click_at $((wx + 12 + 32)) "$buttons"
     xwd -root -silent >"$work/added.xwd"
     after=$(python3 "$probe" "$work/added.xwd" ink $region)
     echo "ink on the canvas before the new layer: $before, after: $after"
@@ -104,23 +104,23 @@ in_front_of() {
     stacked_titles | awk -v a="$1" -v b="$2" '$0 == a && !seen {front = 1} $0 == b {seen = 1} END {exit !front}'
 }
 xdotool key --clearmodifiers ctrl+shift+l
-sleep 1
+settle
 name=$(basename "$source")
 for entry in "10 Patterns 1000 80" "14 Gradient_Fill 1000 420" "12 Arrows 1300 420"; do
     set -- $entry
     row=$1 title=$(echo "$2" | tr _ ' ') ax=$3 ay=$4
-    click_at $((wx + 256)) $((wy + 8)) 1
+    click_at $((wx + 256)) $((wy + 8))
     menu=$(open_menu "$window" "$palette" $(xdotool search --onlyvisible --name '^(Patterns|Gradient Fill|Arrows)$'))
     [ -n "$menu" ] || { fail "the Tools menu does not open"; continue; }
     set -- $(window_geometry "$menu")
-    click_at $(($1 + 60)) $(($2 + 2 + row * ($4 - 4) / 24 + 11)) 1.5
+    click_at $(($1 + 60)) $(($2 + 2 + row * ($4 - 4) / 24 + 11))
     shown=$(window_named "$title") || { fail "Tools shows no $title palette"; continue; }
     xdotool windowmove "$shown" "$ax" "$ay"
-    sleep 0.5
+    settle
 done
 for spot in "400 300" "700 800" "500 600"; do
     set -- $spot
-    click_at $((wx + $1)) $((wy + $2)) 1
+    click_at $((wx + $1)) $((wy + $2))
     echo "after a click at $1 $2: $(stacked_titles | tr '\n' '|')"
     for title in Patterns "Gradient Fill" Arrows; do
         in_front_of "$title" "$name" || fail "$title is behind the drawing window after a click at $1 $2: $(stacked_titles | tr '\n' '|')"

@@ -71,14 +71,14 @@ wx=$1 wy=$2
 choose_font_map() {
     xdotool windowfocus "$window" 2>/dev/null
     xdotool mousemove $((wx + 120)) $((wy + 8)) click 1
-    sleep 0.7
+    settle
     [ -n "$(open_menu "$window")" ] || fail "the click on the menu bar opens no menu"
     xdotool key Right
-    sleep 0.5
+    settle
     xdotool key Right
-    sleep 0.5
+    settle
     xdotool key Down Down Return
-    sleep 1.5
+    settle
 }
 choose_font_map
 fm=$(window_named "Font Map") || { fail "Text > Font > Font Map shows no window"; kill "$pid"; exit 1; }
@@ -91,27 +91,27 @@ if tools=$(window_named "Tools"); then
     [ "$1" -ge $(($5 + $7)) ] || [ "$2" -ge $(($6 + $8)) ] || fail "the font map opens over the Tools palette at $1 $2"
 fi
 xdotool windowmove "$fm" 1100 540
-sleep 0.8
+settle
 set -- $(window_geometry "$fm")
 fx=$1 fy=$2
 # The window's controls, laid out in its 460 x 360 frame.
 click_in_window() {
     xdotool windowraise "$fm"
-    sleep 0.2
+    settle
     xdotool mousemove $((fx + $1)) $((fy + $2)) click 1
-    sleep 0.6
+    settle
 }
 # The family pop-up's last family (the families are in name order).
 pick_family() {
     click_in_window 50 309
     xdotool key Up Return
-    sleep 0.6
+    settle
 }
 
 # Import is the focus of a new set; type the name, pick a family, Add.
 click_in_window 270 309
 xdotool type "Foo Sans"
-sleep 0.3
+settle
 pick_family
 click_in_window 409 337
 set -- $(rows "Foo Sans")
@@ -121,12 +121,12 @@ family="$2"
 # File > Open of the fixture while the window shows.
 open_fixture() {
     xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-    sleep 0.5
+    settle
     xdotool key --clearmodifiers ctrl+o
-    sleep 1.5
+    settle
     xdotool type "$work/$1.svg"
     xdotool key Return
-    sleep 3
+    settle
 }
 open_fixture fonts
 drawing=$(xdotool search --onlyvisible --name "^fonts.svg\$" 2>/dev/null | tail -n 1)
@@ -150,13 +150,13 @@ fi
 if [ -n "$sheet" ]; then
     xdotool windowfocus --sync "$sheet" 2>/dev/null
     xdotool key Escape
-    sleep 0.8
+    settle
 fi
 
 # The Bar Serif row (the second) selected: its name comes into the field; the family, Replace.
 click_in_window 100 76
 xdotool key Down
-sleep 0.5
+settle
 pick_family
 click_in_window 409 337
 set -- $(rows "Bar Serif")
@@ -174,7 +174,7 @@ open_fixture again
 drawing=$(xdotool search --onlyvisible --name "^again.svg\$" 2>/dev/null | tail -n 1)
 [ -n "$drawing" ] || fail "the second File > Open shows no drawing window"
 xdotool windowmove "${drawing:-$window}" 300 40
-sleep 1.5
+settle
 set -- $(window_geometry "${drawing:-$window}")
 xwd -root -silent >"$work/second.xwd"
 second=$(lines "$work/second.xwd" "$1" "$2")

@@ -62,10 +62,10 @@ PY
 # Types TEXT into the font panel's box at X Y from its inside's corner, over what the box held.
 panel_box() {
     set -- $(window_geometry "$fonts") "$1" "$2" "$3"
-    click_at $(($1 + $5)) $(($2 + $6)) 0.3
+    click_at $(($1 + $5)) $(($2 + $6))
     xdotool key --clearmodifiers End shift+Home
     xdotool type --delay 40 "$7"
-    sleep 0.8
+    settle
 }
 
 # Whether the program's window of that title stands above the drawing window in xwininfo's tree,
@@ -85,18 +85,18 @@ echo "the page's corner at $ox $oy"
 click_at $((ox + 120)) $((oy + 112))
 xdotool key --clearmodifiers ctrl+t
 fonts=$(window_named "Select Font") || { fail "Ctrl+T shows no font panel"; script_end ""; }
-sleep 0.8
+settle
 panel_box 334 35 Oblique
 panel_box 451 35 24
 
 click_at $((ox + 120)) $((oy + 232))
-sleep 0.5
+settle
 # A click on the canvas leaves the panel above the drawing window.
 above_drawing "Select Font" || fail "a click on the canvas puts the drawing window over the font panel"
 panel_box 334 35 Bold
 
 click_at $((ox + 400)) $((oy + 600))
-sleep 0.5
+settle
 panel_box 131 35 "DejaVu Serif"
 panel_box 334 35 Book
 panel_box 451 35 18
@@ -106,7 +106,7 @@ xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$win
 choose_tool 3 0
 drag $((ox + 100)) $((oy + 400)) $((ox + 300)) $((oy + 440))
 xdotool type --delay 40 "new"
-sleep 0.3
+settle
 choose_tool 0 0
 save_drawing
 saved=$(saved_fonts)

@@ -34,15 +34,15 @@ PY
 choose_free_transform_item() {
     [ -n "$(open_menu_titled "$window" Tools "$palette")" ] || { fail "the Tools menu does not open"; return 1; }
     xdotool key Down Down Down Down Down Down Right
-    sleep 0.8
+    settle
     xdotool key Return
-    sleep 1.5
+    settle
 }
 
 # A point of the palette, in points from its inside's upper left corner.
 click_palette() {
     set -- "$1" "$2" $(window_geometry "$transform")
-    click_at $(($3 + $1)) $(($4 + $2)) 1
+    click_at $(($3 + $1)) $(($4 + $2))
 }
 
 source="$work/one-rectangle.vlojson"
@@ -53,7 +53,7 @@ if open_beside_palette "$source"; then
     set -- ${corner:-$wx $wy}
     ox=$1 oy=$2
     xdotool key --clearmodifiers ctrl+a
-    sleep 0.5
+    settle
     if choose_free_transform_item && transform=$(window_named "Free Transform"); then
         # The palette's rows: Rotation's field at the top right, the Add button below the six
         # value rows and the Transforms pop-up, Apply in the middle of the row below Add's.
@@ -62,11 +62,11 @@ if open_beside_palette "$source"; then
         xdotool key --clearmodifiers ctrl+a
         xdotool type --delay 30 "45"
         xdotool key --clearmodifiers Return
-        sleep 1
+        settle
         click_palette 152 242
-        sleep 0.5
+        settle
         xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
-        sleep 0.5
+        settle
         save_drawing
         outline=$(saved_outline)
         python3 - "$outline" <<'PY' || fail "the saved drawing is not the rectangle turned by 45 degrees: $outline"
@@ -87,7 +87,7 @@ sys.exit(0 if any(abs(abs(s) % 90 - 45) < 0.05 for s in sides) else 1)
 PY
         # On the canvas, with the selection cleared by a click on empty page: the turned outline's
         # top corner is drawn, and the rectangle's old upper right corner is empty.
-        click_at $((ox + 450)) $((oy + 400)) 1
+        click_at $((ox + 450)) $((oy + 400))
         xwd -root -silent >"$work/turned.xwd"
         top=$(python3 "$probe" "$work/turned.xwd" ink $((ox + 152)) $((oy + 58)) $((ox + 164)) $((oy + 66)))
         [ "$top" -gt 0 ] || fail "the canvas shows nothing at the turned rectangle's top corner"

@@ -31,14 +31,14 @@ window=$(window_named "shade.vlojson") || { fail "no drawing window"; kill "$pid
 if palette=$(window_named "Tools"); then
     set -- $(window_geometry "$palette")
     xdotool windowmove "$window" $(($1 + $3 + 40)) 0
-    sleep 0.5
+    settle
 fi
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-sleep 1
+settle
 set -- $(window_geometry "$window")
 wx=$1 wy=$2
 xdotool key --clearmodifiers ctrl+a
-sleep 0.5
+settle
 # The page's corner on the screen: one pixel a point at the opening zoom from there.
 xwd -root -silent >"$work/screen.xwd"
 corner=$(python3 "$probe" "$work/screen.xwd" page-origin $((wx + 120)) $((wy + 200))) || fail "no page on the screen"
@@ -48,25 +48,25 @@ ox=$1 oy=$2
 knob_x=$((ox + 350 + 46)) knob_y=$((oy + 210))
 target_x=$((ox + 350 + 46)) target_y=$((oy + 210 + 39))
 xdotool mousemove "$knob_x" "$knob_y" mousedown 1
-sleep 0.3
+settle
 xdotool keydown shift
 steps=1
 while [ "$steps" -le 8 ]; do
     xdotool mousemove "$knob_x" $((knob_y + (target_y - knob_y) * steps / 8))
-    sleep 0.05
+    settle
     steps=$((steps + 1))
 done
 xdotool mouseup 1
 xdotool keyup shift
-sleep 0.5
-save_drawing 0.3
+settle
+save_drawing
 angle=$(saved_angle "$source") || fail "the converter does not read the saved drawing"
 python3 -c "import sys; sys.exit(0 if abs(float('${angle:-0}') - 30) < 1e-6 else 1)" ||
     fail "the dragged angle is ${angle:-unreadable}, not 30 degrees"
 
 xdotool key --clearmodifiers ctrl+z
-sleep 0.5
-save_drawing 0.3
+settle
+save_drawing
 angle=$(saved_angle "$source") || fail "the converter does not read the drawing saved after undo"
 python3 -c "import sys; sys.exit(0 if abs(float('${angle:-1}')) < 1e-6 else 1)" ||
     fail "after undo the angle is ${angle:-unreadable}, not 0"

@@ -24,32 +24,32 @@ wx=$1 wy=$2
 # Tools > Graphic Inspector, the Tools menu's last item; the Tools palette is no menu.
 palette=$(window_named "Tools")
 xdotool mousemove $((wx + 256)) $((wy + 8)) click 1
-sleep 1.2
+settle
 tools=$(open_menu "$window" "$palette")
 [ -n "$tools" ] || fail "the click on Tools opens no menu"
 set -- $(window_geometry "${tools:-$window}")
-click_at $(($1 + 60)) $(($2 + $4 - 15)) 1.5
+click_at $(($1 + 60)) $(($2 + $4 - 15))
 inspector=$(window_named "Vello Look: two-layers") || fail "Tools > Graphic Inspector shows no inspector"
 
 if [ -n "${inspector:-}" ]; then
     xdotool windowmove "$inspector" 60 560
-    sleep 0.8
+    settle
     set -- $(window_geometry "$inspector")
     ix=$1 iy=$2 iw=$3 ih=$4
     # A click on the outline below its rows gives it the focus; Home selects the first row,
     # Plan's, Right opens it, and Down selects the rectangle's row below it.
     click_at $((ix + 300)) $((iy + ih - 80))
     xdotool key --clearmodifiers Home
-    sleep 0.3
+    settle
     xdotool key --clearmodifiers Right
-    sleep 0.4
+    settle
     xdotool key --clearmodifiers Down
-    sleep 0.8
+    settle
     # The selected row: the band of the selection colour down the outline's first column, in
     # grabs taken until two in a row show the same band (a busy machine takes the keys late).
-    tries=0
     last=
-    while :; do
+    band=none
+    selected_band_settled() {
         xwd -root -silent >"$work/selected.xwd"
         band=$(python3 - "$work/selected.xwd" $((ix + 100)) "$iy" $((iy + ih)) <<'PY'
 import os, sys
@@ -60,11 +60,11 @@ band = [y for y in range(top, bottom) if (lambda p: p and p[2] > p[0] + 60 and p
 print(f"{band[0]} {band[-1]}" if band else "none")
 PY
 )
-        { [ "$band" != none ] && [ "$band" = "$last" ]; } || [ "$tries" -ge 100 ] && break
+        [ "$band" != none ] && [ "$band" = "$last" ] && return 0
         last=$band
-        sleep 0.3
-        tries=$((tries + 1))
-    done
+        return 1
+    }
+    wait_until 30 selected_band_settled
     set -- $band
     if [ "$1" = none ]; then
         fail "no row shows selected in the outline"
@@ -100,10 +100,10 @@ PY
         fi
         # Notes' row is the one after the rectangle's: drag the rectangle's row onto its middle.
         drag $((ix + 100)) $((rowtop + rowheight / 2)) $((ix + 100)) $((rowbottom + rowheight / 2 + 1))
-        sleep 1
+        settle
     fi
     xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-    sleep 0.5
+    settle
     save_drawing
 fi
 

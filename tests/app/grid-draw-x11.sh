@@ -22,7 +22,7 @@ chmod u+w "$drawing"
 "$program" -platform xcb "$drawing" >>"$work/run.log" 2>&1 &
 pid=$!
 if window=$(front_drawing_window "$(basename "$drawing")"); then
-    sleep 1
+    settle
     set -- $(window_geometry "$window")
     wx=$1 wy=$2
     xwd -root -silent >"$work/grab.xwd"
@@ -34,59 +34,59 @@ if window=$(front_drawing_window "$(basename "$drawing")"); then
         xdotool mousemove $((wx + 232)) $((wy + 50)) click 1
         if technical=$(window_named "Technical"); then
             xdotool windowmove "$technical" 1000 300
-            sleep 0.8
+            settle
             set -- $(window_geometry "$technical")
             xdotool mousemove $(($1 + (12 + 2 * 50 + 21) * $3 / 216)) $(($2 + (12 + 9 * 50 + 21) * $4 / 516)) click 1
-            sleep 0.5
+            settle
             xdotool windowactivate --sync "$window" 2>/dev/null
-            sleep 0.3
+            settle
             drag $((ox + 100)) $((oy + 100)) $((ox + 300)) $((oy + 200))
-            sleep 0.5
+            settle
             # The Hex Grid cell, beside the Grid cell, and a box below the grid.
             set -- $(window_geometry "$technical")
             xdotool mousemove $(($1 + (12 + 3 * 50 + 21) * $3 / 216)) $(($2 + (12 + 9 * 50 + 21) * $4 / 516)) click 1
-            sleep 0.5
+            settle
             xdotool windowactivate --sync "$window" 2>/dev/null
-            sleep 0.3
+            settle
             drag $((ox + 100)) $((oy + 250)) $((ox + 300)) $((oy + 400))
-            sleep 0.5
+            settle
             # The Tick Marks cell, first in the row, and a line dragged above the grid.
             set -- $(window_geometry "$technical")
             xdotool mousemove $(($1 + (12 + 21) * $3 / 216)) $(($2 + (12 + 9 * 50 + 21) * $4 / 516)) click 1
-            sleep 0.5
+            settle
             xdotool windowactivate --sync "$window" 2>/dev/null
-            sleep 0.3
+            settle
             drag $((ox + 100)) $((oy + 40)) $((ox + 400)) $((oy + 40))
-            sleep 0.5
+            settle
             # The Labels cell, second in the row, and a 300-point line below the hex grid.
             set -- $(window_geometry "$technical")
             xdotool mousemove $(($1 + (12 + 50 + 21) * $3 / 216)) $(($2 + (12 + 9 * 50 + 21) * $4 / 516)) click 1
-            sleep 0.5
+            settle
             xdotool windowactivate --sync "$window" 2>/dev/null
-            sleep 0.3
+            settle
             # The line's length is typed while it is drawn: "l4" and Tab hold the end four units
             # of the layer's scale from the start (an inch or a centimetre as the locale
             # measures); the release waits for the entry, and Return ends the line.
             xdotool mousemove $((ox + 100)) $((oy + 430)) mousedown 1
-            for step in 1 2 3 4; do xdotool mousemove $((ox + 100 + 40 * step)) $((oy + 430)); sleep 0.05; done
-            sleep 0.2
+            for step in 1 2 3 4; do xdotool mousemove $((ox + 100 + 40 * step)) $((oy + 430)); settle; done
+            settle
             xdotool type --delay 120 "l4"
             xdotool key Tab
-            sleep 0.2
+            settle
             xdotool mouseup 1
-            sleep 0.3
+            settle
             xdotool key Return
-            sleep 0.5
+            settle
             # A double click on the control string's box, below the line beside the first
             # interval, edits it: "A1:1" numbers the labels A1, A2, ...
             xdotool mousemove $((ox + 190)) $((oy + 468)) click --repeat 2 --delay 120 1
-            sleep 0.6
+            settle
             xdotool key --clearmodifiers ctrl+a
             xdotool type --delay 60 "A1:1"
-            sleep 0.3
+            settle
             # A click beside the page takes the selection off, so that no handle covers a line.
             xdotool mousemove $((ox + 450)) $((oy + 450)) click 1
-            sleep 0.5
+            settle
             xwd -root -silent >"$work/drawn.xwd"
             # The first vertical line lies on the left edge; the second one interval further.
             first=$("$probe" "$work/drawn.xwd" ink $((ox + 99)) $((oy + 120)) $((ox + 102)) $((oy + 180)))
@@ -109,13 +109,13 @@ if window=$(front_drawing_window "$(basename "$drawing")"); then
             if tools=$(window_named "Tools"); then
                 set -- $(window_geometry "$tools")
                 xdotool mousemove $(($1 + (12 + 50 + 21) * $3 / 116)) $(($2 + (12 + 21) * $4 / 766)) click 1
-                sleep 0.5
+                settle
                 xdotool windowactivate --sync "$window" 2>/dev/null
-                sleep 0.3
+                settle
                 xdotool mousemove $((ox + 400)) $((oy + 470))
-                sleep 0.3
+                settle
                 xdotool mousemove $((ox + 410)) $((oy + 480))
-                sleep 0.6
+                settle
                 xwd -root -silent >"$work/tape.xwd"
                 set -- $("$probe" "$work/tape.xwd" pixel $((ox + 420)) $((oy + 470)))
                 [ "$#" -eq 3 ] && [ "$1" -gt 235 ] && [ "$3" -lt 228 ] \
@@ -126,8 +126,7 @@ if window=$(front_drawing_window "$(basename "$drawing")"); then
             xdotool windowactivate --sync "$window" 2>/dev/null
             before=$(md5sum <"$drawing")
             xdotool key --clearmodifiers ctrl+s
-            tries=0
-            while [ "$tries" -lt 50 ] && [ "$(md5sum <"$drawing")" = "$before" ]; do sleep 0.2; tries=$((tries + 1)); done
+            wait_until 20 differs_from "$before" md5sum_of "$drawing"
             [ "$(md5sum <"$drawing")" = "$before" ] && fail "Ctrl+S saved nothing"
         else
             fail "the toolbar's Tech item opened no Technical palette"

@@ -49,11 +49,11 @@ if open_beside_palette "$source"; then
     submenu=$(open_menu "$window")
     if [ -n "$submenu" ]; then
         set -- $(window_geometry "$submenu")
-        click_at $(($1 + 40)) $(($2 + 14)) 1.5
+        click_at $(($1 + 40)) $(($2 + 14))
     fi
     if grids=$(window_named "Grids"); then
         xdotool windowmove "$grids" 1150 300
-        sleep 0.8
+        settle
         set -- $(window_geometry "$grids")
         gx=$1 gy=$2
         # The major horizontal spacing field, then Show Major Grid, on the palette's first tab.
@@ -61,8 +61,8 @@ if open_beside_palette "$source"; then
         xdotool key --clearmodifiers ctrl+a
         xdotool type --delay 20 '0.5"'
         xdotool key --clearmodifiers Return
-        sleep 0.8
-        click_at $((gx + 120)) $((gy + 231)) 1.5
+        settle
+        click_at $((gx + 120)) $((gy + 231))
     else
         fail "Format > Grid > Grids... shows no Grids palette"
     fi
@@ -76,11 +76,11 @@ if open_beside_palette "$source"; then
 
     # Two steps back: the grid hides again.
     xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-    sleep 0.5
+    settle
     xdotool key --clearmodifiers ctrl+z
-    sleep 0.5
+    settle
     xdotool key --clearmodifiers ctrl+z
-    sleep 1
+    settle
     xwd -root -silent >"$work/undone.xwd"
     undone=$(grid_spacing "$work/undone.xwd" x $((wx + 150)) $((wy + 500)) 700)
     echo "after two undos: $undone"
@@ -88,40 +88,40 @@ if open_beside_palette "$source"; then
 
     # The connector's resolution.
     xdotool key --clearmodifiers ctrl+a
-    sleep 0.5
+    settle
     # Tools: Connectors is the fourteenth row of the menu.
-    click_at $((wx + 256)) $((wy + 8)) 1
+    click_at $((wx + 256)) $((wy + 8))
     tools=$(open_menu "$window" "$grids")
     if [ -n "$tools" ]; then
         set -- $(window_geometry "$tools")
-        click_at $(($1 + 60)) $(($2 + 2 + 13 * ($4 - 4) / 24 + 11)) 1.5
+        click_at $(($1 + 60)) $(($2 + 2 + 13 * ($4 - 4) / 24 + 11))
     else
         fail "the Tools menu does not open"
     fi
     if connectors=$(window_named "Connectors"); then
         xdotool windowmove "$connectors" 1150 750
-        sleep 0.8
+        settle
         set -- $(window_geometry "$connectors")
         cx=$1 cy=$2
         # The resolution pop-up shows Halves: two rows down is Quarters.
-        click_at $((cx + 143)) $((cy + 20)) 1
+        click_at $((cx + 143)) $((cy + 20))
         xdotool key --clearmodifiers Down Down Return
-        sleep 1
+        settle
         xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-        sleep 0.5
+        settle
         save_drawing
         grep -q '"Quarters"' "$source" || fail "the saved connector's settings do not say Quarters"
 
         # Nothing selected: the palette edits the default for new connectors; Ctrl-click Current.
         xdotool key --clearmodifiers ctrl+shift+a
-        sleep 1
-        click_at $((cx + 143)) $((cy + 20)) 1
+        settle
+        click_at $((cx + 143)) $((cy + 20))
         xdotool key --clearmodifiers Up Return
-        sleep 1
+        settle
         xdotool mousemove $((cx + 135)) $((cy + 226))
-        sleep 0.3
+        settle
         xdotool keydown ctrl click 1 keyup ctrl
-        sleep 1
+        settle
     else
         fail "Tools > Connectors shows no Connectors palette"
     fi
@@ -129,28 +129,28 @@ if open_beside_palette "$source"; then
     # Tools > Dimensions with nothing selected: Abbreviate, one row below Nothing, made the
     # stored default for new dimensions with a Ctrl-click on Current.
     xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-    sleep 0.5
-    click_at $((wx + 256)) $((wy + 8)) 1
+    settle
+    click_at $((wx + 256)) $((wy + 8))
     tools=$(open_menu "$window" "$grids" "${connectors:-}")
     if [ -n "$tools" ]; then
         set -- $(window_geometry "$tools")
-        click_at $(($1 + 60)) $(($2 + 2 + 16 * ($4 - 4) / 24 + 11)) 1.5
+        click_at $(($1 + 60)) $(($2 + 2 + 16 * ($4 - 4) / 24 + 11))
     else
         fail "the Tools menu does not open a third time"
     fi
     if dimensions=$(window_named "Dimension"); then
         xdotool windowmove "$dimensions" 1200 800
-        sleep 0.8
+        settle
         set -- $(window_geometry "$dimensions")
         dx=$1 dy=$2
         # The units pop-up on the palette's first page, the Number page.
-        click_at $((dx + 215)) $((dy + 55)) 1
+        click_at $((dx + 215)) $((dy + 55))
         xdotool key --clearmodifiers Down Return
-        sleep 1
+        settle
         xdotool mousemove $((dx + 253)) $((dy + 357))
-        sleep 0.3
+        settle
         xdotool keydown ctrl click 1 keyup ctrl
-        sleep 1
+        settle
     else
         fail "Tools > Dimensions shows no Dimension palette"
     fi
@@ -173,7 +173,7 @@ PY
     "$program" -platform xcb "$source" >"$work/run2.log" 2>&1 &
     pid=$!
     window_named "$(basename "$source")" >/dev/null || fail "the second run shows no drawing window"
-    sleep 1
+    settle
     kill -TERM "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null
     grep -rqs 'Thirds' "$defaults" || fail "after a second run the user defaults lost Thirds"

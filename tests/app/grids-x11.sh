@@ -82,60 +82,57 @@ right=$((wx + ww - 40))
 
 # Format > Grid > Show Major Grid, with the keyboard once the Format menu is open.
 xdotool mousemove $((wx + 205)) $((wy + 8)) click 1
-sleep 0.8
+settle
 menu=$(open_menu "$window")
 [ -n "$menu" ] || fail "the Format menu does not open"
 # Layers, then Grid; its submenu opens on "Grids...", and "Show Major Grid" is two further on
 # past the separator, which the steps pass over.
 xdotool key Down Down Right
-sleep 0.5
+settle
 xdotool key Down Down Return
-sleep 1
+settle
 
-tries=0
 verdict=none
-while [ "$tries" -lt 30 ]; do
+major_grid_shows() {
     xwd -root -silent >"$work/shown.xwd"
     columns=$(grid_columns "$work/shown.xwd" "$cx" "$right" "$row")
     verdict=$(gaps_of_72 $columns)
-    [ "$verdict" = ok ] && break
-    sleep 0.3
-    tries=$((tries + 1))
-done
+    [ "$verdict" = ok ]
+}
+wait_until 20 major_grid_shows
 [ "$verdict" = ok ] || fail "Show Major Grid shows no lines 72 points apart (columns: $columns; $verdict)"
 
 # Format > Grid > Snap Vertices, then the Line cell of the Tools palette dragged from 2 points
 # beside the first rectangle's top-left corner to 2 points beside the second's: before the
 # button goes up the vertex mark shows at the second corner, and the line runs corner to corner.
 xdotool mousemove $((wx + 205)) $((wy + 8)) click 1
-sleep 0.8
+settle
 menu=$(open_menu "$window")
 [ -n "$menu" ] || fail "the Format menu does not open again"
 xdotool key Down Down Right
-sleep 0.5
+settle
 xdotool key Down Down Down Down Down Down Return
-sleep 1
+settle
 choose_tool 7 0
 xdotool mousemove $((cx + 102)) $((cy + 102)) mousedown 1
 steps=1
 while [ "$steps" -le 8 ]; do
     xdotool mousemove $((cx + 102 + 200 * steps / 8)) $((cy + 102))
-    sleep 0.05
+    settle
     steps=$((steps + 1))
 done
-sleep 0.5
-tries=0
+settle
+# Whether a grab into GRAB shows the orange mark about X Y; its pixels in $marked.
+mark_near() {
+    xwd -root -silent >"$1"
+    marked=$(orange_near "$1" "$2" "$3")
+    [ "$marked" -gt 4 ]
+}
 marked=0
-while [ "$tries" -lt 20 ]; do
-    xwd -root -silent >"$work/dragging.xwd"
-    marked=$(orange_near "$work/dragging.xwd" $((cx + 300)) $((cy + 100)))
-    [ "$marked" -gt 4 ] && break
-    sleep 0.3
-    tries=$((tries + 1))
-done
+wait_until 12 mark_near "$work/dragging.xwd" $((cx + 300)) $((cy + 100))
 [ "$marked" -gt 4 ] || fail "no vertex mark shows at the second rectangle's corner while the line is dragged ($marked)"
 xdotool mouseup 1
-sleep 0.5
+settle
 
 # With the arrow, the second rectangle dragged by its right edge until its top-left corner comes
 # 3 points beside the middle of the first's right edge: the whole rectangle snaps so that the
@@ -145,22 +142,16 @@ xdotool mousemove $((cx + 400)) $((cy + 130)) mousedown 1
 steps=1
 while [ "$steps" -le 8 ]; do
     xdotool mousemove $((cx + 400 - 97 * steps / 8)) $((cy + 130 + 31 * steps / 8))
-    sleep 0.05
+    settle
     steps=$((steps + 1))
 done
-sleep 0.5
-tries=0
-moved=0
-while [ "$tries" -lt 20 ]; do
-    xwd -root -silent >"$work/moving.xwd"
-    moved=$(orange_near "$work/moving.xwd" $((cx + 200)) $((cy + 130)))
-    [ "$moved" -gt 4 ] && break
-    sleep 0.3
-    tries=$((tries + 1))
-done
+settle
+marked=0
+wait_until 12 mark_near "$work/moving.xwd" $((cx + 200)) $((cy + 130))
+moved=$marked
 [ "$moved" -gt 4 ] || fail "no snap mark shows at the first rectangle's edge while the second is dragged ($moved)"
 xdotool mouseup 1
-sleep 0.5
+settle
 
 save_drawing
 line=$(python3 - "$source" <<'PY'

@@ -34,7 +34,7 @@ PY
 click_menu_row() {
     set -- "$@" $(window_geometry "$1")
     cmr_pitch=$((($8 - 4) / $4))
-    click_at $(($5 + 40)) $(($6 + $2 * cmr_pitch + 2 * $3 + cmr_pitch / 2)) 1
+    click_at $(($5 + 40)) $(($6 + $2 * cmr_pitch + 2 * $3 + cmr_pitch / 2))
 }
 
 source="$work/rectangle.vlojson"
@@ -45,8 +45,8 @@ if open_beside_palette "$source"; then
     set -- ${corner:-$wx $wy}
     ox=$1 oy=$2
     # The rectangle (100, 120 to 300, 200 on the page) is selected with a click inside it.
-    click_at $((ox + 200)) $((oy + 160)) 1
-    sleep 0.5
+    click_at $((ox + 200)) $((oy + 160))
+    settle
 
     # Tools > Color & Style: the twelfth row, after nine items and two separators, of 24 items.
     if tools=$(open_menu_titled "$window" "Tools" "$palette"); then
@@ -59,13 +59,14 @@ if open_beside_palette "$source"; then
         # palette's own window (a palette stands apart from the screen's grab).
         set -- $(window_geometry "$style")
         sx=$1 sy=$2 sw=$3 sh=$4
-        found= tries=0
-        while [ -z "$found" ] && [ "$tries" -lt 60 ]; do
-            sleep 0.3
+        found=
+        red_well_shows() {
+            settle
             xwd -id "$style" -silent >"$work/style.xwd"
             found=$(python3 "$work/red.py" "$probe" "$work/style.xwd" 0 0 "$sw" "$sh")
-            tries=$((tries + 1))
-        done
+            [ -n "$found" ]
+        }
+        wait_until 30 red_well_shows
         if [ -n "$found" ]; then
             set -- $found
             well="$((sx + $1)) $((sy + $2))"
@@ -84,19 +85,19 @@ if open_beside_palette "$source"; then
         colors=$(window_named "Colors") || fail "the fill well brings up no colour panel"
         # Out of the way of the menu bar and the page.
         [ -n "$colors" ] && xdotool windowmove "$colors" 640 360
-        sleep 0.5
+        settle
         [ -n "$colors" ] && echo "colour panel at $(window_geometry "$colors")"
         # Text > Font > Show Colors (Font is the Text menu's first row, Show Colors its second), from
         # the drawing window made active again.
         xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-        sleep 0.5
+        settle
         if text=$(open_menu_titled "$window" "Text" "$palette" "$style" "$colors"); then
             set -- $(window_geometry "$text")
             xdotool mousemove $(($1 + 40)) $(($2 + 11))
             font=$(open_menu "$window" "$text" "$palette" "$style" "$colors")
             if [ -n "$font" ]; then
                 set -- $(window_geometry "$font")
-                click_at $(($1 + 40)) $(($2 + 11 + 22)) 1
+                click_at $(($1 + 40)) $(($2 + 11 + 22))
             else
                 fail "Text > Font opens no submenu"
             fi
@@ -104,20 +105,20 @@ if open_beside_palette "$source"; then
             fail "the Text menu does not open"
         fi
         if [ -n "$colors" ] && window_named "Colors" >/dev/null; then
-            sleep 1
+            settle
             set -- $(window_geometry "$colors")
             cx=$1 cy=$2
             # The "Web/CSS" tab follows the chooser's tab at the top left.
-            click_at $((cx + 110)) $((cy + 16)) 1
-            sleep 1
+            click_at $((cx + 110)) $((cy + 16))
+            settle
             # Its CSS field: the first row, right of the whole-code field.
-            click_at $((cx + 200)) $((cy + 45)) 1
-            sleep 0.3
+            click_at $((cx + 200)) $((cy + 45))
+            settle
             xdotool key --clearmodifiers ctrl+a
             xdotool type --delay 120 "nav"
-            sleep 0.5
+            settle
             xdotool key --clearmodifiers Return
-            sleep 1
+            settle
         else
             fail "Show Colors shows no colour panel"
         fi
@@ -126,7 +127,7 @@ if open_beside_palette "$source"; then
     # Ctrl+S in the drawing window (a click on an empty part of the page gives it the keys; it
     # leaves the selection as it is only outside the rectangle, which is what is saved).
     xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-    sleep 0.5
+    settle
     save_drawing
     python3 - "$source" <<'PY' || fail "the saved drawing's fill is not 0, 0, 128 / 255"
 import json, sys

@@ -104,9 +104,9 @@ pixel_is "$work/screen.xwd" $((ox + 360)) $((oy + 340)) 63 63 191 || fail "the c
 pixel_is "$work/screen.xwd" $((ox + 290)) $((oy + 340)) 255 255 255 || fail "the canvas is not white beside the picture"
 
 xdotool key --clearmodifiers ctrl+a
-sleep 0.5
+settle
 drag $((ox + 420)) $((oy + 380)) $((ox + 520)) $((oy + 380))
-sleep 0.5
+settle
 xwd -root -silent >"$work/resized.xwd"
 pixel_is "$work/resized.xwd" $((ox + 500)) $((oy + 340)) 63 63 191 || fail "the canvas does not show the stretched picture tinted"
 pixel_is "$work/resized.xwd" $((ox + 310)) $((oy + 340)) 63 63 191 || fail "the stretched picture left its left side"

@@ -91,15 +91,14 @@ open_drawing() {
     "$program" -platform xcb "$1" >>"$work/run.log" 2>&1 &
     pid=$!
     window=$(front_drawing_window "$(basename "$1")") || { fail "$1: no drawing window"; kill "$pid"; return 1; }
-    sleep 1
+    settle
     set -- $(window_geometry "$window")
     wx=$1 wy=$2 ww=$3 wh=$4
 }
 
 close_program() {
     kill -TERM "$pid" 2>/dev/null
-    tries=0
-    while kill -0 "$pid" 2>/dev/null && [ "$tries" -lt 25 ]; do sleep 0.2; tries=$((tries + 1)); done
+    wait_until 10 process_gone "$pid"
     kill -KILL "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null
 }
@@ -125,9 +124,9 @@ is_colour "$desk" "255,255,255" && fail "the canvas beside the page is white: no
 # Select the image with a click on the disc and drag it half off the page (by half its size).
 set -- $(at 165 80)
 xdotool mousemove "$1" "$2" click 1
-sleep 0.5
+settle
 drag "$1" "$2" $(($1 + $(python3 -c "print(round(120 * $z))"))) $(($2 + $(python3 -c "print(round(100 * $z))")))
-sleep 0.5
+settle
 grab moved
 find_disc moved || { close_program; exit 1; }
 # The press: white at the image's pixel (40, 145), beyond the page, where the canvas takes the
@@ -145,9 +144,9 @@ set -- $before
 choose_images_item 2 || { close_program; exit 1; }
 third=$(python3 -c "print(round(80 * $z))")
 drag "$px" "$py" $((px + third)) "$py"
-sleep 0.8
+settle
 xdotool mousemove $((wx + ww - 60)) $((wy + wh - 80))
-sleep 0.5
+settle
 grab cleared
 cleared=$(python3 "$work/pixels.py" "$probe" "$work/cleared.xwd" "$ox,$oy" "$qx,$qy" "$rx,$ry")
 echo "cleared: $cleared"
@@ -157,13 +156,13 @@ is_colour "$3" "255,0,0" || fail "the disc is no longer red: $3"
 
 # Edit > Undo and Redo.
 xdotool key --clearmodifiers ctrl+z
-sleep 0.8
+settle
 grab undone
 undone=$(python3 "$work/pixels.py" "$probe" "$work/undone.xwd" "$ox,$oy" "$qx,$qy")
 echo "undone: $undone"
 [ "$undone" = "255,255,255 255,255,255" ] || fail "Undo does not bring the white back: $undone"
 xdotool key --clearmodifiers ctrl+shift+z
-sleep 0.8
+settle
 grab redone
 redone=$(python3 "$work/pixels.py" "$probe" "$work/redone.xwd" "$ox,$oy" "$qx,$qy" "$rx,$ry")
 echo "redone: $redone"
@@ -174,7 +173,7 @@ target="$work/cleared.vlojson"
 xdotool key --clearmodifiers ctrl+shift+s
 dialog=$(window_named "Save As") || { fail "Save As shows no dialog"; close_program; exit 1; }
 xdotool windowactivate --sync "$dialog" 2>/dev/null || xdotool windowfocus "$dialog"
-sleep 0.3
+settle
 xdotool key --clearmodifiers ctrl+a
 xdotool type --delay 20 "$target"
 xdotool key --clearmodifiers Return
@@ -200,10 +199,10 @@ echo "reopened: $reopened"
 # lies on the page.
 set -- $(at 60 30)
 xdotool mousemove "$1" "$2" click 1
-sleep 0.8
+settle
 choose_images_item 3 || { close_program; exit 1; }
 xdotool mousemove $((wx + ww - 60)) $((wy + wh - 80))
-sleep 0.5
+settle
 grab restored
 restored=$(python3 "$work/pixels.py" "$probe" "$work/restored.xwd" "$ox,$oy" "$qx,$qy" "$rx,$ry")
 echo "restored: $restored"

@@ -39,33 +39,32 @@ window=$(window_named "one-rectangle.vlojson") || { fail "no drawing window"; ki
 if palette=$(window_named "Tools"); then
     set -- $(window_geometry "$palette")
     xdotool windowmove "$window" $(($1 + $3 + 40)) 0
-    sleep 0.5
+    settle
 fi
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-sleep 0.5
+settle
 set -- $(window_geometry "$window")
 wx=$1 wy=$2 ww=$3 wh=$4
 xdotool key --clearmodifiers ctrl+a
-sleep 0.3
+settle
 # A right click on the canvas, well inside the window and below its toolbar.
 xdotool mousemove $((wx + ww / 2)) $((wy + wh * 3 / 4)) click 3
-sleep 0.8
+settle
 for step in 1 2 3 4 5; do
     xdotool key --clearmodifiers Down
-    sleep 0.1
+    settle
 done
 xdotool key --clearmodifiers Right
-sleep 0.4
+settle
 for step in 1 2 3 4; do
     xdotool key --clearmodifiers Down
-    sleep 0.1
+    settle
 done
 xdotool key --clearmodifiers Return
-sleep 0.5
+settle
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
 xdotool key --clearmodifiers ctrl+s
-tries=0
-while [ "$tries" -lt 50 ] && ! grep -q "CLVFreezeInteractive" "$source"; do sleep 0.2; tries=$((tries + 1)); done
+wait_until 20 grep -q "CLVFreezeInteractive" "$source"
 kill -TERM "$pid" 2>/dev/null
 wait "$pid" 2>/dev/null
 

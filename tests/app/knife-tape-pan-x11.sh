@@ -43,7 +43,7 @@ echo "after the knife: $cut"
 [ "$(echo "$cut" | wc -w)" -eq $(($(echo "$original" | wc -w) + 1)) ] || fail "the knife cut made $cut of $original"
 case " $cut " in *" CLVRectangle "*) fail "the rectangle is still whole after the cut" ;; esac
 xdotool key --clearmodifiers ctrl+z
-sleep 0.5
+settle
 save_drawing
 undone=$(saved_classes "$source") || fail "the converter does not read the drawing saved after undo"
 [ "$undone" = "$original" ] || fail "after undo the drawing holds $undone"
@@ -53,9 +53,9 @@ choose_tool 0 1
 xdotool keydown alt
 drag $((ox + 400)) $((oy + 300)) $((ox + 500)) $((oy + 360))
 xdotool keyup alt
-sleep 0.3
+settle
 xdotool key --clearmodifiers ctrl+a
-sleep 0.3
+settle
 save_drawing
 measured=$(saved_classes "$source") || fail "the program did not save after the tape's drag"
 [ "$measured" = "$original" ] || fail "the tape's drag changed the drawing to $measured"
@@ -65,24 +65,24 @@ measured=$(saved_classes "$source") || fail "the program did not save after the 
 # before, moved by the drag.
 choose_tool 0 0
 xdotool mousemove $((ox + 300)) $((oy + 250))
-sleep 0.3
+settle
 xdotool key 2
-sleep 0.8
+settle
 xwd -root -silent >"$work/zoomed.xwd"
 # The bar is held for less than the X server's repeat delay: under Xvfb the toolkit does not
 # always tell the first repeated release from a real one.
 xdotool mousemove $((ox + 500)) $((oy + 400))
-sleep 0.3
+settle
 xdotool keydown space
-sleep 0.1
+settle
 xdotool mousedown 1
 for step in 1 2 3 4; do
     xdotool mousemove $((ox + 500)) $((oy + 400 - 7 * step))
-    sleep 0.04
+    settle
 done
 xdotool mouseup 1
 xdotool keyup space
-sleep 0.8
+settle
 xwd -root -silent >"$work/panned.xwd"
 python3 - "$probe" "$work/zoomed.xwd" "$work/panned.xwd" $((ox + 100)) $((oy + 100)) $((ox + 500)) $((oy + 400)) <<'PY' ||
 import sys
@@ -100,7 +100,7 @@ PY
 # After the bar's release the arrow selects again: a click on the empty page clears the selection
 # made by Ctrl+A, and the save works.
 xdotool mousemove $((ox + 500)) $((oy + 450)) click 1
-sleep 0.3
+settle
 save_drawing
 after=$(saved_classes "$source") || fail "the program did not save after the pan"
 [ "$after" = "$original" ] || fail "the pan changed the drawing to $after"

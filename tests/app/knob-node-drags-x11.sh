@@ -35,21 +35,21 @@ corner=$(python3 "$probe" "$work/screen.xwd" page-origin $((wx + 120)) $((wy + 2
 set -- ${corner:-$wx $wy}
 ox=$1 oy=$2
 xdotool key --clearmodifiers ctrl+a
-sleep 0.5
+settle
 
 # The rectangle's bottom-right knob, dragged 100 right and 10 down with Shift held.
 xdotool mousemove $((ox + 300)) $((oy + 200)) mousedown 1
-sleep 0.3
+settle
 xdotool keydown shift
 steps=1
 while [ "$steps" -le 8 ]; do
     xdotool mousemove $((ox + 300 + 100 * steps / 8)) $((oy + 200 + 10 * steps / 8))
-    sleep 0.05
+    settle
     steps=$((steps + 1))
 done
 xdotool mouseup 1
 xdotool keyup shift
-sleep 0.5
+settle
 xwd -root -silent >"$work/resized.xwd"
 save_drawing
 set -- $(saved_shapes "$source") || fail "the converter does not read the saved drawing"
@@ -63,23 +63,23 @@ sys.exit(0 if (x, y) == (100, 120) and w > 260 and abs(w / h - 2.5) < 0.05 else 
     fail "the screen does not show the resized rectangle"
 
 xdotool key --clearmodifiers ctrl+z
-sleep 0.5
+settle
 save_drawing
 set -- $(saved_shapes "$source") || fail "the converter does not read the drawing saved after undo"
 [ "$1 $2 $3 $4" = "100 120 200 80" ] || fail "after undo the rectangle is $1 $2 $3 $4"
 
 # The Node Edit tool: row 3, column 1 of the palette's 42-point cells 8 apart in a 12-point border.
 xdotool mousemove $((px + (12 + 1 * 50 + 21) * pw / 116)) $((py + (12 + 3 * 50 + 21) * ph / 766)) click 1
-sleep 0.5
+settle
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-sleep 0.3
+settle
 xdotool key --clearmodifiers ctrl+a
-sleep 0.3
+settle
 # The first press selects the node at (200, 300); the second drags it to (230, 330).
 xdotool mousemove $((ox + 200)) $((oy + 300)) click 1
-sleep 0.5
+settle
 drag $((ox + 200)) $((oy + 300)) $((ox + 230)) $((oy + 330))
-sleep 0.3
+settle
 save_drawing
 set -- $(saved_shapes "$source") || fail "the converter does not read the drawing saved after the node drag"
 echo "after the node drag: $*"
@@ -89,7 +89,7 @@ M100,300\ L230,330\ L200,380\ z) ;;
 esac
 
 xdotool key --clearmodifiers ctrl+z
-sleep 0.5
+settle
 save_drawing
 set -- $(saved_shapes "$source") || fail "the converter does not read the drawing saved after the node undo"
 case "$5 $6 $7 $8" in

@@ -116,9 +116,18 @@ complete_count() {
 # after them, then grabs the screen into FILE and prints how long it took since START.
 # Usage: wait_complete FILE COUNT FIELD START
 wait_complete() {
-    tries=0
-    while [ "$tries" -lt 600 ]; do
-        found=$(awk -v n="$2" -v field="$3" '
+    if wait_until 60 complete_line_after "$2" "$3"; then
+        xwd -root -silent >"$1"
+        echo "$(date +%s.%N) $4" | awk '{printf "%.2f", $1 - $2}'
+        return 0
+    fi
+    xwd -root -silent >"$1"
+    echo "never"
+    return 1
+}
+# Whether a "canvas complete" line after the first COUNT tells another FIELD than line COUNT.
+complete_line_after() {
+        found=$(awk -v n="$1" -v field="$2" '
             /canvas complete:/ {
                 count++
                 value = count
@@ -134,17 +143,7 @@ wait_complete() {
                     exit
                 }
             }' "$work/err")
-        if [ -n "$found" ]; then
-            xwd -root -silent >"$1"
-            echo "$(date +%s.%N) $4" | awk '{printf "%.2f", $1 - $2}'
-            return 0
-        fi
-        sleep 0.1
-        tries=$((tries + 1))
-    done
-    xwd -root -silent >"$1"
-    echo "never"
-    return 1
+        [ -n "$found" ]
 }
 
 started=$(date +%s.%N)

@@ -66,8 +66,7 @@ PY
 # Waits for the program to end after Ctrl+Q, then stops it if it has not.
 quit_program() {
     xdotool key --clearmodifiers ctrl+q
-    tries=0
-    while kill -0 "$pid" 2>/dev/null && [ "$tries" -lt 50 ]; do sleep 0.2; tries=$((tries + 1)); done
+    wait_until 20 process_gone "$pid"
     kill "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null
 }
@@ -83,10 +82,10 @@ before=$(red_pixels "$work/before.xwd" "$wx" "$wy" "$ww" "$wh")
 # Another program offers the equation's PDF.
 xclip -selection clipboard -t application/pdf -i "$work/equation.pdf" &
 xclip_pid=$!
-sleep 0.5
+settle
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
 xdotool key --clearmodifiers ctrl+v
-sleep 2
+settle
 xwd -root -silent >"$work/pasted.xwd"
 after=$(red_pixels "$work/pasted.xwd" "$wx" "$wy" "$ww" "$wh")
 # Every other pixel of every other row: the 120 x 60 box shows as some 1,800 samples at 100 %.
@@ -96,7 +95,7 @@ kill "$xclip_pid" 2>/dev/null
 
 # The pasted picture is selected: Copy puts its PDF on the clipboard with one block.
 xdotool key --clearmodifiers ctrl+c
-sleep 1
+settle
 xclip -selection clipboard -t application/pdf -o >"$work/copied.pdf" 2>"$work/xclip.err" || fail "the clipboard holds no PDF after Ctrl+C"
 blocks=$(grep -c -a "/Preamble (ESannop" "$work/copied.pdf")
 [ "$blocks" = 1 ] || fail "the copied PDF holds $blocks annotation blocks"
@@ -108,7 +107,7 @@ xdotool key --clearmodifiers ctrl+s
 dialog=$(window_named "Save As") || dialog=$(window_named "Save")
 if [ -n "$dialog" ]; then
     xdotool windowactivate --sync "$dialog" 2>/dev/null || xdotool windowfocus "$dialog"
-    sleep 0.3
+    settle
     xdotool key --clearmodifiers ctrl+a
     xdotool type --delay 20 "$target"
     xdotool key --clearmodifiers Return
@@ -158,9 +157,9 @@ PY
     pid=$!
     if window=$(front_drawing_window "equation.vlojson"); then
         xdotool key --clearmodifiers ctrl+a
-        sleep 0.3
+        settle
         xdotool key --clearmodifiers ctrl+c
-        sleep 1
+        settle
         xclip -selection clipboard -t application/pdf -o >"$work/reopened.pdf" 2>>"$work/xclip.err" ||
             fail "the reopened equation puts no PDF on the clipboard"
         cmp -s "$work/reopened.pdf" "$work/equation.pdf" || fail "the reopened equation's PDF is not the pasted bytes"

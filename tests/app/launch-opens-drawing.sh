@@ -18,6 +18,7 @@ fail() {
     echo "FAIL: $*"
     failures=$((failures + 1))
 }
+. "$(dirname "$0")/waits.sh"
 
 launches() {
     # The count as stored: the decimal text on the line after the key "NLaunches".
@@ -30,26 +31,21 @@ window_titles() {
     xwininfo -root -tree | sed -n 's/^ *0x[0-9a-f]* "\([^"]*\)": ("velloran".*/\1/p'
 }
 
+# Whether a window has the title.
+window_titled() {
+    window_titles | grep -q -x -F "$1"
+}
 # Waits up to 20 s for a window with the title.
 wait_for_window() {
-    tries=0
-    while [ "$tries" -lt 100 ]; do
-        window_titles | grep -q -x -F "$1" && return 0
-        sleep 0.2
-        tries=$((tries + 1))
-    done
-    return 1
+    wait_until 20 window_titled "$1"
 }
 
 # The count is recorded about a second after launch, later on a loaded machine: waits up to 20 s.
 wait_for_launch_count() {
-    tries=0
-    while [ "$tries" -lt 100 ]; do
-        [ "$(launches)" = "$1" ] && return 0
-        sleep 0.2
-        tries=$((tries + 1))
-    done
-    return 1
+    wait_until 20 launch_count_is "$1"
+}
+launch_count_is() {
+    [ "$(launches)" = "$1" ]
 }
 
 run_with() {

@@ -41,13 +41,13 @@ else
     # The buttons' middle: 6 below the table, whose bottom is 353 above the controls' end, 2
     # above the drawer's.
     buttons=$((bottom - 2 - 353 + 6 + 12))
-    click_at $((wx + 12 + 68 + 32)) "$buttons" 1
+    click_at $((wx + 12 + 68 + 32)) "$buttons"
     # The question, window-modal, has the focus; Delete is its first button.
     xdotool key --clearmodifiers Return
-    sleep 0.8
+    settle
     xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-    sleep 0.3
-    click_at $((wx + 12 + 32)) "$buttons" 0.8
+    settle
+    click_at $((wx + 12 + 32)) "$buttons"
     save_drawing
 fi
 

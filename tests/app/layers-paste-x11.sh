@@ -22,7 +22,7 @@ JSON
 pid=$!
 target=$(window_named "target.vlojson") || { fail "no window of the second drawing"; kill "$pid"; exit 1; }
 # The second window shows after the first: the first is brought to the front once both show.
-sleep 1
+settle
 window=$(front_drawing_window "layers.vlojson") || { fail "no window of the layers drawing"; kill "$pid"; exit 1; }
 
 xdotool key --clearmodifiers ctrl+shift+l
@@ -38,14 +38,14 @@ else
     # Plan is the second row; the click gives the table the focus, so Edit > Copy copies layers.
     click_at $((wx + 218)) $((row0 + rowheight + rowheight / 2))
     xdotool key --clearmodifiers ctrl+c
-    sleep 0.5
+    settle
     xdotool windowactivate --sync "$target" 2>/dev/null || xdotool windowfocus "$target"
-    sleep 0.8
+    settle
     set -- $(window_geometry "$target")
     # A click on its canvas gives the canvas the focus, as a user's would.
     click_at $(($1 + $3 / 2)) $(($2 + $4 / 2))
     xdotool key --clearmodifiers ctrl+v
-    sleep 1
+    settle
     save_drawing
 fi
 

@@ -46,12 +46,11 @@ pid=$!
 await_server || exit 1
 
 # The library of the command line is listed, with its two elements, as its palette shows it.
-tries=0
-until api GET /v1/libraries | grep -q "$library_uuid"; do
-    tries=$((tries + 1))
-    [ "$tries" -gt 50 ] && { fail "the command line's library is not listed: $(api GET /v1/libraries)"; break; }
-    sleep 0.2
-done
+library_listed() {
+    api GET /v1/libraries | grep -q "$1"
+}
+wait_until 20 library_listed "$library_uuid" ||
+    fail "the command line's library is not listed: $(api GET /v1/libraries)"
 answer=$(api GET "/v1/libraries/$library_uuid/elements")
 [ "$(status_of "$answer")" = 200 ] || fail "the library's elements answered $answer"
 [ "$(json_field "$(body_of "$answer")" '[0]["nameElement"], v[1]["nameElement"], len(v)')" = "('Wide', 'Tall', 2)" ] \

@@ -25,23 +25,23 @@ window=$(front_drawing_window "one.vlojson") || { fail "no drawing window"; exit
 set -- $(window_geometry "$window")
 wx=$1 wy=$2 ww=$3 wh=$4
 xdotool mousemove $((wx + 75)) $((wy + 8)) click 1
-sleep 0.7
+settle
 file_menu=$(open_menu "$window" $(xdotool search --onlyvisible --name "^Tools\$" 2>/dev/null))
 [ -n "$file_menu" ] || { fail "the click on the menu bar opens no menu"; exit 1; }
 set -- $(window_geometry "$file_menu")
 xdotool mousemove $(($1 + 60)) $(($2 + 4 + 22 * 2 + 11)) click 1
 palette=$(window_named "Untitled") || { fail "File > New Library shows no palette"; exit 1; }
-sleep 1
+settle
 # Over the drawing window's right part, away from the rectangle: the canvas must still let the
 # drag go there.
 xdotool windowmove "$palette" $((wx + ww - 260)) $((wy + 120))
-sleep 0.7
+settle
 set -- $(window_geometry "$palette")
 px=$1 py=$2
 
 # The rectangle, 200 by 80 at (100, 120) of the page, found from the page's corner.
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-sleep 0.5
+settle
 xwd -root -silent >"$work/before.xwd"
 corner=$(python3 "$probe" "$work/before.xwd" page-origin $((wx + 40)) $((wy + 400))) || fail "no page on the screen"
 set -- ${corner:-$wx $wy}
@@ -53,17 +53,17 @@ python3 "$probe" "$work/before.xwd" rect $((ox + 100)) $((oy + 120)) $((ox + 300
 sx=$((ox + 100)) sy=$((oy + 160))
 tx=$((px + 40)) ty=$((py + 40))
 xdotool mousemove "$sx" "$sy"
-sleep 0.3
+settle
 xdotool mousedown 1
 steps=1
 while [ "$steps" -le 24 ]; do
     xdotool mousemove $((sx + (tx - sx) * steps / 24)) $((sy + (ty - sy) * steps / 24))
-    sleep 0.08
+    settle
     steps=$((steps + 1))
 done
-sleep 0.5
+settle
 xdotool mouseup 1
-sleep 1.5
+settle
 
 answer=$(api GET /v1/libraries)
 printf '%s' "$answer" | grep -q '"elementsCount": *1' \

@@ -52,12 +52,7 @@ api() {
     curl -s -X "$1" -H "Authorization: Bearer $token" "http://127.0.0.1:$port$2"
 }
 await_server() {
-    as_tries=0
-    until curl -s -o /dev/null "http://127.0.0.1:$port/"; do
-        as_tries=$((as_tries + 1))
-        [ "$as_tries" -gt 100 ] && { fail "nothing answers on port $port"; return 1; }
-        sleep 0.2
-    done
+    wait_until 20 curl -s -o /dev/null "http://127.0.0.1:$port/" || { fail "nothing answers on port $port"; return 1; }
 }
 # The listed libraries as "NAME:IN-MENU" words, in order.
 listed_libraries() {
@@ -90,7 +85,7 @@ PY
 }
 activate() {
     xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus "$1"
-    sleep 0.5
+    settle
 }
 # The Library menu opened from its title in the drawing window: prints the menu.
 open_library_menu() {
@@ -100,8 +95,7 @@ open_library_menu() {
 quit_program() {
     activate "$window"
     xdotool key --clearmodifiers ctrl+q
-    qp_tries=0
-    while kill -0 "$pid" 2>/dev/null && [ "$qp_tries" -lt 50 ]; do sleep 0.2; qp_tries=$((qp_tries + 1)); done
+    wait_until 20 process_gone "$pid"
     kill -0 "$pid" 2>/dev/null && { fail "Ctrl+Q did not quit"; kill -TERM "$pid"; }
     wait "$pid" 2>/dev/null
     pid=
@@ -113,7 +107,7 @@ await_server || { kill "$pid"; script_end ""; }
 window=$(front_drawing_window "one.vlojson") || { fail "no drawing window"; kill "$pid"; script_end ""; }
 # Narrow enough that the palettes, at the screen's right, keep clear of the canvas.
 xdotool windowsize "$window" 820 760
-sleep 1
+settle
 set -- $(window_geometry "$window")
 wx=$1 wy=$2
 drawing=$(api GET /v1/drawings | python3 -c 'import json, sys; print(json.load(sys.stdin)["drawings"][0]["uuid"])')
@@ -134,52 +128,52 @@ done
 # selected and added with the band's first button, saved with Ctrl+S as rect.vlojsonlib.
 set -- $(window_geometry "$window")
 xdotool mousemove $(($1 + 75)) $(($2 + 8)) click 1
-sleep 0.7
+settle
 file_menu=$(open_menu "$window" $(xdotool search --onlyvisible --name "^Tools\$" 2>/dev/null))
 [ -n "$file_menu" ] || fail "the click on the menu bar opens no menu"
 set -- $(window_geometry "$file_menu")
 xdotool mousemove $(($1 + 60)) $(($2 + 4 + 22 * 2 + 11)) click 1
 library=$(window_named "Untitled") || { fail "File > New Library shows no palette"; kill "$pid"; script_end ""; }
-sleep 1
+settle
 xdotool windowmove "$library" 1110 400
-sleep 0.5
+settle
 activate "$window"
 xdotool key --clearmodifiers ctrl+a
-sleep 0.5
+settle
 set -- $(window_geometry "$library")
 lx=$1 ly=$2 lw=$3 lh=$4
 xdotool mousemove $((lx + 8 + (lw - 24) / 6)) $((ly + lh - 64 + 13)) click 1
-sleep 1
+settle
 
 # Format > Transfer... (the Format menu's nineteenth item), then the element's row in the Name
 # presentation (the first below the preview and the header): the palette edits that element.
 activate "$window"
 xdotool mousemove $((wx + 205)) $((wy + 8)) click 1
-sleep 0.8
+settle
 format_menu=$(open_menu "$window" "$library" $(xdotool search --onlyvisible --name "^Tools\$" 2>/dev/null))
 if [ -n "$format_menu" ]; then
     set -- $(window_geometry "$format_menu")
     # Nineteen rows of one height and two thin separators: Transfer... is the last row.
     xdotool mousemove $(($1 + 40)) $(($2 + $4 - 4 - ($4 - 4) / 19 / 2)) click 1
-    sleep 1
+    settle
 fi
 if transfer=$(window_named "Transfer"); then
     xdotool windowmove "$transfer" 1010 20
-    sleep 0.5
+    settle
     activate "$library"
     xdotool mousemove $((lx + 37)) $((ly + 158)) click 1
-    sleep 0.8
+    settle
     set -- $(window_geometry "$transfer")
     tx=$1 ty=$2
     # Use Instructions, the Instructions tab, and Large Screen after Medium Screen in Size.
     xdotool mousemove $((tx + 15)) $((ty + 79)) click 1
-    sleep 0.6
+    settle
     xdotool mousemove $((tx + 117)) $((ty + 109)) click 1
-    sleep 0.6
+    settle
     xdotool mousemove $((tx + 170)) $((ty + 218)) click 1
-    sleep 0.8
+    settle
     xdotool key Down Return
-    sleep 0.8
+    settle
 else
     fail "Format > Transfer... shows no Transfer palette"
 fi
@@ -212,7 +206,7 @@ if [ -n "$(open_library_menu)" ]; then
         xdotool key --clearmodifiers ctrl+a
         xdotool type --delay 20 "$work/rect.vlojsonlib"
         xdotool key --clearmodifiers Return
-        sleep 1.5
+        settle
     else
         fail "Library > Add Library... shows no file dialog"
     fi
@@ -225,17 +219,17 @@ listed=$(listed_libraries)
 
 # Its element from its submenu, the first entry after the six tools: one more graphic.
 if [ -n "$(open_library_menu)" ]; then
-    for step in $(seq 9); do xdotool key Down; sleep 0.1; done
+    for step in $(seq 9); do xdotool key Down; settle; done
     xdotool key Right
-    sleep 0.8
+    settle
     xdotool key Return
-    sleep 1
+    settle
 else
     fail "the Library menu does not open for the element"
 fi
 activate "$window"
 xdotool key --clearmodifiers ctrl+s
-sleep 1.5
+settle
 [ "$(graphics_in "$work/one.vlojson")" = 2 ] || fail "after the element item the drawing holds $(graphics_in "$work/one.vlojson") graphics, not two"
 # The rectangle in a uniform-scale group, centred on the visible canvas (the part of the scroll
 # view that the drawing's canvas fills) and 0.7 of it.
@@ -270,18 +264,18 @@ fi
 activate "$library"
 set -- $(window_geometry "$library")
 xdotool mousemove $(($1 + 75)) $(($2 + $4 - 21)) click 1
-sleep 0.8
+settle
 xdotool key Down Down Down Return
-sleep 1.5
+settle
 set -- $(window_geometry "$library")
 xdotool mousemove $(($1 + $3 / 8)) $(($2 + $4 / 2)) click 1
-sleep 0.8
+settle
 # Dragged in the rectangle's own proportions (5 : 2), which its uniform-scale group keeps.
 set -- $corner
 drag $(($1 + 40)) $(($2 + 520)) $(($1 + 190)) $(($2 + 580))
 activate "$window"
 xdotool key --clearmodifiers ctrl+s
-sleep 1.5
+settle
 [ "$(graphics_in "$work/one.vlojson")" = 3 ] || fail "after the button and the drag the drawing holds $(graphics_in "$work/one.vlojson") graphics, not three"
 dragged=$(saved_graphic "$work/one.vlojson" 2)
 # A uniform-scale item is first put with the far corner of its first size (5 % of the visible

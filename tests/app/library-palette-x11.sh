@@ -31,7 +31,7 @@ graphics_in() {
 }
 activate() {
     xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus "$1"
-    sleep 0.5
+    settle
 }
 
 "$program" -platform xcb "$work/two.vlojson" >"$work/program.log" 2>&1 &
@@ -42,26 +42,26 @@ window=$(front_drawing_window "two.vlojson") || { fail "no drawing window"; exit
 # File > New Library: the third row of 22 points of the File menu, the menu bar's second title.
 set -- $(window_geometry "$window")
 xdotool mousemove $(($1 + 75)) $(($2 + 8)) click 1
-sleep 0.7
+settle
 file_menu=$(open_menu "$window" $(xdotool search --onlyvisible --name "^Tools\$" 2>/dev/null))
 [ -n "$file_menu" ] || { fail "the click on the menu bar opens no menu"; exit 1; }
 set -- $(window_geometry "$file_menu")
 xdotool mousemove $(($1 + 60)) $(($2 + 4 + 22 * 2 + 11)) click 1
 palette=$(window_named "Untitled") || { fail "File > New Library shows no palette"; exit 1; }
-sleep 1
+settle
 xdotool windowmove "$palette" 20 60
-sleep 0.5
+settle
 
 # Both rectangles selected in the drawing, then the add button: the first of the band's three.
 activate "$window"
 ink_before=$(ink_of_window "$window")
 xdotool key --clearmodifiers ctrl+a
-sleep 0.5
+settle
 set -- $(window_geometry "$palette")
 px=$1 py=$2 pw=$3 ph=$4
 button=$(((pw - 16 - 8) / 3))
 xdotool mousemove $((px + 8 + button / 2)) $((py + ph - 64 + 13)) click 1
-sleep 1
+settle
 answer=$(api GET /v1/libraries)
 printf '%s' "$answer" | grep -q '"elementsCount": *2' \
     || fail "after the add the open library does not hold two elements: $answer"
@@ -71,13 +71,13 @@ set -- $(window_geometry "$window")
 activate "$window"
 xdotool key --clearmodifiers Escape
 drag $((px + 24)) $((py + 24)) $(($1 + $3 / 2)) $(($2 + $4 - 120))
-sleep 1
+settle
 ink_after=$(ink_of_window "$window")
 [ "$ink_after" -gt $((ink_before + 200)) ] \
     || fail "the canvas pictures no third rectangle after the drop (ink $ink_before, then $ink_after)"
 activate "$window"
 xdotool key --clearmodifiers ctrl+s
-sleep 1.5
+settle
 [ "$(graphics_in "$work/two.vlojson")" = 3 ] || fail "the drawing holds $(graphics_in "$work/two.vlojson") graphics, not three"
 
 # The pop-up switches the palette to buttons (its third item, by keyboard); the first button,
@@ -87,18 +87,18 @@ activate "$palette"
 set -- $(window_geometry "$palette")
 px=$1 py=$2 pw=$3 ph=$4
 xdotool mousemove $((px + pw / 2)) $((py + ph - 21)) click 1
-sleep 1
-for key in Down Down Down Return; do xdotool key "$key"; sleep 0.2; done
-sleep 1.5
+settle
+for key in Down Down Down Return; do xdotool key "$key"; settle; done
+settle
 set -- $(window_geometry "$palette")
 xdotool mousemove $(($1 + 10)) $(($2 + $4 / 2)) click 1
-sleep 0.7
+settle
 set -- $(window_geometry "$window")
 activate "$window"
 drag $(($1 + $3 / 2)) $(($2 + $4 / 2)) $(($1 + $3 / 2 + 120)) $(($2 + $4 / 2 + 90))
-sleep 1
+settle
 xdotool key --clearmodifiers ctrl+s
-sleep 1.5
+settle
 placed=$(python3 -c 'import json, sys; print(" ".join(g.get("Class", "") for l in json.load(open(sys.argv[1]))["CLVLayersList"] for g in l.get("GraphicsList", [])))' "$work/two.vlojson")
 case " $placed " in
     *" CLVLibCreateGraphic "*) ;;
@@ -120,8 +120,7 @@ fi
 [ -s "$work/shapes.vlojsonlib" ] || fail "no shapes.vlojsonlib was written"
 activate "$window"
 xdotool key --clearmodifiers ctrl+q
-tries=0
-while kill -0 "$pid" 2>/dev/null && [ "$tries" -lt 50 ]; do sleep 0.2; tries=$((tries + 1)); done
+wait_until 20 process_gone "$pid"
 kill -0 "$pid" 2>/dev/null && { fail "Ctrl+Q did not quit"; kill -TERM "$pid"; }
 wait "$pid" 2>/dev/null
 pid=
@@ -144,18 +143,14 @@ grep -q 'broken.vlojsonlib' "$work/program.log" || fail "the truncated library w
 if alert=$(window_named 'The library "broken.vlojsonlib" could not be read.*'); then
     activate "$alert"
     xdotool key --clearmodifiers Return
-    sleep 0.5
+    settle
 else
     fail "the truncated library shows no alert"
 fi
 if broken=$(window_named "broken"); then
     activate "$broken"
     xdotool key --clearmodifiers ctrl+w
-    tries=0
-    while xdotool search --onlyvisible --name '^broken$' >/dev/null 2>&1 && [ "$tries" -lt 50 ]; do
-        sleep 0.2
-        tries=$((tries + 1))
-    done
+    wait_until 20 window_gone broken
     xdotool search --onlyvisible --name '^broken$' >/dev/null 2>&1 && fail "Ctrl+W leaves the truncated library's palette open"
 else
     fail "the truncated library shows no palette"

@@ -88,7 +88,7 @@ window=$(front_drawing_window "rectangles.vlojson") || { fail "no drawing window
 # screen's top before it was framed sits with its frame above the screen.
 set -- $(window_geometry "$window")
 xdotool windowmove "$window" "$1" 40
-sleep 0.8
+settle
 set -- $(window_geometry "$window")
 wx=$1 wy=$2 ww=$3 wh=$4
 reds=$(python3 "$work/boxes.py" "$probe" "$(grab start)" red "$wx" "$wy" "$ww" "$wh")
@@ -101,12 +101,12 @@ else
     # Edit, the third title of the menu bar; Match Traits… is its sixteenth row, under three
     # separators (rows of 21 points, separators of 5, below the bar's 19).
     xdotool mousemove $((wx + 120)) $((wy + 8)) click 1
-    sleep 1
-    click_at $((wx + 160)) $((wy + 19 + 341)) 0.8
+    settle
+    click_at $((wx + 160)) $((wy + 19 + 341))
     if ! palette=$(window_named "Match"); then
         fail "Edit > Match Traits… shows no palette"
     else
-        sleep 1.5
+        settle
         set -- $(window_geometry "$palette")
         px=$1 py=$2 pw=$3 ph=$4
         switches=$(python3 "$work/switches.py" "$probe" "$(grab palette)" "$px" "$py" "$pw" "$ph")
@@ -119,7 +119,7 @@ else
             click_at "$1" "$2"
             click_at $((px + 60)) "$2"
             xdotool key --clearmodifiers Right Down Right
-            sleep 0.8
+            settle
             switches=$(python3 "$work/switches.py" "$probe" "$(grab opened)" "$px" "$py" "$pw" "$ph")
             echo "opened: $switches"
             set -- $(echo "$switches" | tr ',' ' ')
@@ -132,15 +132,15 @@ else
             [ "$6" = on ] && [ "$9" = on ] || fail "Fill and its Color are not shown on ($switches)"
             # Apply: the button after the outline.
             xdotool key --clearmodifiers Tab space
-            sleep 0.8
+            settle
         fi
     fi
     xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-    sleep 0.5
+    settle
     # Edit > Delete, the eighth row of the menu, under one separator.
     xdotool mousemove $((wx + 120)) $((wy + 8)) click 1
-    sleep 1
-    click_at $((wx + 160)) $((wy + 19 + 163)) 0.8
+    settle
+    click_at $((wx + 160)) $((wy + 19 + 163))
     save_drawing
 fi
 

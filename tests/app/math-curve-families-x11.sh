@@ -25,7 +25,7 @@ open_beside_palette "$source" || exit 1
 open_math_palette() {
     for downs in 4 5 6; do
         open_menu_titled "$window" View >/dev/null
-        sleep 0.5
+        settle
         i=0
         while [ "$i" -lt "$downs" ]; do xdotool key Down; i=$((i + 1)); done
         xdotool key Return
@@ -42,15 +42,15 @@ open_math_palette() {
 # A cell of the Mathematical palette: ten rows of four 42-point cells 8 apart, centred in it.
 choose_math_cell() {
     xdotool mousemove $((mx + (mw - 192) / 2 + $2 * 50 + 21)) $((my + (mh - 492) / 2 + $1 * 50 + 21)) click 1
-    sleep 0.5
+    settle
     xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-    sleep 0.3
+    settle
 }
 
 # A shape's box: a drag from one corner X0 Y0 to the other X1 Y1.
 box_drag() {
     drag $((wx + $1)) $((wy + $2)) $((wx + $3)) $((wy + $4))
-    sleep 0.5
+    settle
 }
 
 open_math_palette || { fail "View > Mathematical shows no palette"; kill "$pid"; exit 1; }
@@ -59,14 +59,14 @@ box_drag 90 160 210 360
 # The peak knob sits on the middle of the upper edge; 30 points left puts the peak a quarter of
 # the abscissa along from the centre (shift -0.5).
 drag $((wx + 150)) $((wy + 160)) $((wx + 120)) $((wy + 160))
-sleep 0.3
+settle
 choose_math_cell 3 0
 box_drag 390 160 510 360
 choose_math_cell 4 2
 box_drag 240 380 360 460
 # Nothing selected, so that no knob stands in for the curve.
-click_at $((wx + 620)) $((wy + 420)) 1
-sleep 0.5
+click_at $((wx + 620)) $((wy + 420))
+settle
 xwd -root -silent >"$work/families.xwd"
 save_drawing
 

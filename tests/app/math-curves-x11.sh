@@ -25,7 +25,7 @@ open_beside_palette "$source" || exit 1
 open_math_palette() {
     for downs in 4 5 6; do
         open_menu_titled "$window" View "$palette" >/dev/null
-        sleep 0.5
+        settle
         i=0
         while [ "$i" -lt "$downs" ]; do xdotool key Down; i=$((i + 1)); done
         xdotool key Return
@@ -42,15 +42,15 @@ open_math_palette() {
 # A cell of the Mathematical palette: ten rows of four 42-point cells 8 apart, centred in it.
 choose_math_cell() {
     xdotool mousemove $((mx + (mw - 192) / 2 + $2 * 50 + 21)) $((my + (mh - 492) / 2 + $1 * 50 + 21)) click 1
-    sleep 0.5
+    settle
     xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-    sleep 0.3
+    settle
 }
 
 # A shape's box: a drag from one corner X0 Y0 to the other X1 Y1.
 box_drag() {
     drag $((wx + $1)) $((wy + $2)) $((wx + $3)) $((wy + $4))
-    sleep 0.5
+    settle
 }
 
 # Chooses Tools > Flip > the item ROW down in the Flip menu (Transform... is 0, rows of 22
@@ -58,23 +58,23 @@ box_drag() {
 # third row) to open the submenu, and a click on the item.
 choose_flip_item() {
     xdotool mousemove $((wx + 256)) $((wy + 8)) click 1
-    sleep 0.7
+    settle
     # The Tools and Mathematical palettes that stay open are no menus.
     tools=$(open_menu "$window" "$palette" ${math:-})
     [ -n "$tools" ] || { fail "the click on Tools opens no menu"; return 1; }
     set -- "$1" $(window_geometry "$tools")
     xdotool mousemove $(($2 + 60)) $(($3 + 11 + 22 * 2))
-    sleep 1
+    settle
     flip=$(open_menu "$window" "$palette" ${math:-} "$tools")
     [ -n "$flip" ] || { fail "the Flip submenu does not open"; return 1; }
     row=$1
     set -- $(window_geometry "$flip")
     xdotool mousemove $(($1 + 20)) $(($2 + 11 + 22 * 2))
-    sleep 0.3
+    settle
     xdotool mousemove $(($1 + 40)) $(($2 + 11 + 22 * row))
-    sleep 0.5
+    settle
     xdotool click 1
-    sleep 1
+    settle
 }
 
 open_math_palette || { fail "View > Mathematical shows no palette"; kill "$pid"; exit 1; }
@@ -82,7 +82,7 @@ choose_math_cell 0 3
 box_drag 50 240 250 360
 # The vertex knob sits on the middle of the lower edge; dragged left towards the lower corner.
 drag $((wx + 150)) $((wy + 360)) $((wx + 120)) $((wy + 360))
-sleep 0.3
+settle
 xwd -root -silent >"$work/parabola.xwd"
 save_drawing
 
@@ -139,9 +139,9 @@ PY
 choose_tool 13 0
 box_drag 350 260 550 340
 xdotool key ctrl+z
-sleep 0.4
+settle
 xdotool key ctrl+shift+z
-sleep 0.4
+settle
 choose_flip_item 1
 save_drawing
 grep -q CLVRotatedOval "$source" || fail "the saved drawing holds no turned oval"

@@ -29,7 +29,7 @@ open_beside_palette "$source" || exit 1
 open_math_palette() {
     for downs in 4 5 6; do
         open_menu_titled "$window" View >/dev/null
-        sleep 0.5
+        settle
         i=0
         while [ "$i" -lt "$downs" ]; do xdotool key Down; i=$((i + 1)); done
         xdotool key Return
@@ -46,15 +46,15 @@ open_math_palette() {
 # A cell of the Mathematical palette: ten rows of four 42-point cells 8 apart, centred in it.
 choose_math_cell() {
     xdotool mousemove $((mx + (mw - 192) / 2 + $2 * 50 + 21)) $((my + (mh - 492) / 2 + $1 * 50 + 21)) click 1
-    sleep 0.5
+    settle
     xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-    sleep 0.3
+    settle
 }
 
 # A shape's box: a drag from one corner X0 Y0 to the other X1 Y1.
 box_drag() {
     drag $((wx + $1)) $((wy + $2)) $((wx + $3)) $((wy + $4))
-    sleep 0.5
+    settle
 }
 
 open_math_palette || { fail "View > Mathematical shows no palette"; kill "$pid"; exit 1; }
@@ -71,7 +71,7 @@ box_drag 40 190 140 390
 # Nothing selected, so that no knob stands on the curves for the grab.
 choose_tool 0 0
 click_at $((wx + 420)) $((wy + 290))
-sleep 0.5
+settle
 xwd -root -silent >"$work/waves.xwd"
 save_drawing
 
@@ -176,7 +176,7 @@ PY
 # Shape (the submenu's row 31), then Ctrl+S: a filled shape in its place, the band of its line
 # with straight sides round every corner, no curve in it.
 click_at $((wx + 135)) $((wy + 390))
-sleep 0.5
+settle
 choose_convert_item 31
 click_at $((wx + 420)) $((wy + 290))
 save_drawing
@@ -238,7 +238,7 @@ if [ "$#" -eq 4 ]; then
         for y in "$1" "$2"; do
             click_at $((wx + 160)) "$y"
             xdotool key --clearmodifiers ctrl+a ctrl+c
-            sleep 0.3
+            settle
             shown="$shown $(xclip -o -selection clipboard 2>/dev/null)"
         done
         echo "math page:$shown"

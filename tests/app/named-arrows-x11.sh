@@ -47,11 +47,11 @@ open_arrows_on_line() {
     arrows=$(xdotool search --onlyvisible --name "^Arrows\$" 2>/dev/null | head -n 1)
     if [ -z "$arrows" ]; then
         # Tools: the sixth title of the menu bar; Arrows is its thirteenth row.
-        click_at $((wx + 256)) $((wy + 8)) 1
+        click_at $((wx + 256)) $((wy + 8))
         tools=$(open_menu "$window")
         [ -n "$tools" ] || { fail "the Tools menu does not open"; return 1; }
         set -- $(window_geometry "$tools")
-        click_at $(($1 + 60)) $(($2 + 2 + 12 * ($4 - 4) / 24 + 11)) 1.5
+        click_at $(($1 + 60)) $(($2 + 2 + 12 * ($4 - 4) / 24 + 11))
         arrows=$(window_named "Arrows") || { fail "Tools > Arrows shows no Arrows palette"; return 1; }
     fi
     set -- $(window_geometry "$arrows")
@@ -61,15 +61,15 @@ open_arrows_on_line() {
 # Marks just inside the line's end above the line itself, where a head 8 long and 6 wide lies;
 # the line is deselected first so that its handle covers nothing.
 end_head_marks() {
-    click_at "$blank_x" "$blank_y" 0.8
+    click_at "$blank_x" "$blank_y"
     xwd -root -silent >"$work/$1.xwd"
     marked_pixels "$work/$1.xwd" $((lx1 - 9)) $((ly - 3)) $((lx1 - 4)) $((ly - 1))
 }
 
 # The Custom tab's name pop-up opened, and the item that the typed text starts chosen.
 choose_in_name_popup() {
-    click_at $((ax + 158)) $((ay + 22)) 0.8
-    click_at $((ax + 196)) $((ay + 55)) 1
+    click_at $((ax + 158)) $((ay + 22))
+    click_at $((ax + 196)) $((ay + 55))
     xdotool type --delay 40 "$1"
     sleep 0.3
     xdotool key Return
@@ -95,7 +95,7 @@ if open_arrows_on_line "$source"; then
     sleep 0.5
     [ -e "$named" ] && fail "Arrows.plist is there before a pop-up opened"
     # The form pop-up opens its menu: the named set is read, and written from the seed.
-    click_at $((ax + 209)) $((ay + 55)) 1
+    click_at $((ax + 209)) $((ay + 55))
     [ -s "$named" ] || fail "opening the form pop-up writes no Arrows.plist"
     grep -q "<string>Dart</string>" "$named" 2>/dev/null || fail "Arrows.plist holds no seed shape"
     # "Custom" by typing, its submenu with the arrow key, the first seed shape by typing and Return.

@@ -43,8 +43,7 @@ PY
 quit_program() {
     xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
     xdotool key --clearmodifiers ctrl+q
-    tries=0
-    while kill -0 "$pid" 2>/dev/null && [ "$tries" -lt 100 ]; do sleep 0.2; tries=$((tries + 1)); done
+    wait_until 40 process_gone "$pid"
     if kill -0 "$pid" 2>/dev/null; then
         fail "File > Quit does not end the program"
         kill "$pid"
@@ -60,24 +59,28 @@ export_as() {
     xdotool key --clearmodifiers ctrl+shift+e
     sheet=$(window_named "Export") || { fail "File > Export... shows no sheet"; return 1; }
     xdotool windowactivate --sync "$sheet" 2>/dev/null || xdotool windowfocus "$sheet"
-    sleep 0.3
+    settle
     if [ -n "$1" ]; then
         xdotool key --clearmodifiers "$1"
-        sleep 0.3
+        settle
     fi
     xdotool key --clearmodifiers Tab
     xdotool key --clearmodifiers ctrl+a
     xdotool type --delay 20 "$2"
     xdotool key --clearmodifiers Return
-    tries=0
-    while [ "$tries" -lt 50 ]; do
-        for written in "$2"*; do
-            [ -s "$written" ] && { sleep 0.5; echo "$written"; return 0; }
-        done
-        sleep 0.2
-        tries=$((tries + 1))
-    done
+    if wait_until 20 written_at "$2"; then
+        settle
+        echo "$written"
+        return 0
+    fi
     fail "the export sheet wrote nothing at $2"
+    return 1
+}
+# Whether a file of some length starts with PATH; the first such in $written.
+written_at() {
+    for written in "$1"*; do
+        [ -s "$written" ] && return 0
+    done
     return 1
 }
 

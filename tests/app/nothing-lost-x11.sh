@@ -80,7 +80,7 @@ open_named() {
     pid=$!
     window=$(front_drawing_window "$2") || { fail "$1: no drawing window"; kill "$pid"; return 1; }
     tools_palette=$(window_named "Tools") || tools_palette=
-    sleep 1
+    settle
     set -- $(window_geometry "$window")
     wx=$1 wy=$2 ww=$3 wh=$4
 }
@@ -89,7 +89,7 @@ open_named() {
 # taken is the one that opens beside the Images row (a window manager may be slow to show it).
 choose_instant_alpha() {
     xdotool mousemove $((wx + 205)) $((wy + 8)) click 1
-    sleep 1
+    settle
     format=$(open_menu "$window" "${tools_palette:-}")
     [ -n "$format" ] || { fail "the Format menu does not open"; return 1; }
     set -- $(window_geometry "$format")
@@ -99,34 +99,33 @@ choose_instant_alpha() {
     # Moves along the row away from any submenu already open, which would otherwise stay open
     # for a pointer on its way to it.
     xdotool mousemove $((fx + 60)) "$rowy"
-    sleep 0.4
+    settle
     xdotool mousemove $((fx + 40)) $((rowy + 1))
-    sleep 0.4
+    settle
     xdotool mousemove $((fx + 20)) "$rowy"
-    tries=0 images=
-    while [ "$tries" -lt 20 ] && [ -z "$images" ]; do
-        sleep 0.5
+    images=
+    images_submenu_shows() {
         for id in $(xdotool search --onlyvisible --class velloran 2>/dev/null); do
             case " $format $window ${tools_palette:-} " in *" $id "*) continue ;; esac
             set -- $(window_geometry "$id")
             [ "$1" -ge $((fx + fw - 10)) ] && [ "$2" -le "$rowy" ] && [ $(($2 + $4)) -ge "$rowy" ] && images=$id
         done
-        tries=$((tries + 1))
-    done
+        [ -n "$images" ]
+    }
+    wait_until 20 images_submenu_shows
     [ -n "$images" ] || { fail "no Images submenu opens beside its row"; xdotool key Escape Escape; return 1; }
     set -- $(window_geometry "$images")
     xdotool mousemove $(($1 + 30)) "$rowy"
-    sleep 0.3
+    settle
     xdotool mousemove $(($1 + 40)) $(($2 + 2 * pitch + pitch / 2))
-    sleep 0.5
+    settle
     xdotool click 1
-    sleep 0.8
+    settle
 }
 
 close_program() {
     kill -TERM "$pid" 2>/dev/null
-    tries=0
-    while kill -0 "$pid" 2>/dev/null && [ "$tries" -lt 25 ]; do sleep 0.2; tries=$((tries + 1)); done
+    wait_until 10 process_gone "$pid"
     kill -KILL "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null
 }
@@ -143,19 +142,19 @@ if open_named "$work/disc.png" "disc.png"; then
         white=$(($1 - ($3 - $1) * 100 / 90))
         # Select the picture with a click on the disc, then Format > Images > Instant Alpha.
         xdotool mousemove $((($1 + $3) / 2)) "$cy" click 1
-        sleep 0.5
+        settle
         choose_instant_alpha
         drag "$white" "$cy" $((white + ($3 - $1) / 3)) "$cy"
-        sleep 0.8
+        settle
         xdotool mousemove $((wx + ww - 60)) $((wy + wh - 80))
-        sleep 0.5
+        settle
         # The picture is still selected: copy it and paste the copy.
         xdotool key --clearmodifiers ctrl+c
-        sleep 0.5
+        settle
         xdotool key --clearmodifiers ctrl+v
-        sleep 1
+        settle
         if save_as "$work/cleared.vlojson"; then
-            sleep 1
+            settle
             saved=$(python3 "$work/saved.py" "$work/cleared.vlojson" | tr '\n' ';')
             echo "cleared and pasted: $saved"
             [ "$saved" = "CLVImage mask;CLVImage mask;" ] || fail "the pasted picture does not keep the cleared colour: $saved"
@@ -179,19 +178,19 @@ if open_named "$work/faded-group.svg" "faded-group.*"; then
         region="$(echo "$left" | cut -d' ' -f1) $(echo "$left" | cut -d' ' -f2) $3 $4"
         set -- $left
         xdotool mousemove $((($1 + $3) / 2)) $((($2 + $4) / 2)) click 1
-        sleep 0.5
+        settle
         xdotool key --clearmodifiers ctrl+alt+shift+g
-        sleep 0.8
+        settle
         # Nothing selected for the grab, as before: a click on the page away from the boxes.
         xdotool mousemove $((($1 + $3) / 2)) $(($4 + 60)) click 1
-        sleep 0.8
+        settle
         grab ungrouped
         set -- $region
         differing=$(python3 "$work/differ.py" "$work/grouped.xwd" "$work/ungrouped.xwd" $(($1 - 10)) $(($2 - 10)) $(($3 + 10)) $(($4 + 10)))
         echo "ungrouped: $differing pixels differ"
         [ "$differing" -eq 0 ] || fail "Ungroup changed $differing pixels of the faded boxes"
         if save_as "$work/ungrouped.vlojson"; then
-            sleep 1
+            settle
             saved=$(python3 "$work/saved.py" "$work/ungrouped.vlojson" | cut -d' ' -f1 | tr '\n' ';')
             echo "saved: $saved"
             [ "$saved" = "CLVRectangle;CLVRectangle;" ] || fail "the ungrouped drawing holds $saved"
@@ -222,14 +221,14 @@ if open_named "$work/boxes.vlojson" "boxes.vlojson"; then
         xdotool mousemove $((wx + 232)) $((wy + 50)) click 1
         if technical=$(window_named "Technical"); then
             xdotool windowmove "$technical" 1000 300
-            sleep 0.8
+            settle
             set -- $(window_geometry "$technical")
             xdotool mousemove $(($1 + (12 + 2 * 50 + 21) * $3 / 216)) $(($2 + (12 + 21) * $4 / 516)) click 1
-            sleep 0.5
+            settle
             xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-            sleep 0.3
+            settle
             drag "$fromx" "$fromy" "$tox" "$toy"
-            sleep 0.5
+            settle
             source="$work/boxes.vlojson"
             save_drawing
             saved=$(python3 "$work/saved.py" "$source")

@@ -34,10 +34,9 @@ cp "$drawing" "$work/plan.vlojson"
 pid=$!
 window=$(front_drawing_window "plan.vlojson") || { fail "no drawing window"; kill "$pid"; exit 1; }
 xdotool key --clearmodifiers ctrl+s
-sleep 0.8
+settle
 xdotool key --clearmodifiers ctrl+q
-tries=0
-while kill -0 "$pid" 2>/dev/null && [ "$tries" -lt 50 ]; do sleep 0.2; tries=$((tries + 1)); done
+wait_until 20 process_gone "$pid"
 kill -0 "$pid" 2>/dev/null && { fail "Ctrl+Q did not quit"; kill -TERM "$pid"; }
 wait "$pid" 2>/dev/null
 
@@ -51,20 +50,20 @@ choose_first_recent() {
     set -- $(window_geometry "$window")
     # "File", the second title of the menu bar, after the application's.
     xdotool mousemove $(($1 + 75)) $(($2 + 8)) click 1
-    sleep 0.7
+    settle
     file_menu=$(open_menu "$window")
     [ -n "$file_menu" ] || { fail "the click on the menu bar opens no menu"; return 1; }
     set -- $(window_geometry "$file_menu")
     # Open Recent: the fifth row of 22 points.
     xdotool mousemove $(($1 + 60)) $(($2 + 4 + 22 * 4 + 11))
-    sleep 0.8
+    settle
     recent_menu=$(open_menu "$window" "$file_menu")
     [ -n "$recent_menu" ] || { fail "Open Recent opens no submenu"; return 1; }
     set -- $(window_geometry "$recent_menu")
     xdotool mousemove $(($1 + 40)) $(($2 + 4 + 11))
-    sleep 0.3
+    settle
     xdotool click 1
-    sleep 1
+    settle
 }
 
 "$program" -platform xcb >"$work/run2.log" 2>&1 &
@@ -78,12 +77,12 @@ fi
 mv "$work/plan.vlojson" "$work/moved.vlojson"
 window=$(window_named "plan.vlojson") || window=$(window_named "Untitled")
 xdotool windowactivate --sync "$window" 2>/dev/null
-sleep 0.3
+settle
 if choose_first_recent; then
     # The alert is a modal box: the log has its message; Return closes it.
     grep -q "can no longer be found" "$work/run2.log" || fail "no message for the moved file: $(cat "$work/run2.log")"
     xdotool key Return
-    sleep 0.5
+    settle
 fi
 kill -TERM "$pid" 2>/dev/null
 wait "$pid" 2>/dev/null

@@ -75,37 +75,20 @@ else
         set -- $(window_geometry "$combine")
         # Across into the submenu on the Combine row, then down to Fillet.
         xdotool mousemove $(($1 + 30)) "$row"
-        sleep 0.3
+        settle
         sub=$((($4 - 4) / 11))
         click_at $(($1 + 40)) $(($2 + 2 + 3 * sub + sub / 2))
     fi
 fi
-# The sheet: a window of the program's own, titled with its name, once the menus have gone.
-fillet_sheet() {
-    fs_tries=0
-    while [ "$fs_tries" -lt 100 ]; do
-        for fs_id in $(xdotool search --onlyvisible --class velloran 2>/dev/null); do
-            [ "$fs_id" = "$window" ] || [ "$fs_id" = "$palette" ] && continue
-            [ "$(xdotool getwindowname "$fs_id" 2>/dev/null)" = Velloran ] && { echo "$fs_id"; return 0; }
-        done
-        sleep 0.2
-        fs_tries=$((fs_tries + 1))
-    done
-    return 1
-}
-if sheet=$(fillet_sheet); then
+if sheet=$(program_sheet); then
     xdotool windowactivate --sync "$sheet" 2>/dev/null || xdotool windowfocus "$sheet"
     # The radius field has the focus; Tab reaches Add Circles; Return presses Fillet.
     xdotool key --clearmodifiers ctrl+a
     xdotool type --delay 30 "20"
     xdotool key --clearmodifiers Tab space Return
-    tries=0
-    while xwininfo -id "$sheet" 2>/dev/null | grep -q "IsViewable" && [ "$tries" -lt 100 ]; do
-        sleep 0.2
-        tries=$((tries + 1))
-    done
+    wait_until 20 window_unmapped "$sheet"
     xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-    save_drawing 0.2
+    save_drawing
     saved_graphics >"$work/filleted"
     first=$(sed -n 1p "$work/filleted")
     [ "$first" = "CLVOrthRadiusPath M100,100 L300,100 L300,250 L450,250 20,20" ] ||
@@ -119,7 +102,7 @@ if sheet=$(fillet_sheet); then
         fail "the circles are not drawn red, half a point wide"
 
     xdotool key --clearmodifiers ctrl+z
-    save_drawing 0.2
+    save_drawing
     undone=$(saved_graphics)
     [ "$undone" = "CLVOrthogonalPath M100,100 L300,100 L300,250 L450,250 -" ] ||
         fail "Edit > Undo saved '$undone', not the orthogonal path alone"

@@ -20,7 +20,7 @@ in_front_of() {
 "$program" -platform xcb >"$work/run.log" 2>&1 &
 pid=$!
 window=$(window_named "Untitled") || { fail "no drawing window"; kill "$pid"; script_end ""; }
-sleep 1
+settle
 set -- $(window_geometry "$window")
 wx=$1 wy=$2 ww=$3 wh=$4
 palettes="Patterns
@@ -30,20 +30,20 @@ Arrows"
 for entry in "10 Patterns 200 420" "14 Gradient_Fill 700 420" "12 Arrows 1150 420"; do
     set -- $entry
     row=$1 title=$(echo "$2" | tr _ ' ') px=$3 py=$4
-    click_at $((wx + 256)) $((wy + 8)) 1
+    click_at $((wx + 256)) $((wy + 8))
     menu=$(open_menu "$window" $(xdotool search --onlyvisible --name '^(Tools|Patterns|Gradient Fill|Arrows)$'))
     [ -n "$menu" ] || { fail "the Tools menu does not open"; continue; }
     set -- $(window_geometry "$menu")
-    click_at $(($1 + 60)) $(($2 + 2 + row * ($4 - 4) / 24 + 11)) 1.5
+    click_at $(($1 + 60)) $(($2 + 2 + row * ($4 - 4) / 24 + 11))
     palette=$(window_named "$title") || { fail "Tools shows no $title palette"; continue; }
     xdotool windowmove "$palette" "$px" "$py"
-    sleep 0.5
+    settle
 done
 
 # Three clicks on the canvas beside the palettes, each with the tree read after it.
 for spot in "300 250" "1300 250" "600 200"; do
     set -- $spot
-    click_at "$1" "$2" 1
+    click_at "$1" "$2"
     echo "after a click at $1 $2: $(stacked_titles | tr '\n' '|')"
     echo "$palettes" | while read -r title; do
         in_front_of "$title" "Untitled" || echo "$title"
@@ -57,10 +57,10 @@ xdotool key --clearmodifiers ctrl+n
 if second=$(window_named "Untitled 2"); then
     xdotool windowsize "$second" 600 400
     xdotool windowmove "$second" 980 560
-    sleep 0.5
+    settle
     for spot in "1400 900 Untitled_2" "400 250 Untitled"; do
         set -- $spot
-        click_at "$1" "$2" 1
+        click_at "$1" "$2"
         drawing=$(echo "$3" | tr _ ' ')
         echo "after a click on $drawing: $(stacked_titles | tr '\n' '|')"
         echo "$palettes" | while read -r title; do
@@ -76,8 +76,8 @@ fi
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
 xdotool key --clearmodifiers ctrl+shift+e
 if window_named "Export" >/dev/null; then
-    sleep 1
-    click_at 1300 700 1
+    settle
+    click_at 1300 700
     echo "with the sheet up, after a click on Arrows: $(stacked_titles | tr '\n' '|')"
     echo "$palettes" | while read -r title; do
         in_front_of "Export" "$title" || echo "$title"

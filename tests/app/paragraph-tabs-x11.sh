@@ -18,12 +18,12 @@ probe="$3"
 # Paragraph); its submenu opens on Align Left, and Up from there reaches its last items.
 open_paragraph_submenu() {
     xdotool mousemove $((wx + 120)) $((wy + 8)) click 1
-    sleep 0.7
+    settle
     [ -n "$(open_menu "$window")" ] || { fail "the click on the menu bar opens no menu"; return 1; }
     xdotool key Right
-    sleep 0.6
+    settle
     xdotool key Down Down Down Down Down Right
-    sleep 0.6
+    settle
 }
 
 # The palette window of that title, moved to X Y (away from the canvas's text: palettes show
@@ -31,7 +31,7 @@ open_paragraph_submenu() {
 palette_at() {
     id=$(window_named "$1") || return 1
     xdotool windowmove "$id" "$2" "$3"
-    sleep 0.8
+    settle
     echo "$id"
 }
 
@@ -75,18 +75,18 @@ if open_beside_palette "$source"; then
     end_before=$(ink "$work/before.xwd" $line_end)
     gap_before=$(ink "$work/before.xwd" $gap)
     xdotool mousemove $((ox + 115)) $((oy + 108)) click 1
-    sleep 0.5
+    settle
 
     # Paragraph... is the second last item of the submenu.
     open_paragraph_submenu && xdotool key Up Up Return
-    sleep 1.2
+    settle
     if paragraph=$(palette_at "Paragraph" 900 60); then
         # The alignment pop-up at the top right of the palette: Justified is its fourth item.
         set -- $(window_geometry "$paragraph")
         xdotool mousemove $(($1 + 130)) $(($2 + 19)) click 1
-        sleep 0.6
+        settle
         xdotool key Down Down Down Down Return
-        sleep 0.8
+        settle
     else
         fail "Text > Paragraph > Paragraph... shows no Paragraph palette"
     fi
@@ -94,24 +94,24 @@ if open_beside_palette "$source"; then
     # Tabs... is the last item: the + button below the table, then Dots from the leader pop-up
     # (None, Solid, Dots).
     xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-    sleep 0.4
+    settle
     open_paragraph_submenu && xdotool key Up Return
-    sleep 1.2
+    settle
     if tabs=$(palette_at "Tab" 900 360); then
         set -- $(window_geometry "$tabs")
         tx=$1 ty=$2
         xdotool mousemove $((tx + 25)) $((ty + 217)) click 1
-        sleep 0.8
+        settle
         xdotool mousemove $((tx + 160)) $((ty + 299)) click 1
-        sleep 0.6
+        settle
         xdotool key Down Down Return
-        sleep 0.8
+        settle
     else
         fail "Text > Paragraph > Tabs... shows no Tab palette"
     fi
 
     xdotool mousemove $((ox + 600)) $((oy + 600))
-    sleep 0.8
+    settle
     xwd -root -silent >"$work/after.xwd"
     end_after=$(ink "$work/after.xwd" $line_end)
     gap_after=$(ink "$work/after.xwd" $gap)
@@ -123,7 +123,7 @@ if open_beside_palette "$source"; then
         fail "no leader between Amount and 12 ($gap_before before, $gap_after after)"
 
     xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-    sleep 0.4
+    settle
     save_drawing
     set -- $(python3 "$work/stored.py" "$source")
     echo "Stored: alignments $1, leader $2"
@@ -138,7 +138,7 @@ if open_beside_palette "$source"; then
     "$program" -platform xcb "$source" >"$work/run2.log" 2>&1 &
     pid=$!
     window_named "$(basename "$source")" >/dev/null || fail "no drawing window at the second launch"
-    sleep 1.5
+    settle
     for entry in "Paragraph:$paragraph_place" "Tab:$tabs_place"; do
         title=${entry%%:*}
         was=${entry#*:}

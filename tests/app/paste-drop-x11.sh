@@ -39,11 +39,11 @@ source=$(window_named "source.vlojson") || { echo "FAIL: no source window"; cat 
 # Side by side: the source on the left, the target on the right.
 xdotool windowsize "$source" 620 700 windowmove "$source" 0 0
 xdotool windowsize "$target" 620 700 windowmove "$target" 650 0
-sleep 1
+settle
 
 activate() {
     xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus "$1"
-    sleep 0.5
+    settle
 }
 
 # 1. A picture from another process, pasted by its key.
@@ -59,23 +59,23 @@ open(sys.argv[1], "wb").write(png)
 PY
 xclip -selection clipboard -t image/png -i "$work/picture.png" &
 xclip_pid=$!
-sleep 0.5
+settle
 activate "$target"
 xdotool key --clearmodifiers ctrl+v
-sleep 1
+settle
 kill "$xclip_pid" 2>/dev/null
 
 # 2. The rectangles copied in the source, pasted in place in the target.
 activate "$source"
 xdotool key --clearmodifiers ctrl+a
-sleep 0.3
+settle
 xdotool key --clearmodifiers ctrl+c
-sleep 0.5
+settle
 activate "$target"
 xdotool key --clearmodifiers ctrl+shift+v
-sleep 1
+settle
 xdotool key --clearmodifiers ctrl+s
-sleep 1
+settle
 set -- $(graphics_of "$work/target.vlojson")
 [ "${1:-0}" -eq 3 ] || fail "after the pastes the target holds ${1:-no} graphics, not a picture and two rectangles"
 echo "$*" | grep -q "CLVImage" || fail "the pasted picture is not in the target ($*)"
@@ -99,18 +99,18 @@ xdotool mousemove "$px" "$py" mousedown 1
 steps=1
 while [ "$steps" -le 20 ]; do
     xdotool mousemove $((px + (900 - px) * steps / 20)) $((py + (300 - py) * steps / 20))
-    sleep 0.08
+    settle
     steps=$((steps + 1))
 done
-sleep 0.3
+settle
 xdotool mouseup 1
-sleep 1
+settle
 activate "$target"
 xdotool key --clearmodifiers ctrl+s
-sleep 0.5
+settle
 activate "$source"
 xdotool key --clearmodifiers ctrl+s
-sleep 1
+settle
 set -- $(graphics_of "$work/target.vlojson")
 [ "${1:-0}" -eq 4 ] || fail "after the drag the target holds ${1:-no} graphics, not 4"
 set -- $(graphics_of "$work/source.vlojson")

@@ -62,22 +62,22 @@ stripes_lie_clockwise() {
 # third row) to open the submenu, and a click on the item.
 choose_flip_item() {
     xdotool mousemove $((wx + 256)) $((wy + 8)) click 1
-    sleep 0.7
+    settle
     tools=$(open_menu "$window")
     [ -n "$tools" ] || { fail "the click on Tools opens no menu"; return 1; }
     set -- "$1" $(window_geometry "$tools")
     xdotool mousemove $(($2 + 60)) $(($3 + 11 + 22 * 2))
-    sleep 1
+    settle
     flip=$(open_menu "$window" "$tools")
     [ -n "$flip" ] || { fail "the Flip submenu does not open"; return 1; }
     row=$1
     set -- $(window_geometry "$flip")
     xdotool mousemove $(($1 + 20)) $(($2 + 11 + 22 * 2))
-    sleep 0.3
+    settle
     xdotool mousemove $(($1 + 40)) $(($2 + 11 + 22 * row))
-    sleep 0.5
+    settle
     xdotool click 1
-    sleep 1
+    settle
 }
 
 source="$work/flip-pattern.vlodoc"
@@ -90,11 +90,11 @@ ox=$1 oy=$2
 stripes_stand "$work/before.xwd" || fail "the square does not show upright stripes before the turn"
 
 xdotool key --clearmodifiers ctrl+a
-sleep 0.5
+settle
 # Rotate +90° is the fourth item of the Flip menu.
 choose_flip_item 3
 xdotool mousemove $((ox + 600)) $((oy + 500))
-sleep 0.5
+settle
 xwd -root -silent >"$work/turned.xwd"
 stripes_lie_clockwise "$work/turned.xwd" || fail "Rotate +90° does not turn the pattern clockwise with its square"
 # The picture about its centre (300, 80): 40 wide and 80 high, red above blue.
@@ -104,11 +104,11 @@ stripes_lie_clockwise "$work/turned.xwd" || fail "Rotate +90° does not turn the
     fail "the picture still covers its old left side"
 
 xdotool key --clearmodifiers ctrl+z
-sleep 1
+settle
 xwd -root -silent >"$work/undone.xwd"
 stripes_stand "$work/undone.xwd" || fail "Undo does not stand the stripes up again"
 xdotool key --clearmodifiers ctrl+shift+z
-sleep 1
+settle
 xwd -root -silent >"$work/redone.xwd"
 stripes_lie_clockwise "$work/redone.xwd" || fail "Redo does not turn the stripes again"
 

@@ -68,9 +68,9 @@ PY
 # Selects every graphic of the active drawing and moves it right by ten arrow-key steps.
 move_everything() {
     xdotool key --clearmodifiers ctrl+a
-    sleep 0.3
+    settle
     xdotool key --clearmodifiers --repeat 10 --delay 50 Right
-    sleep 0.5
+    settle
 }
 
 first_left=$(graphic_left "$work/first.vlojson")
@@ -81,7 +81,7 @@ if open_beside_palette "$work/first.vlojson"; then
     xdotool key --clearmodifiers ctrl+o
     if dialog=$(window_named "Open"); then
         xdotool windowactivate --sync "$dialog" 2>/dev/null || xdotool windowfocus "$dialog"
-        sleep 0.3
+        settle
         xdotool key --clearmodifiers ctrl+a
         xdotool type --delay 20 "$work/second.vlojson"
         xdotool key --clearmodifiers Return
@@ -94,7 +94,7 @@ if open_beside_palette "$work/first.vlojson"; then
     xdotool key --clearmodifiers ctrl+o
     if dialog=$(window_named "Open"); then
         xdotool windowactivate --sync "$dialog" 2>/dev/null || xdotool windowfocus "$dialog"
-        sleep 0.3
+        settle
         xdotool key --clearmodifiers ctrl+a
         xdotool type --delay 20 "$work/fan-out.pdf"
         xdotool key --clearmodifiers Return
@@ -104,33 +104,30 @@ if open_beside_palette "$work/first.vlojson"; then
     if pdf=$(window_named "fan-out.pdf"); then
         # The notice: one alert saying the page cannot be drawn, the program's own warning.
         notices=0
-        tries=0
-        while [ "$tries" -lt 100 ]; do
+        notice_shows() {
             notices=$(xdotool search --onlyvisible --class velloran 2>/dev/null | while read -r id; do
                 xprop -id "$id" 2>/dev/null | grep -q "_NET_WM_WINDOW_TYPE_DIALOG" && echo "$id"
             done | wc -l)
-            [ "$notices" -gt 0 ] && break
-            sleep 0.2
-            tries=$((tries + 1))
-        done
+            [ "$notices" -gt 0 ]
+        }
+        wait_until 20 notice_shows
         [ "$notices" -eq 1 ] || fail "$notices notices show, not one"
         # Grabbed until the window has painted (a loaded machine paints late).
-        tries=0
-        while :; do
+        placeholder_shows() {
+            settle
             xwd -root -silent >"$work/pdf.xwd"
             grey=$(placeholder_pixels "$work/pdf.xwd" "$pdf")
-            [ "$grey" -gt 800 ] || [ "$tries" -ge 40 ] && break
-            sleep 0.5
-            tries=$((tries + 1))
-        done
+            [ "$grey" -gt 800 ]
+        }
+        wait_until 20 placeholder_shows
         echo "placeholder pixels in the PDF's window: $grey"
         [ "$grey" -gt 800 ] || fail "the page shows no placeholder frame ($grey grey pixels)"
         # The notice goes with Return; scrolling the page over draws it again, and says nothing again.
         xdotool key --clearmodifiers Return
-        sleep 0.5
+        settle
         set -- $(window_geometry "$pdf")
         xdotool mousemove $(($1 + $3 / 2)) $(($2 + $4 / 2)) click --repeat 3 5 click --repeat 3 4
-        sleep 1
+        settle
         said=$(grep -c "A PDF page cannot be drawn" "$work/run.log")
         [ "$said" -eq 1 ] || fail "the page's failure was said $said times, not once"
     else
@@ -142,7 +139,7 @@ if open_beside_palette "$work/first.vlojson"; then
         eval "target=\$$drawing"
         [ -n "$target" ] || continue
         xdotool windowactivate --sync "$target" 2>/dev/null || xdotool windowfocus "$target"
-        sleep 0.5
+        settle
         source="$work/$drawing.vlojson"
         save_drawing
         left=$(graphic_left "$source")

@@ -78,8 +78,7 @@ PY
 
 close_program() {
     kill -TERM "$pid" 2>/dev/null
-    tries=0
-    while kill -0 "$pid" 2>/dev/null && [ "$tries" -lt 25 ]; do sleep 0.2; tries=$((tries + 1)); done
+    wait_until 10 process_gone "$pid"
     kill -KILL "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null
 }
@@ -93,7 +92,7 @@ open_and_check() {
     window=$(front_drawing_window "$(basename "$opened")") || { fail "$step: no drawing window"; kill "$pid"; return 1; }
     windows=$(xdotool search --onlyvisible --name "^$(basename "$opened")\$" | wc -l)
     [ "$windows" -eq 1 ] || fail "$step: $windows windows show the drawing, not one"
-    sleep 1
+    settle
     set -- $(window_geometry "$window")
     wx=$1 wy=$2 ww=$3 wh=$4
     scrolled=0 previous_bottom=-100000 shot=0
@@ -114,7 +113,7 @@ open_and_check() {
             # Down by a few wheel steps over the middle of the canvas.
             xdotool mousemove $((wx + ww / 2)) $((wy + wh / 2)) click --repeat 3 5
             scrolled=1
-            sleep 0.6
+            settle
         done
         set -- $box
         [ $# -eq 4 ] || continue
@@ -132,11 +131,11 @@ open_and_check "$source" "opened"
 
 target="$work/saved-pages.vlojson"
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-sleep 0.3
+settle
 xdotool key --clearmodifiers ctrl+shift+s
 if dialog=$(window_named "Save As"); then
     xdotool windowactivate --sync "$dialog" 2>/dev/null || xdotool windowfocus "$dialog"
-    sleep 0.3
+    settle
     xdotool key --clearmodifiers ctrl+a
     xdotool type --delay 20 "$target"
     xdotool key --clearmodifiers Return

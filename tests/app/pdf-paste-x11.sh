@@ -23,17 +23,17 @@ chmod 600 "$work/target.vlojson"
 pid=$!
 target=$(window_named "target.vlojson") || { echo "FAIL: no window"; cat "$work/err"; kill "$pid"; exit 1; }
 xdotool windowsize "$target" 900 700 windowmove "$target" 0 0
-sleep 1
+settle
 xclip -selection clipboard -t application/pdf -i "$pdf" &
 xclip_pid=$!
-sleep 0.5
+settle
 xdotool windowactivate --sync "$target" 2>/dev/null || xdotool windowfocus "$target"
-sleep 0.5
+settle
 xdotool key --clearmodifiers ctrl+v
-sleep 1
+settle
 kill "$xclip_pid" 2>/dev/null
 xdotool key --clearmodifiers ctrl+s
-sleep 1
+settle
 kill -TERM "$pid" 2>/dev/null
 wait "$pid" 2>/dev/null
 

@@ -71,7 +71,7 @@ open_and_find() {
     "$program" -platform xcb "$opened" >>"$work/run.log" 2>&1 &
     pid=$!
     window=$(front_drawing_window "$(basename "$opened")") || { fail "$opened: no drawing window"; kill "$pid"; return 1; }
-    sleep 1
+    settle
     set -- $(window_geometry "$window")
     wx=$1 wy=$2 ww=$3 wh=$4
     xwd -root -silent >"$work/screen.xwd"
@@ -83,8 +83,7 @@ open_and_find() {
 
 close_program() {
     kill -TERM "$pid" 2>/dev/null
-    tries=0
-    while kill -0 "$pid" 2>/dev/null && [ "$tries" -lt 25 ]; do sleep 0.2; tries=$((tries + 1)); done
+    wait_until 10 process_gone "$pid"
     kill -KILL "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null
 }
@@ -107,20 +106,20 @@ for kind in png tiff; do
 
     # Select the image with a click on it, then drag its bottom-right knob 100 points right.
     xdotool mousemove $(((rx0 + rx1) / 2)) $(((ry0 + ry1) / 2)) click 1
-    sleep 0.5
+    settle
     kx=$((rx0 + (rx1 - rx0) * 2 - 1))
     ky=$((ry0 + (ry1 - ry0) * 2 - 1))
     dx=$(python3 -c "print(round(100 * $zoom))")
     xwd -root -silent >"$work/selected-$kind.xwd"
     drag "$kx" "$ky" $((kx + dx)) "$ky"
-    sleep 0.5
+    settle
     xwd -root -silent >"$work/dragged-$kind.xwd"
 
     target="$work/saved-$kind.vlojson"
     xdotool key --clearmodifiers ctrl+shift+s
     dialog=$(window_named "Save As") || { fail "$kind: Save As shows no dialog"; close_program; continue; }
     xdotool windowactivate --sync "$dialog" 2>/dev/null || xdotool windowfocus "$dialog"
-    sleep 0.3
+    settle
     xdotool key --clearmodifiers ctrl+a
     xdotool type --delay 20 "$target"
     xdotool key --clearmodifiers Return

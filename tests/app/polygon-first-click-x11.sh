@@ -16,44 +16,43 @@ cp "$empty_drawing" "$drawing"
 pid=$!
 window=$(window_named "drawing.vlojson") || { fail "no drawing window"; kill "$pid"; exit 1; }
 palette=$(window_named "Tools") || { fail "no Tools palette"; kill "$pid"; exit 1; }
-sleep 1
+settle
 set -- $(window_geometry "$palette")
 px=$1 py=$2 pw=$3 ph=$4
 xdotool windowmove "$window" $((px + pw + 60)) 0
-sleep 0.5
+settle
 set -- $(window_geometry "$window")
 wx=$1 wy=$2
 # The polygon's cell: row 14, column 1 of the palette's 42-point cells 8 apart in a 12-point border.
 xdotool mousemove $((px + (12 + 50 + 21) * pw / 116)) $((py + (12 + 14 * 50 + 21) * ph / 766)) click 1
-sleep 0.5
+settle
 
 ax=$((wx + 140)) ay=$((wy + 220))
 bx=$((wx + 340)) by=$((wy + 240))
 xdotool mousemove "$ax" "$ay" click 1
-sleep 0.3
+settle
 steps=1
 while [ "$steps" -le 8 ]; do
     xdotool mousemove $((ax + (bx - ax) * steps / 8)) $((ay + (by - ay) * steps / 8))
-    sleep 0.05
+    settle
     steps=$((steps + 1))
 done
-sleep 0.5
+settle
 xwd -root -silent >"$work/first-edge.xwd"
 "$probe" "$work/first-edge.xwd" line "$ax" "$ay" "$bx" "$by" || fail "after the first click no edge runs to the pointer"
 
 xdotool click 1
-sleep 0.3
+settle
 xdotool mousemove $((wx + 320)) $((wy + 380)) click 1
-sleep 0.3
+settle
 xdotool mousemove $((wx + 160)) $((wy + 360)) click 1
-sleep 0.3
+settle
 xdotool mousemove $((wx + 100)) $((wy + 300))
-sleep 0.3
+settle
 xdotool key Return
-sleep 0.5
+settle
 xdotool key ctrl+s
-tries=0
-while [ "$tries" -lt 50 ] && ! grep -q CLVPolygon "$drawing"; do sleep 0.2; tries=$((tries + 1)); done
+wait_until 20 grep -q CLVPolygon "$drawing"
 kill -TERM "$pid"
 wait "$pid"
 

@@ -45,19 +45,6 @@ vertices_of() {
     echo "$1" | tr '_' ' ' | sed 's/[MLZ]/ /g' | tr -s ' ' '\n' | grep ','
 }
 
-# The sheet: a window of the program's own, titled with its name, once the menus have gone.
-fillet_sheet() {
-    fs_tries=0
-    while [ "$fs_tries" -lt 100 ]; do
-        for fs_id in $(xdotool search --onlyvisible --class velloran 2>/dev/null); do
-            [ "$fs_id" = "$window" ] || [ "$fs_id" = "$palette" ] && continue
-            [ "$(xdotool getwindowname "$fs_id" 2>/dev/null)" = Velloran ] && { echo "$fs_id"; return 0; }
-        done
-        sleep 0.2
-        fs_tries=$((fs_tries + 1))
-    done
-    return 1
-}
 
 source="$work/polyline-wall.vlojson"
 cp "$drawing" "$source"
@@ -87,24 +74,20 @@ else
     else
         set -- $(window_geometry "$combine")
         xdotool mousemove $(($1 + 30)) "$row"
-        sleep 0.3
+        settle
         sub=$((($4 - 4) / 11))
         click_at $(($1 + 40)) $(($2 + 2 + 4 * sub + sub / 2))
     fi
 fi
-if sheet=$(fillet_sheet); then
+if sheet=$(program_sheet); then
     xdotool windowactivate --sync "$sheet" 2>/dev/null || xdotool windowfocus "$sheet"
     # The radius field has the focus; Return presses Chamfer.
     xdotool key --clearmodifiers ctrl+a
     xdotool type --delay 30 "20"
     xdotool key --clearmodifiers Return
-    tries=0
-    while xwininfo -id "$sheet" 2>/dev/null | grep -q "IsViewable" && [ "$tries" -lt 100 ]; do
-        sleep 0.2
-        tries=$((tries + 1))
-    done
+    wait_until 20 window_unmapped "$sheet"
     xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-    save_drawing 0.2
+    save_drawing
     cp "$source" "$work/chamfered.vlojson"
     saved_graphics >"$work/chamfered"
     [ "$(wc -l <"$work/chamfered")" -eq 1 ] || fail "Chamfer saved $(wc -l <"$work/chamfered") graphics, not one wall"
@@ -118,7 +101,7 @@ if sheet=$(fillet_sheet); then
     echo "$points" | grep -qx "300,100" && fail "the chamfered wall keeps its corner at (300, 100)"
 
     xdotool key --clearmodifiers ctrl+z
-    save_drawing 0.2
+    save_drawing
     undone=$(saved_graphics)
     [ "$undone" = "CLVPathPath M100,100_L300,100_L300,250 10" ] ||
         fail "Edit > Undo saved '$undone', not the polyline wall with its corner"
@@ -129,7 +112,7 @@ fi
 # Tools > Convert > Path on the wall, clicked again so that it is the one selection.
 click_at $((page_x + 200)) $((page_y + 100))
 choose_convert_item 3
-save_drawing 0.2
+save_drawing
 saved_graphics >"$work/converted"
 grep -q "^CLVPathPath" "$work/converted" && fail "Convert > Path left the wall in the drawing"
 [ "$(grep -c "^CLVPath " "$work/converted")" -ge 2 ] || fail "Convert > Path saved '$(cat "$work/converted")', not the wall's faces as paths"

@@ -11,29 +11,21 @@ title="$(basename "$drawing") - Velloran Preview"
 
 # The page painted: the picture's red and blue and the column's fill where the page puts them.
 page_shown() {
-    tries=0
-    while [ "$tries" -lt 100 ]; do
-        xwd -root -silent >"$work/grab.xwd"
-        red=$(python3 "$probe" "$work/grab.xwd" pixel $(($1 + 50)) $(($2 + 50)))
-        blue=$(python3 "$probe" "$work/grab.xwd" pixel $(($1 + 150)) $(($2 + 50)))
-        column=$(python3 "$probe" "$work/grab.xwd" pixel $(($1 + 300)) $(($2 + 10)))
-        [ "$red" = "255 0 0" ] && [ "$blue" = "0 0 255" ] && [ "$column" = "229 237 242" ] && return 0
-        sleep 0.2
-        tries=$((tries + 1))
-    done
+    wait_until 20 page_painted "$@" && return 0
     echo "seen: picture $red and $blue, column $column"
     return 1
+}
+page_painted() {
+    xwd -root -silent >"$work/grab.xwd"
+    red=$(python3 "$probe" "$work/grab.xwd" pixel $(($1 + 50)) $(($2 + 50)))
+    blue=$(python3 "$probe" "$work/grab.xwd" pixel $(($1 + 150)) $(($2 + 50)))
+    column=$(python3 "$probe" "$work/grab.xwd" pixel $(($1 + 300)) $(($2 + 10)))
+    [ "$red" = "255 0 0" ] && [ "$blue" = "0 0 255" ] && [ "$column" = "229 237 242" ]
 }
 
 # The program gone within 20 s.
 closed() {
-    tries=0
-    while kill -0 "$1" 2>/dev/null; do
-        [ "$tries" -lt 100 ] || return 1
-        sleep 0.2
-        tries=$((tries + 1))
-    done
-    wait "$1"
+    wait_until 20 process_gone "$1" && wait "$1"
 }
 
 for key in Escape ctrl+w; do

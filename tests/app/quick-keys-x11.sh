@@ -17,38 +17,37 @@ cp "$empty_drawing" "$drawing"
 open_beside_palette "$drawing" || exit 1
 
 xdotool mousemove $((wx + 200)) $((wy + 200))
-sleep 0.3
+settle
 xdotool key e
-sleep 0.4
+settle
 drag $((wx + 120)) $((wy + 140)) $((wx + 240)) $((wy + 220))
 xdotool mousemove $((wx + 300)) $((wy + 300))
-sleep 0.3
+settle
 xdotool key r
-sleep 0.4
+settle
 drag $((wx + 280)) $((wy + 280)) $((wx + 380)) $((wy + 360))
 
 # Velloran > Quick Keys... (the fourth item, after About, Settings... and Menu Keys...), then the
 # Tools palette's line dragged onto "q", the keyboard's first key.
 xdotool mousemove $((wx + 20)) $((wy + 8)) click 1
-sleep 0.8
+settle
 xdotool key Down Down Down Down Return
 if quick_keys=$(window_named "Quick Keys"); then
     set -- $(window_geometry "$quick_keys")
     drag $((px + (12 + 0 * 50 + 21) * pw / 116)) $((py + (12 + 7 * 50 + 21) * ph / 766)) $(($1 + 44)) $(($2 + 45))
-    sleep 0.5
+    settle
 else
     fail "Velloran > Quick Keys... shows no window"
 fi
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-sleep 0.5
+settle
 xdotool mousemove $((wx + 150)) $((wy + 420))
-sleep 0.3
+settle
 xdotool key q
-sleep 0.4
+settle
 drag $((wx + 150)) $((wy + 420)) $((wx + 300)) $((wy + 440))
 xdotool key ctrl+s
-tries=0
-while [ "$tries" -lt 50 ] && ! grep -q CLVLine "$drawing"; do sleep 0.2; tries=$((tries + 1)); done
+wait_until 20 grep -q CLVLine "$drawing"
 kill -TERM "$pid"
 wait "$pid"
 

@@ -5,6 +5,7 @@
 set -u
 program="$1"
 failures=0
+. "$(dirname "$0")/waits.sh"
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
 export HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" QT_QPA_PLATFORM=offscreen
@@ -18,14 +19,14 @@ launches() {
 # Waits until the program has taken over SIGTERM and SIGINT (bits 15 and 2 of the caught-signal
 # mask in /proc), so that the signal tests its handler, however slowly the program starts.
 wait_for_handlers() {
-    while kill -0 "$1" 2>/dev/null; do
-        caught=$(sed -n 's/^SigCgt:[[:space:]]*//p' "/proc/$1/status" 2>/dev/null)
-        if [ -n "$caught" ] && [ $(( (0x$caught >> 14) & (0x$caught >> 1) & 1 )) -eq 1 ]; then
-            return 0
-        fi
-        sleep 0.1
-    done
-    return 1
+    wait_until 60 handlers_or_gone "$1" && handlers_caught "$1"
+}
+handlers_caught() {
+    caught=$(sed -n 's/^SigCgt:[[:space:]]*//p' "/proc/$1/status" 2>/dev/null)
+    [ -n "$caught" ] && [ $(( (0x$caught >> 14) & (0x$caught >> 1) & 1 )) -eq 1 ]
+}
+handlers_or_gone() {
+    handlers_caught "$1" || process_gone "$1"
 }
 
 run_until() {

@@ -47,19 +47,18 @@ for extension in vlojson vlodoc vlodata; do
     pid=$!
     window=$(window_named "source-$extension.vlojson") || { fail "$extension: no drawing window"; kill "$pid"; continue; }
     xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-    sleep 0.5
+    settle
     xdotool key --clearmodifiers ctrl+shift+s
     dialog=$(window_named "Save As") || { fail "$extension: Save As shows no dialog"; kill "$pid"; continue; }
     xdotool windowactivate --sync "$dialog" 2>/dev/null || xdotool windowfocus "$dialog"
-    sleep 0.3
+    settle
     # The name field has the focus with the suggested name selected: the typed path replaces it.
     xdotool key --clearmodifiers ctrl+a
     xdotool type --delay 20 "$target"
     xdotool key --clearmodifiers Return
     window_named "saved.$extension" >/dev/null || fail "$extension: the window does not take the saved name"
     xdotool key --clearmodifiers ctrl+q
-    tries=0
-    while kill -0 "$pid" 2>/dev/null && [ "$tries" -lt 50 ]; do sleep 0.2; tries=$((tries + 1)); done
+    wait_until 20 process_gone "$pid"
     kill "$pid" 2>/dev/null
     [ -s "$target" ] || { fail "$extension: nothing saved at $target"; continue; }
     case "$extension" in

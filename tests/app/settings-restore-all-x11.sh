@@ -37,13 +37,7 @@ showing() {
 
 # Waits up to 20 s for the window of that title to go.
 gone() {
-    tries=0
-    while [ "$tries" -lt 100 ]; do
-        showing "$1" || return 0
-        sleep 0.2
-        tries=$((tries + 1))
-    done
-    return 1
+    wait_until 20 window_gone "$1"
 }
 
 "$program" -platform xcb "$source" >"$work/run.log" 2>&1 &
@@ -59,7 +53,7 @@ if window=$(window_named "two-pages.vlojson"); then
         settings=$(window_named "Settings") || fail "Ctrl+, shows the settings window only once"
         set -- $(window_geometry "$settings")
         # Restore All To Factory is the first button of the window's bottom row.
-        click_at $(($1 + 60)) $(($2 + $4 - 20)) 0.5
+        click_at $(($1 + 60)) $(($2 + $4 - 20))
         if window_named "Restore All To Factory" >/dev/null; then
             xdotool key Return
         else
@@ -71,11 +65,7 @@ if window=$(window_named "two-pages.vlojson"); then
 else
     fail "the drawing given at launch has no window"
 fi
-tries=0
-while kill -0 "$pid" 2>/dev/null && [ "$tries" -lt 100 ]; do
-    sleep 0.2
-    tries=$((tries + 1))
-done
+wait_until 20 process_gone "$pid"
 if kill -0 "$pid" 2>/dev/null; then
     fail "the program did not quit after Restore All To Factory"
     kill "$pid"
@@ -107,13 +97,11 @@ PY
 "$program" -platform xcb "$source" >"$work/run2.log" 2>&1 &
 pid=$!
 # Its first window, a drawing or the Tools palette, shows once the launch has run.
-tries=0
-until showing "Untitled" || showing "Tools" || [ "$tries" -ge 100 ]; do
-    sleep 0.2
-    tries=$((tries + 1))
-done
-[ "$tries" -lt 100 ] || fail "the next start shows no window"
-sleep 1
+first_window_shows() {
+    showing "Untitled" || showing "Tools"
+}
+wait_until 20 first_window_shows || fail "the next start shows no window"
+settle
 showing "two-pages.vlojson" && fail "the next start opened the drawing named on its command line"
 kill "$pid"
 wait "$pid" 2>/dev/null

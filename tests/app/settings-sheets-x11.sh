@@ -29,20 +29,19 @@ PY
 
 # The stored entry KEY once it holds FIELD, waited for up to 10 s.
 wait_for_state() {
-    tries=0
-    while [ "$tries" -lt 50 ]; do
-        found=$(stored_state "$1")
-        case "$found" in *"$2"*) echo "$found"; return 0 ;; esac
-        sleep 0.2
-        tries=$((tries + 1))
-    done
+    wait_until 20 state_holds "$1" "$2"
     echo "$found"
+}
+state_holds() {
+    found=$(stored_state "$1")
+    case "$found" in *"$2"*) return 0 ;; esac
+    return 1
 }
 
 # How many pixels of the Tools palette are strongly coloured (a channel spread above 90).
 tools_colour_pixels() {
     palette=$(window_named "Tools") || { echo 0; return; }
-    sleep 1
+    settle
     xwd -id "$palette" -silent >"$work/tools.xwd"
     python3 - "$probe" "$work/tools.xwd" <<'PY'
 import importlib.machinery, importlib.util, sys
@@ -59,16 +58,9 @@ PY
 # Cursor, Touch Pad...; Space presses the one focused) until the sheet TITLE shows; its window id.
 open_sheet() {
     xdotool windowactivate --sync "$settings" 2>/dev/null || xdotool windowfocus "$settings"
-    sleep 0.5
+    settle
     xdotool key --clearmodifiers $1
-    tries=0
-    while [ "$tries" -lt 50 ]; do
-        sheet_id=$(xdotool search --onlyvisible --name "^$2\$" 2>/dev/null | head -n 1)
-        [ -n "$sheet_id" ] && { echo "$sheet_id"; return 0; }
-        sleep 0.2
-        tries=$((tries + 1))
-    done
-    return 1
+    window_named "$2"
 }
 
 source="$work/drawing.vlojson"
@@ -81,17 +73,17 @@ show_settings() {
     xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
     xdotool key --clearmodifiers ctrl+comma
     settings=$(window_named "Settings") || { fail "Ctrl+, shows no settings window"; return 1; }
-    sleep 1
+    settle
 }
 
 # The first launch: the Theme button has the focus as the window shows; Space opens its sheet.
 if show_settings; then
     if theme_sheet=$(open_sheet "space" "User Interface Theme"); then
         xdotool windowactivate --sync "$theme_sheet" 2>/dev/null
-        sleep 0.5
+        settle
         # The theme pop-up has the focus on "Tahoe"; the next item is "Sierra".
         xdotool key --clearmodifiers Down
-        sleep 0.5
+        settle
         xdotool key --clearmodifiers Return
         stored=$(wait_for_state "UserInterfaceTheme" "Sierra")
         case "$stored" in *'"IconTheme": "Color"'*) ;; *) fail "the theme stored is $stored" ;; esac
@@ -107,7 +99,7 @@ if show_settings; then
     fi
 fi
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-sleep 0.5
+settle
 xdotool key --clearmodifiers ctrl+q
 wait "$pid" 2>/dev/null
 
@@ -120,7 +112,7 @@ coloured=$(tools_colour_pixels)
 if [ -n "$window" ] && show_settings; then
     if cursor_sheet=$(open_sheet "Tab space" "Cursor Settings"); then
         xdotool windowactivate --sync "$cursor_sheet" 2>/dev/null
-        sleep 0.5
+        settle
         # OK, the default button, has the focus: Cancel, Help, the primary colour well, its dash
         # box and slider come before the primary width field.
         xdotool key --clearmodifiers Tab Tab Tab Tab Tab Tab ctrl+a
@@ -145,10 +137,10 @@ monochrome=$(tools_colour_pixels)
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
 xdotool key --clearmodifiers ctrl+comma
 if settings=$(window_named "Settings"); then
-    sleep 1
+    settle
     if cursor_sheet=$(open_sheet "Tab space" "Cursor Settings"); then
         xdotool windowactivate --sync "$cursor_sheet" 2>/dev/null
-        sleep 0.5
+        settle
         # The primary colour well has the focus; three tabs reach the primary width field.
         xdotool key --clearmodifiers Tab Tab Tab ctrl+a
         xdotool type --delay 30 "300"
@@ -162,13 +154,13 @@ PY
     else
         fail "the Cursor button opens no cursor sheet"
     fi
-    sleep 1
+    settle
     if theme_sheet=$(open_sheet "shift+Tab space" "User Interface Theme"); then
         xdotool windowactivate --sync "$theme_sheet" 2>/dev/null
-        sleep 0.5
+        settle
         # The theme pop-up has the focus on "Tahoe"; the next item is "Sierra".
         xdotool key --clearmodifiers Down
-        sleep 0.5
+        settle
         xdotool key --clearmodifiers Return
         stored=$(wait_for_state "UserInterfaceTheme" "Sierra")
         case "$stored" in *'"IconTheme": "Color"'*) ;; *) fail "the theme stored is $stored" ;; esac
@@ -181,7 +173,7 @@ else
 fi
 
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-sleep 0.5
+settle
 xdotool key --clearmodifiers ctrl+q
 wait "$pid" 2>/dev/null
 

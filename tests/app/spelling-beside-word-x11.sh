@@ -41,7 +41,7 @@ PY
 # menu's row 412 points down, Check Document the submenu's third row.
 check_document() {
     xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-    click_at $((wx + 157)) $((wy + 8)) 0.8
+    click_at $((wx + 157)) $((wy + 8))
     text_menu=$(open_menu "$window" "$palette" ${panel:-})
     [ -n "$text_menu" ] || { fail "the Text menu does not open"; return 1; }
     set -- $(window_geometry "$text_menu")
@@ -50,8 +50,8 @@ check_document() {
     [ -n "$spelling_menu" ] || { fail "Spelling opens no submenu"; xdotool key Escape Escape; return 1; }
     set -- $(window_geometry "$spelling_menu")
     xdotool mousemove $(($1 + 20)) $(($2 + 10))
-    sleep 0.3
-    click_at $(($1 + 60)) $(($2 + 54)) 1
+    settle
+    click_at $(($1 + 60)) $(($2 + 54))
 }
 
 open_beside_palette "$source" || script_end ""
@@ -60,20 +60,20 @@ ww=$3 wh=$4
 canvas="$((wx + 10)) $((wy + 100)) $((wx + ww - 30)) $((wy + wh - 40))"
 xdotool mousemove $((wx + ww / 2)) $((wy + wh / 2))
 xdotool key --clearmodifiers i
-sleep 0.5
+settle
 xdotool key --clearmodifiers i
-sleep 0.8
+settle
 
 check_document
 panel=$(window_named "Spelling") || { fail "Check Document shows no spelling panel"; script_end ""; }
-sleep 0.5
+settle
 # The panel over the window's middle from a little above it, the view scrolled four wheel steps
 # down: the word shows above the panel.
 xdotool windowmove "$panel" $((wx + ww / 2 - 200)) $((wy + wh / 2 - 40))
-sleep 0.5
+settle
 xdotool mousemove $((wx + 200)) $((wy + wh - 100))
 xdotool click 5 click 5 click 5 click 5
-sleep 1
+settle
 set -- $(window_geometry "$panel")
 px0=$(($1 - 6)) py0=$(($2 - 30)) px1=$(($1 + $3 + 6)) py1=$(($2 + $4 + 6))
 before=$(marked_word $canvas)
@@ -81,7 +81,7 @@ echo "the word before the second check: $before; the panel's frame: $px0 $py0 $p
 [ "$before" != none ] || fail "the scrolled view shows no marked word beside the panel"
 
 check_document
-sleep 0.5
+settle
 set -- $(window_geometry "$panel")
 px0=$(($1 - 6)) py0=$(($2 - 30)) px1=$(($1 + $3 + 6)) py1=$(($2 + $4 + 6))
 after=$(marked_word $canvas)

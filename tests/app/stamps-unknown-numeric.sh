@@ -54,7 +54,7 @@ fi
 pid=$!
 if window=$(window_named "kinds.vlojson"); then
     xdotool windowmove "$window" 300 0
-    sleep 2
+    settle
     xwd -root -silent >"$work/kinds.xwd"
     set -- $(window_geometry "$window")
     wx=$1 wy=$2
@@ -93,39 +93,38 @@ pid=$!
 window=$(window_named "typed.vlojson") || fail "no window for the empty drawing"
 palette=$(window_named "Tools") || fail "no Tools palette"
 if [ -n "${window:-}" ] && [ -n "${palette:-}" ]; then
-    sleep 1
+    settle
     set -- $(window_geometry "$palette")
     px=$1 py=$2 pw=$3 ph=$4
     xdotool windowmove "$window" $((px + pw + 60)) 0
-    sleep 0.5
+    settle
     set -- $(window_geometry "$window")
     wx=$1 wy=$2
     # The rectangle cell: row 4, column 1 of the palette's 42-point cells.
     xdotool mousemove $((px + (12 + 1 * 50 + 21) * pw / 116)) $((py + (12 + 4 * 50 + 21) * ph / 766)) click 1
-    sleep 0.5
+    settle
     x0=$((wx + 150)) y0=$((wy + 220))
     xdotool mousemove "$x0" "$y0" mousedown 1
-    sleep 0.2
+    settle
     xdotool mousemove $((x0 + 20)) $((y0 + 20))
-    sleep 0.2
+    settle
     xdotool mousemove $((x0 + 30)) $((y0 + 25))
-    sleep 0.3
+    settle
     xdotool type --delay 120 "o1"
     xdotool key Tab
-    sleep 0.2
+    settle
     xdotool type --delay 120 "0.5"
-    sleep 1.2
+    settle
     xwd -root -silent >"$work/typing.xwd"
     xdotool key Tab
-    sleep 0.3
+    settle
     xdotool mouseup 1
-    sleep 0.5
+    settle
     xdotool mousemove $((wx + 468)) $((wy + 50)) click 1
-    sleep 0.3
+    settle
     xdotool windowactivate --sync "$window" 2>/dev/null
     xdotool key ctrl+s
-    tries=0
-    while [ "$tries" -lt 50 ] && ! grep -q CLVRectangle "$work/typed.vlojson"; do sleep 0.2; tries=$((tries + 1)); done
+    wait_until 20 grep -q CLVRectangle "$work/typed.vlojson"
     python3 - "$work/typed.vlojson" <<'PY' || fail "the rectangle does not have the typed size"
 import json, re, sys
 drawing = json.load(open(sys.argv[1]))

@@ -40,7 +40,7 @@ PY
 open_stellate_palette() {
     for downs in 5 6; do
         open_menu_titled "$window" View >/dev/null
-        sleep 0.5
+        settle
         i=0
         while [ "$i" -lt "$downs" ]; do xdotool key Down; i=$((i + 1)); done
         xdotool key Return
@@ -79,21 +79,21 @@ PY
 # centred above the 40-point points row) and gives the drawing window the keyboard again.
 choose_stellate_cell() {
     xdotool mousemove $((sx + sw / 2 - 50 + $2 * 50)) $((sy + (sh - 432) / 2 + $1 * 50 + 21)) click 1
-    sleep 0.5
+    settle
     xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-    sleep 0.3
+    settle
 }
 
 # Drags from X0 Y0 to X1 Y1 of the window in four steps.
 drag_out() {
     xdotool mousemove $((wx + $1)) $((wy + $2)) mousedown 1
-    sleep 0.2
+    settle
     for step in 1 2 3 4; do
         xdotool mousemove $((wx + $1 + ($3 - $1) * step / 4)) $((wy + $2 + ($4 - $2) * step / 4))
-        sleep 0.1
+        settle
     done
     xdotool mouseup 1
-    sleep 0.6
+    settle
 }
 
 draw_gear_and_change_its_fall() {
@@ -114,31 +114,31 @@ draw_gear_and_change_its_fall() {
     eval "value=\${$#}"
     click_at $((wx + 160)) "$value"
     xdotool key --clearmodifiers shift+Tab
-    sleep 0.3
+    settle
     xdotool key --clearmodifiers Down
-    sleep 0.4
+    settle
     xdotool key --clearmodifiers Down
-    sleep 0.6
+    settle
     click_at $((wx + 160)) "$value"
     xdotool key --clearmodifiers ctrl+a
     xdotool type --delay 30 "0.9"
     xdotool key --clearmodifiers Return
-    sleep 0.8
+    settle
     save_drawing
     fall=$(saved_key CLVGearStellate GearFallFraction)
     [ "$fall" = "0.74" ] || fail "Fall 0.9 typed saved the gear's fall as '$fall', not 0.74"
     # Edit > Undo from the menu: the value field keeps the keyboard, and takes Ctrl+Z for its own
     # text. Edit is the third title of the menu bar and Undo its first row.
-    click_at $((wx + 119)) $((wy + 8)) 1
+    click_at $((wx + 119)) $((wy + 8))
     open_menu "$window" >/dev/null
     xdotool key Down Return
-    sleep 0.8
+    settle
     save_drawing
     fall=$(saved_key CLVGearStellate GearFallFraction)
     [ "$fall" = "0.25" ] || fail "Edit > Undo saved the gear's fall as '$fall', not 0.25"
     # Close the drawer, so that it covers none of the drawing.
     xdotool key --clearmodifiers ctrl+shift+d
-    sleep 0.6
+    settle
 }
 
 draw_each_new_kind() {
@@ -152,7 +152,7 @@ draw_each_new_kind() {
     choose_stellate_cell 0 1
     drag_out 500 420 550 420
     xdotool key --clearmodifiers Escape
-    sleep 0.4
+    settle
     xwd -root -silent >"$work/kinds.xwd"
     save_drawing
     for kind in CLVFreeEPoly CLVFreeStar CLVSpoke CLVConvexEPoly; do
@@ -176,24 +176,24 @@ if open_beside_palette "$source"; then
         # Eight rows of three 42-point cells 8 apart, centred, above the 40-point points row:
         # the Star is the first cell of the fourth row.
         xdotool mousemove $((sx + sw / 2 - 50)) $((sy + (sh - 432) / 2 + 3 * 50 + 21)) click 1
-        sleep 0.5
+        settle
         xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-        sleep 0.3
+        settle
         xdotool mousemove $((wx + 300)) $((wy + 300)) mousedown 1
-        sleep 0.2
+        settle
         xdotool mousemove $((wx + 330)) $((wy + 300))
-        sleep 0.2
+        settle
         xdotool type --delay 80 "7"
-        sleep 0.2
+        settle
         xdotool mousemove $((wx + 370)) $((wy + 300))
-        sleep 0.1
+        settle
         xdotool mousemove $((wx + 400)) $((wy + 300))
-        sleep 0.2
+        settle
         xdotool mouseup 1
-        sleep 0.6
+        settle
         # Deselect, so that no handle covers the outline in the grab.
         xdotool key --clearmodifiers Escape
-        sleep 0.4
+        settle
         xwd -root -silent >"$work/star.xwd"
         save_drawing
         saved=$(saved_stars)
@@ -208,7 +208,7 @@ if open_beside_palette "$source"; then
         ink=$("$probe" "$work/star.xwd" ink $((wx + 385)) $((wy + 330)) $((wx + 390)) $((wy + 335)))
         [ "${ink:-1}" -eq 0 ] || fail "ink between two points of the star ($ink)"
         xdotool key --clearmodifiers ctrl+z
-        sleep 0.6
+        settle
         save_drawing
         saved=$(saved_stars)
         [ "$saved" = "none" ] || fail "Edit > Undo left '$saved' in the saved drawing"

@@ -16,17 +16,13 @@ SVG
 
 "$program" -platform xcb "$work/unknown.svg" >"$work/run.log" 2>&1 &
 pid=$!
-tries=0
-while [ "$tries" -lt 100 ] && ! grep -q "Some SVG features were not imported" "$work/run.log"; do
-    sleep 0.2
-    tries=$((tries + 1))
-done
+wait_until 20 grep -q "Some SVG features were not imported" "$work/run.log"
 grep -q "Some SVG features were not imported: stroke-linejoin, filter" "$work/run.log" \
     || fail "no notice naming stroke-linejoin and filter: $(cat "$work/run.log")"
 [ "$(grep -c "Some SVG features were not imported" "$work/run.log")" -eq 1 ] || fail "not exactly one notice"
 # The notice is a modal box: Return closes it, and the drawing's window stays with the square.
 xdotool key Return
-sleep 0.5
+settle
 if window=$(window_named "unknown.svg"); then
     set -- $(window_geometry "$window")
     xwd -root -silent >"$work/screen.xwd"

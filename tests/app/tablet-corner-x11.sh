@@ -21,19 +21,12 @@ open_beside_palette "$drawing" || exit 1
 # Format > Tablet..., near the menu's end: the menu opened with a click, then chosen from the
 # keyboard (Up from the bottom; an item not built yet is passed over), Transfer... below it.
 shown_window() {
-    sw_tries=0
-    while [ "$sw_tries" -lt 15 ]; do
-        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.2
-        sw_tries=$((sw_tries + 1))
-    done
-    return 1
+    wait_until 3 not window_gone "$1" && xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1
 }
 tablet=
 for ups in "Up Up" "Up"; do
     xdotool mousemove $((wx + 205)) $((wy + 8)) click 1
-    sleep 0.8
+    settle
     xdotool key $ups Return
     tablet=$(shown_window "Tablet") && break
     # Another palette came: put it away again.
@@ -42,25 +35,25 @@ done
 if [ -n "$tablet" ]; then
     # Out of the drawing's way, below the page.
     xdotool windowmove "$tablet" 760 560
-    sleep 0.8
+    settle
     set -- $(window_geometry "$tablet")
     tx=$1 ty=$2 tw=$3
     # The pen action pop-up, the first row of the Pressure tab: opened, then one item down.
-    click_at $((tx + tw * 3 / 4)) $((ty + 55)) 0.8
+    click_at $((tx + tw * 3 / 4)) $((ty + 55))
     xdotool key Down Return
-    sleep 0.8
+    settle
     # The Min Width slider, the row below: its handle (at 0.5 of 0 to 5 points) dragged right.
     drag $((tx + 98)) $((ty + 82)) $((tx + 150)) $((ty + 82))
     xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-    sleep 0.5
+    settle
     # The same item hides the palette again, so that the menus after it are told apart.
     xdotool mousemove $((wx + 205)) $((wy + 8)) click 1
-    sleep 0.8
+    settle
     xdotool key $ups Return
-    sleep 1
+    settle
     shown_window "Tablet" >/dev/null && fail "Format > Tablet... does not hide the palette again"
     xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-    sleep 0.5
+    settle
 else
     fail "Format > Tablet... shows no Tablet palette"
 fi
@@ -73,7 +66,7 @@ choose_convert_item 25
 # A second corner, kept: from (400, 200) to (480, 280).
 choose_tool 12 0
 drag $((wx + 400)) $((wy + 200)) $((wx + 480)) $((wy + 280))
-sleep 0.5
+settle
 xwd -root -silent >"$work/corner.xwd"
 save_drawing
 kill -TERM "$pid"

@@ -32,28 +32,27 @@ PY
 # a click on its title, the arrow key moving to the Text menu beside it.
 choose_text_item() {
     xdotool mousemove $((wx + 120)) $((wy + 8)) click 1
-    sleep 0.7
+    settle
     edit=$(open_menu "$window")
     [ -n "$edit" ] || { fail "the click on the menu bar opens no menu"; return 1; }
     xdotool key Right
-    sleep 0.7
+    settle
     text=$(open_menu "$window" "$edit")
     [ -n "$text" ] || text=$(open_menu "$window")
     [ -n "$text" ] || { fail "the Text menu does not open"; return 1; }
     set -- $(window_geometry "$text")
     xdotool mousemove $(($1 + 40)) $(($2 + 4 + 22 * $row + 11))
-    sleep 0.3
+    settle
     xdotool click 1
-    sleep 0.8
+    settle
 }
 
 save_and_wait() {
     before=$(md5sum "$source")
     xdotool key --clearmodifiers ctrl+s
-    tries=0
-    while [ "$tries" -lt 50 ] && [ "$(md5sum "$source")" = "$before" ]; do sleep 0.2; tries=$((tries + 1)); done
+    wait_until 20 differs_from "$before" md5sum "$source"
     [ "$(md5sum "$source")" != "$before" ] || fail "Ctrl+S did not write the drawing"
-    sleep 0.5
+    settle
 }
 
 source="$work/text.vlojson"
@@ -68,12 +67,12 @@ if open_beside_palette "$source"; then
     box="$((ox + 98)) $((oy + 96)) $((ox + 260)) $((oy + 124))"
     ink_before=$(python3 "$probe" "$work/before.xwd" ink $box)
     xdotool mousemove $((ox + 115)) $((oy + 108)) click 1
-    sleep 0.5
+    settle
     row=1 choose_text_item
     row=3 choose_text_item
     # Away from the text, so that no selection knob or pointer covers it in the grab.
     xdotool mousemove $((ox + 600)) $((oy + 500)) click 1
-    sleep 0.8
+    settle
     xwd -root -silent >"$work/after.xwd"
     ink_after=$(python3 "$probe" "$work/after.xwd" ink $box)
     [ "$ink_before" -gt 50 ] || fail "the text does not show before the commands ($ink_before dark pixels)"
@@ -81,16 +80,16 @@ if open_beside_palette "$source"; then
         fail "the text is not bolder and larger: $ink_before dark pixels before, $ink_after after"
     # Selected again for saving and undoing.
     xdotool mousemove $((ox + 115)) $((oy + 108)) click 1
-    sleep 0.3
+    settle
     save_and_wait
     python3 "$work/fonts.py" "$source" >"$work/changed.fonts"
     grep -q "^DejaVu Sans 13 2$" "$work/changed.fonts" || fail "the file holds no bold 13-point DejaVu Sans: $(cat "$work/changed.fonts")"
     grep -q "^DejaVu Sans 11 2$" "$work/changed.fonts" || fail "the second run is not bold at 11 points: $(cat "$work/changed.fonts")"
     grep -q "^Foo Sans 12 0$" "$work/changed.fonts" || fail "the other text no longer names Foo Sans: $(cat "$work/changed.fonts")"
     xdotool key --clearmodifiers ctrl+z
-    sleep 0.5
+    settle
     xdotool key --clearmodifiers ctrl+z
-    sleep 0.5
+    settle
     save_and_wait
     python3 "$work/fonts.py" "$source" >"$work/undone.fonts"
     cmp -s "$work/first.fonts" "$work/undone.fonts" ||

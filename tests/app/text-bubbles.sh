@@ -111,7 +111,7 @@ if palette=$(window_named "Tools"); then
     set -- $(window_geometry "$palette")
     xdotool windowmove "$window" $(($1 + $3 + 20)) 0
 fi
-sleep 1.5
+settle
 set -- $(window_geometry "$window")
 wx=$1 wy=$2
 xwd -root -silent >"$work/grab-open.xwd"
@@ -132,29 +132,28 @@ check_colour "$work/grab-open.xwd" white 476 472 1 "shout"
 
 # Select the rounded bubble, drag its tip out to the right and its base along the bottom.
 xdotool mousemove $((ox + 290)) $((oy + 215)) click 1
-sleep 0.5
+settle
 drag $((ox + 230)) $((oy + 300)) $((ox + 290)) $((oy + 330))
 drag $((ox + 230)) $((oy + 240)) $((ox + 270)) $((oy + 240))
 # Draw a new rounded bubble with the Technical palette, opened from the toolbar's Tech item.
 xdotool mousemove $((wx + 232)) $((wy + 50)) click 1
 if technical=$(window_named "Technical"); then
     xdotool windowmove "$technical" 1000 300
-    sleep 0.8
+    settle
     set -- $(window_geometry "$technical")
     # 42-point cells 8 apart inside a 12-point border, four columns of ten rows; row 5, column 0.
     xdotool mousemove $(($1 + (12 + 21) * $3 / 216)) $(($2 + (12 + 5 * 50 + 21) * $4 / 516)) click 1
-    sleep 0.5
+    settle
     drag $((ox + 20)) $((oy + 260)) $((ox + 120)) $((oy + 320))
     xdotool mousemove $((ox + 60)) $((oy + 60)) click 1
-    sleep 0.5
+    settle
 else
     fail "the toolbar's Tech item opened no Technical palette"
 fi
 xdotool windowactivate --sync "$window" 2>/dev/null
 before=$(md5sum <"$drawing")
 xdotool key ctrl+s
-tries=0
-while [ "$tries" -lt 50 ] && [ "$(md5sum <"$drawing")" = "$before" ]; do sleep 0.2; tries=$((tries + 1)); done
+wait_until 20 differs_from "$before" md5sum_of "$drawing"
 xwd -root -silent >"$work/grab-dragged.xwd"
 kill -TERM "$pid"
 wait "$pid"
@@ -200,7 +199,7 @@ case "$drawn" in *"Enter Text"*) ;; *) fail "the drawn bubble lacks the default 
 pid=$!
 window=$(window_named "bubbles.vlojson") || fail "no window at the second launch"
 xdotool windowmove "$window" "$wx" "$wy"
-sleep 1.5
+settle
 xwd -root -silent >"$work/grab-reopened.xwd"
 kill -TERM "$pid"
 wait "$pid"

@@ -43,11 +43,11 @@ PY
 # Opens the Text menu of the menu bar (through the Edit menu beside it): sets tx ty.
 open_text_menu() {
     xdotool mousemove $((wx + 120)) $((wy + 8)) click 1
-    sleep 0.7
+    settle
     edit=$(open_menu "$window")
     [ -n "$edit" ] || { fail "the click on the menu bar opens no menu"; return 1; }
     xdotool key Right
-    sleep 0.7
+    settle
     text=$(open_menu "$window" "$edit")
     [ -n "$text" ] || text=$(open_menu "$window")
     [ -n "$text" ] || { fail "the Text menu does not open"; return 1; }
@@ -58,7 +58,7 @@ open_text_menu() {
 # Opens the submenu under the pointer at Y in the menu at X: sets sub sx sy.
 open_submenu_at() {
     xdotool mousemove $(($1 + 40)) $(($2))
-    sleep 0.8
+    settle
     sub=$(open_menu "$window" $3)
     [ -n "$sub" ] || { fail "no submenu opens at $1 $2"; return 1; }
     set -- $(window_geometry "$sub")
@@ -69,12 +69,12 @@ open_submenu_at() {
 # the text is selected again afterwards.
 measure() {
     xdotool mousemove $((ox + 600)) $((oy + 500)) click 1
-    sleep 0.8
+    settle
     xwd -root -silent >"$work/$1.xwd"
     set -- $(python3 "$work/ink.py" "$probe" "$work/$1.xwd" $((ox + 98)) $((oy + 96)) $((ox + 400)) $((oy + 124)))
     left=$1 right=$2 dark=$3 coloured=$4
     xdotool mousemove $((ox + 115)) $((oy + 108)) click 1
-    sleep 0.5
+    settle
 }
 
 source="$work/text.vlojson"
@@ -93,9 +93,9 @@ if open_beside_palette "$source"; then
         open_text_menu || break
         open_submenu_at "$tx" $((ty + 55)) "$text" || break
         xdotool mousemove $((sx + 40)) $((sy + 190))
-        sleep 0.3
+        settle
         xdotool click 1
-        sleep 0.6
+        settle
     done
     measure tightened
     # About ten characters before the last, each an eighth of a point closer eight times.
@@ -103,7 +103,7 @@ if open_beside_palette "$source"; then
         fail "the tightened text is not narrower: $width_before pixels wide before, $((right - left)) after"
     for step in 1 2 3 4 5 6 7 8; do
         xdotool key --clearmodifiers ctrl+z
-        sleep 0.3
+        settle
     done
     measure untightened
     [ $((right - left)) -eq "$width_before" ] ||
@@ -116,16 +116,16 @@ if open_beside_palette "$source"; then
             swatches=$sub
             if open_submenu_at "$sx" $((sy + 11 + 22)) "$text $colors $swatches"; then
                 xdotool mousemove $((sx + 40)) $((sy + 11))
-                sleep 0.3
+                settle
                 xdotool click 1
-                sleep 0.8
+                settle
             fi
         fi
     fi
     measure coloured
     [ "$coloured" -gt 50 ] || fail "the text is not drawn in the chosen colour ($coloured coloured pixels)"
     xdotool key --clearmodifiers ctrl+z
-    sleep 0.6
+    settle
     measure uncoloured
     [ "$coloured" -eq 0 ] && [ "$dark" -eq "$dark_before" ] ||
         fail "Undo does not give the black text back: $coloured coloured, $dark dark pixels against $dark_before"
@@ -133,12 +133,12 @@ if open_beside_palette "$source"; then
     # The Color item itself holds no colour: clicked, it changes nothing.
     if open_text_menu && open_submenu_at "$tx" $((ty + 144)) "$text"; then
         xdotool mousemove $((sx + 40)) $((sy + 11))
-        sleep 0.6
+        settle
         xdotool click 1
-        sleep 0.5
+        settle
         for key in 1 2 3; do
             xdotool key Escape
-            sleep 0.2
+            settle
         done
     fi
     measure clicked

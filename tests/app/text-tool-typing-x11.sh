@@ -34,7 +34,7 @@ PY
 saved_once_holding() {
     soh_tries=0
     while [ "$soh_tries" -lt 15 ]; do
-        save_drawing 0.2
+        save_drawing
         saved_graphics | grep -q "$1" && break
         soh_tries=$((soh_tries + 1))
     done
@@ -78,7 +78,7 @@ echo "zoom before the typing: $zoom_before, after: $zoom_after"
 # left draws nothing (no letter picked the rectangle or line tool).
 click_at $((ox + 60)) $((oy + 400))
 drag $((ox + 60)) $((oy + 400)) $((ox + 200)) $((oy + 480))
-save_drawing 0.2
+save_drawing
 count=$(saved_graphics | wc -l)
 [ "$count" -eq 1 ] || fail "after the typing a drag over the empty page drew: $(saved_graphics | tr '\n' '|')"
 

@@ -83,10 +83,10 @@ PY
 select_and_grab() {
     open_beside_palette "$work/one-rectangle.vlojson" || return 1
     xdotool key --clearmodifiers ctrl+a
-    sleep 1
+    settle
     # The pointer away from the page, so that no hover mark covers a handle.
     xdotool mousemove 1 1
-    sleep 0.5
+    settle
     xwd -root -silent >"$1"
     [ -n "${VELLORAN_GRAB_DIR:-}" ] && mkdir -p "$VELLORAN_GRAB_DIR" && cp "$1" "$VELLORAN_GRAB_DIR/$(basename "$1")"
     return 0
@@ -95,11 +95,7 @@ select_and_grab() {
 quit_program() {
     kill -0 "$pid" 2>/dev/null || fail "the program ended"
     xdotool key --clearmodifiers ctrl+q
-    tries=0
-    while kill -0 "$pid" 2>/dev/null && [ "$tries" -lt 100 ]; do
-        sleep 0.2
-        tries=$((tries + 1))
-    done
+    wait_until 20 process_gone "$pid"
     kill "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null
     pid=

@@ -43,14 +43,14 @@ transfer_shown() {
 
 back_to_drawing() {
     xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
-    sleep 0.5
+    settle
 }
 
 source="$work/one-rectangle.vlojson"
 cp "$drawing" "$source"
 if open_beside_palette "$source"; then
     xdotool key --clearmodifiers ctrl+a
-    sleep 0.5
+    settle
     # Transfer...: the Format menu's last item, its nineteenth.
     choose_format_item 18
     window_named "Transfer" >/dev/null || fail "Format > Transfer... shows no Transfer palette"

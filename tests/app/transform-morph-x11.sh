@@ -26,36 +26,36 @@ PY
 # Tools > Flip > Transform..., by the keyboard once the Tools menu is open: Flip is the third
 # item (the separator is skipped), Transform... the first of its submenu.
 choose_transform_item() {
-    click_at $((wx + 256)) $((wy + 8)) 1
+    click_at $((wx + 256)) $((wy + 8))
     [ -n "$(open_menu "$window")" ] || { fail "the Tools menu does not open"; return 1; }
     xdotool key Down Down Down Right
-    sleep 0.8
+    settle
     xdotool key Return
-    sleep 1.5
+    settle
 }
 
 source="$work/one-rectangle.vlojson"
 cp "$drawing" "$source"
 if open_beside_palette "$source"; then
     xdotool key --clearmodifiers ctrl+a
-    sleep 0.5
+    settle
     if choose_transform_item && morph=$(window_named "Morph"); then
         set -- $(window_geometry "$morph")
         mx=$1 my=$2 mw=$3 mh=$4
         # The Rotate box: the second row, below Scale. Ticking it opens the angle's row below,
         # and Tab goes from the box to the angle's field.
-        click_at $((mx + 40)) $((my + 47)) 0.8
+        click_at $((mx + 40)) $((my + 47))
         xdotool key --clearmodifiers Tab
         xdotool key --clearmodifiers ctrl+a
         xdotool type --delay 30 "30"
         xdotool key --clearmodifiers Return
-        sleep 0.8
+        settle
         # Apply, centred at the bottom of the window that has grown by the angle's row.
         set -- $(window_geometry "$morph")
         [ "$4" -gt "$mh" ] || fail "ticking Rotate does not open its section ($mh, then $4 high)"
-        click_at $(($1 + $3 / 2)) $(($2 + $4 - 20)) 1
+        click_at $(($1 + $3 / 2)) $(($2 + $4 - 20))
         xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
-        sleep 0.5
+        settle
         save_drawing
         set -- $(saved_rectangle)
         [ "$1" = "CLVRotatedRect" ] || fail "the saved graphic is a $1, not a turned rectangle"

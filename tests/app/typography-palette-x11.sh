@@ -35,21 +35,21 @@ PY
 # and clicks the row of the Font submenu: Typography is its fourth row.
 choose_typography() {
     xdotool mousemove $((wx + 120)) $((wy + 8)) click 1
-    sleep 0.7
+    settle
     edit=$(open_menu "$window")
     [ -n "$edit" ] || { fail "the click on the menu bar opens no menu"; return 1; }
     xdotool key Right
-    sleep 0.7
+    settle
     text=$(open_menu "$window" "$edit")
     [ -n "$text" ] || { fail "the Text menu does not open"; return 1; }
     set -- $(window_geometry "$text")
     xdotool mousemove $(($1 + 40)) $(($2 + 11))
-    sleep 0.8
+    settle
     font=$(open_menu "$window" "$text")
     [ -n "$font" ] || { fail "the Font submenu does not open"; return 1; }
     set -- $(window_geometry "$font")
     xdotool mousemove $(($1 + 40)) $(($2 + 11 + 3 * 22)) click 1
-    sleep 1.5
+    settle
 }
 
 text_pixels() {
@@ -69,29 +69,29 @@ if open_beside_palette "$source"; then
     [ "$ink" -gt 50 ] && [ "$red" -eq 0 ] || fail "the text does not show in black ($ink ink, $red red pixels)"
     # The text is selected with a click.
     xdotool mousemove $((ox + 115)) $((oy + 108)) click 1
-    sleep 0.6
+    settle
 
     if choose_typography && typography=$(window_named "Typography"); then
         set -- $(window_geometry "$typography")
         tx=$1 ty=$2
         # The scope pop-up (top row): its list opens, Drawing is the row below App.
         xdotool mousemove $((tx + 212)) $((ty + 18)) click 1
-        sleep 0.8
+        settle
         xdotool key Down Return
-        sleep 0.6
+        settle
         # The text colour well (second row) brings up the colour panel, black; its red goes to 255.
         xdotool mousemove $((tx + 128)) $((ty + 46)) click 1
-        sleep 1
+        settle
         if colors=$(window_named "Colors"); then
             xdotool windowfocus "$colors"
-            sleep 0.4
+            settle
             xdotool key --clearmodifiers alt+r
-            sleep 0.3
+            settle
             xdotool key --clearmodifiers ctrl+a
             xdotool type --delay 80 "255"
-            sleep 0.3
+            settle
             xdotool key --clearmodifiers Tab
-            sleep 1
+            settle
         else
             fail "no colour panel comes up from the text colour well"
         fi
@@ -101,7 +101,7 @@ if open_beside_palette "$source"; then
         # Ctrl+S in the drawing window (a click on an empty part of the page, left of the colour
         # panel, gives it the keys).
         xdotool mousemove $((ox + 60)) $((oy + 400)) click 1
-        sleep 0.5
+        settle
         save_drawing
         grep -q '"DocFontScope" *: *"Drawing"' "$source" || fail "the saved drawing holds no Drawing font scope"
         python3 - "$source" <<'PY' || fail "the saved drawing holds no red text"
@@ -119,7 +119,7 @@ sys.exit(0 if red_text(json.load(open(sys.argv[1]))) else 1)
 PY
         # The palette moves, and the program quits.
         xdotool windowmove "$typography" 700 300
-        sleep 1
+        settle
         set -- $(window_geometry "$typography")
         placed="$1 $2"
     fi
@@ -130,7 +130,7 @@ PY
     "$program" -platform xcb "$source" >"$work/run2.log" 2>&1 &
     pid=$!
     if again=$(window_named "Typography"); then
-        sleep 1
+        settle
         set -- $(window_geometry "$again")
         [ "$1 $2" = "${placed:-}" ] || fail "the palette comes back at $1 $2, not at ${placed:-?}"
     else

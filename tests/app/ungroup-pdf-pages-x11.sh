@@ -78,9 +78,9 @@ set -- $(window_geometry "$window")
 wx=$1 wy=$2 ww=$3 wh=$4
 # The canvas takes the keys: a click on it clear of the pages, then Select All.
 xdotool mousemove $((wx + ww - 60)) $((wy + wh - 60)) click 1
-sleep 0.5
+settle
 xdotool key --clearmodifiers ctrl+a
-sleep 0.5
+settle
 choose_images_item 4 || script_end ""
 save_drawing
 pages=$(python3 "$work/pages.py" "$source") || fail "the pages taken apart are not each on its own page: $pages"

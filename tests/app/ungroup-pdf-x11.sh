@@ -117,7 +117,7 @@ sys.exit(0 if len(a) == len(b) and all(abs(x - y) <= 40 for p, q in zip(a, b) fo
 "$program" -platform xcb "$source" >"$work/run.log" 2>&1 &
 pid=$!
 window=$(front_drawing_window "$(basename "$source")") || { fail "no drawing window: $(cat "$work/run.log")"; exit 1; }
-sleep 1
+settle
 set -- $(window_geometry "$window")
 wx=$1 wy=$2 ww=$3 wh=$4
 
@@ -132,10 +132,10 @@ echo "before: $before; text ink $ink_before"
 
 # The placed page selected with a click on the rectangle, then Format > Images > Ungroup PDF.
 xdotool mousemove $(python3 -c "print(round($ox + 60 * $z), round($oy + 41 * $z))") click 1
-sleep 0.8
+settle
 choose_images_item 4 || exit 1
 xdotool mousemove $((wx + ww - 40)) $((wy + wh - 40))
-sleep 1
+settle
 grab after
 after=$(python3 "$work/sample.py" "$probe" "$work/after.xwd" "$ox" "$oy" "$z" $points)
 ink_after=$(python3 "$work/sample.py" "$probe" "$work/after.xwd" "$ox" "$oy" "$z" ink $ink_box)
@@ -155,7 +155,7 @@ esac
 
 # Edit > Undo Ungroup PDF.
 xdotool key --clearmodifiers ctrl+z
-sleep 1
+settle
 save_drawing
 classes=$(python3 "$work/classes.py" "$source") || fail "the drawing saved after Undo does not read"
 echo "after undo: $classes"

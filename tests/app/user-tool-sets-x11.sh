@@ -56,7 +56,7 @@ fi
 choose_user_tools_item 2
 if editor=$(window_named "User Tools Editor"); then
     xdotool windowmove "$editor" 700 200
-    sleep 1
+    settle
     set -- $(window_geometry "$editor")
     ex=$1 ey=$2
     # The construction matrix stands 120 below the window's top, 14 from its left; its cells of
@@ -65,25 +65,25 @@ if editor=$(window_named "User Tools Editor"); then
     cell_y=$((ey + 120 + 12 + 8 + 21))
     set -- $(tools_cell 4 1)
     drag "$1" "$2" "$first_x" "$cell_y"
-    sleep 1
+    settle
     set -- $(tools_cell 5 1)
     drag "$1" "$2" $((first_x + 50)) "$cell_y"
-    sleep 1
+    settle
     # The name field is the first field; Save stands in the bottom-right corner.
     xdotool windowactivate --sync "$editor" 2>/dev/null || xdotool windowfocus "$editor"
-    click_at $((ex + 120)) $((ey + 20)) 0.5
+    click_at $((ex + 120)) $((ey + 20))
     xdotool key --clearmodifiers ctrl+a
     xdotool type --delay 50 "Shapes"
     xdotool key Tab
-    sleep 0.5
+    settle
     set -- $(window_geometry "$editor")
-    click_at $(($1 + $3 - 50)) $(($2 + $4 - 20)) 1.5
+    click_at $(($1 + $3 - 50)) $(($2 + $4 - 20))
 else
     fail "View > User Tools > New... shows no editor"
 fi
 [ -f "$sets/Shapes.plist" ] || fail "saving the editor's set writes no UserTools/Shapes.plist"
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-sleep 0.5
+settle
 
 # --- its palette draws a rectangle ----------------------------------------------------------------
 # The menu lists Noise and Shapes now.
@@ -92,11 +92,11 @@ rectangle_shown before 220 220 340 300 >/dev/null && fail "the page shows a rect
 if shapes=$(window_named "Shapes"); then
     set -- $(window_geometry "$shapes")
     # Its first cell: 42 points in a 12-point border.
-    click_at $(($1 + 33)) $(($2 + 33)) 1
+    click_at $(($1 + 33)) $(($2 + 33))
     drag $((wx + 220)) $((wy + 220)) $((wx + 340)) $((wy + 300))
-    sleep 1
+    settle
     xdotool windowmove "$shapes" 1000 260
-    sleep 1.5
+    settle
     shapes_place=$(window_geometry "$shapes")
 else
     fail "View > User Tools > Shapes shows no palette"
@@ -134,42 +134,42 @@ PY
     # --- Velloran > Quick Keys...: "q" takes the oval from Add > Tools ------------------------
     # Velloran > Quick Keys... is the menu's fourth item, after About, Settings... and Menu Keys....
     xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-    sleep 0.5
+    settle
     xdotool mousemove $((wx + 20)) $((wy + 8)) click 1
-    sleep 0.8
+    settle
     xdotool key Down Down Down Down Return
     if quick_keys=$(window_named "Quick Keys"); then
         set -- $(window_geometry "$quick_keys")
         qx=$1 qy=$2 qw=$3 qh=$4
         # "q" is the keyboard's first key; Add stands right of the middle, above the file buttons.
-        click_at $((qx + 44)) $((qy + 49)) 0.8
-        click_at $((qx + qw * 61 / 100)) $((qy + qh - 51)) 1
+        click_at $((qx + 44)) $((qy + 49))
+        click_at $((qx + qw * 61 / 100)) $((qy + qh - 51))
         # Add > Tools, the first submenu, holds a submenu per row of the Tools palette: the
         # oval is the second cell of the sixth row.
         xdotool key Down Right
-        sleep 0.5
-        for step in $(seq 5); do xdotool key Down; sleep 0.1; done
+        settle
+        for step in $(seq 5); do xdotool key Down; settle; done
         xdotool key Right
-        sleep 0.5
+        settle
         xdotool key Down Return
-        sleep 1
+        settle
         # Closed as it was shown.
         xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-        sleep 0.5
+        settle
         xdotool mousemove $((wx + 20)) $((wy + 8)) click 1
-        sleep 0.8
+        settle
         xdotool key Down Down Down Down Return
-        sleep 1
+        settle
         [ -n "$(xdotool search --onlyvisible --name '^Quick Keys$' 2>/dev/null)" ] && fail "the Quick Keys window stays open"
     else
         fail "Velloran > Quick Keys... shows no window"
     fi
     xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-    sleep 0.5
+    settle
     xdotool mousemove $((wx + 200)) $((wy + 420))
-    sleep 0.3
+    settle
     xdotool key q
-    sleep 0.4
+    settle
     drag $((wx + 200)) $((wy + 420)) $((wx + 320)) $((wy + 500))
     save_drawing
     xdotool key --clearmodifiers ctrl+q

@@ -42,34 +42,34 @@ if open_beside_palette "$source"; then
         ux=$1 uy=$2 uw=$3 uh=$4
         click_user_cell 0 1.5
         drag $((wx + 200)) $((wy + 200)) $((wx + 300)) $((wy + 260))
-        sleep 1.5
+        settle
         click_user_cell 0 1.5
         drag $((wx + 260)) $((wy + 320)) $((wx + 340)) $((wy + 400))
-        sleep 1.5
+        settle
         xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
         xdotool key --clearmodifiers ctrl+a
-        sleep 1.5
+        settle
         click_user_cell 1 1.5
         # Moved, the palette writes its corner into its set's file once it stands still.
         xdotool windowmove "$mine" 1040 300
-        sleep 1.5
+        settle
     else
         fail "View > User Tools > Mine shows no palette"
     fi
     xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-    sleep 0.5
+    settle
     # Format > Align > Arrange...: the Align submenu's last item.
     xdotool mousemove $((wx + 205)) $((wy + 8)) click 1
-    sleep 1
-    for step in $(seq 3); do xdotool key Down; sleep 0.1; done
+    settle
+    for step in $(seq 3); do xdotool key Down; settle; done
     xdotool key Right
-    sleep 0.8
+    settle
     xdotool key Up
     xdotool key Return
-    sleep 1
+    settle
     if arrange=$(window_named "Arrange"); then
         xdotool windowmove "$arrange" 1000 500
-        sleep 0.8
+        settle
         set -- $(window_geometry "$arrange")
         # The Align page's six buttons of 50-point pitch centred under the tabs: Align Top the fourth.
         click_at $(($1 + $3 / 2 + 25)) $(($2 + 67))
@@ -77,9 +77,9 @@ if open_beside_palette "$source"; then
         fail "Format > Align > Arrange... shows no Arrange palette"
     fi
     xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-    sleep 0.5
+    settle
     # A click on the empty page deselects them, so their outlines show without knobs.
-    click_at $((wx + 450)) $((wy + 600)) 1
+    click_at $((wx + 450)) $((wy + 600))
     xwd -root -silent >"$work/screen.xwd"
     save_drawing
     # A set file of random bytes: no palette, an alert that says why.

@@ -20,7 +20,7 @@ if open_beside_palette "$source"; then
     choose_user_tools_item 1
     if editor=$(window_named "User Tools Editor"); then
         xdotool windowmove "$editor" 700 200
-        sleep 1
+        settle
         set -- $(window_geometry "$editor")
         ex=$1 ey=$2 eh=$4
         # The construction matrix stands 120 below the window's top, 14 from its left; its cells
@@ -30,19 +30,19 @@ if open_beside_palette "$source"; then
         second_x=$((first_x + 50))
         set -- $(tools_cell 4 1)
         drag "$1" "$2" "$first_x" "$cell_y"
-        sleep 1
+        settle
         set -- $(tools_cell 5 1)
         drag "$1" "$2" "$second_x" "$cell_y"
-        sleep 1
+        settle
         # The name field is the first field; the Save button stands in the bottom-right corner.
         xdotool windowactivate --sync "$editor" 2>/dev/null || xdotool windowfocus "$editor"
-        click_at $((ex + 120)) $((ey + 20)) 0.5
+        click_at $((ex + 120)) $((ey + 20))
         xdotool key --clearmodifiers ctrl+a
         xdotool type --delay 50 "Shapes"
         xdotool key Tab
-        sleep 0.5
+        settle
         set -- $(window_geometry "$editor")
-        click_at $(($1 + $3 - 50)) $(($2 + $4 - 20)) 1.5
+        click_at $(($1 + $3 - 50)) $(($2 + $4 - 20))
         [ -n "$(xdotool search --onlyvisible --name '^User Tools Editor$' 2>/dev/null)" ] && fail "Save left the editor open"
     else
         fail "View > User Tools > New... shows no editor"
@@ -57,18 +57,18 @@ sys.exit(0 if stored["NameUserTools"] == "Shapes" and [c.get("Class") for c in c
 PY
     # Shapes is now the submenu's first item.
     xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-    sleep 0.5
+    settle
     choose_user_tools_item 1
     window_named "Shapes" >/dev/null || fail "View > User Tools > Shapes opens no palette"
     # Edit > Shapes (the fourth enabled item: Shapes, New..., Remove, Edit) takes the palette
     # down while the set is edited; Cancel brings it back.
     xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-    sleep 0.5
+    settle
     choose_user_tools_item 4 1
     if editor=$(window_named "User Tools Editor"); then
         [ -n "$(xdotool search --onlyvisible --name '^Shapes$' 2>/dev/null)" ] && fail "the palette stays up while its set is edited"
         set -- $(window_geometry "$editor")
-        click_at $(($1 + $3 - 84 - 18 + 42)) $(($2 + $4 - 21)) 1.5
+        click_at $(($1 + $3 - 84 - 18 + 42)) $(($2 + $4 - 21))
         window_named "Shapes" >/dev/null || fail "Cancel does not bring the set's palette back"
     else
         fail "View > User Tools > Edit > Shapes shows no editor"

@@ -49,7 +49,7 @@ chmod u+w "$drawing"
 "$program" -platform xcb "$drawing" >>"$work/run.log" 2>&1 &
 pid=$!
 if window=$(front_drawing_window "$(basename "$drawing")"); then
-    sleep 1
+    settle
     set -- $(window_geometry "$window")
     wx=$1 wy=$2
     xwd -root -silent >"$work/grab.xwd"
@@ -59,47 +59,46 @@ if window=$(front_drawing_window "$(basename "$drawing")"); then
         xdotool mousemove $((wx + 232)) $((wy + 50)) click 1
         if technical=$(window_named "Technical"); then
             xdotool windowmove "$technical" 1000 300
-            sleep 0.8
+            settle
             set -- $(window_geometry "$technical")
             tx=$1 ty=$2 tw=$3 th=$4
             # Four columns of 42-point cells 8 apart inside a 12-point border.
             tech_cell() {
                 xdotool mousemove $((tx + (12 + $2 * 50 + 21) * tw / 216)) $((ty + (12 + $1 * 50 + 21) * th / 516)) click 1
-                sleep 0.5
+                settle
                 xdotool windowactivate --sync "$window" 2>/dev/null
-                sleep 0.3
+                settle
             }
             node_at() {
                 xdotool mousemove $((ox + $1)) $((oy + $2))
-                sleep 0.2
+                settle
                 xdotool click 1
-                sleep 0.3
+                settle
             }
             tech_cell 6 0
             drag $((ox + 100)) $((oy + 200)) $((ox + 200)) $((oy + 200))
-            sleep 0.4
+            settle
             # Smooth Wall, row 7, column 3: three nodes, Return ends it.
             tech_cell 7 3
             node_at 200 200
             node_at 300 120
             node_at 400 200
             xdotool key Return
-            sleep 0.5
+            settle
             # Bezier Wall, row 7, column 2: the middle node's handles dragged out along x.
             tech_cell 7 2
             node_at 400 200
             drag $((ox + 500)) $((oy + 260)) $((ox + 540)) $((oy + 260))
-            sleep 0.3
+            settle
             node_at 600 200
             xdotool key Return
-            sleep 0.5
+            settle
             xdotool mousemove $((ox + 500)) $((oy + 450)) click 1
-            sleep 0.5
+            settle
             xdotool windowactivate --sync "$window" 2>/dev/null
             before=$(md5sum <"$drawing")
             xdotool key --clearmodifiers ctrl+s
-            tries=0
-            while [ "$tries" -lt 50 ] && [ "$(md5sum <"$drawing")" = "$before" ]; do sleep 0.2; tries=$((tries + 1)); done
+            wait_until 20 differs_from "$before" md5sum_of "$drawing"
             saved_walls "$drawing" >"$work/walls"
             echo "saved: $(tr '\n' ';' <"$work/walls")"
             grep -q '^CLVWallLine 100 200 200 200 [A-Z-]* YES ' "$work/walls" || fail "no straight wall joined at its end"
@@ -135,7 +134,7 @@ PY
             # Selected, the smooth wall shows its nodes in the smooth path's handle colour (the
             # named "CLV_Orthogonal_Vertex" blue of the factory theme), its top node among them.
             xdotool mousemove $((ox + 300)) $((oy + 120)) click 1
-            sleep 0.8
+            settle
             xwd -root -silent >"$work/selected.xwd"
             python3 - "$work/selected.xwd" "$ox" "$oy" <<'PY' || fail "the selected smooth wall's top node is not drawn in the smooth handle colour"
 import sys

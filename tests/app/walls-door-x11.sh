@@ -52,8 +52,7 @@ save_now() {
     xdotool windowactivate --sync "$window" 2>/dev/null
     before=$(md5sum <"$drawing")
     xdotool key --clearmodifiers ctrl+s
-    tries=0
-    while [ "$tries" -lt 50 ] && [ "$(md5sum <"$drawing")" = "$before" ]; do sleep 0.2; tries=$((tries + 1)); done
+    wait_until 20 differs_from "$before" md5sum_of "$drawing"
     [ "$(md5sum <"$drawing")" = "$before" ] && fail "$1: Ctrl+S saved nothing"
     saved_walls "$drawing" >"$work/walls"
     echo "$1: $(tr '\n' ';' <"$work/walls")"
@@ -64,22 +63,22 @@ save_now() {
 choose_flip_item() {
     shown=$(xdotool search --onlyvisible --class "velloran" 2>/dev/null | tr '\n' ' ')
     xdotool mousemove $((wx + 256)) $((wy + 8)) click 1
-    sleep 0.7
+    settle
     tools=$(open_menu $shown)
     [ -n "$tools" ] || { fail "the click on Tools opens no menu"; return 1; }
     set -- "$1" $(window_geometry "$tools")
     xdotool mousemove $(($2 + 60)) $(($3 + 11 + 22 * 2))
-    sleep 1
+    settle
     flip=$(open_menu $shown "$tools")
     [ -n "$flip" ] || { fail "the Flip submenu does not open"; return 1; }
     row=$1
     set -- $(window_geometry "$flip")
     xdotool mousemove $(($1 + 20)) $(($2 + 11 + 22 * 2))
-    sleep 0.3
+    settle
     xdotool mousemove $(($1 + 40)) $(($2 + 11 + 22 * row))
-    sleep 0.5
+    settle
     xdotool click 1
-    sleep 1
+    settle
 }
 
 drawing="$work/door.vlojson"
@@ -88,7 +87,7 @@ chmod u+w "$drawing"
 "$program" -platform xcb "$drawing" >>"$work/run.log" 2>&1 &
 pid=$!
 if window=$(front_drawing_window "$(basename "$drawing")"); then
-    sleep 1
+    settle
     set -- $(window_geometry "$window")
     wx=$1 wy=$2
     xwd -root -silent >"$work/grab.xwd"
@@ -100,55 +99,55 @@ if window=$(front_drawing_window "$(basename "$drawing")"); then
         # is in centimetres: "8pts" is 8 points).
         shown=$(xdotool search --onlyvisible --class "velloran" 2>/dev/null | tr '\n' ' ')
         xdotool mousemove $((wx + 256)) $((wy + 8)) click 1
-        sleep 0.7
+        settle
         # Walls is the 21st entry of the Tools menu, after 18 items of 22 points and two thin
         # separators.
         if menu=$(open_menu $shown) && [ -n "$menu" ]; then
             set -- $(window_geometry "$menu")
             xdotool mousemove $(($1 + 60)) $(($2 + 11 + 22 * 18 + 3))
-            sleep 0.5
+            settle
             xdotool click 1
-            sleep 1
+            settle
         fi
         if walls=$(window_named "Walls"); then
             xdotool windowmove "$walls" 1000 0
-            sleep 0.8
+            settle
             xdotool windowactivate --sync "$walls" 2>/dev/null
-            sleep 0.3
+            settle
             xdotool key --clearmodifiers ctrl+a
             xdotool type --delay 50 "8pts"
             xdotool key Return
-            sleep 0.5
+            settle
         else
             fail "Tools > Walls opens no walls palette"
         fi
         xdotool windowactivate --sync "$window" 2>/dev/null
-        sleep 0.3
+        settle
         xdotool mousemove $((wx + 232)) $((wy + 50)) click 1
         if technical=$(window_named "Technical"); then
             xdotool windowmove "$technical" 1000 300
-            sleep 0.8
+            settle
             set -- $(window_geometry "$technical")
             tx=$1 ty=$2 tw=$3 th=$4
             # Four columns of 42-point cells 8 apart inside a 12-point border: the Wall cell at
             # row 6, column 0, the Door cell at row 6, column 2.
             tech_cell() {
                 xdotool mousemove $((tx + (12 + $2 * 50 + 21) * tw / 216)) $((ty + (12 + $1 * 50 + 21) * th / 516)) click 1
-                sleep 0.5
+                settle
                 xdotool windowactivate --sync "$window" 2>/dev/null
-                sleep 0.3
+                settle
             }
             tech_cell 6 0
             drag $((ox + 100)) $((oy + 200)) $((ox + 200)) $((oy + 200))
-            sleep 0.4
+            settle
             tech_cell 6 2
             drag $((ox + 200)) $((oy + 200)) $((ox + 260)) $((oy + 200))
-            sleep 0.4
+            settle
             tech_cell 6 0
             drag $((ox + 260)) $((oy + 200)) $((ox + 400)) $((oy + 200))
-            sleep 0.4
+            settle
             xdotool mousemove $((ox + 500)) $((oy + 450)) click 1
-            sleep 0.5
+            settle
             save_now "wall, door, wall"
             [ "$(grep -c '^CLVWallLine .* 8$' "$work/walls")" -eq 2 ] || fail "drawn: not two straight walls 8 thick"
             door=$(grep '^CLVFreeDoor ' "$work/walls")
@@ -184,10 +183,10 @@ PY
             # The door selected on its solid end and flipped horizontally: the hinge goes to the
             # right face; the vertices stay.
             xdotool mousemove $((ox + 205)) $((oy + 200)) click 1
-            sleep 0.6
+            settle
             choose_flip_item 1
             xdotool mousemove $((ox + 500)) $((oy + 450)) click 1
-            sleep 0.5
+            settle
             save_now "door flipped"
             door=$(grep '^CLVFreeDoor ' "$work/walls")
             if [ -n "$door" ]; then
@@ -200,29 +199,29 @@ PY
             # The window, bay window and free wall cells drag out their kinds the same way.
             tech_cell 6 1
             drag $((ox + 100)) $((oy + 300)) $((ox + 200)) $((oy + 300))
-            sleep 0.4
+            settle
             tech_cell 6 3
             drag $((ox + 100)) $((oy + 380)) $((ox + 200)) $((oy + 380))
-            sleep 0.4
+            settle
             tech_cell 7 0
             drag $((ox + 100)) $((oy + 460)) $((ox + 200)) $((oy + 500))
-            sleep 0.4
+            settle
             # The Double Path cell draws a polyline wall click by click; Return ends it.
             tech_cell 7 1
             xdotool mousemove $((ox + 450)) $((oy + 300)) click 1
-            sleep 0.3
+            settle
             xdotool mousemove $((ox + 500)) $((oy + 300))
-            sleep 0.2
+            settle
             xdotool mousemove $((ox + 550)) $((oy + 300)) click 1
-            sleep 0.3
+            settle
             xdotool mousemove $((ox + 550)) $((oy + 350))
-            sleep 0.2
+            settle
             xdotool mousemove $((ox + 550)) $((oy + 400)) click 1
-            sleep 0.3
+            settle
             xdotool key Return
-            sleep 0.5
+            settle
             xdotool mousemove $((ox + 500)) $((oy + 450)) click 1
-            sleep 0.5
+            settle
             save_now "window, bay window, free wall, polyline wall"
             for expected in "CLVFreeWindow 100 300 200 300" "CLVFreeBayWindow 100 380 200 380" "CLVWallFreePath 100 460 200 500" \
                 "CLVPathPath 450 300 550 400"; do

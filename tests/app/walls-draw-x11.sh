@@ -64,10 +64,9 @@ save_now() {
     xdotool windowactivate --sync "$window" 2>/dev/null
     before=$(md5sum <"$drawing")
     xdotool key --clearmodifiers ctrl+s
-    tries=0
-    limit=50
-    [ "${2:-}" = unchanged-ok ] && limit=10
-    while [ "$tries" -lt "$limit" ] && [ "$(md5sum <"$drawing")" = "$before" ]; do sleep 0.2; tries=$((tries + 1)); done
+    limit=20
+    [ "${2:-}" = unchanged-ok ] && limit=4
+    wait_until "$limit" differs_from "$before" md5sum_of "$drawing"
     [ "$(md5sum <"$drawing")" = "$before" ] && [ "${2:-}" != unchanged-ok ] && fail "$1: Ctrl+S saved nothing"
     saved_walls "$drawing" >"$work/walls"
     echo "$1: $(tr '\n' ';' <"$work/walls")"
@@ -95,7 +94,7 @@ chmod u+w "$drawing"
 "$program" -platform xcb "$drawing" >>"$work/run.log" 2>&1 &
 pid=$!
 if window=$(front_drawing_window "$(basename "$drawing")"); then
-    sleep 1
+    settle
     set -- $(window_geometry "$window")
     wx=$1 wy=$2
     xwd -root -silent >"$work/grab.xwd"
@@ -107,24 +106,24 @@ if window=$(front_drawing_window "$(basename "$drawing")"); then
         xdotool mousemove $((wx + 232)) $((wy + 50)) click 1
         if technical=$(window_named "Technical"); then
             xdotool windowmove "$technical" 1000 300
-            sleep 0.8
+            settle
             set -- $(window_geometry "$technical")
             tx=$1 ty=$2 tw=$3 th=$4
             wall_cell() {
                 xdotool mousemove $((tx + (12 + 21) * tw / 216)) $((ty + (12 + 6 * 50 + 21) * th / 516)) click 1
-                sleep 0.5
+                settle
                 xdotool windowactivate --sync "$window" 2>/dev/null
-                sleep 0.3
+                settle
             }
             wall_cell
             drag $((ox + 100)) $((oy + 100)) $((ox + 300)) $((oy + 100))
-            sleep 0.4
+            settle
             wall_cell
             drag $((ox + 300)) $((oy + 100)) $((ox + 300)) $((oy + 260))
-            sleep 0.4
+            settle
             # Nothing selected, so that no handle covers the faces in the grab.
             xdotool mousemove $((ox + 500)) $((oy + 450)) click 1
-            sleep 0.5
+            settle
             save_now "two walls drawn"
             check_joined "two walls drawn"
             xwd -root -silent >"$work/joined.xwd"
@@ -154,9 +153,9 @@ sys.exit(0 if ok else 1)
 PY
             # The second wall, dragged 60 points right by its middle.
             xdotool mousemove $((ox + 300)) $((oy + 200)) click 1
-            sleep 0.4
+            settle
             drag $((ox + 300)) $((oy + 200)) $((ox + 360)) $((oy + 200))
-            sleep 0.5
+            settle
             save_now "second wall moved"
             if [ "$(wc -l <"$work/walls")" -eq 2 ]; then
                 set -- $(sed -n 1p "$work/walls")
@@ -170,7 +169,7 @@ PY
                 fail "moved: not two walls"
             fi
             xdotool key --clearmodifiers ctrl+z
-            sleep 0.6
+            settle
             save_now "move undone"
             check_joined "move undone"
             # Undoing the second wall's creation takes its join with it (the selection clicks
@@ -178,7 +177,7 @@ PY
             undos=0
             while [ "$undos" -lt 3 ]; do
                 xdotool key --clearmodifiers ctrl+z
-                sleep 0.6
+                settle
                 undos=$((undos + 1))
                 save_now "undo $undos after the move" unchanged-ok
                 [ "$(wc -l <"$work/walls")" -eq 1 ] && break
@@ -187,7 +186,7 @@ PY
             set -- $(sed -n 1p "$work/walls")
             [ "${6:-}" = NO ] && [ "${9:-}" != JoinedRelief ] || fail "second wall undone: the first wall still reads joined ($6 $8 $9)"
             xdotool key --clearmodifiers ctrl+shift+z
-            sleep 0.6
+            settle
             save_now "second wall redone"
             [ "$(wc -l <"$work/walls")" -eq 2 ] || fail "second wall redone: not two walls"
             check_joined "second wall redone"
@@ -195,9 +194,9 @@ PY
             # The first wall selected shows its handles: a slider in the wall-end colour outside
             # each corner, none along the middle, and the thickness handle on its right face.
             xdotool mousemove $((ox + 500)) $((oy + 450)) click 1
-            sleep 0.3
+            settle
             xdotool mousemove $((ox + 200)) $((oy + 100)) click 1
-            sleep 0.6
+            settle
             xwd -root -silent >"$work/handles.xwd"
             if handle=$(python3 - "$work/handles.xwd" "$ox" "$oy" <<'PY'
 import sys
@@ -230,7 +229,7 @@ PY
                 # Dragged a few points away from the wall: thicker by twice the drag (as the drag
                 # is snapped), and the joined wall with it.
                 drag $((ox + $1)) $((oy + $2)) $((ox + $1)) $((oy + $2 + 3))
-                sleep 0.4
+                settle
                 save_now "thickness dragged"
                 thick=$(wall_thicknesses "$drawing")
                 echo "thicknesses: $(echo $thick)"
@@ -239,7 +238,7 @@ PY
                     "${1:-0}" "${2:-0}" || fail "thickness dragged: the walls are $* thick, not both thicker alike"
                 check_joined "thickness dragged"
                 xdotool key --clearmodifiers ctrl+z
-                sleep 0.6
+                settle
                 save_now "thickness undone"
                 [ "$(wall_thicknesses "$drawing" | tr '\n' ' ')" = "4 4 " ] || fail "thickness undone: the walls are not 4 thick again"
                 # The start-left slider's tab dragged 4 points towards the wall's middle: the
@@ -264,12 +263,12 @@ PY
                 ); then
                     set -- $tab
                     drag $((ox + $1)) $((oy + $2)) $((ox + $1 + 4)) $((oy + $2))
-                    sleep 0.4
+                    settle
                     save_now "corner slider dragged"
                     set -- $(sed -n 1p "$work/walls")
                     [ "${7:-}" = Open ] || fail "corner slider dragged: the first wall's start-left corner is ${7:-none}, not Open"
                     xdotool key --clearmodifiers ctrl+z
-                    sleep 0.6
+                    settle
                     save_now "corner slider undone"
                     set -- $(sed -n 1p "$work/walls")
                     [ "${7:-}" = HalfForward ] || fail "corner slider undone: the start-left corner is ${7:-none}, not Half Forward"
@@ -284,11 +283,11 @@ PY
             # Both walls copied and pasted: the copies land joined to each other, and the walls
             # they were copied from stay joined.
             xdotool key --clearmodifiers ctrl+a
-            sleep 0.4
+            settle
             xdotool key --clearmodifiers ctrl+c
-            sleep 0.4
+            settle
             xdotool key --clearmodifiers ctrl+v
-            sleep 0.8
+            settle
             save_now "walls pasted"
             if [ "$(wc -l <"$work/walls")" -eq 4 ]; then
                 head -2 "$work/walls" >"$work/originals"

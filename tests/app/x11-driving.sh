@@ -4,10 +4,56 @@
 
 PYTHONPATH="$(cd "$(dirname "$0")" && pwd)${PYTHONPATH:+:$PYTHONPATH}"
 export PYTHONPATH
+. "$(dirname "$0")/waits.sh"
 
 fail() {
     echo "FAIL: $*"
     failures=$((failures + 1))
+}
+
+# xdotool as the scripts call it, with single presses kept single and typed words apart. Two
+# presses of a mouse button closer together than the double-click interval (400 ms, Qt's own)
+# are one double click to the program, whatever the script meant; and text typed into a menu or
+# a list within the keyboard search interval (400 ms too) goes on the word typed before. So a
+# press that follows the last press, and a key that follows typed text, more closely than that
+# wait out the rest of the interval, as a user's next click or word does. A double click is one
+# call (click --repeat 2). These are the only pauses the driving takes without a condition.
+xdotool() {
+    pressing=$(pressed_button "$@")
+    [ -n "$pressing" ] && interval_after "${last_press_ms:-}"
+    case " $* " in *" key "* | *" type "*) keying=1 ;; *) keying= ;; esac
+    [ -n "$keying" ] && interval_after "${last_typed_ms:-}"
+    command xdotool "$@"
+    xdotool_status=$?
+    [ -n "$pressing" ] && last_press_ms=$(date +%s%3N)
+    case " $* " in *" type "*) last_typed_ms=$(date +%s%3N) ;; esac
+    return "$xdotool_status"
+}
+# Waits out what is left of 450 ms since the time (in ms) given, if any.
+interval_after() {
+    [ -n "$1" ] || return 0
+    ia_left=$(($1 + 450 - $(date +%s%3N)))
+    [ "$ia_left" -gt 0 ] && sleep "$(printf '%d.%03d' $((ia_left / 1000)) $((ia_left % 1000)))"
+    return 0
+}
+# The first button 1 to 3 that an xdotool command line presses (click or mousedown), if any.
+pressed_button() {
+    while [ $# -gt 0 ]; do
+        case "$1" in
+            click | mousedown)
+                shift
+                while [ $# -gt 0 ]; do
+                    case "$1" in
+                        --clearmodifiers) shift ;;
+                        --repeat | --delay | --window) shift 2 ;;
+                        [123]) echo "$1"; return ;;
+                        *) break ;;
+                    esac
+                done
+                ;;
+            *) shift ;;
+        esac
+    done
 }
 
 # A fresh home folder at DIR for the program, its settings and data folders in it (the
@@ -20,27 +66,19 @@ fresh_home() {
 
 # The window of that exact title, once it shows (up to 20 s); empty when none.
 window_named() {
-    tries=0
-    while [ "$tries" -lt 100 ]; do
-        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.2
-        tries=$((tries + 1))
-    done
-    return 1
+    wait_until 20 window_titled "$1" && echo "$id"
+}
+# Whether a window of that exact title shows now; its id in $id.
+window_titled() {
+    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
+    [ -n "$id" ]
 }
 
-# Runs COMMAND ARGS... until it succeeds or SECONDS (whole seconds) pass, trying every tenth of a
-# second; fails when the deadline passes first. The way a window script waits: for a condition (a
-# window, a title, a file, a pixel) with a deadline, never for a time.
-wait_until() {
-    wu_deadline=$(( $(date +%s%N) / 1000000 + $1 * 1000 ))
-    shift
-    while ! "$@"; do
-        [ "$(( $(date +%s%N) / 1000000 ))" -ge "$wu_deadline" ] && return 1
-        sleep 0.1
-    done
-    return 0
+# Waits (up to 30 s) until the program has handled the keys, clicks and moves sent to it so far,
+# with what they asked to be drawn on the screen: a ping answered from its event loop, three
+# rounds (x11_settle). The step after input whose outcome the next step acts on or reads.
+settle() {
+    "${VELLORAN_X11_SETTLE:?the window tests run x11_settle from the build (see tests/CMakeLists.txt)}" 3 30
 }
 
 # Whether no visible window has that exact title.
@@ -48,9 +86,27 @@ window_gone() {
     ! xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1
 }
 
+# The sheet a command opens: a window of the program's own titled with its name, other than
+# $window and $palette, once the menus have gone (up to 20 s); fails when none shows.
+program_sheet() {
+    wait_until 20 program_sheet_shows && echo "$ps_id"
+}
+program_sheet_shows() {
+    for ps_id in $(xdotool search --onlyvisible --class velloran 2>/dev/null); do
+        [ "$ps_id" = "$window" ] || [ "$ps_id" = "${palette:-}" ] && continue
+        [ "$(xdotool getwindowname "$ps_id" 2>/dev/null)" = Velloran ] && return 0
+    done
+    return 1
+}
+
+# Whether the window ID is no longer shown (closed or hidden).
+window_unmapped() {
+    ! xwininfo -id "$1" 2>/dev/null | grep -q "IsViewable"
+}
+
 # Whether the screen shows what it showed at the last call (a grab's checksum).
 screen_unchanged() {
-    su_now=$(xwd -root -silent | md5sum)
+    su_now=$(command xwd -root -silent | md5sum)
     [ "$su_now" = "${su_last:-}" ] && return 0
     su_last=$su_now
     return 1
@@ -61,6 +117,15 @@ screen_unchanged() {
 screen_settled() {
     su_last=
     wait_until 10 screen_unchanged
+}
+
+# xwd as the scripts call it: a grab shows what the input so far has made the program draw. The
+# program has handled the input (settle), and the canvas, which finishes its picture in turns
+# after the event that asked for it, has held still over two grabs.
+xwd() {
+    settle
+    screen_settled
+    command xwd "$@"
 }
 
 
@@ -75,11 +140,11 @@ drag() {
     steps=1
     while [ "$steps" -le 8 ]; do
         xdotool mousemove $(($1 + ($3 - $1) * steps / 8)) $(($2 + ($4 - $2) * steps / 8))
-        sleep 0.05
+        settle
         steps=$((steps + 1))
     done
     xdotool mouseup 1
-    sleep 0.3
+    settle
 }
 
 # A drawing read back through the program's converter (to the XML form and from that to JSON
@@ -100,29 +165,41 @@ front_drawing_window() {
     if tools_palette=$(window_named "Tools"); then
         set -- $(window_geometry "$tools_palette")
         xdotool windowmove "$drawing_window" $(($1 + $3 + 40)) 0
-        sleep 0.5
+        settle
     fi
     xdotool windowactivate --sync "$drawing_window" 2>/dev/null || xdotool windowfocus "$drawing_window"
-    sleep 0.5
+    settle
     echo "$drawing_window"
 }
 
 # The newest menu window of the program that shows, other than the windows given, once one shows
 # (a busy machine opens a menu late); empty when none shows within 30 s.
 open_menu() {
-    om_tries=0
-    while [ "$om_tries" -lt 100 ]; do
-        om_menu=$(shown_menu "$@")
-        [ -n "$om_menu" ] && { echo "$om_menu"; return 0; }
-        sleep 0.3
-        om_tries=$((om_tries + 1))
-    done
+    wait_until 30 menu_shows "$@" && echo "$om_menu"
 }
-# The same at this moment.
+menu_shows() {
+    om_menu=$(shown_menu "$@")
+    [ -n "$om_menu" ]
+}
+# The newest window of the program that shows, of any kind (a question, a sheet), other than the
+# windows given, once one shows; empty when none shows within 30 s.
+open_window() {
+    wait_until 30 window_shows "$@" && echo "$ow_window"
+}
+window_shows() {
+    ow_window=$(xdotool search --onlyvisible --class "velloran" 2>/dev/null | while read -r id; do
+        case " $* " in *" $id "*) continue ;; esac
+        xwininfo -id "$id" | grep -q "Map State: IsViewable" && echo "$id"
+    done | tail -n 1)
+    [ -n "$ow_window" ]
+}
+# The menu that shows at this moment. A menu is a pop-up the window manager leaves alone (override
+# redirect), so a palette that shows is never taken for one.
 shown_menu() {
     xdotool search --onlyvisible --class "velloran" 2>/dev/null | while read -r id; do
         case " $* " in *" $id "*) continue ;; esac
-        xwininfo -id "$id" | grep -q "Map State: IsViewable" && echo "$id"
+        xwininfo -id "$id" | awk '/Map State: IsViewable/ {m = 1} /Override Redirect State: yes/ {o = 1}
+                                  END {exit !(m && o)}' && echo "$id"
     done | tail -n 1
 }
 
@@ -146,21 +223,21 @@ menu_title_point() {
     [ -n "$mtp_at" ] || { echo "no menu \"$2\" in $main_menu_json" >&2; return 1; }
     set -- "$1" "$2" $mtp_at
     mtp_kept="$work/menu-titles.$1"
-    mtp_tries=0
-    while [ ! -s "$mtp_kept" ] && [ "$mtp_tries" -lt 50 ]; do
-        xwd -root -silent >"$work/menu-bar.xwd"
-        python3 "$(dirname "$0")/screenprobe.py" "$work/menu-bar.xwd" menu-titles \
-            $(window_geometry "$1" | awk '{print $1, $2, $3}') >"$work/menu-titles.read"
-        # Kept relative to the window, which may move.
-        [ "$(wc -l <"$work/menu-titles.read")" -eq "$4" ] &&
-            window_geometry "$1" | awk 'NR == FNR {x = $1; y = $2; next}
-                {print int(($1 + $2) / 2) - x, $3 - y}' - "$work/menu-titles.read" >"$mtp_kept"
-        [ -s "$mtp_kept" ] || sleep 0.2
-        mtp_tries=$((mtp_tries + 1))
-    done
+    [ -s "$mtp_kept" ] || wait_until 10 menu_titles_read "$1" "$4"
     [ -s "$mtp_kept" ] || { echo "the menu bar of window $1 shows no $4 titles" >&2; return 1; }
     window_geometry "$1" | awk -v row=$(($3 + 1)) 'NR == FNR {x = $1; y = $2; next}
         FNR == row {print $1 + x, $2 + y}' - "$mtp_kept"
+}
+
+# Whether a grab shows COUNT titles in WINDOW's menu bar; kept in $mtp_kept, relative to the
+# window, which may move.
+menu_titles_read() {
+    xwd -root -silent >"$work/menu-bar.xwd"
+    python3 "$(dirname "$0")/screenprobe.py" "$work/menu-bar.xwd" menu-titles \
+        $(window_geometry "$1" | awk '{print $1, $2, $3}') >"$work/menu-titles.read"
+    [ "$(wc -l <"$work/menu-titles.read")" -eq "$2" ] &&
+        window_geometry "$1" | awk 'NR == FNR {x = $1; y = $2; next}
+            {print int(($1 + $2) / 2) - x, $3 - y}' - "$work/menu-titles.read" >"$mtp_kept"
 }
 
 # Opens WINDOW's top-level menu TITLE (as MainMenu.json spells it) with a click on its title, no
@@ -170,7 +247,7 @@ open_menu_titled() {
     omt_point=$(menu_title_point "$1" "$2") || return 1
     omt_window=$1
     shift 2
-    click_at $omt_point 1
+    click_at $omt_point
     open_menu "$omt_window" "$@"
 }
 
@@ -182,13 +259,13 @@ open_beside_palette() {
     pid=$!
     window=$(window_named "$(basename "$1")") || { fail "no drawing window"; kill "$pid"; return 1; }
     palette=$(window_named "Tools") || { fail "no Tools palette"; kill "$pid"; return 1; }
-    sleep 1
+    settle
     set -- $(window_geometry "$palette")
     px=$1 py=$2 pw=$3 ph=$4
     xdotool windowmove "$window" $((px + pw + 40)) 0
-    sleep 0.5
+    settle
     xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-    sleep 1
+    settle
     set -- $(window_geometry "$window")
     wx=$1 wy=$2
 }
@@ -197,9 +274,9 @@ open_beside_palette() {
 # drawing window is made active again, as a click on it would make it.
 choose_tool() {
     xdotool mousemove $((px + (12 + $2 * 50 + 21) * pw / 116)) $((py + (12 + $1 * 50 + 21) * ph / 766)) click 1
-    sleep 0.5
+    settle
     xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-    sleep 0.3
+    settle
 }
 
 # Tools > Convert > the submenu's item at ROW (Annotation to Bezier 2, Orthogonal Radius Path 21),
@@ -209,7 +286,7 @@ choose_tool() {
 choose_convert_item() {
     cci_row=$1
     xdotool mousemove $((wx + 256)) $((wy + 8)) click 1
-    sleep 0.8
+    settle
     # The palettes left open are no menus.
     cci_palettes=$(xdotool search --onlyvisible --name "^(Technical|Tools|Annotation|Mathematical)\$" 2>/dev/null)
     cci_tools=$(open_menu "$window" $cci_palettes)
@@ -218,29 +295,28 @@ choose_convert_item() {
     cci_pitch=$((($4 - 4) / 25))
     cci_y=$(($2 + 3 * cci_pitch + 2 + cci_pitch / 2))
     xdotool mousemove $(($1 + 40)) "$cci_y"
-    sleep 0.8
+    settle
     cci_convert=$(open_menu "$window" "$cci_tools" $cci_palettes)
     [ -n "$cci_convert" ] || { fail "Tools > Convert opens no submenu"; xdotool key Escape Escape; return 1; }
     set -- $(window_geometry "$cci_convert")
     [ "$4" -gt $((30 * cci_pitch)) ] || { fail "the submenu opened is not Convert (height $4)"; xdotool key Escape Escape; return 1; }
     # Across into the submenu on the Convert row, then down to the item.
     xdotool mousemove $(($1 + 30)) "$cci_y"
-    sleep 0.3
+    settle
     cci_sub=$((($4 - 4) / 43))
     xdotool mousemove $(($1 + 40)) $(($2 + 2 + cci_row * cci_sub + cci_sub / 2))
-    sleep 0.5
+    settle
     xdotool click 1
-    sleep 0.8
+    settle
 }
 
-# Ctrl+S, then waits until the file named by $source changes, and a while more (1.1 s unless
-# given): file times are whole seconds on some file systems, so a later save is told apart.
+# Ctrl+S, then waits until the file named by $source changes (its time to the nanosecond, or
+# its size) and the program has handled the save.
 save_drawing() {
-    before=$(stat -c %Y.%s "$source")
+    sd_before=$(stat -c %.9Y.%s "$source")
     xdotool key --clearmodifiers ctrl+s
-    tries=0
-    while [ "$tries" -lt 50 ] && [ "$(stat -c %Y.%s "$source")" = "$before" ]; do sleep 0.2; tries=$((tries + 1)); done
-    sleep "${1:-1.1}"
+    wait_until 20 differs_from "$sd_before" stat -c %.9Y.%s "$source"
+    settle
 }
 
 # File > Save As (Ctrl+Shift+S) under the path typed into its dialog; answers whether the dialog
@@ -252,7 +328,7 @@ save_as() {
         return 1
     fi
     xdotool windowactivate --sync "$dialog" 2>/dev/null || xdotool windowfocus "$dialog"
-    sleep 0.3
+    settle
     xdotool key --clearmodifiers ctrl+a
     xdotool type --delay 20 "$1"
     xdotool key --clearmodifiers Return
@@ -266,14 +342,14 @@ save_as() {
 choose_images_item() {
     row=$1
     xdotool mousemove $((wx + 205)) $((wy + 8)) click 1
-    sleep 0.8
+    settle
     format=$(open_menu "$window")
     [ -n "$format" ] || { fail "the Format menu does not open"; return 1; }
     set -- $(window_geometry "$format")
     fx=$1 fy=$2 fh=$4
     pitch=$(((fh - 4) / 19))
     xdotool mousemove $((fx + 40)) $((fy + 13 * pitch + 2 + pitch / 2))
-    sleep 0.8
+    settle
     images=$(open_menu "$window" "$format")
     [ -n "$images" ] || { fail "no submenu opens at Images"; xdotool key Escape Escape; return 1; }
     set -- $(window_geometry "$images")
@@ -281,11 +357,11 @@ choose_images_item() {
     [ "$sh" -gt $((5 * pitch)) ] || { fail "the submenu opened is not Images (height $sh)"; xdotool key Escape Escape; return 1; }
     # Across into the submenu on the Images row, then down to the item.
     xdotool mousemove $((sx + 30)) $((fy + 13 * pitch + 2 + pitch / 2))
-    sleep 0.3
+    settle
     xdotool mousemove $((sx + 40)) $((sy + row * pitch + pitch / 2))
-    sleep 0.5
+    settle
     xdotool click 1
-    sleep 0.8
+    settle
 }
 
 # A DXF drawing opens with its import analysis sheet over its window: Escape accepts the drawing as
@@ -293,17 +369,17 @@ choose_images_item() {
 accept_dxf_analysis() {
     sheet=$(window_named "DXF Import Analysis") || { fail "no DXF import analysis sheet"; return 1; }
     xdotool windowactivate --sync "$sheet" 2>/dev/null || xdotool windowfocus "$sheet"
-    sleep 0.3
+    settle
     xdotool key --clearmodifiers Escape
-    sleep 0.5
+    settle
 }
 
 # A click as a user makes it: the pointer rests on the spot before the button goes down.
 click_at() {
     xdotool mousemove "$1" "$2"
-    sleep 0.3
+    settle
     xdotool click 1
-    sleep "${3:-0.5}"
+    settle
 }
 
 # Edit > Copy Text As > the submenu's item N (0 Path Points, 1 Path Table, 2 SVG Path Data, 3
@@ -313,20 +389,20 @@ copy_text_as() {
     cta_window=$1 cta_item=$4
     # "Edit", the third title of the menu bar at the window's top.
     xdotool mousemove $(($2 + 120)) $(($3 + 8)) click 1
-    sleep 0.7
+    settle
     cta_edit=$(open_menu "$cta_window")
     [ -n "$cta_edit" ] || { fail "the click on the menu bar opens no menu"; return 1; }
     set -- $(window_geometry "$cta_edit")
     # Copy Text As: the thirteenth of the menu's rows of 22 points, after three separators.
     xdotool mousemove $(($1 + 60)) $(($2 + 280))
-    sleep 0.8
+    settle
     cta_submenu=$(open_menu "$cta_window" "$cta_edit")
     [ -n "$cta_submenu" ] || { fail "Copy Text As opens no submenu"; return 1; }
     set -- $(window_geometry "$cta_submenu")
     xdotool mousemove $(($1 + 40)) $(($2 + 4 + 22 * cta_item + 11))
-    sleep 0.3
+    settle
     xdotool click 1
-    sleep 0.8
+    settle
 }
 
 # --- blends -----------------------------------------------------------------------------------
@@ -336,15 +412,15 @@ copy_text_as() {
 choose_format_item() {
     cfi_row=$1
     xdotool mousemove $((wx + 205)) $((wy + 8)) click 1
-    sleep 0.8
+    settle
     cfi_format=$(open_menu "$window")
     [ -n "$cfi_format" ] || { fail "the Format menu does not open"; return 1; }
     set -- $(window_geometry "$cfi_format")
     cfi_pitch=$((($4 - 4) / 19))
     xdotool mousemove $(($1 + 40)) $(($2 + cfi_row * cfi_pitch + 2 + cfi_pitch / 2))
-    sleep 0.5
+    settle
     xdotool click 1
-    sleep 1
+    settle
 }
 
 # --- the details drawer's field edits ---------------------------------------------------------
@@ -376,12 +452,12 @@ details_field_edit_and_undo() {
     xdotool key --clearmodifiers ctrl+a
     xdotool type --delay 30 "$dfe_text"
     xdotool key --clearmodifiers Return
-    sleep 0.8
+    settle
     save_drawing
     dfe_got=$($dfe_saved)
     [ "$dfe_got" = "$dfe_after" ] || fail "typing $dfe_text saved '$dfe_got', not '$dfe_after'"
     xdotool key --clearmodifiers ctrl+z
-    sleep 0.8
+    settle
     save_drawing
     dfe_got=$($dfe_saved)
     [ "$dfe_got" = "$dfe_undone" ] || fail "Edit > Undo saved '$dfe_got', not '$dfe_undone'"
@@ -409,19 +485,21 @@ settled_probe() {
     sp_script=$1 sp_grab=$2
     shift 2
     sp_last=
-    sp_tries=0
-    while [ "$sp_tries" -lt 100 ]; do
-        xwd -root -silent >"$sp_grab"
-        sp_found=$(python3 "$sp_script" "$probe" "$sp_grab" "$@")
-        case "${sp_found%% *}" in
-            none | norow) ;;
-            *) [ "$sp_found" = "$sp_last" ] && { echo "$sp_found"; return 0; } ;;
-        esac
-        sp_last=$sp_found
-        sleep 0.3
-        sp_tries=$((sp_tries + 1))
-    done
+    sp_found=
+    wait_until 30 probe_agrees "$@"
     echo "$sp_found"
+}
+# Whether a grab's probe answer is a found one and the same as the grab's before.
+probe_agrees() {
+    settle
+    xwd -root -silent >"$sp_grab"
+    sp_found=$(python3 "$sp_script" "$probe" "$sp_grab" "$@")
+    case "${sp_found%% *}" in
+        none | norow) sp_last=$sp_found; return 1 ;;
+    esac
+    [ "$sp_found" = "$sp_last" ] && return 0
+    sp_last=$sp_found
+    return 1
 }
 # Clicks the field at X Y, types TEXT over what it holds and presses Return.
 type_into_field() {
@@ -429,7 +507,7 @@ type_into_field() {
     xdotool key --clearmodifiers ctrl+a
     xdotool type --delay 30 "$3"
     xdotool key --clearmodifiers Return
-    sleep 0.8
+    settle
 }
 
 # --- named arrows ------------------------------------------------------------------------------
@@ -470,11 +548,11 @@ PY
 # when the menu or the palette does not show.
 open_arrows_palette() {
     # Tools: the sixth title of the menu bar; Arrows is its thirteenth row.
-    click_at $((wx + 256)) $((wy + 8)) 1
+    click_at $((wx + 256)) $((wy + 8))
     oap_tools=$(open_menu "$window")
     [ -n "$oap_tools" ] || { fail "the Tools menu does not open"; return 1; }
     set -- $(window_geometry "$oap_tools")
-    click_at $(($1 + 60)) $(($2 + 2 + 12 * ($4 - 4) / 24 + 11)) 1.5
+    click_at $(($1 + 60)) $(($2 + 2 + 12 * ($4 - 4) / 24 + 11))
     arrows=$(window_named "Arrows") || { fail "Tools > Arrows shows no Arrows palette"; return 1; }
     set -- $(window_geometry "$arrows")
     ax=$1 ay=$2
@@ -487,21 +565,21 @@ open_arrows_palette() {
 choose_user_tools_item() {
     view_menu=$(open_menu_titled "$window" View "$palette")
     [ -n "$view_menu" ] || { fail "the View menu does not open"; return 1; }
-    for step in $(seq 7); do xdotool key Down; sleep 0.1; done
+    for step in $(seq 7); do xdotool key Down; settle; done
     xdotool key Right
-    sleep 1
+    settle
     if [ -z "$(shown_menu "$window" "$palette" "$view_menu")" ]; then
         xdotool key Down Right
-        sleep 1
+        settle
     fi
-    for step in $(seq $(($1 - 1))); do xdotool key Down; sleep 0.1; done
+    for step in $(seq $(($1 - 1))); do xdotool key Down; settle; done
     if [ $# -gt 1 ]; then
         xdotool key Right
-        sleep 1
-        for step in $(seq $(($2 - 1))); do xdotool key Down; sleep 0.1; done
+        settle
+        for step in $(seq $(($2 - 1))); do xdotool key Down; settle; done
     fi
     xdotool key Return
-    sleep 1.5
+    settle
 }
 
 # The centre of the Tools palette's cell ROW COLUMN (the palette at $px $py, $pw by $ph).
