@@ -121,9 +121,11 @@ settings=$(xdotool search --onlyvisible --name '^Settings$' | head -n 1)
 stacked_titles | awk '$0 == "Settings" && !seen {front = 1} $0 == "Untitled" {seen = 1} END {exit !front}' ||
     fail "Settings is behind the drawing: $(stacked_titles | tr '\n' '|')"
 xdotool key --clearmodifiers ctrl+comma
+wait_until 20 window_gone Settings || fail "Ctrl+, leaves the Settings window open"
 
-# Stellate moved aside by the user, closed and opened again comes back where it was left.
-stellate=$(xdotool search --onlyvisible --name '^Stellate$' | head -n 1)
+# Stellate moved aside by the user, closed and opened again comes back where it was left. The
+# parameter palettes the Settings window closed come back as it closes.
+stellate=$(settled_window Stellate) || fail "Stellate does not come back once Settings closes"
 xdotool windowmove "$stellate" 900 600
 settled_window Stellate >/dev/null
 moved_at=$(frame_geometry "$stellate")
@@ -157,5 +159,6 @@ else
 fi
 
 kill -TERM "$pid" 2>/dev/null
+wait_until 20 process_gone "$pid" || { fail "SIGTERM does not end the program"; kill -9 "$pid"; }
 wait "$pid" 2>/dev/null
 script_end "palette room: passed"
