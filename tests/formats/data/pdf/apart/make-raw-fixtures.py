@@ -207,6 +207,21 @@ def outlined_images(folder):
         os.path.join(folder, "outlined-images.pdf"))
 
 
+def translucency(folder):
+    # Over a blue bar and over the bare page: a form that is a transparency group, a picture and
+    # a square, each drawn at 40 % opacity (the ExtGState's /ca), and a square blended by
+    # Multiply: each shows what lies under it, as poppler shows it.
+    content = ("0 0 1 rg 10 50 340 20 re f\n/Light gs /Group Do q 60 0 0 60 110 30 cm /Picture Do Q\n"
+               "1 0.5 0 rg 190 30 60 60 re f Q q /Multiply gs 0.9 0.9 0 rg 270 30 60 60 re f Q\n")
+    group = stream("/Type /XObject /Subtype /Form /BBox [20 20 100 100] /Group << /S /Transparency >>",
+                   "1 0 0 rg 30 30 60 60 re f")
+    picture = stream("/Type /XObject /Subtype /Image /Width 2 /Height 2 /BitsPerComponent 8 /ColorSpace /DeviceRGB",
+                     bytes([0, 160, 0] * 4))
+    resources = ("<< /XObject << /Group 5 0 R /Picture 6 0 R >> "
+                 "/ExtGState << /Light << /ca 0.4 >> /Multiply << /BM /Multiply >> >> >>")
+    pdf(one_page(360, 120, "q " + content, resources, [group, picture]), os.path.join(folder, "translucency.pdf"))
+
+
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.abspath(__file__))
     cmyk_image(folder)
@@ -216,6 +231,7 @@ def main():
     placed = os.path.join(folder, os.pardir, "placed")
     if os.path.isdir(placed):
         interpolation(placed)
+        translucency(placed)
     dashed_gradient_strokes(folder)
     turned_tilings(folder)
     wide_colour_spaces(folder)
