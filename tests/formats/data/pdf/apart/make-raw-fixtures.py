@@ -207,6 +207,19 @@ def outlined_images(folder):
         os.path.join(folder, "outlined-images.pdf"))
 
 
+def scaled_dashes(folder):
+    # Dashed lines under a transformation that scales by a tenth, as CAD and TeX output draws
+    # in units finer than a point: hairlines ("0 w"), one point wide on the page whatever the
+    # scale, and a wide line, each with its dashes scaled as its width is; beside them the
+    # same dashes drawn unscaled.
+    # The hairlines lie on the middles of pixel rows, where a line a point wide covers one row
+    # and no renderer's adjustment of thin lines moves it.
+    content = ("q 0.1 0 0 0.1 0 0 cm 0 w [60 40] 0 d 0 0 0 RG 100 205 m 2500 205 l S 100 500 m 2500 900 l S\n"
+               "[] 0 d 1 0 0 RG 100 1055 m 2500 1055 l S 0 0 1 RG 20 w [60 40] 30 d 100 1200 m 2500 1200 l S Q\n"
+               "q 0 w [6 4] 0 d 0 0 0 RG 10 140.5 m 250 140.5 l S 2 w 10 160 m 250 160 l S Q\n")
+    pdf(one_page(260, 170, content), os.path.join(folder, "scaled-dashes.pdf"))
+
+
 def translucency(folder):
     # Over a blue bar and over the bare page: a form that is a transparency group, a picture and
     # a square, each drawn at 40 % opacity (the ExtGState's /ca), and a square blended by
@@ -238,6 +251,7 @@ def main():
     dash_phases(folder)
     rectangle_winding(folder)
     outlined_images(folder)
+    scaled_dashes(folder)
 
 
 if __name__ == "__main__":
