@@ -207,6 +207,42 @@ def outlined_images(folder):
         os.path.join(folder, "outlined-images.pdf"))
 
 
+# A 64 x 32 bitmap (a bar, a disc and a diagonal), black on white, as ImageMagick's libtiff
+# writer encodes it: CCITT Group 4, and Group 3 one-dimensional with end-of-line codes whose
+# fill bits end each line on a byte (TIFF's T4Options 4).
+FAX_GROUP4 = bytes.fromhex(
+        "50826128414d8306b30810f040c25c20c2043d063d7a7fe9fffd3ffffd7823c2e1021f7e9aff"
+        "6bb5dae185c182a3a520a10430010010")
+FAX_GROUP3 = bytes.fromhex(
+        "0001344001324e00014ae000015af00001b062b3214c0001b06340bfd00001b06080c4220001"
+        "b06100468001b060e19f4001b06281b03001b06281b03001b06260a08001b06260a08001b062"
+        "60a08001b063c0c20001b063c0c20001b063c0c20001b063c0c20001b06383290001b0623805"
+        "040001b06075c0a08001b023c1410001b06281b03001b06281b03001b060e19f4001b06100c6"
+        "a001b06080c54001b06340a9c001b062b32e00018d28000174640001354680")
+
+
+def fax_images(folder):
+    # The bitmap as images through CCITTFaxDecode, magnified three times without /Interpolate:
+    # Group 4 in DeviceGray (black as 0, the default), Group 4 with BlackIs1 read through
+    # Decode [1 0] (the same picture), Group 3 behind an ASCIIHex filter, and Group 4 as a
+    # stencil mask painting the fill colour.
+    images = [
+        ("/Filter /CCITTFaxDecode /DecodeParms << /K -1 /Columns 64 /Rows 32 >> /ColorSpace /DeviceGray", FAX_GROUP4),
+        ("/Filter /CCITTFaxDecode /DecodeParms << /K -1 /Columns 64 /Rows 32 /BlackIs1 true >> "
+         "/ColorSpace /DeviceGray /Decode [1 0]", FAX_GROUP4),
+        ("/Filter [/ASCIIHexDecode /CCITTFaxDecode] /DecodeParms [null << /K 0 /Columns 64 /EndOfLine true "
+         "/EncodedByteAlign true >>] /ColorSpace /DeviceGray", FAX_GROUP3.hex().encode() + b">"),
+        ("/Filter /CCITTFaxDecode /DecodeParms << /K -1 /Columns 64 /Rows 32 /BlackIs1 true >> /ImageMask true", FAX_GROUP4),
+    ]
+    more = [stream("/Type /XObject /Subtype /Image /Width 64 /Height 32 %s%s" % (
+        entries, "" if "ImageMask" in entries else " /BitsPerComponent 1"), data) for entries, data in images]
+    content = "".join("q 192 0 0 96 %d %d cm %s/F%d Do Q\n" % (10 + 200 * (i % 2), 10 + 106 * (i // 2),
+                                                           "0.8 0.1 0.3 rg " if i == 3 else "", i)
+                      for i in range(len(images)))
+    resources = "<< /XObject << %s >> >>" % " ".join("/F%d %d 0 R" % (i, 5 + i) for i in range(len(images)))
+    pdf(one_page(410, 222, content, resources, more), os.path.join(folder, "fax-images.pdf"))
+
+
 def scaled_dashes(folder):
     # Dashed lines under a transformation that scales by a tenth, as CAD and TeX output draws
     # in units finer than a point: hairlines ("0 w"), one point wide on the page whatever the
@@ -252,6 +288,7 @@ def main():
     rectangle_winding(folder)
     outlined_images(folder)
     scaled_dashes(folder)
+    fax_images(folder)
 
 
 if __name__ == "__main__":
