@@ -243,6 +243,20 @@ def fax_images(folder):
     pdf(one_page(410, 222, content, resources, more), os.path.join(folder, "fax-images.pdf"))
 
 
+def light_faces(folder):
+    # Fonts not embedded, named by their PostScript names without subset tags: a light face
+    # whose name is no installed face's ("DejaVuSans-Light"; DejaVu Sans has an ExtraLight)
+    # beside the regular face, and one named exactly ("DejaVuSans-ExtraLight").
+    fonts = ("<< /Font << /L << /Type /Font /Subtype /TrueType /BaseFont /DejaVuSans-Light /FirstChar 72 /LastChar 72 /Widths [752] >> "
+             "/R << /Type /Font /Subtype /TrueType /BaseFont /DejaVuSans /FirstChar 72 /LastChar 72 /Widths [752] >> "
+             "/X << /Type /Font /Subtype /TrueType /BaseFont /DejaVuSans-ExtraLight /FirstChar 72 /LastChar 72 /Widths [752] >> >> >>")
+    # One glyph a face, each on a line of its own, with the face's own width of it: poppler
+    # scales a font it substitutes to the widths the PDF gives.
+    content = ("BT /L 60 Tf 10 150 Td (H) Tj ET BT /R 60 Tf 10 85 Td (H) Tj ET "
+               "BT /X 60 Tf 10 20 Td (H) Tj ET\n")
+    pdf(one_page(80, 215, content, fonts), os.path.join(folder, "light-faces.pdf"))
+
+
 def scaled_dashes(folder):
     # Dashed lines under a transformation that scales by a tenth, as CAD and TeX output draws
     # in units finer than a point: hairlines ("0 w"), one point wide on the page whatever the
@@ -289,6 +303,7 @@ def main():
     outlined_images(folder)
     scaled_dashes(folder)
     fax_images(folder)
+    light_faces(folder)
 
 
 if __name__ == "__main__":
