@@ -119,30 +119,6 @@ void applySvgUseStyle(CLVGraphic &copy, const CLVGraphic &original, const CLVSVG
     }
 }
 
-// The value of a property the element gives as an attribute or in its style attribute (which
-// wins), trimmed; none when it gives neither.
-std::optional<std::string> svgOwnProperty(const SvgAttributes &attributes, std::string_view name)
-{
-    std::optional<std::string> value;
-    if (const std::string *given = svgAttribute(attributes, name))
-        value = *given;
-    if (const std::string *style = svgAttribute(attributes, svgkw::kStyle); style && style->find(name) != std::string::npos) {
-        SvgAttributes declared;
-        if (parseSVGStyleAttribute(*style, declared, nullptr)) {
-            (void)trimSVGAttributeDictionary(declared);
-            if (const std::string *given = svgAttribute(declared, name))
-                value = *given;
-        }
-    }
-    if (value) {
-        while (!value->empty() && isSvgWhiteSpace(value->back()))
-            value->pop_back();
-        const std::size_t first = value->find_first_not_of(" \t\r\n");
-        value->erase(0, first == std::string::npos ? value->size() : first);
-    }
-    return value;
-}
-
 // Whether the copy of a graphic stays visible under a use whose visibility is hidden or not:
 // graphics whose element set visibility themselves keep it, and it passes down to their members.
 // Members that end up hidden are taken out of their groups; false when nothing of the copy shows.
