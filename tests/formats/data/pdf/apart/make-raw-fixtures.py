@@ -167,6 +167,37 @@ def wide_colour_spaces(folder):
     pdf(one_page(190, 90, content, resources, more), os.path.join(folder, "wide-colour-spaces.pdf"))
 
 
+def many_colourant_meshes(folder):
+    # Free-form triangle meshes (type 4) whose vertices carry their colours in DeviceN spaces
+    # of 10 and 32 colourants, with no function: a calculator program makes RGB of three of
+    # them. Painted by "sh" over the page.
+    import struct
+
+    def mesh(count, corners):
+        data = b""
+        for (x, y), colour in corners:
+            values = list(colour) + [0.5] * (count - 3)
+            data += struct.pack(">BHH", 0, x, y) + bytes(round(255 * v) for v in values)
+        return data
+    names = lambda n: "[" + " ".join("/C%d" % i for i in range(n)) + "]"
+    domain = lambda n: "/Domain [" + " 0 1" * n + " ]"
+    # The first three of the colourants: the others popped from the top of the stack.
+    firsts = lambda n: "{ " + "pop " * (n - 3) + "}"
+    decode = lambda n: "/Decode [0 65535 0 65535" + " 0 1" * n + "]"
+    corners10 = [((10, 10), (1, 0, 0)), ((150, 10), (0, 1, 0)), ((80, 130), (0, 0, 1))]
+    corners32 = [((170, 10), (1, 1, 0)), ((310, 10), (0, 1, 1)), ((240, 130), (1, 0, 1))]
+    more = []
+    for count, corners in ((10, corners10), (32, corners32)):
+        function = 5 + len(more) + 1
+        more.append(stream("/ShadingType 4 /ColorSpace [/DeviceN %s /DeviceRGB %d 0 R] /BitsPerCoordinate 16 "
+                           "/BitsPerComponent 8 /BitsPerFlag 8 %s" % (names(count), function, decode(count)),
+                           mesh(count, corners)))
+        more.append(stream("/FunctionType 4 %s /Range [0 1 0 1 0 1]" % domain(count), firsts(count)))
+    content = "q /M10 sh Q q /M32 sh Q\n"
+    pdf(one_page(320, 140, content, "<< /Shading << /M10 5 0 R /M32 7 0 R >> >>", more),
+        os.path.join(folder, "many-colourant-meshes.pdf"))
+
+
 def dash_phases(folder):
     # Dashed lines whose phase ("d"'s second operand) starts them part way into the pattern: none,
     # a part of a dash, past a dash into its space, past the period (it wraps), odd patterns
@@ -304,6 +335,7 @@ def main():
     scaled_dashes(folder)
     fax_images(folder)
     light_faces(folder)
+    many_colourant_meshes(folder)
 
 
 if __name__ == "__main__":
