@@ -1,7 +1,7 @@
 // The PDF pages module: poppler's Qt binding behind PdfPagesModule.h. See README.md.
 #include "platform/PdfPagesModule.h"
 
-#include "TextClipAreas_p.h"
+#include "RasteredAreas_p.h"
 
 #include <PDFDoc.h>
 #include <Stream.h>
@@ -21,7 +21,7 @@ namespace {
 using velloran::PdfPagesDocument;
 using velloran::PdfPagesReader;
 
-// The areas poppler's rasteriser draws in place of its painter output (see TextClipAreas_p.h)
+// The areas poppler's rasteriser draws in place of its painter output (see RasteredAreas_p.h)
 // are drawn one pixel a point, the scale the page's drawing is recorded at, unless all of a
 // page's would take more pixels than the budget, when they are drawn coarser. The converter and
 // the window at 100 % then lay the raster pixel for pixel, as pdftoppm draws it; a finer raster,
@@ -51,7 +51,8 @@ public:
         const Poppler::Page *shown = page(index);
         if (!shown)
             return;
-        const QRegion rastered = textClipAreasOf(index);
+        const velloran::pdfpages::RasteredAreas areas = rasteredAreasOf(index);
+        const QRegion rastered = areas.shown + areas.covered;
         if (rastered.isEmpty()) {
             shown->renderToPainter(&painter, 72.0, 72.0);
             return;
@@ -63,8 +64,13 @@ public:
         const double scale = std::min(kRasterPixelsPerPoint, std::sqrt(kRasterPixelBudget / area));
         const QRect pixels(int(std::floor(bounds.x() * scale)), int(std::floor(bounds.y() * scale)),
                            std::max(1, int(std::ceil(bounds.width() * scale))), std::max(1, int(std::ceil(bounds.height() * scale))));
+        // Once the painter output has painted a group, the clip around it no longer holds (its
+        // replay of the group's picture leaves the page's drawing unclipped after it): then the
+        // rasteriser's picture is drawn on white paper and covers whatever the painter output
+        // painted in the areas, as the page shows printed. Else it is drawn on transparent paper.
+        const bool covering = !areas.covered.isEmpty();
         document_->setRenderBackend(Poppler::Document::SplashBackend);
-        document_->setRenderHint(Poppler::Document::IgnorePaperColor, true);
+        document_->setRenderHint(Poppler::Document::IgnorePaperColor, !covering);
         const QImage drawn = shown->renderToImage(72.0 * scale, 72.0 * scale, pixels.x(), pixels.y(), pixels.width(), pixels.height());
         document_->setRenderHint(Poppler::Document::IgnorePaperColor, false);
         document_->setRenderBackend(Poppler::Document::QPainterBackend);
@@ -73,8 +79,8 @@ public:
             shown->renderToPainter(&painter, 72.0, 72.0);
             return;
         }
-        // The painter output everywhere but where it would paint through a clip of text;
-        // there, poppler's rasteriser, which clips to the glyphs, on transparent paper.
+        // The painter output everywhere but where it would paint through a clip of text, or
+        // paint opaque what is translucent; there, poppler's rasteriser, which draws them.
         const QSizeF size = shown->pageSizeF();
         const QRect page(0, 0, int(std::ceil(size.width())), int(std::ceil(size.height())));
         painter.save();
@@ -92,7 +98,7 @@ public:
 private:
     // Poppler's binding keeps its own parse to itself: the core's is made again from the same
     // bytes, at the first page drawn.
-    QRegion textClipAreasOf(int index)
+    velloran::pdfpages::RasteredAreas rasteredAreasOf(int index)
     {
         if (!core_) {
             auto *stream = new MemStream(data_.constData(), 0, data_.size(), Object(objNull));
@@ -100,7 +106,7 @@ private:
         }
         if (!core_->isOk())
             return {};
-        return velloran::pdfpages::textClipAreas(*core_, index);
+        return velloran::pdfpages::rasteredAreas(*core_, index);
     }
 
     // Pages are made when first asked for and kept.

@@ -339,15 +339,16 @@ PdfStreamData QpdfObject::streamData(std::int64_t maxBytes) const
         else if (filters.isName())
             chain.push_back(filters);
         for (QPDFObjectHandle f : chain) {
-            if (isFilter(f, "JPXDecode", nullptr) || isFilter(f, "CCITTFaxDecode", "CCF")
-                || isFilter(f, "JBIG2Decode", nullptr) || isFilter(f, "Crypt", nullptr)) {
+            if (isFilter(f, "JPXDecode", nullptr) || isFilter(f, "JBIG2Decode", nullptr) || isFilter(f, "Crypt", nullptr)) {
                 out.status = PdfStreamDataStatus::Unsupported;
                 return out;
             }
         }
-        const bool dct = !chain.empty() && isFilter(chain.back(), "DCTDecode", "DCT");
+        // JPEG and fax data are kept as they are, for the program's own decoders.
+        const bool fax = !chain.empty() && isFilter(chain.back(), "CCITTFaxDecode", "CCF");
+        const bool kept = fax || (!chain.empty() && isFilter(chain.back(), "DCTDecode", "DCT"));
         for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
-            if (isFilter(chain[i], "DCTDecode", "DCT")) {
+            if (isFilter(chain[i], "DCTDecode", "DCT") || isFilter(chain[i], "CCITTFaxDecode", "CCF")) {
                 out.status = PdfStreamDataStatus::Unsupported;
                 return out;
             }
@@ -365,7 +366,7 @@ PdfStreamData QpdfObject::streamData(std::int64_t maxBytes) const
                     document.dropObject(*made);
             }
         } dropped{document};
-        if (dct) {
+        if (kept) {
             // JPEG data is kept as it is: decode only the filters before it, through a stream of
             // our own holding the raw data and the filters that lead up to the JPEG.
             std::shared_ptr<Buffer> raw = stream.getRawStreamData();
@@ -398,13 +399,13 @@ PdfStreamData QpdfObject::streamData(std::int64_t maxBytes) const
             out.status = PdfStreamDataStatus::OverLimit;
             return out;
         }
-        const bool needsFiltering = dct ? chain.size() > 1 : !chain.empty();
+        const bool needsFiltering = kept ? chain.size() > 1 : !chain.empty();
         if (!ok || (needsFiltering && !attempted)) {
             // Filters qpdf does not know give the raw bytes: those are no decoded data.
             out.status = needsFiltering && !attempted ? PdfStreamDataStatus::Unsupported : PdfStreamDataStatus::Failed;
             return out;
         }
-        out.status = dct ? PdfStreamDataStatus::Dct : PdfStreamDataStatus::Decoded;
+        out.status = fax ? PdfStreamDataStatus::Fax : kept ? PdfStreamDataStatus::Dct : PdfStreamDataStatus::Decoded;
         out.bytes = std::move(sink->m_bytes);
     } catch (const std::exception &e) {
         document.collectWarnings();

@@ -31,7 +31,8 @@ enum class PdfValueType { Null, Boolean, Integer, Real, Name, String, Array, Dic
 enum class PdfStreamDataStatus {
     Decoded,      // the bytes are the decoded data
     Dct,          // the bytes are JPEG data, every filter before "DCTDecode" decoded
-    Unsupported,  // JPX, CCITT fax, JBIG2 or an unknown filter: no bytes
+    Fax,          // the bytes are CCITT fax data, every filter before "CCITTFaxDecode" decoded
+    Unsupported,  // JPX, JBIG2, a fax or JPEG filter before others, or an unknown one: no bytes
     OverLimit,    // more bytes than the caller's limit: no bytes, the budget keeps what was read
     BudgetSpent,  // the document's decode budget is spent: no bytes, and no stream decodes again
     Failed,       // the data is damaged: no bytes
@@ -130,7 +131,7 @@ protected:
 };
 
 // Raised whenever a change of the classes above would break a module built before it.
-inline constexpr int kPdfReaderInterfaceVersion = 2;
+inline constexpr int kPdfReaderInterfaceVersion = 3;
 inline constexpr char kPdfReaderEntryName[] = "velloran_pdf_reader_library";
 using PdfReaderEntry = PdfReaderLibrary *(*)(int interfaceVersion);
 

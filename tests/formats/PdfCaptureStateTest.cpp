@@ -85,8 +85,10 @@ TEST(PdfCaptureState, operatorsAsATable)
          [&](CaptureRig &r) { EXPECT_DOUBLE_EQ(width(r), 1.0); }},
         {"w 0.05 scaled by 0.5 stays thin but above the hairline", "0.5 0 0 0.5 0 0 cm 0.05 w",
          [&](CaptureRig &r) { EXPECT_DOUBLE_EQ(width(r), 0.025); }},
-        {"w below 0.035 becomes 1 before scaling", "4 0 0 4 0 0 cm 0.03 w",
-         [&](CaptureRig &r) { EXPECT_DOUBLE_EQ(width(r), 4.0); }},
+        {"w below 0.035 is a hairline, a point wide whatever the scale", "4 0 0 4 0 0 cm 0.03 w",
+         [&](CaptureRig &r) { EXPECT_DOUBLE_EQ(width(r), 1.0); }},
+        {"a hairline stays a point wide under a later cm", "0 w 0.1 0 0 0.1 0 0 cm",
+         [&](CaptureRig &r) { EXPECT_DOUBLE_EQ(width(r), 1.0); }},
         {"a rotation by 90 degrees has a = d = 0", "5 w 0 1 -1 0 0 0 cm",
          [&](CaptureRig &r) { EXPECT_DOUBLE_EQ(width(r), 1.0); }},
         {"cm scales the width already set", "3 w 2 0 0 4 0 0 cm", [&](CaptureRig &r) { EXPECT_DOUBLE_EQ(width(r), 9.0); }},
@@ -95,7 +97,11 @@ TEST(PdfCaptureState, operatorsAsATable)
              const auto &dash = *r.state().dashPatternCaptureState();
              EXPECT_TRUE(dash.dash());
              EXPECT_EQ(dash.countDash(), 2);
-             EXPECT_EQ(dash.patternDash(), (std::vector<double>{3, 2}));  // unscaled, phase unused
+             EXPECT_EQ(dash.patternDash(), (std::vector<double>{6, 4}));  // scaled as the width is
+         }},
+        {"cm after d scales the dashes", "[3 2] 0 d 0 w 0.5 0 0 0.5 0 0 cm",
+         [](CaptureRig &r) {
+             EXPECT_EQ(r.state().dashPatternCaptureState()->patternDash(), (std::vector<double>{1.5, 1}));
          }},
         {"d [] turns dashing off", "[3 2] 0 d [] 0 d",
          [](CaptureRig &r) { EXPECT_FALSE(r.state().dashPatternCaptureState()->dash()); }},
@@ -115,9 +121,9 @@ TEST(PdfCaptureState, operatorsAsATable)
              // The state keeps its colour whole: the opacity is the painting's.
              EXPECT_EQ(fill(r), Color::srgb(1, 0, 0));
          }},
-        {"gs LW 4 is not scaled and keeps the transformation", "2 0 0 2 0 0 cm /GSwidth gs",
+        {"gs LW 4 is scaled as w is and keeps the transformation", "2 0 0 2 0 0 cm /GSwidth gs",
          [&](CaptureRig &r) {
-             EXPECT_DOUBLE_EQ(width(r), 4.0);
+             EXPECT_DOUBLE_EQ(width(r), 8.0);
              EXPECT_DOUBLE_EQ(r.state().transformCaptureState().m11, 2.0);
          }},
         {"gs LC LJ ML D RI", "/GSall gs",

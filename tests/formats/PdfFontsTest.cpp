@@ -64,7 +64,9 @@ TEST(PdfFonts, candidatesInTheirOrder)
     } cases[] = {
         {"Helv", std::nullopt, std::nullopt, std::nullopt, std::nullopt},
         {"ABCDEF+DejaVuSans-Bold", QStringLiteral("DejaVuSans-Bold"), std::nullopt, QStringLiteral("DejaVuSans"), std::nullopt},
-        {"Arial,Bold", QStringLiteral("old"), std::nullopt, std::nullopt, std::nullopt},
+        // A name without a subset tag is cut at its separators whole.
+        {"Arial,Bold", QStringLiteral("Arial,Bold"), QStringLiteral("Arial"), std::nullopt, std::nullopt},
+        {"DejaVuSans-Light", QStringLiteral("DejaVuSans-Light"), std::nullopt, QStringLiteral("DejaVuSans"), std::nullopt},
         {"ABCDEF+MS-Mincho-Identity-H", QStringLiteral("MS-Mincho-Identity-H"), std::nullopt, QStringLiteral("MS"),
          QStringLiteral("MS-Mincho")},
         {"ABCDEF+,Bold", QStringLiteral(",Bold"), QStringLiteral("Bold"), std::nullopt, std::nullopt},

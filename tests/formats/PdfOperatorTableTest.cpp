@@ -143,7 +143,8 @@ TEST(PdfOperatorTable, graphicsStateAndColours)
              EXPECT_DOUBLE_EQ(bounds.size.width, 2);
          }},
         {"cm scales the line width", "3 w 2 0 0 2 0 0 cm", [&](CaptureRig &r) { EXPECT_DOUBLE_EQ(width(r), 6); }},
-        {"w 0 is 1 before the scale", "2 0 0 2 0 0 cm 0 w", [&](CaptureRig &r) { EXPECT_DOUBLE_EQ(width(r), 2); }},
+        {"w 0 is a hairline, a point wide whatever the scale", "2 0 0 2 0 0 cm 0 w",
+         [&](CaptureRig &r) { EXPECT_DOUBLE_EQ(width(r), 1); }},
         {"cm with a name operand does nothing", "2 0 0 2 0 /x cm", [](CaptureRig &r) {
              EXPECT_DOUBLE_EQ(r.state().transformCaptureState().m11, 1);
          }},

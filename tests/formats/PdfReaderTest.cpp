@@ -89,7 +89,12 @@ TEST(PdfReader, jpegDataIsKeptRawAndImageCodecsItCannotDecodeGiveNothing)
         = doc->newStream(doc->parseObject("<< /Filter [/FlateDecode /DCT] >>"), deflated(jpeg)).streamData();
     EXPECT_EQ(wrapped.status, PdfStreamDataStatus::Dct);
     EXPECT_EQ(wrapped.bytes, jpeg);
-    for (const char *filter : {"/JPXDecode", "/CCITTFaxDecode", "/JBIG2Decode", "[/FlateDecode /JPXDecode]"}) {
+    // Fax data is kept raw after the filters before it too, for the program's own decoder.
+    const PdfStreamData fax
+        = doc->newStream(doc->parseObject("<< /Filter [/FlateDecode /CCITTFaxDecode] >>"), deflated("fax runs")).streamData();
+    EXPECT_EQ(fax.status, PdfStreamDataStatus::Fax);
+    EXPECT_EQ(fax.bytes, QByteArray("fax runs"));
+    for (const char *filter : {"/JPXDecode", "/JBIG2Decode", "[/FlateDecode /JPXDecode]", "[/CCITTFaxDecode /FlateDecode]"}) {
         SCOPED_TRACE(filter);
         const PdfStreamData d
             = doc->newStream(doc->parseObject(QByteArray("<< /Filter ") + filter + " >>"), "data").streamData();

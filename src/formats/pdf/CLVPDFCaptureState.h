@@ -90,7 +90,8 @@ public:
 
     // A line width times the transformation's scale below this becomes 1.
     static constexpr double kThinLineWidth = 0.0125;
-    // A "w" operand below this becomes 1 before it is scaled.
+    // A "w" operand below this is a hairline: one point wide on the page, whatever the
+    // transformation's scale, then and after.
     static constexpr double kThinLineOperand = 0.035;
 
     // The defaults: black line and fill, butt caps, miter joins, line in front, generic RGB
@@ -239,10 +240,13 @@ public:
     void setNonZeroWinding();
     void setEvenOddWinding();
     // The width times the transformation's scale, (|a| + |d|) ÷ 2; a product below
-    // kThinLineWidth gives 1.
+    // kThinLineWidth gives 1, and so does a width below kThinLineOperand (a hairline).
     void setLineWidthCaptureState(double width);
     // "cm": the present width times the same scale of the concatenated matrix, with the same rule.
     void scaleLineWidthWithCatTransform(const AffineTransform &transform);
+    // "cm": the dash lengths, which stand in the page's space as the width does, times the
+    // concatenated matrix's scale, the square root of its determinant's size.
+    void scaleDashWithCatTransform(const AffineTransform &transform);
     void setMiterLimitWithPDFReal(double limit);
     // 0 → 0, 1 → 1, anything else → 2.
     void setLineCapStyleWithPDFInt(std::int64_t cap);
@@ -335,6 +339,8 @@ private:
     std::optional<Point> m_strokeShadingCentre;
     // The ExtGState's constant opacities ("CA", "ca"), carried into the colours painted.
     double m_strokeOpacity = 1;
+    // The line is a hairline ("w" of almost nothing), which no "cm" widens or thins.
+    bool m_hairline = false;
     double m_fillOpacity = 1;
     std::shared_ptr<const CLVDashPattern> m_dash;
     double m_flatness = 0;

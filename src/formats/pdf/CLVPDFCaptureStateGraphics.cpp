@@ -16,6 +16,14 @@ double meanScale(const AffineTransform &t)
     return (std::fabs(t.m11) + std::fabs(t.m22)) / 2;
 }
 
+// How much a transformation scales lengths along a path, whichever way it runs (exactly, for
+// turns and even scalings): the square root of its determinant's size.
+double lengthScale(const AffineTransform &t)
+{
+    const double scale = std::sqrt(std::fabs(t.m11 * t.m22 - t.m12 * t.m21));
+    return std::isfinite(scale) ? scale : 1.0;
+}
+
 double widthRule(double width)
 {
     // A hairline (or a rotation by 90 degrees, whose a and d are 0) draws one point wide.
@@ -59,12 +67,27 @@ void CLVPDFCaptureState::setEvenOddWinding()
 
 void CLVPDFCaptureState::setLineWidthCaptureState(double width)
 {
-    m_style.setLineWidth(widthRule(width * meanScale(m_transform)));
+    m_hairline = width < kThinLineOperand;
+    m_style.setLineWidth(m_hairline ? 1.0 : widthRule(width * meanScale(m_transform)));
 }
 
 void CLVPDFCaptureState::scaleLineWidthWithCatTransform(const AffineTransform &transform)
 {
-    m_style.setLineWidth(widthRule(m_style.lineWidth() * meanScale(transform)));
+    if (!m_hairline)
+        m_style.setLineWidth(widthRule(m_style.lineWidth() * meanScale(transform)));
+}
+
+void CLVPDFCaptureState::scaleDashWithCatTransform(const AffineTransform &transform)
+{
+    const double scale = lengthScale(transform);
+    if (!m_dash->dash() || !(scale > 0) || std::fabs(scale - 1) < 1e-12)
+        return;
+    auto scaled = std::make_shared<CLVMutableDashPattern>(*m_dash);
+    std::vector<double> lengths = scaled->patternDash();
+    for (double &length : lengths)
+        length *= scale;
+    scaled->setPatternDash(std::move(lengths));
+    m_dash = scaled;
 }
 
 void CLVPDFCaptureState::setMiterLimitWithPDFReal(double limit)
@@ -122,12 +145,15 @@ void CLVPDFCaptureState::setDashPatternWithArray(const PdfObject &array)
     const int n = array.count();
     if (n == 0)
         return;
+    // The lengths are in user space: on the page, scaled as the line width is (a hairline's
+    // dashes too).
+    const double scale = lengthScale(m_transform);
     std::vector<double> lengths(std::size_t(n), 0.0);
     for (int i = 0; i < n; ++i) {
         const auto v = array.at(i).number();
         if (!v)
             break;
-        lengths[std::size_t(i)] = *v;
+        lengths[std::size_t(i)] = *v * (scale > 0 ? scale : 1.0);
     }
     // An odd count repeats with dashes and spaces swapped: spelled out twice it means the same,
     // and every graphic's dashing (a line's own walk of dash and space pairs too) reads it so.
@@ -159,7 +185,7 @@ std::unique_ptr<CLVPDFCaptureState> CLVPDFCaptureState::graphicStateFromScanner(
     std::unique_ptr<CLVPDFCaptureState> made = copy();
     made->m_intent = m_intent;
     if (const auto width = dict.value("LW").number())
-        made->m_style.setLineWidth(*width);
+        made->setLineWidthCaptureState(*width);
     if (const auto cap = integerOf(dict.value("LC")))
         made->setLineCapStyleWithPDFInt(*cap);
     if (const auto join = integerOf(dict.value("LJ")))

@@ -5,6 +5,7 @@
 
 #include "attributes/images/BitmapTiffWriter.h"
 #include "formats/pdf/CLVPDFResourceContent.h"
+#include "formats/pdf/PdfFaxDecoding.h"
 #include "formats/pdf/PdfImageDecoding.h"
 #include "foundation/ArchivedImage.h"
 #include "foundation/CLVAffineTrans.h"
@@ -49,6 +50,13 @@ std::optional<PdfImageSamples> samplesOf(const PdfObject &dict, QByteArray bytes
     }
     if (!s.space)
         return std::nullopt;
+    const PdfObject decode = dict.value("Decode");
+    if (decode.isArray()) {
+        std::vector<double> ranges;
+        for (int i = 0; i < decode.count() && i < 64; ++i)
+            ranges.push_back(decode.at(i).number().value_or(NAN));
+        applyPdfImageDecode(s, ranges);
+    }
     return s;
 }
 
@@ -70,6 +78,17 @@ std::optional<BitmapImageRep> CLVPDFCaptureState::bitmapWithStream(const PdfObje
         if (!decoded.image)
             return std::nullopt;
         return decoded.image->bitmap;
+    }
+    if (data.status == PdfStreamDataStatus::Fax) {
+        // Fax data decodes to rows of one bit a pixel, which the image's entries read as any
+        // decoded samples.
+        const std::optional<double> height = dict.value("Height").number();
+        std::optional<QByteArray> rows
+            = decodePdfFaxData(data.bytes, pdfFaxParametersOf(dict, height && *height > 0 && *height < 1e9 ? std::int64_t(*height) : 0));
+        if (!rows)
+            return std::nullopt;
+        data.bytes = std::move(*rows);
+        data.status = PdfStreamDataStatus::Decoded;
     }
     if (data.status != PdfStreamDataStatus::Decoded)
         return std::nullopt;

@@ -1,5 +1,10 @@
 #include "formats/pdf/PdfFonts.h"
 
+#include <QFontDatabase>
+#include <QFontInfo>
+
+#include <cstdlib>
+
 #include "formats/dxf/DXFFont.h"
 #include "text/attributes/TextFontManager.h"
 
@@ -36,7 +41,9 @@ PdfFontCandidates pdfFontCandidates(const QString &name)
     candidates.full = name;
     if (name.size() < kPdfShortestTaggedName)
         return candidates;
-    const QString s = name.mid(kPdfSubsetTagLength);
+    // Without the subset tag when it has one: a name without one ("DejaVuSans-Light") keeps
+    // its first letters.
+    const QString s = name.at(kPdfSubsetPlusIndex) == u'+' ? name.mid(kPdfSubsetTagLength) : name;
     candidates.trimmed = s;
     candidates.beforeComma = pdfBeforeSeparator(s, u',');
     candidates.beforeDash = pdfBeforeSeparator(s, u'-');
@@ -103,6 +110,14 @@ PdfFontNameStyle pdfFontNameStyle(const QString &name)
     // "It" alone ("MinionPro-It", "MinionPro-BoldIt").
     if (part.endsWith(QLatin1String("it")))
         style.italic = true;
+    if (!style.bold) {
+        if (part.contains(QLatin1String("thin")) || part.contains(QLatin1String("hairline")))
+            style.lightWeight = int(QFont::Thin);
+        else if (part.contains(QLatin1String("extralight")) || part.contains(QLatin1String("ultralight")))
+            style.lightWeight = int(QFont::ExtraLight);
+        else if (part.contains(QLatin1String("light")))
+            style.lightWeight = int(QFont::Light);
+    }
     return style;
 }
 
@@ -189,6 +204,26 @@ QFont pdfFontWithNameStyle(const QFont &font, const QString &name)
 {
     const PdfFontNameStyle style = pdfFontNameStyle(name);
     QFont result = font;
+    if (style.lightWeight && result.weight() > *style.lightWeight) {
+        // The family's face nearest the lighter weight, which fontconfig picks for the weight.
+        // The family's upright face lighter than the font nearest the weight, named by its
+        // style as a font found by its full name is, so that the text keeps it.
+        const QString family = QFontInfo(font).family();
+        QString lightest;
+        int best = 0;
+        for (const QString &face : QFontDatabase::styles(family)) {
+            const int weight = QFontDatabase::weight(family, face);
+            if (weight <= 0 || weight >= font.weight() || QFontDatabase::italic(family, face))
+                continue;
+            const int distance = std::abs(weight - *style.lightWeight);
+            if (lightest.isEmpty() || distance < best) {
+                lightest = face;
+                best = distance;
+            }
+        }
+        if (!lightest.isEmpty())
+            result.setStyleName(lightest);
+    }
     for (const auto &[mask, wanted] : {std::pair{kTextFontTraitBold, style.bold}, std::pair{kTextFontTraitItalic, style.italic}}) {
         if (!wanted || (textFontTraits(result) & mask) != 0)
             continue;

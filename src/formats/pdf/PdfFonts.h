@@ -50,10 +50,13 @@ struct PdfInstalledCandidate {
 
 // The weight and slant a PDF font name states after its family ("Arial-BoldMT",
 // "Helvetica-Oblique", "Times-BoldItalic", "NimbusRomNo9L-MediItal", "Verdana,Bold"): bold for
-// Bold, Black, Heavy, Semibold, Demi and URW's "Medi"; italic for Italic, Oblique and "Ital".
+// Bold, Black, Heavy, Semibold, Demi and URW's "Medi"; italic for Italic, Oblique and "Ital";
+// a weight lighter than regular for Thin and Hairline (100), ExtraLight and UltraLight (200)
+// and Light (300), none for a bold name.
 struct PdfFontNameStyle {
     bool bold = false;
     bool italic = false;
+    std::optional<int> lightWeight;
 };
 [[nodiscard]] PdfFontNameStyle pdfFontNameStyle(const QString &name);
 
@@ -67,8 +70,9 @@ struct PdfFontNameStyle {
 // default for the family's generic kind, so that a font truly missing is still reported.
 [[nodiscard]] std::optional<QString> pdfFontconfigAliasFamily(const QString &family);
 
-// The font with the style the name states (the nearest bold or italic face of its family),
-// unchanged where the family has no such face or the font already has it.
+// The font with the style the name states (the nearest bold or italic face of its family, or
+// the face of the lighter weight, so that a light face stays light), unchanged where the family
+// has no such face or the font already has it.
 [[nodiscard]] QFont pdfFontWithNameStyle(const QFont &font, const QString &name);
 
 // The string encoding of a named encoding ("MacRomanEncoding" 30, "WinAnsiEncoding" 12,

@@ -439,4 +439,57 @@ std::optional<BitmapImageRep> decodePdfImageSamples(const PdfImageSamples &s, co
     }
 }
 
+void applyPdfImageDecode(PdfImageSamples &samples, const std::vector<double> &decode)
+{
+    const int bits = samples.bitsPerComponent;
+    if (!samples.space || (bits != 1 && bits != 2 && bits != 4 && bits != 8 && bits != 16))
+        return;
+    const bool indexed = samples.rootType == PDFColorSpaceRootType::Indexed;
+    const int n = indexed ? 1 : samples.space->componentCount();
+    if (n < 1 || decode.size() < std::size_t(2 * n))
+        return;
+    const double most = double((1u << bits) - 1);
+    std::vector<double> low(static_cast<std::size_t>(n), 0.0);
+    std::vector<double> span(static_cast<std::size_t>(n), 0.0);
+    bool changes = false;
+    for (int c = 0; c < n; ++c) {
+        const double dMin = decode[std::size_t(2 * c)] * (indexed ? 1 : most);
+        const double dMax = decode[std::size_t(2 * c + 1)] * (indexed ? 1 : most);
+        if (!std::isfinite(dMin) || !std::isfinite(dMax))
+            return;
+        low[std::size_t(c)] = dMin;
+        span[std::size_t(c)] = (dMax - dMin) / most;
+        changes = changes || std::fabs(dMin) > 1e-9 || std::fabs(dMax - most) > 1e-9;
+    }
+    if (!changes)
+        return;
+    const std::int64_t rowBytes = pdfImageRowBytes(samples.width, bits, n);
+    if (rowBytes <= 0 || samples.height <= 0 || rowBytes * samples.height > samples.bytes.size())
+        return;
+    auto *data = reinterpret_cast<unsigned char *>(samples.bytes.data());
+    const std::int64_t perRow = samples.width * n;
+    for (std::int64_t y = 0; y < samples.height; ++y) {
+        unsigned char *row = data + y * rowBytes;
+        for (std::int64_t i = 0; i < perRow; ++i) {
+            const std::size_t c = std::size_t(i % n);
+            const auto remap = [&](double sample) { return std::clamp(std::round(low[c] + sample * span[c]), 0.0, most); };
+            if (bits == 16) {
+                const unsigned value = (unsigned(row[2 * i]) << 8) | row[2 * i + 1];
+                const auto mapped = unsigned(remap(value));
+                row[2 * i] = (unsigned char)(mapped >> 8);
+                row[2 * i + 1] = (unsigned char)(mapped & 0xff);
+            } else if (bits == 8) {
+                row[i] = (unsigned char)remap(row[i]);
+            } else {
+                const std::int64_t bit = i * bits;
+                unsigned char &byte = row[bit / 8];
+                const int shift = 8 - bits - int(bit % 8);
+                const unsigned mask = ((1u << bits) - 1) << shift;
+                const unsigned value = (byte & mask) >> shift;
+                byte = (unsigned char)((byte & ~mask) | ((unsigned(remap(value)) << shift) & mask));
+            }
+        }
+    }
+}
+
 } // namespace velloran

@@ -36,6 +36,13 @@ struct PdfImageSamples {
     PDFColorSpaceRootType rootType = PDFColorSpaceRootType::DeviceRGB;
 };
 
+// The image's "Decode" array laid onto its samples in place: each component's sample, of 0 to
+// 2^bits − 1, taken to Dmin + sample × (Dmax − Dmin) ÷ (2^bits − 1) of its range (for an
+// indexed image the index itself), rounded and kept in range; [1 0] inverts a grey image.
+// Samples of 1, 2, 4, 8 and 16 bits; an array of fewer than two numbers a component, or of
+// ranges that change nothing, leaves them as they are.
+void applyPdfImageDecode(PdfImageSamples &samples, const std::vector<double> &decode);
+
 // The bytes a row of the samples takes; 0 when it cannot be computed.
 [[nodiscard]] std::int64_t pdfImageRowBytes(std::int64_t width, int bitsPerComponent, int components);
 

@@ -65,9 +65,13 @@ struct MeshLayout {
     const CLVColorSpace *space = nullptr;
 };
 
+// A vertex carries one value with a function, else one a colourant: a DeviceN space may have
+// up to 32.
+constexpr int kMeshMostValues = 32;
+
 struct RawVertex {
     Point point;
-    std::array<double, 8> values{};
+    std::array<double, kMeshMostValues> values{};
 };
 
 double decoded(std::uint64_t raw, int bits, double low, double high)
@@ -87,7 +91,7 @@ bool readPoint(MeshBitReader &bits, const MeshLayout &layout, Point *point)
     return true;
 }
 
-bool readValues(MeshBitReader &bits, const MeshLayout &layout, std::array<double, 8> *values)
+bool readValues(MeshBitReader &bits, const MeshLayout &layout, std::array<double, kMeshMostValues> *values)
 {
     for (int i = 0; i < layout.values; ++i) {
         const std::optional<std::uint64_t> raw = bits.read(layout.componentBits);
@@ -99,7 +103,7 @@ bool readValues(MeshBitReader &bits, const MeshLayout &layout, std::array<double
     return true;
 }
 
-std::array<double, 3> shownColor(const MeshLayout &layout, const std::array<double, 8> &values)
+std::array<double, 3> shownColor(const MeshLayout &layout, const std::array<double, kMeshMostValues> &values)
 {
     std::vector<double> components(values.begin(), values.begin() + layout.values);
     if (layout.function) {
@@ -187,7 +191,7 @@ void latticeTriangles(MeshBitReader &bits, const MeshLayout &layout, std::vector
 // corners p00, p03, p33, p30.
 struct Patch {
     Point p[4][4];
-    std::array<double, 8> c[4];
+    std::array<double, kMeshMostValues> c[4];
 };
 
 Point mix(std::initializer_list<std::pair<double, Point>> terms)
@@ -374,7 +378,7 @@ std::optional<std::vector<PdfMeshTriangle>> pdfMeshTriangles(const PdfObject &sh
     } else {
         layout.values = space.componentCount();
     }
-    if (layout.values < 1 || layout.values > 8)
+    if (layout.values < 1 || layout.values > kMeshMostValues)
         return std::nullopt;
     const PdfObject decode = dict.value("Decode");
     if (!decode.isArray() || decode.count() < 4 + 2 * layout.values)
@@ -438,7 +442,7 @@ std::optional<std::vector<PdfMeshTriangle>> pdfFunctionShadingTriangles(const Pd
     MeshLayout layout;
     layout.space = &space;
     layout.values = space.componentCount();
-    if (layout.values < 1 || layout.values > 8)
+    if (layout.values < 1 || layout.values > kMeshMostValues)
         return std::nullopt;
     std::vector<RawVertex> grid;
     grid.reserve((kCuts + 1) * (kCuts + 1));

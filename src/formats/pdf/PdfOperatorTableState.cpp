@@ -37,10 +37,11 @@ void installPdfStateOperators(PdfCaptureContext &context)
         transform.append(state.transformCaptureState());
         state.setTransformCaptureState(transform);
         state.scaleLineWidthWithCatTransform(*matrix);
+        state.scaleDashWithCatTransform(*matrix);
     });
     scanner.setOperator("w", [c](PdfContentScanner &s) {
         if (const auto width = s.popNumber())
-            c->currentState().setLineWidthCaptureState(*width < CLVPDFCaptureState::kThinLineOperand ? 1.0 : *width);
+            c->currentState().setLineWidthCaptureState(*width);
     });
     scanner.setOperator("J", [c](PdfContentScanner &s) {
         if (const auto cap = popPdfInteger(s))

@@ -24,6 +24,8 @@ CLVSVGGraphicStyle CLVSVGGraphicStyle::fromGraphicStyle(const CLVGraphicStyle &s
         copy.inheritance_ = svg->inheritance_;
         copy.styleURI_ = svg->styleURI_;
         copy.strokeURI_ = svg->strokeURI_;
+        copy.fillFallback_ = svg->fillFallback_;
+        copy.strokeFallback_ = svg->strokeFallback_;
         copy.clipURI_ = svg->clipURI_;
         copy.currentColor_ = svg->currentColor_;
         copy.fillOpacity_ = svg->fillOpacity_;
@@ -39,8 +41,11 @@ CLVSVGGraphicStyle CLVSVGGraphicStyle::fromGraphicStyle(const CLVGraphicStyle &s
 void CLVSVGGraphicStyle::applySVGGraphicStyle(const CLVSVGGraphicStyle &context)
 {
     styleURI_ = context.styleURI_;
-    if (inherits(kSvgInheritStrokeColor) && !context.inherits(kSvgInheritStrokeColor))
+    fillFallback_ = context.fillFallback_;
+    if (inherits(kSvgInheritStrokeColor) && !context.inherits(kSvgInheritStrokeColor)) {
         strokeURI_ = context.strokeURI_;
+        strokeFallback_ = context.strokeFallback_;
+    }
     std::uint32_t flags = inheritance_;
     const auto takes = [&](std::uint32_t bit) { return (flags & bit) && !(context.inheritance_ & bit); };
     if (takes(kSvgInheritDrawsFill)) {

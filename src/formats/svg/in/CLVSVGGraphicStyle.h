@@ -55,6 +55,13 @@ public:
     // The paint server the stroke names; the line colour stands for it until it is resolved.
     [[nodiscard]] const std::optional<std::string> &svgStrokeURI() const { return strokeURI_; }
     void setSVGStrokeURI(std::optional<std::string> uri) { strokeURI_ = std::move(uri); }
+    // Whether the fill's or the stroke's reference named a fallback colour after it, which is
+    // then the fill or line colour: a reference that names no paint server the reader can draw
+    // paints that colour, or nothing without one.
+    [[nodiscard]] bool svgFillHasFallback() const { return fillFallback_; }
+    void setSVGFillHasFallback(bool given) { fillFallback_ = given; }
+    [[nodiscard]] bool svgStrokeHasFallback() const { return strokeFallback_; }
+    void setSVGStrokeHasFallback(bool given) { strokeFallback_ = given; }
     [[nodiscard]] const std::optional<std::string> &svgStyleClipURI() const { return clipURI_; }
     void setSVGStyleClipURI(std::optional<std::string> uri) { clipURI_ = std::move(uri); }
     [[nodiscard]] const std::optional<Color> &svgCurrentColor() const { return currentColor_; }
@@ -103,6 +110,8 @@ private:
     bool hidden_ = false;
     bool displayNone_ = false;
     bool strokeBelowFill_ = false;
+    bool fillFallback_ = false;
+    bool strokeFallback_ = false;
     ContextPaint fillContext_ = ContextPaint::None;
     ContextPaint strokeContext_ = ContextPaint::None;
 };

@@ -6,6 +6,7 @@
 #include "foundation/ErrorCatalogue.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 namespace velloran {
@@ -22,6 +23,19 @@ bool startsWithNone(const std::string &value)
     for (std::size_t i = 0; i < 4; ++i) {
         const char c = char(value[i] | 0x20);
         if (c != svgkw::kNone[i])
+            return false;
+    }
+    return true;
+}
+
+// currentColor, in any case as CSS keywords are.
+bool svgIsCurrentColor(std::string_view value)
+{
+    constexpr std::string_view lower = "currentcolor";
+    if (value.size() != lower.size())
+        return false;
+    for (std::size_t i = 0; i < lower.size(); ++i) {
+        if (char(std::tolower(static_cast<unsigned char>(value[i]))) != lower[i])
             return false;
     }
     return true;
@@ -287,7 +301,7 @@ bool CLVSVGStyleStack::processGraphicStyle(CLVSVGGraphicStyle &style, const SvgA
             else
                 style.setSVGStrokeURI(std::nullopt);
         };
-        if (value == svgkw::kCurrentColor) {
+        if (svgIsCurrentColor(value)) {
             clearServer();
             setDraws(true);
             if (style.svgCurrentColor()) {
@@ -302,22 +316,51 @@ bool CLVSVGStyleStack::processGraphicStyle(CLVSVGGraphicStyle &style, const SvgA
             setDraws(false);
             return;
         }
+        // A paint server's reference may name the paint to use in its place after it: none,
+        // currentColor or a colour.
+        std::string_view server = value;
+        std::optional<std::string_view> fallback;
+        if (server.starts_with("url(")) {
+            const std::size_t close = server.find(')');
+            if (close != std::string_view::npos && close + 1 < server.size()) {
+                fallback = server.substr(close + 1);
+                server = server.substr(0, close + 1);
+                while (!fallback->empty() && isSvgWhiteSpace(fallback->front()))
+                    fallback->remove_prefix(1);
+                while (!fallback->empty() && isSvgWhiteSpace(fallback->back()))
+                    fallback->remove_suffix(1);
+            }
+        }
         std::optional<Color> color;
         std::string reference;
         CLVError ignored;
-        if (!parseSVGColor(value, color, &reference, &ignored, present ? present->alpha : 1, space)) {
+        if (!parseSVGColor(server, color, &reference, &ignored, present ? present->alpha : 1, space)) {
             setContext(previous);
             dropFeature(isFill ? svgkw::kFill : svgkw::kStroke);
             return;
+        }
+        std::optional<Color> fallbackColor;
+        if (!reference.empty() && fallback && !fallback->empty() && !startsWithNone(std::string(*fallback))) {
+            if (svgIsCurrentColor(*fallback)) {
+                if (style.svgCurrentColor())
+                    fallbackColor = style.svgCurrentColor()->withAlpha(present ? present->alpha : 1);
+            } else if (!parseSVGColor(*fallback, fallbackColor, nullptr, &ignored, present ? present->alpha : 1, space)) {
+                fallbackColor = std::nullopt;
+            }
         }
         style.clearInheritance(drawBit);
         setDraws(true);
         if (color)
             setColor(*color);
-        if (isFill)
+        else if (fallbackColor)
+            setColor(*fallbackColor);
+        if (isFill) {
             style.setSVGStyleURI(color || reference.empty() ? std::nullopt : std::optional<std::string>(reference));
-        if (!isFill)
+            style.setSVGFillHasFallback(fallbackColor.has_value());
+        } else {
             style.setSVGStrokeURI(color || reference.empty() ? std::nullopt : std::optional<std::string>(reference));
+            style.setSVGStrokeHasFallback(fallbackColor.has_value());
+        }
         style.clearInheritance(colorBit);
     };
     if (fill)

@@ -297,8 +297,21 @@ std::vector<std::string_view> svgKeywordColorNames()
 bool svgKeywordColor(std::string_view name, std::optional<Color> &color, CLVError *error, double alpha,
                      CLVSupportedColorSpace space)
 {
+    // Colour keywords are matched whatever their case ("RebeccaPurple", "Red").
+    char lower[32];
+    if (name.size() > sizeof lower)
+        return setSVGColorStyleError(error);
+    for (std::size_t i = 0; i < name.size(); ++i)
+        lower[i] = char(std::tolower(static_cast<unsigned char>(name[i])));
+    name = std::string_view(lower, name.size());
     if (name == "transparent") {
         color = Color::rgb(space, 0, 0, 0, 0);
+        return true;
+    }
+    // The one keyword CSS added after SVG 1.1's list, which the colour lists the program
+    // exports keep to.
+    if (name == "rebeccapurple") {
+        color = Color::rgb(space, 102 / 255.0, 51 / 255.0, 153 / 255.0, alpha);
         return true;
     }
     const auto found = std::lower_bound(kSvgNamedColors.begin(), kSvgNamedColors.end(), name,
@@ -312,18 +325,21 @@ bool svgKeywordColor(std::string_view name, std::optional<Color> &color, CLVErro
 bool parseSVGHexColor(std::string_view digits, std::optional<Color> &color, CLVError *error, double alpha,
                       CLVSupportedColorSpace space)
 {
-    if (digits.size() != 6 && digits.size() != 3)
+    // #rgb and #rrggbb, and with an alpha digit or pair after them, #rgba and #rrggbbaa.
+    const std::size_t size = digits.size();
+    if (size != 3 && size != 4 && size != 6 && size != 8)
         return setSVGColorStyleError(error);
-    int values[6];
-    for (std::size_t i = 0; i < digits.size(); ++i) {
+    int values[8];
+    for (std::size_t i = 0; i < size; ++i) {
         values[i] = svgHexDigit(digits[i]);
         if (values[i] < 0)
             return setSVGHexValueError(error);
     }
-    int bytes[3];
-    for (int k = 0; k < 3; ++k)
-        bytes[k] = digits.size() == 6 ? values[2 * k] * 16 + values[2 * k + 1] : values[k] * 17;
-    color = Color::rgb(space, bytes[0] / 255.0, bytes[1] / 255.0, bytes[2] / 255.0, alpha);
+    const bool pairs = size >= 6;
+    int bytes[4] = {0, 0, 0, 255};
+    for (std::size_t k = 0; k < size / (pairs ? 2 : 1); ++k)
+        bytes[k] = pairs ? values[2 * k] * 16 + values[2 * k + 1] : values[k] * 17;
+    color = Color::rgb(space, bytes[0] / 255.0, bytes[1] / 255.0, bytes[2] / 255.0, alpha * (bytes[3] / 255.0));
     return true;
 }
 

@@ -71,9 +71,9 @@ const std::vector<SvgElementRow> &svgElementRows()
         {svgkw::kMissingGlyph, P::No, &startSVGMissingGlyph, true, nullptr},
         // Shapes and images.
         {svgkw::kLine, P::Yes, &startSvgShape, false, &endLineGraphic},
-        {svgkw::kRect, P::Yes, &startSvgShape, false, &endRectGraphic},
-        {svgkw::kCircle, P::Yes, &startSvgShape, false, &endCircleGraphic},
-        {svgkw::kEllipse, P::Yes, &startSvgShape, false, &endEllipseGraphic},
+        {svgkw::kRect, P::Yes, &startSvgGeometryShape, false, &endRectGraphic},
+        {svgkw::kCircle, P::Yes, &startSvgGeometryShape, false, &endCircleGraphic},
+        {svgkw::kEllipse, P::Yes, &startSvgGeometryShape, false, &endEllipseGraphic},
         {svgkw::kPolyline, P::Yes, &startSvgShape, false, &endPolylineGraphic},
         {svgkw::kPolygon, P::Yes, &startSvgShape, false, &endPolygonGraphic},
         {svgkw::kPath, P::Yes, &startSvgShape, false, &endPathGraphic},

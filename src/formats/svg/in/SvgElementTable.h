@@ -81,6 +81,10 @@ bool endUseGraphic(CLVXMLParserDelegate &reader);
 // colours take, under kSvgShapeOpacityName, for the shape's end to apply to the shape as a whole.
 inline constexpr std::string_view kSvgShapeOpacityName = "-opacity-over-shape";
 bool startSvgShape(CLVXMLParserDelegate &reader, SvgAttributes &attributes);
+// The start of rect, circle and ellipse: as startSvgShape, and the geometry the style attribute
+// gives as properties (x, y, width, height, rx, ry, cx, cy, r) over the attributes of the same
+// names; a value that is no length is passed over.
+bool startSvgGeometryShape(CLVXMLParserDelegate &reader, SvgAttributes &attributes);
 // The opacity startSvgShape set aside, 1 when none.
 [[nodiscard]] double svgShapeOpacity(const SvgAttributes &attributes);
 // Markers (SvgMarkers.h), kept among the definitions for the styles that name them.

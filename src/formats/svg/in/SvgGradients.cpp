@@ -151,9 +151,7 @@ bool CLVSVGGradient::loadFromAttributes(const SvgAttributes &attributes, const S
         spreadMethod_ = *spread == "reflect" ? kSvgSpreadReflect : *spread == "repeat" ? kSvgSpreadRepeat : kSvgSpreadPad;
         mask_ |= kSvgGradientSpreadFlag;
     }
-    const std::string *reference = svgAttribute(attributes, svgkw::kXlinkHref);
-    if (!reference)
-        reference = svgAttribute(attributes, svgkw::kHref);
+    const std::string *reference = svgLinkAttribute(attributes);
     if (reference)
         reference_ = *reference;
     return true;
@@ -191,6 +189,13 @@ std::shared_ptr<const CLVGradientFill> CLVSVGGradient::clvGradientFillWithDefs(c
                                                                               const SvgGradientTarget &, double)
 {
     return nullptr;
+}
+
+bool CLVSVGGradient::paintsBox(const SvgGradientTarget &target) const
+{
+    // A box of no width or no height (a level line) is no space for bounding-box units to
+    // span: the gradient paints nothing there.
+    return units_ != kSvgGradientBoundingBox || (target.userBounds.width() > 0 && target.userBounds.height() > 0);
 }
 
 AffineTransform CLVSVGGradient::gradientToDrawing(const SvgGradientTarget &target) const
@@ -363,6 +368,8 @@ CLVSVGLinearGradient::clvGradientFillWithDefs(const SvgDefinitions &definitions,
                                               double fillOpacity)
 {
     overloadLinksWithDefs(definitions);
+    if (!paintsBox(target))
+        return nullptr;
     const Point p1 = v1();
     const Point p2 = v2();
     const Point v{p2.x - p1.x, p2.y - p1.y};
@@ -497,6 +504,8 @@ CLVSVGRadialGradient::clvGradientFillWithDefs(const SvgDefinitions &definitions,
                                               double fillOpacity)
 {
     overloadLinksWithDefs(definitions);
+    if (!paintsBox(target))
+        return nullptr;
     const AffineTransform map = gradientToDrawing(target);
     const double scale = std::sqrt(std::fabs(map.determinant()));
     const Point c = center();

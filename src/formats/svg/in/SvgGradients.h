@@ -123,6 +123,12 @@ public:
     // Gradient space to the drawing: the gradient transform, then the bounding box or the user
     // space's transform.
     [[nodiscard]] AffineTransform gradientToDrawing(const SvgGradientTarget &target) const;
+    // Whether the gradient's units leave it a space on the target: not bounding-box units on a
+    // box of no width or no height.
+    [[nodiscard]] bool paintsBox(const SvgGradientTarget &target) const;
+    // No stops of its own nor from the gradients it names (once a fill was asked of it): it
+    // paints nothing, whatever fallback the reference gives.
+    [[nodiscard]] bool stopless() const { return stops_.empty(); }
 
 protected:
     std::uint32_t mask_ = 0;

@@ -420,9 +420,7 @@ bool endImageGraphic(CLVXMLParserDelegate &reader)
     const double y = length("y", &reference.height);
     const double width = length(svgkw::kWidth, &reference.width);
     const double height = length(svgkw::kHeight, &reference.height);
-    const std::string *link = svgAttribute(attributes, "xlink:href");
-    if (!link)
-        link = svgAttribute(attributes, "href");
+    const std::string *link = svgLinkAttribute(attributes);
     SvgPicture picture = link ? svgPictureForReference(reader, *link) : SvgPicture{};
     if (picture.drawing) {
         applySvgImageDrawingProperties(reader, attributes, nullptr);

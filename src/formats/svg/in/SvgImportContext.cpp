@@ -94,6 +94,12 @@ const std::string *svgAttribute(const SvgAttributes &attributes, std::string_vie
     return nullptr;
 }
 
+const std::string *svgLinkAttribute(const SvgAttributes &attributes)
+{
+    const std::string *link = svgAttribute(attributes, "href");
+    return link ? link : svgAttribute(attributes, "xlink:href");
+}
+
 void setSvgAttribute(SvgAttributes &attributes, std::string_view name, std::string_view value)
 {
     for (XmlAttribute &attribute : attributes) {

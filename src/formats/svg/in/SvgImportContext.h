@@ -129,6 +129,8 @@ struct SvgScratch {
 // The attributes of one element, in document order, with at most one entry per name.
 using SvgAttributes = XmlAttributes;
 [[nodiscard]] const std::string *svgAttribute(const SvgAttributes &attributes, std::string_view name);
+// The element's link: href, which SVG 2 puts over xlink:href when both are given, else xlink:href.
+[[nodiscard]] const std::string *svgLinkAttribute(const SvgAttributes &attributes);
 [[nodiscard]] inline bool hasSvgAttribute(const SvgAttributes &attributes, std::string_view name)
 {
     return svgAttribute(attributes, name) != nullptr;

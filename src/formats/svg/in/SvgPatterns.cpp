@@ -200,9 +200,7 @@ bool CLVSVGPattern::loadFromAttributes(const SvgAttributes &attributes, const Sv
             return false;
         aspectMask_ = mask;
     }
-    const std::string *reference = svgAttribute(attributes, svgkw::kXlinkHref);
-    if (!reference)
-        reference = svgAttribute(attributes, svgkw::kHref);
+    const std::string *reference = svgLinkAttribute(attributes);
     if (reference)
         reference_ = *reference;
     if (const std::string *id = svgAttribute(attributes, svgkw::kId)) {

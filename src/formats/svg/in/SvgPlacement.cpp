@@ -42,6 +42,26 @@ CLVSVGGraphicStyle *svgGraphicStyleOf(const CLVGraphic &graphic)
     return const_cast<CLVSVGGraphicStyle *>(CLVSVGGraphicStyle::of(graphic.graphicStyle().get()));
 }
 
+// A fill or stroke whose reference names no paint server that paints the graphic: the
+// reference's fallback colour, which the style already holds, or nothing without one.
+void paintWithoutServer(CLVGraphic &graphic, bool fill, bool fallbackAllowed = true)
+{
+    const CLVSVGGraphicStyle *style = svgGraphicStyleOf(graphic);
+    if (!style)
+        return;
+    CLVSVGGraphicStyle plain = *style;
+    if (fill) {
+        plain.setSVGStyleURI(std::nullopt);
+        if (!style->svgFillHasFallback() || !fallbackAllowed)
+            plain.setDrawsFill(false);
+    } else {
+        plain.setSVGStrokeURI(std::nullopt);
+        if (!style->svgStrokeHasFallback() || !fallbackAllowed)
+            plain.setDrawsLine(false);
+    }
+    graphic.setGraphicStyle(std::make_shared<const CLVSVGGraphicStyle>(plain));
+}
+
 // The graphic named by name or tag string, newest first, then inside groups.
 std::shared_ptr<CLVGraphic> findSvgGraphicIn(const std::vector<std::shared_ptr<CLVGraphic>> &graphics, const QString &wanted)
 {
@@ -97,30 +117,6 @@ void applySvgUseStyle(CLVGraphic &copy, const CLVGraphic &original, const CLVSVG
         styled->applySVGGraphicStyle(context);
         copy.setGraphicStyle(std::move(styled));
     }
-}
-
-// The value of a property the element gives as an attribute or in its style attribute (which
-// wins), trimmed; none when it gives neither.
-std::optional<std::string> svgOwnProperty(const SvgAttributes &attributes, std::string_view name)
-{
-    std::optional<std::string> value;
-    if (const std::string *given = svgAttribute(attributes, name))
-        value = *given;
-    if (const std::string *style = svgAttribute(attributes, svgkw::kStyle); style && style->find(name) != std::string::npos) {
-        SvgAttributes declared;
-        if (parseSVGStyleAttribute(*style, declared, nullptr)) {
-            (void)trimSVGAttributeDictionary(declared);
-            if (const std::string *given = svgAttribute(declared, name))
-                value = *given;
-        }
-    }
-    if (value) {
-        while (!value->empty() && isSvgWhiteSpace(value->back()))
-            value->pop_back();
-        const std::size_t first = value->find_first_not_of(" \t\r\n");
-        value->erase(0, first == std::string::npos ? value->size() : first);
-    }
-    return value;
 }
 
 // Whether the copy of a graphic stays visible under a use whose visibility is hidden or not:
@@ -678,18 +674,25 @@ void CLVXMLParserDelegate::pushGraphic(std::shared_ptr<CLVGraphic> graphic,
             const bool paintAlone = opacity < 1 && !style->drawsLine() && (!markers || markers->empty());
             const double fillOpacity = style->fillOpacity() * (paintAlone ? opacity : 1);
             const SvgDefinition found = clvPaintServer(*style->svgStyleURI());
+            bool painted = false;
             if (auto *gradient = xmlElementAs<CLVSVGGradient>(found.element.get())) {
                 if (auto fill = gradient->clvGradientFillWithDefs(
                         definitions_, svgGradientTargetOf(*graphic, currentTransform()), fillOpacity)) {
                     graphic->setGradientFill(std::move(fill));
                     opacity = paintAlone ? 1 : opacity;
+                    painted = true;
                 }
             } else if (auto *pattern = xmlElementAs<CLVSVGPattern>(found.element.get())) {
                 if (auto fill = pattern->clvPatternFor(definitions_, svgPatternTargetOf(*graphic, currentTransform(),
                                                                                         fillOpacity))) {
                     graphic->setGraphicPattern(std::move(fill));
                     opacity = paintAlone ? 1 : opacity;
+                    painted = true;
                 }
+            }
+            if (!painted) {
+                const auto *gradient = xmlElementAs<CLVSVGGradient>(found.element.get());
+                paintWithoutServer(*graphic, true, !gradient || !gradient->stopless());
             }
         }
     }
@@ -848,14 +851,17 @@ std::shared_ptr<CLVGraphic> CLVXMLParserDelegate::paintSvgStroke(std::shared_ptr
     if (!style || !style->svgStrokeURI() || !style->drawsLine())
         return graphic;
     const SvgDefinition found = clvPaintServer(*style->svgStrokeURI());
+    const auto tagger = [this](CLVGraphic &made) { createTagForGraphicXML(made); };
+    std::shared_ptr<CLVGraphic> painted;
     auto *gradient = xmlElementAs<CLVSVGGradient>(found.element.get());
-    if (!gradient) {
-        // A pattern on a line is drawn in the line's plain colour.
-        context_.droppedFeatures.note(svgkw::kStroke);
-        return graphic;
-    }
-    return svgStrokeWithGradient(std::move(graphic), *gradient, definitions_, userToDrawing,
-                                 [this](CLVGraphic &made) { createTagForGraphicXML(made); });
+    if (gradient)
+        painted = svgStrokeWithGradient(graphic, *gradient, definitions_, userToDrawing, tagger);
+    else if (auto *pattern = xmlElementAs<CLVSVGPattern>(found.element.get()))
+        painted = svgStrokeWithPattern(graphic, *pattern, definitions_, userToDrawing, tagger);
+    if (painted)
+        return painted;
+    paintWithoutServer(*graphic, false, !gradient || !gradient->stopless());
+    return graphic;
 }
 
 std::shared_ptr<CLVGraphic> CLVXMLParserDelegate::clipGraphic(std::shared_ptr<CLVGraphic> graphic,
@@ -879,10 +885,20 @@ void CLVXMLParserDelegate::cleanPushGraphic(std::shared_ptr<CLVGraphic> graphic,
     if (const CLVSVGGraphicStyle *style = svgGraphicStyleOf(*graphic)) {
         if (style->svgStyleURI()) {
             const SvgDefinition found = clvPaintServer(*style->svgStyleURI());
+            bool painted = false;
             if (auto *gradient = xmlElementAs<CLVSVGGradient>(found.element.get())) {
                 if (auto fill = gradient->clvGradientFillWithDefs(
-                        definitions_, svgGradientTargetOf(*graphic, transform), style->fillOpacity()))
+                        definitions_, svgGradientTargetOf(*graphic, transform), style->fillOpacity())) {
                     graphic->setGradientFill(std::move(fill));
+                    painted = true;
+                }
+            } else if (xmlElementAs<CLVSVGPattern>(found.element.get())) {
+                // A pattern is laid when the copy is placed.
+                painted = true;
+            }
+            if (!painted) {
+                const auto *gradient = xmlElementAs<CLVSVGGradient>(found.element.get());
+                paintWithoutServer(*graphic, true, !gradient || !gradient->stopless());
             }
         }
     }
@@ -957,6 +973,23 @@ bool startSvgShape(CLVXMLParserDelegate &, SvgAttributes &attributes)
     if (const std::optional<double> opacity = takeSvgContainerOpacity(attributes))
         setSvgAttribute(attributes, kSvgShapeOpacityName, std::to_string(*opacity));
     return true;
+}
+
+bool startSvgGeometryShape(CLVXMLParserDelegate &reader, SvgAttributes &attributes)
+{
+    if (hasSvgAttribute(attributes, svgkw::kStyle)) {
+        for (const std::string_view name : {"x", "y", "width", "height", "rx", "ry", "cx", "cy", "r"}) {
+            const std::optional<std::string> value = svgOwnProperty(attributes, name);
+            const std::string *given = svgAttribute(attributes, name);
+            if (!value || (given && *given == *value))
+                continue;
+            const double reference = 100;
+            double length = 0;
+            if (parseSVGLength(&*value, &reference, length, nullptr, reader.context().pixelFactor))
+                setSvgAttribute(attributes, name, *value);
+        }
+    }
+    return startSvgShape(reader, attributes);
 }
 
 double svgShapeOpacity(const SvgAttributes &attributes)
@@ -1159,9 +1192,7 @@ bool endUseGraphic(CLVXMLParserDelegate &reader)
     // A use that is not displayed draws nothing, whatever it names.
     if (const std::optional<std::string> display = svgOwnProperty(attributes, svgkw::kDisplay); display && *display == "none")
         return reader.popAttributesStack();
-    const std::string *reference = svgAttribute(attributes, svgkw::kXlinkHref);
-    if (!reference)
-        reference = svgAttribute(attributes, svgkw::kHref);
+    const std::string *reference = svgLinkAttribute(attributes);
     bool inDrawingCoordinates = false;
     const SvgDefinition found = reference ? svgUseTarget(reader, *reference, inDrawingCoordinates) : SvgDefinition{};
     if (!found.graphic) {
@@ -1283,6 +1314,9 @@ bool endUseGraphic(CLVXMLParserDelegate &reader)
         if (!instance)
             return reader.popAttributesStack();
     }
+    // The copy stands for the use: a later use may name it by the use's id.
+    if (hasSvgAttribute(attributes, svgkw::kId))
+        reader.loadGraphicTag(*instance, attributes);
     reader.pushGraphic(std::move(instance), nullptr);
     (void)reader.popAttributesStack();
     return true;

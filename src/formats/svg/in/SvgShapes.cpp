@@ -7,6 +7,7 @@
 #include "attributes/CLVMutableArrow.h"
 #include "formats/svg/in/SvgElementTable.h"
 #include "formats/svg/in/SvgShapeBuilding.h"
+#include "formats/svg/in/SvgTransforms.h"
 #include "formats/svg/in/SvgValues.h"
 #include "foundation/Angles.h"
 #include "foundation/ErrorCatalogue.h"
@@ -122,8 +123,15 @@ struct SvgShapeInputs {
 
 SvgShapeInputs svgShapeInputs(CLVXMLParserDelegate &reader, const CLVAffineTrans &transform)
 {
-    return {reader.attributesStack().back(), reader.styleStack().svgGraphicStyleWithTransform(transform),
-            reader.styleStack().svgDashPatternWithTransform(transform), reader.currentRefSizeForPercent(),
+    // vector-effect non-scaling-stroke: the line's width and dashes stand in the drawing's
+    // own space, under its view box only, whatever transforms the shape.
+    const SvgAttributes &attributes = reader.attributesStack().back();
+    const std::optional<std::string> effect = svgOwnProperty(attributes, "vector-effect");
+    const CLVAffineTrans strokeTransform = effect && *effect == "non-scaling-stroke"
+                                               ? reader.viewingBoxTransform().value_or(CLVAffineTrans())
+                                               : transform;
+    return {attributes, reader.styleStack().svgGraphicStyleWithTransform(strokeTransform),
+            reader.styleStack().svgDashPatternWithTransform(strokeTransform), reader.currentRefSizeForPercent(),
             reader.context().pixelFactor, reader.svgStylePool()};
 }
 

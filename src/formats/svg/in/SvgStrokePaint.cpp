@@ -39,11 +39,13 @@ BezierPath svgStrokeOutline(CLVBezier &shape, const CLVGraphicStyle &style)
     return outline;
 }
 
-} // namespace
+// Paints the outline (a path of the drawing) with the server, the geometry's box in its user
+// space given; false when the server gives no paint.
+using SvgOutlinePainter = std::function<bool(CLVBezier &outline, const Rect &userBounds, double strokeOpacity)>;
 
-std::shared_ptr<CLVGraphic> svgStrokeWithGradient(std::shared_ptr<CLVGraphic> graphic, CLVSVGGradient &gradient,
-                                                  const SvgDefinitions &definitions, const CLVAffineTrans &userToDrawing,
-                                                  const std::function<void(CLVGraphic &)> &tagger)
+std::shared_ptr<CLVGraphic> svgStrokeWithPaint(std::shared_ptr<CLVGraphic> graphic, const SvgOutlinePainter &paintOutline,
+                                               const CLVAffineTrans &userToDrawing,
+                                               const std::function<void(CLVGraphic &)> &tagger)
 {
     CLVBezier *shape = svgStrokedPathOf(graphic.get());
     const CLVSVGGraphicStyle *style = shape ? CLVSVGGraphicStyle::of(shape->graphicStyle().get()) : nullptr;
@@ -58,10 +60,6 @@ std::shared_ptr<CLVGraphic> svgStrokeWithGradient(std::shared_ptr<CLVGraphic> gr
     if (const std::optional<AffineTransform> back = userToDrawing.inverted())
         userBounds = back->transformPath(*geometry).bounds();
     const double strokeOpacity = style->lineColor() ? style->lineColor()->alpha : 1;
-    std::shared_ptr<const CLVGradientFill> fill
-        = gradient.clvGradientFillWithDefs(definitions, {outline.bounds(), userToDrawing, userBounds}, strokeOpacity);
-    if (!fill)
-        return graphic;
 
     CLVSVGGraphicStyle paint = *style;
     paint.setDrawsLine(false);
@@ -74,8 +72,9 @@ std::shared_ptr<CLVGraphic> svgStrokeWithGradient(std::shared_ptr<CLVGraphic> gr
         paint.setFillColor(*style->lineColor());
     auto stroke = makeSvgGraphic<CLVBezier>(std::make_shared<const CLVSVGGraphicStyle>(paint), nullptr);
     stroke->setBezPath(std::move(outline));
-    stroke->setGradientFill(std::move(fill));
     stroke->invalidateBounds();
+    if (!paintOutline(*stroke, userBounds, strokeOpacity))
+        return nullptr;
     tagger(*stroke);
 
     // Arrow heads are drawn with the line: a graphic carrying them keeps its line under the outline.
@@ -110,6 +109,40 @@ std::shared_ptr<CLVGraphic> svgStrokeWithGradient(std::shared_ptr<CLVGraphic> gr
     }
     group->invalidateBounds();
     return group;
+}
+
+} // namespace
+
+std::shared_ptr<CLVGraphic> svgStrokeWithGradient(std::shared_ptr<CLVGraphic> graphic, CLVSVGGradient &gradient,
+                                                  const SvgDefinitions &definitions, const CLVAffineTrans &userToDrawing,
+                                                  const std::function<void(CLVGraphic &)> &tagger)
+{
+    const auto paint = [&](CLVBezier &outline, const Rect &userBounds, double strokeOpacity) {
+        const std::optional<BezierPath> drawn = outline.bezPath();
+        std::shared_ptr<const CLVGradientFill> fill = gradient.clvGradientFillWithDefs(
+            definitions, {drawn ? drawn->bounds() : outline.hiddenBounds(), userToDrawing, userBounds}, strokeOpacity);
+        if (!fill)
+            return false;
+        outline.setGradientFill(std::move(fill));
+        return true;
+    };
+    return svgStrokeWithPaint(std::move(graphic), paint, userToDrawing, tagger);
+}
+
+std::shared_ptr<CLVGraphic> svgStrokeWithPattern(std::shared_ptr<CLVGraphic> graphic, CLVSVGPattern &pattern,
+                                                 const SvgDefinitions &definitions, const CLVAffineTrans &userToDrawing,
+                                                 const std::function<void(CLVGraphic &)> &tagger)
+{
+    const auto paint = [&](CLVBezier &outline, const Rect &userBounds, double strokeOpacity) {
+        const std::optional<BezierPath> drawn = outline.bezPath();
+        std::shared_ptr<const CLVPattern> fill = pattern.clvPatternFor(
+            definitions, {userBounds, userToDrawing, drawn ? drawn->controlPointBounds() : outline.hiddenBounds(), strokeOpacity});
+        if (!fill)
+            return false;
+        outline.setGraphicPattern(std::move(fill));
+        return true;
+    };
+    return svgStrokeWithPaint(std::move(graphic), paint, userToDrawing, tagger);
 }
 
 } // namespace velloran

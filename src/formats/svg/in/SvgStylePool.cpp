@@ -45,6 +45,8 @@ bool sameSvgStyle(const CLVSVGGraphicStyle &a, const CLVSVGGraphicStyle &b)
            a.alwaysAcceptLineStyle() == b.alwaysAcceptLineStyle() &&
            a.hasImmutablePropertyList() == b.hasImmutablePropertyList() && a.fillOpacity() == b.fillOpacity() &&
            a.svgStyleInheritance() == b.svgStyleInheritance() && a.svgStyleURI() == b.svgStyleURI() &&
+           a.svgStrokeURI() == b.svgStrokeURI() && a.svgFillHasFallback() == b.svgFillHasFallback() &&
+           a.svgStrokeHasFallback() == b.svgStrokeHasFallback() &&
            a.svgStyleClipURI() == b.svgStyleClipURI() && a.svgCurrentColor() == b.svgCurrentColor() &&
            a.svgBackgroundColor() == b.svgBackgroundColor() && a.viewBoxRect() == b.viewBoxRect() &&
            a.svgHidden() == b.svgHidden() && a.svgStrokeBelowFill() == b.svgStrokeBelowFill() &&

@@ -697,9 +697,7 @@ bool endTextPath(CLVXMLParserDelegate &reader)
     std::shared_ptr<CLVXMLElement> element = reader.graphicStack().back().element;
     if (reader.buildingDefs() == 0) {
         const SvgAttributes &attributes = reader.attributesStack().back();
-        const std::string *href = svgAttribute(attributes, "xlink:href");
-        if (!href)
-            href = svgAttribute(attributes, "href");
+        const std::string *href = svgLinkAttribute(attributes);
         if (href)
             path = svgTextPathCarrier(reader, *href, transform);
         offset = svgTextPathOffset(reader, attributes, transform);

@@ -470,4 +470,26 @@ bool parseSVGTransformAboutOrigin(std::string_view text, const SvgAttributes &at
     return true;
 }
 
+std::optional<std::string> svgOwnProperty(const SvgAttributes &attributes, std::string_view name)
+{
+    std::optional<std::string> value;
+    if (const std::string *given = svgAttribute(attributes, name))
+        value = *given;
+    if (const std::string *style = svgAttribute(attributes, svgkw::kStyle); style && style->find(name) != std::string::npos) {
+        SvgAttributes declared;
+        if (parseSVGStyleAttribute(*style, declared, nullptr)) {
+            (void)trimSVGAttributeDictionary(declared);
+            if (const std::string *given = svgAttribute(declared, name))
+                value = *given;
+        }
+    }
+    if (value) {
+        while (!value->empty() && isSvgWhiteSpace(value->back()))
+            value->pop_back();
+        const std::size_t first = value->find_first_not_of(" \t\r\n");
+        value->erase(0, first == std::string::npos ? value->size() : first);
+    }
+    return value;
+}
+
 } // namespace velloran

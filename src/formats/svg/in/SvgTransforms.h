@@ -70,5 +70,8 @@ bool parseSVGStyleAttribute(std::string_view style, SvgAttributes &attributes, C
 // Strips white space at both ends of names and values of two characters or more. Answers whether
 // anything changed.
 bool trimSVGAttributeDictionary(SvgAttributes &attributes);
+// The value of a property the element gives as an attribute or in its style attribute (which
+// wins), trimmed; none when it gives neither.
+[[nodiscard]] std::optional<std::string> svgOwnProperty(const SvgAttributes &attributes, std::string_view name);
 
 } // namespace velloran

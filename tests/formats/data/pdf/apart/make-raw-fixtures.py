@@ -167,6 +167,37 @@ def wide_colour_spaces(folder):
     pdf(one_page(190, 90, content, resources, more), os.path.join(folder, "wide-colour-spaces.pdf"))
 
 
+def many_colourant_meshes(folder):
+    # Free-form triangle meshes (type 4) whose vertices carry their colours in DeviceN spaces
+    # of 10 and 32 colourants, with no function: a calculator program makes RGB of three of
+    # them. Painted by "sh" over the page.
+    import struct
+
+    def mesh(count, corners):
+        data = b""
+        for (x, y), colour in corners:
+            values = list(colour) + [0.5] * (count - 3)
+            data += struct.pack(">BHH", 0, x, y) + bytes(round(255 * v) for v in values)
+        return data
+    names = lambda n: "[" + " ".join("/C%d" % i for i in range(n)) + "]"
+    domain = lambda n: "/Domain [" + " 0 1" * n + " ]"
+    # The first three of the colourants: the others popped from the top of the stack.
+    firsts = lambda n: "{ " + "pop " * (n - 3) + "}"
+    decode = lambda n: "/Decode [0 65535 0 65535" + " 0 1" * n + "]"
+    corners10 = [((10, 10), (1, 0, 0)), ((150, 10), (0, 1, 0)), ((80, 130), (0, 0, 1))]
+    corners32 = [((170, 10), (1, 1, 0)), ((310, 10), (0, 1, 1)), ((240, 130), (1, 0, 1))]
+    more = []
+    for count, corners in ((10, corners10), (32, corners32)):
+        function = 5 + len(more) + 1
+        more.append(stream("/ShadingType 4 /ColorSpace [/DeviceN %s /DeviceRGB %d 0 R] /BitsPerCoordinate 16 "
+                           "/BitsPerComponent 8 /BitsPerFlag 8 %s" % (names(count), function, decode(count)),
+                           mesh(count, corners)))
+        more.append(stream("/FunctionType 4 %s /Range [0 1 0 1 0 1]" % domain(count), firsts(count)))
+    content = "q /M10 sh Q q /M32 sh Q\n"
+    pdf(one_page(320, 140, content, "<< /Shading << /M10 5 0 R /M32 7 0 R >> >>", more),
+        os.path.join(folder, "many-colourant-meshes.pdf"))
+
+
 def dash_phases(folder):
     # Dashed lines whose phase ("d"'s second operand) starts them part way into the pattern: none,
     # a part of a dash, past a dash into its space, past the period (it wraps), odd patterns
@@ -207,6 +238,84 @@ def outlined_images(folder):
         os.path.join(folder, "outlined-images.pdf"))
 
 
+# A 64 x 32 bitmap (a bar, a disc and a diagonal), black on white, as ImageMagick's libtiff
+# writer encodes it: CCITT Group 4, and Group 3 one-dimensional with end-of-line codes whose
+# fill bits end each line on a byte (TIFF's T4Options 4).
+FAX_GROUP4 = bytes.fromhex(
+        "50826128414d8306b30810f040c25c20c2043d063d7a7fe9fffd3ffffd7823c2e1021f7e9aff"
+        "6bb5dae185c182a3a520a10430010010")
+FAX_GROUP3 = bytes.fromhex(
+        "0001344001324e00014ae000015af00001b062b3214c0001b06340bfd00001b06080c4220001"
+        "b06100468001b060e19f4001b06281b03001b06281b03001b06260a08001b06260a08001b062"
+        "60a08001b063c0c20001b063c0c20001b063c0c20001b063c0c20001b06383290001b0623805"
+        "040001b06075c0a08001b023c1410001b06281b03001b06281b03001b060e19f4001b06100c6"
+        "a001b06080c54001b06340a9c001b062b32e00018d28000174640001354680")
+
+
+def fax_images(folder):
+    # The bitmap as images through CCITTFaxDecode, magnified three times without /Interpolate:
+    # Group 4 in DeviceGray (black as 0, the default), Group 4 with BlackIs1 read through
+    # Decode [1 0] (the same picture), Group 3 behind an ASCIIHex filter, and Group 4 as a
+    # stencil mask painting the fill colour.
+    images = [
+        ("/Filter /CCITTFaxDecode /DecodeParms << /K -1 /Columns 64 /Rows 32 >> /ColorSpace /DeviceGray", FAX_GROUP4),
+        ("/Filter /CCITTFaxDecode /DecodeParms << /K -1 /Columns 64 /Rows 32 /BlackIs1 true >> "
+         "/ColorSpace /DeviceGray /Decode [1 0]", FAX_GROUP4),
+        ("/Filter [/ASCIIHexDecode /CCITTFaxDecode] /DecodeParms [null << /K 0 /Columns 64 /EndOfLine true "
+         "/EncodedByteAlign true >>] /ColorSpace /DeviceGray", FAX_GROUP3.hex().encode() + b">"),
+        ("/Filter /CCITTFaxDecode /DecodeParms << /K -1 /Columns 64 /Rows 32 /BlackIs1 true >> /ImageMask true", FAX_GROUP4),
+    ]
+    more = [stream("/Type /XObject /Subtype /Image /Width 64 /Height 32 %s%s" % (
+        entries, "" if "ImageMask" in entries else " /BitsPerComponent 1"), data) for entries, data in images]
+    content = "".join("q 192 0 0 96 %d %d cm %s/F%d Do Q\n" % (10 + 200 * (i % 2), 10 + 106 * (i // 2),
+                                                           "0.8 0.1 0.3 rg " if i == 3 else "", i)
+                      for i in range(len(images)))
+    resources = "<< /XObject << %s >> >>" % " ".join("/F%d %d 0 R" % (i, 5 + i) for i in range(len(images)))
+    pdf(one_page(410, 222, content, resources, more), os.path.join(folder, "fax-images.pdf"))
+
+
+def light_faces(folder):
+    # Fonts not embedded, named by their PostScript names without subset tags: a light face
+    # whose name is no installed face's ("DejaVuSans-Light"; DejaVu Sans has an ExtraLight)
+    # beside the regular face, and one named exactly ("DejaVuSans-ExtraLight").
+    fonts = ("<< /Font << /L << /Type /Font /Subtype /TrueType /BaseFont /DejaVuSans-Light /FirstChar 72 /LastChar 72 /Widths [752] >> "
+             "/R << /Type /Font /Subtype /TrueType /BaseFont /DejaVuSans /FirstChar 72 /LastChar 72 /Widths [752] >> "
+             "/X << /Type /Font /Subtype /TrueType /BaseFont /DejaVuSans-ExtraLight /FirstChar 72 /LastChar 72 /Widths [752] >> >> >>")
+    # One glyph a face, each on a line of its own, with the face's own width of it: poppler
+    # scales a font it substitutes to the widths the PDF gives.
+    content = ("BT /L 60 Tf 10 150 Td (H) Tj ET BT /R 60 Tf 10 85 Td (H) Tj ET "
+               "BT /X 60 Tf 10 20 Td (H) Tj ET\n")
+    pdf(one_page(80, 215, content, fonts), os.path.join(folder, "light-faces.pdf"))
+
+
+def scaled_dashes(folder):
+    # Dashed lines under a transformation that scales by a tenth, as CAD and TeX output draws
+    # in units finer than a point: hairlines ("0 w"), one point wide on the page whatever the
+    # scale, and a wide line, each with its dashes scaled as its width is; beside them the
+    # same dashes drawn unscaled.
+    # The hairlines lie on the middles of pixel rows, where a line a point wide covers one row
+    # and no renderer's adjustment of thin lines moves it.
+    content = ("q 0.1 0 0 0.1 0 0 cm 0 w [60 40] 0 d 0 0 0 RG 100 205 m 2500 205 l S 100 500 m 2500 900 l S\n"
+               "[] 0 d 1 0 0 RG 100 1055 m 2500 1055 l S 0 0 1 RG 20 w [60 40] 30 d 100 1200 m 2500 1200 l S Q\n"
+               "q 0 w [6 4] 0 d 0 0 0 RG 10 140.5 m 250 140.5 l S 2 w 10 160 m 250 160 l S Q\n")
+    pdf(one_page(260, 170, content), os.path.join(folder, "scaled-dashes.pdf"))
+
+
+def translucency(folder):
+    # Over a blue bar and over the bare page: a form that is a transparency group, a picture and
+    # a square, each drawn at 40 % opacity (the ExtGState's /ca), and a square blended by
+    # Multiply: each shows what lies under it, as poppler shows it.
+    content = ("0 0 1 rg 10 50 340 20 re f\n/Light gs /Group Do q 60 0 0 60 110 30 cm /Picture Do Q\n"
+               "1 0.5 0 rg 190 30 60 60 re f Q q /Multiply gs 0.9 0.9 0 rg 270 30 60 60 re f Q\n")
+    group = stream("/Type /XObject /Subtype /Form /BBox [20 20 100 100] /Group << /S /Transparency >>",
+                   "1 0 0 rg 30 30 60 60 re f")
+    picture = stream("/Type /XObject /Subtype /Image /Width 2 /Height 2 /BitsPerComponent 8 /ColorSpace /DeviceRGB",
+                     bytes([0, 160, 0] * 4))
+    resources = ("<< /XObject << /Group 5 0 R /Picture 6 0 R >> "
+                 "/ExtGState << /Light << /ca 0.4 >> /Multiply << /BM /Multiply >> >> >>")
+    pdf(one_page(360, 120, "q " + content, resources, [group, picture]), os.path.join(folder, "translucency.pdf"))
+
+
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.abspath(__file__))
     cmyk_image(folder)
@@ -216,12 +325,17 @@ def main():
     placed = os.path.join(folder, os.pardir, "placed")
     if os.path.isdir(placed):
         interpolation(placed)
+        translucency(placed)
     dashed_gradient_strokes(folder)
     turned_tilings(folder)
     wide_colour_spaces(folder)
     dash_phases(folder)
     rectangle_winding(folder)
     outlined_images(folder)
+    scaled_dashes(folder)
+    fax_images(folder)
+    light_faces(folder)
+    many_colourant_meshes(folder)
 
 
 if __name__ == "__main__":

@@ -1,4 +1,4 @@
-#include "TextClipAreas_p.h"
+#include "RasteredAreas_p.h"
 
 #include <Gfx.h>
 #include <GfxState.h>
@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -34,8 +35,9 @@ struct Extent {
 // Answers poppler's core as its painter output does, so that the core takes the same ways
 // through the page (shadings other than axial and tiling patterns painted piece by piece), and
 // draws nothing: it only grows `painted` by what the painter output would paint while a clip
-// of text holds.
-class TextClipAreaFinder final : public OutputDev {
+// of text holds, and by what it would paint opaque and unblended that is not: images and
+// transparency groups painted translucent or blended, and whatever a soft mask covers.
+class RasteredAreaFinder final : public OutputDev {
 public:
     bool upsideDown() override { return true; }
     bool useDrawChar() override { return true; }
@@ -56,7 +58,10 @@ public:
         while (!clipDepths_.empty() && clipDepths_.back() > depth_)
             clipDepths_.pop_back();
         if (clipDepths_.empty())
-            areaOpen_ = false;
+            openArea_ = kNoArea;
+        // So does a soft mask.
+        if (softMaskDepth_ > depth_)
+            softMaskDepth_ = kNoSoftMask;
     }
 
     void drawChar(GfxState *state, double x, double y, double dx, double dy, double, double, CharCode, int, const Unicode *, int) override
@@ -76,14 +81,15 @@ public:
         collectingClip_ = false;
     }
 
+    // The painter output strokes and fills with the state's opacities, but not its blend mode.
     void stroke(GfxState *state) override
     {
-        if (clipping())
+        if (clipping() || masked() || blended(state))
             addPath(state, state->getTransformedLineWidth() + 1);
     }
     void fill(GfxState *state) override
     {
-        if (clipping())
+        if (clipping() || masked() || blended(state))
             addPath(state, 1);
     }
     void eoFill(GfxState *state) override { fill(state); }
@@ -91,7 +97,7 @@ public:
     bool axialShadedFill(GfxState *state, GfxAxialShading *, double, double) override
     {
         // The painter output fills the clip's box in user space, as a rectangle.
-        if (clipping()) {
+        if (clipping() || masked() || blended(state)) {
             double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
             state->getUserClipBBox(&xMin, &yMin, &xMax, &yMax);
             addUserPoints(state, {{xMin, yMin}, {xMax, yMin}, {xMax, yMax}, {xMin, yMax}}, 1);
@@ -112,13 +118,57 @@ public:
     void drawMaskedImage(GfxState *state, Object *, Stream *, int, int, GfxImageColorMap *, bool, Stream *, int, int, bool, bool) override { addImage(state); }
     void drawSoftMaskedImage(GfxState *state, Object *, Stream *, int, int, GfxImageColorMap *, bool, Stream *, int, int, GfxImageColorMap *, bool) override { addImage(state); }
 
+    // A transparency group is painted as a whole once it ends, with the opacity and blend mode
+    // of the state it was drawn in; its box is known as it begins, in the form's space.
+    void beginTransparencyGroup(GfxState *state, const double *bbox, GfxColorSpace *, bool, bool, bool) override
+    {
+        Extent extent;
+        if (bbox) {
+            for (const auto &[ux, uy] : {std::pair{bbox[0], bbox[1]}, {bbox[2], bbox[1]}, {bbox[2], bbox[3]}, {bbox[0], bbox[3]}}) {
+                double x = 0, y = 0;
+                state->transform(ux, uy, &x, &y);
+                extent.add(x, y);
+            }
+        }
+        groups_.push_back(extent);
+    }
+    void paintTransparencyGroup(GfxState *state, const double *) override
+    {
+        if (groups_.empty())
+            return;
+        const Extent extent = groups_.back();
+        groups_.pop_back();
+        if (!(clipping() || masked() || translucent(state)) || !extent.valid())
+            return;
+        // The painter output's opaque picture of the group escapes the clip that keeps it out
+        // of the area (see RasteredAreas::covered).
+        covered.push_back(QRectF(QPointF(extent.left, extent.top), QPointF(extent.right, extent.bottom)).adjusted(-1, -1, 1, 1));
+    }
+    void setSoftMask(GfxState *, const double *, bool, Function *, GfxColor *) override
+    {
+        // The group drawn for the mask is never shown; what the state paints after is masked.
+        if (!groups_.empty())
+            groups_.pop_back();
+        softMaskDepth_ = std::min(softMaskDepth_, depth_);
+    }
+    void clearSoftMask(GfxState *) override { softMaskDepth_ = kNoSoftMask; }
+
     QRectF page;
     // One box for each stretch of the page during which a clip of text held and was painted
-    // through.
+    // through, and one for each image, group or masked graphic painted in a way the painter
+    // output does not.
     std::vector<QRectF> painted;
+    // The boxes of the groups painted in such a way.
+    std::vector<QRectF> covered;
 
 private:
+    static constexpr std::size_t kNoArea = std::size_t(-1);
+    static constexpr int kNoSoftMask = std::numeric_limits<int>::max();
+
     [[nodiscard]] bool clipping() const { return !clipDepths_.empty(); }
+    [[nodiscard]] bool masked() const { return softMaskDepth_ != kNoSoftMask; }
+    [[nodiscard]] static bool blended(const GfxState *state) { return state->getBlendMode() != gfxBlendNormal; }
+    [[nodiscard]] static bool translucent(const GfxState *state) { return state->getFillOpacity() < 1 || blended(state); }
 
     void addUserPoints(const GfxState *state, std::initializer_list<std::pair<double, double>> points, double margin)
     {
@@ -128,20 +178,26 @@ private:
             state->transform(ux, uy, &x, &y);
             extent.add(x, y);
         }
-        add(extent, margin);
+        add(extent, margin, clipping());
     }
 
-    // Everything painted while one clip of text (or several nested) holds grows one area.
-    void add(const Extent &extent, double margin)
+    // Everything painted while one clip of text (or several nested) holds grows one area; what
+    // is rastered for another reason outside such a clip has an area of its own.
+    void add(const Extent &extent, double margin, bool throughTextClip)
     {
         if (!extent.valid())
             return;
         const QRectF box = QRectF(QPointF(extent.left, extent.top), QPointF(extent.right, extent.bottom)).adjusted(-margin, -margin, margin, margin);
-        if (!areaOpen_)
+        if (!throughTextClip) {
             painted.push_back(box);
-        else
-            painted.back() |= box;
-        areaOpen_ = true;
+            return;
+        }
+        if (openArea_ == kNoArea) {
+            openArea_ = painted.size();
+            painted.push_back(box);
+        } else {
+            painted[openArea_] |= box;
+        }
     }
 
     void addPath(const GfxState *state, double margin)
@@ -156,7 +212,7 @@ private:
                 extent.add(x, y);
             }
         }
-        add(extent, margin);
+        add(extent, margin, clipping());
     }
 
     // A glyph reaches at most about its size from its origin and its advance.
@@ -169,28 +225,51 @@ private:
 
     void addImage(const GfxState *state)
     {
-        if (clipping())
+        if (clipping() || masked() || translucent(state))
             addUserPoints(state, {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, 1);
     }
 
     int depth_ = 0;
     std::vector<int> clipDepths_;
     bool collectingClip_ = false;
-    bool areaOpen_ = false;
+    // The area that what a text clip lets through grows; none while no text clip holds.
+    std::size_t openArea_ = kNoArea;
+    // The depth of the state a soft mask was set in; kNoSoftMask while none is set.
+    int softMaskDepth_ = kNoSoftMask;
+    // The device-space boxes of the transparency groups begun and not yet painted.
+    std::vector<Extent> groups_;
 };
 
 constexpr std::size_t kMostAreas = 256;
 
+QRegion regionOf(std::vector<QRectF> &boxes, const QRectF &page)
+{
+    // Past a few hundred areas, their union would cost more than it saves: one box holds them.
+    if (boxes.size() > kMostAreas) {
+        QRectF all;
+        for (const QRectF &box : boxes)
+            all |= box;
+        boxes = {all};
+    }
+    QRegion areas;
+    for (const QRectF &box : boxes) {
+        const QRectF onPage = box & page;
+        if (!onPage.isEmpty())
+            areas += onPage.toAlignedRect();
+    }
+    return areas;
+}
+
 } // namespace
 
-QRegion textClipAreas(PDFDoc &document, int pageIndex)
+RasteredAreas rasteredAreas(PDFDoc &document, int pageIndex)
 {
     if (pageIndex < 0 || pageIndex >= document.getNumPages())
         return {};
     Page *page = document.getPage(pageIndex + 1);
     if (!page || !page->isOk())
         return {};
-    TextClipAreaFinder finder;
+    RasteredAreaFinder finder;
     // As the painter output is run: 72 dots an inch, the page's own rotation, its crop box. The
     // page's contents are run here rather than by Page::displaySlice, which holds its Gfx by a
     // bare pointer: a hostile page that runs the worker out of memory would leak every graphics
@@ -203,20 +282,7 @@ QRegion textClipAreas(PDFDoc &document, int pageIndex)
         gfx->display(&contents);
         gfx->restoreState();
     }
-    // Past a few hundred areas, their union would cost more than it saves: one box holds them.
-    if (finder.painted.size() > kMostAreas) {
-        QRectF all;
-        for (const QRectF &box : finder.painted)
-            all |= box;
-        finder.painted = {all};
-    }
-    QRegion areas;
-    for (const QRectF &box : finder.painted) {
-        const QRectF onPage = box & finder.page;
-        if (!onPage.isEmpty())
-            areas += onPage.toAlignedRect();
-    }
-    return areas;
+    return {regionOf(finder.painted, finder.page), regionOf(finder.covered, finder.page)};
 }
 
 } // namespace velloran::pdfpages
