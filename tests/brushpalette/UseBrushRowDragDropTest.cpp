@@ -15,6 +15,7 @@
 #include <QDrag>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -103,10 +104,6 @@ protected:
         list.resize(200, 10);
         list.setViewportHeight(100);
         list.setHostPanelRef(&host);
-        list.setTrackingSources([this] {
-            ++sourcesMade;
-            return std::make_unique<ScriptedMouseTrackingSource>(script);
-        });
         list.setUseBrushTable({rowBrush(BrushType::Artistic, 2, "A"), rowBrush(BrushType::Artistic, 3, "B", 2),
                                rowBrush(BrushType::Artistic, 4, "C"), rowBrush(BrushType::Artistic, 5, "D")});
         list.syncUseBrushTableView();
@@ -124,11 +121,18 @@ protected:
     // A press at the point (y up, in the row) released where the moves end.
     void press(CLVUseBrushView *on, Point at, std::vector<Point> moves = {}, std::uint64_t flags = 0)
     {
-        script = {};
-        for (const Point &p : moves)
-            script.push_back({TrackedMouseEventType::LeftMouseDragged, p, flags, 0});
-        script.push_back({TrackedMouseEventType::LeftMouseUp, moves.empty() ? at : moves.back(), flags, 0});
         on->mouseDownAt(at, flags);
+        if (!on->pressSessions().running())
+            return;
+        ++sessionsBegun;
+        // A click may rebuild the rows: the row is asked for its session only while it lives.
+        QPointer<CLVUseBrushView> row(on);
+        for (const Point &p : moves) {
+            if (row && row->pressSessions().running())
+                row->pressSessions().deliver({TrackedMouseEventType::LeftMouseDragged, p, flags, 0});
+        }
+        if (row && row->pressSessions().running())
+            row->pressSessions().deliver({TrackedMouseEventType::LeftMouseUp, moves.empty() ? at : moves.back(), flags, 0});
     }
     QStringList selected() const
     {
@@ -145,8 +149,7 @@ protected:
 
     CLVUseBrushTableView list;
     RecordingListHost host;
-    std::deque<TrackedMouseEvent> script;
-    int sourcesMade = 0;
+    int sessionsBegun = 0;
 };
 
 TEST_F(UseBrushRows, AClickSelectsTheRowAndItsXUnselectsOnlyIt)
@@ -171,15 +174,14 @@ TEST_F(UseBrushRows, AClickSelectsTheRowAndItsXUnselectsOnlyIt)
 // row's bottom uses the brush.
 TEST_F(UseBrushRows, TheWindowsMouseIsReadYUp)
 {
-    list.setTrackingSources({});
     CLVUseBrushView *b = row("B");
     const Rect use = b->useRect();
     ASSERT_GT(use.size.width, 0);
     const QPointF at(use.midX(), b->height() - use.midY());
-    QCoreApplication::postEvent(b, new QMouseEvent(QEvent::MouseButtonRelease, at, b->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
-                                                   Qt::NoModifier));
     QMouseEvent down(QEvent::MouseButtonPress, at, b->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(b, &down);
+    QMouseEvent up(QEvent::MouseButtonRelease, at, b->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(b, &up);
     ASSERT_EQ(host.used.size(), 1u);
     EXPECT_EQ(host.used[0], b->brushForBrushView());
 }
@@ -216,7 +218,7 @@ TEST_F(UseBrushRows, ARowWithoutBrushPathsIgnoresPresses)
     CLVUseBrushView *empty = list.rows().back();
     ASSERT_FALSE(empty->brushForBrushView()->brushPaths());
     press(empty, Point(100, 25), {Point(130, 25)});
-    EXPECT_EQ(sourcesMade, 0);
+    EXPECT_EQ(sessionsBegun, 0);
     EXPECT_EQ(host.drags, 0);
     EXPECT_TRUE(selected().isEmpty());
 }
