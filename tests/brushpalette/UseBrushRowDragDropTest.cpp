@@ -10,7 +10,10 @@
 #include "model/graphic/CLVGraphic.h"
 #include "model/path/CLVBezier.h"
 #include "platform/EventTracking.h"
+#include "ui/context/BrushDragSource.h"
+#include "ui/library/LibraryPasteboard.h"
 #include "ui/palettes/brushes/CLVUseBrushView.h"
+#include "support/FakeLibraryPasteHost.h"
 
 #include <QDrag>
 #include <QMimeData>
@@ -84,6 +87,10 @@ struct RecordingListHost : UseBrushListHost {
     void runUseBrushDrag(QDrag &drag) override
     {
         ++drags;
+        // A library the drag lands on asks its source whether it carries brushes to keep.
+        const BrushDragSource *role = brushDragSourceOf(drag.source());
+        sourceCarriedBrushes = role && role->dragCarriesBrushes();
+        keptAsBrushes = pasteBrushesFromBrushSource(library, *drag.mimeData(), drag.source(), kNotFound);
         dragged = drag.mimeData()->formats();
         draggedBrushes = brushesFromPropertyListData(drag.mimeData()->data(mimeOf(kBrushPasteboardType)));
     }
@@ -91,6 +98,9 @@ struct RecordingListHost : UseBrushListHost {
     std::vector<std::pair<BrushList, std::int64_t>> inserted;
     BrushList used;
     int drags = 0;
+    bool sourceCarriedBrushes = false;
+    bool keptAsBrushes = false;
+    test::FakeLibraryPasteHost library;
     QStringList dragged;
     BrushList draggedBrushes;
 };
@@ -209,6 +219,25 @@ TEST_F(UseBrushRows, APressThatMovesDragsTheBrushAndItsPathsOut)
     list.selectView(row("D"), kUseBrushShiftFlag | kUseBrushCommandFlag);
     press(row("C"), Point(100, 25), {Point(100, 40)});
     EXPECT_EQ(brushNames(host.draggedBrushes), (QStringList{"D", "A", "C"}));
+}
+
+// A library keeps a row's brushes as brushes, not the copy of their paths beside them: the row
+// answers the brush source role while its drag runs, and only then.
+TEST_F(UseBrushRows, ALibraryKeepsTheDraggedRowsBrushesAsBrushes)
+{
+    press(row("B"), Point(100, 25), {Point(106, 25)});
+    ASSERT_EQ(host.drags, 1);
+    EXPECT_TRUE(host.sourceCarriedBrushes);
+    ASSERT_TRUE(host.keptAsBrushes);
+    ASSERT_EQ(host.library.elements().count(), 1);
+    EXPECT_TRUE(host.library.elements().libElementAtIndex(0)->propertiesOnlyTransfer());
+    // Once the drag is over, or from any other source, the same data is pasted as usual.
+    EXPECT_FALSE(row("B")->dragCarriesBrushes());
+    const std::unique_ptr<QMimeData> data = row("B")->dragMimeData();
+    test::FakeLibraryPasteHost other;
+    EXPECT_FALSE(pasteBrushesFromBrushSource(other, *data, row("B"), kNotFound));
+    EXPECT_FALSE(pasteBrushesFromBrushSource(other, *data, &list, kNotFound));
+    EXPECT_EQ(other.elements().count(), 0);
 }
 
 TEST_F(UseBrushRows, ARowWithoutBrushPathsIgnoresPresses)

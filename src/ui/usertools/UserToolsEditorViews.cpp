@@ -246,8 +246,8 @@ void CLVConstructUserToolsView::mousePressEvent(QMouseEvent *event)
 bool CLVConstructUserToolsView::acceptsDrag(QDropEvent *event)
 {
     const UserToolsDraft *set = host_.targetUserTools();
-    const QString type = QString::fromLatin1(kToolPasteboardType);
-    if (!set || event->source() == this || !event->mimeData()->hasFormat(type) || event->mimeData()->data(type).isEmpty()
+    // Tool data under the type's own name (the tool palettes) or its MIME name.
+    if (!set || event->source() == this || pasteboardData(*event->mimeData(), kToolPasteboardType).isEmpty()
         || !sourceAllowsCopy(*event)) {
         return false;
     }
@@ -272,7 +272,7 @@ void CLVConstructUserToolsView::dragEnterEvent(QDragEnterEvent *event)
         event->accept();
     } else {
         // Moving onto a cell later may take it.
-        event->setAccepted(event->mimeData()->hasFormat(QString::fromLatin1(kToolPasteboardType)) && event->source() != this);
+        event->setAccepted(hasPasteboardData(*event->mimeData(), kToolPasteboardType) && event->source() != this);
         event->setDropAction(Qt::IgnoreAction);
     }
 }
@@ -312,7 +312,7 @@ void CLVConstructUserToolsView::dropEvent(QDropEvent *event)
     const std::optional<UserToolsCellHit> hit = userToolsCellAt(point, set->across(), set->down(), metrics);
     event->setDropAction(Qt::CopyAction);
     event->accept();
-    host_.dropToolData(event->mimeData()->data(QString::fromLatin1(kToolPasteboardType)), hit->across, hit->down);
+    host_.dropToolData(pasteboardData(*event->mimeData(), kToolPasteboardType), hit->across, hit->down);
 }
 
 CLVInspectUserToolView::CLVInspectUserToolView(CLVUserToolsWindowController &host, QWidget *parent)

@@ -365,10 +365,13 @@ void CLVUseBrushView::startDrag()
     }
     // The drop may rebuild the list, this row with it (and the drag, its child).
     QPointer<CLVUseBrushView> self(this);
+    draggingBrushes_ = hasPasteboardData(*drag->mimeData(), kBrushPasteboardType);
     if (list_)
         list_->runDrag(*drag);
-    if (self)
+    if (self) {
+        draggingBrushes_ = false;
         drag->deleteLater();
+    }
 }
 
 // --- drops --------------------------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "attributes/CLVGraphicStyle.h"
 #include "platform/AffineTransform.h"
 #include "platform/Geometry.h"
+#include "ui/context/BrushDragSource.h"
 #include "ui/palettes/brushes/BrushViewPressSession.h"
 #include "ui/palettes/brushes/UseBrushList.h"
 
@@ -29,7 +30,7 @@ namespace velloran {
 class CLVUseBrushTableView;
 class GraphicsContext;
 
-class CLVUseBrushView final : public QWidget {
+class CLVUseBrushView final : public QWidget, public BrushDragSource {
 public:
     CLVUseBrushView(CLVUseBrushTableView *list, std::shared_ptr<const CLVBrush> brush);
     ~CLVUseBrushView() override;
@@ -63,6 +64,8 @@ public:
     // What a drag of this row carries: the brush data (the selected rows' brushes when two or
     // more are selected, with this row's) and the copy of the brush's paths as graphics.
     [[nodiscard]] std::unique_ptr<QMimeData> dragMimeData() const;
+    // While the row's drag runs: its data holds brushes, which a library keeps as brushes.
+    [[nodiscard]] bool dragCarriesBrushes() const override { return draggingBrushes_; }
 
     // --- drops on the row ---
     // Copy when the data can be dropped here from the source, none otherwise: never from the row
@@ -107,6 +110,7 @@ private:
     Rect useRect_;
     Rect applyRect_;
     BrushViewPressSessions pressSessions_;
+    bool draggingBrushes_ = false;
 };
 
 } // namespace velloran
