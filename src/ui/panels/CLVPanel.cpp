@@ -94,9 +94,11 @@ std::vector<CLVPanel *> CLVPanel::allParameterPanels()
 {
     const std::vector<QString> &names = parameterPanelNames();
     std::vector<CLVPanel *> byName(names.size(), nullptr);
+    // The registry holds the palettes in the order they were made: of two forms of one palette
+    // the later, the form switched to last, stands for it.
     for (CLVPanel *panel : panelRegistry()) {
         const auto at = std::find(names.begin(), names.end(), panel->panelName());
-        if (at != names.end() && !byName[std::size_t(at - names.begin())])
+        if (at != names.end())
             byName[std::size_t(at - names.begin())] = panel;
     }
     std::vector<CLVPanel *> panels;

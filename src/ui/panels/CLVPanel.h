@@ -133,7 +133,8 @@ public:
     // The parameter palettes made so far, in their fixed order (kParameterPanelNames): the order
     // every walk over them keeps (the fine scales at launch, the palettes the preferences take
     // down, the fine scale palette's targets). A palette of two forms counts once, by the form
-    // made first; palettes outside the list (Morph, Match, Typography, ...) are not in it.
+    // made last (the one switched to); palettes outside the list (Morph, Match, Typography, ...)
+    // are not in it.
     [[nodiscard]] static std::vector<CLVPanel *> allParameterPanels();
 
     // --- inspected drawing -----------------------------------------------------------------------
