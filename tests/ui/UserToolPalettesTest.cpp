@@ -374,6 +374,9 @@ TEST(UserToolPaletteSets, ASetThatDoesNotLoadStaysListedAndTheLaunchSaysSo)
     fixture.writeSet(QStringLiteral("Mine"), plistToData(PlistValue(setDictionary(QStringLiteral("Mine"), 3, 4)), PlistFormat::Xml));
     fixture.openNames = {QStringLiteral("Mine")};
     fixture.sets.loadUserTools();
+    // Told once the launch is through, not from inside it.
+    EXPECT_TRUE(fixture.alerts.isEmpty());
+    QCoreApplication::processEvents();
     ASSERT_EQ(fixture.alerts.size(), 1);
     EXPECT_TRUE(fixture.alerts.front().contains(QStringLiteral("Broken")));
     EXPECT_EQ(fixture.sets.setNames(), (QStringList{QStringLiteral("Broken"), QStringLiteral("Mine")}));
@@ -405,6 +408,7 @@ TEST(UserToolPaletteSets, ASetThatDoesNotLoadStaysListedAndTheLaunchSaysSo)
     QFile::remove(fixture.folder + QStringLiteral("/Broken.plist"));
     fixture.alerts.clear();
     fixture.sets.loadUserTools();
+    QCoreApplication::processEvents();
     EXPECT_TRUE(fixture.alerts.isEmpty());
 }
 

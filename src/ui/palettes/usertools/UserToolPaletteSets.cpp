@@ -8,6 +8,7 @@
 #include "ui/panels/tools/ToolPaletteRoster.h"
 #include "ui/usertools/UserToolsEditorHost.h"
 
+#include <QMetaObject>
 #include <QWidget>
 
 #include <algorithm>
@@ -152,7 +153,7 @@ void UserToolPaletteSets::paletteMoved(const CLVUserTools &moved)
         alertError(clvLocalizedString(QStringLiteral("The tool set “%1” cannot be saved.")).arg(moved.nameUserTools()), error);
 }
 
-void UserToolPaletteSets::alertSkippedSets(const QStringList &skipped) const
+void UserToolPaletteSets::alertSkippedSets(const QStringList &skipped)
 {
     // A set file that does not read stays in its folder and in the menu (choosing it says why
     // again); the user hears of it once at launch rather than finding the set gone.
@@ -167,7 +168,11 @@ void UserToolPaletteSets::alertSkippedSets(const QStringList &skipped) const
     const QString message = skipped.size() == 1
                                 ? clvLocalizedString(QStringLiteral("The tool set “%1” cannot be opened.")).arg(skipped.front())
                                 : clvLocalizedString(QStringLiteral("%1 tool sets cannot be opened.")).arg(skipped.size());
-    alert(message, reasons.join(u'\n'));
+    // Told once the launch has run its course, not from inside it: the alert waits for the
+    // user, and the launch's other steps do not wait with it.
+    QMetaObject::invokeMethod(
+        &deferredAlerts_, [this, message, informative = reasons.join(u'\n')] { alert(message, informative); },
+        Qt::QueuedConnection);
 }
 
 void UserToolPaletteSets::loadUserTools()

@@ -22,6 +22,7 @@
 #include "application/usertools/UserToolSetFiles.h"
 #include "ui/palettes/usertools/CLVUserToolsPanel.h"
 
+#include <QObject>
 #include <QStringList>
 
 #include <functional>
@@ -74,7 +75,8 @@ public:
 
     // --- UserToolsHost: launch and quit ---
     // Loads every set file, then reopens the recorded palettes. A file that does not read stays
-    // listed (the menu lists the folder) and one alert at launch says which and why.
+    // listed (the menu lists the folder) and one alert, once the launch is through, says which
+    // and why.
     void loadUserTools() override;
     // The palettes' windows close without changing the record; an open editor drops its edits.
     void userToolsSignalTerminate() override;
@@ -126,7 +128,7 @@ public:
 
 private:
     void alert(const QString &message, const QString &informative) const;
-    void alertSkippedSets(const QStringList &skipped) const;
+    void alertSkippedSets(const QStringList &skipped);
     void alertError(const QString &message, const CLVError &error) const;
     [[nodiscard]] std::shared_ptr<CLVUserTools> setNamed(const QString &name) const;
     // The set of the name: loaded, else read now from its file (one added since launch).
@@ -147,6 +149,9 @@ private:
     UserToolsEditorHost *editor_ = nullptr;
     // Palettes forgotten for an edit, kept for the run (their windows are closed).
     std::vector<std::unique_ptr<CLVUserToolsPanelWindowController>> forgotten_;
+    // The context of the alerts told after the launch: gone first, and the alerts not yet told
+    // with it.
+    QObject deferredAlerts_;
 };
 
 } // namespace velloran
