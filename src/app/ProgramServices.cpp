@@ -12,6 +12,7 @@
 #include "AppMenus.h"
 #include "AppPaletteSyncs.h"
 #include "AppPreferenceSheets.h"
+#include "application/CLVUserInterfaceTheme.h"
 #include "application/SystemAccentColor.h"
 #include "AppRecentDocumentsMenu.h"
 #include "AppResponders.h"
@@ -348,6 +349,8 @@ WindowProgramServices WindowProgram::Parts::makeServices()
     made.canvas.text.insertionPointColor = [this] {
         return graphicsColorFromColor(delegate.cursorSettings().returnTextCursorColor(systemAccentColor()));
     };
+    // A field editor whose text overflows its area tints toward the accent's matched tint.
+    made.canvas.text.overflowTintColor = [] { return graphicsColorFromColor(accentMatchedTintColor()); };
     made.windows.palettes.applicationTextStyle = &applicationTextStyle;
 
     // Every drawing, canvas, window and palette draws with the delegate's current theme, through

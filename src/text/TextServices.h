@@ -51,6 +51,10 @@ struct TextServices {
     // cursor settings' text cursor colour (the desktop's accent colour while they choose it).
     // Filled by the window program from the delegate's live cursor settings. Empty: black.
     std::function<GraphicsColor()> insertionPointColor;
+    // The colour the field editor's background is tinted toward while its text overflows the
+    // area, asked each time the overflow begins: the tint that goes with the desktop's accent
+    // colour. Filled by the window program (accentMatchedTintColor). Empty: a plain blue.
+    std::function<GraphicsColor()> overflowTintColor;
 
     // The alerts' calls; nothing without alerts.
     void beep() const;

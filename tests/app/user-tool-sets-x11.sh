@@ -7,7 +7,7 @@
 # UserTools/Shapes.plist holds the two tools. Then Velloran > Quick Keys...: "q" selected takes
 # the oval from Add > Tools; the window closed, q pressed over the canvas and a drag draw an oval,
 # which the saved drawing holds. The file of random bytes is skipped at launch and stays byte for
-# byte. Run under xvfb-run with the program, the empty drawing and screen-probe.
+# byte: once each launch is through, an alert names it, and it stays in the menu. Run under xvfb-run with the program, the empty drawing and screen-probe.
 set -u
 program="$1"
 drawing="$2"
@@ -45,11 +45,18 @@ sys.exit(0 if top >= (x1 - x0) * 8 // 10 and left >= (y1 - y0) * 8 // 10 else 1)
 PY
 }
 
+# The set file of random bytes does not read: an alert names it once the launch is through.
+dismiss_unreadable_set_alert() {
+    close_alert_named 'The tool set .*Noise.* cannot be opened\.'
+    xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+}
+
 source="$work/shapes.vlojson"
 cp "$drawing" "$source"
 if ! open_beside_palette "$source"; then
     script_end "the program did not open its windows"
 fi
+dismiss_unreadable_set_alert
 
 # --- New...: the editor, two tools dragged in, the name, Save -----------------------------------
 # The menu lists Noise (a file, though it does not read), then New..., Remove and Edit.
@@ -118,6 +125,7 @@ PY
 
 # --- the second launch: the palette where it stood, the file with two tools ---------------------
 if open_beside_palette "$source"; then
+    dismiss_unreadable_set_alert
     if shapes=$(window_named "Shapes"); then
         [ "$(window_geometry "$shapes")" = "$shapes_place" ] ||
             fail "the Shapes palette reopens at $(window_geometry "$shapes"), not $shapes_place"

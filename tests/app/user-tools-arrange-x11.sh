@@ -5,8 +5,8 @@
 # palette is dragged, which rewrites the set's file; Format > Align > Arrange... shows the Arrange
 # palette, whose Align Top button aligns their tops; the drawing is saved. The saved drawing holds
 # the two rectangles with equal left edges and tops, the set file the new corner, and a grab of
-# the screen the two aligned rectangles. A set file of random bytes opens no palette, says why,
-# and stays byte for byte. Run under xvfb-run with the program, the empty drawing and screen-probe.
+# the screen the two aligned rectangles. A set file of random bytes is named in an alert at
+# launch, opens no palette, says why, and stays byte for byte. Run under xvfb-run with the program, the empty drawing and screen-probe.
 set -u
 program="$1"
 drawing="$2"
@@ -36,6 +36,9 @@ click_user_cell() {
 source="$work/user-tools.vlojson"
 cp "$drawing" "$source"
 if open_beside_palette "$source"; then
+    # The set file of random bytes is named in an alert once the launch is through.
+    close_alert_named 'The tool set .*Noise.* cannot be opened\.'
+    xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
     choose_user_tools_item 1
     if mine=$(window_named "Mine"); then
         set -- $(window_geometry "$mine")

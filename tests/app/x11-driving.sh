@@ -104,6 +104,20 @@ window_unmapped() {
     ! xwininfo -id "$1" 2>/dev/null | grep -q "IsViewable"
 }
 
+# Closes the alert whose title matches PATTERN (a regular expression of xdotool's) with Return, a
+# second Return when a busy machine lost the first; fails when no such alert shows or it stays.
+close_alert_named() {
+    can_alert=$(window_named "$1") || { fail "no alert titled like \"$1\""; return 1; }
+    for can_attempt in 1 2; do
+        # Without a window manager there is no activating: the alert takes the focus itself.
+        xdotool windowactivate --sync "$can_alert" 2>/dev/null || xdotool windowfocus --sync "$can_alert" 2>/dev/null
+        xdotool key --clearmodifiers Return
+        wait_until 3 window_gone "$1" && return 0
+    done
+    fail "the alert \"$1\" stayed after Return"
+    return 1
+}
+
 # Whether the screen shows what it showed at the last call (a grab's checksum).
 screen_unchanged() {
     su_now=$(command xwd -root -silent | md5sum)

@@ -57,23 +57,22 @@ protected:
     {
         view.resize(216, 116);
         view.setMarkDragHost(&host);
-        view.setTrackingSources([this] { return std::make_unique<ScriptedMouseTrackingSource>(script); });
         view.addBrushPlaceholderPath(bandSet());
     }
     // A press at the point and the drags, as the user's one drag.
     bool drag(Point press, std::vector<Point> moves, std::uint64_t flags = 0)
     {
-        script = {};
+        if (!view.mouseDownAt(press))
+            return false;
         for (const Point &p : moves)
-            script.push_back({TrackedMouseEventType::LeftMouseDragged, p, flags, 0});
-        script.push_back({TrackedMouseEventType::LeftMouseUp, moves.empty() ? press : moves.back(), flags, 0});
-        return view.mouseDownAt(press);
+            view.pressSessions().deliver({TrackedMouseEventType::LeftMouseDragged, p, flags, 0});
+        view.pressSessions().deliver({TrackedMouseEventType::LeftMouseUp, moves.empty() ? press : moves.back(), flags, 0});
+        return true;
     }
     static Point middle(const Rect &r) { return Point(r.midX(), r.midY()); }
 
     CLVBrushInspectionBezierView view;
     RecordingHost host{view};
-    std::deque<TrackedMouseEvent> script;
 };
 
 TEST_F(InspectionView, TheSetIsFittedAndEachShownMarkHasItsHandleRectangle)
@@ -176,20 +175,19 @@ TEST_F(InspectionView, ShiftSnapsTheStartCycleToEighthsAndTheYScaleToItsTable)
 // press finds the start cycle handle below the middle, and a move up raises the y scale.
 TEST_F(InspectionView, TheWindowsMouseIsReadYUp)
 {
-    view.setTrackingSources({});
     view.setStartCycleMark(0.3);
     view.setEndCycleMark(0.8);
     view.setYScaleCycleMark(1);
     view.layoutMarks();
-    const auto post = [this](QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
-        QCoreApplication::postEvent(&view, new QMouseEvent(type, at, view.mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier));
+    const auto send = [this](QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, at, view.mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(&view, &event);
     };
     const auto dragBy = [&](const Rect &handle, QPointF by) {
         const QPointF press(handle.midX(), view.height() - handle.midY());
-        post(QEvent::MouseMove, press + by, Qt::LeftButton);
-        post(QEvent::MouseButtonRelease, press + by, Qt::NoButton);
-        QMouseEvent down(QEvent::MouseButtonPress, press, view.mapToGlobal(press), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(&view, &down);
+        send(QEvent::MouseButtonPress, press, Qt::LeftButton);
+        send(QEvent::MouseMove, press + by, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, press + by, Qt::NoButton);
     };
     dragBy(view.startCycleRect(), QPointF(20, 0));
     ASSERT_EQ(host.sent.size(), 1u);
@@ -271,17 +269,16 @@ TEST_F(InspectionInPalette, AGuideDragIsOneChangeBrushStep)
     select({path});
     palette->syncPanel();
     CLVBrushInspectionBezierView *inspection = palette->brushBezierView();
-    std::deque<TrackedMouseEvent> script;
-    inspection->setTrackingSources([&script] { return std::make_unique<ScriptedMouseTrackingSource>(script); });
     inspection->layoutMarks();
     const Rect handle = inspection->startBetweenRect();
     ASSERT_GT(handle.width(), 0);
     const Point at(handle.midX(), handle.midY());
     const double unit = inspection->workPathBounds().width();
-    script = {{TrackedMouseEventType::LeftMouseDragged, Point(at.x + 0.1 * unit, at.y), 0, 0},
-              {TrackedMouseEventType::LeftMouseDragged, Point(at.x + 0.2 * unit, at.y), 0, 0},
-              {TrackedMouseEventType::LeftMouseUp, Point(at.x + 0.2 * unit, at.y), 0, 0}};
     ASSERT_TRUE(inspection->mouseDownAt(at));
+    for (const TrackedMouseEvent &event : {TrackedMouseEvent{TrackedMouseEventType::LeftMouseDragged, Point(at.x + 0.1 * unit, at.y), 0, 0},
+                                           TrackedMouseEvent{TrackedMouseEventType::LeftMouseDragged, Point(at.x + 0.2 * unit, at.y), 0, 0},
+                                           TrackedMouseEvent{TrackedMouseEventType::LeftMouseUp, Point(at.x + 0.2 * unit, at.y), 0, 0}})
+        inspection->pressSessions().deliver(event);
     EXPECT_NEAR(path->brush()->startGuideFraction(), 0.5, 1e-9);
     // The view shows the guide the palette kept.
     EXPECT_NEAR(inspection->startBetweenMark(), 0.5, 1e-9);

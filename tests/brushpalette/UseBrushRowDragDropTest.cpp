@@ -10,11 +10,15 @@
 #include "model/graphic/CLVGraphic.h"
 #include "model/path/CLVBezier.h"
 #include "platform/EventTracking.h"
+#include "ui/context/BrushDragSource.h"
+#include "ui/library/LibraryPasteboard.h"
 #include "ui/palettes/brushes/CLVUseBrushView.h"
+#include "support/FakeLibraryPasteHost.h"
 
 #include <QDrag>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -83,6 +87,10 @@ struct RecordingListHost : UseBrushListHost {
     void runUseBrushDrag(QDrag &drag) override
     {
         ++drags;
+        // A library the drag lands on asks its source whether it carries brushes to keep.
+        const BrushDragSource *role = brushDragSourceOf(drag.source());
+        sourceCarriedBrushes = role && role->dragCarriesBrushes();
+        keptAsBrushes = pasteBrushesFromBrushSource(library, *drag.mimeData(), drag.source(), kNotFound);
         dragged = drag.mimeData()->formats();
         draggedBrushes = brushesFromPropertyListData(drag.mimeData()->data(mimeOf(kBrushPasteboardType)));
     }
@@ -90,6 +98,9 @@ struct RecordingListHost : UseBrushListHost {
     std::vector<std::pair<BrushList, std::int64_t>> inserted;
     BrushList used;
     int drags = 0;
+    bool sourceCarriedBrushes = false;
+    bool keptAsBrushes = false;
+    test::FakeLibraryPasteHost library;
     QStringList dragged;
     BrushList draggedBrushes;
 };
@@ -103,10 +114,6 @@ protected:
         list.resize(200, 10);
         list.setViewportHeight(100);
         list.setHostPanelRef(&host);
-        list.setTrackingSources([this] {
-            ++sourcesMade;
-            return std::make_unique<ScriptedMouseTrackingSource>(script);
-        });
         list.setUseBrushTable({rowBrush(BrushType::Artistic, 2, "A"), rowBrush(BrushType::Artistic, 3, "B", 2),
                                rowBrush(BrushType::Artistic, 4, "C"), rowBrush(BrushType::Artistic, 5, "D")});
         list.syncUseBrushTableView();
@@ -124,11 +131,18 @@ protected:
     // A press at the point (y up, in the row) released where the moves end.
     void press(CLVUseBrushView *on, Point at, std::vector<Point> moves = {}, std::uint64_t flags = 0)
     {
-        script = {};
-        for (const Point &p : moves)
-            script.push_back({TrackedMouseEventType::LeftMouseDragged, p, flags, 0});
-        script.push_back({TrackedMouseEventType::LeftMouseUp, moves.empty() ? at : moves.back(), flags, 0});
         on->mouseDownAt(at, flags);
+        if (!on->pressSessions().running())
+            return;
+        ++sessionsBegun;
+        // A click may rebuild the rows: the row is asked for its session only while it lives.
+        QPointer<CLVUseBrushView> row(on);
+        for (const Point &p : moves) {
+            if (row && row->pressSessions().running())
+                row->pressSessions().deliver({TrackedMouseEventType::LeftMouseDragged, p, flags, 0});
+        }
+        if (row && row->pressSessions().running())
+            row->pressSessions().deliver({TrackedMouseEventType::LeftMouseUp, moves.empty() ? at : moves.back(), flags, 0});
     }
     QStringList selected() const
     {
@@ -145,8 +159,7 @@ protected:
 
     CLVUseBrushTableView list;
     RecordingListHost host;
-    std::deque<TrackedMouseEvent> script;
-    int sourcesMade = 0;
+    int sessionsBegun = 0;
 };
 
 TEST_F(UseBrushRows, AClickSelectsTheRowAndItsXUnselectsOnlyIt)
@@ -171,15 +184,14 @@ TEST_F(UseBrushRows, AClickSelectsTheRowAndItsXUnselectsOnlyIt)
 // row's bottom uses the brush.
 TEST_F(UseBrushRows, TheWindowsMouseIsReadYUp)
 {
-    list.setTrackingSources({});
     CLVUseBrushView *b = row("B");
     const Rect use = b->useRect();
     ASSERT_GT(use.size.width, 0);
     const QPointF at(use.midX(), b->height() - use.midY());
-    QCoreApplication::postEvent(b, new QMouseEvent(QEvent::MouseButtonRelease, at, b->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
-                                                   Qt::NoModifier));
     QMouseEvent down(QEvent::MouseButtonPress, at, b->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(b, &down);
+    QMouseEvent up(QEvent::MouseButtonRelease, at, b->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(b, &up);
     ASSERT_EQ(host.used.size(), 1u);
     EXPECT_EQ(host.used[0], b->brushForBrushView());
 }
@@ -209,6 +221,25 @@ TEST_F(UseBrushRows, APressThatMovesDragsTheBrushAndItsPathsOut)
     EXPECT_EQ(brushNames(host.draggedBrushes), (QStringList{"D", "A", "C"}));
 }
 
+// A library keeps a row's brushes as brushes, not the copy of their paths beside them: the row
+// answers the brush source role while its drag runs, and only then.
+TEST_F(UseBrushRows, ALibraryKeepsTheDraggedRowsBrushesAsBrushes)
+{
+    press(row("B"), Point(100, 25), {Point(106, 25)});
+    ASSERT_EQ(host.drags, 1);
+    EXPECT_TRUE(host.sourceCarriedBrushes);
+    ASSERT_TRUE(host.keptAsBrushes);
+    ASSERT_EQ(host.library.elements().count(), 1);
+    EXPECT_TRUE(host.library.elements().libElementAtIndex(0)->propertiesOnlyTransfer());
+    // Once the drag is over, or from any other source, the same data is pasted as usual.
+    EXPECT_FALSE(row("B")->dragCarriesBrushes());
+    const std::unique_ptr<QMimeData> data = row("B")->dragMimeData();
+    test::FakeLibraryPasteHost other;
+    EXPECT_FALSE(pasteBrushesFromBrushSource(other, *data, row("B"), kNotFound));
+    EXPECT_FALSE(pasteBrushesFromBrushSource(other, *data, &list, kNotFound));
+    EXPECT_EQ(other.elements().count(), 0);
+}
+
 TEST_F(UseBrushRows, ARowWithoutBrushPathsIgnoresPresses)
 {
     list.setUseBrushTable({std::make_shared<const CLVBrush>(), rowBrush(BrushType::Artistic, 2, "A")});
@@ -216,7 +247,7 @@ TEST_F(UseBrushRows, ARowWithoutBrushPathsIgnoresPresses)
     CLVUseBrushView *empty = list.rows().back();
     ASSERT_FALSE(empty->brushForBrushView()->brushPaths());
     press(empty, Point(100, 25), {Point(130, 25)});
-    EXPECT_EQ(sourcesMade, 0);
+    EXPECT_EQ(sessionsBegun, 0);
     EXPECT_EQ(host.drags, 0);
     EXPECT_TRUE(selected().isEmpty());
 }

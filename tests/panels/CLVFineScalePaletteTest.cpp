@@ -20,7 +20,8 @@ using namespace velloran;
 
 namespace {
 
-// A palette with a fine scale and a window of its own.
+// A palette with a fine scale and a window of its own, under the stored name of a parameter
+// palette (only those are targets).
 class FineScaleTestPalette final : public CLVPanel {
 public:
     FineScaleTestPalette(QString name, CLVPanelServices services)
@@ -45,8 +46,8 @@ protected:
         setLocaleSeparators(QStringLiteral("."), QStringLiteral(","));
         NotificationCenter::defaultCenter().addObserver([this](const Notification &) { ++records; },
                                                         QString::fromLatin1(kPaletteStatesChangedNotification), nullptr, this);
-        styles = std::make_unique<FineScaleTestPalette>(QStringLiteral("Styles"), test::countingBeeps(beeps));
-        shadows = std::make_unique<FineScaleTestPalette>(QStringLiteral("Shadows"), test::countingBeeps(beeps));
+        styles = std::make_unique<FineScaleTestPalette>(QStringLiteral("Color & Style"), test::countingBeeps(beeps));
+        shadows = std::make_unique<FineScaleTestPalette>(QStringLiteral("Shadow"), test::countingBeeps(beeps));
         palette = std::make_unique<CLVFineScalePalette>(test::countingBeeps(beeps));
         window = palette->window();
         window->show();
@@ -89,7 +90,7 @@ TEST_F(FineScalePaletteTest, TargetsAPaletteByTitleAndFallsBackToItself)
 {
     QComboBox *target = palette->targetPopup();
     EXPECT_EQ(target->itemText(0), QStringLiteral("Fine Scale"));
-    choose(target, QStringLiteral("Shadows"));
+    choose(target, QStringLiteral("Shadow"));
     EXPECT_EQ(palette->focusPanel(), shadows.get());
 
     choose(palette->unitsPopup(), QStringLiteral("Inches"));
@@ -107,7 +108,7 @@ TEST_F(FineScalePaletteTest, TargetsAPaletteByTitleAndFallsBackToItself)
 
 TEST_F(FineScalePaletteTest, PrecisionFieldsTakeZeroToFiveAndKeepTheValueOnLostFocus)
 {
-    choose(palette->targetPopup(), QStringLiteral("Styles"));
+    choose(palette->targetPopup(), QStringLiteral("Color & Style"));
     // Typed, then the focus moves on without Return.
     QLineEdit *length = palette->lengthPrecisionField();
     length->setFocus();
@@ -146,7 +147,7 @@ TEST_F(FineScalePaletteTest, PrecisionFieldsTakeZeroToFiveAndKeepTheValueOnLostF
 
 TEST_F(FineScalePaletteTest, RadiansAndBackRestoreEachFormsDecimals)
 {
-    choose(palette->targetPopup(), QStringLiteral("Styles"));
+    choose(palette->targetPopup(), QStringLiteral("Color & Style"));
     choose(palette->angleFormatPopup(), QStringLiteral("radians"));
     EXPECT_EQ(styles->fineScale().angleFormat().angleForm(), kAngleFormRadians);
     EXPECT_EQ(palette->anglePrecisionField()->text(), QStringLiteral("3"));
@@ -159,13 +160,13 @@ TEST_F(FineScalePaletteTest, RadiansAndBackRestoreEachFormsDecimals)
 
 TEST_F(FineScalePaletteTest, AllReachesLockedPalettesAndUnlockedSkipsThem)
 {
-    choose(palette->targetPopup(), QStringLiteral("Shadows"));
+    choose(palette->targetPopup(), QStringLiteral("Shadow"));
     QTest::mouseClick(palette->lockBox(), Qt::LeftButton);
     syncManager().flush();
     EXPECT_TRUE(shadows->fineScale().lockedFineScale());
     EXPECT_TRUE(palette->lockBox()->isChecked());
 
-    choose(palette->targetPopup(), QStringLiteral("Styles"));
+    choose(palette->targetPopup(), QStringLiteral("Color & Style"));
     choose(palette->unitsPopup(), QStringLiteral("Millimeters"));
     QTest::mouseClick(palette->unlockedButton(), Qt::LeftButton);
     EXPECT_EQ(shadows->fineScale().unitsFineScale().units(), kUnitsPoints);

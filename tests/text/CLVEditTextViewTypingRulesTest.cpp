@@ -3,6 +3,8 @@
 // strings take the same way, and the timers of a session stop when it ends.
 #include "TextEditingFixtures.h"
 
+#include "attributes/CLVLock.h"
+
 #include <QInputMethodEvent>
 #include <QTest>
 
@@ -125,6 +127,32 @@ TEST(CLVEditTextViewOverflow, theBackgroundIsTintedWhileTheTextOverflowsItsBox)
         fixture.key(127);
     EXPECT_FALSE(editor.restoreBackgroundColor());
     EXPECT_EQ(editor.backgroundColor(), white);
+}
+
+// The tint follows the program's accent: the field editor asks its services for it as the
+// overflow begins; a locked area tints red whatever the accent.
+TEST(CLVEditTextViewOverflow, theTintIsTheOneTheProgramGivesForItsAccent)
+{
+    const GraphicsColor white{1, 1, 1, 1};
+    for (const bool locked : {false, true}) {
+        SCOPED_TRACE(locked ? "locked" : "unlocked");
+        EditingSessionFixture fixture(QStringLiteral("One"), {{0, 0}, {200, 20}});
+        fixture.view.services.overflowTintColor = [] { return GraphicsColor{0, 1, 0, 1}; };
+        if (locked) {
+            CLVMutableLock lock;
+            lock.setMoveLock(true);
+            fixture.area->setCLVLock(std::make_shared<const CLVLock>(lock));
+        }
+        CLVEditTextView &editor = fixture.view.editor;
+        fixture.area->startEditingAtPoint(std::nullopt, &fixture.view);
+        editor.setBackgroundColor(white);
+        editor.setMaxSize({200, 20});
+        editor.setSelectedRange({3, 0});
+        fixture.type(QStringLiteral("\nTwo"));
+        ASSERT_TRUE(editor.backgroundColor());
+        const GraphicsColor expected = locked ? GraphicsColor{1, 0.875, 0.875, 1} : GraphicsColor{0.875, 1, 0.875, 1};
+        EXPECT_EQ(*editor.backgroundColor(), expected);
+    }
 }
 
 } // namespace

@@ -12,8 +12,17 @@
 #include "model/graphic/CLVTransfer.h"
 #include "ui/library/CLVLibIconView.h"
 #include "ui/library/CLVLibNameView.h"
+#include "ui/context/BrushDragSource.h"
+#include "ui/library/CLVLibElementView.h"
 #include "ui/panels/tools/CLVToolButton.h"
+#include "ui/panels/tools/CLVToolController.h"
+#include "ui/panels/tools/ToolData.h"
+#include "ui/panels/tools/ToolPaletteRoster.h"
+#include "support/BrushTestBrushes.h"
 
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QMenu>
 #include <QPushButton>
@@ -185,6 +194,60 @@ TEST(LibraryNamePresentation, anIconDroppedOnTheIconButtonIsAChangeToSave)
     // Remove Icon is offered once there is one.
     std::unique_ptr<QMenu> menu(button.iconMenu(nullptr));
     EXPECT_TRUE(menu->actions().at(1)->isEnabled());
+}
+
+// Waits, on the program's own events, until the button has no URL reading under way.
+bool urlReadingsEnd(const CLVLibNameIconButton &button)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (button.pendingUrlReadings() > 0 && waited.elapsed() < 30000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    return button.pendingUrlReadings() == 0;
+}
+
+// A URL that names no local file (a web address, a data: URL) is read in the background; its
+// picture becomes the icon of the element that had the focus at the drop. One that cannot be
+// read installs nothing and says nothing.
+TEST(LibraryNamePresentation, theIconButtonTakesAPictureAUrlNames)
+{
+    NamePresentationFixture f;
+    f.addElements({QStringLiteral("A"), QStringLiteral("B")});
+    f.nameView().selectLibElement(1);
+    CLVLibNameIconButton &button = *f.nameView().nameGraphicView()->iconButton();
+    QImage picture(6, 4, QImage::Format_ARGB32);
+    picture.fill(Qt::green);
+    QByteArray png;
+    QBuffer buffer(&png);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && picture.save(&buffer, "PNG"));
+    QMimeData drop;
+    drop.setUrls({QUrl(QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64()))});
+    ASSERT_EQ(button.clvDragOperation(drop, nullptr), Qt::CopyAction);
+    (void)button.concludeDragOperation(drop);
+    // The focus moves on before the picture arrives: the element dropped on takes it.
+    f.nameView().selectLibElement(0);
+    ASSERT_TRUE(urlReadingsEnd(button));
+    EXPECT_FALSE(f.collection().libElementAtIndex(0)->iconLibElement());
+    ASSERT_TRUE(f.collection().libElementAtIndex(1)->iconLibElement());
+    EXPECT_TRUE(f.library.isDocumentEdited());
+
+    struct Case {
+        const char *name;
+        QUrl url;
+    };
+    const Case unreadable[] = {
+        {"nothing listens there", QUrl(QStringLiteral("http://127.0.0.1:1/icon.png"))},
+        {"no picture in it", QUrl(QStringLiteral("data:text/plain,hello"))},
+        {"a scheme it does not read", QUrl(QStringLiteral("ftp://127.0.0.1/icon.png"))},
+    };
+    for (const Case &c : unreadable) {
+        SCOPED_TRACE(c.name);
+        QMimeData other;
+        other.setUrls({c.url});
+        EXPECT_FALSE(button.concludeDragOperation(other));
+        ASSERT_TRUE(urlReadingsEnd(button));
+        EXPECT_FALSE(f.collection().libElementAtIndex(0)->iconLibElement());
+    }
 }
 
 TEST(LibraryNamePresentation, loadIconWithoutAnElementSaysWhy)
@@ -369,6 +432,117 @@ TEST(LibraryButtonPresentation, aGraphicsButtonArmsThePlacingToolAndADoubleClick
     f.palette->clearToolSelection();
     EXPECT_FALSE(f.placement.pending);
     EXPECT_EQ(f.matrix().selectedCell(), kNotFound);
+}
+
+// The main palette as the library's buttons reach it: it counts what it is told.
+class MainPaletteCounter final : public CLVToolController, public MainToolPaletteRole {
+public:
+    CLVToolMatrix *toolMatrix() const override { return nullptr; }
+    void anotherToolButtonHit() override {}
+    void clearAllToolSelections() override {}
+    void resetToolSelectionWithTool(int) override {}
+    void setToolPaletteToolToArrowSelectTool() override {}
+    void deselectAll() override { ++deselections; }
+    void postSelectedToolDidChange() override {}
+    int toolPalletTool() const override { return 0; }
+    const CLVGraphicClass *currentGraphicClass() const override { return nullptr; }
+    CLVToolController *toolControllerForClass(const CLVGraphicClass *, const QString &, int *, int *) override { return nullptr; }
+    int deselections = 0;
+
+protected:
+    QWidget *makeWindow() override { return new QWidget(nullptr, Qt::Tool); }
+};
+
+// A held button draws the held bezel as a tool palette's does, and a clearing while it is held
+// only has the main palette let go of its own choice.
+TEST(LibraryButtonPresentation, aHeldButtonDrawsItsBezelAndTheMainPaletteDeselects)
+{
+    MainPaletteCounter main;
+    registerToolPalette(kMainToolPaletteIndex, [&main]() -> auto & { return main; });
+    {
+        ButtonPresentationFixture f;
+        f.addElements({QStringLiteral("Box")});
+        f.palette->sizePresentationLibView();
+        CLVToolButton &cell = *f.matrix().cellAtIndex(0);
+        const auto bezel = [&cell] {
+            const QImage image = cell.grab().toImage();
+            return image.pixelColor(7, image.height() / 2);
+        };
+        f.matrix().performClick(0);
+        const QColor armed = bezel();
+        EXPECT_EQ(armed.red(), armed.blue());
+        f.matrix().performDoubleClick(0);
+        ASSERT_TRUE(cell.showsHeldLook());
+        const QColor held = bezel();
+        EXPECT_GT(held.blue(), held.red() + 20);
+        f.palette->clearToolSelection();
+        EXPECT_EQ(main.deselections, 1);
+        EXPECT_EQ(f.matrix().selectedCell(), 0);
+        f.palette->forceClearSelection();
+        EXPECT_FALSE(cell.showsHeldLook());
+        EXPECT_EQ(main.deselections, 1);
+    }
+    registerToolPalette(kMainToolPaletteIndex, nullptr);
+    registerExistingToolPalettes();
+}
+
+// A tool's button drags the data its receivers read under the names they read: a creation tool
+// the tool palettes' tool data, an arrange tool the arrange palette's.
+TEST(LibraryButtonPresentation, toolButtonsDragTheirOwnDataTypes)
+{
+    ButtonPresentationFixture f;
+    PlistDictionary rectangle;
+    rectangle.insert(QStringLiteral("ToolClass"), PlistValue::string(QStringLiteral("CLVRectangle")));
+    f.collection().addLibElement(std::make_shared<CLVLibCreateToolElement>(rectangle));
+    f.addElements({QStringLiteral("Box")});
+    f.palette->sizePresentationLibView();
+    const std::unique_ptr<QMimeData> tool = f.matrix().dragDataForCell(0);
+    ASSERT_TRUE(tool);
+    EXPECT_EQ(tool->formats(), QStringList{QString::fromLatin1(kToolDataPasteboardType)});
+    const PlistValue read = plistFromData(tool->data(QString::fromLatin1(kToolDataPasteboardType)));
+    EXPECT_EQ(read.toDictionary().value(QStringLiteral("ToolClass")).toString(), QStringLiteral("CLVRectangle"));
+    const std::unique_ptr<QMimeData> graphic = f.matrix().dragDataForCell(1);
+    ASSERT_TRUE(graphic);
+    EXPECT_TRUE(hasPasteboardData(*graphic, kCopyPasteboardType));
+    // The blank cell and the return button drag nothing.
+    EXPECT_FALSE(f.matrix().dragDataForCell(f.matrix().cellCount() - 1));
+}
+
+// A source that answers the brush source role while its drag runs, as the brushes palette's rows do.
+class BrushRowStandIn final : public QObject, public BrushDragSource {
+public:
+    bool dragCarriesBrushes() const override { return carries; }
+    bool carries = true;
+};
+
+TEST(LibraryElementPresentation, brushesFromTheBrushesPaletteStayBrushes)
+{
+    LibraryPaletteFixture f;
+    f.addElements({QStringLiteral("A")});
+    CLVMutableBrush brush(*test::brushLaying(BrushType::Artistic,
+                                              test::brushPathSet({BezierPath::withRect(Rect(0, -5, 100, 10))},
+                                                                 test::brushPathStyle(Color::srgb(0, 0, 1)))));
+    brush.setNameBrush(QStringLiteral("Rope"));
+    PlistArray brushes;
+    brushes.append(PlistValue(brush.brush()->propertyListRepresentation()));
+    QMimeData data;
+    data.setData(mimeTypeForPasteboardType(QString::fromLatin1(kBrushPasteboardType)), plistToData(PlistValue(brushes), PlistFormat::Binary));
+    // Beside the brushes, the copy of their paths, as a row's drag offers for drawings.
+    PlistArray paths;
+    paths.append(PlistValue(blackBox({{0, 0}, {100, 10}})->propertyListRepresentation()));
+    PlistDictionary copy;
+    copy.insert(QStringLiteral("GraphicsList"), PlistValue(paths));
+    data.setData(mimeTypeForPasteboardType(QString::fromLatin1(kCopyPasteboardType)), plistToData(PlistValue(copy), PlistFormat::Xml));
+
+    BrushRowStandIn row;
+    f.grid().concludeDragOperation(data, &row, QPointF(1, 1));
+    ASSERT_EQ(f.collection().count(), 2);
+    EXPECT_TRUE(f.collection().libElementAtIndex(0)->propertiesOnlyTransfer());
+    // The same data from a source that carries no brushes places the paths.
+    row.carries = false;
+    f.grid().concludeDragOperation(data, &row, QPointF(1, 1));
+    ASSERT_EQ(f.collection().count(), 3);
+    EXPECT_FALSE(f.collection().libElementAtIndex(0)->propertiesOnlyTransfer());
 }
 
 } // namespace

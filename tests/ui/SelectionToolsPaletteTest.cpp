@@ -38,6 +38,7 @@ public:
         ++anotherHits;
         postSelectedToolDidChange();
     }
+    void deselectAll() override {}
     void clearAllToolSelections() override {}
     void resetToolSelectionWithTool(int tool) override
     {

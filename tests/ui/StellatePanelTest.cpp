@@ -63,6 +63,7 @@ public:
             matrix_->deselectAllCells();
         ++posts;
     }
+    void deselectAll() override {}
     void clearAllToolSelections() override {}
     void resetToolSelectionWithTool(int) override {}
     void setToolPaletteToolToArrowSelectTool() override {}

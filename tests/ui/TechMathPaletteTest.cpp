@@ -55,6 +55,7 @@ public:
         matrix_->deselectAllCells();
         postSelectedToolDidChange();
     }
+    void deselectAll() override {}
     void clearAllToolSelections() override
     {
         ++clearAlls;

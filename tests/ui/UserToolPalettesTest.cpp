@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+
 #include <algorithm>
 #include <vector>
 
@@ -362,6 +363,53 @@ TEST(UserToolPaletteSets, ABadFileOpensNoPaletteSaysWhyAndStaysByteForByte)
     ASSERT_EQ(fixture.alerts.size(), 1);
     EXPECT_TRUE(fixture.alerts.front().contains(QStringLiteral("Noise")));
     EXPECT_EQ(fixture.readSet(QStringLiteral("Noise")), noise);
+}
+
+// A set file that does not read at launch stays listed and is named in one alert; the sets that
+// read load, and a recorded palette of theirs opens again, its cells drawn with their pictures.
+TEST(UserToolPaletteSets, ASetThatDoesNotLoadStaysListedAndTheLaunchSaysSo)
+{
+    SetsFixture fixture;
+    fixture.writeSet(QStringLiteral("Broken"), QByteArray("<?xml version=\"1.0\"?><plist><dict><key>"));
+    fixture.writeSet(QStringLiteral("Mine"), plistToData(PlistValue(setDictionary(QStringLiteral("Mine"), 3, 4)), PlistFormat::Xml));
+    fixture.openNames = {QStringLiteral("Mine")};
+    fixture.sets.loadUserTools();
+    // Told once the launch is through, not from inside it.
+    EXPECT_TRUE(fixture.alerts.isEmpty());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(fixture.alerts.size(), 1);
+    EXPECT_TRUE(fixture.alerts.front().contains(QStringLiteral("Broken")));
+    EXPECT_EQ(fixture.sets.setNames(), (QStringList{QStringLiteral("Broken"), QStringLiteral("Mine")}));
+    EXPECT_EQ(fixture.sets.userToolSets().size(), 1u);
+    CLVUserToolsPanelWindowController *palette = fixture.sets.paletteNamed(QStringLiteral("Mine"));
+    ASSERT_NE(palette, nullptr);
+    // Every cell with a tool shows a picture: it differs from the empty cell, which shows only
+    // its bezel, over a good part of its face.
+    CLVToolMatrix &matrix = *palette->toolMatrix();
+    const QImage empty = matrix.cellAtRow(3, 1)->grab().toImage();
+    for (int row = 0; row < 4; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            if (QString::fromLatin1(kCells[row * 3 + column]) == u"None")
+                continue;
+            SCOPED_TRACE(QStringLiteral("cell %1, %2").arg(row).arg(column).toStdString());
+            CLVToolButton *cell = matrix.cellAtRow(row, column);
+            ASSERT_NE(cell, nullptr);
+            EXPECT_FALSE(cell->image().isNull());
+            const QImage drawn = cell->grab().toImage();
+            ASSERT_EQ(drawn.size(), empty.size());
+            int differing = 0;
+            for (int y = 0; y < drawn.height(); ++y)
+                for (int x = 0; x < drawn.width(); ++x)
+                    differing += drawn.pixel(x, y) != empty.pixel(x, y);
+            EXPECT_GT(differing, drawn.width() * drawn.height() / 20);
+        }
+    }
+    // A loading with nothing broken says nothing.
+    QFile::remove(fixture.folder + QStringLiteral("/Broken.plist"));
+    fixture.alerts.clear();
+    fixture.sets.loadUserTools();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(fixture.alerts.isEmpty());
 }
 
 // The rectangle cell's icon comes from the Tools palette's cell, which holds the tool: a picture

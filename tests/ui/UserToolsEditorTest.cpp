@@ -9,6 +9,7 @@
 #include "ui/usertools/AddToolMenus.h"
 #include "ui/usertools/CLVUserToolsWindowController.h"
 #include "ui/usertools/UserToolsDraft.h"
+#include "ui/panels/tools/ToolButtonMetrics.h"
 #include "ui/usertools/UserToolsEditorViews.h"
 
 #include <QAction>
@@ -462,6 +463,41 @@ TEST_F(EditorFixture, aPictureDroppedOnTheInspectorBecomesTheUserImage)
     EXPECT_TRUE(drop(address, view->userImageRect().center()));
     EXPECT_EQ(beeps, 1);
     EXPECT_EQ(editor->targetUserTools()->toolAtIndex(0)->value(u"UserImage").toData(), stored);
+}
+
+// The inspector's boxes have the side of the spacing between tool cells; its buttons are the
+// program's plus and minus pictures at their own size, the minus faded while it has nothing to
+// remove.
+TEST_F(EditorFixture, theInspectorsBoxesAndButtonsStandAsLaidOut)
+{
+    writeSet(QStringLiteral("Mine"), setDictionary(QStringLiteral("Mine")));
+    ASSERT_TRUE(editor->editUserTools(QStringLiteral("Mine")));
+    CLVInspectUserToolView *view = editor->inspectView();
+    const double b = ToolButtonMetrics{}.spacing();
+    EXPECT_EQ(view->toolImageRect().size(), QSizeF(b, b));
+    EXPECT_EQ(view->userImageRect().size(), QSizeF(b, b));
+    // Both centred above the 30-point strip of the buttons.
+    EXPECT_DOUBLE_EQ(view->toolImageRect().center().y(), view->userImageRect().center().y());
+    EXPECT_LT(view->toolImageRect().bottom(), view->height() - 30);
+    ASSERT_FALSE(view->plusButtonImage().isNull());
+    ASSERT_FALSE(view->minusButtonImage().isNull());
+    const QSize own = view->plusButtonImage().availableSizes().value(0);
+    EXPECT_EQ(view->plusButtonRect(), QRectF(4, view->height() - 8 - own.height(), own.width() + 4, own.height() + 4));
+    EXPECT_EQ(view->minusButtonRect().left(), view->plusButtonRect().right() + 2);
+    // The pictures are drawn, not a sign of the view's own: the plus's dark bar across its middle,
+    // the minus's paler while it is off.
+    const auto middleOf = [view](const QRectF &area) {
+        const QImage drawn = view->grab().toImage();
+        return drawn.pixelColor(area.center().toPoint());
+    };
+    const QImage plus = view->plusButtonImage().pixmap(own).toImage();
+    EXPECT_EQ(middleOf(view->plusButtonRect()).rgb(), plus.pixelColor(plus.width() / 2, plus.height() / 2).rgb());
+    view->setMinusButtonEnabled(true);
+    const QColor on = middleOf(view->minusButtonRect());
+    view->setMinusButtonEnabled(false);
+    const QColor off = middleOf(view->minusButtonRect());
+    EXPECT_LT(on.lightness(), 100);
+    EXPECT_GT(off.lightness(), on.lightness());
 }
 
 TEST_F(EditorFixture, previewShowsTheUserPicturesInTheMatrix)

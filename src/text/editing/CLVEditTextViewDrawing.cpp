@@ -145,9 +145,13 @@ void CLVEditTextView::checkViewHeight()
     if (restoreBackgroundColor_ || !backgroundColor_)
         return;
     restoreBackgroundColor_ = backgroundColor_;
+    // A locked area tints red; any other the tint that goes with the desktop's accent.
     const bool locked = area && area->moveLock();
-    backgroundColor_ = editBlendedColor(*backgroundColor_, locked ? kEditOverflowLockedTint : kEditOverflowTint,
-                                        kEditOverflowTintFraction);
+    const TextServices &services = textServices();
+    const GraphicsColor tint = locked                       ? kEditOverflowLockedTint
+                               : services.overflowTintColor ? services.overflowTintColor()
+                                                            : kEditOverflowTint;
+    backgroundColor_ = editBlendedColor(*backgroundColor_, tint, kEditOverflowTintFraction);
     setNeedsDisplay();
 }
 

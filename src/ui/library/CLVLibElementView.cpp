@@ -5,6 +5,7 @@
 #include "library/CLVLibElement.h"
 #include "platform/NotificationCenter.h"
 #include "ui/library/CLVLibPalette.h"
+#include "ui/library/LibraryPasteboard.h"
 #include "ui/library/LibElementDrawing.h"
 #include "ui/library/LibraryPointer.h"
 
@@ -328,7 +329,7 @@ void CLVLibElementGraphicView::concludeDragOperation(const QMimeData &data, QObj
         for (Index i = 0; i < moved.length; ++i)
             selection.push_back(moved.location + i);
         host_->setSelectedCollectionIndexSet(std::move(selection));
-    } else {
+    } else if (!pasteBrushesFromBrushSource(*host_, data, source, target)) {
         host_->pasteGraphicsWithPasteboard(data, target);
         sizeElementGraphicView();
     }

@@ -20,6 +20,7 @@
 #include "ui/panels/tools/CLVToolButton.h"
 #include "ui/panels/tools/CLVToolController.h"
 #include "ui/panels/tools/LibraryToolPalettes.h"
+#include "ui/panels/tools/ToolButtonMetrics.h"
 #include "ui/panels/tools/ToolData.h"
 #include "ui/panels/tools/ToolIconImages.h"
 #include "ui/panels/tools/ToolPaletteRoster.h"
@@ -181,6 +182,15 @@ void CLVLibIconMatrix::sizeLibIconMatrix(int columns, int rows, const QRect &fra
         auto *cell = new CLVToolButton(this);
         // The matrix takes every press itself: clicks, double clicks and drags.
         cell->setAttribute(Qt::WA_TransparentForMouseEvents);
+        // A held button draws the held bezel as a tool palette's does; the cells are the
+        // matrix's children, so the matrix outlives the source.
+        cell->setHoldSource({[this] { return host_ && host_->holdButtonOnUse(); },
+                             [this] {
+                                 CLVLibPalette *palette = host_ ? host_->hostLibPalette() : nullptr;
+                                 const std::function<ToolButtonMetrics()> &metrics =
+                                     palette ? palette->panelServices().toolButtonMetrics : std::function<ToolButtonMetrics()>();
+                                 return metrics ? metrics() : ToolButtonMetrics{};
+                             }});
         cell->show();
         cells_.push_back(cell);
     }
@@ -378,38 +388,51 @@ void CLVLibIconMatrix::mouseDoubleClickEvent(QMouseEvent *event)
         performDoubleClick(Index(column) + Index(row) * columns_);
 }
 
-bool CLVLibIconMatrix::dragCellOut(Index cell)
+std::unique_ptr<QMimeData> CLVLibIconMatrix::dragDataForCell(Index cell) const
 {
     const CLVLib *lib = host_ ? host_->clvLib() : nullptr;
     if (!lib || !activeLibraryButton(cell))
-        return false;
+        return nullptr;
     const std::shared_ptr<CLVLibElement> element = lib->libCollectionElement().libElementAtIndex(cell);
     const QImage image = cells_[std::size_t(cell)]->image();
     auto data = std::make_unique<QMimeData>();
+    // Each kind carries what its own receivers read: a creation tool the tool data the tool
+    // palettes drag (under the type's own name, as they write it), so that a tool set, a quick
+    // key or another library takes it as a tool; an arrange tool the arrange palette's data; a
+    // graphic the program's copy of it.
     switch (element->elementClass()) {
     case LibElementClass::CreateTool: {
         const auto &tool = static_cast<const CLVLibCreateToolElement &>(*element);
         const CLVGraphicClass *graphicClass =
             tool.classStringLibCreateToolElement() ? graphicClassNamed(*tool.classStringLibCreateToolElement()) : nullptr;
         if (const std::optional<QByteArray> bytes = graphicClass ? toolDataWithClass(*graphicClass, image, {}) : std::nullopt)
-            data->setData(mimeTypeForPasteboardType(u"com.calvorn.tool"), *bytes);
+            data->setData(QString::fromLatin1(kToolDataPasteboardType), *bytes);
         break;
     }
     case LibElementClass::ArrangeTool: {
         const auto &tool = static_cast<const CLVLibArrangeToolElement &>(*element);
         if (const std::optional<QByteArray> bytes = toolDataWithButtonTag(int(tool.arrangeButtonTag()), image))
-            data->setData(mimeTypeForPasteboardType(u"com.calvorn.tools.arrange"), *bytes);
+            data->setData(mimeTypeForPasteboardType(QString::fromLatin1(kArrangeToolPasteboardType)), *bytes);
         break;
     }
     case LibElementClass::Graphic:
         if (const std::optional<PlistDictionary> elements = host_->dictionaryWithIndexSet({cell}))
-            data->setData(mimeTypeForPasteboardType(u"com.calvorn.velloran.copy"),
+            data->setData(mimeTypeForPasteboardType(QString::fromLatin1(kCopyPasteboardType)),
                           plistToData(PlistValue(*elements), PlistFormat::Xml));
         break;
     case LibElementClass::Base:
     case LibElementClass::Collection:
-        return false;
+        return nullptr;
     }
+    return data;
+}
+
+bool CLVLibIconMatrix::dragCellOut(Index cell)
+{
+    std::unique_ptr<QMimeData> data = dragDataForCell(cell);
+    if (!data)
+        return false;
+    const QImage image = cells_[std::size_t(cell)]->image();
     const QSizeF pitch = cellSize();
     launchRect_ = QRectF(double(cell % columns_) * pitch.width(), double(cell / columns_) * pitch.height(), pitch.width(),
                          pitch.height());
@@ -662,9 +685,13 @@ void CLVLibIconView::armPlacement(std::optional<PlistDictionary> graphic)
 
 void CLVLibIconView::clearToolSelection()
 {
-    // A held button stays armed over the placements.
-    if (holdButtonOnUse_)
+    // A held button stays armed over the placements; only the main palette lets go of its own
+    // choice, so that the held button is the one tool chosen.
+    if (holdButtonOnUse_) {
+        if (MainToolPaletteRole *main = mainToolPaletteRole())
+            main->deselectAll();
         return;
+    }
     const Index previous = matrix_->selectedCell();
     for (Index i = 0; i < matrix_->cellCount(); ++i)
         matrix_->cellAtIndex(i)->setShowsStateBy(kToolButtonShowsStateNormal);

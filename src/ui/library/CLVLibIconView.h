@@ -31,6 +31,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class QLabel;
@@ -100,6 +101,10 @@ public:
     // What a drop does here, and doing it.
     [[nodiscard]] Qt::DropAction clvDragOperation(const QMimeData &data, const QObject *source, QPointF point) const;
     void concludeDragOperation(const QMimeData &data, const QObject *source, QPointF point);
+
+    // What a drag of the cell carries; none for a blank cell, the return button or an element
+    // kind without a drag form.
+    [[nodiscard]] std::unique_ptr<QMimeData> dragDataForCell(Index cell) const;
 
     // A click on a cell as the mouse makes it: an element's button acts, the return button returns.
     void performClick(Index cell);

@@ -19,6 +19,7 @@
 #include "platform/NotificationCenter.h"
 #include "ui/library/CLVLibPalette.h"
 #include "ui/library/LibElementDrawing.h"
+#include "ui/library/LibraryIconUrlReading.h"
 #include "ui/library/LibraryPasteboard.h"
 #include "ui/library/LibraryPointer.h"
 
@@ -190,20 +191,55 @@ bool CLVLibNameIconButton::loadIconFromFile(const QString &path)
     return true;
 }
 
-bool CLVLibNameIconButton::installIconFromImage(const ImageValue &image)
+void CLVLibNameIconButton::installIconOnElement(CLVLibElement &element, const ImageValue &image)
 {
-    const std::shared_ptr<CLVLibElement> focus = host_ ? host_->focusElement() : nullptr;
-    if (!focus)
-        return false;
     auto graphic = std::make_shared<CLVImage>();
     graphic->setImageValue(image);
     const Size size = image.size();
     graphic->setImagePoint({0, 0});
     graphic->setHiddenBounds({{0, 0}, size});
     graphic->setHiddenBoundsValid(true);
-    focus->setIconLibElement(std::move(graphic));
+    element.setIconLibElement(std::move(graphic));
+}
+
+bool CLVLibNameIconButton::installIconFromImage(const ImageValue &image)
+{
+    const std::shared_ptr<CLVLibElement> focus = host_ ? host_->focusElement() : nullptr;
+    if (!focus)
+        return false;
+    installIconOnElement(*focus, image);
     syncIcon();
     return true;
+}
+
+int CLVLibNameIconButton::pendingUrlReadings() const
+{
+    return urlReading_ ? urlReading_->pendingReadings() : 0;
+}
+
+bool CLVLibNameIconButton::readIconFromUrl(const QUrl &url)
+{
+    const std::shared_ptr<CLVLibElement> focus = host_ ? host_->focusElement() : nullptr;
+    if (!focus || !libraryIconUrlIsReadable(url))
+        return false;
+    if (!urlReading_)
+        urlReading_ = new LibraryIconUrlReading(this);
+    // The element, not whichever is the focus when the picture arrives; and only while the
+    // library still holds it (a removed element is let go).
+    const std::weak_ptr<CLVLibElement> target = focus;
+    const QPointer<CLVLibNameIconButton> self(this);
+    return urlReading_->read(url, [self, target](const QByteArray &bytes) {
+        const std::shared_ptr<CLVLibElement> element = target.lock();
+        if (!self)
+            return;
+        const std::optional<ImageValue> image = element && !bytes.isEmpty() ? initCLVWithData(bytes) : std::nullopt;
+        if (!image)
+            return;
+        installIconOnElement(*element, *image);
+        self->iconChanged();
+        if (self->host_)
+            self->host_->refreshAfterRevert();
+    });
 }
 
 void CLVLibNameIconButton::removeIconButtonAction()
@@ -278,6 +314,9 @@ bool CLVLibNameIconButton::concludeDragOperation(const QMimeData &data)
                 }
             }
         }
+    } else if (data.hasUrls() && !data.urls().isEmpty() && !data.urls().front().isLocalFile()) {
+        // Read in the background: the icon comes when the picture has arrived.
+        (void)readIconFromUrl(data.urls().front());
     } else {
         QByteArray bytes;
         if (data.hasUrls() && !data.urls().isEmpty() && data.urls().front().isLocalFile()) {
@@ -485,6 +524,15 @@ void CLVLibNameGraphicView::dropEvent(QDropEvent *event)
 }
 
 // --- the table -------------------------------------------------------------------------------------
+
+void CLVLibNameTableView::dropEvent(QDropEvent *event)
+{
+    if (host_)
+        host_->setTableDropSource(event->source());
+    QTableView::dropEvent(event);
+    if (host_)
+        host_->setTableDropSource(nullptr);
+}
 
 void CLVLibNameTableView::startDrag(Qt::DropActions supportedActions)
 {
@@ -805,6 +853,9 @@ std::optional<PlistDictionary> CLVLibNameView::tableLibraryDictionary(const QMim
 
 bool CLVLibNameView::tablePasteMimeData(const QMimeData &data, Index row)
 {
+    // Brushes dragged from the brushes palette stay brushes, not the paths offered beside them.
+    if (pasteBrushesFromBrushSource(*this, data, tableDropSource_, row))
+        return true;
     return pasteGraphicsWithPasteboard(data, row);
 }
 

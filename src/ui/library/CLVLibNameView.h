@@ -27,10 +27,14 @@
 
 class QSplitter;
 
+class QUrl;
+
 namespace velloran {
 
+class CLVLibElement;
 class CLVLibNameView;
 class ImageValue;
+class LibraryIconUrlReading;
 class UserInterfaceTheme;
 
 class CLVLibNameIconButton final : public QToolButton {
@@ -55,13 +59,17 @@ public:
     bool loadIconFromFile(const QString &path);
     // The picture as an image graphic at the origin, one point a pixel, the focus element's icon.
     bool installIconFromImage(const ImageValue &image);
+    // The readings of dropped web and data: URLs still under way.
+    [[nodiscard]] int pendingUrlReadings() const;
     // The menu of the button (Load Icon, Remove Icon); the caller owns it.
     [[nodiscard]] QMenu *iconMenu(QWidget *parent);
     // The open dialog while it shows; none otherwise.
     [[nodiscard]] QFileDialog *openPanel() const { return openPanel_; }
 
     // What a drop of the data on the button would do, and doing it: a graphic copy's first
-    // graphic, a file's or a URL's picture, or TIFF data become the icon.
+    // graphic, a file's or a URL's picture, or TIFF data become the icon. A web or data: URL is
+    // read in the background (LibraryIconUrlReading.h); its picture becomes the icon of the
+    // element that was the focus at the drop, if it is still in the library.
     [[nodiscard]] static QStringList iconButtonDragTypes();
     [[nodiscard]] Qt::DropAction clvDragOperation(const QMimeData &data, const QObject *source) const;
     bool concludeDragOperation(const QMimeData &data);
@@ -77,9 +85,13 @@ protected:
 private:
     // The icon changed: the library is marked edited and the views follow.
     void iconChanged();
+    static void installIconOnElement(CLVLibElement &element, const ImageValue &image);
+    // Starts reading the URL's picture for the focus element; false when it is none to read.
+    bool readIconFromUrl(const QUrl &url);
 
     CLVLibNameView *host_ = nullptr;
     QPointer<QFileDialog> openPanel_;
+    LibraryIconUrlReading *urlReading_ = nullptr;
 };
 
 // The preview of the focus element.
@@ -124,6 +136,8 @@ public:
 protected:
     void selectionChanged(const QItemSelection &selected, const QItemSelection &deselected) override;
     void startDrag(Qt::DropActions supportedActions) override;
+    // The model's drop knows no source: the host is told whose drag lands while it is taken.
+    void dropEvent(QDropEvent *event) override;
 
 private:
     CLVLibNameView *host_ = nullptr;
@@ -166,6 +180,8 @@ public:
     [[nodiscard]] QMimeData *tableMimeDataForRows(const std::vector<Index> &rows) const override;
     [[nodiscard]] std::optional<PlistDictionary> tableLibraryDictionary(const QMimeData &data) const override;
     bool tablePasteMimeData(const QMimeData &data, Index row) override;
+    // The source of the drag landing on the table, while its drop is taken; none otherwise.
+    void setTableDropSource(const QObject *source) { tableDropSource_ = source; }
     void tableSelectElementsWithNames(const QStringList &names) override;
 
     // The table's selection changed: the preview follows, the observers are told.
@@ -181,6 +197,7 @@ private:
     QSplitter *splitter_;
     CLVLibNameGraphicView *preview_;
     CLVLibNameTableView *table_;
+    const QObject *tableDropSource_ = nullptr;
     // The library's model; a revert replaces the library, and its model goes with it.
     QPointer<CLVLibNameDataSource> attached_;
     bool initialAdjustComplete_ = false;

@@ -2,6 +2,7 @@
 
 #include "attributes/CLVArrow.h"
 #include "attributes/CLVBrush.h"
+#include "ui/context/BrushDragSource.h"
 #include "attributes/CLVCrossOver.h"
 #include "attributes/CLVDashPattern.h"
 #include "attributes/CLVGradientFill.h"
@@ -308,6 +309,16 @@ std::optional<LibraryDropType> firstLibraryDropType(const QMimeData &data)
             return entry.type;
     }
     return std::nullopt;
+}
+
+bool pasteBrushesFromBrushSource(LibraryPasteHost &host, const QMimeData &data, const QObject *source, Index index)
+{
+    const BrushDragSource *brushes = brushDragSourceOf(source);
+    if (!brushes || !brushes->dragCarriesBrushes() || !hasPasteboardData(data, kBrushPasteboardType))
+        return false;
+    // The drop is the brushes' whatever they read as: their paths are not pasted in their place.
+    (void)pasteAttributeWithData(host, LibraryAttributeKind::Brush, pasteboardData(data, kBrushPasteboardType), index);
+    return true;
 }
 
 bool pasteGraphicsWithPasteboard(LibraryPasteHost &host, const QMimeData &data, Index index)

@@ -61,6 +61,12 @@ inline constexpr int kLibraryDropTypeCount = 17;
 // Paste and drop: the first kind offered decides. kNotFound appends.
 bool pasteGraphicsWithPasteboard(LibraryPasteHost &host, const QMimeData &data, Index index);
 
+// A drop whose source drags brushes out (ui/context/BrushDragSource.h) and whose data holds
+// brushes: the brushes, each an attribute-only element at the index, rather than the copy of
+// their paths offered beside them. False, with nothing pasted, for any other drop (the caller
+// pastes it as usual).
+bool pasteBrushesFromBrushSource(LibraryPasteHost &host, const QMimeData &data, const QObject *source, Index index);
+
 // Paste Special's items, in the palette's menu order.
 enum class LibraryPasteSpecial {
     FillColor,

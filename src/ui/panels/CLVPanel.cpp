@@ -79,9 +79,35 @@ double CLVPanel::titleBarHeight() const
     return panel ? double(panel->frameGeometry().height() - panel->height()) : 0;
 }
 
-const std::vector<CLVPanel *> &CLVPanel::allParameterPanels()
+const std::vector<QString> &parameterPanelNames()
 {
-    return panelRegistry();
+    static const std::vector<QString> names = [] {
+        std::vector<QString> list;
+        for (const char *name : kParameterPanelNames)
+            list.push_back(QString::fromUtf8(name));
+        return list;
+    }();
+    return names;
+}
+
+std::vector<CLVPanel *> CLVPanel::allParameterPanels()
+{
+    const std::vector<QString> &names = parameterPanelNames();
+    std::vector<CLVPanel *> byName(names.size(), nullptr);
+    // The registry holds the palettes in the order they were made: of two forms of one palette
+    // the later, the form switched to last, stands for it.
+    for (CLVPanel *panel : panelRegistry()) {
+        const auto at = std::find(names.begin(), names.end(), panel->panelName());
+        if (at != names.end())
+            byName[std::size_t(at - names.begin())] = panel;
+    }
+    std::vector<CLVPanel *> panels;
+    panels.reserve(names.size());
+    for (CLVPanel *panel : byName) {
+        if (panel)
+            panels.push_back(panel);
+    }
+    return panels;
 }
 
 void CLVPanel::setMainWindowDocument(const std::shared_ptr<CLVDocument> &document)

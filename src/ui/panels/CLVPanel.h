@@ -81,6 +81,19 @@ public:
     virtual void hijackedPanelDetaching() = 0;
 };
 
+// The stored names of the parameter palettes, in the order they are always walked: the page,
+// scale and ruler palettes, the grids, the graphic inspector, the tablet and the arrange palette,
+// colour and style, gradient fill, patterns, brushes, hatch, blends, annotation, dimension and
+// connectors, then shadow, tabs, paragraph, dashes, cross-overs, arrows, walls, free transform,
+// align to grid and transfer.
+inline constexpr const char *kParameterPanelNames[] = {
+    "Page Layout", "Page Setup", "Scale",  "Fine Scale", "Ruler Style", "Grids",     "Groups",  "Tablet",
+    "Arrange",     "Color & Style", "Gradient Fill", "Patterns", "Brushes", "Hatch", "Blends", "Annotation",
+    "Dimension",   "Connectors", "Shadow", "Tab", "Paragraph", "Dashes", "CrossOver", "Arrows",
+    "Walls",       "Free Transform", "Align to Grid", "Transfer"};
+// The same names as the palettes answer them.
+[[nodiscard]] const std::vector<QString> &parameterPanelNames();
+
 struct PanelIdentity {
     QString name;             // unlocalised; the menu shows its translation
     std::int64_t menuTag = 0; // the Window menu item, in the submenu of tag 500000
@@ -117,8 +130,12 @@ public:
     [[nodiscard]] bool isPanelVisible() const;
     [[nodiscard]] double titleBarHeight() const;
 
-    // Every palette with a fine scale made so far, in the order they were made.
-    [[nodiscard]] static const std::vector<CLVPanel *> &allParameterPanels();
+    // The parameter palettes made so far, in their fixed order (kParameterPanelNames): the order
+    // every walk over them keeps (the fine scales at launch, the palettes the preferences take
+    // down, the fine scale palette's targets). A palette of two forms counts once, by the form
+    // made last (the one switched to); palettes outside the list (Morph, Match, Typography, ...)
+    // are not in it.
+    [[nodiscard]] static std::vector<CLVPanel *> allParameterPanels();
 
     // --- inspected drawing -----------------------------------------------------------------------
     // The drawing shown in the main window (nullptr for none): the palette inspects it and syncs.

@@ -6,6 +6,7 @@
 #include "platform/BitmapImageRep.h"
 #include "platform/GraphicsContextColor.h"
 #include "platform/PropertyList.h"
+#include "ui/panels/toolbar/ToolbarImages.h"
 #include "ui/panels/tools/ToolData.h"
 #include "ui/panels/tools/ToolIconImages.h"
 #include "ui/usertools/CLVUserToolsWindowController.h"
@@ -26,6 +27,9 @@ namespace velloran {
 namespace {
 
 constexpr double kViewMargin = 12;
+// The buttons' side when the program has no picture for them.
+constexpr double kButtonImageFallback = 18;
+constexpr double kDisabledButtonOpacity = 0.6;
 
 QColor paletteBorderStroke(const UserInterfaceTheme &theme)
 {
@@ -246,8 +250,8 @@ void CLVConstructUserToolsView::mousePressEvent(QMouseEvent *event)
 bool CLVConstructUserToolsView::acceptsDrag(QDropEvent *event)
 {
     const UserToolsDraft *set = host_.targetUserTools();
-    const QString type = QString::fromLatin1(kToolPasteboardType);
-    if (!set || event->source() == this || !event->mimeData()->hasFormat(type) || event->mimeData()->data(type).isEmpty()
+    // Tool data under the type's own name (the tool palettes) or its MIME name.
+    if (!set || event->source() == this || pasteboardData(*event->mimeData(), kToolPasteboardType).isEmpty()
         || !sourceAllowsCopy(*event)) {
         return false;
     }
@@ -272,7 +276,7 @@ void CLVConstructUserToolsView::dragEnterEvent(QDragEnterEvent *event)
         event->accept();
     } else {
         // Moving onto a cell later may take it.
-        event->setAccepted(event->mimeData()->hasFormat(QString::fromLatin1(kToolPasteboardType)) && event->source() != this);
+        event->setAccepted(hasPasteboardData(*event->mimeData(), kToolPasteboardType) && event->source() != this);
         event->setDropAction(Qt::IgnoreAction);
     }
 }
@@ -312,7 +316,7 @@ void CLVConstructUserToolsView::dropEvent(QDropEvent *event)
     const std::optional<UserToolsCellHit> hit = userToolsCellAt(point, set->across(), set->down(), metrics);
     event->setDropAction(Qt::CopyAction);
     event->accept();
-    host_.dropToolData(event->mimeData()->data(QString::fromLatin1(kToolPasteboardType)), hit->across, hit->down);
+    host_.dropToolData(pasteboardData(*event->mimeData(), kToolPasteboardType), hit->across, hit->down);
 }
 
 CLVInspectUserToolView::CLVInspectUserToolView(CLVUserToolsWindowController &host, QWidget *parent)
@@ -320,20 +324,27 @@ CLVInspectUserToolView::CLVInspectUserToolView(CLVUserToolsWindowController &hos
 {
     setAcceptDrops(true);
     setFixedSize(kWidth, kHeight);
+    plusImage_ = toolbarResourceImage(QStringLiteral("CLVLayerPlusButton")).value_or(QIcon());
+    minusImage_ = toolbarResourceImage(QStringLiteral("CLVLayerMinusButton")).value_or(QIcon());
     layoutInspectUserToolView();
 }
 
 void CLVInspectUserToolView::layoutInspectUserToolView()
 {
-    const double b = host_.metrics().cellSize();
+    // The boxes' side is the theme's spacing between tool cells, as the editor has always
+    // measured it; the pictures are scaled into whatever size the boxes have.
+    const double b = host_.metrics().spacing();
     const double w = width();
     const double h = height();
     // The boxes stand centred above a 30-point strip, which holds the plus and minus buttons.
     const double top = h - ((h - 30) / 2 + 30 + b / 2);
     toolImageRect_ = QRectF((w - 2 * b) / 3, top, b, b);
     userImageRect_ = QRectF(b + 2 * (w - 2 * b) / 3, top, b, b);
-    const QSizeF button(18, 18);
-    plusRect_ = QRectF(QPointF(4, h - 4 - button.height() - 4), button + QSizeF(4, 4));
+    // The plus picture at its own size, its lower left corner 6 points in from the view's; each
+    // button's area is its picture and 2 points around it, the minus 2 points right of the plus.
+    const QList<QSize> sizes = plusImage_.availableSizes();
+    buttonImageSize_ = sizes.isEmpty() ? QSizeF(kButtonImageFallback, kButtonImageFallback) : QSizeF(sizes.front());
+    plusRect_ = QRectF(QPointF(4, h - 4 - buttonImageSize_.height() - 4), buttonImageSize_ + QSizeF(4, 4));
     minusRect_ = QRectF(QPointF(plusRect_.right() + 2, plusRect_.top()), plusRect_.size());
 }
 
@@ -363,28 +374,18 @@ void CLVInspectUserToolView::paintEvent(QPaintEvent *)
         painter.drawRect(box);
         if (!image.isNull()) {
             QSizeF size = image.deviceIndependentSize();
-            size.scale(box.size() - QSizeF(4, 4), Qt::KeepAspectRatio);
+            size.scale(box.size(), Qt::KeepAspectRatio);
             painter.drawImage(QRectF(box.center() - QPointF(size.width() / 2, size.height() / 2), size), image);
         }
     };
     drawBox(toolImageRect_, icon, false);
     drawBox(userImageRect_, user, userImageActive_);
-    // The two buttons: a plus and a minus on a plain face.
-    const auto drawButton = [&painter](const QRectF &area, bool plus, double opacity) {
-        painter.setOpacity(opacity);
-        const QRectF face = area.adjusted(2, 2, -2, -2);
-        painter.setPen(QPen(Qt::gray, 1));
-        painter.setBrush(QColor(Qt::white));
-        painter.drawRoundedRect(face, 3, 3);
-        painter.setPen(QPen(Qt::black, 2));
-        const QPointF c = face.center();
-        painter.drawLine(c - QPointF(5, 0), c + QPointF(5, 0));
-        if (plus)
-            painter.drawLine(c - QPointF(0, 5), c + QPointF(0, 5));
-        painter.setOpacity(1);
-    };
-    drawButton(plusRect_, true, 1);
-    drawButton(minusRect_, false, minusEnabled_ ? 1 : 0.6);
+    // The two buttons' pictures, the minus faded while it has nothing to remove.
+    const QRectF plus(plusRect_.topLeft() + QPointF(2, 2), buttonImageSize_);
+    plusImage_.paint(&painter, plus.toRect());
+    painter.setOpacity(minusEnabled_ ? 1 : kDisabledButtonOpacity);
+    minusImage_.paint(&painter, minusRect_.adjusted(2, 2, -2, -2).toRect());
+    painter.setOpacity(1);
 }
 
 void CLVInspectUserToolView::mousePressEvent(QMouseEvent *event)

@@ -18,6 +18,7 @@
 
 #include <QImage>
 #include <QRectF>
+#include <QIcon>
 #include <QWidget>
 
 #include <functional>
@@ -82,6 +83,10 @@ public:
     [[nodiscard]] QRectF userImageRect() const { return userImageRect_; }
     [[nodiscard]] QRectF plusButtonRect() const { return plusRect_; }
     [[nodiscard]] QRectF minusButtonRect() const { return minusRect_; }
+    // The buttons' pictures, "CLVLayerPlusButton" and "CLVLayerMinusButton" of the program's
+    // images; null when the program has none.
+    [[nodiscard]] const QIcon &plusButtonImage() const { return plusImage_; }
+    [[nodiscard]] const QIcon &minusButtonImage() const { return minusImage_; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -100,6 +105,9 @@ private:
     QRectF userImageRect_;
     QRectF plusRect_;
     QRectF minusRect_;
+    QIcon plusImage_;
+    QIcon minusImage_;
+    QSizeF buttonImageSize_;
     bool minusEnabled_ = true;
     bool userImageActive_ = false;
 };

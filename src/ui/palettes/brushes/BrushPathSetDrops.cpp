@@ -11,7 +11,6 @@
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/path/CLVBezier.h"
 #include "platform/AffineTransform.h"
-#include "platform/EventTracking.h"
 
 #include <QMimeData>
 
@@ -161,16 +160,9 @@ QByteArray brushPathsDragData(const CLVBrushPaths &set)
     return error.isEmpty() ? data : QByteArray();
 }
 
-bool trackBrushPathDragOut(MouseTrackingSource &source, Point down)
+bool brushPathDragOutBegins(Point down, Point at)
 {
-    while (const std::optional<TrackedMouseEvent> event = source.nextEventMatchingMask(kLeftMouseUpMask | kLeftMouseDraggedMask)) {
-        // A release ends the press where it is: no drag begins after the button is up.
-        if (event->isMouseUp())
-            return false;
-        if (distanceBetweenPoints(event->locationInWindow, down) > kBrushPathDragOutDistance)
-            return true;
-    }
-    return false;
+    return distanceBetweenPoints(at, down) > kBrushPathDragOutDistance;
 }
 
 } // namespace velloran

@@ -23,7 +23,6 @@ class QMimeData;
 namespace velloran {
 
 class CLVGraphic;
-class MouseTrackingSource;
 
 // A press that moves farther than this from where it went down starts a drag of the set.
 inline constexpr double kBrushPathDragOutDistance = 5;
@@ -55,9 +54,8 @@ inline constexpr int kBrushPathSmallestElementCount = 2;
 // when it cannot be written.
 [[nodiscard]] QByteArray brushPathsDragData(const CLVBrushPaths &set);
 
-// Follows a press made at `down` until the button goes up: true as soon as an event lies more
-// than kBrushPathDragOutDistance from it (the drag then begins), false when the button went up
-// first.
-[[nodiscard]] bool trackBrushPathDragOut(MouseTrackingSource &source, Point down);
+// Whether the pointer, held since a press at `down`, has gone far enough to drag the set out:
+// more than kBrushPathDragOutDistance from it.
+[[nodiscard]] bool brushPathDragOutBegins(Point down, Point at);
 
 } // namespace velloran

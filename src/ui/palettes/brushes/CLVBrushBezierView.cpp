@@ -2,7 +2,6 @@
 
 #include "attributes/BrushPathDrawing.h"
 #include "canvas/clipboard/PasteboardTypes.h"
-#include "platform/EventTracking.h"
 #include "ui/palettes/brushes/BrushPathSetDrops.h"
 #include "ui/palettes/brushes/BrushPathViewHost.h"
 #include "ui/palettes/brushes/BrushViewColors.h"
@@ -14,10 +13,12 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 
 namespace velloran {
 
-CLVBrushBezierView::CLVBrushBezierView(QWidget *parent) : QWidget(parent)
+CLVBrushBezierView::CLVBrushBezierView(QWidget *parent)
+    : QWidget(parent), pressSessions_([this](const QPointF &p) { return pressSessionPoint(p); })
 {
     setAcceptDrops(true);
     // A press in the palette acts at once, even while the palette is not the active window.
@@ -77,56 +78,116 @@ void CLVBrushBezierView::dropEvent(QDropEvent *event)
     event->accept();
 }
 
-QMimeData *CLVBrushBezierView::trackDragOut(MouseTrackingSource &source, Point down) const
+// Follows a press until it has moved far enough to drag the set out, or the button goes up.
+class CLVBrushBezierView::DragOutSession final : public BrushViewPressSession {
+public:
+    DragOutSession(CLVBrushBezierView &view, Point down, CLVBrushPathsPtr set, std::unique_ptr<QMimeData> mime)
+        : view_(&view), down_(down), set_(std::move(set)), mime_(std::move(mime))
+    {
+    }
+    void mouseDragged(const TrackedMouseEvent &event) override
+    {
+        if (brushPathDragOutBegins(down_, event.locationInWindow)) {
+            begins_ = true;
+            finishSession();
+        }
+    }
+    // A release ends the press where it is: no drag begins after the button is up.
+    void mouseUp(const TrackedMouseEvent &) override {}
+    void sessionDidFinish() override
+    {
+        if (begins_ && view_)
+            view_->runDragOut(std::move(set_), std::move(mime_));
+    }
+
+private:
+    QPointer<CLVBrushBezierView> view_;
+    Point down_;
+    CLVBrushPathsPtr set_;
+    std::unique_ptr<QMimeData> mime_;
+    bool begins_ = false;
+};
+
+CLVBrushBezierView::~CLVBrushBezierView()
+{
+    pressSessions_.abandon();
+}
+
+std::unique_ptr<QMimeData> CLVBrushBezierView::dragOutMimeData() const
 {
     const CLVBrushPathsPtr set = returnBrushPlaceholderPath();
     if (!set || set->nBrushPaths() == 0)
         return nullptr;
     const QByteArray data = brushPathsDragData(*set);
-    if (data.isEmpty()) {
-        // Without data the press is followed to its end and starts nothing.
-        while (const std::optional<TrackedMouseEvent> event = source.nextEventMatchingMask(kLeftMouseUpMask | kLeftMouseDraggedMask)) {
-            if (event->isMouseUp())
-                break;
-        }
+    if (data.isEmpty())
         return nullptr;
-    }
-    if (!trackBrushPathDragOut(source, down))
-        return nullptr;
-    auto *mime = new QMimeData;
+    auto mime = std::make_unique<QMimeData>();
     mime->setData(mimeTypeForPasteboardType(QString::fromLatin1(kCopyPasteboardType)), data);
     return mime;
+}
+
+bool CLVBrushBezierView::beginDragOutAt(Point down)
+{
+    std::unique_ptr<QMimeData> mime = dragOutMimeData();
+    // Without data the press starts nothing: its moves and release go nowhere.
+    if (!mime)
+        return false;
+    pressSessions_.begin(std::make_unique<DragOutSession>(*this, down, returnBrushPlaceholderPath(), std::move(mime)));
+    return true;
 }
 
 void CLVBrushBezierView::beginDragOutWithPress(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    const CLVBrushPathsPtr set = returnBrushPlaceholderPath();
-    QMimeData *mime = nullptr;
-    {
-        WindowMouseTrackingSource source(this);
-        mime = trackDragOut(source, Point{event->position().x(), event->position().y()});
-    }
-    if (!mime)
-        return;
-    // The tracking has ended; the drag takes the mouse from here, its button still held.
+    (void)beginDragOutAt(pressSessionPoint(event->position()));
+}
+
+void CLVBrushBezierView::runDragOut(CLVBrushPathsPtr set, std::unique_ptr<QMimeData> mime)
+{
+    // The press has ended; the drag takes the mouse from here, its button still held.
     auto *drag = new QDrag(this);
-    drag->setMimeData(mime);
+    drag->setMimeData(mime.release());
     const QImage image = brushPathsDragImage(set.get());
     if (!image.isNull()) {
         drag->setPixmap(QPixmap::fromImage(image));
         drag->setHotSpot(QPoint(image.width() / 2, image.height() / 2));
     }
+    QPointer<CLVBrushBezierView> self(this);
     if (host_)
         host_->runBrushPathDrag(*drag);
     else
         drag->exec(Qt::CopyAction, Qt::CopyAction);
+    if (self)
+        drag->deleteLater();
+}
+
+Point CLVBrushBezierView::pressSessionPoint(const QPointF &widgetPoint) const
+{
+    return Point{widgetPoint.x(), widgetPoint.y()};
 }
 
 void CLVBrushBezierView::mousePressEvent(QMouseEvent *event)
 {
     beginDragOutWithPress(event);
+}
+
+void CLVBrushBezierView::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!pressSessions_.mouseMoveEvent(*event))
+        QWidget::mouseMoveEvent(event);
+}
+
+void CLVBrushBezierView::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (!pressSessions_.mouseReleaseEvent(*event))
+        QWidget::mouseReleaseEvent(event);
+}
+
+void CLVBrushBezierView::hideEvent(QHideEvent *event)
+{
+    pressSessions_.abandon();
+    QWidget::hideEvent(event);
 }
 
 void CLVBrushBezierView::paintEvent(QPaintEvent *)

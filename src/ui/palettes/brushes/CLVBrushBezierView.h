@@ -5,27 +5,31 @@
 // (addBrushPlaceholderPath) and which set is shown (returnBrushPlaceholderPath): the saved sets'
 // view (CLVBrushPlaceholderBezierView.h) keeps it, the inspection view inspects it.
 //
-// A press follows the mouse in the modal tracking of platform/EventTracking.h; once it moves more
-// than 5 points a QDrag of the set starts, after the tracking has ended, as a copy.
+// A press begins a session that the view's own mouse events drive (BrushViewPressSession.h);
+// once the pointer moves more than 5 points a QDrag of the set starts, after the session has
+// ended, as a copy.
 #pragma once
 
 #include "attributes/CLVBrushPath.h"
 #include "platform/AffineTransform.h"
 #include "platform/BezierPath.h"
 #include "platform/Geometry.h"
+#include "ui/palettes/brushes/BrushViewPressSession.h"
 
 #include <QWidget>
+
+#include <memory>
 
 class QMimeData;
 
 namespace velloran {
 
 class BrushPathViewHost;
-class MouseTrackingSource;
 
 class CLVBrushBezierView : public QWidget {
 public:
     explicit CLVBrushBezierView(QWidget *parent = nullptr);
+    ~CLVBrushBezierView() override;
 
     // Not owned.
     void setHostPanel(BrushPathViewHost *host) { host_ = host; }
@@ -43,10 +47,13 @@ public:
     // make none. Either way the palette is asked to resynchronise.
     bool concludeBrushPathDrop(const QMimeData &data);
 
-    // The drag out, for the press at `down` (view coordinates) followed through the source:
-    // the drag's data when the press moved far enough and the shown set makes data; none
-    // otherwise (the events are then taken until the button goes up).
-    [[nodiscard]] QMimeData *trackDragOut(MouseTrackingSource &source, Point down) const;
+    // The data a drag of the shown set carries; none without a set or when it makes no data.
+    [[nodiscard]] std::unique_ptr<QMimeData> dragOutMimeData() const;
+    // A press at `down` (view coordinates) that drags the shown set out once it moves far
+    // enough: false, and no session, when the set makes no data.
+    bool beginDragOutAt(Point down);
+    // The press running, fed by the widget's moves and release (tests hand it plain events).
+    [[nodiscard]] BrushViewPressSessions &pressSessions() { return pressSessions_; }
 
 protected:
     // The drag is judged once as it enters (building its graphics may take a while); each move
@@ -56,10 +63,15 @@ protected:
     void dragLeaveEvent(QDragLeaveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
-    // Starts the drag out for a press (the inspection view calls it for presses on no mark).
+    // Begins the drag out for a press (the inspection view calls it for presses on no mark).
     void beginDragOutWithPress(QMouseEvent *event);
+    // Where the press sessions read a widget position: the widget's own coordinates here.
+    [[nodiscard]] virtual Point pressSessionPoint(const QPointF &widgetPoint) const;
 
     // Reused by the drawing steps of the subclasses.
     BezierPath workPath_;
@@ -68,7 +80,11 @@ protected:
     AffineTransform c_;
 
 private:
+    class DragOutSession;
+    void runDragOut(CLVBrushPathsPtr set, std::unique_ptr<QMimeData> mime);
+
     BrushPathViewHost *host_ = nullptr;
+    BrushViewPressSessions pressSessions_;
     bool enteredDragAccepted_ = false;
 };
 

@@ -5,7 +5,6 @@
 #include "foundation/Angles.h"
 #include "foundation/PanelSync.h"
 #include "platform/AffineTransform.h"
-#include "platform/EventTracking.h"
 #include "platform/GraphicsContext.h"
 #include "platform/ModifierFlags.h"
 #include "ui/palettes/brushes/BrushViewColors.h"
@@ -141,9 +140,12 @@ double snappedCycleFraction(double fraction)
     return std::trunc(fraction * 8) / 8;
 }
 
-CLVBrushInspectionBezierView::CLVBrushInspectionBezierView(QWidget *parent, TrackingSourceFactory trackingSources)
-    : CLVBrushBezierView(parent), trackingSourceFactory_(std::move(trackingSources))
+CLVBrushInspectionBezierView::CLVBrushInspectionBezierView(QWidget *parent) : CLVBrushBezierView(parent) {}
+
+CLVBrushInspectionBezierView::~CLVBrushInspectionBezierView()
 {
+    // A mark drag still held ends its step while the view can still be asked.
+    pressSessions().abandon();
 }
 
 void CLVBrushInspectionBezierView::addBrushPlaceholderPath(CLVBrushPathsPtr paths)
@@ -373,14 +375,10 @@ void CLVBrushInspectionBezierView::paintMarks(QPainter &painter)
 
 // --- presses and drags ------------------------------------------------------------------------------
 
-std::unique_ptr<MouseTrackingSource> CLVBrushInspectionBezierView::makeTrackingSource()
+Point CLVBrushInspectionBezierView::pressSessionPoint(const QPointF &widgetPoint) const
 {
-    if (trackingSourceFactory_)
-        return trackingSourceFactory_();
-    auto source = std::make_unique<WindowMouseTrackingSource>(this);
     // The drags work in the view's y-up coordinates.
-    source->setLocationMapper([this](Point p) { return Point{p.x, height() - p.y}; });
-    return source;
+    return Point{widgetPoint.x(), height() - widgetPoint.y()};
 }
 
 void CLVBrushInspectionBezierView::mousePressEvent(QMouseEvent *event)
@@ -400,16 +398,16 @@ bool CLVBrushInspectionBezierView::mouseDownAt(Point point)
     layoutMarks();
     if (startBetweenRect_.width() > 0 && endBetweenRect_.width() > 0) {
         if (holds(startBetweenRect_, point)) {
-            trackMark(Mark::StartBetween, point);
+            beginMarkDrag(Mark::StartBetween, point);
             return true;
         }
         if (holds(endBetweenRect_, point)) {
-            trackMark(Mark::EndBetween, point);
+            beginMarkDrag(Mark::EndBetween, point);
             return true;
         }
     }
     if (phaseRect_.width() > 0 && phaseRect_.height() > 0 && holds(phaseRect_, point)) {
-        trackMark(Mark::Phase, point);
+        beginMarkDrag(Mark::Phase, point);
         return true;
     }
     if (startCycle_ >= 0) {
@@ -417,7 +415,7 @@ bool CLVBrushInspectionBezierView::mouseDownAt(Point point)
             {startCycleRect_, Mark::StartCycle}, {endCycleRect_, Mark::EndCycle}, {yScaleCycleRect_, Mark::YScaleCycle}};
         for (const auto &[r, mark] : cycle) {
             if (holds(r, point)) {
-                trackMark(mark, point);
+                beginMarkDrag(mark, point);
                 return true;
             }
         }
@@ -453,72 +451,102 @@ void CLVBrushInspectionBezierView::sendFraction(Mark mark, double value)
     }
 }
 
-void CLVBrushInspectionBezierView::trackMark(Mark mark, Point hitPoint)
-{
-    const Rect room = workRoom();
-    const bool hasUnit = workBounds_.width() > kSmallestUnit;
-    const double unitW = hasUnit ? workBounds_.width() : room.width();
-    const double unitH = hasUnit ? workBounds_.height() : room.height();
-    double m0 = 0;
-    switch (mark) {
-    case Mark::StartBetween:
-        m0 = startBetween_;
-        break;
-    case Mark::EndBetween:
-        m0 = endBetween_;
-        break;
-    case Mark::Phase:
-        m0 = phase_;
-        break;
-    case Mark::StartCycle:
-        m0 = startCycle_;
-        break;
-    case Mark::EndCycle:
-        m0 = endCycle_;
-        break;
-    case Mark::YScaleCycle:
-        yScaleCycle_ = clampedYScale(yScaleCycle_);
-        m0 = yScaleCyclePosition(yScaleCycle_);
-        break;
-    }
-    // The start cycle and y-scale marks follow every move; the others wait for a real one.
-    const bool everyMove = mark == Mark::StartCycle || mark == Mark::YScaleCycle;
-    std::unique_ptr<MouseTrackingSource> source = makeTrackingSource();
-    if (host_)
-        host_->markDragStarted();
-    Point last = hitPoint;
-    while (const auto event = source->nextEventMatchingMask(kLeftMouseUpMask | kLeftMouseDraggedMask)) {
-        if (event->isMouseUp())
+// One mark followed from its press to its release: every fraction it sends belongs to the one
+// step the host opens at markDragStarted and closes at markDragEnded.
+class CLVBrushInspectionBezierView::MarkDragSession final : public BrushViewPressSession {
+public:
+    MarkDragSession(CLVBrushInspectionBezierView &view, Mark mark, Point hitPoint) : view_(view), mark_(mark), hitPoint_(hitPoint), last_(hitPoint)
+    {
+        const Rect room = view.workRoom();
+        const bool hasUnit = view.workBounds_.width() > kSmallestUnit;
+        unitW_ = hasUnit ? view.workBounds_.width() : room.width();
+        unitH_ = hasUnit ? view.workBounds_.height() : room.height();
+        phaseUnit_ = kPhaseTravel * room.width();
+        switch (mark) {
+        case Mark::StartBetween:
+            m0_ = view.startBetween_;
             break;
-        const Point p = event->locationInWindow;
-        const bool shift = event->modifierFlags & kShiftKeyModifierFlag;
-        if (everyMove || pointDistance(p, last) > kMarkDragStep) {
-            last = p;
+        case Mark::EndBetween:
+            m0_ = view.endBetween_;
+            break;
+        case Mark::Phase:
+            m0_ = view.phase_;
+            break;
+        case Mark::StartCycle:
+            m0_ = view.startCycle_;
+            break;
+        case Mark::EndCycle:
+            m0_ = view.endCycle_;
+            break;
+        case Mark::YScaleCycle:
+            view.yScaleCycle_ = clampedYScale(view.yScaleCycle_);
+            m0_ = yScaleCyclePosition(view.yScaleCycle_);
+            break;
+        }
+        if (view_.host_)
+            view_.host_->markDragStarted();
+    }
+
+    void mouseDragged(const TrackedMouseEvent &event) override
+    {
+        const Point p = event.locationInWindow;
+        const bool shift = event.modifierFlags & kShiftKeyModifierFlag;
+        // The start cycle and y-scale marks follow every move; the others wait for a real one.
+        const bool everyMove = mark_ == Mark::StartCycle || mark_ == Mark::YScaleCycle;
+        if (everyMove || pointDistance(p, last_) > kMarkDragStep) {
+            last_ = p;
             double value = 0;
-            switch (mark) {
+            switch (mark_) {
             case Mark::Phase:
-                value = (p.x - hitPoint.x) / (kPhaseTravel * room.width()) + m0;
+                value = (p.x - hitPoint_.x) / phaseUnit_ + m0_;
                 break;
             case Mark::YScaleCycle:
-                value = yScaleCycleFromPosition((p.y - hitPoint.y) / unitH + m0);
+                value = yScaleCycleFromPosition((p.y - hitPoint_.y) / unitH_ + m0_);
                 if (shift)
                     value = snappedYScaleCycle(value);
                 break;
             default:
-                value = (p.x - hitPoint.x) / unitW + m0;
-                if (mark == Mark::StartCycle && shift)
+                value = (p.x - hitPoint_.x) / unitW_ + m0_;
+                if (mark_ == Mark::StartCycle && shift)
                     value = snappedCycleFraction(value);
                 break;
             }
-            sendFraction(mark, value);
-            update();
+            view_.sendFraction(mark_, value);
+            view_.update();
         }
         // The palette's sync hands the clamped marks back before the next move.
         syncManagerFlush();
     }
-    if (host_)
-        host_->markDragEnded();
-    update();
+    void mouseUp(const TrackedMouseEvent &) override { end(); }
+    void abandonSession() override { end(); }
+
+private:
+    void end()
+    {
+        if (ended_)
+            return;
+        ended_ = true;
+        if (view_.host_)
+            view_.host_->markDragEnded();
+        view_.update();
+    }
+
+    CLVBrushInspectionBezierView &view_;
+    Mark mark_;
+    Point hitPoint_;
+    Point last_;
+    double m0_ = 0;
+    double unitW_ = 0;
+    double unitH_ = 0;
+    double phaseUnit_ = 0;
+    bool ended_ = false;
+};
+
+void CLVBrushInspectionBezierView::beginMarkDrag(Mark mark, Point hitPoint)
+{
+    // A press still held (its release lost) ends its step before the next one opens.
+    pressSessions().abandon();
+    pressSessions().begin(std::make_unique<MarkDragSession>(*this, mark, hitPoint));
 }
 
 } // namespace velloran

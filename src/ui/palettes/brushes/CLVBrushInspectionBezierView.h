@@ -15,14 +15,11 @@
 #include "platform/Geometry.h"
 #include "ui/palettes/brushes/CLVBrushBezierView.h"
 
-#include <functional>
 #include <memory>
 
 class QPainter;
 
 namespace velloran {
-
-class MouseTrackingSource;
 
 // What a mark drag asks of the palette; implemented by CLVBrushesPanel. Every fraction sent
 // between markDragStarted and markDragEnded belongs to the drag's one undo step.
@@ -52,14 +49,11 @@ protected:
 
 class CLVBrushInspectionBezierView final : public CLVBrushBezierView {
 public:
-    using TrackingSourceFactory = std::function<std::unique_ptr<MouseTrackingSource>()>;
-
-    // Every drag reads the source the factory makes; the window's mouse without one.
-    explicit CLVBrushInspectionBezierView(QWidget *parent = nullptr, TrackingSourceFactory trackingSources = {});
+    explicit CLVBrushInspectionBezierView(QWidget *parent = nullptr);
+    ~CLVBrushInspectionBezierView() override;
 
     // The palette, not owned.
     void setMarkDragHost(BrushInspectionHost *host) { host_ = host; }
-    void setTrackingSources(TrackingSourceFactory factory) { trackingSourceFactory_ = std::move(factory); }
 
     // The set shown; none clears the view.
     void addBrushPlaceholderPath(CLVBrushPathsPtr paths) override;
@@ -101,27 +95,28 @@ public:
     [[nodiscard]] Point startCyclePoint() const { return startCyclePoint_; }
     [[nodiscard]] Point endCyclePoint() const { return endCyclePoint_; }
 
-    // A press at the point (y up): runs the drag of the mark whose handle holds it and answers
-    // true; false when it hit no handle.
+    // A press at the point (y up): begins the drag of the mark whose handle holds it, which the
+    // moves and the release then drive (pressSessions(), in y-up points), and answers true;
+    // false when it hit no handle.
     bool mouseDownAt(Point point);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    [[nodiscard]] Point pressSessionPoint(const QPointF &widgetPoint) const override;
 
 private:
     enum class Mark { StartBetween, EndBetween, Phase, StartCycle, EndCycle, YScaleCycle };
+    class MarkDragSession;
     // The room the set is fitted into: the bounds less the border on every side.
     [[nodiscard]] Rect workRoom() const;
     // The set's paths placed in the view, in order; those without an outline left out.
     [[nodiscard]] std::vector<std::pair<CLVBrushPathPtr, BezierPath>> placedPaths() const;
     void layoutCyclePoints(const BezierPath &lastPlaced);
     void paintMarks(QPainter &painter);
-    [[nodiscard]] std::unique_ptr<MouseTrackingSource> makeTrackingSource();
-    void trackMark(Mark mark, Point hitPoint);
+    void beginMarkDrag(Mark mark, Point hitPoint);
     void sendFraction(Mark mark, double value);
 
-    TrackingSourceFactory trackingSourceFactory_;
     BrushInspectionHost *host_ = nullptr;
     CLVBrushPathsPtr paths_;
     std::shared_ptr<const CLVGraphicStyle> pathStyle_;

@@ -1,7 +1,6 @@
 #include "ui/palettes/brushes/CLVUseBrushTableView.h"
 
 #include "canvas/clipboard/PasteboardTypes.h"
-#include "platform/EventTracking.h"
 #include "ui/palettes/brushes/CLVUseBrushView.h"
 
 #include <QDrag>
@@ -261,16 +260,6 @@ void CLVUseBrushTableView::dropBrushes(const BrushList &brushes, Point point)
         if (host_)
             host_->insertUseBrushes(brushes, index);
     });
-}
-
-std::unique_ptr<MouseTrackingSource> CLVUseBrushTableView::makeTrackingSource(CLVUseBrushView *row) const
-{
-    if (trackingSources_)
-        return trackingSources_();
-    auto source = std::make_unique<WindowMouseTrackingSource>(row);
-    // The rows work in y-up coordinates.
-    source->setLocationMapper([row](Point p) { return Point{p.x, row->height() - p.y}; });
-    return source;
 }
 
 void CLVUseBrushTableView::runDrag(QDrag &drag)

@@ -20,7 +20,6 @@ class QMimeData;
 namespace velloran {
 
 class CLVUseBrushView;
-class MouseTrackingSource;
 
 // What the list asks of the palette; implemented by CLVBrushesPanel.
 class UseBrushListHost {
@@ -44,12 +43,7 @@ inline constexpr std::uint64_t kUseBrushCommandFlag = 0x100000;
 
 class CLVUseBrushTableView final : public QWidget {
 public:
-    using TrackingSourceFactory = std::function<std::unique_ptr<MouseTrackingSource>()>;
-
     explicit CLVUseBrushTableView(QWidget *parent = nullptr);
-    // Where the rows' presses read their events: the factory's source, else the window's mouse.
-    void setTrackingSources(TrackingSourceFactory factory) { trackingSources_ = std::move(factory); }
-    [[nodiscard]] std::unique_ptr<MouseTrackingSource> makeTrackingSource(CLVUseBrushView *row) const;
     // A row's drag out, run by the host (a copy, inside the program's own types).
     void runDrag(QDrag &drag);
 
@@ -105,7 +99,6 @@ private:
     UseBrushListHost *host_ = nullptr;
     bool enableApply_ = true;
     double viewportHeight_ = -1;
-    TrackingSourceFactory trackingSources_;
 };
 
 } // namespace velloran

@@ -5,7 +5,6 @@
 #include "canvas/clipboard/PasteboardTypes.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/path/brush/BrushedStroke.h"
-#include "platform/EventTracking.h"
 #include "platform/GraphicsContext.h"
 #include "ui/palettes/brushes/BrushViewColors.h"
 #include "ui/palettes/brushes/CLVUseBrushTableView.h"
@@ -64,7 +63,9 @@ std::shared_ptr<const CLVGraphicStyle> styleWithLineWidth(const CLVGraphicStyle 
 } // namespace
 
 CLVUseBrushView::CLVUseBrushView(CLVUseBrushTableView *list, std::shared_ptr<const CLVBrush> brush)
-    : QWidget(list), list_(list), brush_(std::move(brush))
+    : QWidget(list), list_(list), brush_(std::move(brush)),
+      // The rows work in y-up coordinates.
+      pressSessions_([this](const QPointF &p) { return Point{p.x(), height() - p.y()}; })
 {
     setAcceptDrops(true);
     if (const std::shared_ptr<const CLVGraphicStyle> style = brush_->brushGraphicStyle()) {
@@ -259,32 +260,63 @@ void CLVUseBrushView::mousePressEvent(QMouseEvent *event)
     mouseDownAt(Point{at.x(), height() - at.y()}, modifierFlagsFromQtModifiers(int(event->modifiers())));
 }
 
+// A press on a row: a click at the release, or a drag out once it moves far enough.
+class CLVUseBrushView::ClickOrDragSession final : public BrushViewPressSession {
+public:
+    ClickOrDragSession(CLVUseBrushView &row, Point down, std::uint64_t modifierFlags) : row_(&row), down_(down), last_(down), flags_(modifierFlags) {}
+    void mouseDragged(const TrackedMouseEvent &event) override
+    {
+        last_ = event.locationInWindow;
+        if (pointDistance(last_, down_) > kUseBrushDragDistance) {
+            dragging_ = true;
+            finishSession();
+        }
+    }
+    void mouseUp(const TrackedMouseEvent &event) override { last_ = event.locationInWindow; }
+    void sessionDidFinish() override
+    {
+        // The list may have rebuilt its rows meanwhile: the guarded pointer says whether this one lives.
+        if (!row_)
+            return;
+        if (dragging_)
+            row_->startDrag();
+        else
+            row_->clickAt(last_, flags_);
+    }
+
+private:
+    QPointer<CLVUseBrushView> row_;
+    Point down_;
+    Point last_;
+    std::uint64_t flags_;
+    bool dragging_ = false;
+};
+
+CLVUseBrushView::~CLVUseBrushView() = default;
+
 void CLVUseBrushView::mouseDownAt(Point point, std::uint64_t modifierFlags)
 {
     if (!list_ || !brush_->brushPaths() || brush_->brushPaths()->nBrushPaths() == 0)
         return;
-    // The list may rebuild its rows when a click is handed on: keep to a guarded pointer.
-    QPointer<CLVUseBrushView> self(this);
-    bool dragging = false;
-    Point last = point;
-    {
-        std::unique_ptr<MouseTrackingSource> source = list_->makeTrackingSource(this);
-        while (const auto event = source->nextEventMatchingMask(kLeftMouseUpMask | kLeftMouseDraggedMask)) {
-            last = event->locationInWindow;
-            if (event->isMouseUp())
-                break;
-            if (pointDistance(last, point) > kUseBrushDragDistance) {
-                dragging = true;
-                break;
-            }
-        }
-    }
-    if (!self)
-        return;
-    if (dragging)
-        startDrag();
-    else
-        clickAt(last, modifierFlags);
+    pressSessions_.begin(std::make_unique<ClickOrDragSession>(*this, point, modifierFlags));
+}
+
+void CLVUseBrushView::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!pressSessions_.mouseMoveEvent(*event))
+        QWidget::mouseMoveEvent(event);
+}
+
+void CLVUseBrushView::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (!pressSessions_.mouseReleaseEvent(*event))
+        QWidget::mouseReleaseEvent(event);
+}
+
+void CLVUseBrushView::hideEvent(QHideEvent *event)
+{
+    pressSessions_.abandon();
+    QWidget::hideEvent(event);
 }
 
 BrushList CLVUseBrushView::draggedBrushes() const
@@ -333,10 +365,13 @@ void CLVUseBrushView::startDrag()
     }
     // The drop may rebuild the list, this row with it (and the drag, its child).
     QPointer<CLVUseBrushView> self(this);
+    draggingBrushes_ = hasPasteboardData(*drag->mimeData(), kBrushPasteboardType);
     if (list_)
         list_->runDrag(*drag);
-    if (self)
+    if (self) {
+        draggingBrushes_ = false;
         drag->deleteLater();
+    }
 }
 
 // --- drops --------------------------------------------------------------------------------------------

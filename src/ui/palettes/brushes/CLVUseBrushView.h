@@ -13,6 +13,8 @@
 #include "attributes/CLVGraphicStyle.h"
 #include "platform/AffineTransform.h"
 #include "platform/Geometry.h"
+#include "ui/context/BrushDragSource.h"
+#include "ui/palettes/brushes/BrushViewPressSession.h"
 #include "ui/palettes/brushes/UseBrushList.h"
 
 #include <QWidget>
@@ -28,9 +30,10 @@ namespace velloran {
 class CLVUseBrushTableView;
 class GraphicsContext;
 
-class CLVUseBrushView final : public QWidget {
+class CLVUseBrushView final : public QWidget, public BrushDragSource {
 public:
     CLVUseBrushView(CLVUseBrushTableView *list, std::shared_ptr<const CLVBrush> brush);
+    ~CLVUseBrushView() override;
 
     [[nodiscard]] const std::shared_ptr<const CLVBrush> &brushForBrushView() const { return brush_; }
     [[nodiscard]] bool selectedUseBrush() const { return selected_; }
@@ -52,12 +55,17 @@ public:
     // A release at the point (y up) with the press's modifier flags: Use, Apply, or a selection
     // click; on the "X" of a selected row, Shift and Command are added so that only it unselects.
     void clickAt(Point point, std::uint64_t modifierFlags);
-    // A press at the point (y up): the list's tracking source decides between a click and a drag
-    // out, which starts once the button is tracked no longer. Nothing for a brush with no paths.
+    // A press at the point (y up): begins the session that the moves and the release decide
+    // between a click (at the release) and a drag out, which starts once the session has ended.
+    // Nothing for a brush with no paths.
     void mouseDownAt(Point point, std::uint64_t modifierFlags);
+    // The press running, fed by the row's moves and release in y-up points.
+    [[nodiscard]] BrushViewPressSessions &pressSessions() { return pressSessions_; }
     // What a drag of this row carries: the brush data (the selected rows' brushes when two or
     // more are selected, with this row's) and the copy of the brush's paths as graphics.
     [[nodiscard]] std::unique_ptr<QMimeData> dragMimeData() const;
+    // While the row's drag runs: its data holds brushes, which a library keeps as brushes.
+    [[nodiscard]] bool dragCarriesBrushes() const override { return draggingBrushes_; }
 
     // --- drops on the row ---
     // Copy when the data can be dropped here from the source, none otherwise: never from the row
@@ -74,11 +82,15 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
 
 private:
+    class ClickOrDragSession;
     void drawBrush(GraphicsContext &context, const Rect &r);
     void prepareFit(const Rect &r, const BezierPath &sample);
     void drawIdentifiers(QPainter &painter, const Rect &r);
@@ -97,6 +109,8 @@ private:
     Rect deselectRect_;
     Rect useRect_;
     Rect applyRect_;
+    BrushViewPressSessions pressSessions_;
+    bool draggingBrushes_ = false;
 };
 
 } // namespace velloran

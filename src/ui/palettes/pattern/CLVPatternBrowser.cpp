@@ -1,6 +1,7 @@
 #include "ui/palettes/pattern/CLVPatternBrowser.h"
 
 #include "model/colorlists/DefaultPatternColorLists.h"
+#include "ui/panels/ColorListMenuItems.h"
 #include "ui/palettes/pattern/PatternListPopup.h"
 #include "ui/palettes/pattern/PatternSwatchLayout.h"
 
@@ -189,7 +190,8 @@ void CLVPatternBrowser::reloadPatternBrowseLists()
     if (item < 0)
         return;
     listPopup_->setCurrentIndex(item);
-    loadPatternBrowseList(savedColorListNamed(patternListNameOfItem(*listPopup_, item)));
+    // The list the item stands for, as the pop-up was filled.
+    loadPatternBrowseList(colorListOfMenuItem(*listPopup_, item));
 }
 
 void CLVPatternBrowser::loadPatternBrowseList(const std::shared_ptr<const CLVColorList> &list)

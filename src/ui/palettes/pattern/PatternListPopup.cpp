@@ -2,6 +2,7 @@
 
 #include "foundation/LocalizedStrings.h"
 #include "model/colorlists/CLVColorList.h"
+#include "ui/panels/ColorListMenuItems.h"
 
 #include <QComboBox>
 #include <QStandardItemModel>
@@ -48,10 +49,11 @@ void addHeader(QComboBox &popup, const QString &title)
         model->item(popup.count() - 1)->setFlags(Qt::NoItemFlags);
 }
 
-void addList(QComboBox &popup, const QString &name)
+void addList(QComboBox &popup, const std::shared_ptr<const CLVColorList> &list)
 {
-    popup.addItem(clvLocalizedString(name));
-    popup.setItemData(popup.count() - 1, name, kPatternListNameRole);
+    popup.addItem(clvLocalizedString(list->name()));
+    popup.setItemData(popup.count() - 1, list->name(), kPatternListNameRole);
+    setColorListOfMenuItem(popup, popup.count() - 1, list);
 }
 
 } // namespace
@@ -60,12 +62,12 @@ void fillGroupedPatternListPopup(QComboBox &popup)
 {
     // Short name to the list's full name, in first-seen order; a later list replaces an earlier.
     std::vector<QString> order;
-    std::map<QString, QString> byShortName;
+    std::map<QString, std::shared_ptr<const CLVColorList>> byShortName;
     for (const std::shared_ptr<const CLVColorList> &list : availablePatternColorLists()) {
         const QString shortName = shortListName(list->name());
         if (!byShortName.contains(shortName))
             order.push_back(shortName);
-        byShortName[shortName] = list->name();
+        byShortName[shortName] = list;
     }
     popup.clear();
     std::map<QString, bool> used;
@@ -100,11 +102,7 @@ QString patternListNameOfItem(const QComboBox &popup, int index)
 
 int firstPatternListItem(const QComboBox &popup)
 {
-    for (int index = 0; index < popup.count(); ++index) {
-        if (!patternListNameOfItem(popup, index).isEmpty())
-            return index;
-    }
-    return -1;
+    return firstColorListMenuItem(popup);
 }
 
 int patternListItemNamed(const QComboBox &popup, const QString &name)

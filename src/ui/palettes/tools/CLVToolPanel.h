@@ -79,7 +79,7 @@ public:
     void resetToolSelectionWithTool(int tool) override;
     void setToolPaletteToolToArrowSelectTool() override;
     void clearHandToolMove();
-    void deselectAll();
+    void deselectAll() override;
     void allButtonsToNormalSelectState();
     void postSelectedToolDidChange() override;
 

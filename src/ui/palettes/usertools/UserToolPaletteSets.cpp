@@ -8,6 +8,7 @@
 #include "ui/panels/tools/ToolPaletteRoster.h"
 #include "ui/usertools/UserToolsEditorHost.h"
 
+#include <QMetaObject>
 #include <QWidget>
 
 #include <algorithm>
@@ -152,6 +153,28 @@ void UserToolPaletteSets::paletteMoved(const CLVUserTools &moved)
         alertError(clvLocalizedString(QStringLiteral("The tool set “%1” cannot be saved.")).arg(moved.nameUserTools()), error);
 }
 
+void UserToolPaletteSets::alertSkippedSets(const QStringList &skipped)
+{
+    // A set file that does not read stays in its folder and in the menu (choosing it says why
+    // again); the user hears of it once at launch rather than finding the set gone.
+    if (skipped.isEmpty())
+        return;
+    QStringList reasons;
+    for (const QString &name : skipped) {
+        QString why;
+        (void)readUserToolsFile(folder(), name, &why);
+        reasons.append(skipped.size() == 1 ? why : QStringLiteral("%1: %2").arg(name, why));
+    }
+    const QString message = skipped.size() == 1
+                                ? clvLocalizedString(QStringLiteral("The tool set “%1” cannot be opened.")).arg(skipped.front())
+                                : clvLocalizedString(QStringLiteral("%1 tool sets cannot be opened.")).arg(skipped.size());
+    // Told once the launch has run its course, not from inside it: the alert waits for the
+    // user, and the launch's other steps do not wait with it.
+    QMetaObject::invokeMethod(
+        &deferredAlerts_, [this, message, informative = reasons.join(u'\n')] { alert(message, informative); },
+        Qt::QueuedConnection);
+}
+
 void UserToolPaletteSets::loadUserTools()
 {
     const QStringList recorded = hooks_.openNames ? hooks_.openNames() : QStringList();
@@ -159,6 +182,7 @@ void UserToolPaletteSets::loadUserTools()
     sets_.clear();
     for (CLVUserTools &set : load.sets)
         sets_.push_back(std::make_shared<CLVUserTools>(std::move(set)));
+    alertSkippedSets(load.skipped);
     for (const QString &name : recorded) {
         const std::shared_ptr<CLVUserTools> set = setNamed(name);
         if (!set || paletteNamed(name))

@@ -9,9 +9,9 @@
 // they open and close; a quit leaves the palettes open at quit recorded, and the next launch
 // reopens them where they stood. A record of one name is removed whenever any palette closes.
 //
-// Files: application/usertools/UserToolSetFiles.h. A set file that does not read is skipped at
-// launch and left as it was; opening it from the menu says why. Failures of saving, renaming and
-// removing are told in an alert.
+// Files: application/usertools/UserToolSetFiles.h. A set file that does not read is left as it
+// was and stays in the menu; an alert at launch names it, and opening it from the menu says why
+// again. Failures of saving, renaming and removing are told in an alert.
 //
 // One per process, like the shared palettes that reach it (CLVPanelServices::userToolPalettes):
 // the window program gives it its folder, alerts and state through setHooks, and its editor
@@ -22,6 +22,7 @@
 #include "application/usertools/UserToolSetFiles.h"
 #include "ui/palettes/usertools/CLVUserToolsPanel.h"
 
+#include <QObject>
 #include <QStringList>
 
 #include <functional>
@@ -73,7 +74,9 @@ public:
     [[nodiscard]] const std::vector<std::shared_ptr<CLVUserTools>> &userToolSets() const { return sets_; }
 
     // --- UserToolsHost: launch and quit ---
-    // Loads every set file, skipping those that do not read, then reopens the recorded palettes.
+    // Loads every set file, then reopens the recorded palettes. A file that does not read stays
+    // listed (the menu lists the folder) and one alert, once the launch is through, says which
+    // and why.
     void loadUserTools() override;
     // The palettes' windows close without changing the record; an open editor drops its edits.
     void userToolsSignalTerminate() override;
@@ -125,6 +128,7 @@ public:
 
 private:
     void alert(const QString &message, const QString &informative) const;
+    void alertSkippedSets(const QStringList &skipped);
     void alertError(const QString &message, const CLVError &error) const;
     [[nodiscard]] std::shared_ptr<CLVUserTools> setNamed(const QString &name) const;
     // The set of the name: loaded, else read now from its file (one added since launch).
@@ -145,6 +149,9 @@ private:
     UserToolsEditorHost *editor_ = nullptr;
     // Palettes forgotten for an edit, kept for the run (their windows are closed).
     std::vector<std::unique_ptr<CLVUserToolsPanelWindowController>> forgotten_;
+    // The context of the alerts told after the launch: gone first, and the alerts not yet told
+    // with it.
+    QObject deferredAlerts_;
 };
 
 } // namespace velloran

@@ -108,9 +108,23 @@ void CLVToolButton::invalidateSize()
     buttonPath_ = QPainterPath();
 }
 
+bool CLVToolButton::paletteHoldsButton() const
+{
+    if (controller_)
+        return controller_->holdButtonOnUse();
+    return holdSource_.holdButtonOnUse && holdSource_.holdButtonOnUse();
+}
+
+ToolButtonMetrics CLVToolButton::paletteMetrics() const
+{
+    if (controller_ || !holdSource_.metrics)
+        return metricsOf(controller_);
+    return holdSource_.metrics();
+}
+
 bool CLVToolButton::showsHeldLook() const
 {
-    return isChecked() && controller_ && controller_->holdButtonOnUse();
+    return isChecked() && paletteHoldsButton();
 }
 
 QSize CLVToolButton::sizeHint() const
@@ -149,7 +163,7 @@ void CLVToolButton::drawBezel(QPainter &painter)
     if (!isChecked()) {
         fill = colours.color(QPalette::Button);
         stroke = fill;
-    } else if (!(controller_ && controller_->holdButtonOnUse())) {
+    } else if (!paletteHoldsButton()) {
         fill = QColor::fromRgbF(kToolButtonOnGrey, kToolButtonOnGrey, kToolButtonOnGrey);
         stroke = colours.color(QPalette::Highlight);
     } else {
@@ -161,7 +175,7 @@ void CLVToolButton::drawBezel(QPainter &painter)
     painter.setBrush(fill);
     painter.drawPath(buttonPath_);
     if (showsHeldLook()) {
-        const ToolButtonMetrics metrics = metricsOf(controller_);
+        const ToolButtonMetrics metrics = paletteMetrics();
         QColor heldFill = metrics.heldFill;
         heldFill.setAlphaF(float(kToolButtonHeldFillOpacity * metrics.heldFill.alphaF()));
         painter.setBrush(heldFill);

@@ -9,9 +9,19 @@
 #include <QPainterPath>
 #include <QPointer>
 
+#include <functional>
+
 namespace velloran {
 
 class CLVToolController;
+struct ToolButtonMetrics;
+
+// Where a button whose palette is no tool controller (a library's Button presentation) reads
+// its palette's hold flag and the theme's sizes and held colours.
+struct ToolButtonHoldSource {
+    std::function<bool()> holdButtonOnUse;
+    std::function<ToolButtonMetrics()> metrics;
+};
 
 // How a cell shows its on state: the normal look changes the background only; the held looks
 // also change the contents (the alternate image is shown while on).
@@ -47,6 +57,9 @@ public:
     // The palette whose hold flag gives the held look; not owned.
     void setCLVToolControllerWeak(CLVToolController *controller);
     [[nodiscard]] CLVToolController *clvToolController() const;
+    // The hold flag and look of a palette that is no tool controller; a controller, when set,
+    // is asked first.
+    void setHoldSource(ToolButtonHoldSource source) { holdSource_ = std::move(source); }
 
     void setShowsStateBy(int mask);
     [[nodiscard]] int showsStateBy() const { return showsStateBy_; }
@@ -76,6 +89,9 @@ protected:
 
 private:
     void drawBezel(QPainter &painter);
+    // The palette's hold flag and metrics: its controller's, else the hold source's.
+    [[nodiscard]] bool paletteHoldsButton() const;
+    [[nodiscard]] ToolButtonMetrics paletteMetrics() const;
     // Keeps bit 0 of the state in line with the on state; reloads the icon when it changed.
     void syncStateBitWithChecked();
 
@@ -87,6 +103,7 @@ private:
     QImage image_;
     QImage alternateImage_;
     QPointer<CLVToolController> controller_;
+    ToolButtonHoldSource holdSource_;
 };
 
 } // namespace velloran

@@ -66,6 +66,9 @@ public:
     virtual void resetToolSelectionWithTool(int tool) = 0;
     // Back to the arrow (or the tape while the drawing's tape cursor is on).
     virtual void setToolPaletteToolToArrowSelectTool() = 0;
+    // Every cell of the main palette off, nothing posted: another palette's held tool stays the
+    // one chosen.
+    virtual void deselectAll() = 0;
     // Posts "SelectedToolDidChange" with the main palette as object.
     virtual void postSelectedToolDidChange() = 0;
     // The number of the main palette's current action tool.
