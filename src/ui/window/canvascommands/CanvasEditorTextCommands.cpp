@@ -20,6 +20,9 @@
 #include "canvas/commands/CanvasCommandFrame.h"
 #include "canvas/menus/CanvasMenuState.h"
 #include "model/roles/TextEditingRole.h"
+#include "model/graphic/CLVGraphic.h"
+#include "model/document/CLVDocument.h"
+#include "platform/NotificationCenter.h"
 #include "attributes/Color.h"
 #include "model/hosts/GroupMemberRoles.h"
 #include "foundation/PanelSync.h"
@@ -200,6 +203,9 @@ void performChangeFont(CLVDocumentView &view, QObject *sender)
     if (!changed)
         return;
     frame.nameStep(kChangeTextActionName);
+    // The attribute bar and the text palettes show the font the text now has.
+    NotificationCenter::defaultCenter().postNotificationName(QString::fromLatin1(kGraphicAttributeDidChangeNotification),
+                                                             &frame.document());
     canvasContextOf(view).menuState().prepareValidateText();
 }
 
