@@ -195,11 +195,17 @@ TEST_F(PluginPrograms, metadataPrintsTheTextCountsAndPage)
     ProgramRun run = runProgram({QStringLiteral("--metadata"), fixture("bitmap-preview.vlodoc")});
     ASSERT_EQ(run.status, 0) << run.errors.toStdString();
     const QJsonObject attributes = QJsonDocument::fromJson(run.output).object();
-    EXPECT_EQ(attributes.value(QStringLiteral("kMDItemTextContent")).toString(), QStringLiteral("Alpha\n Beta"));
+    EXPECT_EQ(attributes.value(QStringLiteral("nie:plainTextContent")).toString(), QStringLiteral("Alpha\n Beta"));
     EXPECT_EQ(attributes.value(QStringLiteral("com_Calvorn_Velloran_Graphic_CountOfGraphics")).toInt(), 3);
-    EXPECT_EQ(attributes.value(QStringLiteral("kMDItemNumberOfPages")).toInt(), 6);
-    EXPECT_EQ(attributes.value(QStringLiteral("kMDItemPageWidth")).toDouble(), 523);
-    EXPECT_EQ(attributes.value(QStringLiteral("kMDItemPageHeight")).toDouble(), 770);
+    EXPECT_EQ(attributes.value(QStringLiteral("nfo:pageCount")).toInt(), 6);
+    EXPECT_EQ(attributes.value(QStringLiteral("nfo:width")).toDouble(), 523);
+    EXPECT_EQ(attributes.value(QStringLiteral("nfo:height")).toDouble(), 770);
+    // Every key is a word of the desktop search's vocabulary, or one of the program's own.
+    for (const QString &key : attributes.keys()) {
+        EXPECT_TRUE(key.startsWith(QLatin1String("nie:")) || key.startsWith(QLatin1String("nfo:"))
+                    || key.startsWith(QLatin1String("nco:")) || key.startsWith(QLatin1String("com_Calvorn_Velloran_")))
+            << key.toStdString();
+    }
 
     run = runProgram({QStringLiteral("--metadata"), QStringLiteral("--html"), fixture("bitmap-preview.vlodoc")});
     ASSERT_EQ(run.status, 0) << run.errors.toStdString();
