@@ -125,6 +125,58 @@ TEST_F(PluginPrograms, refusedPicturesFallBackAndNonDrawingsSayWhy)
     EXPECT_FALSE(QFile::exists(files.path(QStringLiteral("no.png"))));
 }
 
+// A library's thumbnail is made of its elements as the library palette shows them: two squares
+// side by side in the top row of a 2 x 2 grid; a library with no picture writes none, and a file
+// that holds no library says why.
+TEST_F(PluginPrograms, aLibrarysThumbnailShowsItsElements)
+{
+    const auto square = [](const char *red, const char *blue) {
+        return test::plistDictionary(
+            {{"Class", test::plistString("CLVRectangle")},
+             {"Bounds", test::plistString("{{0, 0}, {100, 100}}")},
+             {"GraphicStyle",
+              test::plistDictionary({{"DrawsFill", test::plistString("YES")},
+                                     {"DrawsLine", test::plistString("NO")},
+                                     {"FillRGB", test::plistDictionary({{"RedPlus", test::plistString(red)},
+                                                                        {"GreenPlus", test::plistString("0")},
+                                                                        {"BluePlus", test::plistString(blue)},
+                                                                        {"OpacityPlus", test::plistString("1")},
+                                                                        {"ColorSpacePlus", test::plistString("CLVsRgbColorSpace")}})}})}});
+    };
+    const auto element = [](const char *name, const PlistDictionary &graphic) {
+        return test::plistDictionary({{"ClassElement", test::plistString("CLVLibGraphicElement")},
+                                      {"NameElement", test::plistString(name)},
+                                      {"GraphicElement", graphic}});
+    };
+    const auto library = [](PlistArray elements) {
+        return test::plistDictionary({{"LibCollection", test::plistDictionary({{"ClassElement", test::plistString("CLVLibCollectionElement")},
+                                                                               {"LibElements", std::move(elements)}})}});
+    };
+    const QString squares = files.writeJson(QStringLiteral("squares.vlojsonlib"),
+                                            library(test::plistArray({PlistValue(element("Red", square("1", "0"))), PlistValue(element("Blue", square("0", "1")))})));
+    const QString out = files.path(QStringLiteral("library.png"));
+    ProgramRun run = runProgram({QStringLiteral("--thumbnail"), QStringLiteral("128"), squares, out});
+    ASSERT_EQ(run.status, 0) << run.errors.toStdString();
+    const QImage image(out);
+    ASSERT_EQ(image.size(), QSize(128, 128));
+    EXPECT_EQ(image.pixelColor(32, 32), QColor(Qt::red));
+    EXPECT_EQ(image.pixelColor(96, 32), QColor(Qt::blue));
+    EXPECT_EQ(image.pixelColor(64, 96).alpha(), 0) << "the empty cells stay clear";
+
+    const QString empty = files.writeJson(QStringLiteral("empty.vlojsonlib"), library(PlistArray()));
+    run = runProgram({QStringLiteral("--thumbnail"), QStringLiteral("128"), empty, files.path(QStringLiteral("none.png"))});
+    EXPECT_EQ(run.status, 1) << run.errors.toStdString();
+    EXPECT_FALSE(QFile::exists(files.path(QStringLiteral("none.png"))));
+
+    const QString text = files.write(QStringLiteral("letter.vlojsonlib"), QByteArray("Dear reader,\n").repeated(20));
+    run = runProgram({QStringLiteral("--thumbnail"), QStringLiteral("128"), text, files.path(QStringLiteral("no.png"))});
+    EXPECT_EQ(run.status, 2);
+    const QStringList lines = errorLines(run);
+    ASSERT_EQ(lines.size(), 1) << run.errors.toStdString();
+    EXPECT_TRUE(lines.at(0).contains(QStringLiteral("letter.vlojsonlib"))) << lines.at(0).toStdString();
+    EXPECT_FALSE(QFile::exists(files.path(QStringLiteral("no.png"))));
+}
+
 TEST_F(PluginPrograms, thePreviewPageShowsThePictureAndTheFactsColumn)
 {
     const QString out = files.path(QStringLiteral("page.png"));
