@@ -8,6 +8,7 @@
 #include "platform/UndoManager.h"
 
 #include "support/FakeTextServices.h"
+#include "support/FixedWordSpellChecker.h"
 #include "support/TestFonts.h"
 #include "text/area/CLVTextArea.h"
 #include "text/attributes/TextAttributeRuns.h"
@@ -553,6 +554,27 @@ TEST(EditorTextCommandsWindow, textOutlineAndMakeNormalStylizeTheSelectedAreaAnd
         const QAction *item = menu->itemWithTag(tag);
         ASSERT_NE(item, nullptr) << tag;
         EXPECT_EQ(menuItemAction(item), QString::fromLatin1(action)) << tag;
+    }
+}
+
+// The program's spelling switches reach the text the canvas edits: with Correct Spelling
+// Automatically on, a misspelled word typed on the canvas takes the checker's guess as it ends.
+TEST(EditorTextCommandsWindow, theCanvasCorrectsAMisspelledWordWhileTheSwitchIsOn)
+{
+    FixedWordSpellChecker checker(QStringLiteral("Helo"));
+    checker.guesses = {QStringLiteral("Hello")};
+    bool correcting = true;
+    CanvasServices services;
+    services.text.spellChecker = &checker;
+    services.text.correctSpellingAutomatically = [&correcting] { return correcting; };
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on ? "on" : "off");
+        correcting = on;
+        EditorCommandsWindow window(services);
+        window.startEditing();
+        window.editor().setSelectedRange({7, 0});
+        QTest::keyClicks(window.fixture.view->viewport(), QStringLiteral(" Helo "));
+        EXPECT_EQ(window.editor().string(), on ? QStringLiteral("E = mc2 Hello ") : QStringLiteral("E = mc2 Helo "));
     }
 }
 
