@@ -292,6 +292,17 @@ TEST(TextAttributeView, theFontPanelsFamilyAndSizeGoToTheSelectedTextAndTheBarSh
     EXPECT_EQ(fixture.lastStep(), QStringLiteral("Change Text"));
     EXPECT_EQ(fixture.text().familyPopUp()->text(), QStringLiteral("DejaVu Serif"));
     EXPECT_EQ(fixture.text().sizePopUp()->text(), QStringLiteral("18"));
+
+    // At the caret of the text being edited the choice is the font typed next, which the bar names.
+    fixture.startEditing();
+    fixture.editor().setSelectedRange({3, 0});
+    fixture.bar().syncAttributesBar();
+    QFont mono = dejaVuSans(24);
+    mono.setFamily(QStringLiteral("DejaVu Sans Mono"));
+    panel.setCurrentFont(mono);
+    EXPECT_EQ(QFontInfo(*fixture.editor().typingAttributes()->font).family(), QStringLiteral("DejaVu Sans Mono"));
+    EXPECT_EQ(fixture.text().familyPopUp()->text(), QStringLiteral("DejaVu Sans Mono"));
+    EXPECT_EQ(fixture.text().sizePopUp()->text(), QStringLiteral("24"));
     showFontQuietly(panel, dejaVuSans(12));
 }
 

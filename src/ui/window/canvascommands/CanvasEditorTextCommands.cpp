@@ -175,6 +175,10 @@ void performChangeFont(CLVDocumentView &view, QObject *sender)
         return;
     if (CLVEditTextView *editor = editorOfCanvas(view)) {
         editor->changeFont(panel->currentFont());
+        // At the caret only the font of what is typed next changes: the bar shows it.
+        if (CLVDocument *document = canvasContextOf(view).document())
+            NotificationCenter::defaultCenter().postNotificationName(
+                QString::fromLatin1(kGraphicAttributeDidChangeNotification), document);
         return;
     }
     CanvasCommandFrame frame(view);
