@@ -84,6 +84,8 @@ std::vector<ServiceSlot> canvasServiceSlots(const CanvasServices &services)
         {"text.palettes", services.text.palettes != nullptr},
         {"text.newTextAreaSettings", bool(services.text.newTextAreaSettings)},
         {"text.spellChecker", services.text.spellChecker != nullptr},
+        {"text.checkSpellingAsYouType", bool(services.text.checkSpellingAsYouType)},
+        {"text.correctSpellingAutomatically", bool(services.text.correctSpellingAutomatically)},
         {"text.applicationTextStyle", services.text.applicationTextStyle != nullptr},
         {"text.insertionPointColor", bool(services.text.insertionPointColor)},
         {"text.overflowTintColor", bool(services.text.overflowTintColor)},

@@ -345,6 +345,8 @@ WindowProgramServices WindowProgram::Parts::makeServices()
         return NewTextAreaSettings{delegate.fields().flowAround, delegate.fields().allowTextLink};
     };
     made.canvas.text.spellChecker = spellChecker.get();
+    made.canvas.text.checkSpellingAsYouType = [this] { return delegate.fields().checkSpellingAsYouType; };
+    made.canvas.text.correctSpellingAutomatically = [this] { return delegate.fields().correctSpellingAutomatically; };
     made.canvas.text.applicationTextStyle = &applicationTextStyle;
     made.canvas.text.insertionPointColor = [this] {
         return graphicsColorFromColor(delegate.cursorSettings().returnTextCursorColor(systemAccentColor()));

@@ -25,6 +25,8 @@
 #include "model/dimensiongraphics/DimensionGraphicsMaker.h"
 #include "model/document/CLVDocument.h"
 #include "model/document/DocumentThumbnail.h"
+#include "library/CLVLibDocument.h"
+#include "library/LibraryThumbnail.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/group/CLVJoin.h"
 #include "model/image/CLVImage.h"
@@ -261,6 +263,26 @@ std::vector<ServiceSlot> converterServiceSlots(const ConverterServices &services
 
 // --- the thumbnailer -----------------------------------------------------------------------------
 
+namespace {
+
+// A library's thumbnail is made of its elements; a library with none that has a picture asks for
+// no thumbnail, as a drawing that stores none does.
+ThumbnailOutcome writeLibraryThumbnail(const QString &sizeText, const QString &input, const QString &output)
+{
+    QString sizeError;
+    const std::optional<int> size = thumbnailSizeFromText(sizeText, &sizeError);
+    if (!size)
+        return {ThumbnailStatus::Failed, sizeError};
+    const LibraryThumbnail thumbnail = libraryThumbnail(input, *size);
+    if (!thumbnail.error.isEmpty())
+        return {ThumbnailStatus::Failed, QStringLiteral("%1 cannot be read: %2").arg(input, thumbnail.error)};
+    if (thumbnail.image.isNull())
+        return {ThumbnailStatus::NoPicture, QStringLiteral("the library has no element with a picture")};
+    return writeThumbnailImage(thumbnail.image, output);
+}
+
+} // namespace
+
 int runThumbnailer(int argc, char **argv)
 {
     if (argc != 5) {
@@ -272,6 +294,14 @@ int runThumbnailer(int argc, char **argv)
     QGuiApplication application(argc, argv);
     // Every graphic class the drawing may name, text areas included.
     startProgram();
+    const QString input = QString::fromLocal8Bit(argv[3]);
+    if (CLVLibDocument::isLibraryType(fileTypeForFileName(input))) {
+        const ThumbnailOutcome outcome = writeLibraryThumbnail(QString::fromLocal8Bit(argv[2]), input, QString::fromLocal8Bit(argv[4]));
+        if (outcome.status == ThumbnailStatus::Failed)
+            std::fprintf(stderr, "velloran: %s\n", outcome.message.toLocal8Bit().constData());
+        releaseFontConfiguration();
+        return int(outcome.status);
+    }
     const DocumentServices documentServices = commonDocumentServices();
     // The picture the drawing stored when saved, read and drawn as the desktop's thumbnail asks;
     // the drawing itself only when it stored none that draws.

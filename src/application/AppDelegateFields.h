@@ -42,6 +42,8 @@ struct AppDelegateFields {
     // Text and spelling.
     bool checkSpellingAsYouType = false;
     bool checkGrammar = false;
+    // Text > Editing > Correct Spelling Automatically, for this run.
+    bool correctSpellingAutomatically = false;
     bool showingSpellingPanel = false;
     bool preferCenteredText = true;
     bool tabsOnScreen = false;

@@ -124,8 +124,8 @@ void setNonEmptyList(QJsonObject &attributes, const char *name, const QStringLis
 void setGatheredText(QJsonObject &attributes, const MetadataGathering &gathering)
 {
     if (gathering.text.size() >= kIndexedTextMinimum) {
-        attributes.insert(QStringLiteral("kMDItemTextContent"), gathering.text);
-        setNonEmptyList(attributes, "kMDItemFonts", gathering.fonts);
+        attributes.insert(QLatin1String(kMetadataTextContent), gathering.text);
+        setNonEmptyList(attributes, kMetadataFonts, gathering.fonts);
     }
 }
 
@@ -150,7 +150,7 @@ void setPageAttributes(QJsonObject &attributes, const PlistDictionary &pages, co
         const std::int64_t down = pluginIntegerValue(pages.value(u"PagesDown")).value_or(0);
         std::int64_t product = 0;
         if (!__builtin_mul_overflow(across, down, &product) && product > 0)
-            attributes.insert(QStringLiteral("kMDItemNumberOfPages"), double(product));
+            attributes.insert(QLatin1String(kMetadataPageCount), double(product));
     }
     if (!print.contains(u"PaperSizeWidth") || !print.contains(u"PaperSizeHeight"))
         return;
@@ -173,25 +173,25 @@ void setPageAttributes(QJsonObject &attributes, const PlistDictionary &pages, co
         height = landscape ? printableWidth : printableHeight;
     }
     if (std::isfinite(width) && std::isfinite(height)) {
-        attributes.insert(QStringLiteral("kMDItemPageWidth"), width);
-        attributes.insert(QStringLiteral("kMDItemPageHeight"), height);
+        attributes.insert(QLatin1String(kMetadataPageWidth), width);
+        attributes.insert(QLatin1String(kMetadataPageHeight), height);
     }
 }
 
 void setPropertyAttributes(QJsonObject &attributes, const PlistDictionary &properties)
 {
     static const std::pair<const char *, const char *> texts[] = {
-        {"TitleProperty", "kMDItemTitle"},         {"DescriptionProperty", "kMDItemDescription"},
-        {"CommentProperty", "kMDItemComment"},     {"CopyrightProperty", "kMDItemCopyright"},
-        {"VersionProperty", "kMDItemVersion"},
+        {"TitleProperty", kMetadataTitle},         {"DescriptionProperty", kMetadataDescription},
+        {"CommentProperty", kMetadataComment},     {"CopyrightProperty", kMetadataCopyright},
+        {"VersionProperty", kMetadataVersion},
     };
     for (const auto &[key, attribute] : texts) {
         if (const std::optional<QString> text = pluginStringValue(properties.value(QString::fromLatin1(key))))
             attributes.insert(QLatin1String(attribute), *text);
     }
     static const std::pair<const char *, const char *> lists[] = {
-        {"AuthorsProperty", "kMDItemAuthors"},         {"KeywordsProperty", "kMDItemKeywords"},
-        {"OrganizationsProperty", "kMDItemOrganizations"}, {"ProjectsProperty", "kMDItemProjects"},
+        {"AuthorsProperty", kMetadataAuthors},         {"KeywordsProperty", kMetadataKeywords},
+        {"OrganizationsProperty", kMetadataOrganizations}, {"ProjectsProperty", kMetadataProjects},
     };
     for (const auto &[key, attribute] : lists)
         setNonEmptyList(attributes, attribute, metadataStringList(properties.value(QString::fromLatin1(key))));
@@ -207,7 +207,7 @@ void setDrawingAttributes(QJsonObject &attributes, const PlistDictionary &docume
             if (layer.isDictionary() && name != QLatin1String("Paper"))
                 names.append(name);
         }
-        attributes.insert(QStringLiteral("kMDItemLayerNames"), QJsonArray::fromStringList(names));
+        attributes.insert(QLatin1String(kMetadataLayerNames), QJsonArray::fromStringList(names));
     }
     MetadataGathering gathering;
     for (const PlistValue &layer : layers) {
@@ -341,17 +341,17 @@ bool metadataForFile(const QString &path, const QString &contentType, QJsonObjec
 QByteArray metadataHtmlPage(const QJsonObject &attributes)
 {
     QString page = QStringLiteral("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n");
-    page += QStringLiteral("<title>%1</title>\n").arg(htmlEscaped(attributes.value(QStringLiteral("kMDItemTitle")).toString()));
+    page += QStringLiteral("<title>%1</title>\n").arg(htmlEscaped(attributes.value(QLatin1String(kMetadataTitle)).toString()));
     const std::pair<const char *, const char *> metas[] = {
-        {"author", "kMDItemAuthors"}, {"keywords", "kMDItemKeywords"}, {"description", "kMDItemDescription"}};
+        {"author", kMetadataAuthors}, {"keywords", kMetadataKeywords}, {"description", kMetadataDescription}};
     for (const auto &[name, attribute] : metas) {
         const QString content = joinedAttribute(attributes, attribute);
         if (!content.isEmpty())
             page += QStringLiteral("<meta name=\"%1\" content=\"%2\">\n").arg(QLatin1String(name), htmlEscaped(content));
     }
     page += QStringLiteral("</head>\n<body>\n<pre>");
-    page += htmlEscaped(attributes.value(QStringLiteral("kMDItemTextContent")).toString());
-    const QString layers = joinedAttribute(attributes, "kMDItemLayerNames");
+    page += htmlEscaped(attributes.value(QLatin1String(kMetadataTextContent)).toString());
+    const QString layers = joinedAttribute(attributes, kMetadataLayerNames);
     page += QStringLiteral("</pre>\n");
     if (!layers.isEmpty())
         page += QStringLiteral("<p>%1</p>\n").arg(htmlEscaped(layers));

@@ -18,6 +18,27 @@ inline constexpr char kLibBinaryContentType[] = "com.calvorn.velloran.libbinary"
 inline constexpr char kJSONContentType[] = "com.calvorn.velloran.json";
 inline constexpr char kLibJSONContentType[] = "com.calvorn.velloran.libjson";
 
+// The attributes by the names of the desktop search's shared vocabulary (the Nepomuk information
+// element, file and contact ontologies that Tracker and the freedesktop indexers use): the
+// gathered text, the font families in it, the page count and printable page size in points, and
+// the document properties.
+inline constexpr char kMetadataTextContent[] = "nie:plainTextContent";
+inline constexpr char kMetadataFonts[] = "nfo:fontFamily";
+inline constexpr char kMetadataPageCount[] = "nfo:pageCount";
+inline constexpr char kMetadataPageWidth[] = "nfo:width";
+inline constexpr char kMetadataPageHeight[] = "nfo:height";
+inline constexpr char kMetadataTitle[] = "nie:title";
+inline constexpr char kMetadataDescription[] = "nie:description";
+inline constexpr char kMetadataComment[] = "nie:comment";
+inline constexpr char kMetadataCopyright[] = "nie:copyright";
+inline constexpr char kMetadataVersion[] = "nie:version";
+inline constexpr char kMetadataAuthors[] = "nco:creator";
+inline constexpr char kMetadataKeywords[] = "nie:keyword";
+inline constexpr char kMetadataOrganizations[] = "nco:publisher";
+inline constexpr char kMetadataProjects[] = "nie:subject";
+// The vocabulary has no word for a drawing's layers: the program's own name, as for the counts.
+inline constexpr char kMetadataLayerNames[] = "com_Calvorn_Velloran_LayerNames";
+
 // The program's own count attributes, beside the desktop's standard names.
 inline constexpr char kGraphicCountAttribute[] = "com_Calvorn_Velloran_Graphic_CountOfGraphics";
 inline constexpr char kBinaryCountAttribute[] = "com_Calvorn_Velloran_Binary_CountOfGraphics";
@@ -31,7 +52,7 @@ inline constexpr qsizetype kMetadataTextCap = 16384;
 // (resources/mime/velloran.xml); empty for a name none matches.
 [[nodiscard]] QString contentTypeForFileName(const QString &path);
 
-// Fills attributes ("kMDItemTextContent", "kMDItemLayerNames", ... and the count attributes) for
+// Fills attributes (kMetadataTextContent, kMetadataLayerNames, ... and the count attributes) for
 // the file of the content type; false (attributes left as they were) when the file is unreadable,
 // shorter than kMetadataMinimumFileBytes, of another type, or not parsed.
 [[nodiscard]] bool metadataForFile(const QString &path, const QString &contentType, QJsonObject &attributes);

@@ -42,6 +42,14 @@ struct TextServices {
     // windows' spelling handlers and what they learn and ignore. Filled by the window program
     // (HunspellSpellChecker, made before its windows). Null: no word is ever misspelled.
     TextSpellChecker *spellChecker = nullptr;
+    // Text > Spelling > Check Spelling While Typing, asked as each text starts being edited:
+    // misspelled words are marked while the user types. Filled by the window program from the
+    // delegate. Empty: off.
+    std::function<bool()> checkSpellingAsYouType;
+    // Text > Editing > Correct Spelling Automatically, asked as each text starts being edited: a
+    // misspelled word takes the checker's first guess as the user ends it. Filled by the window
+    // program from the delegate. Empty: off.
+    std::function<bool()> correctSpellingAutomatically;
     // The style new text takes where the drawing keeps none, which the text commands change with
     // nothing selected and the font menus take their favourites from. Filled by the window
     // program (its ApplicationTextStyle over the user's defaults). Null: the factory style, and

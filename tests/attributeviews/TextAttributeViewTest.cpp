@@ -9,7 +9,12 @@
 #include "canvas/selection/CanvasSelection.h"
 #include "canvas/editing/CanvasTextEditing.h"
 
+#include "ui/panels/SharedFontPanel.h"
+
 #include <QAction>
+#include <QFontDatabase>
+#include <QFontDialog>
+#include <QFontInfo>
 #include <QMenu>
 
 namespace velloran::test {
@@ -249,6 +254,56 @@ TEST(TextAttributeView, theSizeStepAndRegularNameTheirStepsAndAnEmptyTextTakesNo
     const QString last = fixture.document->undoManager().undoActionName();
     view.fontSizeAVAction(QStringLiteral("24"));
     EXPECT_EQ(fixture.lastStep(), last);
+}
+
+// The bar names the family the text is drawn with: a font the machine lacks is drawn in the family
+// the font system puts in its place, and that is the family the bar shows (the text keeps the name
+// it was given).
+TEST(TextAttributeView, namesTheFamilyTheTextIsDrawnWith)
+{
+    const QString missing = QStringLiteral("Avenir");
+    if (QFontDatabase::hasFamily(missing))
+        GTEST_SKIP() << "the machine has the family the test needs to be missing";
+    TextFixture fixture;
+    QFont absent(missing);
+    absent.setPointSizeF(12);
+    fixture.setRuns({TextRun{0, 7, runAttributes(absent)}});
+    fixture.bar().syncAttributesBar();
+    const QString drawnWith = QFontInfo(absent).family();
+    ASSERT_NE(drawnWith, missing);
+    EXPECT_EQ(fixture.text().familyPopUp()->text(), drawnWith);
+    EXPECT_EQ(fixture.area->clvAttributedContents().runs.front().attributes->font->family(), missing);
+}
+
+// A family and a size picked in the font panel go to the selected text as the bar's own pop-ups
+// do, as one step, and the bar then shows them.
+TEST(TextAttributeView, theFontPanelsFamilyAndSizeGoToTheSelectedTextAndTheBarShowsThem)
+{
+    TextFixture fixture;
+    fixture.bar().syncAttributesBar();
+    QFontDialog &panel = sharedFontPanel();
+    showFontQuietly(panel, dejaVuSans(12));
+    QFont picked = dejaVuSans(18);
+    picked.setFamily(QStringLiteral("DejaVu Serif"));
+    panel.setCurrentFont(picked);
+    const QFont font = *fixture.area->clvAttributedContents().runs.front().attributes->font;
+    EXPECT_EQ(QFontInfo(font).family(), QStringLiteral("DejaVu Serif"));
+    EXPECT_DOUBLE_EQ(font.pointSizeF(), 18);
+    EXPECT_EQ(fixture.lastStep(), QStringLiteral("Change Text"));
+    EXPECT_EQ(fixture.text().familyPopUp()->text(), QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(fixture.text().sizePopUp()->text(), QStringLiteral("18"));
+
+    // At the caret of the text being edited the choice is the font typed next, which the bar names.
+    fixture.startEditing();
+    fixture.editor().setSelectedRange({3, 0});
+    fixture.bar().syncAttributesBar();
+    QFont mono = dejaVuSans(24);
+    mono.setFamily(QStringLiteral("DejaVu Sans Mono"));
+    panel.setCurrentFont(mono);
+    EXPECT_EQ(QFontInfo(*fixture.editor().typingAttributes()->font).family(), QStringLiteral("DejaVu Sans Mono"));
+    EXPECT_EQ(fixture.text().familyPopUp()->text(), QStringLiteral("DejaVu Sans Mono"));
+    EXPECT_EQ(fixture.text().sizePopUp()->text(), QStringLiteral("24"));
+    showFontQuietly(panel, dejaVuSans(12));
 }
 
 } // namespace

@@ -81,6 +81,14 @@ TEST(SpellingMenu, OptionsToggleTheirMarksAndSyncTheAnnotationPalette)
     EXPECT_EQ(rig.host.syncFlushes, 1);
     rig.chain.sendAction(QStringLiteral("toggleContinuousSpellChecking:"), nullptr);
     EXPECT_FALSE(rig.checked(9420005));
+
+    // Editing > Correct Spelling Automatically is the Text menu's item of its own.
+    rig.chain.sendAction(QStringLiteral("toggleAutomaticSpellingCorrection:"), nullptr);
+    EXPECT_TRUE(rig.fields.correctSpellingAutomatically);
+    EXPECT_TRUE(rig.checked(418007));
+    rig.chain.sendAction(QStringLiteral("toggleAutomaticSpellingCorrection:"), nullptr);
+    EXPECT_FALSE(rig.fields.correctSpellingAutomatically);
+    EXPECT_FALSE(rig.checked(418007));
 }
 
 TEST(SpellingMenu, ResizingKeepsTheAccessoryBandOnce)

@@ -50,14 +50,14 @@ TEST(DrawingMetadata, textLayersAndCounts)
     test::PluginFiles files;
     const QJsonObject alphaBeta = metadataOf(
         files, drawingOf(plistArray({layer("Paper", {}), layer("Walls", plistArray({textArea("Alpha"), textArea("Beta"), rectangle()}))})));
-    EXPECT_EQ(alphaBeta.value(QStringLiteral("kMDItemTextContent")).toString(), QStringLiteral("Alpha\n Beta"));
+    EXPECT_EQ(alphaBeta.value(QLatin1String(kMetadataTextContent)).toString(), QStringLiteral("Alpha\n Beta"));
     EXPECT_EQ(alphaBeta.value(QLatin1String(kGraphicCountAttribute)).toInt(), 3);
-    EXPECT_EQ(alphaBeta.value(QStringLiteral("kMDItemLayerNames")).toArray(), QJsonArray({QStringLiteral("Walls")}));
+    EXPECT_EQ(alphaBeta.value(QLatin1String(kMetadataLayerNames)).toArray(), QJsonArray({QStringLiteral("Walls")}));
 
     // One layer names none; a text of two characters is not indexed.
     const QJsonObject single = metadataOf(files, drawingOf(plistArray({layer("Walls", plistArray({textArea("ab"), textArea("Cde")}))})));
-    EXPECT_FALSE(single.contains(QStringLiteral("kMDItemLayerNames")));
-    EXPECT_EQ(single.value(QStringLiteral("kMDItemTextContent")).toString(), QStringLiteral("Cde"));
+    EXPECT_FALSE(single.contains(QLatin1String(kMetadataLayerNames)));
+    EXPECT_EQ(single.value(QLatin1String(kMetadataTextContent)).toString(), QStringLiteral("Cde"));
 
     // Annotations and group members are read in turn; the archived drawing counts under its own key.
     const PlistValue annotated = plistDictionary(
@@ -69,7 +69,7 @@ TEST(DrawingMetadata, textLayersAndCounts)
     read = metadataForFile(files.writeXml(QStringLiteral("a.vlodata"), drawingOf(plistArray({layer("L", plistArray({annotated}))}))),
                            QString::fromLatin1(kBinaryContentType), attributes);
     ASSERT_TRUE(read);
-    EXPECT_EQ(attributes.value(QStringLiteral("kMDItemTextContent")).toString(), QStringLiteral("Note\n Inner"));
+    EXPECT_EQ(attributes.value(QLatin1String(kMetadataTextContent)).toString(), QStringLiteral("Note\n Inner"));
     EXPECT_EQ(attributes.value(QLatin1String(kBinaryCountAttribute)).toInt(), 2);
     EXPECT_FALSE(attributes.contains(QLatin1String(kGraphicCountAttribute)));
 }
@@ -91,7 +91,7 @@ TEST(DrawingMetadata, aHiddenAnnotationIsNotIndexed)
                                                 {"Text", plistDictionary({{"String", plistString("Box B")}})}})}});
         const QJsonObject attributes =
             metadataOf(files, drawingOf(plistArray({layer("L", plistArray({annotated, textArea("Shown")}))})));
-        EXPECT_EQ(attributes.value(QStringLiteral("kMDItemTextContent")).toString(), QString::fromUtf8(row.indexed));
+        EXPECT_EQ(attributes.value(QLatin1String(kMetadataTextContent)).toString(), QString::fromUtf8(row.indexed));
     }
 }
 
@@ -102,8 +102,8 @@ TEST(DrawingMetadata, fontsComeFromDecodedTextOfFourCharactersOrMore)
     ASSERT_TRUE(keyed.open(QIODevice::ReadOnly));
     const PlistValue styled = plistDictionary({{"Class", plistString("CLVTextArea")}, {"KeyedText", PlistValue::data(keyed.readAll())}});
     const QJsonObject attributes = metadataOf(files, drawingOf(plistArray({layer("L", plistArray({styled}))})));
-    EXPECT_EQ(attributes.value(QStringLiteral("kMDItemTextContent")).toString(), QStringLiteral("Hello world"));
-    const QJsonArray fonts = attributes.value(QStringLiteral("kMDItemFonts")).toArray();
+    EXPECT_EQ(attributes.value(QLatin1String(kMetadataTextContent)).toString(), QStringLiteral("Hello world"));
+    const QJsonArray fonts = attributes.value(QLatin1String(kMetadataFonts)).toArray();
     ASSERT_FALSE(fonts.isEmpty());
     EXPECT_TRUE(fonts.at(0).toString().contains(QStringLiteral("DejaVu"))) << fonts.at(0).toString().toStdString();
 }
@@ -139,9 +139,9 @@ TEST(DrawingMetadata, printableSizeFromMarginsScaleAndOrientation)
         drawing.insert(QStringLiteral("CLVPrintInfo"), print);
         drawing.insert(QStringLiteral("CLVPagesSpec"), plistDictionary({{"PagesAcross", plistString("3")}, {"PagesDown", plistString("2")}}));
         const QJsonObject attributes = metadataOf(files, drawing);
-        EXPECT_DOUBLE_EQ(attributes.value(QStringLiteral("kMDItemPageWidth")).toDouble(), row.width);
-        EXPECT_DOUBLE_EQ(attributes.value(QStringLiteral("kMDItemPageHeight")).toDouble(), row.height);
-        EXPECT_EQ(attributes.value(QStringLiteral("kMDItemNumberOfPages")).toInt(), 6);
+        EXPECT_DOUBLE_EQ(attributes.value(QLatin1String(kMetadataPageWidth)).toDouble(), row.width);
+        EXPECT_DOUBLE_EQ(attributes.value(QLatin1String(kMetadataPageHeight)).toDouble(), row.height);
+        EXPECT_EQ(attributes.value(QLatin1String(kMetadataPageCount)).toInt(), 6);
     }
 }
 
@@ -154,10 +154,10 @@ TEST(DrawingMetadata, propertiesOnlyWhenPresentAndListsOnlyWhenNotEmpty)
                                     {"AuthorsProperty", plistArray({plistString("Ann Mason")})},
                                     {"KeywordsProperty", PlistArray()}}));
     const QJsonObject attributes = metadataOf(files, drawing);
-    EXPECT_EQ(attributes.value(QStringLiteral("kMDItemTitle")).toString(), QStringLiteral("Ground Floor"));
-    EXPECT_EQ(attributes.value(QStringLiteral("kMDItemAuthors")).toArray(), QJsonArray({QStringLiteral("Ann Mason")}));
-    EXPECT_FALSE(attributes.contains(QStringLiteral("kMDItemKeywords")));
-    EXPECT_FALSE(attributes.contains(QStringLiteral("kMDItemDescription")));
+    EXPECT_EQ(attributes.value(QLatin1String(kMetadataTitle)).toString(), QStringLiteral("Ground Floor"));
+    EXPECT_EQ(attributes.value(QLatin1String(kMetadataAuthors)).toArray(), QJsonArray({QStringLiteral("Ann Mason")}));
+    EXPECT_FALSE(attributes.contains(QLatin1String(kMetadataKeywords)));
+    EXPECT_FALSE(attributes.contains(QLatin1String(kMetadataDescription)));
     const QByteArray html = metadataHtmlPage(attributes);
     EXPECT_TRUE(html.contains("<title>Ground Floor</title>"));
     EXPECT_TRUE(html.contains("<meta name=\"author\" content=\"Ann Mason\">"));
@@ -168,7 +168,7 @@ TEST(DrawingMetadata, librariesIndexTheirElementNames)
     const QString path = test::testDataPath(QStringLiteral("doors.vlodoclib"));
     QJsonObject attributes;
     ASSERT_TRUE(metadataForFile(path, contentTypeForFileName(path), attributes));
-    EXPECT_EQ(attributes.value(QStringLiteral("kMDItemTextContent")).toString(), QStringLiteral("Door\n Window"));
+    EXPECT_EQ(attributes.value(QLatin1String(kMetadataTextContent)).toString(), QStringLiteral("Door\n Window"));
     EXPECT_EQ(attributes.value(QLatin1String(kGraphicCountAttribute)).toInt(-1), 0);
 
     test::PluginFiles files;
@@ -207,7 +207,7 @@ TEST(DrawingMetadata, shortForeignAndDeepFilesAnswerNoOrWhatWasRead)
                                              drawingOf(plistArray({layer("L", plistArray({textArea("Top"), members.at(0)}))})));
     QJsonObject deep;
     ASSERT_TRUE(metadataForFile(deepPath, QLatin1String(kJSONContentType), deep));
-    EXPECT_EQ(deep.value(QStringLiteral("kMDItemTextContent")).toString(), QStringLiteral("Top"));
+    EXPECT_EQ(deep.value(QLatin1String(kMetadataTextContent)).toString(), QStringLiteral("Top"));
     EXPECT_EQ(deep.value(QLatin1String(kGraphicCountAttribute)).toInt(), 1 + kPluginMaximumNestingDepth + 1);
 }
 
@@ -219,7 +219,7 @@ TEST(DrawingMetadata, noGraphicIsReadOnceTheTextIsFull)
     for (int i = 0; i < 40; ++i)
         graphics.append(textArea(thousand.c_str()));
     const QJsonObject attributes = metadataOf(files, drawingOf(plistArray({layer("L", graphics)})));
-    const QString text = attributes.value(QStringLiteral("kMDItemTextContent")).toString();
+    const QString text = attributes.value(QLatin1String(kMetadataTextContent)).toString();
     // Seventeen texts bring it to 16,384 characters or more (with their 16 separators); the rest
     // are neither read nor counted.
     EXPECT_EQ(text.size(), 17 * 1000 + 16 * 2);

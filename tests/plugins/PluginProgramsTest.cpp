@@ -125,6 +125,58 @@ TEST_F(PluginPrograms, refusedPicturesFallBackAndNonDrawingsSayWhy)
     EXPECT_FALSE(QFile::exists(files.path(QStringLiteral("no.png"))));
 }
 
+// A library's thumbnail is made of its elements as the library palette shows them: two squares
+// side by side in the top row of a 2 x 2 grid; a library with no picture writes none, and a file
+// that holds no library says why.
+TEST_F(PluginPrograms, aLibrarysThumbnailShowsItsElements)
+{
+    const auto square = [](const char *red, const char *blue) {
+        return test::plistDictionary(
+            {{"Class", test::plistString("CLVRectangle")},
+             {"Bounds", test::plistString("{{0, 0}, {100, 100}}")},
+             {"GraphicStyle",
+              test::plistDictionary({{"DrawsFill", test::plistString("YES")},
+                                     {"DrawsLine", test::plistString("NO")},
+                                     {"FillRGB", test::plistDictionary({{"RedPlus", test::plistString(red)},
+                                                                        {"GreenPlus", test::plistString("0")},
+                                                                        {"BluePlus", test::plistString(blue)},
+                                                                        {"OpacityPlus", test::plistString("1")},
+                                                                        {"ColorSpacePlus", test::plistString("CLVsRgbColorSpace")}})}})}});
+    };
+    const auto element = [](const char *name, const PlistDictionary &graphic) {
+        return test::plistDictionary({{"ClassElement", test::plistString("CLVLibGraphicElement")},
+                                      {"NameElement", test::plistString(name)},
+                                      {"GraphicElement", graphic}});
+    };
+    const auto library = [](PlistArray elements) {
+        return test::plistDictionary({{"LibCollection", test::plistDictionary({{"ClassElement", test::plistString("CLVLibCollectionElement")},
+                                                                               {"LibElements", std::move(elements)}})}});
+    };
+    const QString squares = files.writeJson(QStringLiteral("squares.vlojsonlib"),
+                                            library(test::plistArray({PlistValue(element("Red", square("1", "0"))), PlistValue(element("Blue", square("0", "1")))})));
+    const QString out = files.path(QStringLiteral("library.png"));
+    ProgramRun run = runProgram({QStringLiteral("--thumbnail"), QStringLiteral("128"), squares, out});
+    ASSERT_EQ(run.status, 0) << run.errors.toStdString();
+    const QImage image(out);
+    ASSERT_EQ(image.size(), QSize(128, 128));
+    EXPECT_EQ(image.pixelColor(32, 32), QColor(Qt::red));
+    EXPECT_EQ(image.pixelColor(96, 32), QColor(Qt::blue));
+    EXPECT_EQ(image.pixelColor(64, 96).alpha(), 0) << "the empty cells stay clear";
+
+    const QString empty = files.writeJson(QStringLiteral("empty.vlojsonlib"), library(PlistArray()));
+    run = runProgram({QStringLiteral("--thumbnail"), QStringLiteral("128"), empty, files.path(QStringLiteral("none.png"))});
+    EXPECT_EQ(run.status, 1) << run.errors.toStdString();
+    EXPECT_FALSE(QFile::exists(files.path(QStringLiteral("none.png"))));
+
+    const QString text = files.write(QStringLiteral("letter.vlojsonlib"), QByteArray("Dear reader,\n").repeated(20));
+    run = runProgram({QStringLiteral("--thumbnail"), QStringLiteral("128"), text, files.path(QStringLiteral("no.png"))});
+    EXPECT_EQ(run.status, 2);
+    const QStringList lines = errorLines(run);
+    ASSERT_EQ(lines.size(), 1) << run.errors.toStdString();
+    EXPECT_TRUE(lines.at(0).contains(QStringLiteral("letter.vlojsonlib"))) << lines.at(0).toStdString();
+    EXPECT_FALSE(QFile::exists(files.path(QStringLiteral("no.png"))));
+}
+
 TEST_F(PluginPrograms, thePreviewPageShowsThePictureAndTheFactsColumn)
 {
     const QString out = files.path(QStringLiteral("page.png"));
@@ -195,11 +247,17 @@ TEST_F(PluginPrograms, metadataPrintsTheTextCountsAndPage)
     ProgramRun run = runProgram({QStringLiteral("--metadata"), fixture("bitmap-preview.vlodoc")});
     ASSERT_EQ(run.status, 0) << run.errors.toStdString();
     const QJsonObject attributes = QJsonDocument::fromJson(run.output).object();
-    EXPECT_EQ(attributes.value(QStringLiteral("kMDItemTextContent")).toString(), QStringLiteral("Alpha\n Beta"));
+    EXPECT_EQ(attributes.value(QStringLiteral("nie:plainTextContent")).toString(), QStringLiteral("Alpha\n Beta"));
     EXPECT_EQ(attributes.value(QStringLiteral("com_Calvorn_Velloran_Graphic_CountOfGraphics")).toInt(), 3);
-    EXPECT_EQ(attributes.value(QStringLiteral("kMDItemNumberOfPages")).toInt(), 6);
-    EXPECT_EQ(attributes.value(QStringLiteral("kMDItemPageWidth")).toDouble(), 523);
-    EXPECT_EQ(attributes.value(QStringLiteral("kMDItemPageHeight")).toDouble(), 770);
+    EXPECT_EQ(attributes.value(QStringLiteral("nfo:pageCount")).toInt(), 6);
+    EXPECT_EQ(attributes.value(QStringLiteral("nfo:width")).toDouble(), 523);
+    EXPECT_EQ(attributes.value(QStringLiteral("nfo:height")).toDouble(), 770);
+    // Every key is a word of the desktop search's vocabulary, or one of the program's own.
+    for (const QString &key : attributes.keys()) {
+        EXPECT_TRUE(key.startsWith(QLatin1String("nie:")) || key.startsWith(QLatin1String("nfo:"))
+                    || key.startsWith(QLatin1String("nco:")) || key.startsWith(QLatin1String("com_Calvorn_Velloran_")))
+            << key.toStdString();
+    }
 
     run = runProgram({QStringLiteral("--metadata"), QStringLiteral("--html"), fixture("bitmap-preview.vlodoc")});
     ASSERT_EQ(run.status, 0) << run.errors.toStdString();

@@ -155,5 +155,43 @@ TEST(CLVEditTextViewOverflow, theTintIsTheOneTheProgramGivesForItsAccent)
     }
 }
 
+// Correct Spelling Automatically: the misspelled word the user ends with a space or a mark takes
+// the checker's first guess in the same step as the key, undone with it; off, or in a session
+// started with it off, the word stays as typed.
+TEST(CLVEditTextViewTypingRules, aMisspelledWordTakesTheFirstGuessAsTheUserEndsIt)
+{
+    const struct {
+        const char *name;
+        bool correcting;
+        const char *typed;
+        const char *after;
+    } rows[] = {
+        {"a space ends the word", true, "Say Helo there", "Say Hello there"},
+        {"a full stop ends it too", true, "Helo.", "Hello."},
+        {"a word not yet ended stays", true, "Helo", "Helo"},
+        {"off: the word stays", false, "Helo there", "Helo there"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        EditingSessionFixture fixture(QString(), {{0, 0}, {300, 60}});
+        fixture.view.checker.guesses = {QStringLiteral("Hello"), QStringLiteral("Help")};
+        fixture.view.services.spellChecker = &fixture.view.checker;
+        fixture.view.correcting = row.correcting;
+        fixture.area->startEditingAtPoint(std::nullopt, &fixture.view);
+        fixture.type(QString::fromUtf8(row.typed));
+        EXPECT_EQ(fixture.view.editor.string(), QString::fromUtf8(row.after));
+    }
+
+    EditingSessionFixture fixture(QString(), {{0, 0}, {300, 60}});
+    fixture.view.checker.guesses = {QStringLiteral("Hello")};
+    fixture.view.services.spellChecker = &fixture.view.checker;
+    fixture.view.correcting = true;
+    fixture.area->startEditingAtPoint(std::nullopt, &fixture.view);
+    fixture.type(QStringLiteral("Helo "));
+    EXPECT_EQ(fixture.view.editor.selectedRange(), (CLVRange{6, 0}));
+    fixture.document.undoManager().undo();
+    EXPECT_EQ(fixture.view.editor.string(), QStringLiteral("Helo"));
+}
+
 } // namespace
 } // namespace velloran::test

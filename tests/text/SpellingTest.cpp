@@ -5,6 +5,7 @@
 
 #include "model/document/DocumentDictionaryFormat.h"
 #include "model/document/FileTypes.h"
+#include "text/editing/SpellingAutoCorrection.h"
 #include "text/spelling/IgnoredWordsList.h"
 #include "text/spelling/SpellingWords.h"
 
@@ -329,4 +330,40 @@ TEST(IgnoredWordsList, editingTheListKeepsUsableWordsAndNeverEmptiesItByMistake)
     EXPECT_EQ(ignoredWordsRemovingSelection(words, QStringLiteral("beta\u2029gamma")),
               (QStringList{QStringLiteral("alpha"), QStringLiteral("beta")}));
     EXPECT_FALSE(ignoredWordsRemovingSelection(words, QString()));
+}
+
+// Which ended word a correction replaces, and by what, with the fixture dictionary.
+TEST(SpellingAutoCorrection, replacesAMisspelledWordByItsFirstGuessCapitalisedAsTyped)
+{
+    HunspellFixture fixture;
+    ASSERT_TRUE(fixture.checker.hasDictionary());
+    const struct {
+        const char *name;
+        const char *text;
+        const char *replacement; // none: no correction
+    } rows[] = {
+        {"a misspelled word", "teh", "the"},
+        {"capitalised as typed", "on Teh", "The"},
+        {"a word spelled right", "the cat", nullptr},
+        {"a word in capitals", "TEH", nullptr},
+        {"a word with a digit", "teh2", nullptr},
+        {"one letter", "x", nullptr},
+        {"an empty text", "", nullptr},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString text = QString::fromUtf8(row.text);
+        const std::optional<SpellingCorrection> correction = automaticSpellingCorrection(text, text.size(), fixture.checker);
+        if (!row.replacement) {
+            EXPECT_FALSE(correction.has_value());
+            continue;
+        }
+        ASSERT_TRUE(correction.has_value());
+        EXPECT_EQ(correction->replacement, QString::fromUtf8(row.replacement));
+        EXPECT_EQ(correction->word.location + correction->word.length, text.size());
+    }
+    EXPECT_TRUE(endsWordForCorrection(u' '));
+    EXPECT_TRUE(endsWordForCorrection(u'?'));
+    EXPECT_FALSE(endsWordForCorrection(u'x'));
+    EXPECT_FALSE(endsWordForCorrection(u'\''));
 }

@@ -5,43 +5,14 @@
 #include "TextDrawingFixtures.h"
 
 #include "support/FakeTextServices.h"
+#include "support/FixedWordSpellChecker.h"
 
 #include "model/document/CLVDocument.h"
 #include "platform/UndoManager.h"
 #include "text/area/TextEditingHost.h"
 #include "text/editing/CLVEditTextView.h"
-#include "text/editing/TextSpellChecker.h"
 
 namespace velloran::test {
-
-// Flags every whole occurrence of one fixed word.
-class FixedWordSpellChecker : public TextSpellChecker {
-public:
-    explicit FixedWordSpellChecker(QString word) : word_(std::move(word)) {}
-    SpellingCheckResult checkSpellingInDocument(const QString &text, Index startingAt, SpellDocumentTag) override
-    {
-        for (Index at = text.indexOf(word_, startingAt); at >= 0; at = text.indexOf(word_, at + 1)) {
-            const bool startsWord = at == 0 || !text[at - 1].isLetter();
-            const bool endsWord = at + word_.size() >= text.size() || !text[at + word_.size()].isLetter();
-            if (startsWord && endsWord)
-                return {{at, word_.size()}, 1};
-        }
-        return {kNotFoundRange, 0};
-    }
-    Index countWordsInString(const QString &text) const override { return text.split(QLatin1Char(' '), Qt::SkipEmptyParts).size(); }
-    QStringList guessesForWord(const QString &) override { return {}; }
-    bool hasLearnedWord(const QString &) const override { return false; }
-    void learnWord(const QString &) override {}
-    void unlearnWord(const QString &) override {}
-    SpellDocumentTag uniqueSpellDocumentTag() override { return 1; }
-    void closeSpellDocumentWithTag(SpellDocumentTag) override {}
-    void ignoreWord(const QString &, SpellDocumentTag) override {}
-    QStringList ignoredWordsInSpellDocumentWithTag(SpellDocumentTag) const override { return {}; }
-    void setIgnoredWords(const QStringList &, SpellDocumentTag) override {}
-
-private:
-    QString word_;
-};
 
 class FakeEditingTextView : public FakeTextDrawingView, public TextEditingHost {
 public:
@@ -62,6 +33,7 @@ public:
         return {{QStringLiteral("Font"), {}}, {QStringLiteral("Spelling"), {}}};
     }
     bool checkSpellingAsYouType() const override { return spelling; }
+    bool correctSpellingAutomatically() const override { return correcting; }
     void recordSpellingSwitches(bool spellingSwitch, bool grammarSwitch) override
     {
         recorded = {spellingSwitch, grammarSwitch};
@@ -73,6 +45,7 @@ public:
     std::weak_ptr<CLVGraphic> editing;
     bool canEdit = true;
     bool spelling = true;
+    bool correcting = false;
     std::optional<std::pair<bool, bool>> recorded;
     FixedWordSpellChecker checker{QStringLiteral("Helo")};
     // What the areas it shows reach through it.

@@ -4,6 +4,7 @@
 // reopens the drawing, and Adjust moving every graphic by -shift and scaling it by 1 / scale.
 #include "DocumentWindowFixture.h"
 
+#include "attributes/CLVGraphicStyle.h"
 #include "attributes/Color.h"
 #include "model/document/CLVBoundsAnalysis.h"
 #include "model/shapes/CLVRectangle.h"
@@ -184,6 +185,24 @@ TEST(DXFAnalysisView, drawsCountsInGreyEmptyBinsBlackTheFrameRedAndThePaperBlue)
     const QColor fill = fixture.pixelAt(image, {paper.midX(), paper.minY() + 10});
     EXPECT_GT(fill.blue(), fill.red());
     EXPECT_GT(fill.blue(), 40);
+}
+
+// The imported drawing itself shows over the density, where the analysis places it: the big
+// rectangle filled red colours the middle of its cells, and nothing spills outside its bounds.
+TEST(DXFAnalysisView, showsTheImportedDrawingOverTheDensity)
+{
+    AnalysisSheetFixture fixture;
+    auto red = std::make_shared<CLVMutableGraphicStyle>();
+    red->setDrawsFill(true);
+    red->setDrawsLine(false);
+    red->setFillColor(Color::srgb(1, 0, 0));
+    fixture.graphics.front()->setGraphicStyle(red);
+    const QImage image = fixture.viewPixels({1200, 900});
+    const Rect density = fixture.panel->dxfAnalysisView()->graphicsDensityRect();
+    const QColor inside = fixture.pixelAt(image, {density.minX() + density.width() * 0.3, density.midY()});
+    EXPECT_GT(inside.red(), inside.green() + 100) << inside.name().toStdString();
+    const QColor outside = fixture.pixelAt(image, {density.maxX() + 20, density.midY()});
+    EXPECT_LT(outside.red(), outside.blue() + 20) << outside.name().toStdString();
 }
 
 TEST(DXFAnalysisView, labelsTheExtentsInGreenAndTheDrawingScaleOnThePaper)

@@ -8,6 +8,7 @@
 #include "platform/UndoManager.h"
 
 #include "support/FakeTextServices.h"
+#include "support/FixedWordSpellChecker.h"
 #include "support/TestFonts.h"
 #include "text/area/CLVTextArea.h"
 #include "text/attributes/TextAttributeRuns.h"
@@ -23,6 +24,7 @@
 #include "model/document/textstyle/DocumentTextStyle.h"
 #include "text/attributes/NewTextStyle.h"
 #include "ui/panels/CurrentTextStyle.h"
+#include "ui/menus/MainMenu.h"
 #include "ui/responder/ResponderChain.h"
 #include "ui/window/CLVDocumentWindow.h"
 #include "ui/window/CanvasCommands.h"
@@ -508,6 +510,72 @@ TEST(EditorTextCommandsWindow, caseChangesReachTheWordBeingEditedAndTheSelectedA
     window.send("capitalizeWord:");
     EXPECT_EQ(window.editor().string(), QStringLiteral("E = Mc2"));
     EXPECT_EQ(window.area->clvAttributedContents().text, QStringLiteral("E = Mc2"));
+}
+
+// Text Outline draws the selected area's characters as outlines and Make Normal takes that away,
+// each one named step; Make Normal is offered only for text that is not plain, and Edit Text
+// starts the editing of the selected text and ends it again.
+TEST(EditorTextCommandsWindow, textOutlineAndMakeNormalStylizeTheSelectedAreaAndEditTextEditsIt)
+{
+    EditorCommandsWindow window;
+    CanvasCommands &commands = *window.fixture.window->canvasCommands();
+    const auto strokeWidth = [&window] { return window.area->clvAttributedContents().runs.front().attributes->strokeWidth; };
+    EXPECT_FALSE(commands.validateItem(QStringLiteral("outlineStylizeText:"), 612029)) << "nothing selected";
+    EXPECT_FALSE(commands.validateItem(QStringLiteral("editTextAction:"), 401005)) << "nothing selected";
+    window.fixture.view->selection().selectGraphic(window.area);
+    EXPECT_TRUE(commands.validateItem(QStringLiteral("outlineStylizeText:"), 612029));
+    EXPECT_FALSE(commands.validateItem(QStringLiteral("normalStylizeText:"), 412001)) << "plain black text is normal";
+
+    window.send("outlineStylizeText:");
+    EXPECT_DOUBLE_EQ(strokeWidth(), 3);
+    EXPECT_EQ(window.lastStep(), QStringLiteral("Stylize Text: Outline"));
+    EXPECT_TRUE(commands.validateItem(QStringLiteral("normalStylizeText:"), 412001));
+    window.send("normalStylizeText:");
+    EXPECT_DOUBLE_EQ(strokeWidth(), 0);
+    EXPECT_EQ(window.lastStep(), QStringLiteral("Stylize Text: Normal"));
+    EXPECT_FALSE(commands.validateItem(QStringLiteral("normalStylizeText:"), 412001));
+    ASSERT_TRUE(window.fixture.document->undoManager().undo());
+    EXPECT_DOUBLE_EQ(strokeWidth(), 3);
+
+    EXPECT_TRUE(commands.validateItem(QStringLiteral("editTextAction:"), 401005));
+    window.send("editTextAction:");
+    EXPECT_EQ(window.fixture.view->selection().editingGraphic(), window.area);
+    EXPECT_TRUE(commands.validateItem(QStringLiteral("editTextAction:"), 401005));
+    window.send("editTextAction:");
+    EXPECT_EQ(window.fixture.view->selection().editingGraphic(), nullptr);
+
+    // The menu items send these commands; Unjoin All splits every selected path as Unjoin does.
+    QString error;
+    const std::unique_ptr<MainMenu> menu = MainMenu::fromBundle(&error);
+    ASSERT_TRUE(menu) << error.toStdString();
+    const std::pair<int, const char *> items[] = {{412001, "normalStylizeText:"}, {612029, "outlineStylizeText:"},
+                                                  {401005, "editTextAction:"}, {612034, "convertToUnjoined:"}};
+    for (const auto &[tag, action] : items) {
+        const QAction *item = menu->itemWithTag(tag);
+        ASSERT_NE(item, nullptr) << tag;
+        EXPECT_EQ(menuItemAction(item), QString::fromLatin1(action)) << tag;
+    }
+}
+
+// The program's spelling switches reach the text the canvas edits: with Correct Spelling
+// Automatically on, a misspelled word typed on the canvas takes the checker's guess as it ends.
+TEST(EditorTextCommandsWindow, theCanvasCorrectsAMisspelledWordWhileTheSwitchIsOn)
+{
+    FixedWordSpellChecker checker(QStringLiteral("Helo"));
+    checker.guesses = {QStringLiteral("Hello")};
+    bool correcting = true;
+    CanvasServices services;
+    services.text.spellChecker = &checker;
+    services.text.correctSpellingAutomatically = [&correcting] { return correcting; };
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on ? "on" : "off");
+        correcting = on;
+        EditorCommandsWindow window(services);
+        window.startEditing();
+        window.editor().setSelectedRange({7, 0});
+        QTest::keyClicks(window.fixture.view->viewport(), QStringLiteral(" Helo "));
+        EXPECT_EQ(window.editor().string(), on ? QStringLiteral("E = mc2 Hello ") : QStringLiteral("E = mc2 Helo "));
+    }
 }
 
 } // namespace

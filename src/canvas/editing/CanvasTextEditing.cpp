@@ -142,6 +142,18 @@ TextSpellChecker *CanvasTextEditing::textSpellChecker()
     return textServices().spellChecker;
 }
 
+bool CanvasTextEditing::checkSpellingAsYouType() const
+{
+    const TextServices &services = textServices();
+    return services.checkSpellingAsYouType && services.checkSpellingAsYouType();
+}
+
+bool CanvasTextEditing::correctSpellingAutomatically() const
+{
+    const TextServices &services = textServices();
+    return services.correctSpellingAutomatically && services.correctSpellingAutomatically();
+}
+
 Rect CanvasTextEditing::textCanvasBounds() const
 {
     return context_.geometry().canvasRect();

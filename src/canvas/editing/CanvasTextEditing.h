@@ -56,6 +56,9 @@ public:
     void pauseTextTapeTool() override;
     void resumeTextTapeTool() override;
     [[nodiscard]] TextSpellChecker *textSpellChecker() override;
+    // The program's spelling switches (CanvasServices::text); off without them.
+    [[nodiscard]] bool checkSpellingAsYouType() const override;
+    [[nodiscard]] bool correctSpellingAutomatically() const override;
     // The canvas's (CanvasServices::text).
     [[nodiscard]] const TextServices &textServices() const override;
 

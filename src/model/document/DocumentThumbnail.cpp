@@ -25,7 +25,21 @@ ThumbnailOutcome thumbnailWritePng(const QByteArray &png, const QString &outputP
     return {ThumbnailStatus::Written, {}};
 }
 
-ThumbnailOutcome thumbnailWriteImage(const QImage &image, const QString &outputPath)
+} // namespace
+
+std::optional<int> thumbnailSizeFromText(const QString &sizeText, QString *error)
+{
+    bool sizeRead = false;
+    const int size = sizeText.toInt(&sizeRead);
+    if (!sizeRead || size < 1 || size > kMaximumThumbnailSize) {
+        if (error)
+            *error = QStringLiteral("the thumbnail size must be a whole number from 1 to %1").arg(kMaximumThumbnailSize);
+        return std::nullopt;
+    }
+    return size;
+}
+
+ThumbnailOutcome writeThumbnailImage(const QImage &image, const QString &outputPath)
 {
     const std::optional<QByteArray> png = pngDataWithImage(image);
     if (!png)
@@ -33,20 +47,18 @@ ThumbnailOutcome thumbnailWriteImage(const QImage &image, const QString &outputP
     return thumbnailWritePng(*png, outputPath);
 }
 
-} // namespace
-
 ThumbnailOutcome writeDocumentThumbnail(const DocumentServices &services, const QString &sizeText,
                                         const QString &inputPath, const QString &outputPath,
                                         const StoredPictureThumbnailer &storedPicture)
 {
-    bool sizeRead = false;
-    const int size = sizeText.toInt(&sizeRead);
-    if (!sizeRead || size < 1 || size > kMaximumThumbnailSize)
-        return thumbnailFailure(
-            QStringLiteral("the thumbnail size must be a whole number from 1 to %1").arg(kMaximumThumbnailSize));
+    QString sizeError;
+    const std::optional<int> sized = thumbnailSizeFromText(sizeText, &sizeError);
+    if (!sized)
+        return thumbnailFailure(sizeError);
+    const int size = *sized;
     if (storedPicture) {
         if (const std::optional<QImage> picture = storedPicture(inputPath, size))
-            return thumbnailWriteImage(*picture, outputPath);
+            return writeThumbnailImage(*picture, outputPath);
     }
     const QString typeName = typeNameForFileType(fileTypeForFileName(inputPath));
     const CLVDocument::ReadLayersResult read = CLVDocument::readLayersWithServices(services, inputPath, typeName);

@@ -36,6 +36,12 @@ struct ThumbnailOutcome {
 // handed in by the thumbnailer program (app/ProgramStart.cpp).
 using StoredPictureThumbnailer = std::function<std::optional<QImage>(const QString &inputPath, int size)>;
 
+// The size of `--thumbnail` read from its text; none (with the message in *error) for anything
+// but a whole number from 1 to kMaximumThumbnailSize.
+[[nodiscard]] std::optional<int> thumbnailSizeFromText(const QString &sizeText, QString *error);
+// The image written as the thumbnail PNG, atomically.
+[[nodiscard]] ThumbnailOutcome writeThumbnailImage(const QImage &image, const QString &outputPath);
+
 // The drawing is handed the services of the program that draws it.
 [[nodiscard]] ThumbnailOutcome writeDocumentThumbnail(const DocumentServices &services, const QString &sizeText,
                                                       const QString &inputPath, const QString &outputPath,

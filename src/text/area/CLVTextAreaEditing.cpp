@@ -91,6 +91,7 @@ void CLVTextArea::startEditingAtPoint(std::optional<Point> click, GraphicViewHos
     // This area is the editor's delegate: its own pointer, typed as what it is.
     editor->setDelegate(std::static_pointer_cast<CLVTextArea>(shared_from_this()));
     editor->setContinuousSpellCheckingEnabled(host->checkSpellingAsYouType());
+    editor->setAutomaticSpellingCorrectionEnabled(host->correctSpellingAutomatically());
     editor->setGrammarCheckingEnabled(host->checkGrammar());
     view->setNeedsDisplayInRect(drawingBounds());
     if (!host->checkSpellingAsYouType())

@@ -65,6 +65,7 @@ public:
     virtual void resumeTextTapeTool() {}
     // The application's spelling switches, and where the end of a session records them.
     [[nodiscard]] virtual bool checkSpellingAsYouType() const { return false; }
+    [[nodiscard]] virtual bool correctSpellingAutomatically() const { return false; }
     [[nodiscard]] virtual bool checkGrammar() const { return false; }
     virtual void recordSpellingSwitches(bool spelling, bool grammar)
     {

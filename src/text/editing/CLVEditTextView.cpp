@@ -11,6 +11,8 @@
 #include "text/area/CLVTextArea.h"
 #include "text/area/TextEditingHost.h"
 #include "text/drawing/TextAreaLayoutPass.h"
+#include "text/editing/SpellingAutoCorrection.h"
+#include "text/editing/TextSpellChecker.h"
 #include "text/layout/TextContainer.h"
 #include "text/layout/TextLayoutManager.h"
 #include "text/layout/TextStorage.h"
@@ -340,6 +342,25 @@ void CLVEditTextView::ourInsertText(const AttributedText &text)
         stop.runs = {{0, 3, text.runs.empty() ? insertionAttributes() : text.runs.front().attributes}};
         replaceSelectionWith(stop, {selection.location - 1, selection.length + 1});
         return;
+    }
+    if (autoCorrection_ && text.text.size() == 1 && selection.length == 0 && endsWordForCorrection(text.text.front())) {
+        if (TextSpellChecker *checker = textServices().spellChecker) {
+            if (const std::optional<SpellingCorrection> correction =
+                    automaticSpellingCorrection(current, selection.location, *checker)) {
+                // The guess in the word's own attributes, then what was typed, in one change.
+                const Index wordEnd = correction->word.location + correction->word.length;
+                AttributedText corrected;
+                corrected.text = correction->replacement + current.mid(wordEnd, selection.location - wordEnd) + text.text;
+                const std::shared_ptr<const TextRunAttributes> wordAttributes =
+                    storage_->attributesAtIndex(correction->word.location);
+                const std::shared_ptr<const TextRunAttributes> typed =
+                    text.runs.empty() ? insertionAttributes() : text.runs.front().attributes;
+                const Index kept = corrected.text.size() - 1;
+                corrected.runs = {{0, kept, wordAttributes ? wordAttributes : typed}, {kept, 1, typed}};
+                replaceSelectionWith(corrected, {correction->word.location, selection.location - correction->word.location});
+                return;
+            }
+        }
     }
     replaceSelectionWith(text, selection_);
 }

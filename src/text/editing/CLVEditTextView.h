@@ -291,6 +291,10 @@ public:
     // --- settings the session reads and records ---------------------------------------------------
     [[nodiscard]] bool continuousSpellCheckingEnabled() const { return continuousSpelling_; }
     void setContinuousSpellCheckingEnabled(bool flag) { continuousSpelling_ = flag; }
+    // Correct Spelling Automatically: a misspelled word is replaced by the checker's first guess
+    // as the user ends it (SpellingAutoCorrection.h), in the same step as the key that ended it.
+    [[nodiscard]] bool automaticSpellingCorrectionEnabled() const { return autoCorrection_; }
+    void setAutomaticSpellingCorrectionEnabled(bool flag) { autoCorrection_ = flag; }
     [[nodiscard]] bool grammarCheckingEnabled() const { return grammarChecking_; }
     void setGrammarCheckingEnabled(bool flag) { grammarChecking_ = flag; }
     // Asked to repaint after every change; the canvas installs its redraw of the editor.
@@ -350,6 +354,7 @@ private:
     bool holdOffWhileDrawing_ = false;
     bool continuousSpelling_ = false;
     bool grammarChecking_ = false;
+    bool autoCorrection_ = false;
     std::optional<GraphicsColor> backgroundColor_;
     std::optional<GraphicsColor> restoreBackgroundColor_;
     GraphicsColor borderColor_{0.45, 0.6, 0.9, 1};

@@ -5,6 +5,9 @@
 #include "text/attributes/TextAttributeRuns.h"
 #include "text/attributes/TextFontManager.h"
 
+#include <QFontDatabase>
+#include <QFontInfo>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -62,6 +65,13 @@ QString fontFamilyTitle(const std::optional<QFont> &font)
 {
     if (!font || font->family().isEmpty())
         return QString::fromLatin1(kNoFontFamilyTitle);
+    // A family the machine lacks is drawn in the one the font system puts in its place: the title
+    // names what the user sees, while the text keeps the name it was given.
+    if (!QFontDatabase::hasFamily(font->family())) {
+        const QString drawnWith = QFontInfo(*font).family();
+        if (!drawnWith.isEmpty())
+            return drawnWith;
+    }
     return font->family();
 }
 

@@ -38,7 +38,8 @@ struct FontSizeTitles {
 [[nodiscard]] FontSizeTitles fontSizeTitles(double pointSize);
 
 // --- family ----------------------------------------------------------------------------------
-// The font's family; the no-font title without a font or family.
+// The font's family, or the family it is drawn with when the machine lacks it; the no-font title
+// without a font or family.
 [[nodiscard]] QString fontFamilyTitle(const std::optional<QFont> &font);
 
 // --- kerning ---------------------------------------------------------------------------------

@@ -144,6 +144,7 @@ DXFAnalysisPanel::DXFAnalysisPanel(CLVDocument &document, QWidget *window, DXFAn
         saveFrame();
         // Between runs the view shows nothing of the sheet's copies.
         dxfAnalysisView_->setBoundsAnalysis(nullptr);
+        dxfAnalysisView_->setDrawingGraphics({});
         dxfAnalysisView_->setDrawingScale(nullptr);
         dxfAnalysisView_->setPagesSpec(nullptr);
         dxfAnalysisView_->setPrintInfo(nullptr);
@@ -303,6 +304,7 @@ void DXFAnalysisPanel::runDXFAnalysisPanelWithBoundsAnalysis(std::shared_ptr<con
     const CLVLayer *active = document.activeLayer();
     drawingScale_ = active ? active->clvScale() : CLVScale();
     dxfAnalysisView_->setBoundsAnalysis(boundsAnalysis_.get());
+    dxfAnalysisView_->setDrawingGraphics(document.graphicsForAllLayersIncludeGuides(false));
     dxfAnalysisView_->setDrawingScale(&drawingScale_);
     dxfAnalysisView_->setPagesSpec(&pSpec_);
     dxfAnalysisView_->setPrintInfo(&pInfo_);

@@ -2,6 +2,7 @@
 
 #include "attributes/Color.h"
 #include "model/document/CLVBoundsAnalysis.h"
+#include "model/graphic/CLVGraphic.h"
 #include "model/layer/CLVScale.h"
 #include "model/page/CLVPagesSpec.h"
 #include "model/page/CLVPrintInfo.h"
@@ -188,12 +189,58 @@ void DXFAnalysisView::paintEvent(QPaintEvent *)
         return;
     const Rect density = graphicsDensityRect();
     drawGraphicsDensity(context, density);
+    drawImportedDrawing(painter, density);
     // An analysis of nothing has nothing to place the paper against.
     if (boundsAnalysis_->binsAcross() == 0)
         return;
     drawDXFExtentLables(context, density);
     drawCLVPaperExtent(context, density);
     clvPaperExtentLable(context);
+}
+
+void DXFAnalysisView::setDrawingGraphics(std::vector<std::shared_ptr<CLVGraphic>> graphics)
+{
+    drawingGraphics_ = std::move(graphics);
+    drawingPicture_ = QImage();
+    update();
+}
+
+// The graphics drawn as the canvas draws them, the full bounds fitted to the density rectangle
+// (document y down, the rectangle given with y up from the view's bottom).
+void DXFAnalysisView::drawImportedDrawing(QPainter &painter, const Rect &density)
+{
+    const Rect bounds = boundsAnalysis_->fullEnclosingBounds();
+    if (drawingGraphics_.empty() || !(bounds.width() > kDensityTinySide) || !(bounds.height() > kDensityTinySide)
+        || !(density.width() >= 1) || !(density.height() >= 1))
+        return;
+    // The rectangle in the widget's own pixels (y down).
+    const QRectF target(density.minX(), double(height()) - density.maxY(), density.width(), density.height());
+    if (drawingPicture_.isNull() || drawingPictureRect_ != density) {
+        const qreal ratio = devicePixelRatioF();
+        QImage picture(QSize(int(std::ceil(target.width() * ratio)), int(std::ceil(target.height() * ratio))),
+                       QImage::Format_ARGB32_Premultiplied);
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(Qt::transparent);
+        {
+            QPainter onPicture(&picture);
+            onPicture.setRenderHint(QPainter::Antialiasing);
+            GraphicsContext context(onPicture);
+            const GraphicsContextScope scope(context);
+            context.scale(target.width() / bounds.width(), target.height() / bounds.height());
+            context.translate(-bounds.minX(), -bounds.minY());
+            for (const std::shared_ptr<CLVGraphic> &graphic : drawingGraphics_) {
+                if (graphic)
+                    graphic->drawWithRect(bounds, nullptr, 0);
+            }
+        }
+        drawingPicture_ = std::move(picture);
+        drawingPictureRect_ = density;
+    }
+    // The picture is in the widget's pixels: drawn past the view's flip.
+    painter.save();
+    painter.resetTransform();
+    painter.drawImage(target.topLeft(), drawingPicture_);
+    painter.restore();
 }
 
 void DXFAnalysisView::drawGraphicsDensity(GraphicsContext &context, const Rect &density) const

@@ -1,6 +1,6 @@
 // The view of the DXF import analysis sheet: at one display scale it draws the density of the
-// imported graphics' bounds (DXFAnalysisPanel's CLVBoundsAnalysis), the drawing's extents labelled
-// in its DXF units, and the paper (all pages of the page tiling under the sheet's working print
+// imported graphics' bounds (DXFAnalysisPanel's CLVBoundsAnalysis) with the imported drawing itself
+// over it, the drawing's extents labelled in its DXF units, and the paper (all pages of the page tiling under the sheet's working print
 // settings, pages and drawing scale), and lets the user drag the paper over the drawing. The
 // offset of that drag, in document points, is what the sheet's adjustment moves the drawing by
 // (dxfShift).
@@ -13,13 +13,19 @@
 #include "foundation/CLVUnits.h"
 #include "platform/Geometry.h"
 
+#include <QImage>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
+#include <vector>
+
+class QPainter;
 
 namespace velloran {
 
 class CLVBoundsAnalysis;
+class CLVGraphic;
 class CLVPagesSpec;
 class CLVPrintInfo;
 class CLVScale;
@@ -35,6 +41,9 @@ public:
     void setDrawingScale(const CLVScale *scale) { drawingScale_ = scale; }
     void setPrintInfo(CLVPrintInfo *printInfo) { pInfo_ = printInfo; }
     void setPagesSpec(const CLVPagesSpec *pagesSpec) { pSpec_ = pagesSpec; }
+    // The imported graphics, drawn over the density where the analysis places them (kept while
+    // the sheet is up; none clears).
+    void setDrawingGraphics(std::vector<std::shared_ptr<CLVGraphic>> graphics);
     // The units the DXF extents are labelled in; none: inches.
     void setDXFUnits(std::optional<CLVUnits> units) { dxfUnits_ = units; }
 
@@ -69,6 +78,7 @@ protected:
 
 private:
     void drawGraphicsDensity(GraphicsContext &context, const Rect &density) const;
+    void drawImportedDrawing(QPainter &painter, const Rect &density);
     void drawDXFExtentLables(GraphicsContext &context, const Rect &density) const;
     void drawCLVPaperExtent(GraphicsContext &context, const Rect &density);
     void clvPaperExtentLable(GraphicsContext &context) const;
@@ -80,6 +90,11 @@ private:
     CLVPrintInfo *pInfo_ = nullptr;
     const CLVPagesSpec *pSpec_ = nullptr;
     std::optional<CLVUnits> dxfUnits_;
+    std::vector<std::shared_ptr<CLVGraphic>> drawingGraphics_;
+    // The drawing as last drawn, for the density rectangle it was drawn at: a drag of the paper
+    // repaints without drawing every graphic again.
+    QImage drawingPicture_;
+    Rect drawingPictureRect_;
     Point offset_;
     double toDisplayScl_ = 0;
     Rect fullDrawingRectangle_;

@@ -6,6 +6,7 @@
 
 #include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
@@ -46,6 +47,9 @@ QFont fontWithoutLines(QFont font)
 // the name of its family's style nearest its slant, weight and width.
 QFont fontNamingItsStyle(QFont font)
 {
+    // A family the machine lacks is shown as the family the text is drawn with.
+    if (!QFontDatabase::hasFamily(font.family()))
+        font.setFamily(QFontInfo(font).family());
     const QString family = font.family();
     if (!font.styleName().isEmpty() || !QFontDatabase::hasFamily(family))
         return font;

@@ -259,6 +259,8 @@ void AppMenuValidation::prepareTextSpellingMenus()
     checkAppMenuItem(menuItemWithTag(spelling, 9420005), fields_.checkSpellingAsYouType);
     checkAppMenuItem(menuItemWithTag(spelling, 9420008), fields_.checkGrammar);
     checkAppMenuItem(menuItemWithTag(spelling, 9420009), fields_.showingSpellingPanel);
+    // Correct Spelling Automatically, wherever the Text menu holds it (its Editing submenu).
+    checkAppMenuItem(mainMenu_.itemWithTag(418007), fields_.correctSpellingAutomatically);
 }
 
 void AppMenuValidation::prepareOpaqueCopyMenu()

@@ -101,8 +101,17 @@ void SpellingMenu::toggleContinuousSpellChecking()
     validation_.host().flushDeferredPanelSyncs();
 }
 
+void SpellingMenu::toggleAutomaticSpellingCorrection()
+{
+    AppDelegateFields &fields = validation_.fields();
+    fields.correctSpellingAutomatically = !fields.correctSpellingAutomatically;
+    validation_.prepareTextSpellingMenus();
+}
+
 void registerSpellingMenuActions(ActionTable &appResponder, SpellingMenu &menu)
 {
+    appResponder.addAction(QStringLiteral("toggleAutomaticSpellingCorrection:"),
+                           [&menu](QObject *) { menu.toggleAutomaticSpellingCorrection(); });
     appResponder.addAction(QStringLiteral("showSpellingPanel:"), [&menu](QObject *) { menu.showSpellingPanel(); });
     appResponder.addAction(QStringLiteral("toggleGrammarCheckingAction:"),
                            [&menu](QObject *) { menu.toggleGrammarChecking(); });

@@ -47,6 +47,8 @@ public:
     [[nodiscard]] bool showingSpellingPanel() const;
     void toggleGrammarChecking();
     void toggleContinuousSpellChecking();
+    // Correct Spelling Automatically; texts edited from then on follow it.
+    void toggleAutomaticSpellingCorrection();
 
     void spellPanelDidResize() override;
     void spellPanelWillClose() override;
@@ -56,8 +58,9 @@ private:
     SpellingPanel *panel_ = nullptr;
 };
 
-// Registers "showSpellingPanel:", "toggleGrammarCheckingAction:" and
-// "toggleContinuousSpellChecking:" on the application responder.
+// Registers "showSpellingPanel:", "toggleGrammarCheckingAction:",
+// "toggleContinuousSpellChecking:" and "toggleAutomaticSpellingCorrection:" on the application
+// responder.
 void registerSpellingMenuActions(ActionTable &appResponder, SpellingMenu &menu);
 
 } // namespace velloran

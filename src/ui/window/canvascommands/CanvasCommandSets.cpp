@@ -40,6 +40,7 @@ const std::vector<CanvasCommandSet> &canvasCommandSets()
         // Text being edited in place (after the styles, whose highlight presets it extends).
         editorTextCommands(),
         textCaseCommands(),
+        textStylizeCommands(),
         // The match traits palette.
         matchTraitCommands(),
         // The morph palette.

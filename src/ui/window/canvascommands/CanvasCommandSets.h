@@ -113,6 +113,10 @@ using CanvasCommandSet = std::span<const CanvasCommandEntry>;
 // (CanvasTextCaseCommands.cpp).
 [[nodiscard]] CanvasCommandSet textCaseCommands();
 
+// Make Normal, Text Outline and the stroked body style of the selected text areas
+// (CanvasTextStylizeCommands.cpp).
+[[nodiscard]] CanvasCommandSet textStylizeCommands();
+
 // The commands on the text being edited in place: the font and colour panels, kerning, scripts,
 // the baseline steps and the highlight presets (CanvasEditorTextCommands.cpp).
 [[nodiscard]] CanvasCommandSet editorTextCommands();

@@ -20,6 +20,9 @@
 #include "canvas/commands/CanvasCommandFrame.h"
 #include "canvas/menus/CanvasMenuState.h"
 #include "model/roles/TextEditingRole.h"
+#include "model/graphic/CLVGraphic.h"
+#include "model/document/CLVDocument.h"
+#include "platform/NotificationCenter.h"
 #include "attributes/Color.h"
 #include "model/hosts/GroupMemberRoles.h"
 #include "foundation/PanelSync.h"
@@ -172,6 +175,10 @@ void performChangeFont(CLVDocumentView &view, QObject *sender)
         return;
     if (CLVEditTextView *editor = editorOfCanvas(view)) {
         editor->changeFont(panel->currentFont());
+        // At the caret only the font of what is typed next changes: the bar shows it.
+        if (CLVDocument *document = canvasContextOf(view).document())
+            NotificationCenter::defaultCenter().postNotificationName(
+                QString::fromLatin1(kGraphicAttributeDidChangeNotification), document);
         return;
     }
     CanvasCommandFrame frame(view);
@@ -200,6 +207,9 @@ void performChangeFont(CLVDocumentView &view, QObject *sender)
     if (!changed)
         return;
     frame.nameStep(kChangeTextActionName);
+    // The attribute bar and the text palettes show the font the text now has.
+    NotificationCenter::defaultCenter().postNotificationName(QString::fromLatin1(kGraphicAttributeDidChangeNotification),
+                                                             &frame.document());
     canvasContextOf(view).menuState().prepareValidateText();
 }
 

@@ -22,6 +22,8 @@
 #include "canvas/pathops/PathEndCommands.h"
 #include "canvas/context/CanvasContext.h"
 #include "model/roles/PathConversionRole.h"
+#include "model/hosts/GraphicRoles.h"
+#include "text/area/CLVTextArea.h"
 
 
 #include <algorithm>
@@ -185,6 +187,16 @@ bool anyTextTargetWith(const CLVDocumentView &view)
     });
 }
 
+// Whether a selected text area draws its box or its characters otherwise than plain black.
+bool anyAreaNotNormal(const CLVDocumentView &view)
+{
+    const auto &selection = canvasContextOf(view).selection().selectedGraphics();
+    return std::any_of(selection.begin(), selection.end(), [](const auto &graphic) {
+        const CLVTextArea *area = textAreaGraphicOf(graphic.get());
+        return area && !area->textStyleNormal();
+    });
+}
+
 } // namespace
 
 bool CanvasMenuValidation::textValidateTag(int tag) const
@@ -193,8 +205,13 @@ bool CanvasMenuValidation::textValidateTag(int tag) const
     const bool textArea = canvasContextOf(view_).docViewFlag(kTextAreaSelectedBit);
     const bool textTarget = canvasContextOf(view_).docViewFlag(kTextTargetSelectedBit);
     const bool attributesApply = canvasContextOf(view_).docViewFlag(kTextAttributesApplyBit);
-    if (tag == 401005 || tagIn(tag, 403019, 403023))
+    // Edit Text also starts the editing of a selected text.
+    if (tag == 401005)
+        return editing || textArea;
+    if (tagIn(tag, 403019, 403023))
         return editing;
+    if (tag == 412001)
+        return textArea && anyAreaNotNormal(view_);
     if (tag == 403011 || tag == 403012 || tag == 406000 || tag == 407000 || tag == 422000 || tagIn(tag, 424027, 424031)
         || tag == 425001 || tag == 425002)
         return textTarget;
