@@ -1,6 +1,6 @@
-// The laid-out state of an annotation (model/hosts/AnnotationLayout.h): one text storage with one
-// layout manager and one CLVAnnoContainer per block, a single block for the box formats and
-// "Along", one block per character for the contour formats.
+// The laid-out state of an annotation (model/hosts/AnnotationLayout.h): one CLVAnnoContainer per
+// block, a single block typeset on its own for the box formats and "Along", one block per
+// character for the contour formats, each character's typesetting shared (see Typeset).
 #pragma once
 
 #include "model/hosts/AnnotationLayout.h"
