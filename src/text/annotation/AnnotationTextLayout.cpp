@@ -457,15 +457,15 @@ std::shared_ptr<AnnotationTextLayout::Typeset> annoSharedTypeset(const Attribute
 } // namespace
 
 AnnotationTextLayout::Block::Block(const AttributedText &text)
-    : typeset(std::make_shared<Typeset>(text)), container(typeset->container)
+    : typeset(std::make_shared<Typeset>(text)), container(typeset->container.get())
 {
 }
 
 AnnotationTextLayout::Block::Block(std::shared_ptr<Typeset> shared, const AttributedText &text)
-    : typeset(std::move(shared)), container(std::make_shared<CLVAnnoContainer>()),
-      character(text.text.isEmpty() ? QChar() : text.text.front()),
+    : typeset(std::move(shared)), character(text.text.isEmpty() ? QChar() : text.text.front()),
       attributes(text.runs.empty() ? nullptr : text.runs.front().attributes)
 {
+    container = &placement_.emplace();
 }
 
 AttributedText AnnotationTextLayout::Block::text() const
@@ -817,7 +817,7 @@ void AnnotationTextLayout::makeGlyphRuns()
             runs.push_back({{}, cache.fill, cache.stroke, cache.lineWidth});
             run = runs.end() - 1;
         }
-        PlacedGlyph placed{cache.painted, block.container.get()};
+        PlacedGlyph placed{cache.painted, block.container};
         const QTransform place = toQTransform(annoContainerTransform(*block.container));
         const double reach = cache.stroke ? cache.lineWidth / 2 + 1 : 1;
         const Rect glyphBounds = rectInset(fromQRectF(place.mapRect(cache.painted.controlPointRect())), -reach, -reach);

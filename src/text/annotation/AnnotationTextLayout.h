@@ -47,16 +47,19 @@ public:
         // A contour block: the shared typesetting of its character, a container of its own for
         // where it sits on the path.
         Block(std::shared_ptr<Typeset> shared, const AttributedText &text);
+        Block(const Block &) = delete;
+        Block &operator=(const Block &) = delete;
         std::shared_ptr<Typeset> typeset;
-        // Where the block sits on the path; the typesetting's own container for a box block.
-        std::shared_ptr<CLVAnnoContainer> container;
+        // Where the block sits on the path: the typesetting's own container for a box block, the
+        // block's own (held in it, one allocation for both) for a contour block.
+        CLVAnnoContainer *container = nullptr;
         // A contour block's character (one UTF-16 unit) and its attributes as the annotation's
         // text holds them.
         QChar character;
         std::shared_ptr<const TextRunAttributes> attributes;
         // The block's container is sized for its glyph; a new character clears it.
         bool sized = false;
-        [[nodiscard]] bool ownsTypesetting() const { return container == typeset->container; }
+        [[nodiscard]] bool ownsTypesetting() const { return container == typeset->container.get(); }
         [[nodiscard]] TextStorage &storage() const { return *typeset->storage; }
         [[nodiscard]] TextLayoutManager &manager() const { return *typeset->manager; }
         // The container the layout manager lays the text into, which its queries name.
@@ -65,6 +68,9 @@ public:
         [[nodiscard]] AttributedText text() const;
         // Replaces the text and forgets what the container cached of the old one.
         void setText(const AttributedText &text);
+
+    private:
+        std::optional<CLVAnnoContainer> placement_;
     };
 
     void layOut(CLVAnnotation &annotation, const AnnotationHostPath &host) override;
