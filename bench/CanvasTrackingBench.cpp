@@ -222,8 +222,8 @@ constexpr int kMoveDragMoves = 60;
 // The moves' window, as large as a desktop's screen holds.
 constexpr QSize kMoveWindow{1600, 1200};
 
-// Presses at `from`, drags through kMoveDragMoves moves a point and a half apart (right and a
-// little down) and releases; the moved graphic's bounds must have changed and undo must put them
+// Presses at `from`, drags through kMoveDragMoves moves of two pixels right and one down (a mouse
+// reports whole pixels) and releases; the moved graphic's bounds must have changed and undo must put them
 // back. The `move` counter is the time of the whole gesture per move event.
 class PaintCounter : public QObject {
 public:
@@ -250,7 +250,7 @@ void runSelectionMove(benchmark::State &state, TrackingBenchDrawing &drawing, CL
         steps.clear();
         steps.push_back({QEvent::MouseButtonPress, from, clock});
         for (int i = 1; i <= kMoveDragMoves; ++i)
-            steps.push_back({QEvent::MouseMove, from + Point{1.5 * i, 0.5 * i}, clock + std::uint64_t(20 * i)});
+            steps.push_back({QEvent::MouseMove, from + Point{2.0 * i, 1.0 * i}, clock + std::uint64_t(20 * i)});
         steps.push_back({QEvent::MouseButtonRelease, steps.back().point, clock + 20 * (kMoveDragMoves + 1)});
         state.ResumeTiming();
 
@@ -258,6 +258,9 @@ void runSelectionMove(benchmark::State &state, TrackingBenchDrawing &drawing, CL
 
         state.PauseTiming();
         const bool movedAtAll = moved.hiddenBounds() != before;
+        // A press on a knob would resize instead.
+        const bool whole = std::abs(moved.hiddenBounds().width() - before.width()) < 1e-6 &&
+                           std::abs(moved.hiddenBounds().height() - before.height()) < 1e-6;
         drawing.document->undoManager().closeEventGroup();
         // Back where it was, to the rounding of the steps added up.
         const bool undone = drawing.document->undoManager().undo() &&
@@ -267,8 +270,10 @@ void runSelectionMove(benchmark::State &state, TrackingBenchDrawing &drawing, CL
         // The undo's repaint is not part of the next gesture.
         QCoreApplication::processEvents();
         state.ResumeTiming();
-        if (!movedAtAll || !undone) {
-            state.SkipWithError(movedAtAll ? "the move did not undo" : "the move moved nothing");
+        if (!movedAtAll || !whole || !undone) {
+            state.SkipWithError(!movedAtAll ? "the move moved nothing"
+                                : !whole    ? "the drag resized rather than moved"
+                                            : "the move did not undo");
             return;
         }
     }
@@ -340,7 +345,7 @@ void BM_CanvasMoveBoxWithConnectors(benchmark::State &state)
 BENCHMARK(BM_CanvasMoveBoxWithConnectors)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // One group of as many rectangles as the argument spread evenly over a 1600 x 1200 window (about
-// 1580 x 1180 points), selected and moved by a press on one of its rectangles.
+// 1580 x 1180 points), selected and moved by a press on one of its rectangles in its middle.
 void BM_CanvasMovePageWideGroup(benchmark::State &state)
 {
     const auto count = static_cast<int>(state.range(0));
@@ -362,7 +367,9 @@ void BM_CanvasMovePageWideGroup(benchmark::State &state)
     drawing.view->selection().selectGraphics({group});
     drawing.forgetHistory();
     QCoreApplication::processEvents();
-    runSelectionMove(state, drawing, *group, {10 + pitch * 0.35, 10 + pitch * 0.35});
+    // On a rectangle in the middle of the group, far from its knobs.
+    const double middle = pitch * std::floor(columns / 2.0) + pitch * 0.35;
+    runSelectionMove(state, drawing, *group, {10 + middle, 10 + std::floor(580.0 / pitch) * pitch + pitch * 0.35});
     state.counters["graphics"] = double(count);
 }
 BENCHMARK(BM_CanvasMovePageWideGroup)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

@@ -10,6 +10,8 @@
 #include <QPainter>
 #include <QWidget>
 
+#include <cmath>
+
 namespace velloran {
 
 namespace {
@@ -17,6 +19,10 @@ namespace {
 // How far beyond a change the pictures around the focus are drawn, in the viewport's units: a
 // graphic nudged or dragged a little stays inside what was drawn for its first change.
 constexpr int kFocusPictureMargin = 48;
+// How far beyond the viewport the picture of a dragged focus holds it, and how near whole
+// device pixels its shift must come for the picture to be moved rather than drawn again.
+constexpr int kFocusMovedMargin = 192;
+constexpr double kFocusWholePixelTolerance = 1e-6;
 
 bool holdsGraphic(const CLVGraphic &graphic, const void *wanted)
 {
@@ -118,13 +124,70 @@ bool CanvasViewDrawing::drawFocusChange(const QRegion &region)
             pictures.addPrepared(area);
         }
     }
-    if (drawn) {
+    if (drawn && !drawFocusMoved(region, *top)) {
         slice_ = GraphicsSlice::Focus;
         drawSliceThroughScratch(picture, region, region, region.boundingRect().adjusted(-8, -8, 8, 8), false);
     }
     slice_ = GraphicsSlice::All;
     sliceFocus_ = nullptr;
     return drawn;
+}
+
+bool CanvasViewDrawing::drawFocusMoved(const QRegion &region, const CLVGraphic &top)
+{
+    CanvasFocusPictures &pictures = focusPictures_;
+    if (!drawingCache_.dragging() || !pictures.movedUsable() || &top != drawingCache_.focusGraphic())
+        return false;
+    QImage &picture = drawingCache_.image();
+    const double ratio = picture.devicePixelRatio() > 0 ? picture.devicePixelRatio() : 1;
+    const QRect whole(QPoint(0, 0), viewport().size());
+    // Where the focus lies now, as the canvas invalidated it: the bounds the move made, which a
+    // graphic whose bounds are stale has not.
+    const bool selected = top.selected();
+    if (selected ? !top.selectedBoundsValid() : !top.visibleBoundsValid())
+        return false;
+    const Rect bounds = selected ? top.storedSelectedBounds() : top.storedVisibleBounds();
+    const QRect now = geometry().alignedDeviceRect(rectInset(geometry().centerScanRect(bounds), -1, -1));
+    const QPointF translation = drawingCache_.focusTranslation();
+    const auto wholePixels = [ratio](QPointF shift) {
+        const QPointF pixels = shift * ratio;
+        return std::abs(pixels.x() - std::round(pixels.x())) < kFocusWholePixelTolerance &&
+               std::abs(pixels.y() - std::round(pixels.y())) < kFocusWholePixelTolerance;
+    };
+    QPointF shift = translation - pictures.movedTranslation();
+    const QRect needed = now & region.boundingRect();
+    bool held = pictures.movedHeld(drawingCache_.focusReshapes()) && wholePixels(shift) &&
+                QRegion(needed).subtracted(pictures.movedArea().translated(shift.toPoint())).isEmpty();
+    if (!held) {
+        // The focus alone on a clear picture, over the viewport and a margin round it.
+        const QRect area = now & whole.adjusted(-kFocusMovedMargin, -kFocusMovedMargin, kFocusMovedMargin, kFocusMovedMargin);
+        QImage &moved = pictures.moved();
+        moved.fill(Qt::transparent);
+        if (!area.isEmpty()) {
+            slice_ = GraphicsSlice::Focus;
+            drawSliceThroughScratch(moved, area, area, area.adjusted(-8, -8, 8, 8), true);
+            slice_ = GraphicsSlice::All;
+            if (lastPassBlended_) {
+                // Drawn with other blend modes, the focus does not lie over what is under it
+                // the same way as a picture.
+                pictures.setMovedUnusable();
+                pictures.dropMoved();
+                return false;
+            }
+        }
+        pictures.setMoved(area, translation, drawingCache_.focusReshapes());
+        shift = QPointF();
+    }
+    const QPoint offset = drawingCache_.imageOffset();
+    QPainter painter(&picture);
+    painter.translate(offset);
+    painter.setClipRegion(region);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(QPointF(-offset), pictures.below());
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.drawImage(QPointF(-offset) + shift, pictures.moved());
+    painter.drawImage(QPointF(-offset), pictures.above());
+    return true;
 }
 
 } // namespace velloran
