@@ -505,7 +505,8 @@ private:
 TEST(CanvasDrawingCache, aGroupDraggedByWholePixelsShowsItsPictureMovedAndTheReleaseDrawsIt)
 {
     struct Side {
-        Side()
+        // Scrolled so that the group's left part lies beyond the viewport's left edge.
+        explicit Side(bool cut = false)
         {
             fixture.controller->setToolPalette(&tools);
             fixture.view->gestures().setOperations(&operations);
@@ -518,6 +519,8 @@ TEST(CanvasDrawingCache, aGroupDraggedByWholePixelsShowsItsPictureMovedAndTheRel
             f.add(group, nullptr);
             f.add(makePaintedRect({190, 175, 50, 50}, Color::srgb(0, 0, 1).withAlpha(0.5)), nullptr);
             f.view->selection().selectGraphic(group);
+            if (cut)
+                f.view->setScrollOrigin({185, 0});
             (void)f.grab();
         }
         ~Side()
@@ -575,6 +578,19 @@ TEST(CanvasDrawingCache, aGroupDraggedByWholePixelsShowsItsPictureMovedAndTheRel
     EXPECT_GT(memberDraws[4], 0);
     EXPECT_EQ(memberDraws[8], 0);
     EXPECT_EQ(imageDifference(shown.back(), kept.fixture.grabInFull()), "") << "after the release";
+
+    // Dragged in from beyond the viewport's edge, the part the picture never held is drawn.
+    Side keptCut(true);
+    Side fullCut(true);
+    fullCut.fixture.view->drawing().drawingCache().setEnabled(false);
+    const std::vector<Point> inwards = {{3, 0}, {6, 0}, {9, 0}, {30, 0}, {45, 1}};
+    const std::vector<QImage> cutShown = keptCut.drag(inwards);
+    const std::vector<QImage> cutExpected = fullCut.drag(inwards);
+    ASSERT_EQ(cutShown.size(), cutExpected.size());
+    for (std::size_t i = 0; i < cutShown.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(imageDifference(cutShown[i], cutExpected[i], 1), "");
+    }
 }
 
 // --- the redraw tile by tile ----------------------------------------------------------------------

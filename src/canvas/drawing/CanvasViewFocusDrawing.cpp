@@ -19,9 +19,8 @@ namespace {
 // How far beyond a change the pictures around the focus are drawn, in the viewport's units: a
 // graphic nudged or dragged a little stays inside what was drawn for its first change.
 constexpr int kFocusPictureMargin = 48;
-// How far beyond the viewport the picture of a dragged focus holds it, and how near whole
-// device pixels its shift must come for the picture to be moved rather than drawn again.
-constexpr int kFocusMovedMargin = 192;
+// How near whole device pixels the shift of a dragged focus must come for its picture to be
+// moved rather than the focus drawn again.
 constexpr double kFocusWholePixelTolerance = 1e-6;
 
 bool holdsGraphic(const CLVGraphic &graphic, const void *wanted)
@@ -140,7 +139,10 @@ bool CanvasViewDrawing::drawFocusMoved(const QRegion &region, const CLVGraphic &
         return false;
     QImage &picture = drawingCache_.image();
     const double ratio = picture.devicePixelRatio() > 0 ? picture.devicePixelRatio() : 1;
-    const QRect whole(QPoint(0, 0), viewport().size());
+    const QPoint offset = drawingCache_.imageOffset();
+    // What the viewport's picture holds, in the viewport's coordinates: the picture of the focus
+    // holds no more.
+    const QRect held(-offset, QSize(int(picture.width() / ratio), int(picture.height() / ratio)));
     // Where the focus lies now, as the canvas invalidated it: the bounds the move made, which a
     // graphic whose bounds are stale has not.
     const bool selected = top.selected();
@@ -156,16 +158,21 @@ bool CanvasViewDrawing::drawFocusMoved(const QRegion &region, const CLVGraphic &
     };
     QPointF shift = translation - pictures.movedTranslation();
     const QRect needed = now & region.boundingRect();
-    bool held = pictures.movedHeld(drawingCache_.focusReshapes()) && wholePixels(shift) &&
-                QRegion(needed).subtracted(pictures.movedArea().translated(shift.toPoint())).isEmpty();
-    if (!held) {
-        // The focus alone on a clear picture, over the viewport and a margin round it.
-        const QRect area = now & whole.adjusted(-kFocusMovedMargin, -kFocusMovedMargin, kFocusMovedMargin, kFocusMovedMargin);
+    // The part of the viewport the picture covers once moved (a shift of part of a unit, at a
+    // pixel ratio above one, rounded inwards).
+    const QRect &area = pictures.movedArea();
+    const QRect covered = area.translated(int(std::floor(shift.x())), int(std::floor(shift.y())))
+                          & area.translated(int(std::ceil(shift.x())), int(std::ceil(shift.y())));
+    const bool usable = pictures.movedHeld(drawingCache_.focusReshapes()) && wholePixels(shift) &&
+                        QRegion(needed).subtracted(covered).isEmpty();
+    if (!usable) {
+        // The focus alone on a clear picture, as far as the viewport's picture reaches.
+        const QRect drawn = now & held;
         QImage &moved = pictures.moved();
         moved.fill(Qt::transparent);
-        if (!area.isEmpty()) {
+        if (!drawn.isEmpty()) {
             slice_ = GraphicsSlice::Focus;
-            drawSliceThroughScratch(moved, area, area, area.adjusted(-8, -8, 8, 8), true);
+            drawSliceThroughScratch(moved, drawn, drawn, drawn.adjusted(-8, -8, 8, 8), true);
             slice_ = GraphicsSlice::All;
             if (lastPassBlended_) {
                 // Drawn with other blend modes, the focus does not lie over what is under it
@@ -175,10 +182,9 @@ bool CanvasViewDrawing::drawFocusMoved(const QRegion &region, const CLVGraphic &
                 return false;
             }
         }
-        pictures.setMoved(area, translation, drawingCache_.focusReshapes());
+        pictures.setMoved(drawn, translation, drawingCache_.focusReshapes());
         shift = QPointF();
     }
-    const QPoint offset = drawingCache_.imageOffset();
     QPainter painter(&picture);
     painter.translate(offset);
     painter.setClipRegion(region);
