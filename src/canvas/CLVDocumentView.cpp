@@ -329,6 +329,25 @@ void CLVDocumentView::invalidateGraphic(CLVGraphic &graphic)
         setNeedsDisplayInRect(graphic.centerMarkBounds());
 }
 
+void CLVDocumentView::graphicTranslating(const CLVGraphic *graphic, Point vector)
+{
+    CanvasDrawingCache &cache = drawing_->drawingCache();
+    if (!graphic) {
+        cache.endTranslation();
+        return;
+    }
+    const double zoom = geometry_.zoomFactor();
+    cache.beginTranslation(graphic, QPointF(vector.x * zoom, vector.y * zoom));
+}
+
+void CLVDocumentView::dragTranslationsEnded(const GraphicList &graphics)
+{
+    drawing_->drawingCache().endDrag();
+    for (const std::shared_ptr<CLVGraphic> &graphic : graphics)
+        if (graphic)
+            invalidateGraphic(*graphic);
+}
+
 void CLVDocumentView::invalidateGraphicsArea(const QRect &device)
 {
     // Only a growing area reaches the picture and the viewport: each such update swallows the

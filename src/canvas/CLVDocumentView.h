@@ -164,6 +164,9 @@ public:
 
     // --- redraw requests ------------------------------------------------------------------------
     void invalidateGraphic(CLVGraphic &graphic) override;
+    // CanvasContext's: a dragged graphic's step shift told to the picture's cache.
+    void graphicTranslating(const CLVGraphic *graphic, Point vector);
+    void dragTranslationsEnded(const GraphicList &graphics);
     void invalidateGraphics(const GraphicList &graphics);
     void invalidateOnScreenOverlappingGraphics(CLVGraphic *graphic);
     // The document rectangle, grown by one point and aligned outwards to whole device pixels,

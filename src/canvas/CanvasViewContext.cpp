@@ -133,6 +133,16 @@ void CanvasViewContext::invalidateGraphic(CLVGraphic &graphic)
     view_.invalidateGraphic(graphic);
 }
 
+void CanvasViewContext::graphicTranslating(const CLVGraphic *graphic, Point vector)
+{
+    view_.graphicTranslating(graphic, vector);
+}
+
+void CanvasViewContext::dragTranslationsEnded(const GraphicList &graphics)
+{
+    view_.dragTranslationsEnded(graphics);
+}
+
 void CanvasViewContext::setDocumentCursor(CursorKind kind)
 {
     view_.setDocumentCursor(kind);

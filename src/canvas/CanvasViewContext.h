@@ -38,6 +38,8 @@ public:
     void setNeedsDisplayInRect(const Rect &rect) override;
     void setNeedsDisplay() override;
     void invalidateGraphic(CLVGraphic &graphic) override;
+    void graphicTranslating(const CLVGraphic *graphic, Point vector) override;
+    void dragTranslationsEnded(const GraphicList &graphics) override;
 
     void setDocumentCursor(CursorKind kind) override;
     void followPointWithCursor(Point point) override;

@@ -4,6 +4,8 @@
 // zoom, a resize or a scroll the picture cannot follow, the old picture stands in while fresh
 // tiles come a turn of the event loop at a time.
 #include "CanvasDrawTestFixture.h"
+#include "GestureTestDoubles.h"
+#include "ViewportDragScript.h"
 
 #include "canvas/tracking/CanvasMovePrimitives.h"
 #include "canvas/drawing/CanvasViewDrawing.h"
@@ -478,6 +480,116 @@ TEST(CanvasDrawingCache, aGraphicMovedAgainAndAgainShowsWhatAFullPaintShowsWitho
                   }),
                   "")
             << "the moved graphic removed";
+    }
+}
+
+// The selection tool's press on a selected graphic, as far as a move needs it: the move begins.
+class MoveOnPressOperations : public GestureTestOperations {
+public:
+    explicit MoveOnPressOperations(CLVDocumentView &view) : view_(view) {}
+    void actionToolWithEvent(int tool, const CanvasEvent &event) override
+    {
+        GestureTestOperations::actionToolWithEvent(tool, event);
+        view_.gestures().beginMoveSelectionWithEvent(event, [this](bool didMove) { moved = didMove; });
+    }
+    bool moved = false;
+
+private:
+    CLVDocumentView &view_;
+};
+
+// A group dragged with the mouse over a graphic under it and one over it, whole pixels at each
+// step: each step shows what a paint drawn in full shows, the group's members are not drawn again
+// once its picture stands in, a step between pixels draws them, and the release leaves the
+// group drawn as it is.
+TEST(CanvasDrawingCache, aGroupDraggedByWholePixelsShowsItsPictureMovedAndTheReleaseDrawsIt)
+{
+    struct Side {
+        // Scrolled so that the group's left part lies beyond the viewport's left edge.
+        explicit Side(bool cut = false)
+        {
+            fixture.controller->setToolPalette(&tools);
+            fixture.view->gestures().setOperations(&operations);
+            CachedCanvasFixture &f = fixture;
+            f.add(makePaintedRect({150, 140, 60, 60}, Color::srgb(0, 0.6, 0)), nullptr);
+            member = makePaintedRect({170, 150, 30, 30}, Color::srgb(1, 0, 1));
+            group = std::make_shared<CLVGroup>();
+            group->setGroupArray({member, makeStyledRectangle({210, 170, 30, 20}, Color::srgb(0, 1, 1), Color::gray(0), 2)});
+            group->invalidateBounds();
+            f.add(group, nullptr);
+            f.add(makePaintedRect({190, 175, 50, 50}, Color::srgb(0, 0, 1).withAlpha(0.5)), nullptr);
+            f.view->selection().selectGraphic(group);
+            if (cut)
+                f.view->setScrollOrigin({185, 0});
+            (void)f.grab();
+        }
+        ~Side()
+        {
+            fixture.view->gestures().setOperations(nullptr);
+            fixture.controller->setToolPalette(&fixture.palette);
+        }
+        // Drags from the member's middle through the steps, grabbing after each; returns the
+        // grabs, the release's last, and how often the member was drawn at each step.
+        std::vector<QImage> drag(const std::vector<Point> &steps, std::vector<int> *memberDraws = nullptr)
+        {
+            std::vector<QImage> shown;
+            ViewportDrag script(*fixture.view);
+            const Point from{185, 165};
+            std::uint64_t at = 100;
+            for (const Point &by : steps) {
+                at += 40;
+                script.drag(from + by, at).then([&] {
+                    member->drawCount = 0;
+                    shown.push_back(fixture.grab());
+                    if (memberDraws)
+                        memberDraws->push_back(member->drawCount);
+                });
+            }
+            script.up(from + steps.back(), at + 40).then([&] { shown.push_back(fixture.grab()); });
+            script.pressAt(from);
+            return shown;
+        }
+        CachedCanvasFixture fixture;
+        GestureTestToolPalette tools;
+        MoveOnPressOperations operations{*fixture.view};
+        std::shared_ptr<CanvasPaintedRect> member;
+        std::shared_ptr<CLVGroup> group;
+    };
+    // Whole pixels, then half a pixel off and back on them, then a long way clear of the others.
+    const std::vector<Point> steps = {{3, 2}, {6, 4}, {9, 6}, {12, 8}, {12.5, 8}, {15, 9}, {18, 10}, {90, 60}, {93, 61}};
+    Side kept;
+    Side full;
+    full.fixture.view->drawing().drawingCache().setEnabled(false);
+    std::vector<int> memberDraws;
+    const std::vector<QImage> shown = kept.drag(steps, &memberDraws);
+    const std::vector<QImage> expected = full.drag(steps);
+    ASSERT_TRUE(kept.operations.moved);
+    ASSERT_EQ(shown.size(), steps.size() + 1);
+    ASSERT_EQ(expected.size(), shown.size());
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(imageDifference(shown[i], expected[i], 1), "");
+    }
+    EXPECT_EQ(kept.group->hiddenBounds(), full.group->hiddenBounds());
+    // From the third step on the picture stands in while the steps keep to whole pixels; half a
+    // pixel off, the member is drawn.
+    EXPECT_EQ(memberDraws[2], 0);
+    EXPECT_EQ(memberDraws[3], 0);
+    EXPECT_GT(memberDraws[4], 0);
+    EXPECT_EQ(memberDraws[8], 0);
+    EXPECT_EQ(imageDifference(shown.back(), kept.fixture.grabInFull()), "") << "after the release";
+
+    // Dragged in from beyond the viewport's edge, the part the picture never held is drawn.
+    Side keptCut(true);
+    Side fullCut(true);
+    fullCut.fixture.view->drawing().drawingCache().setEnabled(false);
+    const std::vector<Point> inwards = {{3, 0}, {6, 0}, {9, 0}, {30, 0}, {45, 1}};
+    const std::vector<QImage> cutShown = keptCut.drag(inwards);
+    const std::vector<QImage> cutExpected = fullCut.drag(inwards);
+    ASSERT_EQ(cutShown.size(), cutExpected.size());
+    for (std::size_t i = 0; i < cutShown.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(imageDifference(cutShown[i], cutExpected[i], 1), "");
     }
 }
 

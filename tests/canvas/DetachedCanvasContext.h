@@ -31,6 +31,8 @@ public:
         return orderedSelectedGraphics().empty() ? nullptr : orderedSelectedGraphics().front();
     }
     void invalidateGraphic(CLVGraphic &) override {}
+    void graphicTranslating(const CLVGraphic *, Point) override {}
+    void dragTranslationsEnded(const GraphicList &) override {}
     void setDocumentCursor(CursorKind) override {}
     void followPointWithCursor(Point) override {}
     QWidget *eventWidget() const override { return nullptr; }

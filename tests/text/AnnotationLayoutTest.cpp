@@ -407,6 +407,56 @@ TEST(AnnotationDrawing, keptGlyphRunsFollowEveryChangeOfTextPathPlaceAndZoom)
     }
 }
 
+// Paths that show the same characters share their typesetting, and only when nothing that
+// typesets or draws them differs: each path still draws in its own colour, a path whose text
+// changes leaves the others as they were, and each block hands back its own attributes (the
+// stored font names the writers read).
+TEST(AnnotationDrawing, pathsShareTheTypesettingOfEqualCharactersAndKeepTheirOwnText)
+{
+    const auto coloured = [](const Color &color, std::shared_ptr<const StoredTextFont> stored = nullptr) {
+        auto attributes = std::make_shared<TextRunAttributes>(*annoFontAttributes(14));
+        attributes->foreColor = color;
+        attributes->storedFont = std::move(stored);
+        return std::shared_ptr<const TextRunAttributes>(std::move(attributes));
+    };
+    const QString letters = QStringLiteral("Share");
+    const auto stored = std::make_shared<StoredTextFont>();
+    const std::shared_ptr<const TextRunAttributes> redAttributes = coloured(Color::srgb(1, 0, 0));
+    const std::shared_ptr<const TextRunAttributes> redStored = coloured(Color::srgb(1, 0, 0), stored);
+    AnnoLaidPath red(annoArc(0), {letters, {{0, letters.size(), redAttributes}}}, kAnnotationFormatContour);
+    AnnoLaidPath redAgain(annoArc(0), {letters, {{0, letters.size(), redStored}}}, kAnnotationFormatContour);
+    AnnoLaidPath blue(annoArc(0), {letters, {{0, letters.size(), coloured(Color::srgb(0, 0, 1))}}},
+                      kAnnotationFormatContour);
+    AnnotationTextLayout &r = red.layOut();
+    AnnotationTextLayout &again = redAgain.layOut();
+    AnnotationTextLayout &b = blue.layOut();
+    ASSERT_EQ(r.blocks().size(), 5u);
+    for (std::size_t i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(r.blocks()[i]->typeset, again.blocks()[i]->typeset);
+        EXPECT_NE(r.blocks()[i]->typeset, b.blocks()[i]->typeset);
+        EXPECT_EQ(again.storeTexts()[i].runs.at(0).attributes, redStored);
+        EXPECT_EQ(r.storeTexts()[i].runs.at(0).attributes, redAttributes);
+    }
+    EXPECT_EQ(r.blocks()[0]->container->containerRect, again.blocks()[0]->container->containerRect);
+
+    const auto isRed = [](QRgb p) { return qRed(p) > 200 && qGreen(p) < 80 && qBlue(p) < 80; };
+    const auto isBlue = [](QRgb p) { return qBlue(p) > 200 && qRed(p) < 80 && qGreen(p) < 80; };
+    const QImage redBefore = annoDrawnAt(red, 1);
+    const QImage blueDrawn = annoDrawnAt(blue, 1);
+    EXPECT_GT(annoInkIn(redBefore, {0, 0, 260, 100}, isRed), 50);
+    EXPECT_EQ(annoInkIn(redBefore, {0, 0, 260, 100}, isBlue), 0);
+    EXPECT_GT(annoInkIn(blueDrawn, {0, 0, 260, 100}, isBlue), 50);
+    EXPECT_EQ(annoInkIn(blueDrawn, {0, 0, 260, 100}, isRed), 0);
+
+    // One path's characters replaced: the path it shared them with draws as before.
+    redAgain.annotation->setAnnotateText(AttributedText{QStringLiteral("Swirl"), {{0, 5, redStored}}});
+    redAgain.annotation->buildAnnotationForPath(*redAgain.path, nullptr);
+    EXPECT_NE(annoLargestDifference(annoDrawnAt(redAgain, 1), redBefore), 0);
+    EXPECT_EQ(annoLargestDifference(annoDrawnAt(red, 1), redBefore), 0);
+    EXPECT_EQ(r.blocks()[1]->storage().string(), QStringLiteral("h"));
+}
+
 // On the screen, for a selected path with adornments on: the hook-up line to shifted text and the
 // fill under the text take the theme's colours 54 and 55, of a main window or of another; off
 // the screen neither is drawn.

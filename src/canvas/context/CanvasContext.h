@@ -101,6 +101,11 @@ public:
     virtual void setNeedsDisplayInRect(const Rect &rect) = 0;
     virtual void setNeedsDisplay() = 0;
     virtual void invalidateGraphic(CLVGraphic &graphic) = 0;
+    // A drag of the selection moves the graphic by the vector next (none: the step's move is
+    // done), so that the canvas may show its picture moved instead of drawing it again; at the
+    // drag's end the moved graphics are drawn again as they are.
+    virtual void graphicTranslating(const CLVGraphic *graphic, Point vector) = 0;
+    virtual void dragTranslationsEnded(const GraphicList &graphics) = 0;
 
     // --- resources ------------------------------------------------------------------------------
     virtual void setDocumentCursor(CursorKind kind) = 0;

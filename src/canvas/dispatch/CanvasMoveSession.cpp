@@ -335,7 +335,16 @@ void CanvasMoveSession::track(const Step &step)
     }
     if (started_) {
         currentReference_ = newReference;
+        // A lone graphic dragged live is told to the canvas as moved whole, so that it may show
+        // the graphic's picture moved.
+        const bool told = imageSetting_ == CanvasGestures::kMoveImageLiveGraphic && moving_.size() == 1 && !host_;
+        if (told) {
+            context_.graphicTranslating(moving_.front().get(), stepVector);
+            translationsTold_ = true;
+        }
         moveSelectedGraphics(&context_, moving_, stepVector, host_.get());
+        if (told)
+            context_.graphicTranslating(nullptr, {});
         if (drawers && drawers->graphicDetailsDrawerOpen())
             context_.document()->graphicController()->syncGDetailsDrawer();
     }
@@ -405,6 +414,8 @@ void CanvasMoveSession::finish(bool moved, bool tell, const std::function<void()
     if (canvas.expired())
         return;
     context_.setDocViewFlag(kKnobsHiddenBit, false);
+    if (translationsTold_)
+        context_.dragTranslationsEnded(moving_);
     clearDragImage();
     gestures_.removeDraggedOffOriginals();
     if (holdOffPushed_) {

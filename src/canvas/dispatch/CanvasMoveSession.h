@@ -121,6 +121,8 @@ private:
     AutoscrollTimer autoscroll_;
     int edgeCode_ = 0;
     bool started_ = false;
+    // Steps were told to the canvas as moving a graphic whole.
+    bool translationsTold_ = false;
     Point pointer_;
     Point lastWindowLocation_;
     std::uint64_t lastFlags_ = 0;

@@ -145,6 +145,10 @@ void CanvasDrawingCache::invalidateForGraphic(const QRect &rect, const void *gra
     }
     stale_ += rect;
     focusStale_ += rect;
+    if (graphic == translating_)
+        translatingSeen_ = true;
+    else
+        ++focusReshapes_;
 }
 
 QRegion CanvasDrawingCache::takeOtherChanges()
@@ -156,6 +160,8 @@ void CanvasDrawingCache::resetFocus()
 {
     focusGraphic_ = nullptr;
     ++focusGeneration_;
+    ++focusReshapes_;
+    focusTranslation_ = QPointF();
     focusStale_ = QRegion();
     otherStale_ = QRegion();
     otherChanges_ = QRegion();

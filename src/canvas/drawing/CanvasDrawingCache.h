@@ -38,6 +38,7 @@
 #include "platform/Geometry.h"
 
 #include <QImage>
+#include <QPointF>
 #include <QRegion>
 
 #include <cstdint>
@@ -177,6 +178,35 @@ public:
     // What else was made stale since the last call.
     [[nodiscard]] QRegion takeOtherChanges();
 
+    // --- the focus dragged as a whole ---
+    // While the selection is dragged, each step tells the shift it is about to give a graphic (in
+    // the viewport's units) before moving it, and nothing once it moved: the focus's changes made
+    // within such a step add up to its translation, and any other change of it counts as a
+    // reshape. The canvas may then show a picture of the focus moved by its translation instead
+    // of drawing it again, until the drag ends.
+    void beginTranslation(const void *graphic, QPointF shift)
+    {
+        translating_ = graphic;
+        translatingShift_ = shift;
+        translatingSeen_ = false;
+        dragging_ = true;
+    }
+    void endTranslation()
+    {
+        if (translating_ && translating_ == focusGraphic_ && translatingSeen_)
+            focusTranslation_ += translatingShift_;
+        translating_ = nullptr;
+    }
+    // The drag ended: the focus is drawn as it is from now on.
+    void endDrag()
+    {
+        dragging_ = false;
+        ++focusReshapes_;
+    }
+    [[nodiscard]] bool dragging() const { return dragging_; }
+    [[nodiscard]] QPointF focusTranslation() const { return focusTranslation_; }
+    [[nodiscard]] std::uint64_t focusReshapes() const { return focusReshapes_; }
+
     // --- a part drawn over several turns ---
     // The caller may draw a part of the picture over several turns, off the picture until it is
     // done. It watches the area that part is drawn from, and before each turn asks whether
@@ -222,6 +252,12 @@ private:
     QRegion otherChanges_;
     QRect watched_;
     bool watchedTouched_ = false;
+    const void *translating_ = nullptr;
+    QPointF translatingShift_;
+    bool translatingSeen_ = false;
+    bool dragging_ = false;
+    QPointF focusTranslation_;
+    std::uint64_t focusReshapes_ = 0;
 };
 
 } // namespace velloran

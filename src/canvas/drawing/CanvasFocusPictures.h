@@ -9,6 +9,12 @@
 // the focus that draws with another blend mode breaks that, as does one whose drawing depends on
 // where the focus lies (a line jumping the lines under it): the pictures are then not used.
 //
+// While the graphic is dragged as a whole, a third picture holds the graphic alone, on a clear
+// picture, as it was drawn at some point of the drag (its translation then, and the count of the
+// cache's reshapes of the focus): a step that moved it by whole pixels since, and changed nothing
+// else of it, is the picture under it, that picture moved, and the picture over it. The drag's
+// end draws the graphic again as it is.
+//
 // The pictures cover only an area around where the graphic changed (what a first change costs
 // in full is the whole viewport drawn twice), grown as the graphic goes elsewhere. They belong to
 // one generation of the drawing cache's focus (CanvasDrawingCache::focusGeneration) and are stale
@@ -17,6 +23,8 @@
 #pragma once
 
 #include <QImage>
+#include <QPointF>
+#include <QRect>
 #include <QRegion>
 
 #include <cstdint>
@@ -36,7 +44,9 @@ public:
             prepared_ = QRegion();
             changes_ = 0;
             usable_ = true;
+            movedUsable_ = true;
             topLevel_ = nullptr;
+            dropMoved();
         }
         if (!otherChanges.isEmpty())
             prepared_ -= otherChanges;
@@ -69,10 +79,40 @@ public:
                 image->setDotsPerMeterY(picture.dotsPerMeterY());
             }
             prepared_ = QRegion();
+            moved_ = QImage();
+            dropMoved();
         }
     }
     [[nodiscard]] QImage &below() { return below_; }
     [[nodiscard]] QImage &above() { return above_; }
+
+    // The picture of the focus alone, of the viewport's picture's size, made when first asked.
+    [[nodiscard]] QImage &moved()
+    {
+        if (moved_.size() != above_.size()) {
+            moved_ = QImage(above_.size(), QImage::Format_ARGB32_Premultiplied);
+            moved_.setDevicePixelRatio(above_.devicePixelRatio());
+            moved_.setDotsPerMeterX(above_.dotsPerMeterX());
+            moved_.setDotsPerMeterY(above_.dotsPerMeterY());
+        }
+        return moved_;
+    }
+    // What the picture of the focus holds: the area drawn (viewport coordinates), the focus's
+    // translation and the cache's count of its reshapes when it was drawn.
+    void setMoved(const QRect &area, QPointF translation, std::uint64_t reshapes)
+    {
+        movedArea_ = area;
+        movedTranslation_ = translation;
+        movedReshapes_ = reshapes;
+        movedHeld_ = true;
+    }
+    void dropMoved() { movedHeld_ = false; }
+    [[nodiscard]] bool movedHeld(std::uint64_t reshapes) const { return movedHeld_ && movedReshapes_ == reshapes; }
+    [[nodiscard]] const QRect &movedArea() const { return movedArea_; }
+    [[nodiscard]] QPointF movedTranslation() const { return movedTranslation_; }
+    // A focus whose drawing blends with what is under it cannot be drawn as a picture.
+    [[nodiscard]] bool movedUsable() const { return movedUsable_; }
+    void setMovedUnusable() { movedUsable_ = false; }
 
 private:
     std::uint64_t generation_ = 0;
@@ -82,6 +122,12 @@ private:
     const CLVGraphic *topLevel_ = nullptr;
     QImage below_;
     QImage above_;
+    QImage moved_;
+    QRect movedArea_;
+    QPointF movedTranslation_;
+    std::uint64_t movedReshapes_ = 0;
+    bool movedHeld_ = false;
+    bool movedUsable_ = true;
 };
 
 } // namespace velloran

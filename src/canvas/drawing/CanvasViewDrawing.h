@@ -179,6 +179,10 @@ private:
     // Draws the part of the picture that only the cache's focus made stale over the pictures
     // around it; false when it cannot (the part is then drawn as any other).
     bool drawFocusChange(const QRegion &region);
+    // While the focus is dragged as a whole: its change drawn from its picture moved by whole
+    // pixels, the picture made first where it is missing or stale; false when it cannot be (the
+    // focus is then drawn).
+    bool drawFocusMoved(const QRegion &region, const CLVGraphic &top);
     // The graphic of a visible layer that is or holds the cache's focus; none if none does.
     [[nodiscard]] const CLVGraphic *focusTopLevel(const void *focus);
     // Whether the slice being drawn takes the graphic of a layer, and marks passing the focus.

@@ -10,6 +10,8 @@
 #include <QPainter>
 #include <QWidget>
 
+#include <cmath>
+
 namespace velloran {
 
 namespace {
@@ -17,6 +19,9 @@ namespace {
 // How far beyond a change the pictures around the focus are drawn, in the viewport's units: a
 // graphic nudged or dragged a little stays inside what was drawn for its first change.
 constexpr int kFocusPictureMargin = 48;
+// How near whole device pixels the shift of a dragged focus must come for its picture to be
+// moved rather than the focus drawn again.
+constexpr double kFocusWholePixelTolerance = 1e-6;
 
 bool holdsGraphic(const CLVGraphic &graphic, const void *wanted)
 {
@@ -118,13 +123,77 @@ bool CanvasViewDrawing::drawFocusChange(const QRegion &region)
             pictures.addPrepared(area);
         }
     }
-    if (drawn) {
+    if (drawn && !drawFocusMoved(region, *top)) {
         slice_ = GraphicsSlice::Focus;
         drawSliceThroughScratch(picture, region, region, region.boundingRect().adjusted(-8, -8, 8, 8), false);
     }
     slice_ = GraphicsSlice::All;
     sliceFocus_ = nullptr;
     return drawn;
+}
+
+bool CanvasViewDrawing::drawFocusMoved(const QRegion &region, const CLVGraphic &top)
+{
+    CanvasFocusPictures &pictures = focusPictures_;
+    if (!drawingCache_.dragging() || !pictures.movedUsable() || &top != drawingCache_.focusGraphic())
+        return false;
+    QImage &picture = drawingCache_.image();
+    const double ratio = picture.devicePixelRatio() > 0 ? picture.devicePixelRatio() : 1;
+    const QPoint offset = drawingCache_.imageOffset();
+    // What the viewport's picture holds, in the viewport's coordinates: the picture of the focus
+    // holds no more.
+    const QRect held(-offset, QSize(int(picture.width() / ratio), int(picture.height() / ratio)));
+    // Where the focus lies now, as the canvas invalidated it: the bounds the move made, which a
+    // graphic whose bounds are stale has not.
+    const bool selected = top.selected();
+    if (selected ? !top.selectedBoundsValid() : !top.visibleBoundsValid())
+        return false;
+    const Rect bounds = selected ? top.storedSelectedBounds() : top.storedVisibleBounds();
+    const QRect now = geometry().alignedDeviceRect(rectInset(geometry().centerScanRect(bounds), -1, -1));
+    const QPointF translation = drawingCache_.focusTranslation();
+    const auto wholePixels = [ratio](QPointF shift) {
+        const QPointF pixels = shift * ratio;
+        return std::abs(pixels.x() - std::round(pixels.x())) < kFocusWholePixelTolerance &&
+               std::abs(pixels.y() - std::round(pixels.y())) < kFocusWholePixelTolerance;
+    };
+    QPointF shift = translation - pictures.movedTranslation();
+    const QRect needed = now & region.boundingRect();
+    // The part of the viewport the picture covers once moved (a shift of part of a unit, at a
+    // pixel ratio above one, rounded inwards).
+    const QRect &area = pictures.movedArea();
+    const QRect covered = area.translated(int(std::floor(shift.x())), int(std::floor(shift.y())))
+                          & area.translated(int(std::ceil(shift.x())), int(std::ceil(shift.y())));
+    const bool usable = pictures.movedHeld(drawingCache_.focusReshapes()) && wholePixels(shift) &&
+                        QRegion(needed).subtracted(covered).isEmpty();
+    if (!usable) {
+        // The focus alone on a clear picture, as far as the viewport's picture reaches.
+        const QRect drawn = now & held;
+        QImage &moved = pictures.moved();
+        moved.fill(Qt::transparent);
+        if (!drawn.isEmpty()) {
+            slice_ = GraphicsSlice::Focus;
+            drawSliceThroughScratch(moved, drawn, drawn, drawn.adjusted(-8, -8, 8, 8), true);
+            slice_ = GraphicsSlice::All;
+            if (lastPassBlended_) {
+                // Drawn with other blend modes, the focus does not lie over what is under it
+                // the same way as a picture.
+                pictures.setMovedUnusable();
+                pictures.dropMoved();
+                return false;
+            }
+        }
+        pictures.setMoved(drawn, translation, drawingCache_.focusReshapes());
+        shift = QPointF();
+    }
+    QPainter painter(&picture);
+    painter.translate(offset);
+    painter.setClipRegion(region);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(QPointF(-offset), pictures.below());
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.drawImage(QPointF(-offset) + shift, pictures.moved());
+    painter.drawImage(QPointF(-offset), pictures.above());
+    return true;
 }
 
 } // namespace velloran

@@ -176,11 +176,13 @@ namespace {
 // What a name resolves to, at any size. Resolving asks the font database for every family, which
 // costs far more than the lookups of a drawing's few font names: the answers are kept until the
 // system's fonts change (a reader's thread may ask first; the clearing runs on the main thread).
+bool familyIsInstalled(const QString &family);
+
 std::optional<QFont> resolveInstalledFontNamed(const QString &name)
 {
     if (std::optional<QFont> font = installedFontWithPostScriptName(name, kArchivedFontDefaultSize))
         return font;
-    if (!name.isEmpty() && QFontDatabase::hasFamily(name))
+    if (!name.isEmpty() && familyIsInstalled(name))
         return fontAtSize(name, kArchivedFontDefaultSize);
     // The built-in font map sets name this family for the fonts they convert; systems without it
     // take the family fontconfig chooses for sans-serif, while the sets keep the name.
@@ -194,6 +196,13 @@ std::optional<QFont> resolveInstalledFontNamed(const QString &name)
 std::mutex installedFontCacheMutex;
 std::unordered_map<QString, std::optional<QFont>> installedFontCache;
 constexpr std::size_t kInstalledFontCacheMax = 4096;
+// The database's weight (-1 for a family or style it lacks) and italic for a family and style,
+// asked for every font a drawing writes or reads: the database parses the style's name and walks
+// the family's faces for each answer.
+std::unordered_map<QString, std::pair<int, bool>> styleFaceCache;
+// Whether a family is installed, and the installed families in the database's order.
+std::unordered_map<QString, bool> installedFamilyCache;
+std::optional<QStringList> installedFamiliesCache;
 
 void watchFontDatabaseOnce()
 {
@@ -205,8 +214,57 @@ void watchFontDatabaseOnce()
         QObject::connect(application, &QGuiApplication::fontDatabaseChanged, application, [] {
             const std::lock_guard lock(installedFontCacheMutex);
             installedFontCache.clear();
+            styleFaceCache.clear();
+            installedFamilyCache.clear();
+            installedFamiliesCache.reset();
         });
     });
+}
+
+std::pair<int, bool> styleFaceOf(const QString &family, const QString &style)
+{
+    watchFontDatabaseOnce();
+    const QString key = family + u'\n' + style;
+    {
+        const std::lock_guard lock(installedFontCacheMutex);
+        if (const auto found = styleFaceCache.find(key); found != styleFaceCache.end())
+            return found->second;
+    }
+    const int weight = QFontDatabase::weight(family, style);
+    const std::pair<int, bool> answer{weight, weight >= 0 && QFontDatabase::italic(family, style)};
+    const std::lock_guard lock(installedFontCacheMutex);
+    if (styleFaceCache.size() < kInstalledFontCacheMax)
+        styleFaceCache.emplace(key, answer);
+    return answer;
+}
+
+bool familyIsInstalled(const QString &family)
+{
+    watchFontDatabaseOnce();
+    {
+        const std::lock_guard lock(installedFontCacheMutex);
+        if (const auto found = installedFamilyCache.find(family); found != installedFamilyCache.end())
+            return found->second;
+    }
+    const bool installed = QFontDatabase::hasFamily(family);
+    const std::lock_guard lock(installedFontCacheMutex);
+    if (installedFamilyCache.size() < kInstalledFontCacheMax)
+        installedFamilyCache.emplace(family, installed);
+    return installed;
+}
+
+QStringList installedFamilies()
+{
+    watchFontDatabaseOnce();
+    {
+        const std::lock_guard lock(installedFontCacheMutex);
+        if (installedFamiliesCache)
+            return *installedFamiliesCache;
+    }
+    QStringList families = QFontDatabase::families();
+    const std::lock_guard lock(installedFontCacheMutex);
+    installedFamiliesCache = families;
+    return families;
 }
 
 } // namespace
@@ -245,7 +303,7 @@ FontFaceTraits fontFaceTraitsOf(const QFont &font)
         return face;
     // The database's answer for the style; a family it lacks (drawn through a substitute) is
     // read by the style's words, as the stored names' style parts are.
-    const int weight = QFontDatabase::weight(font.family(), style);
+    const auto [weight, databaseItalic] = styleFaceOf(font.family(), style);
     if (weight >= 0)
         face.weight = weight;
     else if (style.contains(u"Bold", Qt::CaseInsensitive))
@@ -253,7 +311,7 @@ FontFaceTraits fontFaceTraitsOf(const QFont &font)
     else
         face.weight = QFont::Normal;
     // Fontconfig's oblique slant is no italic to the database: the style's words decide too.
-    face.italic = (weight >= 0 && QFontDatabase::italic(font.family(), style)) ||
+    face.italic = databaseItalic ||
                   style.contains(u"Italic", Qt::CaseInsensitive) || style.contains(u"Oblique", Qt::CaseInsensitive);
     return face;
 }
@@ -295,7 +353,7 @@ std::optional<QFont> installedFontWithPostScriptName(const QString &name, double
     const qsizetype dash = name.indexOf(u'-');
     const QString familyPart = dash < 0 ? name : name.left(dash);
     const QString stylePart = dash < 0 ? QString() : name.mid(dash + 1);
-    const QStringList families = QFontDatabase::families();
+    const QStringList families = installedFamilies();
     for (const QString &family : families) {
         if (withoutSpaces(family).compare(familyPart, Qt::CaseInsensitive) != 0)
             continue;
@@ -325,7 +383,7 @@ QFont CLVFont::nsFont() const
     if (name_)
         font = installedFontWithPostScriptName(*name_, size);
     if (!font && family_) {
-        if (QFontDatabase::hasFamily(*family_)) {
+        if (familyIsInstalled(*family_)) {
             font = fontAtSize(*family_, size);
         } else if (name_) {
             if (isOnArchivedFontMainThread())

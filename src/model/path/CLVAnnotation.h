@@ -43,8 +43,8 @@ inline constexpr char kKeyedAnnotateTextContentsKey[] = "KeyedAnnotateTextConten
 inline constexpr char kAnnotateTextContentsKey[] = "AnnotateTextContents";
 inline constexpr char kAnnotationDefaultsKey[] = "Annotation.Calvorn";
 inline constexpr char kAnnotationDragType[] = "com.calvorn.dragndrop.annotation";
-// Contour text gives each character a text storage of its own; longer text is kept but laid out
-// only this far, against hostile input.
+// Contour text gives each character a block of its own; longer text is kept but laid out only
+// this far, against hostile input.
 inline constexpr Index kAnnotationContourCharacterLimit = 20000;
 
 class AnnotationLayout;

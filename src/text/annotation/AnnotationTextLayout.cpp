@@ -113,6 +113,15 @@ AffineTransform annoContainerTransform(const CLVAnnoContainer &container, bool t
     return AffineTransform{c, s, -s, c, container.containerRect.origin.x, container.containerRect.origin.y};
 }
 
+const TextRun *annoRunAt(const AttributedText &text, Index index)
+{
+    for (const TextRun &run : text.runs) {
+        if (index >= run.location && index < run.location + run.length)
+            return &run;
+    }
+    return nullptr;
+}
+
 const TextRunAttributes *annoAttributesAt(const AttributedText &text, Index index)
 {
     for (const TextRun &run : text.runs) {
@@ -218,9 +227,9 @@ struct AnnotationTextLayout::ShadowBlock final : TextShadowContainer, TextShadow
             paint(context, cache.outline, cache.fill ? std::optional(shadowColor) : std::nullopt,
                   cache.stroke ? std::optional(shadowColor) : std::nullopt, cache.lineWidth);
         } else {
-            const AttributedText &text = block_.storage->attributedText();
-            for (Index i = 0; i < block_.storage->length(); ++i) {
-                const BezierPath outline = annoGlyphOutline(*block_.manager, *block_.storage, i);
+            const AttributedText &text = block_.storage().attributedText();
+            for (Index i = 0; i < block_.storage().length(); ++i) {
+                const BezierPath outline = annoGlyphOutline(block_.manager(), block_.storage(), i);
                 if (outline.isEmpty())
                     continue;
                 std::optional<GraphicsColor> fill, stroke;
@@ -238,26 +247,26 @@ struct AnnotationTextLayout::ShadowBlock final : TextShadowContainer, TextShadow
 
     [[nodiscard]] std::optional<double> firstFontPointSize() const override
     {
-        if (block_.storage->length() == 0)
+        if (block_.storage().length() == 0)
             return std::nullopt;
-        const TextRunAttributes *attributes = annoAttributesAt(block_.storage->attributedText(), 0);
+        const TextRunAttributes *attributes = annoAttributesAt(block_.storage().attributedText(), 0);
         return attributes && attributes->font ? attributes->font->pointSizeF() : 0.0;
     }
     [[nodiscard]] std::optional<double> firstStrokeWidth() const override
     {
         const TextRunAttributes *attributes =
-            block_.storage->length() == 0 ? nullptr : annoAttributesAt(block_.storage->attributedText(), 0);
+            block_.storage().length() == 0 ? nullptr : annoAttributesAt(block_.storage().attributedText(), 0);
         if (!attributes || !std::isfinite(attributes->strokeWidth) || attributes->strokeWidth == 0)
             return std::nullopt;
         return attributes->strokeWidth;
     }
     // The block keeps its own text: the shadow's colours are held here for the one drawing, and
     // handing the text back only lets go of them.
-    [[nodiscard]] AttributedText storageText() const override { return block_.storage->attributedText(); }
+    [[nodiscard]] AttributedText storageText() const override { return block_.text(); }
     void setStorageText(const AttributedText &text) override
     {
         shadowForeground_ = shadowStroke_ = false;
-        if (text.text != block_.storage->string())
+        if (text.text != block_.storage().string())
             block_.setText(text);
     }
     void setShadowColors(const GraphicsColor &color, bool foreground, bool stroke) override
@@ -368,7 +377,7 @@ Point annoPointOnCurve(const CLVAnnotation &annotation, const AnnotationPathMeas
 
 } // namespace
 
-AnnotationTextLayout::Block::Block(const AttributedText &text)
+AnnotationTextLayout::Typeset::Typeset(const AttributedText &text)
     : storage(std::make_unique<TextStorage>(text)), manager(std::make_unique<TextLayoutManager>()),
       container(std::make_shared<CLVAnnoContainer>())
 {
@@ -376,12 +385,114 @@ AnnotationTextLayout::Block::Block(const AttributedText &text)
     manager->addTextContainer(container);
 }
 
+void AnnotationTextLayout::Typeset::typesetCharacter()
+{
+    // Set in a container too large to stop it, measured, then laid again in its own width (which
+    // places a centred or right-aligned glyph as the path shows it); the height never limits a
+    // single line.
+    container->setContainerSize({kAnnoInitialContainerExtent, kAnnoInitialContainerExtent});
+    container->dropCache();
+    const CLVRange glyphs = container->glyphRangeForTextContainer(*manager);
+    heightRequested = container->heightRequested;
+    width = manager->boundingRectForGlyphRange({glyphs.location, std::min<Index>(glyphs.length, 1)}, *container).width() + 1;
+    container->setContainerSize({width, kAnnoInitialContainerExtent});
+    container->dropCache();
+    (void)container->glyphRangeForTextContainer(*manager);
+    decender = 0;
+    if (storage->length() > 0) {
+        const TextRunAttributes *attributes = annoAttributesAt(storage->attributedText(), 0);
+        if (attributes && attributes->font)
+            decender = -QFontMetricsF(TextLayoutManager::layoutFont(*attributes->font)).descent();
+    }
+}
+
+namespace {
+
+// Whether two runs' attributes typeset and draw a character alike (the stored font names, which
+// only writing reads, aside).
+bool annoSameTypesetting(const TextRunAttributes *a, const TextRunAttributes *b)
+{
+    if (a == b)
+        return true;
+    if (!a || !b)
+        return false;
+    return a->font == b->font && a->paragraphStyle == b->paragraphStyle && a->shadow == b->shadow &&
+           a->foreColor == b->foreColor && a->backColor == b->backColor && a->strokeColor == b->strokeColor &&
+           a->underlineColor == b->underlineColor && a->strikeColor == b->strikeColor && a->underline == b->underline &&
+           a->superscript == b->superscript && a->strike == b->strike && a->ligature == b->ligature &&
+           a->baseline == b->baseline && a->kern == b->kern && a->strokeWidth == b->strokeWidth &&
+           a->obliqueness == b->obliqueness && a->expansion == b->expansion && a->hasKern == b->hasKern;
+}
+
+// Contour characters typeset once per thread (layout managers belong to one thread) and shared.
+// The table lets go of everything once it holds this many; blocks keep what they use.
+constexpr std::size_t kAnnoSharedTypesetLimit = 4096;
+
+struct AnnoTypesetTable {
+    QHash<QString, std::vector<std::shared_ptr<AnnotationTextLayout::Typeset>>> byCharacter;
+    std::size_t count = 0;
+};
+
+std::shared_ptr<AnnotationTextLayout::Typeset> annoSharedTypeset(const AttributedText &piece)
+{
+    thread_local AnnoTypesetTable table;
+    const TextRunAttributes *attributes = piece.runs.empty() ? nullptr : piece.runs.front().attributes.get();
+    std::vector<std::shared_ptr<AnnotationTextLayout::Typeset>> &kept = table.byCharacter[piece.text];
+    for (const std::shared_ptr<AnnotationTextLayout::Typeset> &typeset : kept) {
+        const AttributedText &held = typeset->storage->attributedText();
+        if (annoSameTypesetting(held.runs.empty() ? nullptr : held.runs.front().attributes.get(), attributes))
+            return typeset;
+    }
+    auto typeset = std::make_shared<AnnotationTextLayout::Typeset>(piece);
+    typeset->typesetCharacter();
+    if (table.count >= kAnnoSharedTypesetLimit) {
+        table.byCharacter.clear();
+        table.count = 0;
+    }
+    table.byCharacter[piece.text].push_back(typeset);
+    ++table.count;
+    return typeset;
+}
+
+} // namespace
+
+AnnotationTextLayout::Block::Block(const AttributedText &text)
+    : typeset(std::make_shared<Typeset>(text)), container(typeset->container.get())
+{
+}
+
+AnnotationTextLayout::Block::Block(std::shared_ptr<Typeset> shared, const AttributedText &text)
+    : typeset(std::move(shared)), character(text.text.isEmpty() ? QChar() : text.text.front()),
+      attributes(text.runs.empty() ? nullptr : text.runs.front().attributes)
+{
+    container = &placement_.emplace();
+}
+
+AttributedText AnnotationTextLayout::Block::text() const
+{
+    if (ownsTypesetting())
+        return typeset->storage->attributedText();
+    AttributedText answer;
+    answer.text = QString(character);
+    answer.runs.push_back({0, 1, attributes});
+    return answer;
+}
+
 void AnnotationTextLayout::Block::setText(const AttributedText &text)
 {
-    storage->setAttributedText(text);
-    // The old character's glyph and range must not outlive it.
+    // The old text's glyph and range must not outlive it.
     container->dropCache();
-    typeset = false;
+    sized = false;
+    if (ownsTypesetting()) {
+        typeset->storage->setAttributedText(text);
+        typeset->glyph.reset();
+        typeset->glyphTried = false;
+        typeset->canCache = true;
+        return;
+    }
+    typeset = annoSharedTypeset(text);
+    character = text.text.isEmpty() ? QChar() : text.text.front();
+    attributes = text.runs.empty() ? nullptr : text.runs.front().attributes;
 }
 
 void AnnotationTextLayout::layOut(CLVAnnotation &annotation, const AnnotationHostPath &host)
@@ -396,8 +507,8 @@ void AnnotationTextLayout::layOut(CLVAnnotation &annotation, const AnnotationHos
 void AnnotationTextLayout::boxLayout(CLVAnnotation &annotation, const AnnotationHostPath &host)
 {
     const AttributedText text = annotation.annotateText().value_or(AttributedText());
-    if (blocks_.size() != 1 || blocks_.front()->storage->string() != text.text ||
-        blocks_.front()->storage->runs().size() != text.runs.size())
+    if (blocks_.size() != 1 || !blocks_.front()->ownsTypesetting() || blocks_.front()->storage().string() != text.text ||
+        blocks_.front()->storage().runs().size() != text.runs.size())
         blocks_.clear();
     if (blocks_.empty())
         blocks_.push_back(std::make_unique<Block>(text));
@@ -405,17 +516,17 @@ void AnnotationTextLayout::boxLayout(CLVAnnotation &annotation, const Annotation
         blocks_.front()->setText(text);
     leftOut_ = 0;
     Block &block = *blocks_.front();
-    if (block.storage->length() == 0)
+    if (block.storage().length() == 0)
         return;
     CLVAnnoContainer &container = *block.container;
     const Point q = annoPointOnCurve(annotation, AnnotationPathMeasure(host.path), host.closed, container, 0);
     container.setContainerSize({annotation.annotateWidth(), kAnnoInitialContainerExtent});
     container.dropCache();
-    const CLVRange glyphs = container.glyphRangeForTextContainer(*block.manager);
-    const double h = block.manager->boundingRectForGlyphRange(glyphs, container).height();
+    const CLVRange glyphs = container.glyphRangeForTextContainer(block.manager());
+    const double h = block.manager().boundingRectForGlyphRange(glyphs, container).height();
     container.containerRect = Rect(q, {annotation.annotateWidth(), h});
     if (annotation.annotationFormat() == kAnnotationFormatDimension) {
-        const double w = block.manager->boundingRectForGlyphRange({0, block.storage->length()}, container).width();
+        const double w = block.manager().boundingRectForGlyphRange({0, block.storage().length()}, container).width();
         container.containerRect = Rect(q - Point{w / 2, h / 2}, {w, h});
     }
     container.containerDegrees = -annoBlockAngle(annotation, container);
@@ -426,29 +537,29 @@ void AnnotationTextLayout::prepTextStores(const AttributedText &text)
 {
     const Index count = std::min<Index>(text.text.size(), kAnnotationContourCharacterLimit);
     leftOut_ = text.text.size() - count;
-    if (blocks_.size() == 1 && blocks_.front()->storage->length() >= 2)
+    // A box block is typeset as a whole: contour blocks share the typesetting of their character.
+    if (!blocks_.empty() && blocks_.front()->ownsTypesetting())
         blocks_.clear();
+    std::size_t runIndex = 0;
     for (Index i = 0; i < count; ++i) {
         AttributedText piece;
         piece.text = text.text.mid(i, 1);
-        const TextRunAttributes *attributes = annoAttributesAt(text, i);
-        piece.runs.push_back({0, 1, attributes ? std::make_shared<const TextRunAttributes>(*attributes) : nullptr});
+        while (runIndex < text.runs.size() && i >= text.runs[runIndex].location + text.runs[runIndex].length)
+            ++runIndex;
+        const TextRun *run = runIndex < text.runs.size() && i >= text.runs[runIndex].location ? &text.runs[runIndex] : nullptr;
+        if (!run)
+            run = annoRunAt(text, i);
+        piece.runs.push_back({0, 1, run ? run->attributes : nullptr});
         if (std::size_t(i) < blocks_.size()) {
             Block &block = *blocks_[std::size_t(i)];
-            const TextRunAttributes *held = annoAttributesAt(block.storage->attributedText(), 0);
-            const bool same = block.storage->string() == piece.text &&
-                              ((held == nullptr) == (attributes == nullptr)) &&
-                              (!held || (held->font == attributes->font && held->foreColor == attributes->foreColor &&
-                                         held->strokeWidth == attributes->strokeWidth &&
-                                         held->strokeColor == attributes->strokeColor &&
-                                         held->underline == attributes->underline && held->shadow == attributes->shadow &&
-                                         held->kern == attributes->kern && held->baseline == attributes->baseline &&
-                                         held->obliqueness == attributes->obliqueness &&
-                                         held->superscript == attributes->superscript && held->strike == attributes->strike));
+            const bool same = block.character == piece.text.front() &&
+                              annoSameTypesetting(block.attributes.get(), piece.runs.front().attributes.get());
             if (!same)
                 block.setText(piece);
+            else
+                block.attributes = piece.runs.front().attributes;
         } else {
-            blocks_.push_back(std::make_unique<Block>(piece));
+            blocks_.push_back(std::make_unique<Block>(annoSharedTypeset(piece), piece));
         }
     }
     if (blocks_.size() > std::size_t(count))
@@ -458,30 +569,19 @@ void AnnotationTextLayout::prepTextStores(const AttributedText &text)
 void AnnotationTextLayout::contourLayout(CLVAnnotation &annotation, const AnnotationHostPath &host)
 {
     prepTextStores(annotation.annotateText().value_or(AttributedText()));
-    // Only blocks whose character is new are typeset again: the others keep their glyph, its
-    // line height and their container's width.
+    // Each character was typeset once, when first met: the blocks only take its measures.
     double tallest = 0;
     for (const std::unique_ptr<Block> &block : blocks_) {
-        CLVAnnoContainer &container = *block->container;
-        if (!block->typeset) {
-            container.setContainerSize({kAnnoInitialContainerExtent, kAnnoInitialContainerExtent});
-            container.dropCache();
-            (void)container.glyphRangeForTextContainer(*block->manager);
-        }
-        tallest = std::max(tallest, container.heightRequested);
+        block->container->heightRequested = block->typeset->heightRequested;
+        tallest = std::max(tallest, block->typeset->heightRequested);
     }
     for (const std::unique_ptr<Block> &block : blocks_) {
         CLVAnnoContainer &container = *block->container;
-        double w = container.containerSize().width;
-        if (!block->typeset) {
-            const CLVRange glyphs = container.glyphRangeForTextContainer(*block->manager);
-            w = block->manager->boundingRectForGlyphRange({glyphs.location, std::min<Index>(glyphs.length, 1)}, container).width() + 1;
-        }
-        const Size size{w, tallest + 1};
+        const Size size{block->typeset->width, tallest + 1};
         if (container.containerSize() != size)
             container.setContainerSize(size);
         container.containerRect = Rect(container.containerRect.origin, size);
-        block->typeset = true;
+        block->sized = true;
     }
     position(annotation, host);
 }
@@ -493,10 +593,14 @@ void AnnotationTextLayout::position(CLVAnnotation &annotation, const AnnotationH
         return;
     for (const std::unique_ptr<Block> &block : blocks_) {
         CLVAnnoContainer &container = *block->container;
-        container.decender = 0;
-        if (block->storage->length() == 0)
+        if (!block->ownsTypesetting()) {
+            container.decender = block->typeset->decender;
             continue;
-        const TextRunAttributes *attributes = annoAttributesAt(block->storage->attributedText(), 0);
+        }
+        container.decender = 0;
+        if (block->storage().length() == 0)
+            continue;
+        const TextRunAttributes *attributes = annoAttributesAt(block->storage().attributedText(), 0);
         if (attributes && attributes->font)
             container.decender = -QFontMetricsF(TextLayoutManager::layoutFont(*attributes->font)).descent();
     }
@@ -519,11 +623,11 @@ void AnnotationTextLayout::placeBlocks(CLVAnnotation &annotation, const Annotati
         container.containerDegrees = -angle;
         double advance = 0;
         if (annoIsBoxLayout(annotation)) {
-            const Rect used = block->manager->usedRectForTextContainer(container);
+            const Rect used = block->manager().usedRectForTextContainer(container);
             double width = annotation.annotateWidth();
             Point origin = q;
             if (format == kAnnotationFormatDimension) {
-                width = block->manager->boundingRectForGlyphRange({0, block->storage->length()}, container).width();
+                width = block->manager().boundingRectForGlyphRange({0, block->storage().length()}, container).width();
                 origin = q - Point{width / 2, used.height() / 2};
             }
             container.containerRect = Rect(origin, {width, used.height()});
@@ -557,7 +661,7 @@ void AnnotationTextLayout::computeEnclosingRectangles(CLVAnnotation &annotation,
     }
     if (blocks_.size() == 1) {
         Block &block = *blocks_.front();
-        const Rect glyphs = block.manager->boundingRectForGlyphRange({0, block.storage->length()}, *block.container);
+        const Rect glyphs = block.manager().boundingRectForGlyphRange({0, block.storage().length()}, block.typesetContainer());
         exact_ = Rect(enclosing_.origin, glyphs.size);
         if (!annoIsBoxLayout(annotation))
             exact_ = kZeroRect;
@@ -585,11 +689,7 @@ void AnnotationTextLayout::move(Point vector)
 {
     for (const std::unique_ptr<Block> &block : blocks_)
         block->container->moveContainer(vector);
-    // The kept runs move with the text; they are in document coordinates.
-    if (runs_)
-        for (GlyphRun &run : *runs_)
-            for (QPainterPath &glyph : run.glyphs)
-                glyph.translate(vector.x, vector.y);
+    // The kept runs move with the text: their glyphs are placed by the containers just moved.
     runBounds_.origin = runBounds_.origin + vector;
     if (silhouette_)
         for (QPainterPath &glyph : *silhouette_)
@@ -635,11 +735,11 @@ void AnnotationTextLayout::drawBlockUnderlay(CLVAnnotation &annotation, Block &b
     if (highlighted) {
         for (const CLVHighlightRange &range : ranges->rangeArray()) {
             const Index from = std::max(range.range.location, globalLocation);
-            const Index to = std::min(range.range.location + range.range.length, globalLocation + block.storage->length());
+            const Index to = std::min(range.range.location + range.range.length, globalLocation + block.storage().length());
             if (to <= from)
                 continue;
             context.setFillColor(range.highlightColor ? graphicsColorFromColor(*range.highlightColor) : kAnnoHighlightColor);
-            for (const Rect &rect : block.manager->rectsForCharacterRange({from - globalLocation, to - from}, container))
+            for (const Rect &rect : block.manager().rectsForCharacterRange({from - globalLocation, to - from}, block.typesetContainer()))
                 context.fillRect(rect);
         }
     }
@@ -648,38 +748,49 @@ void AnnotationTextLayout::drawBlockUnderlay(CLVAnnotation &annotation, Block &b
 
 void AnnotationTextLayout::drawBlockGlyphs(Block &block, GraphicsContext &context)
 {
-    CLVAnnoContainer &container = *block.container;
-    const CLVRange glyphs = container.glyphRangeForTextContainer(*block.manager);
+    CLVAnnoContainer &laid = block.typesetContainer();
+    const CLVRange glyphs = laid.glyphRangeForTextContainer(block.manager());
     context.saveGraphicsState();
-    context.concatTransform(annoContainerTransform(container));
-    block.manager->drawGlyphsForGlyphRange(context, glyphs, container, kZeroPoint);
+    context.concatTransform(annoContainerTransform(*block.container));
+    block.manager().drawGlyphsForGlyphRange(context, glyphs, laid, kZeroPoint);
     context.restoreGraphicsState();
 }
 
 bool AnnotationTextLayout::cacheBlockGlyph(Block &block)
 {
     CLVAnnoContainer &container = *block.container;
-    if (!container.canCache || block.storage->length() != 1)
+    if (!container.canCache || block.storage().length() != 1)
         return false;
     if (container.cachedGlyph)
         return true;
-    const TextRunAttributes *attributes = annoAttributesAt(block.storage->attributedText(), 0);
-    const CLVRange glyphs = container.glyphRangeForTextContainer(*block.manager);
-    if (glyphs.location != 0 || glyphs.length != 1 || annoGlyphCacheRefused(attributes)) {
+    // The glyph is made once for its typesetting, which every block of the character shares.
+    Typeset &typeset = *block.typeset;
+    if (!typeset.glyphTried) {
+        typeset.glyphTried = true;
+        typeset.canCache = false;
+        const TextRunAttributes *attributes = annoAttributesAt(typeset.storage->attributedText(), 0);
+        const CLVRange glyphs = typeset.container->glyphRangeForTextContainer(*typeset.manager);
+        BezierPath outline;
+        if (glyphs.location == 0 && glyphs.length == 1 && !annoGlyphCacheRefused(attributes))
+            outline = annoGlyphOutline(*typeset.manager, *typeset.storage, 0);
+        // A space has no outline and needs none; any other glyph without one (a bitmap glyph) is
+        // left to the layout manager, which can draw it.
+        if (glyphs.location == 0 && glyphs.length == 1 && !annoGlyphCacheRefused(attributes) &&
+            (!outline.isEmpty() || typeset.storage->string().front().isSpace())) {
+            auto cache = std::make_shared<CLVAnnoContainer::GlyphCache>();
+            cache->painted = outline.toQPainterPath();
+            cache->painted.setFillRule(Qt::WindingFill);
+            cache->outline = std::move(outline);
+            annoStyleFor(attributes, cache->fill, cache->stroke, cache->lineWidth);
+            typeset.glyph = std::move(cache);
+            typeset.canCache = true;
+        }
+    }
+    if (!typeset.canCache) {
         container.canCache = false;
         return false;
     }
-    BezierPath outline = annoGlyphOutline(*block.manager, *block.storage, 0);
-    // A space has no outline and needs none; any other glyph without one (a bitmap glyph) is
-    // left to the layout manager, which can draw it.
-    if (outline.isEmpty() && !block.storage->string().front().isSpace()) {
-        container.canCache = false;
-        return false;
-    }
-    CLVAnnoContainer::GlyphCache cache;
-    cache.outline = std::move(outline);
-    annoStyleFor(attributes, cache.fill, cache.stroke, cache.lineWidth);
-    container.cachedGlyph = std::move(cache);
+    container.cachedGlyph = typeset.glyph;
     return true;
 }
 
@@ -706,14 +817,18 @@ void AnnotationTextLayout::makeGlyphRuns()
             runs.push_back({{}, cache.fill, cache.stroke, cache.lineWidth});
             run = runs.end() - 1;
         }
-        QPainterPath placed = toQTransform(annoContainerTransform(*block.container)).map(cache.outline.toQPainterPath());
-        placed.setFillRule(Qt::WindingFill);
+        PlacedGlyph placed{cache.painted, block.container};
+        const QTransform place = toQTransform(annoContainerTransform(*block.container));
         const double reach = cache.stroke ? cache.lineWidth / 2 + 1 : 1;
-        const Rect glyphBounds = rectInset(fromQRectF(placed.controlPointRect()), -reach, -reach);
+        const Rect glyphBounds = rectInset(fromQRectF(place.mapRect(cache.painted.controlPointRect())), -reach, -reach);
         runBounds_ = first ? glyphBounds : unionRectWithLines(runBounds_, glyphBounds);
         first = false;
         run->glyphs.push_back(std::move(placed));
     }
+    // Kept while the text stays where it is: no spare room for every drawing of the program.
+    for (GlyphRun &run : runs)
+        run.glyphs.shrink_to_fit();
+    managerDrawnBlocks_.shrink_to_fit();
 }
 
 const std::vector<QPainterPath> &AnnotationTextLayout::silhouette()
@@ -722,8 +837,8 @@ const std::vector<QPainterPath> &AnnotationTextLayout::silhouette()
         silhouette_.emplace();
         for (const std::unique_ptr<Block> &block : blocks_) {
             const QTransform place = toQTransform(annoContainerTransform(*block->container));
-            for (Index i = 0; i < block->storage->length(); ++i) {
-                const BezierPath outline = annoGlyphOutline(*block->manager, *block->storage, i);
+            for (Index i = 0; i < block->storage().length(); ++i) {
+                const BezierPath outline = annoGlyphOutline(block->manager(), block->storage(), i);
                 if (outline.isEmpty())
                     continue;
                 QPainterPath placed = place.map(outline.toQPainterPath());
@@ -754,6 +869,19 @@ void annoFillGlyphs(QPainter &painter, const std::vector<QPainterPath> &glyphs, 
         painter.drawPath(glyph);
 }
 
+// Each glyph's shared outline under its own place, then the painter's transform.
+void annoFillPlacedGlyphs(QPainter &painter, const std::vector<AnnotationTextLayout::PlacedGlyph> &glyphs, const QColor &color)
+{
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(color);
+    const QTransform base = painter.transform();
+    for (const AnnotationTextLayout::PlacedGlyph &glyph : glyphs) {
+        painter.setTransform(toQTransform(annoContainerTransform(*glyph.container)) * base);
+        painter.drawPath(glyph.outline);
+    }
+    painter.setTransform(base);
+}
+
 Rect annoGlyphsBounds(const std::vector<QPainterPath> &glyphs)
 {
     QRectF bounds;
@@ -780,11 +908,12 @@ void AnnotationTextLayout::paintGlyphRuns(GraphicsContext &context)
             context.setStrokeColor(*run.stroke);
             if (run.fill)
                 context.setFillColor(*run.fill);
-            for (const QPainterPath &glyph : run.glyphs) {
+            for (const PlacedGlyph &glyph : run.glyphs) {
+                const QPainterPath placed = toQTransform(annoContainerTransform(*glyph.container)).map(glyph.outline);
                 if (run.fill)
-                    context.fillAndStrokeOutline(glyph, settings);
+                    context.fillAndStrokeOutline(placed, settings);
                 else
-                    context.strokeOutline(glyph, settings);
+                    context.strokeOutline(placed, settings);
             }
         } else if (run.fill) {
             filled.push_back(&run);
@@ -794,7 +923,7 @@ void AnnotationTextLayout::paintGlyphRuns(GraphicsContext &context)
         return;
     const auto fillRuns = [&filled](QPainter &painter) {
         for (const GlyphRun *run : filled)
-            annoFillGlyphs(painter, run->glyphs, toQColor(*run->fill));
+            annoFillPlacedGlyphs(painter, run->glyphs, toQColor(*run->fill));
     };
     // A shadow is cast from what the drawing paints, so it gets the glyphs themselves.
     const bool mayUsePicture = !context.shadow();
@@ -919,7 +1048,7 @@ void AnnotationTextLayout::draw(CLVAnnotation &annotation, const AnnotationHostP
     Index global = 0;
     for (const std::unique_ptr<Block> &block : blocks_) {
         drawBlockUnderlay(annotation, *block, global, context, selectionFill);
-        global += block->storage->length();
+        global += block->storage().length();
     }
     if (annoIsBoxLayout(annotation)) {
         for (const std::unique_ptr<Block> &block : blocks_)
@@ -940,14 +1069,14 @@ std::vector<AnnotationLayout::GlyphOutline> AnnotationTextLayout::glyphOutlines(
     Index global = 0;
     for (const std::unique_ptr<Block> &block : blocks_) {
         CLVAnnoContainer &container = *block->container;
-        const CLVRange glyphs = container.glyphRangeForTextContainer(*block->manager);
+        const CLVRange glyphs = block->typesetContainer().glyphRangeForTextContainer(block->manager());
         const bool turned = std::fabs(container.containerDegrees) >= kAnnoConversionTurnTolerance;
         const AffineTransform place = annoContainerTransform(container, turned);
         for (Index g = glyphs.location; g < glyphs.location + glyphs.length; ++g) {
-            BezierPath outline = annoGlyphOutline(*block->manager, *block->storage, g);
+            BezierPath outline = annoGlyphOutline(block->manager(), block->storage(), g);
             if (outline.elementCount() < 2)
                 continue;
-            const TextRunAttributes *attributes = annoAttributesAt(block->storage->attributedText(), g);
+            const TextRunAttributes *attributes = annoAttributesAt(block->storage().attributedText(), g);
             std::optional<GraphicsColor> fill, stroke;
             double lineWidth = 0;
             annoStyleFor(attributes, fill, stroke, lineWidth);
@@ -964,7 +1093,7 @@ std::vector<AnnotationLayout::GlyphOutline> AnnotationTextLayout::glyphOutlines(
                 glyph.strokeColor = attributes->strokeColor.value_or(fore);
             outlines.push_back(std::move(glyph));
         }
-        global += block->storage->length();
+        global += block->storage().length();
     }
     return outlines;
 }
@@ -984,7 +1113,7 @@ std::vector<SvgAnnotationLine> AnnotationTextLayout::lines()
         return answer;
     Block &block = *blocks_.front();
     const Point origin = block.container->containerRect.origin;
-    for (const LineFragment &fragment : block.manager->lineFragments()) {
+    for (const LineFragment &fragment : block.manager().lineFragments()) {
         SvgAnnotationLine line;
         line.range = fragment.characterRange;
         line.rect = rectOffset(fragment.usedRect, origin.x, origin.y);
@@ -1008,7 +1137,7 @@ std::vector<AttributedText> AnnotationTextLayout::storeTexts() const
 {
     std::vector<AttributedText> answer;
     for (const std::unique_ptr<Block> &block : blocks_)
-        answer.push_back(block->storage->attributedText());
+        answer.push_back(block->text());
     return answer;
 }
 
@@ -1021,7 +1150,7 @@ std::optional<Point> AnnotationTextLayout::firstGlyphLocationForWidth(const Attr
 {
     if (text.text.isEmpty())
         return std::nullopt;
-    Block scratch(text);
+    Typeset scratch(text);
     scratch.container->setContainerSize({width, kAnnoInitialContainerExtent});
     return scratch.manager->locationForGlyphAtIndex(0);
 }

@@ -1,6 +1,6 @@
-// The laid-out state of an annotation (model/hosts/AnnotationLayout.h): one text storage with one
-// layout manager and one CLVAnnoContainer per block, a single block for the box formats and
-// "Along", one block per character for the contour formats.
+// The laid-out state of an annotation (model/hosts/AnnotationLayout.h): one CLVAnnoContainer per
+// block, a single block typeset on its own for the box formats and "Along", one block per
+// character for the contour formats, each character's typesetting shared (see Typeset).
 #pragma once
 
 #include "model/hosts/AnnotationLayout.h"
@@ -19,16 +19,58 @@ namespace velloran {
 
 class AnnotationTextLayout final : public AnnotationLayout {
 public:
-    struct Block {
-        explicit Block(const AttributedText &text);
+    // One text typeset by its own storage, layout manager and container. A box block owns its
+    // typesetting; a contour block's character is typeset once and shared by every block of the
+    // same character and attributes (in any annotation of the thread), which only reads it.
+    struct Typeset {
+        explicit Typeset(const AttributedText &text);
         // The manager observes the storage, so it goes first.
         std::unique_ptr<TextStorage> storage;
         std::unique_ptr<TextLayoutManager> manager;
         std::shared_ptr<CLVAnnoContainer> container;
-        // The block's glyph is typeset and its container sized for it; a new character clears it.
-        bool typeset = false;
-        // Replaces the storage's contents and forgets what the container cached of the old ones.
+        // A contour character's advance (its glyph's width and a point), the line height the
+        // typesetter asked for and the font's descender.
+        double width = 0;
+        double heightRequested = 0;
+        double decender = 0;
+        // The single glyph's outline and style, made on first use: none when the glyph cannot be
+        // cached (canCache false) or was not asked for yet (glyphTried false).
+        std::shared_ptr<const CLVAnnoContainer::GlyphCache> glyph;
+        bool glyphTried = false;
+        bool canCache = true;
+        // Typesets a contour character alone and measures it.
+        void typesetCharacter();
+    };
+    struct Block {
+        // A box block: its own typesetting, laid into its own container.
+        explicit Block(const AttributedText &text);
+        // A contour block: the shared typesetting of its character, a container of its own for
+        // where it sits on the path.
+        Block(std::shared_ptr<Typeset> shared, const AttributedText &text);
+        Block(const Block &) = delete;
+        Block &operator=(const Block &) = delete;
+        std::shared_ptr<Typeset> typeset;
+        // Where the block sits on the path: the typesetting's own container for a box block, the
+        // block's own (held in it, one allocation for both) for a contour block.
+        CLVAnnoContainer *container = nullptr;
+        // A contour block's character (one UTF-16 unit) and its attributes as the annotation's
+        // text holds them.
+        QChar character;
+        std::shared_ptr<const TextRunAttributes> attributes;
+        // The block's container is sized for its glyph; a new character clears it.
+        bool sized = false;
+        [[nodiscard]] bool ownsTypesetting() const { return container == typeset->container.get(); }
+        [[nodiscard]] TextStorage &storage() const { return *typeset->storage; }
+        [[nodiscard]] TextLayoutManager &manager() const { return *typeset->manager; }
+        // The container the layout manager lays the text into, which its queries name.
+        [[nodiscard]] CLVAnnoContainer &typesetContainer() const { return *typeset->container; }
+        // The block's text: its own character for a contour block.
+        [[nodiscard]] AttributedText text() const;
+        // Replaces the text and forgets what the container cached of the old one.
         void setText(const AttributedText &text);
+
+    private:
+        std::optional<CLVAnnoContainer> placement_;
     };
 
     void layOut(CLVAnnotation &annotation, const AnnotationHostPath &host) override;
@@ -69,8 +111,15 @@ public:
     // the first drawing after a layout pass or a placement and dropped by the next one. (One
     // outline per glyph, not one for the run: the raster painter fills a wide outline of many
     // small figures several times slower than the figures one by one.)
+    // Each glyph is the shared outline of its character in its block's container, which says
+    // where it goes (so that a thousand copies of a letter hold one outline, and a move moves
+    // the containers alone).
+    struct PlacedGlyph {
+        QPainterPath outline;
+        const CLVAnnoContainer *container = nullptr;
+    };
     struct GlyphRun {
-        std::vector<QPainterPath> glyphs;
+        std::vector<PlacedGlyph> glyphs;
         std::optional<GraphicsColor> fill;
         std::optional<GraphicsColor> stroke;
         double lineWidth = 0;

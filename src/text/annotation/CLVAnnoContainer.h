@@ -9,6 +9,9 @@
 #include "platform/GraphicsContextColor.h"
 #include "text/layout/TextContainer.h"
 
+#include <QPainterPath>
+
+#include <memory>
 #include <optional>
 
 namespace velloran {
@@ -39,14 +42,16 @@ public:
     // The container's glyphs, asked of the layout manager once.
     [[nodiscard]] CLVRange glyphRangeForTextContainer(TextLayoutManager &manager);
 
-    // The single glyph's cache: its outline at the glyph's origin, how it is filled and stroked.
+    // The single glyph's cache: its outline at the glyph's origin (also as the painter fills it),
+    // how it is filled and stroked. Shared by the blocks of the same character.
     struct GlyphCache {
         BezierPath outline;
+        QPainterPath painted;
         std::optional<GraphicsColor> fill;
         std::optional<GraphicsColor> stroke;
         double lineWidth = 0;
     };
-    std::optional<GlyphCache> cachedGlyph;
+    std::shared_ptr<const GlyphCache> cachedGlyph;
     bool canCache = true;
     // Forgets the cached glyph and glyph range (the storage's contents were replaced).
     void dropCache();
