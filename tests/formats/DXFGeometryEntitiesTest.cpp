@@ -393,9 +393,18 @@ TEST(DXFPolylines, BulgesDrawArcsOfTheirCircles)
         EXPECT_TRUE(closes);
     }
     {
-        // Bulges need three vertices: two give a straight path. Bulges of 0 draw straight.
+        // Two vertices with a bulge are an arc, and closed with two bulges a circle, as CAD
+        // programs write them. Bulges of 0 draw straight.
         const auto two = buildDXF(dxfFile(lwPolyline({{0, 0}, {2, 0}}, false, {{0, 1.0}})));
-        EXPECT_EQ(typeid(*only(two)), typeid(CLVPath));
+        ASSERT_EQ(typeid(*only(two)), typeid(CLVBezier));
+        const Rect half = test::pathOf(*only(two))->bounds();
+        EXPECT_NEAR(half.size.width, std::abs(two.doc(2, 0).x - two.doc(0, 0).x), 1e-6);
+        EXPECT_NEAR(half.size.height, std::abs(two.doc(0, 1).y - two.doc(0, 0).y), 0.01) << "a half circle of radius 1";
+        const auto round = buildDXF(dxfFile(lwPolyline({{0, 0}, {2, 0}}, true, {{0, 1.0}, {1, 1.0}})));
+        const BezierPath &circle = *test::pathOf(*only(round));
+        const auto [nearest, farthest] = reachAbout(circle, round.doc(1, 0), 1, circle.elementCount());
+        EXPECT_NEAR(nearest, std::abs(round.doc(1, 0).x - round.doc(0, 0).x), 0.01);
+        EXPECT_NEAR(farthest, std::abs(round.doc(1, 0).x - round.doc(0, 0).x), 0.01);
         const auto zeros = buildDXF(dxfFile(lwPolyline({{0, 0}, {2, 0}, {2, 2}}, false, {{0, 0.0}, {1, 0.0}})));
         const auto graphic = only(zeros);
         EXPECT_EQ(typeid(*graphic), typeid(CLVBezier));

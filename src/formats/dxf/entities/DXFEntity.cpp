@@ -167,6 +167,26 @@ void DXFEntity::crosslink(const DXFCrosslinkContext &context)
     positionPt_ = context.documentPoint ? context.documentPoint(x_, y_) : Point{x_, y_};
 }
 
+DXFExtrusion DXFEntity::readExtrusion()
+{
+    const bool found = informationFound();
+    double n[3] = {0, 0, 1};
+    const bool x = loadValue(&n[0], 210, false);
+    const bool y = loadValue(&n[1], 220, false);
+    const bool z = loadValue(&n[2], 230, false);
+    setInformationFound(found);
+    return x || y || z ? DXFExtrusion(n[0], n[1], n[2]) : DXFExtrusion();
+}
+
+void DXFEntity::placePositionInDrawingPlane(const DXFExtrusion &plane)
+{
+    if (plane.isDrawingPlane())
+        return;
+    const Point p = plane.world(x_, y_, z_);
+    x_ = p.x;
+    y_ = p.y;
+}
+
 Rect DXFEntity::dxfBounds() const
 {
     return Rect(x_, y_, 0, 0);
