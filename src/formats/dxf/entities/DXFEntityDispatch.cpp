@@ -8,6 +8,7 @@
 #include "formats/dxf/entities/DXFMTextEntity.h"
 #include "formats/dxf/entities/DXFMultiLeaderEntity.h"
 #include "formats/dxf/entities/DXFPolyLineEntities.h"
+#include "formats/dxf/entities/DXFProxyGraphicEntity.h"
 #include "formats/dxf/entities/DXFSimpleEntities.h"
 #include "formats/dxf/entities/DXFSplineEntity.h"
 #include "formats/dxf/entities/DXFTextEntity.h"
@@ -67,7 +68,8 @@ DXFEntityMaker dxfEntityMakerForType(const QString &typeName)
         if (typeName.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
             return maker;
     }
-    return &makeEntity<DXFEntity>;
+    // Every other kind draws the proxy graphics it carries, if any.
+    return &makeEntity<DXFProxyGraphicEntity>;
 }
 
 bool dxfEntityTypeKeptCompactly(QStringView typeName)
