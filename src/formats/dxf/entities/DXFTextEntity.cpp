@@ -217,7 +217,8 @@ void DXFTextEntity::readCommonCodes(bool mtext)
         setInformationFound(found);
         return;
     }
-    plane_ = readExtrusion();
+    if (const DXFExtrusion plane = readExtrusion(); !plane.isDrawingPlane())
+        otherPlane_ = std::make_unique<OtherPlane>(OtherPlane{plane, std::nullopt});
     // An ATTRIB is a TEXT with a tag: its 70 says whether it is shown and its vertical
     // justification is 74 (its 73 is a field length).
     const bool attribute = nameEntity().compare(QLatin1String("ATTRIB"), Qt::CaseInsensitive) == 0;
@@ -262,17 +263,18 @@ void DXFTextEntity::crosslink(const DXFCrosslinkContext &context)
         rotationAngle_ = reverseAngle(angleBetweenPoints(Point{0, 0}, Point{xOrient_, yOrient_}));
     prepared_ = false;
     attributedString_.reset();
-    planeTransform_.reset();
-    if (!plane_.isDrawingPlane()) {
+    if (otherPlane_) {
+        otherPlane_->transform.reset();
+        const DXFExtrusion &plane = otherPlane_->plane;
         // The plane's map into the drawing's, carried into document points: DXF to document is
         // affine, so three points fix it.
         const Point o = context.clvPoint(0, 0);
         const Point ex = context.clvPoint(1, 0) - o;
         const Point ey = context.clvPoint(0, 1) - o;
         const auto document = [&](Point p) { return context.clvPoint(p.x, p.y); };
-        const Point wo = document(plane_.world(0, 0, zPosition()));
-        const Point wx = document(plane_.world(1, 0, zPosition())) - wo;
-        const Point wy = document(plane_.world(0, 1, zPosition())) - wo;
+        const Point wo = document(plane.world(0, 0, zPosition()));
+        const Point wx = document(plane.world(1, 0, zPosition())) - wo;
+        const Point wy = document(plane.world(0, 1, zPosition())) - wo;
         // Document vectors of the plane's axes against the document's own: T maps the text laid
         // out as if the plane were the drawing's onto its place.
         const double det = ex.x * ey.y - ex.y * ey.x;
@@ -290,7 +292,7 @@ void DXFTextEntity::crosslink(const DXFCrosslinkContext &context)
             // The document origin of the plane's (0, 0) goes to its place.
             t.tX = wo.x - (o.x * t.m11 + o.y * t.m21);
             t.tY = wo.y - (o.x * t.m12 + o.y * t.m22);
-            planeTransform_ = t;
+            otherPlane_->transform = t;
         }
     }
 }
@@ -439,7 +441,7 @@ std::shared_ptr<CLVGraphic> DXFTextEntity::clvGraphicWithZone()
         area->moveBy(dx, dy);
         area->didMoveWithVector(dx, dy);
     }
-    if (planeTransform_)
+    if (otherPlane_ && otherPlane_->transform)
         return keepBuiltGraphic(inDrawingPlane(std::move(area)));
     return keepBuiltGraphic(area);
 }
@@ -447,7 +449,7 @@ std::shared_ptr<CLVGraphic> DXFTextEntity::clvGraphicWithZone()
 std::shared_ptr<CLVGraphic> DXFTextEntity::inDrawingPlane(std::shared_ptr<CLVGraphic> graphic) const
 {
     graphic->makeBoundsValid();
-    CLVAffineTrans transform(*planeTransform_);
+    CLVAffineTrans transform(*otherPlane_->transform);
     // The group's member is tagged as every member is; the group is tagged by its caller.
     if (!isValidGraphicTag(graphic->graphicTag()))
         DXFGraphicBuild::current().tagGraphic(*graphic);
@@ -465,12 +467,12 @@ std::shared_ptr<CLVGraphic> DXFTextEntity::inDrawingPlane(std::shared_ptr<CLVGra
 Rect DXFTextEntity::dxfBounds() const
 {
     const double width = double(text_.size()) * height_ * kDXFTextBoundsCharacterWidth;
-    if (plane_.isDrawingPlane())
+    if (!otherPlane_)
         return Rect(xPosition(), yPosition(), width, height_);
     // The box's corners taken into the drawing's plane.
     double minX = 0, minY = 0, maxX = 0, maxY = 0;
     for (int corner = 0; corner < 4; ++corner) {
-        const Point p = plane_.world(xPosition() + ((corner & 1) ? width : 0), yPosition() + ((corner & 2) ? height_ : 0), zPosition());
+        const Point p = otherPlane_->plane.world(xPosition() + ((corner & 1) ? width : 0), yPosition() + ((corner & 2) ? height_ : 0), zPosition());
         minX = corner == 0 ? p.x : std::min(minX, p.x);
         minY = corner == 0 ? p.y : std::min(minY, p.y);
         maxX = corner == 0 ? p.x : std::max(maxX, p.x);
