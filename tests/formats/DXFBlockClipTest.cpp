@@ -136,6 +136,10 @@ QByteArray clippedInsert(const char *entryCode, const char *filterName, const ch
     return file + dxfText(objects.constData());
 }
 
+#define IDENTITY_ROWS "40 1;40 0;40 0;40 0;40 0;40 1;40 0;40 0;40 0;40 0;40 1;40 0"
+#define DOUBLING_ROWS "40 2;40 0;40 0;40 0;40 0;40 2;40 0;40 0;40 0;40 0;40 2;40 0"
+#define HALVING_ROWS "40 0.5;40 0;40 0;40 0;40 0;40 0.5;40 0;40 0;40 0;40 0;40 0.5;40 0"
+
 TEST(DXFBlockClip, FiltersClipAsTheyAreGivenAndKeepTheWholeBlockWhenTheyCannot)
 {
     const struct {
@@ -153,6 +157,14 @@ TEST(DXFBlockClip, FiltersClipAsTheyAreGivenAndKeepTheWholeBlockWhenTheyCannot)
         {"360", "SPATIAL_FILTER", "70 3;10 0;20 0;10 10;20 10;10 20;20 20", false, 0, "a boundary on one line"},
         {"360", "SPATIAL_FILTER", "70 1;10 5;20 5", false, 0, "one point"},
         {"360", "XRECORD", "70 2;10 0;20 0;10 20;20 20", false, 0, "the entry is no filter"},
+        // The boundary in its own space: the second matrix (three rows of four) took the
+        // insert's space into it at twice the size, the first is the insert's inverse as it was
+        // (half the size, the insert having been scaled twice when the clip was made); a front
+        // clipping plane's distance comes before them.
+        {"360", "SPATIAL_FILTER", "70 2;10 0;20 0;10 40;20 40;71 1;72 0;73 0;" IDENTITY_ROWS ";" DOUBLING_ROWS, true, 20,
+         "a boundary in a space twice the insert's"},
+        {"360", "SPATIAL_FILTER", "70 2;10 0;20 0;10 20;20 20;71 1;72 1;40 5;73 0;" HALVING_ROWS ";" IDENTITY_ROWS, true, 10,
+         "an insert scaled twice when clipped, a front plane first"},
     };
     for (const auto &c : cases) {
         const test::BuiltDXF built = buildDXF(clippedInsert(c.entryCode, c.filterName, c.body));

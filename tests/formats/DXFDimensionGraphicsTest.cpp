@@ -2,6 +2,7 @@
 // written by tests/formats/data/dxf/make-fixtures.py, apart from the program's DXF writer.
 #include "formats/DXFBuildSupport.h"
 #include "formats/dxf/entities/DXFDimensionEntity.h"
+#include "foundation/CLVAffineTrans.h"
 #include "geometry/CLVBezSegment.h"
 #include "geometry/PathQueries.h"
 #include "model/dimensiongraphics/CLVAngleDimension.h"
@@ -9,6 +10,7 @@
 #include "model/dimensiongraphics/CLVCenterDimension.h"
 #include "model/dimensiongraphics/CLVSideDimensions.h"
 #include "model/dimensiongraphics/DimensionGraphicsMaker.h"
+#include "model/graphic/MeasurementReport.h"
 #include "model/hosts/DxfExportRoles.h"
 #include "model/path/CLVDimensionAnnotation.h"
 #include "support/TestData.h"
@@ -96,7 +98,7 @@ TEST(DXFDimensionGraphics, angularDimensionsBecomeAngleDimensionsOnTheSideOfThei
         EXPECT_FALSE(maker.dimensionKind(*read.graphics[blocked])) << "parallel lines, a point on the vertex, an ordinate";
 }
 
-TEST(DXFDimensionGraphics, diameterAndRadiusDimensionsShowTheFileValueUntilADiameterMeasuresItsCircle)
+TEST(DXFDimensionGraphics, diameterAndRadiusDimensionsShowTheFileValueUntilTheyMeasureTheirCircles)
 {
     DimensionGraphicMaker &maker = dimensionGraphicsMaker();
     test::BuiltDXF read = test::buildDXF(dimensionsFixture(QStringLiteral("dimensions-round.dxf")), 0, 0, &maker);
@@ -108,7 +110,7 @@ TEST(DXFDimensionGraphics, diameterAndRadiusDimensionsShowTheFileValueUntilADiam
         Point onCircle, textPoint; // DXF points
     };
     for (const Case &c : {Case{6, DimensionGraphicKind::Diameter, QStringLiteral("\u00D840.0"), {14.1421, -135.8579}, {60, -120}},
-                          Case{7, DimensionGraphicKind::Center, QStringLiteral("R15.0"), {115, -150}, {150, -150}}}) {
+                          Case{7, DimensionGraphicKind::Radius, QStringLiteral("R15.0"), {115, -150}, {150, -150}}}) {
         const std::shared_ptr<CLVGraphic> &graphic = read.graphics[c.index];
         ASSERT_EQ(maker.dimensionKind(*graphic), c.kind) << c.index;
         auto *leader = dynamic_cast<CLVReportDimension *>(graphic.get());
@@ -123,8 +125,8 @@ TEST(DXFDimensionGraphics, diameterAndRadiusDimensionsShowTheFileValueUntilADiam
     }
 
     // Tied to the circle it lies across, the diameter measures it: its first end on the centre,
-    // the diameter drawn across. The radius stays as it is: a centre dimension would show the
-    // centre's position.
+    // the diameter drawn across. The radius, tied to the circle about its centre, measures it
+    // too, and follows it when the circle grows.
     for (const auto &record : *read.drawing->dxfEntities()) {
         if (auto *dimension = dynamic_cast<DXFDimensionEntity *>(record.get()))
             dimension->establishAssociations(*read.drawing);
@@ -138,9 +140,29 @@ TEST(DXFDimensionGraphics, diameterAndRadiusDimensionsShowTheFileValueUntilADiam
                 read.graphics[4]->hiddenBounds().width(), 0.01);
     const QString measured = maker.annotationText(*diameter).text;
     EXPECT_FALSE(measured.startsWith(QStringLiteral("\u00D8"))) << measured.toStdString();
-    const auto *radius = dynamic_cast<CLVCenterDimension *>(read.graphics[7].get());
-    EXPECT_FALSE(radius->measuredTarget());
-    EXPECT_TRUE(maker.annotationText(*radius).text.startsWith(QStringLiteral("R15.0")));
+    auto *radius = dynamic_cast<CLVReportDimension *>(read.graphics[7].get());
+    ASSERT_TRUE(radius);
+    EXPECT_EQ(radius->measuredTarget(), read.graphics[5]);
+    read.graphics[5]->makeBoundsValid();
+    maker.rebuildAnnotation(*radius);
+    EXPECT_FALSE(maker.annotationText(*radius).text.startsWith(QStringLiteral("R15.0"))) << "no longer the file's text";
+    // What it reports is its circle's radius, and the circle's once it has doubled.
+    const auto reported = [&] {
+        const std::optional<std::vector<CLVReportInfo>> report = radius->dimensionReport(kReportRadius, 0, nullptr);
+        return report && !report->empty() ? report->front().value() : -1.0;
+    };
+    const double circleWidth = read.graphics[5]->hiddenBounds().width();
+    EXPECT_NEAR(reported(), circleWidth / 2, 1e-9);
+    CLVGraphic &circle = *read.graphics[5];
+    const Point centre = circle.hiddenBounds().center();
+    CLVAffineTrans grow;
+    grow.translate(centre.x, centre.y);
+    grow.scale(2, 2);
+    grow.translate(-centre.x, -centre.y);
+    circle.transformGraphicAndGradientFill(grow);
+    circle.didChange();
+    circle.makeBoundsValid();
+    EXPECT_NEAR(reported(), circleWidth, 1e-3);
 }
 
 TEST(DXFDimensionGraphics, theMakerMakesEveryKindAndItsExternalForm)
@@ -150,7 +172,8 @@ TEST(DXFDimensionGraphics, theMakerMakesEveryKindAndItsExternalForm)
          {DimensionGraphicKind::Full, DimensionGraphicKind::Bottom, DimensionGraphicKind::Top, DimensionGraphicKind::Left,
           DimensionGraphicKind::Right, DimensionGraphicKind::ExternalFull, DimensionGraphicKind::ExternalBottom,
           DimensionGraphicKind::ExternalTop, DimensionGraphicKind::ExternalLeft, DimensionGraphicKind::ExternalRight,
-          DimensionGraphicKind::Angle, DimensionGraphicKind::Diameter, DimensionGraphicKind::Center}) {
+          DimensionGraphicKind::Angle, DimensionGraphicKind::Diameter, DimensionGraphicKind::Center,
+          DimensionGraphicKind::Radius}) {
         const std::shared_ptr<CLVGraphic> made = maker.makeDimension(kind);
         ASSERT_TRUE(made);
         EXPECT_EQ(maker.dimensionKind(*made), kind);

@@ -290,7 +290,7 @@ TEST(DXFDimensionEntities, MeasurableDimensionsBecomeGraphicsOthersKeepTheirBloc
                                                     dimensionBlock("*D1")), &maker);
     ASSERT_EQ(radius.built.graphics.size(), 1u);
     ASSERT_TRUE(maker.made(*radius.built.graphics[0]));
-    EXPECT_EQ(maker.of(*radius.built.graphics[0]).kind, DimensionGraphicKind::Center);
+    EXPECT_EQ(maker.of(*radius.built.graphics[0]).kind, DimensionGraphicKind::Radius);
 
     const BuiltFile ordinate(tables(styles) + dxfFile(dimension("A0", "*D1", "10 30;20 10;11 15;21 10;13 0;23 0;14 20;24 0;70 6"),
                                                       dimensionBlock("*D1")), &maker);

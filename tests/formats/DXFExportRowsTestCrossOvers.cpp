@@ -2,9 +2,12 @@
 // its own beside a filled outline, and the "Dot" marks filled in the line colour.
 #include "formats/DXFExportRowsSupport.h"
 
+#include "attributes/CLVDashPattern.h"
+#include "formats/dxf/DXFWriter.h"
 #include "formats/dxf/entities/DXFHatchEntity.h"
 #include "model/document/CLVDocument.h"
 #include "model/document/FileTypes.h"
+#include "support/DXFAudit.h"
 #include "support/TestData.h"
 
 #include <gtest/gtest.h>
@@ -65,6 +68,45 @@ TEST(DXFExportRowsCrossOvers, JumpersAndMarksAreWrittenAsDrawn)
 
     // A path without crossovers writes its one straight outline as before.
     EXPECT_EQ(types[QStringLiteral("00000001")], QStringList{QStringLiteral("LWPOLYLINE")});
+}
+
+// A filled dashed path jumped where other paths cross it: the line stroked apart from the fill's
+// outline keeps the path's dashes, its jumpers with them, as the canvas draws it.
+TEST(DXFExportRowsCrossOvers, AFilledDashedPathKeepsItsDashesOverItsJumpers)
+{
+    CLVError error;
+    const std::shared_ptr<CLVDocument> document = CLVDocument::facelessDocumentWithContentsOfURL(
+        test::testDataPath(QStringLiteral("crossovers-filled.vlojson")), typeNameForFileType(FileTypeCode::NativeJSON),
+        &CLVDocument::readLayersWithDocumentReaders, &error);
+    ASSERT_TRUE(document) << error.description().toStdString();
+    auto dashes = std::make_shared<CLVMutableDashPattern>();
+    dashes->setDash(true);
+    dashes->setCountDash(2);
+    dashes->setPatternDash({8, 4});
+    bool found = false;
+    for (const std::shared_ptr<CLVGraphic> &graphic : document->graphicsForActiveLayer()) {
+        if (graphic->graphicTagString_Required() == QStringLiteral("00000002")) {
+            graphic->setDashPattern(dashes);
+            found = true;
+        }
+    }
+    ASSERT_TRUE(found);
+    DXFWriteRequest request;
+    request.revision = kDXFRevision2010;
+    request.layers = document->layers();
+    const std::optional<QByteArray> data = writeDXFData(request, &error);
+    ASSERT_TRUE(data) << error.failureReason().toStdString();
+    // The jumped lines are SPLINEs (this one's, and the line kind's of graphic 6, undashed): one
+    // names the dashes' line type.
+    QStringList lineTypes;
+    bool inSpline = false;
+    for (const auto &[code, value] : test::pairsOf(*data)) {
+        if (code == 0)
+            inSpline = value == QStringLiteral("SPLINE");
+        else if (inSpline && code == 6)
+            lineTypes.append(value);
+    }
+    EXPECT_EQ(lineTypes.filter(QStringLiteral("Dash_")).size(), 1) << lineTypes.join(' ').toStdString();
 }
 
 } // namespace

@@ -127,6 +127,30 @@ TEST(DXFSimpleEntities, SolidsFillTheirCornersCrosswise)
     expectNear(turned[2], mirrored.doc(20, 10), 1e-9);
 }
 
+// A layer the file never defines (no LAYER table, or not in it) draws in the foreground colour,
+// black on the paper: a solid or a hatch on one is filled black, never white on white; a layer
+// that is defined keeps its own colour.
+TEST(DXFSimpleEntities, FillsOnLayersTheFileNeverDefinesAreForeground)
+{
+    const char *hatch = "0 HATCH;8 Nowhere;2 SOLID;70 1;71 0;91 1;92 2;72 0;73 1;93 4;10 20;20 0;10 30;20 0;10 30;20 10;10 20;20 10;"
+                        "97 0;75 0;76 1;98 0";
+    const char *layers = "0 SECTION;2 TABLES;0 TABLE;2 LAYER;0 LAYER;2 Nowhere;70 0;62 1;6 CONTINUOUS;0 ENDTAB;0 ENDSEC;";
+    for (const bool defined : {false, true}) {
+        SCOPED_TRACE(defined);
+        QByteArray text = dxfFile(dxfText("0 SOLID;8 Nowhere;10 0;20 0;11 10;21 0;12 0;22 10;13 10;23 10;") + dxfText(hatch));
+        if (defined)
+            text.prepend(dxfText(layers));
+        const test::BuiltDXF built = buildDXF(text);
+        ASSERT_EQ(built.graphics.size(), 2u);
+        for (const std::shared_ptr<CLVGraphic> &graphic : built.graphics) {
+            const std::optional<Color> fill = graphic->graphicStyle()->fillColor();
+            ASSERT_TRUE(fill);
+            EXPECT_NEAR(fill->components[0], defined ? 1.0 : 0.0, 1e-6);
+            EXPECT_NEAR(fill->components[1], 0.0, 1e-6);
+        }
+    }
+}
+
 TEST(DXFSimpleEntities, GraphicsOfAlikeStylesShareOneStyleObject)
 {
     // Red, green and red again at one weight, red at another, then more true colours than the
@@ -369,9 +393,18 @@ TEST(DXFPolylines, BulgesDrawArcsOfTheirCircles)
         EXPECT_TRUE(closes);
     }
     {
-        // Bulges need three vertices: two give a straight path. Bulges of 0 draw straight.
+        // Two vertices with a bulge are an arc, and closed with two bulges a circle, as CAD
+        // programs write them. Bulges of 0 draw straight.
         const auto two = buildDXF(dxfFile(lwPolyline({{0, 0}, {2, 0}}, false, {{0, 1.0}})));
-        EXPECT_EQ(typeid(*only(two)), typeid(CLVPath));
+        ASSERT_EQ(typeid(*only(two)), typeid(CLVBezier));
+        const Rect half = test::pathOf(*only(two))->bounds();
+        EXPECT_NEAR(half.size.width, std::abs(two.doc(2, 0).x - two.doc(0, 0).x), 1e-6);
+        EXPECT_NEAR(half.size.height, std::abs(two.doc(0, 1).y - two.doc(0, 0).y), 0.01) << "a half circle of radius 1";
+        const auto round = buildDXF(dxfFile(lwPolyline({{0, 0}, {2, 0}}, true, {{0, 1.0}, {1, 1.0}})));
+        const BezierPath &circle = *test::pathOf(*only(round));
+        const auto [nearest, farthest] = reachAbout(circle, round.doc(1, 0), 1, circle.elementCount());
+        EXPECT_NEAR(nearest, std::abs(round.doc(1, 0).x - round.doc(0, 0).x), 0.01);
+        EXPECT_NEAR(farthest, std::abs(round.doc(1, 0).x - round.doc(0, 0).x), 0.01);
         const auto zeros = buildDXF(dxfFile(lwPolyline({{0, 0}, {2, 0}, {2, 2}}, false, {{0, 0.0}, {1, 0.0}})));
         const auto graphic = only(zeros);
         EXPECT_EQ(typeid(*graphic), typeid(CLVBezier));

@@ -170,6 +170,33 @@ TEST(DXFHatch, SeveralBoundariesJoinWithFreshTagsEachFilledWithoutLine)
     }
 }
 
+// A text box's boundary inside the hatch leaves its hole round the text in the outer style too,
+// where other islands are filled over; the style that ignores islands fills over it.
+TEST(DXFHatch, ATextBoxLeavesItsHoleUnlessIslandsAreIgnored)
+{
+    const QByteArray inner = "92 10;72 0;73 1;93 4;10 3;20 3;10 7;20 3;10 7;20 6;10 3;20 6;97 0";
+    const QByteArray island = "92 2;72 0;73 1;93 4;10 3;20 3;10 7;20 3;10 7;20 6;10 3;20 6;97 0";
+    const struct {
+        const QByteArray &boundary;
+        const char *style;
+        bool hole;
+        const char *what;
+    } cases[] = {
+        {inner, "75 1;76 1", true, "a text box in the outer style"},
+        {inner, "75 2;76 1", false, "a text box where islands are ignored"},
+        {island, "75 1;76 1", false, "an island in the outer style"},
+        {island, "75 0;76 1", true, "an island in the odd style"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray boundaries = QByteArray(kSquareBoundary) + ";" + c.boundary;
+        const test::BuiltDXF built = buildDXF(dxfFile(solidHatch("62 1", boundaries.constData(), 2, c.style)));
+        const std::shared_ptr<CLVGraphic> graphic = onlyGraphic(built);
+        ASSERT_TRUE(graphic);
+        EXPECT_EQ(graphic->graphicStyle()->clvWindingRule(), c.hole ? WindingRule::EvenOdd : WindingRule::NonZero);
+    }
+}
+
 TEST(DXFHatch, ColourCodesAfterTheBoundaryCountAreNotTheEntitysColour)
 {
     // A 62 inside the boundary data (where edges and gradients keep codes of their own) and one

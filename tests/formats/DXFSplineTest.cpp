@@ -156,10 +156,21 @@ TEST(CLVNURB, OtherCurvesAreSampledAndEvaluationLeavesTheCurveAsItWas)
         EXPECT_FALSE(nurb->loadValue(&half, 1.5)) << "beyond the last knot";
     }
     {
-        // Weights: varying ones draw nothing; equal ones draw as if there were none.
-        auto rational = curve(3, zigzag(3), {0, 0, 0, 1, 1, 1}, {1, 2, 1});
+        // Weights: a rational quarter circle (the middle weight cos 45 degrees) is sampled
+        // and every point drawn lies on the circle; a weight of 0 draws nothing; equal ones
+        // draw as if there were none.
+        auto rational = curve(3, {{1, 0}, {1, 1}, {0, 1}}, {0, 0, 0, 1, 1, 1}, {1, std::sqrt(0.5), 1});
         BezierPath path;
-        EXPECT_FALSE(rational->loadBezierPath(path));
+        ASSERT_TRUE(rational->loadBezierPath(path));
+        const Segments arc = segmentsOf(path);
+        EXPECT_EQ(arc.curves, 6u);
+        for (const auto &piece : arc.pieces)
+            EXPECT_NEAR(std::hypot(piece[2].x, piece[2].y), 1.0, 1e-9);
+        Point middle;
+        ASSERT_TRUE(rational->loadValue(&middle, 0.5));
+        expectNear(middle, {std::sqrt(0.5), std::sqrt(0.5)}, 1e-9);
+        auto weightless = curve(3, {{1, 0}, {1, 1}, {0, 1}}, {0, 0, 0, 1, 1, 1}, {1, 0, 1});
+        EXPECT_FALSE(weightless->loadBezierPath(path));
         auto even = curve(4, zigzag(7), {0, 0, 0, 0, 1, 1, 1, 2, 2, 2, 2}, {2, 2, 2, 2, 2, 2, 2});
         ASSERT_TRUE(even->loadBezierPath(path));
         expectNear(segmentsOf(path).ends[1], zigzag(7)[3]);

@@ -148,6 +148,20 @@ TEST(DXFTextCodes, CodesSetTheirAttributes)
     }
 }
 
+// A text of no style stands at its height in the base text font, whether or not that font's
+// family is installed under its name (a stand-in keeps the height too, not its own size).
+TEST(DXFTextCodes, UnstyledTextTakesItsHeightInTheBaseFont)
+{
+    for (const char *family : {kBaseFamily, "Velloran No Such Family"}) {
+        SCOPED_TRACE(family);
+        DXFAttributedString coded(QStringLiteral("Plan"), nullptr, 31.5, 0, DXFFontServices{nullptr, QFont(QString::fromLatin1(family), 10)});
+        const std::vector<ReadRun> runs = readRuns(coded);
+        ASSERT_EQ(runs.size(), 1u);
+        ASSERT_TRUE(runs[0].attributes.font);
+        EXPECT_DOUBLE_EQ(runs[0].attributes.font->pointSizeF(), 31.5);
+    }
+}
+
 TEST(DXFTextCodes, OverlinesAreReportedBesideTheText)
 {
     DXFAttributedString coded = readCoded(QStringLiteral("ab{\\Ooverlined}cd"));

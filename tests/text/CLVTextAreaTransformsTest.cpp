@@ -182,6 +182,24 @@ TEST(CLVTextAreaTransforms, fontMorphKeepsALineWholeWhenItsSizesRoundUpAndKeepsT
     }
 }
 
+// Exact sizes far below the first (a drawing of metres fitted to the pages): the glyphs'
+// advances round otherwise at the small size and the line measures wider than the factor says;
+// the box grows with it, so the line stays whole.
+TEST(CLVTextAreaTransforms, fontMorphAtExactSizesKeepsALineWholeFarBelowItsSize)
+{
+    for (const double factor : {0.02, 0.0075, 0.05}) {
+        SCOPED_TRACE(factor);
+        DrawnTextAreaFixture fixture(dejaVuText(QStringLiteral("Block level text"), 444.5, kTransformTextBlack), {{0, 0}, {10, 10}});
+        fixture.area->setTextAreaSize();
+        ASSERT_EQ(linesInBox(*fixture.area).second, 1u);
+        CLVAffineTrans fit = morphOf(AffineTransform::scaling(factor, factor), TextMorphMethod::Font);
+        fit.setExactFontSizes(true);
+        fixture.area->transformGraphic(fit);
+        EXPECT_DOUBLE_EQ(fixture.area->clvAttributedContents().runs[0].attributes->font->pointSizeF(), 444.5 * factor);
+        EXPECT_EQ(linesInBox(*fixture.area).second, 1u);
+    }
+}
+
 TEST(CLVTextAreaTransforms, fontMorphNeverGoesBelowOnePointAndRefusesABadScale)
 {
     struct Row {

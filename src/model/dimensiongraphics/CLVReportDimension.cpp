@@ -181,6 +181,28 @@ std::optional<std::vector<CLVReportInfo>> CLVReportDimension::dimensionReport(st
     return std::vector{CLVReportInfo::reportWithXFree(start.x), CLVReportInfo::reportWithYFree(start.y)};
 }
 
+bool CLVReportDimension::attachMeasuredEndToGraphic(CLVGraphic &target)
+{
+    if (&target == this || !connectionAllowedToGraphic(target))
+        return false;
+    const Point start = measuredStart();
+    Index index = -1;
+    double nearest = 0;
+    const Index count = target.maxConnectionsForConnectorSpec(connectorSpec());
+    for (Index candidate = 0; candidate < count; ++candidate) {
+        const double distance = distanceBetweenPoints(start, target.pointForConnectionIndex(candidate, connectorSpec()));
+        if (index < 0 || distance < nearest) {
+            index = candidate;
+            nearest = distance;
+        }
+    }
+    if (index < 0)
+        return false;
+    attachSpot(0, target, index);
+    snapConnectorEnds();
+    return true;
+}
+
 // --- drawing --------------------------------------------------------------------------------------
 
 BezierPath CLVReportDimension::reportLeaderPath()

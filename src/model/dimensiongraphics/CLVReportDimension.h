@@ -37,6 +37,9 @@ public:
     // --- points ----------------------------------------------------------------------------------
     // End 0, on the measured graphic, and P1, the hinge.
     [[nodiscard]] Point startPoint() const { return measuredStart(); }
+    // Attaches end 0 to the graphic's connection point nearest it, unless the graphic is this
+    // one or refuses the connection; true when attached.
+    bool attachMeasuredEndToGraphic(CLVGraphic &target);
     [[nodiscard]] Point hingePoint() const { return measuredEnd(); }
     // P0 + standoff along the direction from P0 to P1: where the leader starts.
     [[nodiscard]] Point standoffTipPoint() const;

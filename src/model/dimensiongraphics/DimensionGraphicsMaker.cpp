@@ -6,6 +6,7 @@
 #include "model/dimensiongraphics/CLVSideDimensions.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/graphic/GraphicKind.h"
+#include "model/graphic/MeasurementReport.h"
 #include "model/path/CLVDimensionAnnotation.h"
 
 #include <array>
@@ -23,7 +24,7 @@ struct MadeDimensionKind {
 constexpr double kSpinnerTowardsSmallerAngles = 45;
 constexpr double kSpinnerTowardsLargerAngles = 315;
 
-const std::array<MadeDimensionKind, 13> kMadeDimensionKinds{{
+const std::array<MadeDimensionKind, 14> kMadeDimensionKinds{{
     {DimensionGraphicKind::Full, &CLVFullDimension::staticGraphicClass},
     {DimensionGraphicKind::Bottom, &CLVBottomDimension::staticGraphicClass},
     {DimensionGraphicKind::Top, &CLVTopDimension::staticGraphicClass},
@@ -37,6 +38,7 @@ const std::array<MadeDimensionKind, 13> kMadeDimensionKinds{{
     {DimensionGraphicKind::Angle, &CLVAngleDimension::staticGraphicClass},
     {DimensionGraphicKind::Diameter, &CLVDiameterDimension::staticGraphicClass},
     {DimensionGraphicKind::Center, &CLVCenterDimension::staticGraphicClass},
+    {DimensionGraphicKind::Radius, &CLVReportDimension::staticGraphicClass},
 }};
 
 CLVFullDimension *madeDimension(CLVGraphic &graphic)
@@ -73,8 +75,15 @@ public:
     std::shared_ptr<CLVGraphic> makeDimension(DimensionGraphicKind kind) override
     {
         for (const MadeDimensionKind &made : kMadeDimensionKinds) {
-            if (made.kind == kind)
-                return made.graphicClass().make();
+            if (made.kind != kind)
+                continue;
+            std::shared_ptr<CLVGraphic> graphic = made.graphicClass().make();
+            // A radius's leader reports the radius of what it is tied to.
+            if (graphic && kind == DimensionGraphicKind::Radius) {
+                if (CLVDimensionAnnotation *annotation = madeAnnotation(*graphic))
+                    annotation->setDimensionReport(kReportRadius);
+            }
+            return graphic;
         }
         return nullptr;
     }
@@ -266,6 +275,8 @@ public:
         }
         if (auto *center = graphicOfKind<CLVCenterDimension>(&dimension))
             return center->attachCenterToGraphic(target);
+        if (auto *leader = graphicOfKind<CLVReportDimension>(&dimension))
+            return leader->attachMeasuredEndToGraphic(target);
         return false;
     }
 };

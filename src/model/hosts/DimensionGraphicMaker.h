@@ -39,9 +39,12 @@ enum class DimensionGraphicKind : std::uint8_t {
     ExternalRight,
     // The angle at its first point, from a reference direction to the direction of its second.
     Angle,
-    // Leaders from their first point to the text: a diameter's and a centre's (for a radius).
+    // Leaders from their first point to the text: a diameter's and a centre's.
     Diameter,
     Center,
+    // A report leader from the point it marks on a circle or arc to the text, reporting the
+    // radius of what it is tied to.
+    Radius,
 };
 
 // The external kind that stands for a kind when its arrows or text do not fit (an external kind

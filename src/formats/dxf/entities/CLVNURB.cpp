@@ -240,6 +240,16 @@ Point CLVNURB::weightedControlPointAtIndex(std::uint64_t index) const
     return point;
 }
 
+bool CLVNURB::isRational() const
+{
+    const double weight = weights_.empty() ? 1.0 : weights_.front();
+    for (const double w : weights_) {
+        if (std::abs(w - weight) > kNURBWeightTolerance)
+            return true;
+    }
+    return false;
+}
+
 bool CLVNURB::insertKnot(double u)
 {
     const std::size_t p = order_;
@@ -291,21 +301,33 @@ bool CLVNURB::loadValue(Point *point, double u) const
     if (k >= numPoints_)
         return false;
     const std::ptrdiff_t d = std::ptrdiff_t(order_) - 1;
-    const auto pointAt = [this](std::ptrdiff_t i) { return points_[std::size_t(std::max<std::ptrdiff_t>(i, 0))]; };
+    const auto indexAt = [](std::ptrdiff_t i) { return std::size_t(std::max<std::ptrdiff_t>(i, 0)); };
     const auto knotAt = [this](std::ptrdiff_t i) { return knots_[std::size_t(std::clamp<std::ptrdiff_t>(i, 0, std::ptrdiff_t(knots_.size()) - 1))]; };
-    // de Boor's algorithm on a copy of the span's points.
+    // de Boor's algorithm on a copy of the span's points, in homogeneous coordinates (each point
+    // multiplied by its weight), so that a rational curve (a circle or a conic drawn as a
+    // spline) keeps its shape; with equal weights this is the plain algorithm.
+    const bool rational = isRational();
     std::vector<Point> span(std::size_t(d + 1));
-    for (std::ptrdiff_t j = 0; j <= d; ++j)
-        span[std::size_t(j)] = pointAt(std::ptrdiff_t(k) - d + j);
+    std::vector<double> spanWeights(std::size_t(d + 1), 1.0);
+    for (std::ptrdiff_t j = 0; j <= d; ++j) {
+        const std::size_t at = indexAt(std::ptrdiff_t(k) - d + j);
+        const double w = rational ? weights_[at] : 1.0;
+        span[std::size_t(j)] = Point{points_[at].x * w, points_[at].y * w};
+        spanWeights[std::size_t(j)] = w;
+    }
     for (std::ptrdiff_t r = 1; r <= d; ++r) {
         for (std::ptrdiff_t j = d; j >= r; --j) {
             const std::ptrdiff_t i = j + std::ptrdiff_t(k) - d;
             const double divisor = knotAt(i + d - r + 1) - knotAt(i);
             const double a = std::abs(divisor) > kNURBDivisorMinimum ? (u - knotAt(i)) / divisor : 0;
             span[std::size_t(j)] = blend(span[std::size_t(j - 1)], span[std::size_t(j)], a);
+            spanWeights[std::size_t(j)] = (1 - a) * spanWeights[std::size_t(j - 1)] + a * spanWeights[std::size_t(j)];
         }
     }
-    *point = span[std::size_t(d)];
+    const double w = spanWeights[std::size_t(d)];
+    if (!(std::abs(w) > kNURBDivisorMinimum) || !std::isfinite(w))
+        return false;
+    *point = Point{span[std::size_t(d)].x / w, span[std::size_t(d)].y / w};
     return true;
 }
 
@@ -375,14 +397,25 @@ bool CLVNURB::loadBezierPath(BezierPath &path)
     if (knots_.empty() || weights_.empty())
         return false;
     const double first = knots_.front();
-    const double weight = weights_.front();
     for (const double knot : knots_) {
         if (knot < first - kNURBKnotTolerance)
             return false;
     }
-    for (const double w : weights_) {
-        if (std::abs(w - weight) > kNURBWeightTolerance)
+    // A rational curve has no exact cubic pieces: it is sampled, every weight positive.
+    if (isRational()) {
+        for (const double w : weights_) {
+            if (!(w > 0) || !std::isfinite(w))
+                return false;
+        }
+        // Sampled at its own knots: renumbering them would bend a curve of unequal spans.
+        std::vector<PathSegmentRecord> records;
+        if (!sampleCubics(&records))
             return false;
+        path.removeAllPoints();
+        appendPathSegmentsToBezierPath(path, records);
+        segsData_ = std::move(records);
+        hasSegsData_ = true;
+        return true;
     }
     if (!normalizeUSpans())
         return false;

@@ -75,8 +75,10 @@ public:
     // decrease. This changes the shape of a curve whose spans were unequal.
     bool normalizeUSpans();
 
-    // Replaces the path's content by the curve as cubic segments; false leaves it (none for a
-    // rational curve or knots below the first).
+    // Whether the weights differ (beyond a tolerance), so that the curve is not polynomial.
+    [[nodiscard]] bool isRational() const;
+    // Replaces the path's content by the curve as cubic segments (a rational curve sampled);
+    // false leaves it (knots below the first, a weight not above 0).
     bool loadBezierPath(BezierPath &path);
     // The sampled cubics as the export segments.
     bool loadBezSegments();

@@ -92,7 +92,10 @@ TextRunAttributes unstyledBaseAttributes(double height, const DXFFontServices &s
         font.setPointSizeF(size);
         attributes.font = font;
     } else if (services.baseTextFont) {
-        attributes.font = services.baseTextFont;
+        // The base text font stands in for the family, at the text's own height.
+        QFont font = *services.baseTextFont;
+        font.setPointSizeF(size);
+        attributes.font = font;
     }
     return attributes;
 }

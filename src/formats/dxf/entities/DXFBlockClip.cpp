@@ -7,9 +7,11 @@
 #include "model/graphic/GraphicTag.h"
 #include "model/group/CLVCrop.h"
 #include "model/path/CLVBezier.h"
+#include "platform/AffineTransform.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace velloran {
 
@@ -93,11 +95,25 @@ std::vector<Point> dxfInsertClipBoundary(const DXFPairList &insertPairs, const D
     if (pairs.empty() || pairs.front()->stringLinePair().compare(QLatin1String("SPATIAL_FILTER"), Qt::CaseInsensitive) != 0)
         return {};
     std::vector<Point> points;
+    // The two matrices after the flags (12 values of 40 each, three rows of four): the inverse of
+    // the insert's transformation when the clip was made, and the one taking that space into the
+    // boundary's; a front clipping plane's distance (72 1) comes first.
+    std::vector<double> matrices;
+    bool frontDistance = false;
     for (std::size_t i = 1; i < pairs.size(); ++i) {
         const DXFLinePair &pair = *pairs[i];
         // Clipping switched off keeps the whole block.
         if (pair.codeLinePair() == 71 && pair.stringLinePair().trimmed().toInt() == 0)
             return {};
+        if (pair.codeLinePair() == 72)
+            frontDistance = pair.stringLinePair().trimmed().toInt() != 0;
+        if (pair.codeLinePair() == 40 && pair.isFloatPair()) {
+            if (frontDistance)
+                frontDistance = false;
+            else
+                matrices.push_back(pair.floatLinePair());
+            continue;
+        }
         if (pair.codeLinePair() != 10 || i + 1 >= pairs.size() || pairs[i + 1]->codeLinePair() != 20)
             continue;
         const double x = pair.floatLinePair();
@@ -105,6 +121,30 @@ std::vector<Point> dxfInsertClipBoundary(const DXFPairList &insertPairs, const D
         if (std::isfinite(x) && std::isfinite(y))
             points.push_back(Point{x, y});
         ++i;
+    }
+    // The boundary's points into the block's coordinates: out of the boundary's space, then
+    // through the inverse of the insert's transformation as it was.
+    if (matrices.size() >= 24) {
+        const auto affine = [&matrices](std::size_t at) {
+            AffineTransform m;
+            m.m11 = matrices[at + 0];
+            m.m21 = matrices[at + 1];
+            m.tX = matrices[at + 3];
+            m.m12 = matrices[at + 4];
+            m.m22 = matrices[at + 5];
+            m.tY = matrices[at + 7];
+            return m;
+        };
+        const AffineTransform toBlock = affine(0);
+        const AffineTransform toBoundary = affine(12);
+        const std::optional<AffineTransform> fromBoundary = toBoundary.inverted();
+        bool finite = fromBoundary.has_value();
+        for (const double value : matrices)
+            finite = finite && std::isfinite(value);
+        if (finite) {
+            for (Point &p : points)
+                p = toBlock.transformPoint(fromBoundary->transformPoint(p));
+        }
     }
     if (points.size() == 2) {
         const double minX = std::min(points[0].x, points[1].x);

@@ -524,8 +524,10 @@ DXFRadialDimension::DXFRadialDimension(DimensionGraphicMaker &maker, DimensionGr
 
 bool DXFRadialDimension::snapToGraphic(CLVGraphic &target)
 {
-    if (!dimension_ || maker_.dimensionKind(*dimension_) != DimensionGraphicKind::Diameter
-        || !DXFDimension::snapToGraphic(target))
+    const std::optional<DimensionGraphicKind> kind = dimension_ ? maker_.dimensionKind(*dimension_) : std::nullopt;
+    if (kind != DimensionGraphicKind::Diameter && kind != DimensionGraphicKind::Radius)
+        return false;
+    if (!DXFDimension::snapToGraphic(target))
         return false;
     if (showsFileValue_) {
         showsFileValue_ = false;

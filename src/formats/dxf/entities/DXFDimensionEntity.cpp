@@ -249,7 +249,7 @@ std::unique_ptr<DXFDimension> DXFDimensionEntity::makeDimension(DimensionGraphic
             return nullptr;
         const QString text = replacesMeasuredText() ? QString() : radialMeasuredText(diameter, measured, style_.get());
         return std::make_unique<DXFRadialDimension>(maker, diameter ? DimensionGraphicKind::Diameter
-                                                                    : DimensionGraphicKind::Center,
+                                                                    : DimensionGraphicKind::Radius,
                                                     onCircle_.document, midText_.document, text, style_.get(),
                                                     dimensionContext);
     }
@@ -380,8 +380,9 @@ void DXFDimensionEntity::establishAssociations(DXFDrawing &drawing)
     }
     const bool associated = hasAssociation(associations) && targetA_;
     const auto *records = drawing.dxfEntities();
-    // Only a diameter looks for what it measures without an association.
-    if (!dimension_ || !dimension_->clvDimension() || !records || (!associated && type_ != DXFDimensionType::Diameter))
+    // Only a diameter or a radius looks for what it measures without an association.
+    const bool radial = type_ == DXFDimensionType::Diameter || type_ == DXFDimensionType::Radius;
+    if (!dimension_ || !dimension_->clvDimension() || !records || (!associated && !radial))
         return;
     for (const std::unique_ptr<DXFLinePairBase> &record : *records) {
         auto *entity = dynamic_cast<DXFEntity *>(record.get());
@@ -400,15 +401,20 @@ void DXFDimensionEntity::establishAssociations(DXFDrawing &drawing)
 
 bool DXFDimensionEntity::measuresCircle(const DXFEntity *entity) const
 {
-    // Without an association a diameter measures the circle it lies across: centre and radius
-    // alike to a thousandth of the radius.
+    // Without an association a diameter measures the circle it lies across, and a radius the
+    // circle or arc about its centre (10) through its point (15): centre and radius alike to a
+    // thousandth of the radius.
     const auto *circle = dynamic_cast<const DXFCircleEntity *>(entity);
-    if (type_ != DXFDimensionType::Diameter || !circle || dynamic_cast<const DXFArcEntity *>(entity) || !onCircle_.defined)
+    if (!circle || !onCircle_.defined)
         return false;
-    const double radius = std::hypot(onCircle_.x - xPosition(), onCircle_.y - yPosition()) / 2;
+    const bool diameter = type_ == DXFDimensionType::Diameter;
+    if (diameter ? dynamic_cast<const DXFArcEntity *>(entity) != nullptr : type_ != DXFDimensionType::Radius)
+        return false;
+    const double across = std::hypot(onCircle_.x - xPosition(), onCircle_.y - yPosition());
+    const double radius = diameter ? across / 2 : across;
     const double tolerance = radius * 1e-3;
-    const double cx = (onCircle_.x + xPosition()) / 2;
-    const double cy = (onCircle_.y + yPosition()) / 2;
+    const double cx = diameter ? (onCircle_.x + xPosition()) / 2 : xPosition();
+    const double cy = diameter ? (onCircle_.y + yPosition()) / 2 : yPosition();
     return radius > 0 && std::abs(circle->dxfRadius() - radius) <= tolerance
            && std::hypot(circle->xPosition() - cx, circle->yPosition() - cy) <= tolerance;
 }

@@ -28,6 +28,7 @@ constexpr double kDXFPointsPerHundredthMM = 0.01 * 2.8346456692913384;
 constexpr double kDXFHundredthsMMPerPoint = 25.4 / 72 * 100;
 constexpr double kDXFLineWidthWithoutWeight = 1.0;
 constexpr std::uint64_t kDXFByLayerColorIndex = 256;
+constexpr std::uint64_t kDXFForegroundColorIndex = 7;
 
 // The only line weights DXF allows (hundredths of a millimetre); CAD programs repair or refuse
 // any other value of group 370.
@@ -137,9 +138,13 @@ void DXFEntity::crosslink(const DXFCrosslinkContext &context)
         }
     }
     // An index of 256 is DXF's "by layer" said outright; it resolves as an absent one does
-    // rather than falling to black.
+    // rather than falling to black. A layer of no colour (one the file only names, or a record
+    // without 62; "by block" means nothing for a layer) draws in the foreground colour, as a
+    // CAD program makes such a layer: taken as "by block" it would fill solids and hatches
+    // white on the white paper.
     if (!color_.indexPresent() || color_.colorIndex() == kDXFByLayerColorIndex) {
-        color_.setColorIndex(std::uint64_t(layer_ ? layer_->colorNumberDXFLayer() : 0));
+        const std::int64_t layerColor = layer_ ? layer_->colorNumberDXFLayer() : 0;
+        color_.setColorIndex(layerColor == 0 ? kDXFForegroundColorIndex : std::uint64_t(layerColor));
         color_.setState(DXFColorState::File);
     }
     QString lineTypeName;
@@ -160,6 +165,26 @@ void DXFEntity::crosslink(const DXFCrosslinkContext &context)
     setNameAndLineType(found);
     dashScale_ = context.lineTypeScale * lineTypeScale_;
     positionPt_ = context.documentPoint ? context.documentPoint(x_, y_) : Point{x_, y_};
+}
+
+DXFExtrusion DXFEntity::readExtrusion()
+{
+    const bool found = informationFound();
+    double n[3] = {0, 0, 1};
+    const bool x = loadValue(&n[0], 210, false);
+    const bool y = loadValue(&n[1], 220, false);
+    const bool z = loadValue(&n[2], 230, false);
+    setInformationFound(found);
+    return x || y || z ? DXFExtrusion(n[0], n[1], n[2]) : DXFExtrusion();
+}
+
+void DXFEntity::placePositionInDrawingPlane(const DXFExtrusion &plane)
+{
+    if (plane.isDrawingPlane())
+        return;
+    const Point p = plane.world(x_, y_, z_);
+    x_ = p.x;
+    y_ = p.y;
 }
 
 Rect DXFEntity::dxfBounds() const

@@ -11,6 +11,7 @@
 #include "attributes/Color.h"
 #include "formats/dxf/DXFColor.h"
 #include "formats/dxf/DXFLinePairBase.h"
+#include "formats/dxf/entities/DXFExtrusion.h"
 #include "formats/dxf/tables/DXFHeaderSection.h"
 #include "platform/Geometry.h"
 
@@ -145,6 +146,11 @@ public:
 
     // Appends 10 x, 20 y and 30 0.
     void loadEntityPositionLinePairs();
+    // The plane the record's 210, 220 and 230 give (the drawing's without them), leaving what
+    // the record found as it was.
+    [[nodiscard]] DXFExtrusion readExtrusion();
+    // Takes the position (10, 20, 30), written in the plane, into the drawing's plane.
+    void placePositionInDrawingPlane(const DXFExtrusion &plane);
 
     // Styles a graphic this entity built: its annotation hidden (when asked and it has one), its
     // style filled by loadGraphicStyle, its arrow by loadArrow, its dash pattern the entity's.

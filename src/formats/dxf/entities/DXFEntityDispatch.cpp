@@ -6,7 +6,9 @@
 #include "formats/dxf/entities/DXFImageEntity.h"
 #include "formats/dxf/entities/DXFInsertEntity.h"
 #include "formats/dxf/entities/DXFMTextEntity.h"
+#include "formats/dxf/entities/DXFMultiLeaderEntity.h"
 #include "formats/dxf/entities/DXFPolyLineEntities.h"
+#include "formats/dxf/entities/DXFProxyGraphicEntity.h"
 #include "formats/dxf/entities/DXFSimpleEntities.h"
 #include "formats/dxf/entities/DXFSplineEntity.h"
 #include "formats/dxf/entities/DXFTextEntity.h"
@@ -28,9 +30,9 @@ constexpr char kDXFEndBlockType[] = "ENDBLK";
 
 // The entity types the reader knows. Kinds that build graphics read through their own class;
 // until a kind's class exists its records are read by the base and build nothing.
-const std::array<std::pair<const char *, DXFEntityMaker>, 21> &entityMakers()
+const std::array<std::pair<const char *, DXFEntityMaker>, 23> &entityMakers()
 {
-    static const std::array<std::pair<const char *, DXFEntityMaker>, 21> makers{{
+    static const std::array<std::pair<const char *, DXFEntityMaker>, 23> makers{{
         {"LINE", &makeEntity<DXFLineEntity>},
         {"POINT", &makeEntity<DXFPointEntity>},
         {"CIRCLE", &makeEntity<DXFCircleEntity>},
@@ -52,6 +54,8 @@ const std::array<std::pair<const char *, DXFEntityMaker>, 21> &entityMakers()
         {kDXFEndBlockType, &makeEntity<DXFEntity>},
         {"DIMENSION", &makeEntity<DXFDimensionEntity>},
         {"HATCH", &makeEntity<DXFHatchEntity>},
+        {"MULTILEADER", &makeEntity<DXFMultiLeaderEntity>},
+        {"MLEADER", &makeEntity<DXFMultiLeaderEntity>},
     }};
     return makers;
 }
@@ -64,7 +68,8 @@ DXFEntityMaker dxfEntityMakerForType(const QString &typeName)
         if (typeName.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
             return maker;
     }
-    return &makeEntity<DXFEntity>;
+    // Every other kind draws the proxy graphics it carries, if any.
+    return &makeEntity<DXFProxyGraphicEntity>;
 }
 
 bool dxfEntityTypeKeptCompactly(QStringView typeName)

@@ -25,6 +25,9 @@ namespace velloran {
 namespace {
 
 constexpr std::int64_t kDXFExportStyleEvenOdd = 0;
+// The boundary path flag of a text box, and the hatch style that ignores islands.
+constexpr std::int64_t kDXFBoundaryTextBoxFlag = 8;
+constexpr std::int64_t kDXFHatchStyleIgnore = 2;
 constexpr std::int64_t kDXFExportStyleNonZero = 2;
 
 const DXFLinePair *hatchSubclassPair()
@@ -97,6 +100,9 @@ DXFHatchEntity::DXFHatchEntity(const DXFPairList &pairs, std::size_t *index, DXF
             const std::int64_t flags = own[flagsAt]->isIntegerPair() ? own[flagsAt]->integerLinePair() : 0;
             // Bit 2 says a polyline; without it the path is edges, whatever the other bits say of
             // it (external, derived, a text box, outermost), as each is still a boundary.
+            // A text box's boundary (bit 8) is the hole a hatch leaves round a text.
+            if ((flags & kDXFBoundaryTextBoxFlag) != 0 && boundaries_.size() > 0)
+                hasTextBoxHole_ = true;
             std::unique_ptr<DXFBoundaryPath> boundary;
             if ((flags & 2) != 0)
                 boundary = std::make_unique<DXFPolylineBoundaryPath>(own, &mark);
@@ -243,7 +249,11 @@ Rect DXFHatchEntity::dxfBounds() const
 
 WindingRule DXFHatchEntity::importWindingRule() const
 {
-    return hatchStyle_ == 0 ? WindingRule::EvenOdd : WindingRule::NonZero;
+    // The odd style (0) leaves every island; the others (outer, 1, and ignore, 2) fill over
+    // islands, but a text box's hole stays unless islands are ignored, as CAD programs draw it.
+    if (hatchStyle_ == 0 || (hasTextBoxHole_ && hatchStyle_ != kDXFHatchStyleIgnore))
+        return WindingRule::EvenOdd;
+    return WindingRule::NonZero;
 }
 
 void DXFHatchEntity::applyFill(CLVGraphic &graphic, CLVMutableGraphicStyle &style) const

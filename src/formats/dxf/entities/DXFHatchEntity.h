@@ -95,6 +95,8 @@ private:
     bool solidFill_ = true;
     bool associated_ = false;
     std::int64_t hatchStyle_ = 0;
+    // A boundary after the first is a text box's (bit 8 of its flags): its hole stays.
+    bool hasTextBoxHole_ = false;
     std::int64_t hatchPatternType_ = 0;
     double patternAngle_ = 0;
     double patternScaleOrSpacing_ = 0;

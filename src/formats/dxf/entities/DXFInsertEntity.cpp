@@ -34,6 +34,20 @@ DXFInsertEntity::DXFInsertEntity(const DXFPairList &pairs, std::size_t *index, D
         xScale_ = 1;
     if (yScale_ == 0 || !std::isfinite(yScale_))
         yScale_ = 1;
+    // The insertion point and the turn are in the plane of the extrusion direction. Seen from
+    // above a plane turned by phi, mirrored or not, the block turns by phi + rotation, or (the
+    // plane mirrored) by phi - rotation with its y reversed.
+    const DXFExtrusion plane = readExtrusion();
+    if (!plane.isDrawingPlane()) {
+        placePositionInDrawingPlane(plane);
+        const double phi = degreesFromRadians(plane.worldAngle(0));
+        if (plane.mirrors()) {
+            rotation_ = phi - rotation_;
+            yScale_ = -yScale_;
+        } else {
+            rotation_ = phi + rotation_;
+        }
+    }
 }
 
 DXFInsertEntity::DXFInsertEntity(const DXFPairList &pairs, std::size_t *index, DXFPairArena &arena, PlacedUnscaled)

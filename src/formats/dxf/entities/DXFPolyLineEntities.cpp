@@ -43,6 +43,8 @@ constexpr double kDXFRectangleTolerance = 0.0001;
 constexpr double kDXFRepeatedPointTolerance = 0.01;
 constexpr double kDXFEquilateralTolerance = 0.005;
 constexpr double kDXFVertexBulgeMinimum = 0.001;
+// POLYLINE flags of a 3D polyline (8), a polygon mesh (16) and a polyface mesh (64).
+constexpr std::uint64_t kDXFPolylineWorldVerticesFlags = 8 | 16 | 64;
 constexpr double kDXFBulgeArcMinimum = 0.00001;
 constexpr std::int32_t kDXFVersionAC1006 = 10;
 
@@ -123,6 +125,25 @@ DXFLWPolyLineEntity::DXFLWPolyLineEntity(const DXFPairList &pairs, std::size_t *
         default:
             break;
         }
+    }
+    double elevation = 0;
+    loadValue(&elevation, 38, false);
+    placeVerticesInDrawingPlane(readExtrusion(), elevation);
+}
+
+void DXFLWPolyLineEntity::placeVerticesInDrawingPlane(const DXFExtrusion &plane, double elevation)
+{
+    if (plane.isDrawingPlane())
+        return;
+    const std::size_t count = std::min(xPositions_.size(), yPositions_.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        const Point p = plane.world(xPositions_[i], yPositions_[i], elevation);
+        xPositions_[i] = p.x;
+        yPositions_[i] = p.y;
+    }
+    if (plane.mirrors()) {
+        for (double &bulge : bulges_)
+            bulge = -bulge;
     }
 }
 
@@ -299,7 +320,9 @@ std::shared_ptr<CLVGraphic> DXFLWPolyLineEntity::polyPath() const
 std::shared_ptr<CLVGraphic> DXFLWPolyLineEntity::bulgeBezier() const
 {
     const std::vector<Point> &p = points_;
-    if (p.size() < 3 || bulges_.empty() || bulges_.size() != bulgeIndices_.size() || bulgeIndices_.front() == 0)
+    // Two vertices are enough: CAD programs write an arc as one bulged segment, and a circle as
+    // two closed round.
+    if (p.size() < 2 || bulges_.empty() || bulges_.size() != bulgeIndices_.size() || bulgeIndices_.front() == 0)
         return nullptr;
     auto bezier = std::make_shared<CLVBezier>();
     BezierPath path;
@@ -375,6 +398,10 @@ DXFPolyLineEntity::DXFPolyLineEntity(const DXFPairList &pairs, std::size_t *inde
             bulgeIndices_.push_back(i + 1);
         }
     }
+    // A 2D polyline's vertices are in its plane, at the elevation of its own point; a 3D
+    // polyline's and a mesh's are the drawing's already.
+    if ((flags_ & kDXFPolylineWorldVerticesFlags) == 0)
+        placeVerticesInDrawingPlane(readExtrusion(), zPosition());
 }
 
 DXFPolyLineEntity::~DXFPolyLineEntity() = default;

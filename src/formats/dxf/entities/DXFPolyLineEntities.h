@@ -65,6 +65,9 @@ public:
     [[nodiscard]] std::shared_ptr<CLVGraphic> polyPath() const;
 
 protected:
+    // Takes the vertices, written in the plane at its elevation, into the drawing's plane; seen
+    // from above a mirrored plane each bulge turns the other way.
+    void placeVerticesInDrawingPlane(const DXFExtrusion &plane, double elevation);
     std::vector<double> xPositions_;
     std::vector<double> yPositions_;
     std::vector<double> bulges_;

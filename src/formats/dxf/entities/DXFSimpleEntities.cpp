@@ -127,6 +127,9 @@ DXFCircleEntity::DXFCircleEntity(const DXFPairList &pairs, std::size_t *index, D
 {
     loadValue(&dxfRadius_, 40, true);
     dxfRadius_ = std::abs(dxfRadius_);
+    // The centre is written in the plane of the extrusion direction (a mirrored circle's x the
+    // other way); a circle in a plane tilted off the drawing's is drawn at its centre's place.
+    placePositionInDrawingPlane(readExtrusion());
 }
 
 DXFCircleEntity::DXFCircleEntity(DXFPairArena &arena, std::shared_ptr<CLVGraphic> graphic, double x, double y, double radius)
@@ -171,6 +174,15 @@ DXFArcEntity::DXFArcEntity(const DXFPairList &pairs, std::size_t *index, DXFPair
 {
     loadValue(&startAngle_, 50, true);
     loadValue(&endAngle_, 51, true);
+    // The angles turn counter-clockwise in the arc's plane: seen from above a mirrored plane,
+    // the arc runs clockwise from its start, which is counter-clockwise from its end.
+    const DXFExtrusion plane = readExtrusion();
+    if (!plane.isDrawingPlane()) {
+        const double start = degreesFromRadians(plane.worldAngle(radiansFromDegrees(startAngle_)));
+        const double end = degreesFromRadians(plane.worldAngle(radiansFromDegrees(endAngle_)));
+        startAngle_ = plane.mirrors() ? end : start;
+        endAngle_ = plane.mirrors() ? start : end;
+    }
 }
 
 std::shared_ptr<CLVGraphic> DXFArcEntity::clvGraphicWithZone()
@@ -195,8 +207,18 @@ DXFEllipseEntity::DXFEllipseEntity(const DXFPairList &pairs, std::size_t *index,
     loadValue(&xRelativeEndMajorAxis_, 11, false);
     loadValue(&yRelativeEndMajorAxis_, 21, false);
     loadValue(&ratioMinorToMajor_, 40, false);
-    const bool hasStart = loadValue(&startAngle_, 41, false);
-    const bool hasEnd = loadValue(&endAngle_, 42, false);
+    bool hasStart = loadValue(&startAngle_, 41, false);
+    bool hasEnd = loadValue(&endAngle_, 42, false);
+    // The centre and axis are in the drawing's coordinates, but the parameters turn about the
+    // extrusion direction: seen from above a mirrored one the curve runs the other way, its
+    // minor axis on the other side, which is the curve from -end to -start.
+    if (readExtrusion().mirrors() && (hasStart || hasEnd)) {
+        const double start = hasStart ? startAngle_ : 0;
+        const double end = hasEnd ? endAngle_ : kDXFFullEllipseParameter;
+        startAngle_ = kDXFFullEllipseParameter - end;
+        endAngle_ = kDXFFullEllipseParameter - start;
+        hasStart = hasEnd = true;
+    }
     isArcEllipse_ = (hasStart && std::abs(startAngle_) > kDXFEllipseParameterTolerance)
                     || (hasEnd && std::abs(endAngle_ - kDXFFullEllipseParameter) > kDXFEllipseParameterTolerance);
     isRotatedEllipse_ = isArcEllipse_
@@ -296,39 +318,11 @@ DXFTraceEntity::DXFTraceEntity(const DXFPairList &pairs, std::size_t *index, DXF
         loadValue(&ocs[corner + 1][1], 21 + corner, true);
         loadValue(&ocs[corner + 1][2], 31 + corner, false);
     }
-    // The extrusion direction and the plane's axes by the arbitrary axis rule of the format.
-    const bool found = informationFound();
-    double n[3] = {0, 0, 1};
-    loadValue(&n[0], 210, false);
-    loadValue(&n[1], 220, false);
-    loadValue(&n[2], 230, false);
-    setInformationFound(found);
-    const double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
-    if (!(length > 0) || !std::isfinite(length)) {
-        n[0] = n[1] = 0;
-        n[2] = 1;
-    } else {
-        for (double &component : n)
-            component /= length;
-    }
-    const auto cross = [](const double a[3], const double b[3], double out[3]) {
-        out[0] = a[1] * b[2] - a[2] * b[1];
-        out[1] = a[2] * b[0] - a[0] * b[2];
-        out[2] = a[0] * b[1] - a[1] * b[0];
-    };
-    constexpr double kArbitraryAxisBound = 1.0 / 64;
-    const double worldY[3] = {0, 1, 0};
-    const double worldZ[3] = {0, 0, 1};
-    double ax[3];
-    cross(std::abs(n[0]) < kArbitraryAxisBound && std::abs(n[1]) < kArbitraryAxisBound ? worldY : worldZ, n, ax);
-    const double axLength = std::sqrt(ax[0] * ax[0] + ax[1] * ax[1] + ax[2] * ax[2]);
-    for (double &component : ax)
-        component /= axLength;
-    double ay[3];
-    cross(n, ax, ay);
+    // The corners are written in the plane of the extrusion direction.
+    const DXFExtrusion plane = readExtrusion();
     for (int corner = 0; corner < 4; ++corner) {
         const double *p = ocs[corner];
-        corners_[std::size_t(corner)] = Point{p[0] * ax[0] + p[1] * ay[0] + p[2] * n[0], p[0] * ax[1] + p[1] * ay[1] + p[2] * n[1]};
+        corners_[std::size_t(corner)] = plane.world(p[0], p[1], p[2]);
     }
 }
 

@@ -4,6 +4,9 @@
 #include "formats/dxf/entities/DXFGraphicBuild.h"
 #include "formats/dxf/tables/DXFStyleTable.h"
 #include "foundation/Angles.h"
+#include "foundation/CLVAffineTrans.h"
+#include "model/graphic/GraphicTag.h"
+#include "model/group/CLVFreeTransformInteractive.h"
 #include "text/area/CLVTextArea.h"
 #include "text/attributes/TextAttributeRuns.h"
 #include "text/layout/TextContainer.h"
@@ -214,6 +217,8 @@ void DXFTextEntity::readCommonCodes(bool mtext)
         setInformationFound(found);
         return;
     }
+    if (const DXFExtrusion plane = readExtrusion(); !plane.isDrawingPlane())
+        otherPlane_ = std::make_unique<OtherPlane>(OtherPlane{plane, std::nullopt});
     // An ATTRIB is a TEXT with a tag: its 70 says whether it is shown and its vertical
     // justification is 74 (its 73 is a field length).
     const bool attribute = nameEntity().compare(QLatin1String("ATTRIB"), Qt::CaseInsensitive) == 0;
@@ -258,6 +263,38 @@ void DXFTextEntity::crosslink(const DXFCrosslinkContext &context)
         rotationAngle_ = reverseAngle(angleBetweenPoints(Point{0, 0}, Point{xOrient_, yOrient_}));
     prepared_ = false;
     attributedString_.reset();
+    if (otherPlane_) {
+        otherPlane_->transform.reset();
+        const DXFExtrusion &plane = otherPlane_->plane;
+        // The plane's map into the drawing's, carried into document points: DXF to document is
+        // affine, so three points fix it.
+        const Point o = context.clvPoint(0, 0);
+        const Point ex = context.clvPoint(1, 0) - o;
+        const Point ey = context.clvPoint(0, 1) - o;
+        const auto document = [&](Point p) { return context.clvPoint(p.x, p.y); };
+        const Point wo = document(plane.world(0, 0, zPosition()));
+        const Point wx = document(plane.world(1, 0, zPosition())) - wo;
+        const Point wy = document(plane.world(0, 1, zPosition())) - wo;
+        // Document vectors of the plane's axes against the document's own: T maps the text laid
+        // out as if the plane were the drawing's onto its place.
+        const double det = ex.x * ey.y - ex.y * ey.x;
+        if (std::abs(det) > 0 && std::isfinite(det)) {
+            // Inverse of [ex ey] applied to a document vector gives its DXF components.
+            const auto dxf = [&](Point v) { return Point{(v.x * ey.y - v.y * ey.x) / det, (ex.x * v.y - ex.y * v.x) / det}; };
+            const Point ux = dxf(Point{1, 0});
+            const Point uy = dxf(Point{0, 1});
+            // A document vector v: its DXF components (a, b) go to a wx + b wy.
+            AffineTransform t;
+            t.m11 = ux.x * wx.x + ux.y * wy.x;
+            t.m12 = ux.x * wx.y + ux.y * wy.y;
+            t.m21 = uy.x * wx.x + uy.y * wy.x;
+            t.m22 = uy.x * wx.y + uy.y * wy.y;
+            // The document origin of the plane's (0, 0) goes to its place.
+            t.tX = wo.x - (o.x * t.m11 + o.y * t.m21);
+            t.tY = wo.y - (o.x * t.m12 + o.y * t.m22);
+            otherPlane_->transform = t;
+        }
+    }
 }
 
 void DXFTextEntity::prepareText()
@@ -404,13 +441,44 @@ std::shared_ptr<CLVGraphic> DXFTextEntity::clvGraphicWithZone()
         area->moveBy(dx, dy);
         area->didMoveWithVector(dx, dy);
     }
+    if (otherPlane_ && otherPlane_->transform)
+        return keepBuiltGraphic(inDrawingPlane(std::move(area)));
     return keepBuiltGraphic(area);
+}
+
+std::shared_ptr<CLVGraphic> DXFTextEntity::inDrawingPlane(std::shared_ptr<CLVGraphic> graphic) const
+{
+    graphic->makeBoundsValid();
+    CLVAffineTrans transform(*otherPlane_->transform);
+    // The group's member is tagged as every member is; the group is tagged by its caller.
+    if (!isValidGraphicTag(graphic->graphicTag()))
+        DXFGraphicBuild::current().tagGraphic(*graphic);
+    auto placed = std::make_shared<CLVFreeTransformInteractive>();
+    placed->groupAddGraphic(graphic, nullptr);
+    placed->transformGraphicAndGradientFill(transform, false);
+    placed->invalidateBounds();
+    placed->generateHiddenBounds();
+    placed->generateVisibleBounds();
+    placed->generateSelectedBounds();
+    placed->didChange();
+    return placed;
 }
 
 Rect DXFTextEntity::dxfBounds() const
 {
     const double width = double(text_.size()) * height_ * kDXFTextBoundsCharacterWidth;
-    return Rect(xPosition(), yPosition(), width, height_);
+    if (!otherPlane_)
+        return Rect(xPosition(), yPosition(), width, height_);
+    // The box's corners taken into the drawing's plane.
+    double minX = 0, minY = 0, maxX = 0, maxY = 0;
+    for (int corner = 0; corner < 4; ++corner) {
+        const Point p = otherPlane_->plane.world(xPosition() + ((corner & 1) ? width : 0), yPosition() + ((corner & 2) ? height_ : 0), zPosition());
+        minX = corner == 0 ? p.x : std::min(minX, p.x);
+        minY = corner == 0 ? p.y : std::min(minY, p.y);
+        maxX = corner == 0 ? p.x : std::max(maxX, p.x);
+        maxY = corner == 0 ? p.y : std::max(maxY, p.y);
+    }
+    return Rect(minX, minY, maxX - minX, maxY - minY);
 }
 
 } // namespace velloran

@@ -121,11 +121,22 @@ protected:
 
 private:
     void readCommonCodes(bool mtext);
+    // The graphic, laid out in the text's plane, placed in the drawing's by its plane's transform.
+    [[nodiscard]] std::shared_ptr<CLVGraphic> inDrawingPlane(std::shared_ptr<CLVGraphic> graphic) const;
 
     const DXFStyleTable *styleTable_ = nullptr;
     // The second alignment point in document points, from the crosslink.
     Point secondPointPt_;
     double unitScale_ = 1;
+    // The plane a TEXT or ATTRIB is written in (its points are the plane's), kept only for one
+    // other than the drawing's: such a text is laid out in its own plane and then taken into
+    // the drawing's by the transform (in document points), mirrored with it when the plane is
+    // seen from below. An MTEXT's points are the drawing's.
+    struct OtherPlane {
+        DXFExtrusion plane;
+        std::optional<AffineTransform> transform;
+    };
+    std::unique_ptr<OtherPlane> otherPlane_;
 };
 
 } // namespace velloran

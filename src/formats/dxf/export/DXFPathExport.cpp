@@ -73,12 +73,16 @@ void dxfPathWithCrossOvers(CLVGraphic &graphic, const BezierPath &drawn, const C
         fill.setDrawsLine(false);
         CLVMutableGraphicStyle stroke(style);
         stroke.setDrawsFill(false);
+        // The line stroked apart keeps the graphic's dashes, jumpers and all.
         const bool behind = style.strokePosition() == StrokePosition::Back;
+        const std::shared_ptr<const CLVDashPattern> dashes = graphic.dashPattern();
         if (behind)
-            dxfWritePathAsTemporaryGraphic(graphic, *crossed.line, std::make_shared<const CLVGraphicStyle>(stroke), target);
+            dxfWritePathAsTemporaryGraphic(graphic, *crossed.line, std::make_shared<const CLVGraphicStyle>(stroke), target,
+                                           false, dashes);
         dxfWritePathAsTemporaryGraphic(graphic, drawn, std::make_shared<const CLVGraphicStyle>(fill), target);
         if (!behind)
-            dxfWritePathAsTemporaryGraphic(graphic, *crossed.line, std::make_shared<const CLVGraphicStyle>(stroke), target);
+            dxfWritePathAsTemporaryGraphic(graphic, *crossed.line, std::make_shared<const CLVGraphicStyle>(stroke), target,
+                                           false, dashes);
     }
     if (crossed.marks.isEmpty() || !style.lineColor())
         return;

@@ -117,11 +117,13 @@ void dxfTextAreaEntities(CLVGraphic &graphic, DXFEntityTarget &target)
 
 void dxfWritePathAsTemporaryGraphic(CLVGraphic &owner, const BezierPath &path,
                                     std::shared_ptr<const CLVGraphicStyle> style, DXFEntityTarget &target,
-                                    bool answersForOwner)
+                                    bool answersForOwner, std::shared_ptr<const CLVDashPattern> dashes)
 {
     auto temporary = std::make_shared<CLVBezier>();
     temporary->loadNullProperties();
     temporary->setGraphicStyle(std::move(style));
+    if (dashes)
+        temporary->setDashPattern(std::move(dashes));
     if (answersForOwner) {
         temporary->setGraphicTagString(owner.graphicTagString_Required());
         temporary->setGraphicTag(owner.graphicTag());

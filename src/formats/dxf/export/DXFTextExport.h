@@ -12,6 +12,8 @@
 
 namespace velloran {
 
+class CLVDashPattern;
+
 // MTEXT boxes are a tenth wider than the text's own box, so that a line does not wrap in a CAD
 // program whose fonts run a little wider.
 inline constexpr double kDXFMTextBoxWidening = 1.1;
@@ -40,6 +42,6 @@ void dxfTextBubbleEntities(CLVGraphic &graphic, DXFEntityTarget &target);
 // owner (its handle, its GROUP lists) when the owner has none yet.
 void dxfWritePathAsTemporaryGraphic(CLVGraphic &owner, const BezierPath &path,
                                     std::shared_ptr<const CLVGraphicStyle> style, DXFEntityTarget &target,
-                                    bool answersForOwner = false);
+                                    bool answersForOwner = false, std::shared_ptr<const CLVDashPattern> dashes = nullptr);
 
 } // namespace velloran

@@ -7,6 +7,8 @@ what each shows.
 import math
 
 import ezdxf
+import ezdxf.math
+import ezdxf.render.mleader
 
 
 def lines_arcs():
@@ -163,6 +165,40 @@ def table():
         out.write(text[:start] + record + text[end:])
 
 
+def mirrored():
+    # As mirrored entities come from a CAD program: each written in the plane of extrusion
+    # (0, 0, -1), its x the other way, so that they stand right of the origin.
+    doc = ezdxf.new("R2010")
+    msp = doc.modelspace()
+    plane = {"extrusion": (0, 0, -1)}
+    msp.add_circle((-20, 10), 8, dxfattribs={"color": 1, **plane})
+    msp.add_arc((-50, 10), 10, 0, 120, dxfattribs={"color": 3, **plane})
+    msp.add_lwpolyline([(-70, 0, 0, 0, 1), (-90, 0), (-90, 20), (-70, 20)], format="xyseb",
+                       dxfattribs={"color": 5, **plane})
+    flag = doc.blocks.new("FLAG")
+    flag.add_line((0, 0), (0, 20))
+    flag.add_lwpolyline([(0, 20), (12, 15), (0, 10)])
+    msp.add_blockref("FLAG", (-110, 0), dxfattribs={"rotation": 30, **plane})
+    msp.add_ellipse((-140, 10), major_axis=(10, 0), ratio=0.5, start_param=0, end_param=math.pi,
+                    dxfattribs={"color": 6, **plane})
+    msp.add_line((0, -10), (160, -10))
+    doc.saveas("mirrored.dxf")
+
+
+def multileader():
+    # Two leaders to one text, with a dogleg, as ezdxf's builder writes a MULTILEADER.
+    doc = ezdxf.new("R2010", setup=True)
+    msp = doc.modelspace()
+    ml = msp.add_multileader_mtext("Standard")
+    ml.set_content("Door", char_height=4)
+    ml.set_arrow_properties(size=3)
+    ml.add_leader_line(ezdxf.render.mleader.ConnectionSide.left, [ezdxf.math.Vec2(0, 0), ezdxf.math.Vec2(20, 5)])
+    ml.add_leader_line(ezdxf.render.mleader.ConnectionSide.left, [ezdxf.math.Vec2(0, 30)])
+    ml.build(insert=ezdxf.math.Vec2(40, 15))
+    msp.add_line((0, -5), (70, -5))
+    doc.saveas("multileader.dxf")
+
+
 for make in (lines_arcs, polylines, ellipses_splines, blocks, hatches, layers_off, linetypes, text,
-             solids, solids_mirrored, dimension, table):
+             solids, solids_mirrored, dimension, table, mirrored, multileader):
     make()
