@@ -500,6 +500,30 @@ TEST(WholeProgram, everyProcessWideSetterIsAFactOfTheProcess)
         << "a process-wide setter that is no fact of the process: hand the service to the object that reads it";
 }
 
+// The window program's destructor releases what the program made and nothing else: what it
+// installed process-wide is taken back by the part that made the install, so the destructor's
+// own body calls no process-wide setter, install or registration and reaches no shared object.
+TEST(WholeProgram, theWindowProgramsDestructorReleasesOnlyWhatItMade)
+{
+    const QString &root = sources().at(compositionRoot());
+    static const QRegularExpression destructor(QStringLiteral(R"(\bWindowProgram::Parts::~Parts\s*\(\s*\)\s*\{)"));
+    const QRegularExpressionMatch start = destructor.match(root);
+    ASSERT_TRUE(start.hasMatch()) << "no window program destructor in " << compositionRoot().toStdString();
+    QString body = bracketed(root, start.capturedEnd(0));
+    body.remove(QRegularExpression(QStringLiteral(R"(//[^\n]*)")));
+    const HookScan scan = scanHooks(sources());
+    static const QRegularExpression call(QStringLiteral(R"((\.|->)?\s*\b((?:set|install|register)[A-Z]\w*|shared)\s*\()"));
+    std::vector<std::string> reached;
+    for (auto match = call.globalMatch(body); match.hasNext();) {
+        const QRegularExpressionMatch m = match.next();
+        const std::string name = m.captured(2).toStdString();
+        if (m.captured(1).isEmpty() || scan.processWide.count(name))
+            reached.push_back(name);
+    }
+    EXPECT_EQ(reached, std::vector<std::string>{})
+        << "take a process-wide install back through the part that made it (ProcessInstalls), not in the destructor";
+}
+
 
 // Every program starts its documents' services from the same shared ones; the window program
 // fills the rest from its own parts, and none() has nothing filled.
