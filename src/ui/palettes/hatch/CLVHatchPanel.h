@@ -9,7 +9,7 @@
 // graphic the one hatch built from the shown one; with nothing selected they replace the default
 // hatch without an undo step. A hatch is never changed in place.
 //
-// Which family is inspected is remembered per hatch object (InspectedHatchPaths.h). The palette
+// Which family is inspected the palette remembers per hatch object (InspectedHatchPaths.h). It
 // also keeps the named hatches behind its name pop-up, and offers the hatch's dash patterns and
 // the shared named dash patterns in its two dash pop-ups.
 #pragma once
@@ -19,6 +19,7 @@
 #include "ui/palettes/dashes/CLVDashView.h"
 #include "ui/palettes/dashes/DashEditing.h"
 #include "ui/palettes/hatch/HatchPathDashes.h"
+#include "ui/palettes/hatch/InspectedHatchPaths.h"
 #include "ui/palettes/hatch/NamedHatches.h"
 #include "ui/palettes/named/CLVSaveNamedAttribute.h"
 #include "ui/panels/AttributeDefaultsPanel.h"
@@ -296,6 +297,8 @@ private:
     ValuePair dashSpace_;
     ValuePair dashStart_;
     CLVDashView *dashView_ = nullptr;
+    // The family inspected in each hatch shown lately.
+    InspectedHatchPaths inspectedPaths_;
 };
 
 } // namespace velloran

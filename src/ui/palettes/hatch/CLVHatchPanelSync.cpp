@@ -9,7 +9,6 @@
 #include "ui/palettes/dashes/CLVDashesPanel.h"
 #include "ui/palettes/dashes/NamedDashPatterns.h"
 #include "ui/palettes/hatch/HatchPopupItems.h"
-#include "ui/palettes/hatch/InspectedHatchPaths.h"
 #include "ui/panels/CLVColorWell.h"
 #include "ui/panels/CLVDoubleSlider.h"
 #include "ui/panels/LineEditEntry.h"
@@ -95,7 +94,7 @@ void CLVHatchPanel::syncPanel()
     const CLVHatchPath *path = nullptr;
     bool several = false;
     if (!paths.empty()) {
-        inspected = inspectedHatchPathIndex(panelTarget_.get());
+        inspected = inspectedPaths_.indexOf(panelTarget_.get());
         if (inspected < 0 || inspected >= Index(paths.size()))
             inspected = 0;
         path = paths[std::size_t(inspected)].get();
@@ -107,7 +106,7 @@ void CLVHatchPanel::syncPanel()
     }
     pathStepper_->setEnabled(several);
     pathPopup_->setEnabled(several);
-    rememberInspectedHatchPath(inspected, panelTarget_);
+    inspectedPaths_.remember(inspected, panelTarget_);
     buildPathHatchPopup(paths);
     pathPopup_->setCurrentIndex(std::max(pathPopup_->findData(qlonglong(inspected)), 0));
 
