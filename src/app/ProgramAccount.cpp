@@ -118,6 +118,7 @@ std::vector<ServiceSlot> windowServiceSlots(const WindowServices &services)
         {"palettes.toolButtonMetrics", bool(services.palettes.toolButtonMetrics)},
         {"palettes.lastBrushesFile", bool(services.palettes.lastBrushesFile)},
         {"palettes.rememberBrushesFile", bool(services.palettes.rememberBrushesFile)},
+        {"palettes.inspectedDashes", services.palettes.inspectedDashes != nullptr},
         {"palettes.theme", !services.palettes.theme.isFactory()},
         {"theme", !services.theme.isFactory()},
         {"textFormSettings", services.textFormSettings != nullptr},

@@ -102,6 +102,7 @@
 #include "ui/palettes/annotate/CLVAnnotatePanel.h"
 #include "ui/palettes/arrows/NamedArrows.h"
 #include "ui/palettes/blend/CLVBlendPanel.h"
+#include "ui/palettes/dashes/InspectedDashIndexes.h"
 #include "ui/palettes/dashes/NamedDashPatterns.h"
 #include "ui/palettes/gradient/CLVGradientFillPanel.h"
 #include "ui/palettes/gradient/GradientOnScreenAdjuster.h"
@@ -414,6 +415,8 @@ WindowProgramServices WindowProgram::Parts::makeServices()
     // So do the open library palettes; the palettes' library drag icons drag when one of them
     // takes attributes.
     made.windows.palettes.libraryToolPalettes = &libraryToolPalettes;
+    // The dashes and hatch palettes inspect the same pair of a pattern they both show.
+    made.windows.palettes.inspectedDashes = std::make_shared<InspectedDashIndexes>();
     made.windows.palettes.libraryAcceptsPropertyDrag = [this, life = std::weak_ptr<const bool>(paletteServicesLife)] {
         return !life.expired() && libraryPalettes.acceptsPropertyDrag();
     };

@@ -18,6 +18,7 @@
 #include "ui/palettes/PanelTabSelection.h"
 #include "ui/palettes/dashes/CLVDashView.h"
 #include "ui/palettes/dashes/DashEditing.h"
+#include "ui/palettes/dashes/InspectedDashIndexes.h"
 #include "ui/palettes/hatch/HatchPathDashes.h"
 #include "ui/palettes/hatch/InspectedHatchPaths.h"
 #include "ui/palettes/hatch/NamedHatches.h"
@@ -157,6 +158,7 @@ public:
     void pasteDashesDict(const PlistDictionary &dictionary) override;
     [[nodiscard]] UndoManager *undoManager() const override;
     [[nodiscard]] double scaleFromTargetUnits(double value) const override { return CLVPanel::scaleFromTargetUnits(value); }
+    [[nodiscard]] InspectedDashIndexes &inspectedDashes() const override { return *inspectedDashes_; }
     [[nodiscard]] QString formattedTargetLength(double points) const override;
     [[nodiscard]] bool isHatchPalette() const override { return true; }
     [[nodiscard]] QString stringDashes(const CLVDashPattern &pattern) const;
@@ -299,6 +301,10 @@ private:
     CLVDashView *dashView_ = nullptr;
     // The family inspected in each hatch shown lately.
     InspectedHatchPaths inspectedPaths_;
+    // The pairs inspected in the patterns shown: the program's, which the other dash-editing
+    // palette shares, or the palette's own.
+    std::shared_ptr<InspectedDashIndexes> inspectedDashes_ =
+        panelServices().inspectedDashes ? panelServices().inspectedDashes : std::make_shared<InspectedDashIndexes>();
 };
 
 } // namespace velloran

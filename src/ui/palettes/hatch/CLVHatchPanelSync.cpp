@@ -7,7 +7,7 @@
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
 #include "ui/palettes/dashes/CLVDashesPanel.h"
-#include "ui/palettes/dashes/NamedDashPatterns.h"
+#include "ui/palettes/dashes/InspectedDashIndexes.h"
 #include "ui/palettes/hatch/HatchPopupItems.h"
 #include "ui/panels/CLVColorWell.h"
 #include "ui/panels/CLVDoubleSlider.h"
@@ -265,7 +265,7 @@ void CLVHatchPanel::syncDashes(const CLVDashPattern *pattern)
 {
     const bool on = pattern && pattern->dash();
     const Index count = pattern ? pattern->countDash() : 0;
-    const Index pair = count > 0 ? std::clamp<Index>(inspectedDashIndex(pattern), 0, count - 1) : 0;
+    const Index pair = count > 0 ? std::clamp<Index>(inspectedDashes().indexOf(pattern), 0, count - 1) : 0;
     dashCheckbox_->setEnabled(true);
     dashLength_.slider->setDoubleRange(0, scaleToTargetUnits(kDashesSliderMaxPoints));
     dashSpace_.slider->setDoubleRange(0, scaleToTargetUnits(kDashesSliderMaxPoints));
@@ -314,7 +314,7 @@ void CLVHatchPanel::syncDashes(const CLVDashPattern *pattern)
         // The memory is keyed by the family's own pattern object.
         const std::shared_ptr<const CLVDashPattern> target = dashPanelTarget();
         if (target && target.get() == pattern)
-            rememberInspectedDashIndex(shownPair, target);
+            inspectedDashes().remember(shownPair, target);
     }
     dashView_->update();
 }

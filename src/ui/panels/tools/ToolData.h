@@ -21,6 +21,7 @@
 namespace velloran {
 
 struct CLVGraphicClass;
+class UserInterfaceTheme;
 
 inline constexpr auto &kToolDataPasteboardType = kToolPasteboardType;
 inline constexpr char kToolDataClassKey[] = "ToolClass";
