@@ -69,12 +69,10 @@ protected:
     void SetUp() override
     {
         QDir(fontMapsFolderPath()).removeRecursively();
-        resetSharedCharacterMapSetForTesting();
     }
     void TearDown() override
     {
         QDir(fontMapsFolderPath()).removeRecursively();
-        resetSharedCharacterMapSetForTesting();
     }
 };
 
