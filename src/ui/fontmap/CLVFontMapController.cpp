@@ -255,7 +255,7 @@ void CLVFontMapController::windowDidLoad()
             osxFontPopupAction(item->text());
     });
 
-    installDefaultFontMapSets(windowAlerts());
+    writeMissingDefaultFontMapSets(windowAlerts());
 
     fileTypePopup_->addItems(CLVFontMapSet::fontMapFileTypeNames());
     directionPopup_->addItems(CLVFontMap::directionFontMapNameStrings());
