@@ -718,7 +718,7 @@ std::pair<double, bool> svgTextPathOffset(CLVXMLParserDelegate &reader, const Sv
 std::shared_ptr<CLVBezier> svgTextPathCarrier(CLVXMLParserDelegate &reader, const std::string &href,
                                               const CLVAffineTrans &transform)
 {
-    auto path = std::dynamic_pointer_cast<CLVBezier>(reader.clvLinkObject(href).graphic);
+    auto path = pathGraphicPointerOf(reader.clvLinkObject(href).graphic);
     if (!path || href.size() < 2 || href.front() != '#')
         return path;
     const SvgDefinition defined = findSVGDefinition(std::string_view(href).substr(1), reader.definitions());
