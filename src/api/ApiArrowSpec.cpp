@@ -131,8 +131,8 @@ std::shared_ptr<const CLVArrow> apiArrowFromSpec(const QJsonValue &spec, const s
 void apiSetGraphicArrow(std::shared_ptr<const CLVArrow> arrow, CLVBezier &path, CLVDocument &document)
 {
     apiSwapAttribute<CLVArrow>(
-        std::move(arrow), path, document, [](CLVGraphic &g) { return static_cast<CLVBezier &>(g).arrow(); },
-        [](CLVGraphic &g, std::shared_ptr<const CLVArrow> a) { static_cast<CLVBezier &>(g).setArrow(std::move(a)); });
+        std::move(arrow), path, document, [](CLVGraphic &g) { return g.role<PathRole>()->arrow(); },
+        [](CLVGraphic &g, std::shared_ptr<const CLVArrow> a) { g.role<PathRole>()->setArrow(std::move(a)); });
 }
 
 } // namespace velloran

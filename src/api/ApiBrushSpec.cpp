@@ -158,8 +158,8 @@ std::shared_ptr<const CLVBrush> apiBrushFromSpec(const QJsonValue &spec, const s
 void apiSetGraphicBrush(std::shared_ptr<const CLVBrush> brush, CLVBezier &path, CLVDocument &document)
 {
     apiSwapAttribute<CLVBrush>(
-        std::move(brush), path, document, [](CLVGraphic &target) { return static_cast<CLVBezier &>(target).brush(); },
-        [](CLVGraphic &target, std::shared_ptr<const CLVBrush> value) { static_cast<CLVBezier &>(target).setBrush(std::move(value)); });
+        std::move(brush), path, document, [](CLVGraphic &target) { return target.role<PathRole>()->brush(); },
+        [](CLVGraphic &target, std::shared_ptr<const CLVBrush> value) { target.role<PathRole>()->setBrush(std::move(value)); });
 }
 
 } // namespace velloran

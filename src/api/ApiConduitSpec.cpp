@@ -188,14 +188,15 @@ PlistValue apiConduitSpecForGraphic(const CLVGraphic &graphic)
 
 void apiSetGraphicConduitSpec(std::shared_ptr<const CLVWallSpec> spec, CLVWallPath &wall, CLVDocument &document)
 {
+    // The getter and setter are only called with the wall itself (its undo holds it weakly and
+    // calls them while it lives).
     apiSwapAttribute<CLVWallSpec>(
         std::move(spec), wall, document,
-        [](CLVGraphic &g) { return std::make_shared<const CLVWallSpec>(static_cast<CLVWallPath &>(g).wallSpec()); },
-        [](CLVGraphic &g, std::shared_ptr<const CLVWallSpec> next) {
-            auto &target = static_cast<CLVWallPath &>(g);
-            target.setWallSpec(*next);
-            target.setHiddenBounds(target.generateHiddenBounds());
-            target.setHiddenBoundsValid(true);
+        [target = &wall](CLVGraphic &) { return std::make_shared<const CLVWallSpec>(target->wallSpec()); },
+        [target = &wall](CLVGraphic &, std::shared_ptr<const CLVWallSpec> next) {
+            target->setWallSpec(*next);
+            target->setHiddenBounds(target->generateHiddenBounds());
+            target->setHiddenBoundsValid(true);
         });
 }
 

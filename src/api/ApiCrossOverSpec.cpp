@@ -113,8 +113,8 @@ std::shared_ptr<const CLVCrossOver> apiCrossOverFromSpec(const QJsonValue &spec,
 void apiSetGraphicCrossOver(std::shared_ptr<const CLVCrossOver> crossOver, CLVBezier &path, CLVDocument &document)
 {
     apiSwapAttribute<CLVCrossOver>(
-        std::move(crossOver), path, document, [](CLVGraphic &g) { return static_cast<CLVBezier &>(g).crossOver(); },
-        [](CLVGraphic &g, std::shared_ptr<const CLVCrossOver> c) { static_cast<CLVBezier &>(g).setCrossOver(std::move(c)); });
+        std::move(crossOver), path, document, [](CLVGraphic &g) { return g.role<PathRole>()->crossOver(); },
+        [](CLVGraphic &g, std::shared_ptr<const CLVCrossOver> c) { g.role<PathRole>()->setCrossOver(std::move(c)); });
 }
 
 } // namespace velloran

@@ -48,7 +48,7 @@ void addGraphicElementKeys(const LibraryElementItem &element, PlistDictionary &d
         dictionary.insert(QStringLiteral("nameGraphic"), PlistValue::string(*graphic->nameGraphic()));
     if (group)
         dictionary.insert(QStringLiteral("graphicsCount"),
-                          PlistValue::integer(std::int64_t(static_cast<const CLVGroup &>(*graphic).groupArray().size())));
+                          PlistValue::integer(std::int64_t(CLVGroup::asGroup(graphic.get())->groupArray().size())));
 }
 
 } // namespace

@@ -40,7 +40,7 @@ std::optional<ApiPdfPages> apiPdfPageGraphicsFromData(const QByteArray &data, CL
     for (Index page = firstPage; page <= lastPage; ++page) {
         // Copies share the parsed PDF and its bytes.
         std::shared_ptr<CLVPDFImage> image =
-            page == firstPage ? first : std::static_pointer_cast<CLVPDFImage>(first->copyWithZone());
+            page == firstPage ? first : placedPdfCopyOf(*first);
         const Point position = allPages ? pageTileOffset(document, page) : useOrigin ? origin : Point{};
         image->setPageNumber(page);
         image->setCurrentFrame(page);

@@ -130,7 +130,7 @@ void swapVerticalAlignment(CLVTextArea &area, std::int32_t alignment, CLVDocumen
     CLVDocument *owner = &document;
     document.undoManager().registerUndo(&area, [weak, former, owner] {
         if (const auto graphic = weak.lock())
-            swapVerticalAlignment(static_cast<CLVTextArea &>(*graphic), former, *owner);
+            swapVerticalAlignment(*textAreaGraphicOf(graphic.get()), former, *owner);
     });
     area.setTextVerticalAlignment(alignment);
     area.didChange();
@@ -144,7 +144,7 @@ void swapEmptyTextAttributes(CLVTextArea &area, std::shared_ptr<const TextRunAtt
     CLVDocument *owner = &document;
     document.undoManager().registerUndo(&area, [weak, former, owner] {
         if (const auto graphic = weak.lock())
-            swapEmptyTextAttributes(static_cast<CLVTextArea &>(*graphic), former, *owner);
+            swapEmptyTextAttributes(*textAreaGraphicOf(graphic.get()), former, *owner);
     });
     area.setEmptyTextAttributes(std::move(attributes));
 }

@@ -121,6 +121,7 @@ std::vector<ServiceSlot> windowServiceSlots(const WindowServices &services)
         {"palettes.toolButtonMetrics", bool(services.palettes.toolButtonMetrics)},
         {"palettes.lastBrushesFile", bool(services.palettes.lastBrushesFile)},
         {"palettes.rememberBrushesFile", bool(services.palettes.rememberBrushesFile)},
+        {"palettes.inspectedDashes", services.palettes.inspectedDashes != nullptr},
         {"palettes.theme", !services.palettes.theme.isFactory()},
         {"theme", !services.theme.isFactory()},
         {"textFormSettings", services.textFormSettings != nullptr},
@@ -169,6 +170,15 @@ const std::vector<ProcessFact> &processFacts()
         {"setSharedDefaultConnectorSpec", "the user's stored default for new connectors, one per user like the defaults file it is kept in"},
         {"setSystemAccentColor", "the desktop's accent colour, one per session, which every window's themed icons, attribute bar and text editing follow"},
         {"setUserToolIconLookup", "one set of tool palettes per process, whose icons every user tool shows, of the tool sets and the quick keys alike"},
+        {"install", "CLVPaletteMonitor::install: one palette monitor per process, which the shared palettes, made once for the process, tell of their opening and closing"},
+        {"installBrushArchiveReading", "part of the registry of graphic classes: the reading of the brushes stored in drawings, installed with the model's kinds before any drawing is read"},
+        {"registerDocReaderFactory", "the readers of other formats by file type: one registry per process, filled at start-up before any file is opened"},
+        {"registerSvgDocReaders", "the readers of other formats by file type (the SVG readers and the settings they read with), filled at start-up before any file is opened"},
+        {"registerExistingPalettes", "the registry of the shared palettes, one per process, filled before any palette is made"},
+        {"registerPalette", "the registry of the shared palettes, one per process, filled before any palette is made"},
+        {"registerSharedPaletteServices", "the services the shared palettes are made with: the palettes are one per process and outlive the program that hands them"},
+        {"registerToolPalette", "the shared tool palettes, one set per process, registered before any is made"},
+        {"registerToolPaletteRoles", "the shared tool palettes, one set per process, registered before any is made"},
     };
     return rows;
 }

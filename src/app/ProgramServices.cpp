@@ -103,6 +103,7 @@
 #include "ui/palettes/annotate/CLVAnnotatePanel.h"
 #include "ui/palettes/arrows/NamedArrows.h"
 #include "ui/palettes/blend/CLVBlendPanel.h"
+#include "ui/palettes/dashes/InspectedDashIndexes.h"
 #include "ui/palettes/dashes/NamedDashPatterns.h"
 #include "ui/palettes/gradient/CLVGradientFillPanel.h"
 #include "ui/palettes/gradient/GradientOnScreenAdjuster.h"
@@ -157,10 +158,14 @@ WindowProgram::Parts::Parts(const QStringList &arguments, const ServicesEdit &ed
     services = makeServices();
     if (edit)
         edit(services);
-    // The transfer palette follows the open library palettes as well as the drawing windows.
-    CLVTransferPalette::setTransferLibraryTargets(&transferLibraries);
+    // The transfer palette follows the open library palettes as well as the drawing windows; the
+    // shared palette outlives them.
+    installs.make([this] { CLVTransferPalette::setTransferLibraryTargets(&transferLibraries); },
+                  [] { CLVTransferPalette::setTransferLibraryTargets(nullptr); });
     // Before anything makes a palette: the shared palettes are made with the program's services.
-    registerExistingPalettes(services.windows.palettes);
+    // Palettes made once the program has gone get the services it replaced.
+    installs.make([this] { registerExistingPalettes(services.windows.palettes); },
+                  [this] { registerSharedPaletteServices(replacedPaletteServices.value_or(CLVPanelServices{})); });
     // Graphics, layers and drawings tell the inspector of their changes while it shows. It is a
     // shared palette, made once the palettes' services are registered, so that it follows the
     // main window.
@@ -185,28 +190,11 @@ WindowProgram::Parts::Parts(const QStringList &arguments, const ServicesEdit &ed
     // The user's tool sets: their folder, the alerts of a set that does not read or save, and
     // the record of the palettes open; loaded at launch and their palettes reopened, taken down
     // at quit. The tools they hold show the tool palettes' icons.
-    UserToolPaletteSets::shared().setHooks(UserToolPaletteSets::Hooks{
-        {},
-        [this](const QString &message, const QString &informative) {
-            shell.showAlert(AlertSeverity::Warning, message, informative);
-        },
-        [this] {
-            QStringList names;
-            const PlistValue stored = delegate.appStateObjectForKey(QString::fromLatin1(kOpenUserToolPalettesKey));
-            for (const PlistValue &name : stored.toArray()) {
-                if (name.isString())
-                    names.append(name.toString());
-            }
-            return names;
-        },
-        [this](const QStringList &names) {
-            PlistArray stored;
-            for (const QString &name : names)
-                stored.append(PlistValue::string(name));
-            delegate.recordAppState(names.isEmpty() ? PlistValue() : PlistValue(stored),
-                                    QString::fromLatin1(kOpenUserToolPalettesKey));
-        },
-        {},
+    installs.make([this] { UserToolPaletteSets::shared().setHooks(userToolSetHooks()); }, [] {
+        // The palettes open now stay recorded as open at quit; then the sets reach this program
+        // no more.
+        UserToolPaletteSets::shared().userToolsSignalTerminate();
+        UserToolPaletteSets::shared().setHooks({});
     });
     lifecycle.setUserToolsHost(&UserToolPaletteSets::shared());
     setUserToolIconLookup(&userToolPaletteIcon);
@@ -276,16 +264,39 @@ WindowProgram::Parts::~Parts()
     // Unsaved edits of a tool set go without the question.
     if (userToolsEditor)
         userToolsEditor->userToolsSignalTerminate();
-    // The palettes open now stay recorded as open at quit; the sets' hooks reach this program.
-    UserToolPaletteSets::shared().userToolsSignalTerminate();
-    UserToolPaletteSets::shared().setHooks({});
     // The library menus go before the delegate that reaches them.
     delegate.setLibraryMenuHost(nullptr);
     libraryFiles.setMenuLibraries(nullptr);
-    // The shared transfer palette outlives the program's library palettes.
-    CLVTransferPalette::setTransferLibraryTargets(nullptr);
-    // Palettes made from now on get no services that reach this program's parts.
-    registerSharedPaletteServices(replacedPaletteServices.value_or(CLVPanelServices{}));
+    // The process-wide installs are taken back by the last part, installs, as it goes.
+}
+
+// What the user's tool sets reach of the program: the alerts of a set that does not read or
+// save, and the record of the palettes open.
+UserToolPaletteSets::Hooks WindowProgram::Parts::userToolSetHooks()
+{
+    return UserToolPaletteSets::Hooks{
+        {},
+        [this](const QString &message, const QString &informative) {
+            shell.showAlert(AlertSeverity::Warning, message, informative);
+        },
+        [this] {
+            QStringList names;
+            const PlistValue stored = delegate.appStateObjectForKey(QString::fromLatin1(kOpenUserToolPalettesKey));
+            for (const PlistValue &name : stored.toArray()) {
+                if (name.isString())
+                    names.append(name.toString());
+            }
+            return names;
+        },
+        [this](const QStringList &names) {
+            PlistArray stored;
+            for (const QString &name : names)
+                stored.append(PlistValue::string(name));
+            delegate.recordAppState(names.isEmpty() ? PlistValue() : PlistValue(stored),
+                                    QString::fromLatin1(kOpenUserToolPalettesKey));
+        },
+        {},
+    };
 }
 
 WindowProgramServices WindowProgram::Parts::makeServices()
@@ -409,6 +420,8 @@ WindowProgramServices WindowProgram::Parts::makeServices()
     // So do the open library palettes; the palettes' library drag icons drag when one of them
     // takes attributes.
     made.windows.palettes.libraryToolPalettes = &libraryToolPalettes;
+    // The dashes and hatch palettes inspect the same pair of a pattern they both show.
+    made.windows.palettes.inspectedDashes = std::make_shared<InspectedDashIndexes>();
     made.windows.palettes.libraryAcceptsPropertyDrag = [this, life = std::weak_ptr<const bool>(paletteServicesLife)] {
         return !life.expired() && libraryPalettes.acceptsPropertyDrag();
     };

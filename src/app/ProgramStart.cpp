@@ -114,7 +114,7 @@ void drawJoinMemberArrows(CLVGraphic &member, const BezierPath &path, const CLVG
 void drawJoinMemberAnnotation(CLVGraphic &member, const Rect &, const CLVColorModification *colorModification,
                               int renderTarget)
 {
-    auto *path = graphicOfKind<CLVBezier>(&member);
+    auto *path = pathGraphicOf(&member);
     if (path && path->annotation())
         path->annotation()->drawAnnotationForPath(*path, colorModification, renderTarget);
 }

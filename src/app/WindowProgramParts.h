@@ -26,6 +26,7 @@
 #include "AppUserToolsEditor.h"
 #include "AppUserToolsMenu.h"
 #include "AppWindowShell.h"
+#include "ProcessInstalls.h"
 #include "ProgramServices.h"
 #include "UnsavedChangesAlert.h"
 #include "WindowProgramAdapters.h"
@@ -108,6 +109,8 @@ struct WindowProgram::Parts {
     void makeLibraryMenus();
     // The settings window and Velloran > Settings...
     void makeSettingsWindow();
+    // What the user's tool sets reach of the program.
+    [[nodiscard]] UserToolPaletteSets::Hooks userToolSetHooks();
 
     // The shared palettes' services before the program's own replace them (none in a process
     // that registered none yet). The palettes outlive the program: when it goes, it hands these
@@ -290,6 +293,10 @@ struct WindowProgram::Parts {
     // The Library menu: the tool and user libraries' entries and the open palettes'; the launch
     // restore loads them. Goes before the main menu.
     std::optional<LibraryMenus> libraryMenus;
+    // The process-wide installs that reach the parts above (the transfer palette's library
+    // targets, the shared palettes' services, the user tool sets' hooks); the last part, so that
+    // they are taken back first.
+    ProcessInstalls installs;
 };
 
 } // namespace velloran

@@ -28,6 +28,251 @@ struct StrokeElement {
     bool jumper = false;
 };
 
+// The walk that rebuilds a crossover's line around its crossings, segment by segment: the
+// elements kept so far and the jump left open, if any, which the next piece that can be trimmed
+// closes.
+class CrossOverStrokeWalk {
+public:
+    CrossOverStrokeWalk(CLVMutableCrossOver &crossOver, double width) : crossOver_(crossOver), w_(width), h_(width / 2) {}
+
+    // A segment that nothing crosses.
+    void plainSegment(const CLVBezSegmentPtr &g)
+    {
+        if (!pending_) {
+            appendPiece(g);
+        } else if (g->peelForward(h_, reference_)) {
+            appendJumper(jumpStart_, g->start());
+            appendPiece(g);
+            pending_ = false;
+        }
+        // Otherwise the segment lies inside the gap and is dropped; the jump stays open.
+    }
+
+    // The pieces of a segment cut at its crossings, each crossing bridged by a jumper.
+    void piecesOfSegment(CLVBezSegmentList q)
+    {
+        const std::size_t n = q.size();
+        std::size_t j = 0;
+        while (j < n) {
+            const CLVBezSegmentPtr qj = q[j];
+            if (pending_) {
+                if (!qj->peelForward(h_, reference_)) {
+                    reference_ = qj->end();
+                    ++j;
+                    continue;
+                }
+                appendJumper(jumpStart_, qj->start());
+                pending_ = false;
+            }
+            if (j == n - 1) {
+                appendPiece(qj);
+                pending_ = false;
+                break;
+            }
+            const Point crossing = qj->end(); // K
+            const CLVBezSegmentPtr savedNext = q[j + 1]->copy();
+            const bool back = qj->peelBack(h_, crossing);
+            const bool forward = q[j + 1]->peelForward(h_, crossing);
+            if (back && forward) {
+                crossTrimmedOnBothSides(q, j);
+            } else if (back) {
+                appendPiece(qj);
+                openJumpRule(q, j, qj->end());
+            } else {
+                crossLookingBack(q, j, crossing, savedNext, forward);
+            }
+        }
+    }
+
+    // After the last segment: the jump still open, or a closed line crossed just after its start.
+    void closeTheLine()
+    {
+        if (pending_)
+            closeOpenJump();
+        else if (startCrossing_ && list_.size() >= 3)
+            bridgeTheStart();
+    }
+
+    [[nodiscard]] const std::vector<StrokeElement> &elements() const { return list_; }
+
+private:
+    StrokeElement makeJumper(Point s, Point e)
+    {
+        std::shared_ptr<CLVJumperSeg> jumper = crossOver_.crossOverWithPoint(s, e);
+        crossOver_.addRectToCrossOverBounds(jumper->quickSegBounds());
+        return StrokeElement{jumper, true};
+    }
+    void appendJumper(Point s, Point e) { list_.push_back(makeJumper(s, e)); }
+    void appendPiece(const CLVBezSegmentPtr &piece) { list_.push_back({piece, false}); }
+    void openJump(Point a, Point p, const CLVBezSegmentPtr &piece)
+    {
+        pending_ = true;
+        jumpStart_ = a;
+        reference_ = p;
+        pendingPiece_ = piece;
+    }
+
+    // The rule for a gap from a whose far side cannot be trimmed: a short next piece is crossed
+    // as well, else the jump stays open from a.
+    void openJumpRule(const CLVBezSegmentList &q, std::size_t &j, Point a)
+    {
+        const std::size_t n = q.size();
+        const CLVBezSegmentPtr &next = q[j + 1];
+        if (j + 1 != n - 1 && pointDistance(next->start(), next->end()) < w_) {
+            const CLVBezSegmentPtr &m = q[j + 2];
+            const Point mStart = m->start();
+            if (m->peelForward(h_, mStart)) {
+                appendJumper(a, m->start());
+                pending_ = false;
+                j += 2;
+            } else {
+                openJump(a, mStart, m);
+                j += 3;
+            }
+        } else {
+            openJump(a, next->start(), next);
+            j += 1;
+        }
+    }
+
+    // The pieces on both sides of crossing j were trimmed: the gap between them is bridged.
+    void crossTrimmedOnBothSides(const CLVBezSegmentList &q, std::size_t &j)
+    {
+        const std::size_t n = q.size();
+        const CLVBezSegmentPtr qj = q[j];
+        const CLVBezSegmentPtr next = q[j + 1];
+        if (j + 1 != n - 1 && pointDistance(next->start(), next->end()) < w_) {
+            // The two crossings are too near to keep a piece between them.
+            appendPiece(qj);
+            const CLVBezSegmentPtr &m = q[j + 2];
+            const Point mStart = m->start();
+            if (m->peelForward(h_, mStart)) {
+                appendJumper(qj->end(), m->start());
+                j += 2;
+            } else {
+                openJump(qj->end(), mStart, m);
+                j += 3;
+            }
+        } else {
+            appendPiece(qj);
+            appendJumper(qj->end(), next->start());
+            ++j;
+        }
+    }
+
+    // The piece before crossing j is shorter than half the gap: look back for where the gap can
+    // start, among the elements kept; with none, the crossing is kept whole.
+    void crossLookingBack(CLVBezSegmentList &q, std::size_t &j, Point crossing, const CLVBezSegmentPtr &savedNext,
+                          bool forward)
+    {
+        const CLVBezSegmentPtr qj = q[j];
+        const CLVBezSegmentPtr next = q[j + 1];
+        const auto keepCrossingWhole = [&] {
+            appendPiece(qj);
+            q[j + 1] = savedNext;
+            if (forward)
+                startCrossing_ = true;
+            pending_ = false;
+            ++j;
+        };
+        if (list_.empty()) {
+            keepCrossingWhole();
+            return;
+        }
+        std::vector<StrokeElement> aside;
+        bool done = false;
+        Point gapStart = kZeroPoint; // A'
+        while (!list_.empty()) {
+            StrokeElement &last = list_.back();
+            if (last.jumper) {
+                if (forward) {
+                    last = makeJumper(last.segment->start(), next->start());
+                } else {
+                    gapStart = last.segment->start();
+                    list_.pop_back();
+                }
+                done = true;
+                break;
+            }
+            if (last.segment->peelBack(h_, crossing)) {
+                if (forward)
+                    appendJumper(last.segment->end(), next->start());
+                else
+                    gapStart = last.segment->end();
+                done = true;
+                break;
+            }
+            aside.push_back(last);
+            list_.pop_back();
+        }
+        if (!done) {
+            for (auto it = aside.rbegin(); it != aside.rend(); ++it)
+                list_.push_back(*it);
+            keepCrossingWhole();
+            return;
+        }
+        if (forward) {
+            pending_ = false;
+            ++j;
+        } else {
+            openJumpRule(q, j, gapStart);
+        }
+    }
+
+    // A jump open at the end: across the closing point of a line that closes on itself, else
+    // the piece it was opened over is kept.
+    void closeOpenJump()
+    {
+        bool spanned = false;
+        if (list_.size() >= 2 && pendingPiece_
+            && pointDistance(pendingPiece_->end(), list_.front().segment->start()) <= kClosingDistance) {
+            // The line closes on itself: the gap spans the closing point.
+            const CLVBezSegmentPtr saved = list_.front().segment->copy();
+            if (list_.front().segment->peelForward(h_, reference_)) {
+                appendJumper(jumpStart_, list_.front().segment->start());
+                spanned = true;
+            } else {
+                list_.front().segment = saved;
+            }
+        }
+        if (!spanned && pendingPiece_)
+            appendPiece(pendingPiece_);
+    }
+
+    // A closed line crossed just after its start: one gap spans the start and the crossing.
+    void bridgeTheStart()
+    {
+        StrokeElement &first = list_[0];
+        StrokeElement &second = list_[1];
+        StrokeElement &last = list_.back();
+        if (!(pointDistance(last.segment->end(), first.segment->start()) <= kClosingDistance))
+            return;
+        const CLVBezSegmentPtr savedLast = last.segment->copy();
+        const CLVBezSegmentPtr savedSecond = second.segment->copy();
+        const bool backOk = last.segment->peelBack(h_, first.segment->end());
+        const bool forwardOk = backOk && second.segment->peelForward(h_, second.segment->start());
+        if (backOk && forwardOk) {
+            const Point s = last.segment->end();
+            const Point e = second.segment->start();
+            list_.push_back(makeJumper(s, e));
+            list_.erase(list_.begin());
+        } else {
+            last.segment = savedLast;
+            second.segment = savedSecond;
+        }
+    }
+
+    CLVMutableCrossOver &crossOver_;
+    const double w_;
+    const double h_;
+    std::vector<StrokeElement> list_;
+    Point jumpStart_ = kZeroPoint; // A
+    Point reference_ = kZeroPoint; // P
+    bool pending_ = false;
+    CLVBezSegmentPtr pendingPiece_;
+    bool startCrossing_ = false;
+};
+
 } // namespace
 
 std::shared_ptr<CLVJumperSeg> CLVMutableCrossOver::crossOverWithPoint(Point s, Point e)
@@ -134,219 +379,25 @@ void CLVMutableCrossOver::loadStrokePathWithPath(const BezierPath &path)
 
 const BezierPath &CLVMutableCrossOver::strokeCrossOvers()
 {
-    const double w = size_.width;
-    const double h = w / 2;
-    std::vector<StrokeElement> list;
     clearCrossOverVisibleBounds();
     resetAlternateDirection();
-
-    Point jumpStart = kZeroPoint; // A
-    Point reference = kZeroPoint; // P
-    bool pending = false;
-    CLVBezSegmentPtr pendingPiece;
-    bool startCrossing = false;
-
-    const auto makeJumper = [&](Point s, Point e) {
-        std::shared_ptr<CLVJumperSeg> jumper = crossOverWithPoint(s, e);
-        addRectToCrossOverBounds(jumper->quickSegBounds());
-        return StrokeElement{jumper, true};
-    };
-    const auto appendJumper = [&](Point s, Point e) { list.push_back(makeJumper(s, e)); };
-    const auto appendPiece = [&](const CLVBezSegmentPtr &piece) { list.push_back({piece, false}); };
-    const auto openJump = [&](Point a, Point p, const CLVBezSegmentPtr &piece) {
-        pending = true;
-        jumpStart = a;
-        reference = p;
-        pendingPiece = piece;
-    };
-
-    const auto plainSegment = [&](const CLVBezSegmentPtr &g) {
-        if (!pending) {
-            appendPiece(g);
-        } else if (g->peelForward(h, reference)) {
-            appendJumper(jumpStart, g->start());
-            appendPiece(g);
-            pending = false;
-        }
-        // Otherwise the segment lies inside the gap and is dropped; the jump stays open.
-    };
-
-    const auto piecesOfSegment = [&](CLVBezSegmentList q) {
-        const std::size_t n = q.size();
-        std::size_t j = 0;
-        // The rule for a gap whose far side cannot be trimmed: a short next piece is crossed as
-        // well, else the jump stays open from a.
-        const auto openJumpRule = [&](Point a) {
-            const CLVBezSegmentPtr &next = q[j + 1];
-            if (j + 1 != n - 1 && pointDistance(next->start(), next->end()) < w) {
-                const CLVBezSegmentPtr &m = q[j + 2];
-                const Point mStart = m->start();
-                if (m->peelForward(h, mStart)) {
-                    appendJumper(a, m->start());
-                    pending = false;
-                    j += 2;
-                } else {
-                    openJump(a, mStart, m);
-                    j += 3;
-                }
-            } else {
-                openJump(a, next->start(), next);
-                j += 1;
-            }
-        };
-        while (j < n) {
-            const CLVBezSegmentPtr qj = q[j];
-            if (pending) {
-                if (!qj->peelForward(h, reference)) {
-                    reference = qj->end();
-                    ++j;
-                    continue;
-                }
-                appendJumper(jumpStart, qj->start());
-                pending = false;
-            }
-            if (j == n - 1) {
-                appendPiece(qj);
-                pending = false;
-                break;
-            }
-            const Point crossing = qj->end(); // K
-            const CLVBezSegmentPtr savedNext = q[j + 1]->copy();
-            const bool back = qj->peelBack(h, crossing);
-            const bool forward = q[j + 1]->peelForward(h, crossing);
-            const CLVBezSegmentPtr next = q[j + 1];
-            if (back && forward) {
-                if (j + 1 != n - 1 && pointDistance(next->start(), next->end()) < w) {
-                    // The two crossings are too near to keep a piece between them.
-                    appendPiece(qj);
-                    const CLVBezSegmentPtr &m = q[j + 2];
-                    const Point mStart = m->start();
-                    if (m->peelForward(h, mStart)) {
-                        appendJumper(qj->end(), m->start());
-                        j += 2;
-                    } else {
-                        openJump(qj->end(), mStart, m);
-                        j += 3;
-                    }
-                } else {
-                    appendPiece(qj);
-                    appendJumper(qj->end(), next->start());
-                    ++j;
-                }
-                continue;
-            }
-            if (back) {
-                appendPiece(qj);
-                openJumpRule(qj->end());
-                continue;
-            }
-            // The piece before the crossing is shorter than half the gap: look back for where
-            // the gap can start.
-            const auto keepCrossingWhole = [&] {
-                appendPiece(qj);
-                q[j + 1] = savedNext;
-                if (forward)
-                    startCrossing = true;
-                pending = false;
-                ++j;
-            };
-            if (list.empty()) {
-                keepCrossingWhole();
-                continue;
-            }
-            std::vector<StrokeElement> aside;
-            bool done = false;
-            Point gapStart = kZeroPoint; // A'
-            while (!list.empty()) {
-                StrokeElement &last = list.back();
-                if (last.jumper) {
-                    if (forward) {
-                        last = makeJumper(last.segment->start(), next->start());
-                    } else {
-                        gapStart = last.segment->start();
-                        list.pop_back();
-                    }
-                    done = true;
-                    break;
-                }
-                if (last.segment->peelBack(h, crossing)) {
-                    if (forward)
-                        appendJumper(last.segment->end(), next->start());
-                    else
-                        gapStart = last.segment->end();
-                    done = true;
-                    break;
-                }
-                aside.push_back(last);
-                list.pop_back();
-            }
-            if (!done) {
-                for (auto it = aside.rbegin(); it != aside.rend(); ++it)
-                    list.push_back(*it);
-                keepCrossingWhole();
-                continue;
-            }
-            if (forward) {
-                pending = false;
-                ++j;
-            } else {
-                openJumpRule(gapStart);
-            }
-        }
-    };
-
+    CrossOverStrokeWalk walk(*this, size_.width);
     for (const CLVBezSegmentPtr &segment : segments_) {
         if (segment->splitFractionsAlong().empty()) {
-            plainSegment(segment);
+            walk.plainSegment(segment);
             continue;
         }
         CLVBezSegmentList pieces = segment->splitAtFractions();
         if (pieces.empty())
             continue;
         if (pieces.size() == 1)
-            plainSegment(pieces.front());
+            walk.plainSegment(pieces.front());
         else
-            piecesOfSegment(std::move(pieces));
+            walk.piecesOfSegment(std::move(pieces));
     }
+    walk.closeTheLine();
 
-    if (pending) {
-        bool spanned = false;
-        if (list.size() >= 2 && pendingPiece
-            && pointDistance(pendingPiece->end(), list.front().segment->start()) <= kClosingDistance) {
-            // The line closes on itself: the gap spans the closing point.
-            const CLVBezSegmentPtr saved = list.front().segment->copy();
-            if (list.front().segment->peelForward(h, reference)) {
-                appendJumper(jumpStart, list.front().segment->start());
-                spanned = true;
-            } else {
-                list.front().segment = saved;
-            }
-        }
-        if (!spanned && pendingPiece)
-            appendPiece(pendingPiece);
-    } else if (startCrossing && list.size() >= 3) {
-        StrokeElement &first = list[0];
-        StrokeElement &second = list[1];
-        StrokeElement &last = list.back();
-        if (pointDistance(last.segment->end(), first.segment->start()) <= kClosingDistance) {
-            // A closed line crossed just after its start: one gap spans the start and the crossing.
-            const CLVBezSegmentPtr savedLast = last.segment->copy();
-            const CLVBezSegmentPtr savedSecond = second.segment->copy();
-            const bool backOk = last.segment->peelBack(h, first.segment->end());
-            const bool forwardOk = backOk && second.segment->peelForward(h, second.segment->start());
-            if (backOk && forwardOk) {
-                const Point s = last.segment->end();
-                const Point e = second.segment->start();
-                list.push_back(makeJumper(s, e));
-                list.erase(list.begin());
-            } else {
-                last.segment = savedLast;
-                second.segment = savedSecond;
-            }
-        }
-    }
-
-    for (const StrokeElement &element : list) {
+    for (const StrokeElement &element : walk.elements()) {
         // A kept piece that does not start where the line stands (after a jump left open at an
         // end) begins a subpath of its own rather than drawing across the gap.
         if (!element.jumper && !strokePath_.isEmpty()

@@ -877,6 +877,152 @@ QPainterPath pdfGroupMarkPath(std::size_t number)
     return path;
 }
 
+namespace {
+
+// The file being written: its bytes and where each object written directly begins.
+struct EngineOutput {
+    QByteArray bytes;
+    std::vector<qint64> offsets; // by object number, -1 when not written directly
+
+    void recordOffset(int number)
+    {
+        if (std::size_t(number) >= offsets.size())
+            offsets.resize(std::size_t(number) + 1, -1);
+        offsets[std::size_t(number)] = bytes.size();
+    }
+};
+
+// Where each packed object lies: its object stream and its index there.
+struct PackedPlace {
+    int stream;
+    int index;
+};
+
+// A stream that is no page content the pass rewrites, copied as it was read.
+void writeStreamAsRead(EngineOutput &out, const SourceObject &object)
+{
+    out.recordOffset(object.number);
+    out.bytes.append(QByteArray::number(object.number) + " 0 obj\n");
+    out.bytes.append(object.dict.data(), qsizetype(object.dict.size()));
+    out.bytes.append("\nstream\n");
+    out.bytes.append(object.data.data(), qsizetype(object.data.size()));
+    out.bytes.append("\nendstream\nendobj\n");
+}
+
+// A page's content inflated through the rewriter and deflated again into the output; a piece of
+// a joined page is wrapped in a state of its own. The deflated length in *written; false when the
+// content does not inflate or the rewriter refuses it.
+bool rewritePageContent(EngineOutput &out, const SourceObject &object, ContentRewriter &rewriter, bool piece,
+                        int deflateLevel, qsizetype *written)
+{
+    bool ok = true;
+    Deflater page(out.bytes, deflateLevel);
+    if (piece)
+        page.write("q\n", 2);
+    z_stream inflater{};
+    if (inflateInit(&inflater) != Z_OK)
+        return false;
+    inflater.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(object.data.data()));
+    inflater.avail_in = uInt(object.data.size());
+    QByteArray chunk(kInflateChunk, Qt::Uninitialized);
+    int result = Z_OK;
+    while (ok && result != Z_STREAM_END) {
+        inflater.next_out = reinterpret_cast<Bytef *>(chunk.data());
+        inflater.avail_out = uInt(chunk.size());
+        result = inflate(&inflater, Z_NO_FLUSH);
+        if (result != Z_OK && result != Z_STREAM_END) {
+            ok = false;
+            break;
+        }
+        const qsizetype produced = chunk.size() - qsizetype(inflater.avail_out);
+        if (produced == 0 && result != Z_STREAM_END && inflater.avail_in == 0) {
+            ok = false;
+            break;
+        }
+        ok = rewriter.feed(chunk.constData(), produced, page);
+    }
+    inflateEnd(&inflater);
+    ok = ok && rewriter.end(page);
+    if (piece)
+        page.write("Q\n", 2);
+    ok = ok && page.finish();
+    *written = page.written();
+    return ok;
+}
+
+// The dictionaries and other objects without a stream, packed into object streams numbered from
+// nextNumber on; where each went in inStreams. False when one does not deflate.
+bool writeObjectStreams(EngineOutput &out, const std::map<int, QByteArray> &packed, int &nextNumber, int deflateLevel,
+                        std::unordered_map<int, PackedPlace> &inStreams)
+{
+    bool ok = true;
+    auto it = packed.begin();
+    while (it != packed.end()) {
+        const int streamNumber = nextNumber++;
+        QByteArray header;
+        QByteArray bodies;
+        int count = 0;
+        for (; it != packed.end() && count < kObjectsPerStream; ++it, ++count) {
+            header.append(QByteArray::number(it->first) + ' ' + QByteArray::number(bodies.size()) + ' ');
+            bodies.append(it->second);
+            bodies.append('\n');
+            inStreams[it->first] = {streamNumber, count};
+        }
+        header.append('\n');
+        const QByteArray data = deflated(header + bodies, deflateLevel, &ok);
+        out.recordOffset(streamNumber);
+        out.bytes.append(QByteArray::number(streamNumber) + " 0 obj\n<</Type/ObjStm/N " + QByteArray::number(count) + "/First "
+                         + QByteArray::number(header.size()) + "/Filter/FlateDecode/Length " + QByteArray::number(data.size())
+                         + ">>\nstream\n");
+        out.bytes.append(data);
+        out.bytes.append("\nendstream\nendobj\n");
+    }
+    return ok;
+}
+
+// The cross-reference stream, numbered xrefNumber (type, offset or object stream, generation or
+// index) and the trailer. False when it does not deflate or lies beyond the offsets it can hold.
+bool writeCrossReference(EngineOutput &out, const EngineFile &file, const std::unordered_map<int, PackedPlace> &inStreams,
+                         int xrefNumber, int deflateLevel)
+{
+    const qint64 xrefOffset = out.bytes.size();
+    QByteArray entries;
+    auto entry = [&entries](int type, qint64 field2, int field3) {
+        entries.append(char(type));
+        for (int shift = 24; shift >= 0; shift -= 8)
+            entries.append(char((field2 >> shift) & 0xFF));
+        entries.append(char((field3 >> 8) & 0xFF));
+        entries.append(char(field3 & 0xFF));
+    };
+    for (int number = 0; number <= xrefNumber; ++number) {
+        if (number == xrefNumber) {
+            entry(1, xrefOffset, 0);
+            continue;
+        }
+        const auto found = inStreams.find(number);
+        if (found != inStreams.end())
+            entry(2, found->second.stream, found->second.index);
+        else if (std::size_t(number) < out.offsets.size() && out.offsets[std::size_t(number)] >= 0)
+            entry(1, out.offsets[std::size_t(number)], 0);
+        else
+            entry(0, 0, number == 0 ? 0xFFFF : 0);
+    }
+    bool ok = true;
+    const QByteArray xref = deflated(entries, deflateLevel, &ok);
+    if (!ok || xrefOffset > 0xFFFFFFFFLL)
+        return false;
+    out.bytes.append(QByteArray::number(xrefNumber) + " 0 obj\n<</Type/XRef/Size " + QByteArray::number(xrefNumber + 1)
+                     + "/W[1 4 2]/Root " + QByteArray::number(file.root) + " 0 R");
+    if (file.info > 0)
+        out.bytes.append("/Info " + QByteArray::number(file.info) + " 0 R");
+    out.bytes.append("/Filter/FlateDecode/Length " + QByteArray::number(xref.size()) + ">>\nstream\n");
+    out.bytes.append(xref);
+    out.bytes.append("\nendstream\nendobj\nstartxref\n" + QByteArray::number(xrefOffset) + "\n%%EOF\n");
+    return true;
+}
+
+} // namespace
+
 std::optional<QByteArray> rewriteEnginePdf(const QByteArray &pdf, const std::vector<PdfGroupMark> &groups,
                                            const std::vector<std::size_t> &continuedPages, int deflateLevel)
 {
@@ -897,18 +1043,12 @@ std::optional<QByteArray> rewriteEnginePdf(const QByteArray &pdf, const std::vec
         return std::nullopt;
 
     int nextNumber = file.size;
-    QByteArray out;
-    out.reserve(pdf.size() / 2);
-    out.append("%PDF-1.5\n%\xe2\xe3\xcf\xd3\n");
-    std::vector<qint64> offsets;  // by object number, -1 when not written directly
+    EngineOutput out;
+    out.bytes.reserve(pdf.size() / 2);
+    out.bytes.append("%PDF-1.5\n%\xe2\xe3\xcf\xd3\n");
     std::map<int, QByteArray> packed;  // the dictionaries and other objects without a stream
     std::unordered_map<int, QByteArray> lengths;  // new values of the pages' length objects
     std::map<int, QByteArray> alphaStates;
-    auto recordOffset = [&](int number) {
-        if (std::size_t(number) >= offsets.size())
-            offsets.resize(std::size_t(number) + 1, -1);
-        offsets[std::size_t(number)] = out.size();
-    };
 
     for (const SourceObject &object : file.objects) {
         if (!object.isStream) {
@@ -918,12 +1058,7 @@ std::optional<QByteArray> rewriteEnginePdf(const QByteArray &pdf, const std::vec
         const std::optional<int> contentResources = joins->resourcesOfContent(object.number);
         const bool flate = object.dict.find("/FlateDecode") != std::string_view::npos;
         if (!contentResources || !flate || !isReferenceAfter(object.dict, "/Length")) {
-            recordOffset(object.number);
-            out.append(QByteArray::number(object.number) + " 0 obj\n");
-            out.append(object.dict.data(), qsizetype(object.dict.size()));
-            out.append("\nstream\n");
-            out.append(object.data.data(), qsizetype(object.data.size()));
-            out.append("\nendstream\nendobj\n");
+            writeStreamAsRead(out, object);
             continue;
         }
         const int lengthNumber = int(*integerAfter(object.dict, "/Length"));
@@ -931,53 +1066,19 @@ std::optional<QByteArray> rewriteEnginePdf(const QByteArray &pdf, const std::vec
         ContentRewriter rewriter(groups, deflateLevel, *contentResources, nextNumber, alphaStates, added);
         // A piece of a joined page begins as a fresh page does: in a state of its own.
         const bool piece = joins->isPiece(object.number);
-        recordOffset(object.number);
-        out.append(QByteArray::number(object.number) + " 0 obj\n<</Filter/FlateDecode/Length "
-                   + QByteArray::number(lengthNumber) + " 0 R>>\nstream\n");
-        bool ok = true;
+        out.recordOffset(object.number);
+        out.bytes.append(QByteArray::number(object.number) + " 0 obj\n<</Filter/FlateDecode/Length "
+                         + QByteArray::number(lengthNumber) + " 0 R>>\nstream\n");
         qsizetype written = 0;
-        {
-            Deflater page(out, deflateLevel);
-            if (piece)
-                page.write("q\n", 2);
-            z_stream inflater{};
-            if (inflateInit(&inflater) != Z_OK)
-                return std::nullopt;
-            inflater.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(object.data.data()));
-            inflater.avail_in = uInt(object.data.size());
-            QByteArray chunk(kInflateChunk, Qt::Uninitialized);
-            int result = Z_OK;
-            while (ok && result != Z_STREAM_END) {
-                inflater.next_out = reinterpret_cast<Bytef *>(chunk.data());
-                inflater.avail_out = uInt(chunk.size());
-                result = inflate(&inflater, Z_NO_FLUSH);
-                if (result != Z_OK && result != Z_STREAM_END) {
-                    ok = false;
-                    break;
-                }
-                const qsizetype produced = chunk.size() - qsizetype(inflater.avail_out);
-                if (produced == 0 && result != Z_STREAM_END && inflater.avail_in == 0) {
-                    ok = false;
-                    break;
-                }
-                ok = rewriter.feed(chunk.constData(), produced, page);
-            }
-            inflateEnd(&inflater);
-            ok = ok && rewriter.end(page);
-            if (piece)
-                page.write("Q\n", 2);
-            ok = ok && page.finish();
-            written = page.written();
-        }
-        if (!ok)
+        if (!rewritePageContent(out, object, rewriter, piece, deflateLevel, &written))
             return std::nullopt;
-        out.append("\nendstream\nendobj\n");
+        out.bytes.append("\nendstream\nendobj\n");
         lengths[lengthNumber] = QByteArray::number(written);
         for (ContentRewriter::FinishedForm &form : rewriter.takeForms()) {
-            recordOffset(form.number);
-            out.append(QByteArray::number(form.number) + " 0 obj\n");
-            out.append(form.object);
-            out.append("\nendobj\n");
+            out.recordOffset(form.number);
+            out.bytes.append(QByteArray::number(form.number) + " 0 obj\n");
+            out.bytes.append(form.object);
+            out.bytes.append("\nendobj\n");
         }
         auto resources = packed.find(*contentResources);
         if (resources == packed.end()) {
@@ -999,70 +1100,13 @@ std::optional<QByteArray> rewriteEnginePdf(const QByteArray &pdf, const std::vec
     for (auto &[number, body] : alphaStates)
         packed[number] = body;
 
-    // The dictionaries in object streams.
-    struct Packed {
-        int stream;
-        int index;
-    };
-    std::unordered_map<int, Packed> inStreams;
-    bool ok = true;
-    auto it = packed.begin();
-    while (it != packed.end()) {
-        const int streamNumber = nextNumber++;
-        QByteArray header;
-        QByteArray bodies;
-        int count = 0;
-        for (; it != packed.end() && count < kObjectsPerStream; ++it, ++count) {
-            header.append(QByteArray::number(it->first) + ' ' + QByteArray::number(bodies.size()) + ' ');
-            bodies.append(it->second);
-            bodies.append('\n');
-            inStreams[it->first] = {streamNumber, count};
-        }
-        header.append('\n');
-        const QByteArray data = deflated(header + bodies, deflateLevel, &ok);
-        recordOffset(streamNumber);
-        out.append(QByteArray::number(streamNumber) + " 0 obj\n<</Type/ObjStm/N " + QByteArray::number(count) + "/First "
-                   + QByteArray::number(header.size()) + "/Filter/FlateDecode/Length " + QByteArray::number(data.size())
-                   + ">>\nstream\n");
-        out.append(data);
-        out.append("\nendstream\nendobj\n");
-    }
-
-    // The cross-reference stream: type, offset or object stream, generation or index.
-    const int xrefNumber = nextNumber++;
-    const qint64 xrefOffset = out.size();
-    QByteArray entries;
-    auto entry = [&entries](int type, qint64 field2, int field3) {
-        entries.append(char(type));
-        for (int shift = 24; shift >= 0; shift -= 8)
-            entries.append(char((field2 >> shift) & 0xFF));
-        entries.append(char((field3 >> 8) & 0xFF));
-        entries.append(char(field3 & 0xFF));
-    };
-    for (int number = 0; number <= xrefNumber; ++number) {
-        if (number == xrefNumber) {
-            entry(1, xrefOffset, 0);
-            continue;
-        }
-        const auto found = inStreams.find(number);
-        if (found != inStreams.end())
-            entry(2, found->second.stream, found->second.index);
-        else if (std::size_t(number) < offsets.size() && offsets[std::size_t(number)] >= 0)
-            entry(1, offsets[std::size_t(number)], 0);
-        else
-            entry(0, 0, number == 0 ? 0xFFFF : 0);
-    }
-    const QByteArray xref = deflated(entries, deflateLevel, &ok);
-    if (!ok || xrefOffset > 0xFFFFFFFFLL)
+    std::unordered_map<int, PackedPlace> inStreams;
+    if (!writeObjectStreams(out, packed, nextNumber, deflateLevel, inStreams))
         return std::nullopt;
-    out.append(QByteArray::number(xrefNumber) + " 0 obj\n<</Type/XRef/Size " + QByteArray::number(xrefNumber + 1)
-               + "/W[1 4 2]/Root " + QByteArray::number(file.root) + " 0 R");
-    if (file.info > 0)
-        out.append("/Info " + QByteArray::number(file.info) + " 0 R");
-    out.append("/Filter/FlateDecode/Length " + QByteArray::number(xref.size()) + ">>\nstream\n");
-    out.append(xref);
-    out.append("\nendstream\nendobj\nstartxref\n" + QByteArray::number(xrefOffset) + "\n%%EOF\n");
-    return out;
+    const int xrefNumber = nextNumber++;
+    if (!writeCrossReference(out, file, inStreams, xrefNumber, deflateLevel))
+        return std::nullopt;
+    return out.bytes;
 }
 
 } // namespace velloran

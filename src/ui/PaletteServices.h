@@ -24,6 +24,7 @@ namespace velloran {
 
 class ApplicationTextStyle;
 class FontMapWindowHost;
+class InspectedDashIndexes;
 class LibraryToolPalettes;
 class MainMenuItems;
 class MainWindows;
@@ -111,6 +112,10 @@ struct CLVPanelServices {
     // Keeps the brushes file the user chose in one of those dialogs. Filled by the window program
     // (into the same remembered folders). Empty: nothing is kept for the next dialog.
     std::function<void(const QString &path)> rememberBrushesFile;
+    // Which dash pair of each pattern the dashes and hatch palettes inspect, one memory for both
+    // (ui/palettes/dashes/InspectedDashIndexes.h). Filled by the window program (one for the run,
+    // which the palettes keep while they live). None: each palette keeps its own.
+    std::shared_ptr<InspectedDashIndexes> inspectedDashes;
     // The user-interface theme the palette's window and its views draw with (ui/WidgetTheme.h).
     // Filled by the window program (the delegate's current theme). Left the factory theme
     // otherwise: the plain blue accent and the named-colour table. Tests hand in their fake theme.

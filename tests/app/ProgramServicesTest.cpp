@@ -185,6 +185,21 @@ bool changesAGivenObject(const QString &parameters)
     return parts.size() > 1 && parts.front().contains(u'*') && !parts.front().startsWith(QStringLiteral("const "));
 }
 
+// Parameters that hand over something to call or reach later: a pointer (an error to fill
+// aside), a function (a std::function or a named kind of one: a factory, a reader, a builder, a
+// lookup and the like), or a set of them (services, a registration, a host).
+bool keepsAHook(const QString &parameters)
+{
+    static const QRegularExpression errorOut(QStringLiteral(R"(\bCLVError\s*\*)"));
+    static const QRegularExpression hook(
+        QStringLiteral(R"(\*|\bstd::function\b|\w(?:Function|Factory|Reader|Reading|Builder|Maker|Lookup|Source|Services|Registration|Host|Hosts|Observer|Presenter|Runner|Provider)s?\b|\bMaker\b)"));
+    for (const QString &part : outerParts(parameters)) {
+        if (!errorOut.match(part).hasMatch() && hook.match(part).hasMatch())
+            return true;
+    }
+    return false;
+}
+
 // What the sources declare and do with hooks.
 struct HookScan {
     // Setters that store into program state: free functions and static members declared in a
@@ -202,7 +217,8 @@ HookScan scanHooks(const Sources &sources)
 {
     HookScan scan;
     static const QRegularExpression processWideDeclaration(
-        QStringLiteral(R"(^(?:\[\[nodiscard\]\] )?(?:inline )?(?:static )?void (set[A-Z]\w*)\(|^[ \t]+static void (set[A-Z]\w*)\()"),
+        QStringLiteral(R"(^(?:\[\[nodiscard\]\] )?(?:inline )?(?:static )?(?:void (set[A-Z]\w*)|(?:void|bool) ((?:install|register)(?:[A-Z]\w*)?))\(|)"
+                       R"(^[ \t]+static (?:void (set[A-Z]\w*)|(?:void|bool) ((?:install|register)(?:[A-Z]\w*)?))\()"),
         QRegularExpression::MultilineOption);
     static const QRegularExpression hookName(
         QStringLiteral(R"(\bset[A-Z][A-Za-z]*(?:Host|Hosts|Function|Functions|Presenter|Runner|Access|Provider|Factory)\()"));
@@ -219,8 +235,18 @@ HookScan scanHooks(const Sources &sources)
         if (isHeader(path)) {
             for (auto match = processWideDeclaration.globalMatch(text); match.hasNext();) {
                 const QRegularExpressionMatch m = match.next();
-                if (!changesAGivenObject(bracketed(text, m.capturedEnd(0))))
-                    declaredProcessWide.insert(m.captured(1).isEmpty() ? m.captured(2) : m.captured(1));
+                QString name;
+                for (int group = 1; group <= 4 && name.isEmpty(); ++group)
+                    name = m.captured(group);
+                const QString parameters = bracketed(text, m.capturedEnd(0));
+                if (changesAGivenObject(parameters))
+                    continue;
+                // An install or a registration is process-wide when it keeps what it is given to
+                // call or reach later; a setter whatever it takes.
+                // (An undo registered is registered with the given drawing's undo manager.)
+                if (name.startsWith(QStringLiteral("set"))
+                    || (keepsAHook(parameters) && !name.endsWith(QStringLiteral("Undo"))))
+                    declaredProcessWide.insert(name);
             }
             for (auto match = hookName.globalMatch(text); match.hasNext();) {
                 QString name = match.next().captured(0);
@@ -469,13 +495,19 @@ TEST(WholeProgram, aNewProcessWideSetterIsRefusedUnlessItIsAFactOfTheProcess)
 {
     const Sources fixture{
         {QStringLiteral("model/Lamps.h"), QStringLiteral("void setLampHost(LampHost *host);\nvoid setLampVoltage(double volts);\n"
-                                                         "void setLampOn(Lamp &lamp, bool on);\n")},
+                                                         "void setLampOn(Lamp &lamp, bool on);\n"
+                                                         "void installLampReading(const LampReading *reading);\n"
+                                                         "bool registerLampName(const QString &name, CLVError *error = nullptr);\n"
+                                                         "void registerLampFactory(int kind,\n                         std::function<Lamp()> make);\n"
+                                                         "void registerLampUndo(CLVDocument *document, const Lamp &before);\n"
+                                                         "class LampMonitor {\npublic:\n    static void install(LampMonitor *monitor);\n};\n")},
         {compositionRoot(), QStringLiteral("void g() {\n    setLampHost(&lamp);\n    setLampVoltage(230);\n}\n")},
     };
     const HookScan scan = scanHooks(fixture);
     using Names = std::vector<std::string>;
-    EXPECT_EQ(unaccountedProcessWide(scan, {}), (Names{"setLampHost", "setLampVoltage"})) << "installed by the root, still refused";
-    EXPECT_EQ(unaccountedProcessWide(scan, {"setLampVoltage"}), Names{"setLampHost"});
+    EXPECT_EQ(unaccountedProcessWide(scan, {}), (Names{"install", "installLampReading", "registerLampFactory", "setLampHost", "setLampVoltage"}))
+        << "installed by the root, still refused";
+    EXPECT_EQ(unaccountedProcessWide(scan, {"install", "installLampReading", "registerLampFactory", "setLampVoltage"}), Names{"setLampHost"});
 }
 
 // Every process-wide setter of src/ is a fact of the process, and the facts name setters that
@@ -498,6 +530,34 @@ TEST(WholeProgram, everyProcessWideSetterIsAFactOfTheProcess)
     }
     EXPECT_EQ(unaccountedProcessWide(scan, accounted), std::vector<std::string>{})
         << "a process-wide setter that is no fact of the process: hand the service to the object that reads it";
+    // The process-wide installs go no further: a new one, even a fact of the process, asks for
+    // this cap to be raised. The cap comes down as installs become members of services.
+    constexpr std::size_t kMostProcessWideInstalls = 42;
+    EXPECT_LE(scan.processWide.size(), kMostProcessWideInstalls);
+}
+
+// The window program's destructor releases what the program made and nothing else: what it
+// installed process-wide is taken back by the part that made the install, so the destructor's
+// own body calls no process-wide setter, install or registration and reaches no shared object.
+TEST(WholeProgram, theWindowProgramsDestructorReleasesOnlyWhatItMade)
+{
+    const QString &root = sources().at(compositionRoot());
+    static const QRegularExpression destructor(QStringLiteral(R"(\bWindowProgram::Parts::~Parts\s*\(\s*\)\s*\{)"));
+    const QRegularExpressionMatch start = destructor.match(root);
+    ASSERT_TRUE(start.hasMatch()) << "no window program destructor in " << compositionRoot().toStdString();
+    QString body = bracketed(root, start.capturedEnd(0));
+    body.remove(QRegularExpression(QStringLiteral(R"(//[^\n]*)")));
+    const HookScan scan = scanHooks(sources());
+    static const QRegularExpression call(QStringLiteral(R"((\.|->)?\s*\b((?:set|install|register)[A-Z]\w*|shared)\s*\()"));
+    std::vector<std::string> reached;
+    for (auto match = call.globalMatch(body); match.hasNext();) {
+        const QRegularExpressionMatch m = match.next();
+        const std::string name = m.captured(2).toStdString();
+        if (m.captured(1).isEmpty() || scan.processWide.count(name))
+            reached.push_back(name);
+    }
+    EXPECT_EQ(reached, std::vector<std::string>{})
+        << "take a process-wide install back through the part that made it (ProcessInstalls), not in the destructor";
 }
 
 

@@ -31,7 +31,6 @@ struct NumericCreation {
     {
         fixture.view->gestures().setOperations(&operations);
         fixture.document->activeLayer()->clvScale().setUnits(CLVUnits::points());
-        CLVRectangle::resetCreationPivotForTesting();
     }
     ~NumericCreation()
     {

@@ -80,7 +80,6 @@ struct PolylineFixture : GestureFixture {
     PolylineFixture() : toolOperations(*view)
     {
         view->gestures().setOperations(&toolOperations);
-        CLVRectangle::resetCreationPivotForTesting();
     }
     ~PolylineFixture()
     {

@@ -69,12 +69,10 @@ protected:
     void SetUp() override
     {
         QDir(fontMapsFolderPath()).removeRecursively();
-        resetSharedCharacterMapSetForTesting();
     }
     void TearDown() override
     {
         QDir(fontMapsFolderPath()).removeRecursively();
-        resetSharedCharacterMapSetForTesting();
     }
 };
 
@@ -190,7 +188,7 @@ TEST_F(SvgFontMaps, WithoutAnSvgMapTheNameIsRecordedOnTheMainThread)
 
 TEST_F(SvgFontMaps, ANamedSetIsReadAtTheFirstLookupOnly)
 {
-    installDefaultFontMapSets();
+    writeMissingDefaultFontMapSets();
     SvgImportSettings settings;
     settings.fontMapSetName = text("Wolfram Mathematica");
     // No family asked for: no set read.

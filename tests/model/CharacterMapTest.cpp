@@ -175,16 +175,11 @@ TEST(CharacterMap, OneMapOpensAndSavesAsJsonAndPropertyList)
     EXPECT_FALSE(error.isNull());
 }
 
-// Every test starts without the character maps file and without a shared set.
+// Every test starts without the character maps file, with a store of its own that holds no set.
 class SharedCharacterMaps : public ::testing::Test {
 protected:
-    void SetUp() override { forget(); }
-    void TearDown() override { forget(); }
-    static void forget()
-    {
-        QFile::remove(path());
-        resetSharedCharacterMapSetForTesting();
-    }
+    void SetUp() override { QFile::remove(path()); }
+    void TearDown() override { QFile::remove(path()); }
     static QString path() { return applicationSupportFolderPath() + QStringLiteral("/CharacterMaps.plist"); }
     static QStringList names(const CLVCharacterMapSet &set)
     {
@@ -199,12 +194,14 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(plistToData(PlistValue(set.propertyListRepresentation()), PlistFormat::Xml));
     }
+
+    CharacterMapStore store;
 };
 
 TEST_F(SharedCharacterMaps, MissingFileIsMadeFromTheBuiltIns)
 {
-    EXPECT_EQ(sharedCharacterMapSet(), nullptr);
-    const std::shared_ptr<const CLVCharacterMapSet> set = sharedCharacterMapSetLoadingIfNeeded();
+    EXPECT_EQ(store.snapshot(), nullptr);
+    const std::shared_ptr<const CLVCharacterMapSet> set = store.snapshotLoadingIfNeeded();
     ASSERT_TRUE(set);
     EXPECT_EQ(names(*set), (QStringList{key("Symbol"), key("Wolfram Mathematica"), key("Wingdings")}));
     ASSERT_TRUE(QFile::exists(path()));
@@ -215,8 +212,8 @@ TEST_F(SharedCharacterMaps, MissingFileIsMadeFromTheBuiltIns)
     ASSERT_TRUE(stored.isArray());
     EXPECT_EQ(stored.toArray().count(), 3);
     // The same snapshot until the next load replaces it.
-    EXPECT_EQ(sharedCharacterMapSetLoadingIfNeeded(), set);
-    EXPECT_NE(loadSharedCharacterMapSet(), set);
+    EXPECT_EQ(store.snapshotLoadingIfNeeded(), set);
+    EXPECT_NE(store.load(), set);
 }
 
 TEST_F(SharedCharacterMaps, BuiltInsAreRenewedByVersionAndComeBack)
@@ -232,7 +229,7 @@ TEST_F(SharedCharacterMaps, BuiltInsAreRenewedByVersionAndComeBack)
     stored.characterMaps()[2].addMapChar(0x20, 0x2603);
     writeSet(stored);
 
-    std::shared_ptr<const CLVCharacterMapSet> set = loadSharedCharacterMapSet();
+    std::shared_ptr<const CLVCharacterMapSet> set = store.load();
     EXPECT_EQ(names(*set), (QStringList{key("Symbol"), key("Wolfram Mathematica"), key("Mine"), key("Wingdings")}));
     EXPECT_EQ(set->characterMapWithName(key("Wingdings"))->versionCharacterMap(), 1U);
     EXPECT_EQ(set->characterMapWithName(key("Wingdings"))->unicodeCharWithMappedChar(0x20), 0x20U);
@@ -247,7 +244,7 @@ TEST_F(SharedCharacterMaps, BuiltInsAreRenewedByVersionAndComeBack)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(binary);
     }
-    set = loadSharedCharacterMapSet();
+    set = store.load();
     EXPECT_EQ(names(*set), (QStringList{key("Symbol"), key("Wolfram Mathematica"), key("Mine"), key("Wingdings")}));
     {
         QFile file(path());
@@ -256,9 +253,9 @@ TEST_F(SharedCharacterMaps, BuiltInsAreRenewedByVersionAndComeBack)
     }
 
     // A built-in the user removed comes back at the end at the next load.
-    editSharedCharacterMapSet([](CLVCharacterMapSet &maps) { maps.removeCharacterMapWithName(key("Symbol")); });
-    EXPECT_EQ(names(*sharedCharacterMapSet()), (QStringList{key("Wolfram Mathematica"), key("Mine"), key("Wingdings")}));
-    set = loadSharedCharacterMapSet();
+    store.edit([](CLVCharacterMapSet &maps) { maps.removeCharacterMapWithName(key("Symbol")); });
+    EXPECT_EQ(names(*store.snapshot()), (QStringList{key("Wolfram Mathematica"), key("Mine"), key("Wingdings")}));
+    set = store.load();
     EXPECT_EQ(names(*set), (QStringList{key("Wolfram Mathematica"), key("Mine"), key("Wingdings"), key("Symbol")}));
 }
 
@@ -271,7 +268,7 @@ TEST_F(SharedCharacterMaps, ShortOrBrokenContentsLeaveTheBuiltIns)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(contents);
         file.close();
-        const std::shared_ptr<const CLVCharacterMapSet> set = loadSharedCharacterMapSet();
+        const std::shared_ptr<const CLVCharacterMapSet> set = store.load();
         EXPECT_EQ(names(*set), (QStringList{key("Symbol"), key("Wolfram Mathematica"), key("Wingdings")}));
         // And they were saved over it.
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -289,9 +286,9 @@ TEST_F(SharedCharacterMaps, ReadersConvertWhileTheMainThreadEdits)
     std::atomic<int> converted{0};
     std::vector<std::thread> readers;
     for (int r = 0; r < kReaders; ++r) {
-        readers.emplace_back([&converted] {
+        readers.emplace_back([this, &converted] {
             for (int n = 0; n < kRounds; ++n) {
-                const std::shared_ptr<const CLVCharacterMapSet> maps = sharedCharacterMapSetLoadingIfNeeded();
+                const std::shared_ptr<const CLVCharacterMapSet> maps = store.snapshotLoadingIfNeeded();
                 const CLVCharacterMap *symbol = maps ? maps->characterMapWithName(key("Symbol")) : nullptr;
                 if (symbol && symbol->charMapString(key("abg")) == utf16({0x3B1, 0x3B2, 0x3B3}))
                     ++converted;
@@ -299,7 +296,7 @@ TEST_F(SharedCharacterMaps, ReadersConvertWhileTheMainThreadEdits)
         });
     }
     for (int n = 0; n < 20; ++n) {
-        editSharedCharacterMapSet([n](CLVCharacterMapSet &maps) {
+        store.edit([n](CLVCharacterMapSet &maps) {
             CLVCharacterMap own;
             own.setNameCharacterMap(QStringLiteral("Own %1").arg(n));
             maps.addCharMap(own);
@@ -310,7 +307,7 @@ TEST_F(SharedCharacterMaps, ReadersConvertWhileTheMainThreadEdits)
         reader.join();
     QCoreApplication::processEvents();
     EXPECT_EQ(converted.load(), kReaders * kRounds);
-    EXPECT_EQ(sharedCharacterMapSet()->characterMaps().size(), 23U);
+    EXPECT_EQ(store.snapshot()->characterMaps().size(), 23U);
 }
 
 TEST(FontConversionRecord, StoredFormLoadsAndReport)

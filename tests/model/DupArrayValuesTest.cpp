@@ -4,6 +4,7 @@
 #include "model/page/PaperCatalogue.h"
 #include "model/properties/CLVDupArrayValues.h"
 #include "platform/UserDefaults.h"
+#include "support/ScopedDupArrayDefault.h"
 
 #include <gtest/gtest.h>
 
@@ -15,14 +16,14 @@ struct DupArrayValuesFixture : ::testing::Test {
     {
         setUsesMetricSystem(false);
         UserDefaults::standard().removeValue(QString::fromLatin1(kDupArrayValuesDefaultsKey));
-        resetUserDefaultDupArrayValues();
+        dupArrayDefault.reread();
     }
     void TearDown() override
     {
         UserDefaults::standard().removeValue(QString::fromLatin1(kDupArrayValuesDefaultsKey));
-        resetUserDefaultDupArrayValues();
         setUsesMetricSystem(std::nullopt);
     }
+    test::ScopedDupArrayDefault dupArrayDefault;
 };
 
 TEST_F(DupArrayValuesFixture, aNewSheetStartsFromTheFactoryValuesInEitherMeasurementSystem)
@@ -31,7 +32,7 @@ TEST_F(DupArrayValuesFixture, aNewSheetStartsFromTheFactoryValuesInEitherMeasure
     for (const Row row : {Row{"inch", false, 72.0}, Row{"two centimetres", true, 56.69291338582677}}) {
         SCOPED_TRACE(row.name);
         setUsesMetricSystem(row.metric);
-        resetUserDefaultDupArrayValues();
+        dupArrayDefault.reread();
         const CLVDupArrayValues values;
         EXPECT_EQ(values.dupArrayTab(), 0U);
         EXPECT_TRUE(values.arrayXDuplicate());
@@ -127,7 +128,7 @@ TEST_F(DupArrayValuesFixture, theSharedDefaultReadsTheUserDefaultsOnceAndNewShee
     PlistDictionary stored;
     stored.insert(QStringLiteral("ArrayXCopies"), PlistValue::string(QStringLiteral("7")));
     UserDefaults::standard().setValue(QString::fromLatin1(kDupArrayValuesDefaultsKey), stored);
-    resetUserDefaultDupArrayValues();
+    dupArrayDefault.reread();
     EXPECT_EQ(CLVDupArrayValues().arrayXCopies(), 7U);
     // Changed in place, it is what the next sheet starts from; the user defaults are read once.
     userDefaultDupArrayValues().setArrayXCopies(9);

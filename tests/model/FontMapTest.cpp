@@ -469,7 +469,7 @@ TEST_F(FontMapFiles, DuplicateNames)
 
 TEST_F(FontMapFiles, BuiltInSets)
 {
-    installDefaultFontMapSets();
+    writeMissingDefaultFontMapSets();
     const QString folder = fontMapsFolderPath();
     for (const char *name : {"Symbol Font Map", "Wolfram Mathematica", "Wingdings"})
         EXPECT_TRUE(QFile::exists(folder + u'/' + key(name) + QStringLiteral(".plist"))) << name;
@@ -488,11 +488,11 @@ TEST_F(FontMapFiles, BuiltInSets)
     // Installed once: the user's removal of a set is kept, and the Symbol set comes only with
     // a new folder.
     ASSERT_TRUE(QFile::remove(folder + QStringLiteral("/Wingdings.plist")));
-    installDefaultFontMapSets();
+    writeMissingDefaultFontMapSets();
     EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/Wingdings.plist")));
     ASSERT_TRUE(QFile::remove(folder + QStringLiteral("/Wolfram Mathematica.plist")));
     ASSERT_TRUE(QFile::remove(folder + QStringLiteral("/Symbol Font Map.plist")));
-    installDefaultFontMapSets();
+    writeMissingDefaultFontMapSets();
     EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/Wingdings.plist")));
     EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/Symbol Font Map.plist")));
 }

@@ -2,7 +2,9 @@
 
 #include "platform/UserDefaults.h"
 #include "support/widgets/PanelServicesFakes.h"
+#include "ui/palettes/dashes/InspectedDashIndexes.h"
 #include "ui/palettes/dashes/NamedDashPatterns.h"
+#include "ui/palettes/hatch/CLVHatchPanel.h"
 #include "ui/panels/CLVDoubleSlider.h"
 
 #include "GraphicPanelTestDrawing.h"
@@ -27,7 +29,6 @@ protected:
     void SetUp() override
     {
         QFile::remove(namedDashesFilePath());
-        resetInspectedDashIndexes();
         UserDefaults::standard().removeValue(QStringLiteral("DashPattern.Calvorn"));
         setUserDefaultDashPattern(CLVDashPattern::sharedDefaultDefault());
         palette = std::make_unique<CLVDashesPanel>(test::countingBeeps(beeps));
@@ -219,6 +220,20 @@ TEST_F(DashesPanelTest, TheEditorViewDrawsTheSelectedPattern)
     const double left = view->dashLineRect().left();
     EXPECT_LT(image.pixelColor(int((left + ends[0]) / 2), y).lightness(), 60);
     EXPECT_GT(image.pixelColor(int((ends[0] + ends[1]) / 2), y).lightness(), 180);
+}
+
+// The dashes and hatch palettes made with the same services inspect through one memory; a
+// palette made without one keeps its own.
+TEST(DashEditingPalettes, shareTheInspectedPairsTheirServicesHold)
+{
+    CLVPanelServices services;
+    services.inspectedDashes = std::make_shared<InspectedDashIndexes>();
+    const CLVDashesPanel dashes(services);
+    const CLVHatchPanel hatch(services);
+    EXPECT_EQ(&dashes.inspectedDashes(), services.inspectedDashes.get());
+    EXPECT_EQ(&hatch.inspectedDashes(), services.inspectedDashes.get());
+    const CLVDashesPanel alone;
+    EXPECT_NE(&alone.inspectedDashes(), services.inspectedDashes.get());
 }
 
 } // namespace

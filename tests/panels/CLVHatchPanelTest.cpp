@@ -255,22 +255,21 @@ namespace {
 
 TEST(InspectedHatchPaths, KeepsNinePairsByIdentityNewestFirst)
 {
-    resetInspectedHatchPaths();
+    InspectedHatchPaths inspected;
     std::vector<std::shared_ptr<const CLVHatch>> hatches;
     for (int i = 0; i < 10; ++i)
         hatches.push_back(std::make_shared<const CLVHatch>(*CLVHatch::sharedDefaultDefault()));
     for (int i = 0; i < 10; ++i)
-        rememberInspectedHatchPath(i, hatches[std::size_t(i)]);
-    EXPECT_EQ(inspectedHatchPathCount(), kInspectedHatchPathsKept);
-    EXPECT_EQ(inspectedHatchPathIndex(hatches[9].get()), 9);
-    EXPECT_EQ(inspectedHatchPathIndex(hatches[1].get()), 1);
+        inspected.remember(i, hatches[std::size_t(i)]);
+    EXPECT_EQ(inspected.count(), kInspectedHatchPathsKept);
+    EXPECT_EQ(inspected.indexOf(hatches[9].get()), 9);
+    EXPECT_EQ(inspected.indexOf(hatches[1].get()), 1);
     // The oldest left; an equal hatch that is another object is not listed.
-    EXPECT_EQ(inspectedHatchPathIndex(hatches[0].get()), 1);
-    rememberInspectedHatchPath(4, hatches[5]);
-    EXPECT_EQ(inspectedHatchPathCount(), kInspectedHatchPathsKept);
-    EXPECT_EQ(inspectedHatchPathIndex(hatches[5].get()), 4);
-    EXPECT_EQ(lastInspectedHatchPath(), 4);
-    resetInspectedHatchPaths();
+    EXPECT_EQ(inspected.indexOf(hatches[0].get()), 1);
+    inspected.remember(4, hatches[5]);
+    EXPECT_EQ(inspected.count(), kInspectedHatchPathsKept);
+    EXPECT_EQ(inspected.indexOf(hatches[5].get()), 4);
+    EXPECT_EQ(inspected.last(), 4);
 }
 
 } // namespace

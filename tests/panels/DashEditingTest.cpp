@@ -1,7 +1,7 @@
 #include "ui/palettes/dashes/DashEditing.h"
 
 #include "platform/UndoManager.h"
-#include "ui/palettes/dashes/NamedDashPatterns.h"
+#include "ui/palettes/dashes/InspectedDashIndexes.h"
 
 #include <gtest/gtest.h>
 
@@ -37,18 +37,17 @@ public:
     [[nodiscard]] UndoManager *undoManager() const override { return &undo; }
     void syncPanel() override { ++syncs; }
     [[nodiscard]] double scaleFromTargetUnits(double value) const override { return value * 0.5; }
+    [[nodiscard]] InspectedDashIndexes &inspectedDashes() const override { return inspected; }
 
     std::shared_ptr<const CLVDashPattern> target;
+    mutable InspectedDashIndexes inspected;
     mutable UndoManager undo;
     bool holdoff = false;
     int applied = 0;
     int syncs = 0;
 };
 
-class DashEditing : public ::testing::Test {
-protected:
-    void SetUp() override { resetInspectedDashIndexes(); }
-};
+class DashEditing : public ::testing::Test {};
 
 TEST_F(DashEditing, PairCountUpAndDown)
 {
@@ -89,7 +88,7 @@ TEST_F(DashEditing, PairCountUpAndDown)
 TEST_F(DashEditing, TypedLengthsConvertUnitsAndZeroGivesOne)
 {
     RecordingDashHost host({4, 2, 6, 8});
-    rememberInspectedDashIndex(1, host.target);
+    host.inspected.remember(1, host.target);
     applyDashLengthFromControl(host, 20);
     EXPECT_EQ(host.target->patternDash(), (std::vector<double>{4, 2, 10, 8}));
     EXPECT_EQ(host.undo.undoActionName(), "Change Dash Length");
@@ -108,12 +107,12 @@ TEST_F(DashEditing, InspectedPairFieldAndItsBounds)
     RecordingDashHost host({1, 1, 2, 2, 3, 3});
     applyDashStartFromControl(host, 10);
     selectInspectedDashFromControl(host, 0); // 0 selects the last pair
-    EXPECT_EQ(inspectedDashIndex(host.target.get()), 2);
+    EXPECT_EQ(host.inspected.indexOf(host.target.get()), 2);
     EXPECT_EQ(host.syncs, 1);
     // Nothing is registered for it, so the previous step keeps its name.
     EXPECT_EQ(host.undo.undoActionName(), "Change Dash Start");
     selectInspectedDashFromControl(host, 9);          // past the end: the first pair
-    EXPECT_EQ(inspectedDashIndex(host.target.get()), 0);
+    EXPECT_EQ(host.inspected.indexOf(host.target.get()), 0);
     selectInspectedDashFromControl(host, 1); // already inspected: nothing
     EXPECT_EQ(host.syncs, 2);
     EXPECT_EQ(host.applied, 1);

@@ -4,7 +4,7 @@
 #include "platform/EventTracking.h"
 #include "platform/PropertyList.h"
 #include "platform/UndoManager.h"
-#include "ui/palettes/dashes/NamedDashPatterns.h"
+#include "ui/palettes/dashes/InspectedDashIndexes.h"
 
 #include <QImage>
 
@@ -37,8 +37,10 @@ public:
     void pasteDashesDict(const PlistDictionary &dictionary) override { pasted.push_back(dictionary); }
     [[nodiscard]] UndoManager *undoManager() const override { return &undo; }
     [[nodiscard]] QString formattedTargetLength(double points) const override { return QString::number(points); }
+    [[nodiscard]] InspectedDashIndexes &inspectedDashes() const override { return inspected; }
 
     std::shared_ptr<const CLVDashPattern> target;
+    mutable InspectedDashIndexes inspected;
     mutable UndoManager undo;
     std::vector<PlistDictionary> pasted;
 };
@@ -49,7 +51,6 @@ class DashView : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        resetInspectedDashIndexes();
         host.target = dashViewPattern({20, 10, 20, 10});
         view.setDashesPanel(&host);
     }
@@ -148,7 +149,7 @@ TEST_F(DashView, APressOnTheLastHandleAddsAPairInOneStep)
                                 dashViewEvent(TrackedMouseEventType::LeftMouseUp, 220)});
     ASSERT_EQ(host.target->countDash(), 6);
     EXPECT_DOUBLE_EQ(host.target->patternDash()[4], 5.5 * 60 / 192);
-    EXPECT_EQ(inspectedDashIndex(host.target.get()), 2);
+    EXPECT_EQ(host.inspected.indexOf(host.target.get()), 2);
     EXPECT_FALSE(view.isAddingDash());
     EXPECT_EQ(view.dashLineRect().width(), 192);
     EXPECT_EQ(host.undo.undoActionName(), "Add Dash Sequence");

@@ -9,7 +9,6 @@
 #include "text/TextGraphicClasses.h"
 #include "ui/palettes/hatch/CLVHatchPanel.h"
 #include "ui/palettes/hatch/HatchPopupItems.h"
-#include "ui/palettes/hatch/InspectedHatchPaths.h"
 #include "ui/palettes/hatch/NamedHatches.h"
 
 #include "GraphicPanelTestDrawing.h"
@@ -57,7 +56,6 @@ protected:
         QFile::remove(namedHatchesFileName());
         UserDefaults::standard().removeValue(QString::fromLatin1(kHatchDefaultsKey));
         setDefaultHatch(CLVHatch::sharedDefaultDefault());
-        resetInspectedHatchPaths();
         clearHatchFailureList();
         palette = std::make_unique<CLVHatchPanel>(test::countingBeeps(beeps));
         palette->window()->show();

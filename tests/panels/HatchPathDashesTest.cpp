@@ -19,7 +19,6 @@ protected:
     {
         QFile::remove(namedDashesFilePath());
         loadNamedDashPatterns();
-        resetInspectedDashIndexes();
         test::HatchPanelFixture::SetUp();
     }
     void TearDown() override

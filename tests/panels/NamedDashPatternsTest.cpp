@@ -3,6 +3,7 @@
 #include "foundation/CLVError.h"
 #include "model/archive/ApplicationSupportFiles.h"
 #include "platform/PropertyList.h"
+#include "ui/palettes/dashes/InspectedDashIndexes.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,7 +19,6 @@ protected:
     void SetUp() override
     {
         QFile::remove(namedDashesFilePath());
-        resetInspectedDashIndexes();
     }
     void TearDown() override { QFile::remove(namedDashesFilePath()); }
 
@@ -107,27 +107,28 @@ TEST_F(NamedDashes, AddingAndRemovingRewriteTheFileAndReload)
     EXPECT_EQ(indexOfNamedDashPatternMatching(pattern), kNotFound);
 }
 
-TEST_F(NamedDashes, TheInspectedPairIsKeptPerPatternObjectForNinePatterns)
+TEST(InspectedDashIndexes, TheInspectedPairIsKeptPerPatternObjectForNinePatterns)
 {
+    InspectedDashIndexes inspected;
     std::vector<std::shared_ptr<const CLVDashPattern>> patterns;
     for (int i = 0; i < 10; ++i)
         patterns.push_back(std::make_shared<const CLVDashPattern>());
-    rememberInspectedDashIndex(3, patterns[0]);
-    rememberInspectedDashIndex(1, patterns[1]);
-    EXPECT_EQ(inspectedDashIndex(patterns[0].get()), 3);
+    inspected.remember(3, patterns[0]);
+    inspected.remember(1, patterns[1]);
+    EXPECT_EQ(inspected.indexOf(patterns[0].get()), 3);
     // A pattern not listed takes the index last looked up.
-    EXPECT_EQ(inspectedDashIndex(patterns[5].get()), 3);
-    EXPECT_EQ(inspectedDashIndex(patterns[1].get()), 1);
-    EXPECT_EQ(inspectedDashIndex(nullptr), 1);
-    rememberInspectedDashIndex(2, patterns[0]);
-    EXPECT_EQ(inspectedDashIndex(patterns[0].get()), 2);
+    EXPECT_EQ(inspected.indexOf(patterns[5].get()), 3);
+    EXPECT_EQ(inspected.indexOf(patterns[1].get()), 1);
+    EXPECT_EQ(inspected.indexOf(nullptr), 1);
+    inspected.remember(2, patterns[0]);
+    EXPECT_EQ(inspected.indexOf(patterns[0].get()), 2);
 
     // Eight newer patterns push the oldest one (the first remembered) out.
     for (int i = 2; i < 10; ++i)
-        rememberInspectedDashIndex(i, patterns[std::size_t(i)]);
-    EXPECT_EQ(inspectedDashIndex(patterns[1].get()), 1);
-    EXPECT_EQ(inspectedDashIndex(patterns[0].get()), 1); // forgotten: the last looked-up index
-    EXPECT_EQ(inspectedDashIndex(patterns[9].get()), 9);
+        inspected.remember(i, patterns[std::size_t(i)]);
+    EXPECT_EQ(inspected.indexOf(patterns[1].get()), 1);
+    EXPECT_EQ(inspected.indexOf(patterns[0].get()), 1); // forgotten: the last looked-up index
+    EXPECT_EQ(inspected.indexOf(patterns[9].get()), 9);
 }
 
 } // namespace

@@ -58,7 +58,6 @@ struct RectangleCreationFixture : ::testing::Test {
         host.document = &document;
         // Small drags are kept: width plus height must exceed four half handles.
         controller.halfHandleWidth = 1;
-        CLVRectangle::resetCreationPivotForTesting();
     }
 };
 

@@ -55,13 +55,11 @@ TEST(SquareCreation, fromThePivotTowardsTheMouseInEachQuadrant)
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
-        CLVRectangle::resetCreationPivotForTesting();
         CLVSquare square;
         (void)square.firstPointBez({100, 100});
         square.movePointAtIndexForCreate(1, row.mouse);
         expectRectNear(square.definingRect(), row.expected);
     }
-    CLVRectangle::resetCreationPivotForTesting();
 }
 
 // A view whose only guide is the horizontal line y = 150, caught within 10.
@@ -79,7 +77,6 @@ TEST(SquareCreation, theCreationLoopCorrectsAGuideSnappedDrag)
 {
     for (const bool guides : {true, false}) {
         SCOPED_TRACE(guides ? "guidelines" : "no guidelines");
-        CLVRectangle::resetCreationPivotForTesting();
         SquareGuideHost host;
         host.guides = guides;
         host.drag({160, 145});
@@ -90,7 +87,6 @@ TEST(SquareCreation, theCreationLoopCorrectsAGuideSnappedDrag)
         const double side = guides ? 50 : std::hypot(60, 50) / std::numbers::sqrt2;
         expectRectNear(square.definingRect(), {100, 100, side, side});
     }
-    CLVRectangle::resetCreationPivotForTesting();
 }
 
 TEST(SquareCreation, guidelineCorrectionKeepsTheCornerOnTheGuideAndTheMouseSide)
@@ -115,7 +111,6 @@ TEST(SquareCreation, guidelineCorrectionKeepsTheCornerOnTheGuideAndTheMouseSide)
         const Point corrected = CLVSquare::guidelineCorrectedCreationPoint({0, 0}, row.unsnapped, row.snapped);
         EXPECT_EQ(corrected, row.corrected);
         // The corrected point builds a square on the mouse's side with its far corner on it.
-        CLVRectangle::resetCreationPivotForTesting();
         CLVSquare square;
         (void)square.firstPointBez({0, 0});
         square.movePointAtIndexForCreate(1, corrected);
@@ -123,7 +118,6 @@ TEST(SquareCreation, guidelineCorrectionKeepsTheCornerOnTheGuideAndTheMouseSide)
         EXPECT_EQ(r.midX() > 0, row.unsnapped.x > 0);
         EXPECT_EQ(r.midY() > 0, row.unsnapped.y > 0);
     }
-    CLVRectangle::resetCreationPivotForTesting();
 }
 
 struct SquareResizeFixture : ::testing::Test {

@@ -1276,7 +1276,6 @@ TEST(CanvasMenusWindow, pathCommandsAndTheKnifeFollowTheKindsThatTakeThem)
 
 TEST(CanvasMenusWindow, thePaletteSubmenuFollowsTheShowingPalettesAndIsLeftAloneWhenTheyDidNot)
 {
-    resetPaletteToFrontMenu();
     QMenu submenu;
     submenu.addAction(QStringLiteral("left from the menu file"));
     const auto listed = [&submenu] {
@@ -1303,6 +1302,11 @@ TEST(CanvasMenusWindow, thePaletteSubmenuFollowsTheShowingPalettesAndIsLeftAlone
     ASSERT_EQ(listed().size(), 2);
     EXPECT_EQ(listed(), expectedNames());
     EXPECT_TRUE(submenu.actions().at(1)->isEnabled());
+    // Another submenu follows the palettes itself: it is filled though the first is in line.
+    QMenu other;
+    preparePaletteToFrontMenu(other);
+    EXPECT_EQ(listed(), expectedNames());
+    EXPECT_EQ(other.actions().size(), 2);
 
     // Nothing changed: the submenu is not touched (a title changed by hand stays).
     setMenuItemTitle(submenu.actions().at(0), QStringLiteral("Renamed"));
@@ -1325,7 +1329,6 @@ TEST(CanvasMenusWindow, thePaletteSubmenuFollowsTheShowingPalettesAndIsLeftAlone
     EXPECT_TRUE(colors.isVisible());
     fonts.hide();
     colors.hide();
-    resetPaletteToFrontMenu();
 }
 
 TEST(CanvasMenusWindow, aReportDimensionsMenuChoosesItsReportKindAsOneUndoableStep)

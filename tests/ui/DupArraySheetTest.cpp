@@ -12,6 +12,7 @@
 #include "model/page/PaperCatalogue.h"
 #include "platform/UndoManager.h"
 #include "platform/UserDefaults.h"
+#include "support/ScopedDupArrayDefault.h"
 #include "ui/context/WindowContext.h"
 #include "ui/window/CLVDupArray.h"
 #include "ui/window/DupArrayFiles.h"
@@ -43,7 +44,7 @@ struct DupArrayFixture : DocumentWindowFixture {
     {
         setUsesMetricSystem(false);
         UserDefaults::standard().removeValue(QString::fromLatin1(kDupArrayValuesDefaultsKey));
-        resetUserDefaultDupArrayValues();
+        dupArrayDefault.reread();
         CLVDupArray::forgetLastDupArrayValues();
         // Lengths are typed in points, whatever the machine's locale makes new drawings use.
         for (const auto &layer : document->layers())
@@ -54,9 +55,9 @@ struct DupArrayFixture : DocumentWindowFixture {
     ~DupArrayFixture()
     {
         sheet->cleanControllerTriad();
-        resetUserDefaultDupArrayValues();
         setUsesMetricSystem(std::nullopt);
     }
+    ScopedDupArrayDefault dupArrayDefault;
     CanvasContext &canvas() { return *controller->canvasContext(); }
     void selectBox() { canvas().clearSelection(); canvas().selectGraphics({box}); }
     void showTab(DupArrayTab tab)
@@ -358,7 +359,7 @@ TEST(DupArraySheet, settingsFilesRoundTripAndARandomFileIsNotOfferedNorRead)
 TEST(DupArraySheet, theDrawingKeepsTheSettingsOnlyWhileSaveWithDrawingIsOn)
 {
     setUsesMetricSystem(false);
-    resetUserDefaultDupArrayValues();
+    const ScopedDupArrayDefault dupArrayDefault;
     FakeDocumentServices services;
     auto document = std::make_shared<CLVDocument>(services);
     // A drawing that holds the settings gives them to its window's sheet.

@@ -51,8 +51,11 @@ public:
     [[nodiscard]] bool preferEmbeddedGlyphs() const override { return prefer; }
     void setPreferEmbeddedGlyphs(bool on) override { prefer = on; }
     [[nodiscard]] MainMenuItems *mainMenu() const override { return menu; }
+    [[nodiscard]] CharacterMapStore &characterMaps() const override { return maps; }
 
     std::shared_ptr<CLVFontMapSet> set;
+    // The test's own character maps, over the test's application folder.
+    mutable CharacterMapStore maps;
     MainMenuItems *menu = nullptr;
     QString recorded;
     bool prefer = false;
@@ -82,7 +85,6 @@ protected:
     {
         QDir(fontMapsFolderPath()).removeRecursively();
         QFile::remove(applicationSupportFolderPath() + QStringLiteral("/CharacterMaps.plist"));
-        resetSharedCharacterMapSetForTesting();
         host.alerts = &alerts;
         host.set = loadFontMapSetNamed(key("Default"));
         controller = std::make_unique<CLVFontMapController>(services());
@@ -94,7 +96,6 @@ protected:
     {
         controller.reset();
         QDir(fontMapsFolderPath()).removeRecursively();
-        resetSharedCharacterMapSetForTesting();
     }
     void focus(const char *extension, const char *direction)
     {
@@ -349,7 +350,7 @@ TEST_F(FontMapWindow, CharacterMapsAreBuiltLazilySavedAsJsonAndOpenedAgain)
     // Until the pop-up first opens it holds its placeholder and no file is read.
     ASSERT_FALSE(controller->characterMapPopupBuilt());
     EXPECT_EQ(controller->characterMapMenu()->actions().size(), 1);
-    EXPECT_FALSE(sharedCharacterMapSet());
+    EXPECT_FALSE(hostOwner->maps.snapshot());
     Q_EMIT controller->characterMapMenu()->aboutToShow();
     ASSERT_TRUE(controller->characterMapPopupBuilt());
     QStringList titles;
@@ -391,7 +392,7 @@ TEST_F(FontMapWindow, CharacterMapsAreBuiltLazilySavedAsJsonAndOpenedAgain)
     EXPECT_EQ(json.object().value(u"NameCharacterMap").toString(), key("Symbol"));
 
     controller->openCharacterMapFile(path);
-    const std::shared_ptr<const CLVCharacterMapSet> maps = sharedCharacterMapSet();
+    const std::shared_ptr<const CLVCharacterMapSet> maps = hostOwner->maps.snapshot();
     ASSERT_EQ(maps->characterMaps().size(), 4U);
     EXPECT_EQ(maps->characterMaps().back(), *maps->characterMapWithName(key("Symbol")));
 
@@ -402,7 +403,7 @@ TEST_F(FontMapWindow, CharacterMapsAreBuiltLazilySavedAsJsonAndOpenedAgain)
     junkFile.write("not a map");
     junkFile.close();
     controller->openCharacterMapFile(junk);
-    EXPECT_EQ(sharedCharacterMapSet()->characterMaps().size(), 5U);
+    EXPECT_EQ(hostOwner->maps.snapshot()->characterMaps().size(), 5U);
     EXPECT_EQ(controller->characterMapMenu()->actions().at(2 + 4)->text(), key("NA"));
 }
 

@@ -51,7 +51,7 @@ bool buildMultiPagePDFWithData(CLVDocumentView &view, const QByteArray &data, Po
     for (Index page = 0; page < count; ++page) {
         // Copies share the parsed PDF and the bytes.
         std::shared_ptr<CLVPDFImage> image =
-            page == 0 ? first : std::static_pointer_cast<CLVPDFImage>(first->copyWithZone());
+            page == 0 ? first : placedPdfCopyOf(*first);
         Point offset = pageTileOffset(*document, page);
         offset = {offset.x * across, offset.y * down};
         if (tile.width <= 0 || tile.height <= 0)

@@ -67,7 +67,7 @@ ServicesTargets scanSelection(const CLVDocumentView &view)
 {
     ServicesTargets targets;
     for (const std::shared_ptr<CLVGraphic> &graphic : canvasContextOf(view).selection().selectedGraphics()) {
-        if (auto text = std::dynamic_pointer_cast<CLVTextArea>(graphic)) {
+        if (auto text = sharedGraphicOf(graphic, textAreaGraphicOf(graphic.get()))) {
             targets.text = std::move(text);
             break;
         }

@@ -34,7 +34,7 @@ constexpr char kDropTextActionName[] = "Drop Text";
 
 std::shared_ptr<CLVTextArea> textAreaHoldingPoint(const std::shared_ptr<CLVGraphic> &graphic, Point point)
 {
-    auto area = std::dynamic_pointer_cast<CLVTextArea>(graphic);
+    auto area = sharedGraphicOf(graphic, textAreaGraphicOf(graphic.get()));
     return area && rectContainsPoint(area->drawingBounds(), point) ? area : nullptr;
 }
 
@@ -173,7 +173,7 @@ bool dropTextOnCanvas(CLVDocumentView &view, const DroppedText &drop, Point poin
     // On a graphic that takes text, of any visible layer: the text goes into it.
     if (const std::shared_ptr<CLVGraphic> graphic = textTakingGraphicUnderPoint(canvasContextOf(view), point)) {
         // A path decides itself: its annotation's text keeps the drop out of it.
-        if (auto *path = dynamic_cast<CLVBezier *>(graphic.get())) {
+        if (auto *path = pathGraphicOf(graphic.get())) {
             CanvasPathTextDropHost host(canvasContextOf(view));
             DroppedText located = drop;
             located.locationInWindow = host.windowPointOfDocumentPoint(point);

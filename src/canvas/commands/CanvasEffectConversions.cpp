@@ -111,7 +111,7 @@ void removeAnnotationWithUndo(CLVBezier &path, UndoManager &undo)
     const std::shared_ptr<const CLVAnnotation> kept = annotation->copyAnnotation();
     const std::weak_ptr<CLVGraphic> weak = path.weak_from_this();
     undo.registerUndo(&path, [weak, kept, &undo] {
-        auto *again = graphicOfKind<CLVBezier>(weak.lock().get());
+        auto *again = pathGraphicOf(weak.lock().get());
         if (!again)
             return;
         again->willChange();
@@ -121,7 +121,7 @@ void removeAnnotationWithUndo(CLVBezier &path, UndoManager &undo)
         again->didChange();
         const std::weak_ptr<CLVGraphic> redo = again->weak_from_this();
         undo.registerUndo(again, [redo, &undo] {
-            if (auto *once = graphicOfKind<CLVBezier>(redo.lock().get()))
+            if (auto *once = pathGraphicOf(redo.lock().get()))
                 removeAnnotationWithUndo(*once, undo);
         });
     });
@@ -300,7 +300,7 @@ void convertAnnotationToBezier(CanvasContext &canvas)
     CLVDocument *document = canvas.document();
     EffectGraphicList made;
     for (const std::shared_ptr<CLVGraphic> &graphic : frame.orderedSelection()) {
-        auto *path = graphic ? graphicOfKind<CLVBezier>(graphic.get()) : nullptr;
+        auto *path = graphic ? pathGraphicOf(graphic.get()) : nullptr;
         if (!path || !graphic->acceptsAnnotation() || !effectAnnotationInUse(*graphic))
             continue;
         CLVAnnotation &annotation = *path->annotation();

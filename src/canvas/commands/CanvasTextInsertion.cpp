@@ -103,7 +103,7 @@ std::optional<FreeTextAndShape> freeTextAndShapeSelected(const CanvasContext &ca
         const std::shared_ptr<CLVGraphic> &shape = selection[first];
         const std::shared_ptr<CLVGraphic> &other = selection[1 - first];
         if (shape->acceptsTextInsert() && isFreePlainText(other))
-            return FreeTextAndShape{shape, std::static_pointer_cast<CLVTextArea>(other)};
+            return FreeTextAndShape{shape, sharedGraphicOf(other, textAreaGraphicOf(other.get()))};
     }
     return std::nullopt;
 }
@@ -358,12 +358,12 @@ std::shared_ptr<CLVTextArea> disconnectCenterText(CanvasContext &canvas, CLVDocu
 // The selected graphic's text and its graphic, either way round; none.
 std::pair<std::shared_ptr<CLVGraphic>, std::shared_ptr<CLVTextArea>> connectedTextOf(const std::shared_ptr<CLVGraphic> &selected)
 {
-    if (auto text = std::dynamic_pointer_cast<CLVTextArea>(selected)) {
+    if (auto text = sharedGraphicOf(selected, textAreaGraphicOf(selected.get()))) {
         std::shared_ptr<CLVGraphic> graphic = text->containingGraphic();
         return graphic ? std::pair{graphic, text} : std::pair<std::shared_ptr<CLVGraphic>, std::shared_ptr<CLVTextArea>>{};
     }
     for (const std::shared_ptr<CLVGraphic> &connected : selected->connectedGraphics()) {
-        if (auto text = std::dynamic_pointer_cast<CLVTextArea>(connected))
+        if (auto text = sharedGraphicOf(connected, textAreaGraphicOf(connected.get())))
             return {selected, text};
     }
     return {};
@@ -433,7 +433,7 @@ bool isPlainTextArea(const std::shared_ptr<CLVGraphic> &graphic)
 
 void startEditingText(CanvasContext &canvas, const std::shared_ptr<CLVGraphic> &graphic)
 {
-    auto area = std::dynamic_pointer_cast<CLVTextArea>(graphic);
+    auto area = sharedGraphicOf(graphic, textAreaGraphicOf(graphic.get()));
     if (!area || !area->isGraphicEditable())
         return;
     canvas.commandServices().setEditingGraphic(area);

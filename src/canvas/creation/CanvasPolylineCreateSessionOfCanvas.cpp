@@ -13,7 +13,7 @@ std::unique_ptr<CanvasCreateSession> makePolylineCreateSession(CanvasContext &co
                                                                const CLVGraphicClass &graphicClass,
                                                                const std::shared_ptr<CLVGraphic> &graphic)
 {
-    std::shared_ptr<CLVBezier> path = std::dynamic_pointer_cast<CLVBezier>(graphic);
+    std::shared_ptr<CLVBezier> path = pathGraphicPointerOf(graphic);
     BezierCreationHost *creation = context.graphicViewHost().asBezierCreationHost();
     ShapeCreationHost *host = creation ? creation->asShapeCreationHost() : nullptr;
     if (!path || !host)

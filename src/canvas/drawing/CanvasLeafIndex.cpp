@@ -42,7 +42,7 @@ bool CanvasLeafIndex::drawsAsItsMembers(CLVGraphic &graphic)
 {
     if (typeid(graphic) != typeid(CLVGroup))
         return false;
-    const auto &group = static_cast<CLVGroup &>(graphic);
+    const CLVGroup &group = *CLVGroup::asGroup(&graphic);
     if (group.groupOpacity() < 1 || group.shadowIsOn() || !group.graphicCacheImage().isNull())
         return false;
     // A member that jumps crossing lines widens the group's bounds as it draws.
@@ -57,7 +57,7 @@ void CanvasLeafIndex::collectLeaves(CLVGraphic &graphic, CLVGraphic &topLevel, s
         // generation later and make the index be built again.
         (void)graphic.drawingBounds();
         (void)graphic.visibleBounds();
-        for (const std::shared_ptr<CLVGraphic> &member : static_cast<CLVGroup &>(graphic).groupArray())
+        for (const std::shared_ptr<CLVGraphic> &member : CLVGroup::asGroup(&graphic)->groupArray())
             collectLeaves(*member, topLevel, leaves);
         return;
     }

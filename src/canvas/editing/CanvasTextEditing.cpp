@@ -178,7 +178,7 @@ bool CanvasTextEditing::fieldEditorMouseDown(const CanvasEvent &event)
         std::optional<TabMarkerGrab> grab;
         const bool used = area->checkTabAdjustAtPoint(point, event.modifierFlags, false, &grab);
         if (grab)
-            host_.beginTabMarkerDrag(std::static_pointer_cast<CLVTextArea>(area->shared_from_this()), *grab);
+            host_.beginTabMarkerDrag(sharedGraphicOf(area->shared_from_this(), area), *grab);
         return used;
     }
     const Rect frame = fieldEditor_->frame();

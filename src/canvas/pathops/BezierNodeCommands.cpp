@@ -49,7 +49,7 @@ std::optional<NodeTarget> nodeTargetAtHitPoint(CanvasContext &canvas)
     const CanvasContext::GraphicList under = canvas.graphicsUnderPoint(hit);
     if (under.size() != 1 || !isFreeBezierClass(*under.front()))
         return std::nullopt;
-    auto path = std::dynamic_pointer_cast<CLVBezier>(under.front());
+    auto path = pathGraphicPointerOf(under.front());
     if (!path)
         return std::nullopt;
     const Index knob = path->nodeUnderPoint(hit);
@@ -154,7 +154,7 @@ bool splitBezierAtElement(CanvasContext &canvas, const std::shared_ptr<CLVBezier
     for (std::size_t k = 0; k < 2; ++k) {
         const CLVGraphicClass *kind = graphicClassNamed(QString::fromLatin1(splitPartClass(orders[k], source)));
         std::shared_ptr<CLVGraphic> made = kind && kind->make ? kind->make() : nullptr;
-        auto part = std::dynamic_pointer_cast<CLVBezier>(made);
+        auto part = pathGraphicPointerOf(made);
         if (!part)
             return false;
         part->clvinitWithCLVBez(source);

@@ -202,7 +202,7 @@ void performFillet(CanvasContext &canvas, const CLVFillet &fillet)
         if (!path || pathIsClosedWithAllowedDistance(path->path(), 0)
             || !pathIsClosedWithAllowedDistance(path->path(), gap) || !graphic->graphicLayer())
             continue;
-        auto rounded = std::dynamic_pointer_cast<CLVBezier>(graphic->copyWithZone());
+        auto rounded = pathGraphicPointerOf(graphic->copyWithZone());
         if (!rounded)
             continue;
         Point centre = kZeroPoint;

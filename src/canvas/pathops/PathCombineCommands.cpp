@@ -69,7 +69,7 @@ std::shared_ptr<CLVBezier> combineResultGraphic(CLVGraphic &lower, const Combine
         className ? graphicClassNamed(QString::fromLatin1(className)) : &CLVBezier::staticGraphicClass();
     if (!graphicClass)
         graphicClass = &CLVBezier::staticGraphicClass();
-    auto made = std::dynamic_pointer_cast<CLVBezier>(graphicClass->make ? graphicClass->make() : nullptr);
+    auto made = pathGraphicPointerOf(graphicClass->make ? graphicClass->make() : nullptr);
     if (!made)
         return nullptr;
 

@@ -174,7 +174,7 @@ std::shared_ptr<CLVGraphic> CanvasModelRoles::insertContainedText(const std::sha
 std::shared_ptr<CLVGraphic> CanvasModelRoles::disconnectContainedText(const std::shared_ptr<CLVGraphic> &graphic,
                                                                       const std::shared_ptr<CLVGraphic> &text)
 {
-    return disconnectTextOfGraphic(canvas_, graphic, std::dynamic_pointer_cast<CLVTextArea>(text));
+    return disconnectTextOfGraphic(canvas_, graphic, sharedGraphicOf(text, textAreaGraphicOf(text.get())));
 }
 
 // --- CanvasStructureRole ------------------------------------------------------------------------------

@@ -122,7 +122,7 @@ bool CanvasKnobDragSession::begin()
         startKnob_ = knob_;
         // A press on a path's vertex or handle makes its vertex the one the details drawer shows,
         // whether or not the drag then moves it.
-        if (auto *path = dynamic_cast<CLVBezier *>(graphic_.get()); path && !isSpecialKnob(knob_)) {
+        if (auto *path = pathGraphicOf(graphic_.get()); path && !isSpecialKnob(knob_)) {
             const Index element = path->elementOfVertexKnob(knob_ & kOrdinaryKnobMask);
             if (element != kNotFound && element != path->lastTickledVertex()) {
                 path->setLastTickledVertex(element);

@@ -119,7 +119,7 @@ void KeynotePresentation::drawGraphic(CLVGraphic &graphic, const Rect &rect, CLV
         const std::shared_ptr<const CLVGraphicStyle> style = graphic.graphicStyle();
         if (graphic.patternIsOn() || graphic.gradientFillIsOn() || (style && (style->drawsFill() || style->drawsLine()))) {
             // The box behind the text: a rectangle wearing the text area's fill and outline.
-            auto box = std::dynamic_pointer_cast<CLVRectangle>(CLVRectangle::staticGraphicClass().make());
+            auto box = std::make_shared<CLVRectangle>();
             if (box) {
                 box->setGraphicTagString(graphic.graphicTagString_Required() + QStringLiteral("_box"));
                 box->bezCreateWithRect(graphic.hiddenBounds());

@@ -418,7 +418,7 @@ std::optional<Color> CLVPDFCaptureState::patternColorFromScanner(PdfContentScann
     }
     std::optional<Color> color;
     if (graphics.size() == before + 1) {
-        if (const auto *image = dynamic_cast<const CLVImage *>(graphics.back().get()))
+        if (const auto *image = imageGraphicOf(graphics.back().get()))
             color = Color::pattern(image->image());
     }
     if (!color && toTile && graphics.size() > before) {

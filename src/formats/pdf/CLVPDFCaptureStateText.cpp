@@ -65,7 +65,7 @@ std::optional<AttributedText> CLVPDFCaptureState::attributedText(QByteArrayView 
     if (m_cMapTable) {
         decoded = decodeWithPdfToUnicodeTable(bytes, m_bytesPerCMapChar, *m_cMapTable, m_cMapExtension.get());
     } else if (m_charMapName) {
-        const std::shared_ptr<const CLVCharacterMapSet> maps = sharedCharacterMapSetLoadingIfNeeded();
+        const std::shared_ptr<const CLVCharacterMapSet> maps = CharacterMapStore::shared().snapshotLoadingIfNeeded();
         const CLVCharacterMap *map = maps ? maps->characterMapWithName(*m_charMapName) : nullptr;
         QString text;
         text.reserve(bytes.size());

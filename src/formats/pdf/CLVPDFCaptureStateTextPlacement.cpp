@@ -106,18 +106,18 @@ void CLVPDFCaptureState::strokeString(CLVPDFStringCapture &capture, GraphicList 
         return;
     // The clipping modes: the placed text's glyph outlines join the text object's clip.
     const auto collect = [this](const CLVGraphic &graphic, const auto &self) -> void {
-        if (const auto *bezier = dynamic_cast<const CLVBezier *>(&graphic)) {
+        if (const auto *bezier = pathGraphicOf(&graphic)) {
             if (const std::optional<BezierPath> path = bezier->bezPath())
                 m_textClip.appendPath(*path);
         }
-        if (const auto *group = dynamic_cast<const CLVGroup *>(&graphic)) {
+        if (const auto *group = CLVGroup::asGroup(&graphic)) {
             for (const std::shared_ptr<CLVGraphic> &member : group->groupArray())
                 if (member)
                     self(*member, self);
         }
     };
     for (std::size_t i = before; i < graphics->size(); ++i) {
-        auto *area = dynamic_cast<CLVTextArea *>((*graphics)[i].get());
+        auto *area = textAreaGraphicOf((*graphics)[i].get());
         if (!area || !area->acceptsConvertToClass(CLVBezier::staticGraphicClass()))
             continue;
         for (const std::shared_ptr<CLVGraphic> &outline : area->convertToClass(CLVBezier::staticGraphicClass()))
@@ -392,7 +392,7 @@ void CLVPDFCaptureState::strokeCLVTextArea(std::shared_ptr<CLVTextArea> area, Gr
         append(std::move(area), glyph);
         return;
     }
-    auto &last = static_cast<CLVTextArea &>(*graphics->back());
+    auto &last = *textAreaGraphicOf(graphics->back().get());
     // Combining keeps the first glyph of the area it joins in place, so where it stands is known
     // while that area is the last one.
     std::optional<Point> l;

@@ -188,14 +188,14 @@ PairOutcome combinePair(CLVGraphic &a, CLVGraphic &b)
     if (promotionIsKind(a, textClass) && promotionIsKind(b, textClass))
         return PairOutcome::Kept;  // text pairs are left to the run merge
     if (promotionIsKind(a, bezierClass) && promotionIsKind(b, bezierClass))
-        return combineBezierWithBezier(static_cast<CLVBezier &>(a), static_cast<CLVBezier &>(b))
+        return combineBezierWithBezier(*pathGraphicOf(&a), *pathGraphicOf(&b))
                    ? PairOutcome::RemoveSecond
                    : PairOutcome::Kept;
     if (promotionIsKind(a, CLVImage::staticGraphicClass()) && promotionIsKind(b, bezierClass))
-        return combineImageWithBezier(static_cast<CLVImage &>(a), static_cast<CLVBezier &>(b)) ? PairOutcome::RemoveFirst
+        return combineImageWithBezier(*imageGraphicOf(&a), *pathGraphicOf(&b)) ? PairOutcome::RemoveFirst
                                                                                                : PairOutcome::Kept;
     if (checkCropImage(a) && promotionIsKind(b, bezierClass))
-        return combineCropImageWithBezier(static_cast<CLVCrop &>(a), static_cast<CLVBezier &>(b))
+        return combineCropImageWithBezier(static_cast<CLVCrop &>(a), *pathGraphicOf(&b))
                    ? PairOutcome::RemoveFirst
                    : PairOutcome::Kept;
     const CLVGraphicClass &cropClass = CLVCrop::staticGraphicClass();
@@ -226,7 +226,7 @@ void promoteCheckGraphicAtIndex(Index index, CLVGraphic::GraphicList &graphics, 
         return;
     std::shared_ptr<CLVGraphic> &graphic = graphics[std::size_t(index)];
     if (promotionIsExactly(*graphic, CLVBezier::staticGraphicClass())) {
-        if (std::shared_ptr<CLVGraphic> shape = promoteBezier(static_cast<const CLVBezier &>(*graphic)))
+        if (std::shared_ptr<CLVGraphic> shape = promoteBezier(*pathGraphicOf(graphic.get())))
             graphic = std::move(shape);
         return;
     }
@@ -324,7 +324,7 @@ bool combineCropImageWithBezier(CLVCrop &crop, CLVBezier &outline)
         return false;
     if (!promotionSameOutline(promotionPathOf(*members[1]), promotionPathOf(outline)))
         return false;
-    auto &image = static_cast<CLVImage &>(*members[0]);
+    auto &image = *imageGraphicOf(members[0].get());
     if (!imageIsTileOfOutline(image, promotionPathOf(outline)))
         return false;
     CLVMutablePattern pattern;

@@ -22,7 +22,7 @@ CLVTextArea *runExactTextArea(const std::shared_ptr<CLVGraphic> &graphic)
 {
     if (!graphic || &graphic->graphicClass() != &CLVTextArea::staticGraphicClass())
         return nullptr;
-    return static_cast<CLVTextArea *>(graphic.get());
+    return textAreaGraphicOf(graphic.get());
 }
 
 double runBottomOf(CLVGraphic &graphic)

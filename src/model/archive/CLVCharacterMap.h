@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -128,26 +129,49 @@ private:
     std::vector<CLVCharacterMap> maps_;
 };
 
-// --- the process-wide set --------------------------------------------------------------------
+// --- the set of the character maps file ------------------------------------------------------
 
-// The current snapshot; none until the first load.
-[[nodiscard]] std::shared_ptr<const CLVCharacterMapSet> sharedCharacterMapSet();
-// The current snapshot, loading it first when there is none (the readers' first need).
-[[nodiscard]] std::shared_ptr<const CLVCharacterMapSet> sharedCharacterMapSetLoadingIfNeeded();
-// Rebuilds the set from the character maps file, renews the built-in maps whose version rose
-// (a renewed map moves to the end) and saves when it renewed any. Answers the new snapshot.
-std::shared_ptr<const CLVCharacterMapSet> loadSharedCharacterMapSet();
-// Writes the current set to the file (XML property list, atomically); nothing without a set;
-// failures are not reported. True when written.
-bool saveSharedCharacterMapSet();
-// Edits a copy of the current set (loaded first when none was), publishes it and saves it: the
-// window's open and remove. The function must not call back into the shared set.
-void editSharedCharacterMapSet(const std::function<void(CLVCharacterMapSet &)> &edit);
+// The character maps of the application folder's file, as snapshots readers take on any thread
+// while the main thread loads and edits. The process's store (shared()) is the one the readers
+// of other formats and the font map window use; a test makes its own over the same file.
+class CharacterMapStore {
+public:
+    [[nodiscard]] static CharacterMapStore &shared();
+
+    CharacterMapStore() = default;
+    CharacterMapStore(const CharacterMapStore &) = delete;
+    CharacterMapStore &operator=(const CharacterMapStore &) = delete;
+
+    // The current snapshot; none until the first load.
+    [[nodiscard]] std::shared_ptr<const CLVCharacterMapSet> snapshot() const;
+    // The current snapshot, loading it first when there is none (the readers' first need).
+    [[nodiscard]] std::shared_ptr<const CLVCharacterMapSet> snapshotLoadingIfNeeded();
+    // Rebuilds the set from the character maps file, renews the built-in maps whose version rose
+    // (a renewed map moves to the end) and saves when it renewed any. Answers the new snapshot.
+    std::shared_ptr<const CLVCharacterMapSet> load();
+    // Writes the current set to the file (XML property list, atomically); nothing without a set;
+    // failures are not reported. True when written.
+    bool save();
+    // Edits a copy of the current set (loaded first when none was), publishes it and saves it:
+    // the window's open and remove. The function must not call back into the store.
+    void edit(const std::function<void(CLVCharacterMapSet &)> &change);
+
+private:
+    [[nodiscard]] std::shared_ptr<const CLVCharacterMapSet> loadLocked();
+    [[nodiscard]] bool saveLocked();
+    void publish(std::shared_ptr<const CLVCharacterMapSet> set);
+
+    // Loads, saves and edits run one at a time (a reader's first load may come from a loading
+    // thread); the snapshot pointer has its own short lock so that readers taking it never wait
+    // behind a load's file work.
+    std::mutex operationMutex_;
+    mutable std::mutex snapshotMutex_;
+    std::shared_ptr<const CLVCharacterMapSet> snapshot_;
+};
+
 // The file's contents; the built-in maps written as the file when it cannot be read; empty
 // without an application folder.
 [[nodiscard]] QByteArray characterMapsFileData();
-// Forgets the shared set (tests switching XDG folders).
-void resetSharedCharacterMapSetForTesting();
 
 // --- one map in a file of its own (the window's open and save) -------------------------------
 

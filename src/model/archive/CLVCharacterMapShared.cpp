@@ -1,4 +1,4 @@
-// The process-wide character map set and its file.
+// The set of the character maps file and its stores.
 #include "model/archive/CLVCharacterMap.h"
 #include "model/archive/ApplicationSupportFiles.h"
 #include "platform/RegularFile.h"
@@ -16,25 +16,6 @@ namespace {
 
 // Contents this short hold no map: the file is rebuilt from the built-in maps.
 constexpr qsizetype kCharacterMapsFileMinBytes = 20;
-
-// Loads, saves and edits run one at a time (a reader's first load may come from a loading
-// thread); the snapshot pointer has its own short lock so that readers taking it never wait
-// behind a load's file work.
-std::mutex characterMapOperationMutex;
-std::mutex characterMapSnapshotMutex;
-std::shared_ptr<const CLVCharacterMapSet> characterMapSnapshot;
-
-std::shared_ptr<const CLVCharacterMapSet> currentSnapshot()
-{
-    const std::lock_guard lock(characterMapSnapshotMutex);
-    return characterMapSnapshot;
-}
-
-void publishSnapshot(std::shared_ptr<const CLVCharacterMapSet> set)
-{
-    const std::lock_guard lock(characterMapSnapshotMutex);
-    characterMapSnapshot.swap(set);
-}
 
 QString characterMapsFilePath()
 {
@@ -60,17 +41,6 @@ bool writeCharacterMapsFile(const QByteArray &bytes)
     return true;
 }
 
-bool saveLocked()
-{
-    const std::shared_ptr<const CLVCharacterMapSet> set = currentSnapshot();
-    if (!set || applicationSupportFolderPath().isEmpty())
-        return false;
-    const QByteArray bytes = characterMapSetBytes(*set);
-    if (bytes.isEmpty())
-        return false;
-    return writeCharacterMapsFile(bytes);
-}
-
 struct BuiltInCharacterMap {
     const char *name;
     std::uint64_t version;
@@ -83,7 +53,38 @@ constexpr BuiltInCharacterMap kBuiltInCharacterMaps[] = {
     {kWingdingsCharacterMapName, kWingdingsCharacterMapVersion, &CLVCharacterMap::buildWingdingsCharacterMap},
 };
 
-std::shared_ptr<const CLVCharacterMapSet> loadLocked()
+} // namespace
+
+CharacterMapStore &CharacterMapStore::shared()
+{
+    static CharacterMapStore store;
+    return store;
+}
+
+std::shared_ptr<const CLVCharacterMapSet> CharacterMapStore::snapshot() const
+{
+    const std::lock_guard lock(snapshotMutex_);
+    return snapshot_;
+}
+
+void CharacterMapStore::publish(std::shared_ptr<const CLVCharacterMapSet> set)
+{
+    const std::lock_guard lock(snapshotMutex_);
+    snapshot_.swap(set);
+}
+
+bool CharacterMapStore::saveLocked()
+{
+    const std::shared_ptr<const CLVCharacterMapSet> set = snapshot();
+    if (!set || applicationSupportFolderPath().isEmpty())
+        return false;
+    const QByteArray bytes = characterMapSetBytes(*set);
+    if (bytes.isEmpty())
+        return false;
+    return writeCharacterMapsFile(bytes);
+}
+
+std::shared_ptr<const CLVCharacterMapSet> CharacterMapStore::loadLocked()
 {
     const QByteArray contents = characterMapsFileData();
     auto set = std::make_shared<CLVCharacterMapSet>();
@@ -106,53 +107,46 @@ std::shared_ptr<const CLVCharacterMapSet> loadLocked()
         renewed = true;
     }
     std::shared_ptr<const CLVCharacterMapSet> snapshot = std::move(set);
-    publishSnapshot(snapshot);
+    publish(snapshot);
     if (renewed)
-        saveLocked();
+        (void)saveLocked();
     return snapshot;
 }
 
-} // namespace
-
-std::shared_ptr<const CLVCharacterMapSet> sharedCharacterMapSet()
+std::shared_ptr<const CLVCharacterMapSet> CharacterMapStore::snapshotLoadingIfNeeded()
 {
-    return currentSnapshot();
-}
-
-std::shared_ptr<const CLVCharacterMapSet> sharedCharacterMapSetLoadingIfNeeded()
-{
-    if (std::shared_ptr<const CLVCharacterMapSet> set = currentSnapshot())
+    if (std::shared_ptr<const CLVCharacterMapSet> set = snapshot())
         return set;
-    const std::lock_guard lock(characterMapOperationMutex);
+    const std::lock_guard lock(operationMutex_);
     // Another thread may have loaded it while this one waited.
-    if (std::shared_ptr<const CLVCharacterMapSet> set = currentSnapshot())
+    if (std::shared_ptr<const CLVCharacterMapSet> set = snapshot())
         return set;
     return loadLocked();
 }
 
-std::shared_ptr<const CLVCharacterMapSet> loadSharedCharacterMapSet()
+std::shared_ptr<const CLVCharacterMapSet> CharacterMapStore::load()
 {
-    const std::lock_guard lock(characterMapOperationMutex);
+    const std::lock_guard lock(operationMutex_);
     return loadLocked();
 }
 
-bool saveSharedCharacterMapSet()
+bool CharacterMapStore::save()
 {
-    const std::lock_guard lock(characterMapOperationMutex);
+    const std::lock_guard lock(operationMutex_);
     return saveLocked();
 }
 
-void editSharedCharacterMapSet(const std::function<void(CLVCharacterMapSet &)> &edit)
+void CharacterMapStore::edit(const std::function<void(CLVCharacterMapSet &)> &change)
 {
-    const std::lock_guard lock(characterMapOperationMutex);
+    const std::lock_guard lock(operationMutex_);
     // An edit before any load edits the stored maps, never an empty set saved over them.
-    std::shared_ptr<const CLVCharacterMapSet> current = currentSnapshot();
+    std::shared_ptr<const CLVCharacterMapSet> current = snapshot();
     if (!current)
         current = loadLocked();
     auto edited = std::make_shared<CLVCharacterMapSet>(*current);
-    edit(*edited);
-    publishSnapshot(std::move(edited));
-    saveLocked();
+    change(*edited);
+    publish(std::move(edited));
+    (void)saveLocked();
 }
 
 QByteArray characterMapsFileData()
@@ -168,12 +162,6 @@ QByteArray characterMapsFileData()
     const QByteArray bytes = characterMapSetBytes(builtIns);
     writeCharacterMapsFile(bytes);
     return bytes;
-}
-
-void resetSharedCharacterMapSetForTesting()
-{
-    const std::lock_guard lock(characterMapOperationMutex);
-    publishSnapshot(nullptr);
 }
 
 } // namespace velloran

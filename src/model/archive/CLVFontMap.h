@@ -215,7 +215,7 @@ bool writeFontMapSetFile(const CLVFontMapSet &set, const QString &folder = {}, F
 // The name for a duplicate of a set: the name with " Copy", numbered when taken.
 [[nodiscard]] QString uniqueFontMapSetCopyName(const QString &name);
 // Writes the built-in sets unless they are already there.
-void installDefaultFontMapSets(FontMapAlertPresenter *alerts = nullptr);
+void writeMissingDefaultFontMapSets(FontMapAlertPresenter *alerts = nullptr);
 // The Import row of the built-in sets (Symbol, Wolfram Mathematica, Wingdings) for a family name
 // of the file type, any case: its character map recodes text set in a symbol font whatever the
 // active set holds. None for another name.

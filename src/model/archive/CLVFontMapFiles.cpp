@@ -210,7 +210,7 @@ QString uniqueFontMapSetCopyName(const QString &name)
 
 namespace {
 
-// The maps of the built-in sets, as installDefaultFontMapSets writes them.
+// The maps of the built-in sets, as writeMissingDefaultFontMapSets writes them.
 std::vector<CLVFontMap> builtInSymbolMaps()
 {
     return builtInImportMaps("Symbol", "Symbol");
@@ -244,7 +244,7 @@ std::optional<CLVFontMapRecord> builtInImportRecordForName(const QString &name, 
     return std::nullopt;
 }
 
-void installDefaultFontMapSets(FontMapAlertPresenter *alerts)
+void writeMissingDefaultFontMapSets(FontMapAlertPresenter *alerts)
 {
     const QString folder = fontMapsFolderPath();
     if (folder.isEmpty())

@@ -169,7 +169,7 @@ CLVGraphic::GraphicList CLVRectGraphic::convertToClass(const CLVGraphicClass &gr
     if (&this->graphicClass() == &graphicClass || !graphicClass.make)
         return {};
     std::shared_ptr<CLVGraphic> made = graphicClass.make();
-    auto *path = graphicOfKind<CLVBezier>(made.get());
+    auto *path = pathGraphicOf(made.get());
     if (!path)
         return {};
     path->clvinitWithCLVBez(*this);

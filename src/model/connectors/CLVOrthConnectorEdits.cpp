@@ -63,7 +63,7 @@ CLVGraphic::GraphicList CLVOrthConnector::convertToClass(const CLVGraphicClass &
         return {};
     if (orthEditClassIsCurvePath(graphicClass)) {
         std::shared_ptr<CLVGraphic> made = graphicClass.make ? graphicClass.make() : nullptr;
-        auto curve = std::dynamic_pointer_cast<CLVBezier>(made);
+        auto curve = pathGraphicPointerOf(made);
         if (!curve)
             return {};
         curve->clvinitWithCLVBez(*this);
@@ -172,7 +172,7 @@ CLVGraphic::GraphicList CLVOrthConnector::dropVertexToClass(const CLVGraphicClas
         return CLVConnector::dropVertexToClass(headClass, cut);
     // Three points: the straight piece between the ends.
     std::shared_ptr<CLVGraphic> made = headClass.make ? headClass.make() : nullptr;
-    auto straight = std::dynamic_pointer_cast<CLVBezier>(made);
+    auto straight = pathGraphicPointerOf(made);
     if (!straight)
         return {};
     straight->clvinitWithCLVBez(*this);

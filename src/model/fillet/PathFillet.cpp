@@ -48,7 +48,7 @@ void filletAppend(BezierPath &path, const CLVBezSegment &segment)
 std::shared_ptr<CLVBezier> filletMarkerCircle(const CLVBezier &source, Point centre, double radius)
 {
     const CLVGraphicClass *circleClass = graphicClassNamed(QString::fromLatin1(kCLVCircleClassName));
-    auto circle = std::dynamic_pointer_cast<CLVBezier>(circleClass && circleClass->make ? circleClass->make() : nullptr);
+    auto circle = pathGraphicPointerOf(circleClass && circleClass->make ? circleClass->make() : nullptr);
     if (!circle)
         return nullptr;
     circle->loadNullProperties();
@@ -70,7 +70,7 @@ std::shared_ptr<CLVBezier> filletMarkerCircle(const CLVBezier &source, Point cen
 std::shared_ptr<CLVBezier> filletResultOfClass(const CLVBezier &source, const CLVGraphicClass &graphicClass,
                                                BezierPath path)
 {
-    auto made = std::dynamic_pointer_cast<CLVBezier>(graphicClass.make ? graphicClass.make() : nullptr);
+    auto made = pathGraphicPointerOf(graphicClass.make ? graphicClass.make() : nullptr);
     if (!made)
         return nullptr;
     made->clvinitWithCLVBez(source);

@@ -36,7 +36,7 @@ Point joinElementEnd(const Point points[3], PathElement element)
 std::shared_ptr<CLVBezier> joinGraphicNamed(const CLVBezier &source, const char *name)
 {
     const CLVGraphicClass *graphicClass = graphicClassNamed(QString::fromLatin1(name));
-    auto made = std::dynamic_pointer_cast<CLVBezier>(graphicClass && graphicClass->make ? graphicClass->make() : nullptr);
+    auto made = pathGraphicPointerOf(graphicClass && graphicClass->make ? graphicClass->make() : nullptr);
     if (!made)
         return nullptr;
     made->clvinitWithCLVBez(source);

@@ -13,7 +13,7 @@ namespace {
 std::shared_ptr<CLVBezier> knifePieceOfClass(const CLVBezier &receiver, const CLVGraphicClass &graphicClass)
 {
     std::shared_ptr<CLVGraphic> made = graphicClass.make ? graphicClass.make() : nullptr;
-    auto piece = std::dynamic_pointer_cast<CLVBezier>(made);
+    auto piece = pathGraphicPointerOf(made);
     if (!piece)
         return nullptr;
     piece->clvinitWithCLVBez(receiver);
@@ -93,8 +93,8 @@ void weldCLVBeziersInArray(CLVGraphic::GraphicList &graphics)
 {
     if (graphics.size() != 2)
         return;
-    const auto first = std::dynamic_pointer_cast<CLVBezier>(graphics[0]);
-    const auto second = std::dynamic_pointer_cast<CLVBezier>(graphics[1]);
+    const auto first = pathGraphicPointerOf(graphics[0]);
+    const auto second = pathGraphicPointerOf(graphics[1]);
     if (!first || !second)
         return;
     std::shared_ptr<CLVBezier> welded = knifePieceOfClass(*second, second->graphicClass());

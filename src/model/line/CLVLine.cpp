@@ -75,7 +75,7 @@ CursorKind CLVLine::creationCursorWithModifierFlags(const DocumentServices &serv
 std::shared_ptr<CLVGraphic> CLVLine::defaultLineWithStart(const CLVGraphicClass &graphicClass, Point start, Point end)
 {
     std::shared_ptr<CLVGraphic> made = graphicClass.make ? graphicClass.make() : nullptr;
-    auto line = std::dynamic_pointer_cast<CLVBezier>(made);
+    auto line = pathGraphicPointerOf(made);
     if (!line)
         return nullptr;
     line->bezPath().moveTo(start);
@@ -90,7 +90,7 @@ std::shared_ptr<CLVGraphic> CLVLine::defaultLineWithBounds(const CLVGraphicClass
     if (box.size.width == 0)
         box.size = kLineDefaultSize;
     std::shared_ptr<CLVGraphic> made = graphicClass.make ? graphicClass.make() : nullptr;
-    auto line = std::dynamic_pointer_cast<CLVBezier>(made);
+    auto line = pathGraphicPointerOf(made);
     if (!line)
         return nullptr;
     const std::shared_ptr<const CLVGraphicStyle> style = line->graphicStyle();

@@ -155,21 +155,21 @@ void copyDupArrayValues(CLVDupArrayValues &target, const CLVDupArrayValues &sour
     target.setDupToSelectedLayerName(source.dupToSelectedLayerName());
 }
 
+CLVDupArrayValues dupArrayValuesFromUserDefaults(const UserDefaults &defaults)
+{
+    CLVDupArrayValues values = CLVDupArrayValues::factoryValues();
+    const PlistValue &stored = defaults.value(QString::fromLatin1(kDupArrayValuesDefaultsKey));
+    if (stored.isDictionary())
+        values.loadPropertyListRepresentation(stored.toDictionary());
+    return values;
+}
+
 CLVDupArrayValues &userDefaultDupArrayValues()
 {
     std::unique_ptr<CLVDupArrayValues> &shared = sharedDupArrayDefaultSlot();
-    if (!shared) {
-        shared = std::make_unique<CLVDupArrayValues>(CLVDupArrayValues::factoryValues());
-        const PlistValue &stored = UserDefaults::standard().value(QString::fromLatin1(kDupArrayValuesDefaultsKey));
-        if (stored.isDictionary())
-            shared->loadPropertyListRepresentation(stored.toDictionary());
-    }
+    if (!shared)
+        shared = std::make_unique<CLVDupArrayValues>(dupArrayValuesFromUserDefaults(UserDefaults::standard()));
     return *shared;
-}
-
-void resetUserDefaultDupArrayValues()
-{
-    sharedDupArrayDefaultSlot().reset();
 }
 
 } // namespace velloran

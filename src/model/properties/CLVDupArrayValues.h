@@ -18,6 +18,8 @@
 
 namespace velloran {
 
+class UserDefaults;
+
 inline constexpr char kDupArrayValuesDefaultsKey[] = "DupArrayValues.Calvorn";
 // The key every settings file and stored dictionary must hold to be taken as these settings.
 inline constexpr char kDupArraySaveWithDrawingKey[] = "SaveWithDrawing";
@@ -127,11 +129,11 @@ private:
 // Every setting of the target from the source, through the setters, in the order of the key table.
 void copyDupArrayValues(CLVDupArrayValues &target, const CLVDupArrayValues &source);
 
-// The process-wide default new sheets start from: the factory values, overlaid on first use by the
-// dictionary the user defaults hold under "DupArrayValues.Calvorn". The sheet's set-as-default and
-// factory commands change it in place.
+// The factory values overlaid by the dictionary the defaults hold under "DupArrayValues.Calvorn".
+[[nodiscard]] CLVDupArrayValues dupArrayValuesFromUserDefaults(const UserDefaults &defaults);
+// The process-wide default new sheets start from: the user defaults' values
+// (dupArrayValuesFromUserDefaults), read on first use. The sheet's set-as-default and factory
+// commands change it in place.
 [[nodiscard]] CLVDupArrayValues &userDefaultDupArrayValues();
-// Forgets the shared default, so the next use reads the user defaults again; for tests.
-void resetUserDefaultDupArrayValues();
 
 } // namespace velloran

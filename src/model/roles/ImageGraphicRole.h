@@ -44,4 +44,19 @@ template <class Graphic>
     return role ? role->placedPdf() : nullptr;
 }
 
+// A copy of a picture (its copyWithZone) as the picture it is, sharing the copy's ownership.
+template <class Picture>
+[[nodiscard]] auto imageGraphicCopyOf(const Picture &picture)
+{
+    const auto copy = picture.copyWithZone();
+    return sharedGraphicOf(copy, imageGraphicOf(copy.get()));
+}
+// The same for a placed PDF: the copy shares the parsed PDF and its bytes.
+template <class Pdf>
+[[nodiscard]] auto placedPdfCopyOf(const Pdf &pdf)
+{
+    const auto copy = pdf.copyWithZone();
+    return sharedGraphicOf(copy, placedPdfOf(copy.get()));
+}
+
 } // namespace velloran

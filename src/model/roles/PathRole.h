@@ -111,4 +111,12 @@ template <class Graphic>
     return role ? &role->pathGraphic() : nullptr;
 }
 
+// The same for a shared graphic, sharing its ownership (sharedGraphicOf); none for none and for
+// any other graphic.
+template <class Graphic>
+[[nodiscard]] auto pathGraphicPointerOf(const std::shared_ptr<Graphic> &graphic)
+{
+    return sharedGraphicOf(graphic, pathGraphicOf(graphic.get()));
+}
+
 } // namespace velloran

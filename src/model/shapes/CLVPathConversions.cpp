@@ -34,7 +34,7 @@ bool pathClassNamed(const CLVGraphicClass &graphicClass, const char *name)
 std::shared_ptr<CLVBezier> CLVPath::makeFromThis(const CLVGraphicClass &graphicClass) const
 {
     std::shared_ptr<CLVGraphic> made = graphicClass.make ? graphicClass.make() : nullptr;
-    auto bezier = std::dynamic_pointer_cast<CLVBezier>(made);
+    auto bezier = pathGraphicPointerOf(made);
     if (!bezier)
         return nullptr;
     bezier->clvinitWithCLVBez(*this);
@@ -201,7 +201,7 @@ std::optional<CLVGraphic::GraphicList> CLVPath::linesForBorder()
     }};
     GraphicList lines;
     for (const auto &[from, to] : edges) {
-        auto line = std::dynamic_pointer_cast<CLVBezier>(lineClass->make());
+        auto line = pathGraphicPointerOf(lineClass->make());
         if (!line)
             return std::nullopt;
         BezierPath edge;

@@ -118,8 +118,6 @@ public:
     {
         callTapePoint(point, markInfo, radius, found, flags);
     }
-    // Forgets the process-wide creation pivot (for tests that need a fresh process's state).
-    static void resetCreationPivotForTesting();
 
     // --- knobs ------------------------------------------------------------------------------------
 

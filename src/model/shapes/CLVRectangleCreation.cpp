@@ -82,11 +82,6 @@ Point CLVRectangle::pivotFromPoint(Point point)
     return pivot.point;
 }
 
-void CLVRectangle::resetCreationPivotForTesting()
-{
-    rectangleCreationPivot() = {};
-}
-
 bool CLVRectangle::lastTwoPointsDistinct() const
 {
     const Rect bounds = definingRectValid_ ? definingRect_ : (path().isEmpty() ? kZeroRect : path().bounds());

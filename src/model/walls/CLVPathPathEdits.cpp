@@ -48,7 +48,7 @@ std::shared_ptr<CLVGraphic> polylineWallResult(const CLVPathPath &wall, const CL
                                                BezierPath path)
 {
     std::shared_ptr<CLVGraphic> made = graphicClass.initWithGraphic(wall);
-    auto *bezier = graphicOfKind<CLVBezier>(made.get());
+    auto *bezier = pathGraphicOf(made.get());
     if (!bezier)
         return nullptr;
     bezier->setBezPath(std::move(path));

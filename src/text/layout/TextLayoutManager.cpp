@@ -264,17 +264,190 @@ std::optional<std::size_t> TextLayoutManager::relayoutParagraph(Index from) cons
     return found;
 }
 
-void TextLayoutManager::layOutText()
-{
+namespace {
+
+// Where the laying out stands: the container, the top of the row, and whether the containers
+// ran out; within a paragraph, the row's height so far and the rest of the row the last line
+// left (when onRemaining).
+struct TextFlow {
     std::size_t containerIndex = 0;
     double rowTop = 0;
+    bool outOfRoom = false;
+    double rowHeight = 0;
+    Rect remainingOnRow;
+    bool onRemaining = false;
+};
+
+// What a paragraph's lines are laid out in and recorded into.
+struct ParagraphLines {
+    const std::vector<std::shared_ptr<TextContainer>> &containers;
+    const TextStorage &storage;
+    const QFont &defaultFont;
+    std::vector<LineFragment> &fragments;
+    std::int64_t &lineBreakingWork;
+};
+
+// The paragraph of the text from start to end (and its separator): its style, that of its
+// first character, and its layout, shaped with the fonts of its runs.
+std::unique_ptr<TextLayoutManager::Paragraph> makeParagraph(const TextStorage &storage, const QFont &defaultFont,
+                                                            Index start, Index end, Index separator)
+{
+    const QString &text = storage.string();
+    const Index textLength = text.size();
+    auto paragraph = std::make_unique<TextLayoutManager::Paragraph>();
+    paragraph->start = start;
+    paragraph->length = end - start;
+    paragraph->separatorLength = separator;
+    const auto firstAttributes = storage.attributesAtIndex(std::min(start, textLength - 1));
+    if (firstAttributes->paragraphStyle)
+        paragraph->style = *firstAttributes->paragraphStyle;
+    const QFont paragraphFont = textRunLayoutFont(*firstAttributes, defaultFont);
+
+    // No device: the fonts carry their own resolution (textRunShapingFont).
+    paragraph->layout = std::make_unique<QTextLayout>(text.mid(start, end - start), textRunShapingFont(paragraphFont));
+    QTextLayout &layout = *paragraph->layout;
+    layout.setTextOption(paragraphTextOption(paragraph->style));
+    layout.setCacheEnabled(true);
+    QList<QTextLayout::FormatRange> formats;
+    for (const TextRun &run : storage.runs()) {
+        const CLVRange part = rangeIntersection({run.location, run.length}, {start, end - start});
+        if (part.length == 0)
+            continue;
+        QTextCharFormat format;
+        format.setFont(textRunShapingFont(textRunLayoutFont(*run.attributes, defaultFont)), QTextCharFormat::FontPropertiesAll);
+        formats.append({static_cast<int>(part.location - start), static_cast<int>(part.length), format});
+    }
+    layout.setFormats(formats);
+    return paragraph;
+}
+
+// Places one line of the paragraph where the flow stands: in the rest of the row, else on a new
+// row, else in the next container; asked again where a container moves it down or where it
+// shapes taller than proposed. Records its fragment; false when the containers ran out.
+bool placeLine(ParagraphLines &lines, TextFlow &flow, const TextLayoutManager::Paragraph &paragraph, QTextLine &line,
+               Index paragraphIndex, int lineNumber, double lineSpacing, const UnbreakableRuns *runs)
+{
+    QTextLayout &layout = *paragraph.layout;
+    const Index start = paragraph.start;
+    const Index textLength = lines.storage.string().size();
+    const QFont lineFont = textRunLayoutFont(
+        *lines.storage.attributesAtIndex(std::min(start + line.textStart(), textLength - 1)), lines.defaultFont);
+    double proposedHeight = std::max(kMinimumLineAdvance, TextLayoutManager::defaultLineHeightForFont(lineFont));
+    int retries = 0;
+    int moves = 0;
+    for (;;) {
+        TextContainer *container = lines.containers[flow.containerIndex].get();
+        const Size size = container->containerSize();
+        const Rect proposal = flow.onRemaining ? Rect(flow.remainingOnRow.minX(), flow.remainingOnRow.minY(),
+                                                      flow.remainingOnRow.width(), proposedHeight)
+                                               : Rect(0, flow.rowTop, size.width, proposedHeight);
+        Rect remaining;
+        const Rect fragment = container->lineFragmentRectForProposedRect(proposal, &remaining);
+        if (!(fragment.width() > 0) || !(fragment.height() > 0) || !isFinitePoint(fragment.origin)) {
+            if (flow.onRemaining) {
+                // The rest of this row holds nothing more: go on below it.
+                flow.onRemaining = false;
+                flow.rowTop += std::max(kMinimumLineAdvance, flow.rowHeight) + lineSpacing;
+                flow.rowHeight = 0;
+                continue;
+            }
+            // Nothing more fits in this container: on to the next one.
+            ++flow.containerIndex;
+            flow.rowTop = 0;
+            flow.rowHeight = 0;
+            retries = 0;
+            if (flow.containerIndex >= lines.containers.size()) {
+                flow.outOfRoom = true;
+                return false;
+            }
+            continue;
+        }
+        if (!flow.onRemaining && fragment.minY() > proposal.minY() && moves < kLineMoveRetries) {
+            // The line was moved down past a closed stretch: the new place is asked again, so
+            // that the line is shaped where it will stand.
+            flow.rowTop = fragment.minY();
+            ++moves;
+            continue;
+        }
+        const LineSpan span = lineSpanInFragment(fragment, container->lineFragmentPadding(), size.width, paragraph.style,
+                                                 lineNumber == 0);
+        line.setLeadingIncluded(true);
+        lines.lineBreakingWork += setLineWidthBreakingLongWords(layout, line, span.width, runs, int(layout.text().size()));
+        line.setPosition(QPointF(span.left, fragment.minY()));
+        if (textLineHeight(line) > proposedHeight + 1e-6 && retries < kLineHeightRetries) {
+            proposedHeight = textLineHeight(line);
+            ++retries;
+            continue;
+        }
+        LineFragment record;
+        record.containerIndex = static_cast<Index>(flow.containerIndex);
+        record.rect = fragment;
+        const double padding = container->lineFragmentPadding();
+        record.usedRect = Rect(line.naturalTextRect().x() - padding, fragment.minY(), line.naturalTextWidth() + 2 * padding,
+                               textLineHeight(line));
+        record.characterRange = {start + line.textStart(), line.textLength()};
+        record.baseline = fragment.minY() + line.ascent();
+        record.paragraphIndex = paragraphIndex;
+        record.lineNumber = line.lineNumber();
+        lines.fragments.push_back(record);
+        flow.rowTop = std::max(flow.rowTop, fragment.minY());
+        flow.rowHeight = std::max(flow.rowHeight, textLineHeight(line));
+        if (!remaining.isEmpty()) {
+            flow.remainingOnRow = Rect(remaining.minX(), fragment.minY(), remaining.width(), fragment.height());
+            flow.onRemaining = true;
+        } else {
+            flow.onRemaining = false;
+            flow.rowTop = fragment.minY() + std::max(kMinimumLineAdvance, flow.rowHeight) + lineSpacing;
+            flow.rowHeight = 0;
+        }
+        return true;
+    }
+}
+
+// The paragraph's lines, one after the other from where the flow stands, with the spacing
+// before and after the paragraph; stops where the containers run out.
+void layOutParagraphLines(ParagraphLines &lines, TextFlow &flow, TextLayoutManager::Paragraph &paragraph,
+                          Index paragraphIndex)
+{
+    QTextLayout &layout = *paragraph.layout;
+    // Only a paragraph that can hold a long word needs to know where its words end.
+    std::optional<UnbreakableRuns> runs;
+    if (paragraph.length > kLongWordLength)
+        runs.emplace(layout.text());
+    const double lineSpacing = std::max(0.0, finiteOrZero(paragraph.style.lineSpacing));
+    if (paragraphIndex > 0)
+        flow.rowTop += std::max(0.0, finiteOrZero(paragraph.style.paragraphSpacingBefore));
+
+    // The rest of the current row, where the next line goes when the last answer left one.
+    flow.remainingOnRow = Rect();
+    flow.onRemaining = false;
+    flow.rowHeight = 0;
+    layout.beginLayout();
+    for (int lineNumber = 0;; ++lineNumber) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        if (!placeLine(lines, flow, paragraph, line, paragraphIndex, lineNumber, lineSpacing, runs ? &*runs : nullptr))
+            break;
+    }
+    layout.endLayout();
+    if (flow.onRemaining)
+        flow.rowTop += std::max(kMinimumLineAdvance, flow.rowHeight) + lineSpacing;
+    flow.rowTop += std::max(0.0, finiteOrZero(paragraph.style.paragraphSpacing));
+}
+
+} // namespace
+
+void TextLayoutManager::layOutText()
+{
+    TextFlow flow;
     Index start = 0;
     const std::optional<std::size_t> kept = relayoutParagraph(relayoutFrom_);
     relayoutFrom_ = 0;
     if (kept) {
         const Paragraph &first = *paragraphs_[*kept];
-        containerIndex = first.startContainerIndex;
-        rowTop = first.startRowTop;
+        flow.containerIndex = first.startContainerIndex;
+        flow.rowTop = first.startRowTop;
         start = first.start;
         fragments_.resize(first.firstFragment);
         paragraphs_.resize(*kept);
@@ -287,9 +460,10 @@ void TextLayoutManager::layOutText()
         return;
     const QString &text = storage_->string();
     const Index textLength = text.size();
-    bool outOfRoom = containers_.empty() || containerIndex >= containers_.size();
+    flow.outOfRoom = containers_.empty() || flow.containerIndex >= containers_.size();
+    ParagraphLines lines{containers_, *storage_, defaultFont_, fragments_, lineBreakingWork_};
 
-    while (start <= textLength && !outOfRoom) {
+    while (start <= textLength && !flow.outOfRoom) {
         Index end = start;
         while (end < textLength && !isParagraphSeparator(text[end]))
             ++end;
@@ -297,152 +471,25 @@ void TextLayoutManager::layOutText()
         if (end + 1 < textLength && text[end] == u'\r' && text[end + 1] == u'\n')
             separator = 2;
 
-        auto paragraph = std::make_unique<Paragraph>();
-        paragraph->startContainerIndex = containerIndex;
-        paragraph->startRowTop = rowTop;
+        std::unique_ptr<Paragraph> paragraph = makeParagraph(*storage_, defaultFont_, start, end, separator);
+        paragraph->startContainerIndex = flow.containerIndex;
+        paragraph->startRowTop = flow.rowTop;
         paragraph->firstFragment = fragments_.size();
-        paragraph->start = start;
-        paragraph->length = end - start;
-        paragraph->separatorLength = separator;
-        const auto firstAttributes = storage_->attributesAtIndex(std::min(start, textLength - 1));
-        if (firstAttributes->paragraphStyle)
-            paragraph->style = *firstAttributes->paragraphStyle;
-        const QFont paragraphFont = textRunLayoutFont(*firstAttributes, defaultFont_);
-
-        // No device: the fonts carry their own resolution (textRunShapingFont).
-        paragraph->layout = std::make_unique<QTextLayout>(text.mid(start, end - start),
-                                                         textRunShapingFont(paragraphFont));
-        QTextLayout &layout = *paragraph->layout;
-        layout.setTextOption(paragraphTextOption(paragraph->style));
-        layout.setCacheEnabled(true);
-        QList<QTextLayout::FormatRange> formats;
-        for (const TextRun &run : storage_->runs()) {
-            const CLVRange part = rangeIntersection({run.location, run.length}, {start, end - start});
-            if (part.length == 0)
-                continue;
-            QTextCharFormat format;
-            format.setFont(textRunShapingFont(textRunLayoutFont(*run.attributes, defaultFont_)),
-                           QTextCharFormat::FontPropertiesAll);
-            formats.append({static_cast<int>(part.location - start), static_cast<int>(part.length), format});
-        }
-        layout.setFormats(formats);
-        // Only a paragraph that can hold a long word needs to know where its words end.
-        std::optional<UnbreakableRuns> runs;
-        if (end - start > kLongWordLength)
-            runs.emplace(layout.text());
-
         const Index paragraphIndex = static_cast<Index>(paragraphs_.size());
-        const double lineSpacing = std::max(0.0, finiteOrZero(paragraph->style.lineSpacing));
-        if (paragraphIndex > 0)
-            rowTop += std::max(0.0, finiteOrZero(paragraph->style.paragraphSpacingBefore));
-
-        // The rest of the current row, where the next line goes when the last answer left one.
-        Rect remainingOnRow;
-        bool onRemaining = false;
-        double rowHeight = 0;
-        layout.beginLayout();
-        int lineNumber = 0;
-        for (;;) {
-            QTextLine line = layout.createLine();
-            if (!line.isValid())
-                break;
-            TextContainer *container = containers_[containerIndex].get();
-            const QFont lineFont = textRunLayoutFont(
-                *storage_->attributesAtIndex(std::min(start + line.textStart(), textLength - 1)), defaultFont_);
-            double proposedHeight = std::max(kMinimumLineAdvance, defaultLineHeightForFont(lineFont));
-            int retries = 0;
-            int moves = 0;
-            bool placed = false;
-            Rect fragment;
-            while (!placed) {
-                container = containers_[containerIndex].get();
-                const Size size = container->containerSize();
-                const Rect proposal = onRemaining ? Rect(remainingOnRow.minX(), remainingOnRow.minY(),
-                                                         remainingOnRow.width(), proposedHeight)
-                                                  : Rect(0, rowTop, size.width, proposedHeight);
-                Rect remaining;
-                fragment = container->lineFragmentRectForProposedRect(proposal, &remaining);
-                if (!(fragment.width() > 0) || !(fragment.height() > 0) || !isFinitePoint(fragment.origin)) {
-                    if (onRemaining) {
-                        // The rest of this row holds nothing more: go on below it.
-                        onRemaining = false;
-                        rowTop += std::max(kMinimumLineAdvance, rowHeight) + lineSpacing;
-                        rowHeight = 0;
-                        continue;
-                    }
-                    // Nothing more fits in this container: on to the next one.
-                    ++containerIndex;
-                    rowTop = 0;
-                    rowHeight = 0;
-                    retries = 0;
-                    if (containerIndex >= containers_.size()) {
-                        outOfRoom = true;
-                        break;
-                    }
-                    continue;
-                }
-                if (!onRemaining && fragment.minY() > proposal.minY() && moves < kLineMoveRetries) {
-                    // The line was moved down past a closed stretch: the new place is asked
-                    // again, so that the line is shaped where it will stand.
-                    rowTop = fragment.minY();
-                    ++moves;
-                    continue;
-                }
-                const LineSpan span = lineSpanInFragment(fragment, container->lineFragmentPadding(), size.width,
-                                                         paragraph->style, lineNumber == 0);
-                line.setLeadingIncluded(true);
-                lineBreakingWork_ += setLineWidthBreakingLongWords(layout, line, span.width, runs ? &*runs : nullptr,
-                                                                   int(layout.text().size()));
-                line.setPosition(QPointF(span.left, fragment.minY()));
-                if (textLineHeight(line) > proposedHeight + 1e-6 && retries < kLineHeightRetries) {
-                    proposedHeight = textLineHeight(line);
-                    ++retries;
-                    continue;
-                }
-                placed = true;
-                LineFragment record;
-                record.containerIndex = static_cast<Index>(containerIndex);
-                record.rect = fragment;
-                const double padding = container->lineFragmentPadding();
-                record.usedRect = Rect(line.naturalTextRect().x() - padding, fragment.minY(),
-                                       line.naturalTextWidth() + 2 * padding, textLineHeight(line));
-                record.characterRange = {start + line.textStart(), line.textLength()};
-                record.baseline = fragment.minY() + line.ascent();
-                record.paragraphIndex = paragraphIndex;
-                record.lineNumber = line.lineNumber();
-                fragments_.push_back(record);
-                rowTop = std::max(rowTop, fragment.minY());
-                rowHeight = std::max(rowHeight, textLineHeight(line));
-                if (!remaining.isEmpty()) {
-                    remainingOnRow = Rect(remaining.minX(), fragment.minY(), remaining.width(), fragment.height());
-                    onRemaining = true;
-                } else {
-                    onRemaining = false;
-                    rowTop = fragment.minY() + std::max(kMinimumLineAdvance, rowHeight) + lineSpacing;
-                    rowHeight = 0;
-                }
-            }
-            if (!placed)
-                break;
-            ++lineNumber;
-        }
-        layout.endLayout();
-        if (onRemaining)
-            rowTop += std::max(kMinimumLineAdvance, rowHeight) + lineSpacing;
-        rowTop += std::max(0.0, finiteOrZero(paragraph->style.paragraphSpacing));
+        layOutParagraphLines(lines, flow, *paragraph, paragraphIndex);
 
         // The paragraph's separator belongs to its last line.
-        if (!fragments_.empty() && fragments_.back().paragraphIndex == paragraphIndex && !outOfRoom)
+        if (!fragments_.empty() && fragments_.back().paragraphIndex == paragraphIndex && !flow.outOfRoom)
             fragments_.back().characterRange.length += separator;
         paragraphs_.push_back(std::move(paragraph));
-        if (outOfRoom)
+        if (flow.outOfRoom)
             break;
         firstUnlaid_ = end + separator;
         if (separator == 0)
             break;
         start = end + separator;
     }
-    if (outOfRoom)
+    if (flow.outOfRoom)
         firstUnlaid_ = fragments_.empty() ? 0 : fragments_.back().characterRange.end();
     firstUnlaid_ = std::min(firstUnlaid_, textLength);
 }

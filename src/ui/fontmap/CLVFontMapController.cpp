@@ -133,6 +133,12 @@ std::shared_ptr<FontMapWindowHost> CLVFontMapController::windowHost() const
     return panelServices().fontMapWindow.lock();
 }
 
+CharacterMapStore &CLVFontMapController::characterMaps() const
+{
+    const std::shared_ptr<FontMapWindowHost> host = windowHost();
+    return host ? host->characterMaps() : CharacterMapStore::shared();
+}
+
 FontMapAlertPresenter *CLVFontMapController::windowAlerts() const
 {
     const std::shared_ptr<FontMapWindowHost> host = windowHost();
@@ -249,7 +255,7 @@ void CLVFontMapController::windowDidLoad()
             osxFontPopupAction(item->text());
     });
 
-    installDefaultFontMapSets(windowAlerts());
+    writeMissingDefaultFontMapSets(windowAlerts());
 
     fileTypePopup_->addItems(CLVFontMapSet::fontMapFileTypeNames());
     directionPopup_->addItems(CLVFontMap::directionFontMapNameStrings());
@@ -894,7 +900,7 @@ void CLVFontMapController::buildCharacterMapPopupMenu()
 {
     if (!characterMapMenu_)
         return;
-    const std::shared_ptr<const CLVCharacterMapSet> maps = loadSharedCharacterMapSet();
+    const std::shared_ptr<const CLVCharacterMapSet> maps = characterMaps().load();
     characterMapMenu_->clear();
     QAction *none = characterMapMenu_->addAction(fontMapLocalized("None"), this, [this] { setCharacterMapWithName(std::nullopt); });
     none->setCheckable(true);
@@ -977,10 +983,10 @@ QMenu *CLVFontMapController::charMapPreviewMenu()
     const QString characterMapName = *record->characterMapName;
     const std::optional<QString> family = record->osxNameFontMap;
     // The entries are made when the user opens the preview: a map has hundreds.
-    connect(menu, &QMenu::aboutToShow, menu, [menu, characterMapName, family] {
+    connect(menu, &QMenu::aboutToShow, menu, [this, menu, characterMapName, family] {
         if (!menu->actions().isEmpty())
             return;
-        const std::shared_ptr<const CLVCharacterMapSet> maps = sharedCharacterMapSetLoadingIfNeeded();
+        const std::shared_ptr<const CLVCharacterMapSet> maps = characterMaps().snapshotLoadingIfNeeded();
         const CLVCharacterMap *characterMap = maps ? maps->characterMapWithName(characterMapName) : nullptr;
         if (!characterMap)
             return;
@@ -1042,7 +1048,7 @@ bool CLVFontMapController::saveCharacterMapToFile(const QString &path)
     const std::optional<std::size_t> row = map ? focusRecordIndex(*map) : std::nullopt;
     if (!row || !map->fontMapRecords()[*row].characterMapName)
         return false;
-    const std::shared_ptr<const CLVCharacterMapSet> maps = sharedCharacterMapSetLoadingIfNeeded();
+    const std::shared_ptr<const CLVCharacterMapSet> maps = characterMaps().snapshotLoadingIfNeeded();
     const CLVCharacterMap *characterMap = maps ? maps->characterMapWithName(*map->fontMapRecords()[*row].characterMapName) : nullptr;
     if (!characterMap)
         return false;
@@ -1072,7 +1078,7 @@ void CLVFontMapController::openCharacterMapFile(const QString &path)
     rememberCharacterMapFolder(path);
     // A file that holds no map still adds one, empty and without a name, for the user to see.
     CLVCharacterMap opened = velloran::openCharacterMapFile(path).value_or(CLVCharacterMap());
-    editSharedCharacterMapSet([&](CLVCharacterMapSet &set) { set.addCharMap(std::move(opened)); });
+    characterMaps().edit([&](CLVCharacterMapSet &set) { set.addCharMap(std::move(opened)); });
     buildCharacterMapPopupMenu();
     syncFontMapPanel();
 }
@@ -1094,7 +1100,7 @@ void CLVFontMapController::removeCharacterMapAction()
     });
     if (!name)
         return;
-    editSharedCharacterMapSet([&](CLVCharacterMapSet &set) { set.removeCharacterMapWithName(*name); });
+    characterMaps().edit([&](CLVCharacterMapSet &set) { set.removeCharacterMapWithName(*name); });
     buildCharacterMapPopupMenu();
     syncFontMapPanel();
 }

@@ -40,6 +40,7 @@ namespace velloran {
 class CLVDataSourceFontMap;
 class CLVFontAnalysis;
 class CLVFontConversionRecord;
+class CharacterMapStore;
 class FontMapWindowHost;
 
 inline constexpr char kFontMapControllerClassName[] = "CLVFontMapController";
@@ -150,6 +151,8 @@ private:
     [[nodiscard]] std::shared_ptr<FontMapWindowHost> windowHost() const;
     // Where the window's file operations tell their failures: its host's alerts.
     [[nodiscard]] FontMapAlertPresenter *windowAlerts() const;
+    // The character maps of its host; without one, the program's.
+    [[nodiscard]] CharacterMapStore &characterMaps() const;
     void buildActionsPopup();
     void prepareActionsMenu();
     void clearSelectionFontMap();

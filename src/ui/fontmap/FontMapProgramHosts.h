@@ -3,6 +3,7 @@
 // after a foreign drawing was read, which shows the drawing's fonts in the visible window.
 #pragma once
 
+#include "model/archive/CLVCharacterMap.h"
 #include "model/hosts/FontMapSyncHost.h"
 #include "ui/fontmap/FontMapWindowHost.h"
 
@@ -27,6 +28,7 @@ public:
     void setPreferEmbeddedGlyphs(bool prefer) override;
     [[nodiscard]] FontMapAlertPresenter *fontMapAlerts() const override { return &alerts_; }
     [[nodiscard]] MainMenuItems *mainMenu() const override { return mainMenu_ ? mainMenu_() : nullptr; }
+    [[nodiscard]] CharacterMapStore &characterMaps() const override { return CharacterMapStore::shared(); }
 
 private:
     CLVAppDelegate &delegate_;

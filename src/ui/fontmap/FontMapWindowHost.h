@@ -1,6 +1,7 @@
 // What the font map window needs of the application: the current font map set, which the window
 // edits and replaces, the recorded set name for the next start, the application's preference
-// for the glyphs embedded in SVG files and the main menu whose item shows the window's check mark.
+// for the glyphs embedded in SVG files, the character maps it shows, opens and removes, and the
+// main menu whose item shows the window's check mark.
 // The window program hands its own, over its delegate, to the shared window
 // (CLVPanelServices::fontMapWindow).
 //
@@ -14,6 +15,7 @@
 namespace velloran {
 
 class CLVFontMapSet;
+class CharacterMapStore;
 class FontMapAlertPresenter;
 class MainMenuItems;
 
@@ -33,6 +35,9 @@ public:
     // The main menu whose Font Map item is checked while the window shows; none in a program
     // without one.
     [[nodiscard]] virtual MainMenuItems *mainMenu() const = 0;
+    // The character maps the window works on: in the program, those the readers of other formats
+    // convert text with (CharacterMapStore::shared()).
+    [[nodiscard]] virtual CharacterMapStore &characterMaps() const = 0;
 };
 
 } // namespace velloran

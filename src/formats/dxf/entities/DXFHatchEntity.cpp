@@ -297,7 +297,7 @@ std::shared_ptr<CLVGraphic> DXFHatchEntity::clvGraphicWithZone()
     }
     if (!graphic)
         return keepBuiltGraphic(nullptr);
-    if (auto *group = dynamic_cast<CLVGroup *>(graphic.get())) {
+    if (auto *group = CLVGroup::asGroup(graphic.get())) {
         CLVMutableGraphicStyle style = mutableStyleOf(*group);
         style.setDrawsLine(false);
         style.setCLVWindingRule(importWindingRule());
@@ -311,7 +311,7 @@ std::shared_ptr<CLVGraphic> DXFHatchEntity::clvGraphicWithZone()
         }
         applyFill(*group, style);
         group->setGraphicStyle(std::make_shared<const CLVGraphicStyle>(style));
-    } else if (auto *bezier = dynamic_cast<CLVBezier *>(graphic.get())) {
+    } else if (auto *bezier = pathGraphicOf(graphic.get())) {
         CLVMutableArrow arrow;
         arrow.setArrowAtFrontEnd(false);
         arrow.setArrowAtBackEnd(false);
@@ -380,7 +380,7 @@ void DXFHatchEntity::establishAssociationsWithEntities(const std::vector<DXFEnti
     }
     if (!source || !source->clvGraphic())
         return;
-    auto *bezier = dynamic_cast<CLVBezier *>(source->clvGraphic().get());
+    auto *bezier = pathGraphicOf(source->clvGraphic().get());
     if (!bezier)
         return;
     CLVMutableGraphicStyle style = mutableStyleOf(*bezier);

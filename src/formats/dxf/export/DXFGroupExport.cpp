@@ -91,7 +91,7 @@ void writeTransformedCopies(CLVGroup &group, CLVGraphic &member, std::vector<std
 
 void dxfGroupEntities(CLVGraphic &graphic, DXFEntityTarget &target)
 {
-    auto *group = dynamic_cast<CLVGroup *>(&graphic);
+    auto *group = CLVGroup::asGroup(&graphic);
     const GroupNesting nesting;
     if (!group || nesting.tooDeep())
         return;
@@ -111,7 +111,7 @@ void dxfGroupEntities(CLVGraphic &graphic, DXFEntityTarget &target)
 
 void dxfFreeTransformGroupEntities(CLVGraphic &graphic, DXFEntityTarget &target)
 {
-    auto *group = dynamic_cast<CLVGroup *>(&graphic);
+    auto *group = CLVGroup::asGroup(&graphic);
     if (!group || group->memberCount() != 1 || !group->groupArray().front())
         return;
     const CLVAffineTrans *own = group->graphicTransform();

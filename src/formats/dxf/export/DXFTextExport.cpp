@@ -70,7 +70,7 @@ std::unique_ptr<DXFMTextEntity> dxfMText(CLVGraphic &graphic, DXFEntityTarget &t
 
 void dxfTextAreaEntities(CLVGraphic &graphic, DXFEntityTarget &target)
 {
-    auto *area = dynamic_cast<CLVTextArea *>(&graphic);
+    auto *area = textAreaGraphicOf(&graphic);
     if (!area || area->clvContents().isEmpty())
         return;
     const Rect bounds = area->hiddenBounds();

@@ -49,7 +49,7 @@ void gatherGraphicTexts(const std::shared_ptr<CLVGraphic> &graphic, std::vector<
 {
     if (!graphic)
         return;
-    if (const auto *area = dynamic_cast<const CLVTextArea *>(graphic.get())) {
+    if (const auto *area = textAreaGraphicOf(graphic.get())) {
         plain.push_back(area->clvAttributedContents());
         return;
     }

@@ -38,7 +38,12 @@ bool svgIsCurrentColor(std::string_view value)
         if (char(std::tolower(static_cast<unsigned char>(value[i]))) != lower[i])
             return false;
     }
-    return true;
+
+// A property's value, unless it is absent or "inherit".
+const std::string *givenSvgProperty(const SvgAttributes &properties, std::string_view name)
+{
+    const std::string *value = svgAttribute(properties, name);
+    return value && *value != svgkw::kInherit ? value : nullptr;
 }
 
 // An opacity as an alpha: a percentage is divided by 100, and the result kept in [0, 1], so that
@@ -209,12 +214,28 @@ bool CLVSVGStyleStack::processGraphicStyle(CLVSVGGraphicStyle &style, const SvgA
     // A value that does not parse, or names a keyword this reader does not know, leaves the
     // property as inherited (or initial) and is noted: the rest of the element is read as usual.
     (void)error;
+    readStyleColors(style, properties);
+    readStyleOpacities(style, properties);
+    if (const std::string *fill = givenSvgProperty(properties, svgkw::kFill))
+        readStylePaint(style, *fill, true);
+    if (const std::string *stroke = givenSvgProperty(properties, svgkw::kStroke))
+        readStylePaint(style, *stroke, false);
+    readLineEnds(style, properties);
+    readFillRule(style, properties);
+    readLineWidth(style, properties);
+    readClipAndVisibility(style, properties);
+    readPaintOrder(style, properties);
+    // No counterpart in the drawing: the graphic keeps its plain paint.
+    // Filters that are drop shadows and masks of plain shapes take their form where the graphic
+    // is placed, which notes the others.
+    (void)scratch;
+    return true;
+}
+
+void CLVSVGStyleStack::readStyleColors(CLVSVGGraphicStyle &style, const SvgAttributes &properties) const
+{
     const CLVSupportedColorSpace space = context_.workingRGBSpace;
-    const auto given = [&](std::string_view name) -> const std::string * {
-        const std::string *value = svgAttribute(properties, name);
-        return value && *value != svgkw::kInherit ? value : nullptr;
-    };
-    if (const std::string *value = given("background-color")) {
+    if (const std::string *value = givenSvgProperty(properties, "background-color")) {
         std::optional<Color> color;
         CLVError ignored;
         if (!parseSVGColor(*value, color, nullptr, &ignored, 1, space))
@@ -222,7 +243,7 @@ bool CLVSVGStyleStack::processGraphicStyle(CLVSVGGraphicStyle &style, const SvgA
         else if (color)
             style.setSVGBackgroundColor(color);
     }
-    if (const std::string *value = given(svgkw::kColor)) {
+    if (const std::string *value = givenSvgProperty(properties, svgkw::kColor)) {
         std::optional<Color> color;
         CLVError ignored;
         if (!parseSVGColor(*value, color, nullptr, &ignored, 1, space)) {
@@ -232,30 +253,36 @@ bool CLVSVGStyleStack::processGraphicStyle(CLVSVGGraphicStyle &style, const SvgA
             style.clearInheritance(kSvgInheritCurrentColor);
         }
     }
-    const auto readAlpha = [&](std::string_view name, double &alpha) {
-        const std::string *value = given(name);
-        if (!value)
-            return false;
-        CLVError ignored;
-        if (readSvgAlpha(value, alpha, &ignored))
-            return true;
-        dropFeature(name);
+}
+
+bool CLVSVGStyleStack::readStyleAlpha(const SvgAttributes &properties, std::string_view name, double &alpha) const
+{
+    const std::string *value = givenSvgProperty(properties, name);
+    if (!value)
         return false;
-    };
-    const std::string *fill = given(svgkw::kFill);
-    const std::string *stroke = given(svgkw::kStroke);
+    CLVError ignored;
+    if (readSvgAlpha(value, alpha, &ignored))
+        return true;
+    dropFeature(name);
+    return false;
+}
+
+void CLVSVGStyleStack::readStyleOpacities(CLVSVGGraphicStyle &style, const SvgAttributes &properties) const
+{
+    const std::string *fill = givenSvgProperty(properties, svgkw::kFill);
+    const std::string *stroke = givenSvgProperty(properties, svgkw::kStroke);
     double fillAlpha = style.fillColor() ? style.fillColor()->alpha : 1;
-    if (readAlpha(svgkw::kFillOpacity, fillAlpha)) {
+    if (readStyleAlpha(properties, svgkw::kFillOpacity, fillAlpha)) {
         style.setFillOpacity(fillAlpha);
         style.clearInheritance(kSvgInheritFillOpacity);
         if (style.fillColor() && std::abs(fillAlpha - style.fillColor()->alpha) > kSvgAlphaChangeTolerance)
             style.setFillColor(style.fillColor()->withAlpha(fillAlpha));
     }
     double strokeAlpha = style.lineColor() ? style.lineColor()->alpha : 1;
-    if (readAlpha(svgkw::kStrokeOpacity, strokeAlpha))
+    if (readStyleAlpha(properties, svgkw::kStrokeOpacity, strokeAlpha))
         style.clearInheritance(kSvgInheritStrokeOpacity);
     double opacity = 1;
-    if (readAlpha(svgkw::kOpacity, opacity)) {
+    if (readStyleAlpha(properties, svgkw::kOpacity, opacity)) {
         strokeAlpha = opacity;
         // A gradient fill takes the opacity through its stops, times any fill-opacity.
         if (fill)
@@ -271,104 +298,105 @@ bool CLVSVGStyleStack::processGraphicStyle(CLVSVGGraphicStyle &style, const SvgA
     }
     if (style.lineColor() && std::abs(strokeAlpha - style.lineColor()->alpha) > kSvgAlphaChangeTolerance)
         style.setLineColor(style.lineColor()->withAlpha(strokeAlpha));
+}
 
-    // fill and stroke: currentColor, none, a colour or a paint server; a paint that does not
-    // parse changes nothing.
-    const auto readPaint = [&](const std::string &value, bool isFill) {
-        const std::uint32_t colorBit = isFill ? kSvgInheritFillColor : kSvgInheritStrokeColor;
-        const std::uint32_t drawBit = isFill ? kSvgInheritDrawsFill : kSvgInheritDrawsLine;
-        const std::optional<Color> &present = isFill ? style.fillColor() : style.lineColor();
-        const auto setDraws = [&](bool flag) { isFill ? style.setDrawsFill(flag) : style.setDrawsLine(flag); };
-        const auto setColor = [&](const Color &color) { isFill ? style.setFillColor(color) : style.setLineColor(color); };
-        const auto setContext = [&](CLVSVGGraphicStyle::ContextPaint paint) {
-            isFill ? style.setSVGFillContextPaint(paint) : style.setSVGStrokeContextPaint(paint);
-        };
-        if (value == "context-fill" || value == "context-stroke") {
-            // None until a marker takes the paint of the element it is drawn for.
-            setContext(value == "context-fill" ? CLVSVGGraphicStyle::ContextPaint::Fill
-                                               : CLVSVGGraphicStyle::ContextPaint::Stroke);
-            style.clearInheritance(drawBit);
-            style.clearInheritance(colorBit);
-            setDraws(false);
-            return;
-        }
-        const CLVSVGGraphicStyle::ContextPaint previous = isFill ? style.svgFillContextPaint() : style.svgStrokeContextPaint();
-        setContext(CLVSVGGraphicStyle::ContextPaint::None);
-        // A paint of its own replaces a paint server the element inherits, fill or stroke alike.
-        const auto clearServer = [&] {
-            if (isFill)
-                style.setSVGStyleURI(std::nullopt);
-            else
-                style.setSVGStrokeURI(std::nullopt);
-        };
-        if (svgIsCurrentColor(value)) {
-            clearServer();
-            setDraws(true);
-            if (style.svgCurrentColor()) {
-                setColor(style.svgCurrentColor()->withAlpha(present ? present->alpha : 1));
-                style.clearInheritance(colorBit);
-            }
-            return;
-        }
-        if (startsWithNone(value)) {
-            clearServer();
-            style.clearInheritance(drawBit);
-            setDraws(false);
-            return;
-        }
-        // A paint server's reference may name the paint to use in its place after it: none,
-        // currentColor or a colour.
-        std::string_view server = value;
-        std::optional<std::string_view> fallback;
-        if (server.starts_with("url(")) {
-            const std::size_t close = server.find(')');
-            if (close != std::string_view::npos && close + 1 < server.size()) {
-                fallback = server.substr(close + 1);
-                server = server.substr(0, close + 1);
-                while (!fallback->empty() && isSvgWhiteSpace(fallback->front()))
-                    fallback->remove_prefix(1);
-                while (!fallback->empty() && isSvgWhiteSpace(fallback->back()))
-                    fallback->remove_suffix(1);
-            }
-        }
-        std::optional<Color> color;
-        std::string reference;
-        CLVError ignored;
-        if (!parseSVGColor(server, color, &reference, &ignored, present ? present->alpha : 1, space)) {
-            setContext(previous);
-            dropFeature(isFill ? svgkw::kFill : svgkw::kStroke);
-            return;
-        }
-        std::optional<Color> fallbackColor;
-        if (!reference.empty() && fallback && !fallback->empty() && !startsWithNone(std::string(*fallback))) {
-            if (svgIsCurrentColor(*fallback)) {
-                if (style.svgCurrentColor())
-                    fallbackColor = style.svgCurrentColor()->withAlpha(present ? present->alpha : 1);
-            } else if (!parseSVGColor(*fallback, fallbackColor, nullptr, &ignored, present ? present->alpha : 1, space)) {
-                fallbackColor = std::nullopt;
-            }
-        }
-        style.clearInheritance(drawBit);
-        setDraws(true);
-        if (color)
-            setColor(*color);
-        else if (fallbackColor)
-            setColor(*fallbackColor);
-        if (isFill) {
-            style.setSVGStyleURI(color || reference.empty() ? std::nullopt : std::optional<std::string>(reference));
-            style.setSVGFillHasFallback(fallbackColor.has_value());
-        } else {
-            style.setSVGStrokeURI(color || reference.empty() ? std::nullopt : std::optional<std::string>(reference));
-            style.setSVGStrokeHasFallback(fallbackColor.has_value());
-        }
-        style.clearInheritance(colorBit);
+// fill and stroke: currentColor, none, a colour or a paint server; a paint that does not parse
+// changes nothing.
+void CLVSVGStyleStack::readStylePaint(CLVSVGGraphicStyle &style, const std::string &value, bool isFill) const
+{
+    const CLVSupportedColorSpace space = context_.workingRGBSpace;
+    const std::uint32_t colorBit = isFill ? kSvgInheritFillColor : kSvgInheritStrokeColor;
+    const std::uint32_t drawBit = isFill ? kSvgInheritDrawsFill : kSvgInheritDrawsLine;
+    const std::optional<Color> &present = isFill ? style.fillColor() : style.lineColor();
+    const auto setDraws = [&](bool flag) { isFill ? style.setDrawsFill(flag) : style.setDrawsLine(flag); };
+    const auto setColor = [&](const Color &color) { isFill ? style.setFillColor(color) : style.setLineColor(color); };
+    const auto setContext = [&](CLVSVGGraphicStyle::ContextPaint paint) {
+        isFill ? style.setSVGFillContextPaint(paint) : style.setSVGStrokeContextPaint(paint);
     };
-    if (fill)
-        readPaint(*fill, true);
-    if (stroke)
-        readPaint(*stroke, false);
+    if (value == "context-fill" || value == "context-stroke") {
+        // None until a marker takes the paint of the element it is drawn for.
+        setContext(value == "context-fill" ? CLVSVGGraphicStyle::ContextPaint::Fill
+                                           : CLVSVGGraphicStyle::ContextPaint::Stroke);
+        style.clearInheritance(drawBit);
+        style.clearInheritance(colorBit);
+        setDraws(false);
+        return;
+    }
+    const CLVSVGGraphicStyle::ContextPaint previous = isFill ? style.svgFillContextPaint() : style.svgStrokeContextPaint();
+    setContext(CLVSVGGraphicStyle::ContextPaint::None);
+    // A paint of its own replaces a paint server the element inherits, fill or stroke alike.
+    const auto clearServer = [&] {
+        if (isFill)
+            style.setSVGStyleURI(std::nullopt);
+        else
+            style.setSVGStrokeURI(std::nullopt);
+    };
+    if (svgIsCurrentColor(value)) {
+        clearServer();
+        setDraws(true);
+        if (style.svgCurrentColor()) {
+            setColor(style.svgCurrentColor()->withAlpha(present ? present->alpha : 1));
+            style.clearInheritance(colorBit);
+        }
+        return;
+    }
+    if (startsWithNone(value)) {
+        clearServer();
+        style.clearInheritance(drawBit);
+        setDraws(false);
+        return;
+    }
+    // A paint server's reference may name the paint to use in its place after it: none,
+    // currentColor or a colour.
+    std::string_view server = value;
+    std::optional<std::string_view> fallback;
+    if (server.starts_with("url(")) {
+        const std::size_t close = server.find(')');
+        if (close != std::string_view::npos && close + 1 < server.size()) {
+            fallback = server.substr(close + 1);
+            server = server.substr(0, close + 1);
+            while (!fallback->empty() && isSvgWhiteSpace(fallback->front()))
+                fallback->remove_prefix(1);
+            while (!fallback->empty() && isSvgWhiteSpace(fallback->back()))
+                fallback->remove_suffix(1);
+        }
+    }
+    std::optional<Color> color;
+    std::string reference;
+    CLVError ignored;
+    if (!parseSVGColor(server, color, &reference, &ignored, present ? present->alpha : 1, space)) {
+        setContext(previous);
+        dropFeature(isFill ? svgkw::kFill : svgkw::kStroke);
+        return;
+    }
+    std::optional<Color> fallbackColor;
+    if (!reference.empty() && fallback && !fallback->empty() && !startsWithNone(std::string(*fallback))) {
+        if (svgIsCurrentColor(*fallback)) {
+            if (style.svgCurrentColor())
+                fallbackColor = style.svgCurrentColor()->withAlpha(present ? present->alpha : 1);
+        } else if (!parseSVGColor(*fallback, fallbackColor, nullptr, &ignored, present ? present->alpha : 1, space)) {
+            fallbackColor = std::nullopt;
+        }
+    }
+    style.clearInheritance(drawBit);
+    setDraws(true);
+    if (color)
+        setColor(*color);
+    else if (fallbackColor)
+        setColor(*fallbackColor);
+    if (isFill) {
+        style.setSVGStyleURI(color || reference.empty() ? std::nullopt : std::optional<std::string>(reference));
+        style.setSVGFillHasFallback(fallbackColor.has_value());
+    } else {
+        style.setSVGStrokeURI(color || reference.empty() ? std::nullopt : std::optional<std::string>(reference));
+        style.setSVGStrokeHasFallback(fallbackColor.has_value());
+    }
+    style.clearInheritance(colorBit);
+}
 
-    if (const std::string *value = given("stroke-linecap")) {
+void CLVSVGStyleStack::readLineEnds(CLVSVGGraphicStyle &style, const SvgAttributes &properties) const
+{
+    if (const std::string *value = givenSvgProperty(properties, "stroke-linecap")) {
         if (*value == svgkw::kButt)
             style.setLineCapStyle(LineCap::Butt);
         else if (*value == svgkw::kRound)
@@ -379,7 +407,7 @@ bool CLVSVGStyleStack::processGraphicStyle(CLVSVGGraphicStyle &style, const SvgA
             dropFeature("stroke-linecap");
         style.clearInheritance(kSvgInheritLineCap);
     }
-    if (const std::string *value = given("stroke-linejoin")) {
+    if (const std::string *value = givenSvgProperty(properties, "stroke-linejoin")) {
         // The newer joins have no counterpart in the drawing: both fall back to the miter join.
         if (*value == svgkw::kMiter || *value == "miter-clip" || *value == "arcs")
             style.setLineJoinStyle(LineJoin::Miter);
@@ -391,22 +419,11 @@ bool CLVSVGStyleStack::processGraphicStyle(CLVSVGGraphicStyle &style, const SvgA
             dropFeature("stroke-linejoin");
         style.clearInheritance(kSvgInheritLineJoin);
     }
-    std::string_view ruleName = "fill-rule";
-    const std::string *rule = given(ruleName);
-    if (!rule) {
-        ruleName = svgkw::kClipRule;
-        rule = given(ruleName);
-    }
-    if (rule) {
-        if (*rule == svgkw::kNonzero)
-            style.setCLVWindingRule(WindingRule::NonZero);
-        else if (*rule == svgkw::kEvenodd)
-            style.setCLVWindingRule(WindingRule::EvenOdd);
-        else
-            dropFeature(ruleName);
-        style.clearInheritance(kSvgInheritFillRule);
-    }
-    if (const std::string *value = given("stroke-miterlimit")) {
+}
+
+void CLVSVGStyleStack::readLineWidth(CLVSVGGraphicStyle &style, const SvgAttributes &properties) const
+{
+    if (const std::string *value = givenSvgProperty(properties, "stroke-miterlimit")) {
         // A limit below one is not a limit SVG allows: the value is ignored like any bad one.
         double limit = 0;
         if (readSVGNumber(*value, limit) && std::isfinite(limit) && limit >= 1) {
@@ -416,7 +433,7 @@ bool CLVSVGStyleStack::processGraphicStyle(CLVSVGGraphicStyle &style, const SvgA
             dropFeature("stroke-miterlimit");
         }
     }
-    if (const std::string *value = given(svgkw::kStrokeWidth)) {
+    if (const std::string *value = givenSvgProperty(properties, svgkw::kStrokeWidth)) {
         double width = style.lineWidth();
         CLVError ignored;
         if (!parseSVGLength(svgkw::kStrokeWidth, value, &percentDiagonal_, width, &ignored, context_.pixelFactor) || width < 0
@@ -430,7 +447,30 @@ bool CLVSVGStyleStack::processGraphicStyle(CLVSVGGraphicStyle &style, const SvgA
                 style.setLineWidth(width);
         }
     }
-    if (const std::string *value = given(svgkw::kClipPathProperty); value && !startsWithNone(*value)) {
+}
+
+void CLVSVGStyleStack::readFillRule(CLVSVGGraphicStyle &style, const SvgAttributes &properties) const
+{
+    std::string_view ruleName = "fill-rule";
+    const std::string *rule = givenSvgProperty(properties, ruleName);
+    if (!rule) {
+        ruleName = svgkw::kClipRule;
+        rule = givenSvgProperty(properties, ruleName);
+    }
+    if (rule) {
+        if (*rule == svgkw::kNonzero)
+            style.setCLVWindingRule(WindingRule::NonZero);
+        else if (*rule == svgkw::kEvenodd)
+            style.setCLVWindingRule(WindingRule::EvenOdd);
+        else
+            dropFeature(ruleName);
+        style.clearInheritance(kSvgInheritFillRule);
+    }
+}
+
+void CLVSVGStyleStack::readClipAndVisibility(CLVSVGGraphicStyle &style, const SvgAttributes &properties) const
+{
+    if (const std::string *value = givenSvgProperty(properties, svgkw::kClipPathProperty); value && !startsWithNone(*value)) {
         std::string reference;
         CLVError ignored;
         if (parseSVGURLReference(*value, reference, &ignored))
@@ -438,7 +478,7 @@ bool CLVSVGStyleStack::processGraphicStyle(CLVSVGGraphicStyle &style, const SvgA
         else
             dropFeature(svgkw::kClipPathProperty);
     }
-    if (const std::string *value = given("visibility")) {
+    if (const std::string *value = givenSvgProperty(properties, "visibility")) {
         if (*value == "visible")
             style.setSVGHidden(false);
         else if (*value == "hidden" || *value == "collapse")
@@ -446,7 +486,11 @@ bool CLVSVGStyleStack::processGraphicStyle(CLVSVGGraphicStyle &style, const SvgA
         else
             dropFeature("visibility");
     }
-    if (const std::string *value = given("paint-order")) {
+}
+
+void CLVSVGStyleStack::readPaintOrder(CLVSVGGraphicStyle &style, const SvgAttributes &properties) const
+{
+    if (const std::string *value = givenSvgProperty(properties, "paint-order")) {
         // The order of fill and stroke the keywords give, those left out following in their
         // normal order (fill, stroke, markers).
         bool valid = true;
@@ -486,11 +530,6 @@ bool CLVSVGStyleStack::processGraphicStyle(CLVSVGGraphicStyle &style, const SvgA
             style.setSVGStrokeBelowFill(strokeAt < fillAt);
         }
     }
-    // No counterpart in the drawing: the graphic keeps its plain paint.
-    // Filters that are drop shadows and masks of plain shapes take their form where the graphic
-    // is placed, which notes the others.
-    (void)scratch;
-    return true;
 }
 
 bool CLVSVGStyleStack::processDashPattern(CLVMutableDashPattern &dash, double &offset, const SvgAttributes &properties,

@@ -69,6 +69,24 @@ public:
 
 private:
     void dropFeature(std::string_view name) const { dropped_->note(name); }
+    // The parts of processGraphicStyle, each reading the properties it names.
+    // background-color and color.
+    void readStyleColors(CLVSVGGraphicStyle &style, const SvgAttributes &properties) const;
+    // An opacity property as an alpha; false, noted when it does not parse, without one.
+    bool readStyleAlpha(const SvgAttributes &properties, std::string_view name, double &alpha) const;
+    // fill-opacity, stroke-opacity and opacity.
+    void readStyleOpacities(CLVSVGGraphicStyle &style, const SvgAttributes &properties) const;
+    // A fill or stroke paint.
+    void readStylePaint(CLVSVGGraphicStyle &style, const std::string &value, bool isFill) const;
+    // stroke-linecap and stroke-linejoin.
+    void readLineEnds(CLVSVGGraphicStyle &style, const SvgAttributes &properties) const;
+    // stroke-miterlimit and stroke-width.
+    void readLineWidth(CLVSVGGraphicStyle &style, const SvgAttributes &properties) const;
+    // fill-rule, else clip-rule.
+    void readFillRule(CLVSVGGraphicStyle &style, const SvgAttributes &properties) const;
+    // clip-path and visibility.
+    void readClipAndVisibility(CLVSVGGraphicStyle &style, const SvgAttributes &properties) const;
+    void readPaintOrder(CLVSVGGraphicStyle &style, const SvgAttributes &properties) const;
 
     const SvgImportContext &context_;
     double percentDiagonal_ = 1024;

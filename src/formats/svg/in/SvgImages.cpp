@@ -241,7 +241,7 @@ SvgPicture svgPictureForReference(CLVXMLParserDelegate &reader, const std::strin
     if (!reference.empty() && reference.front() == '#') {
         const SvgDefinition found = findSVGLink(reference, reader.definitions());
         if (const auto *image = imageGraphicOf(found.graphic.get()))
-            return {std::static_pointer_cast<CLVImage>(image->copyWithZone()), std::nullopt, {}};
+            return {imageGraphicCopyOf(*image), std::nullopt, {}};
         return {};
     }
     const QString text = QString::fromUtf8(reference.data(), qsizetype(reference.size()));

@@ -247,6 +247,175 @@ void svgBuildGlyphOutlines(CLVXMLParserDelegate &reader, CLVSVGImportText &text,
     }
 }
 
+// How a text element's transform reaches its text area: what it does, and whether the area can
+// show it. A skew, or a turn with unequal scales, is discarded: the area is built untransformed
+// and placed in a free-transform group that carries the transform.
+struct SvgTextAreaTransform {
+    CLVAffineTrans transform;
+    bool skew = false;
+    bool rotation = false;
+    bool asymmetric = false;
+    bool flip = false;
+    bool discarded = false;
+};
+
+SvgTextAreaTransform svgTextAreaTransform(const CLVAffineTrans &readerTransform)
+{
+    SvgTextAreaTransform made{readerTransform};
+    made.transform.transformHasSkew(&made.skew, &made.rotation, &made.asymmetric, &made.flip);
+    if (made.flip) {
+        const SvgTextTransformEffect effect = svgTextTransformEffect(made.transform);
+        if (std::abs(std::abs(effect.xScale) - 1) <= 0.05 && std::abs(std::abs(effect.yScale) - 1) <= 0.05)
+            made.rotation = true;
+        else
+            made.skew = made.asymmetric = true;
+    }
+    made.discarded = made.skew || (made.rotation && made.asymmetric);
+    if (made.discarded) {
+        made.transform = CLVAffineTrans();
+        made.skew = made.rotation = made.asymmetric = made.flip = false;
+    }
+    return made;
+}
+
+// Where a text area goes and the width it is first laid out at: its origin and the text's
+// position, moved by the anchor or alignment; the turn or the stretch the transform gives it.
+struct SvgTextAreaFrame {
+    Point origin;
+    Point position;
+    double width = 0;
+    double margin = 0;
+    double theta = 0;
+    double stretchX = 1;
+    double stretchY = 1;
+    bool stretched = false;
+};
+
+// The area's frame for its transform, from the text's bounds, origin and position as the
+// transform places them (w: the text's width, k: the font's inverse scale, e1: the margin its
+// padding asks).
+SvgTextAreaFrame svgTextAreaFrame(CLVTextArea &area, CLVSVGImportText &text, const SvgTextFont &font,
+                                  const SvgTextAreaTransform &transform, const Rect &bounds, Point origin, Point position,
+                                  double w, double k, double e1)
+{
+    const AttributedText &content = text.textContent();
+    const bool angleCounts = std::abs(text.textAngle()) > 0.015;
+    const double pad = area.lineFragmentPadding();
+    SvgTextAreaFrame frame;
+    frame.origin = origin;
+    frame.position = position;
+    frame.width = w + e1;
+    frame.margin = e1;
+    if (!transform.rotation && !transform.asymmetric && !angleCounts) {
+        double d = svgTextAnchorShift(font.anchor, w);
+        if (font.anchor == kSvgAnchorStart)
+            d = svgTextAlignmentShift(svgTextFirstAlignment(content).value_or(kTextAlignmentLeft), w);
+        frame.origin.x += d;
+        frame.position.x += d;
+    } else if (transform.asymmetric && !transform.rotation && !angleCounts) {
+        const SvgTextTransformEffect effect = svgTextTransformEffect(transform.transform);
+        const double xs = effect.xScale, ys = effect.yScale;
+        const double e2 = xs > 1 ? 2 * pad : 2 * pad * xs;
+        frame.width += e2;
+        frame.margin = e2;
+        frame.stretchX = k * xs;
+        frame.stretchY = k * ys;
+        if (std::abs(frame.stretchX - 1) > 0.02 || std::abs(frame.stretchY - 1) > 0.02) {
+            area.setXStretch(frame.stretchX);
+            area.setYStretch(frame.stretchY);
+            frame.stretched = true;
+        }
+        const double d = svgTextAnchorShift(font.anchor, w);
+        frame.origin.x += d;
+        frame.position.x += d;
+    } else {
+        frame.width = w + 2 * e1;
+        frame.margin = e1;
+        if (!transform.rotation) {
+            frame.theta = text.textAngle();
+        } else {
+            frame.theta = normalizeAngle(svgTextTransformEffect(transform.transform).degrees * std::numbers::pi / 180.0);
+            if (angleCounts)
+                frame.theta += text.textAngle();
+        }
+        if (std::abs(frame.theta) > 0.015)
+            area.setRotateRadiansText(frame.theta);
+        else
+            frame.theta = 0;
+        const std::optional<std::int64_t> alignment = svgTextFirstAlignment(content);
+        const double d = alignment ? svgTextAlignmentShift(*alignment, bounds.size.width)
+                                   : svgTextAnchorShift(font.anchor, bounds.size.width);
+        frame.origin.x += d * std::cos(frame.theta);
+        frame.origin.y += d * std::sin(frame.theta);
+        frame.position.x += d * std::cos(frame.theta);
+        frame.position.y += d * std::sin(frame.theta);
+    }
+    return frame;
+}
+
+// The area of a transform it can show, sized and placed so that its first glyph stands at the
+// text's position. Rows further apart than the font's lines keep their distance.
+void svgPlaceTextArea(CLVXMLParserDelegate &reader, CLVSVGImportText &text, const std::shared_ptr<CLVTextArea> &area,
+                      const SvgTextAreaFrame &frame, const SvgAttributes &attributes, const CLVAffineTrans &readerTransform,
+                      bool cleanPush, double width2, double height2, bool oneRow)
+{
+    const AttributedText &content = text.textContent();
+    if (!oneRow && std::abs(text.averageRowAdvance()) > 1) {
+        const QFont first = content.runs.front().attributes && content.runs.front().attributes->font
+            ? *content.runs.front().attributes->font
+            : QFont();
+        if (text.averageRowAdvance() > 1.9 * TextLayoutManager::defaultLineHeightForFont(first)) {
+            CLVParagraph paragraph = area->graphicParagraph();
+            paragraph.setLineSpacing(text.averageRowAdvance());
+            area->setGraphicParagraph(paragraph);
+            height2 = std::max(height2, area->requiredSize(width2).height);
+        }
+    }
+    Point origin = frame.origin;
+    const Point glyph = svgTextGlyphOrigin(*area, {width2, height2}, nullptr, &text).value_or(Point{});
+    Point g{origin.x + glyph.x, origin.y + glyph.y};
+    if (frame.theta != 0)
+        g = svgRotateAbout(g, {origin.x + width2 / 2, origin.y + height2 / 2}, frame.theta);
+    if (frame.stretched)
+        g = {origin.x + (g.x - origin.x) * frame.stretchX, origin.y + (g.y - origin.y) * frame.stretchY};
+    origin.x += frame.position.x - g.x;
+    origin.y += frame.position.y - g.y;
+    area->setHiddenBounds(Rect{origin, {width2, height2}});
+    area->setHiddenBoundsValid(true);
+    area->didChange();
+    (void)svgPlaceTextGraphic(reader, area, attributes, 1, cleanPush, readerTransform);
+}
+
+// A transform a text area cannot show: the area, centred on the origin and scaled by k, in a
+// free-transform group that carries the transform, moved so that its first glyph stands at the
+// text's position.
+void svgPlaceTransformedTextArea(CLVXMLParserDelegate &reader, CLVSVGImportText &text,
+                                 const std::shared_ptr<CLVTextArea> &area, const SvgAttributes &attributes, bool cleanPush,
+                                 double width2, double height2, double k)
+{
+    area->setHiddenBounds(Rect{{-width2 / 2, -height2 / 2}, {width2, height2}});
+    area->setHiddenBoundsValid(true);
+    reader.createTagForGraphicXML(*area);
+    AffineTransform combined = area->combinedTransforms().value_or(AffineTransform{});
+    combined.scale(k);
+    area->setCombinedTransforms(combined);
+    const Point glyph = svgTextGlyphOrigin(*area, {width2, height2}, nullptr, &text).value_or(Point{});
+    auto group = std::make_shared<CLVFreeTransformInteractive>();
+    group->groupAddGraphic(area);
+    const CLVAffineTrans &current = reader.currentTransform();
+    group->setGraphicTransform(current);
+    group->generateHiddenBounds();
+    const Point textPosition = text.getTextPosition();
+    const Point placed = current.transformPoint(textPosition);
+    const Point local{-width2 / 2 + glyph.x, -height2 / 2 + glyph.y};
+    const Point turned{current.m11 * local.x + current.m21 * local.y, current.m12 * local.x + current.m22 * local.y};
+    if (!svgPlaceTextGraphic(reader, group, attributes, 2, cleanPush, current))
+        return;
+    group->makeBoundsValid();
+    group->moveBy(placed.x - turned.x, placed.y - turned.y);
+    group->didMoveWithVector(placed.x - turned.x, placed.y - turned.y);
+}
+
 // One text element built into one text area (or a free-transform group holding one).
 void svgBuildTextArea(CLVXMLParserDelegate &reader, CLVSVGImportText &text, const SvgAttributes &attributes,
                       const CLVAffineTrans &readerTransform, bool cleanPush)
@@ -264,32 +433,16 @@ void svgBuildTextArea(CLVXMLParserDelegate &reader, CLVSVGImportText &text, cons
         return;
     }
 
-    CLVAffineTrans transform = readerTransform;
-    bool skew = false, rotation = false, asymmetric = false, flip = false;
-    transform.transformHasSkew(&skew, &rotation, &asymmetric, &flip);
-    if (flip) {
-        const SvgTextTransformEffect effect = svgTextTransformEffect(transform);
-        if (std::abs(std::abs(effect.xScale) - 1) <= 0.05 && std::abs(std::abs(effect.yScale) - 1) <= 0.05)
-            rotation = true;
-        else
-            skew = asymmetric = true;
-    }
-    const bool angleCounts = std::abs(text.textAngle()) > 0.015;
-    const bool discarded = skew || (rotation && asymmetric);
-    if (discarded) {
-        transform = CLVAffineTrans();
-        skew = rotation = asymmetric = flip = false;
-    }
-
+    const SvgTextAreaTransform transform = svgTextAreaTransform(readerTransform);
     const Rect bounds = text.textBounds();
     double w = bounds.size.width, h = bounds.size.height;
-    Point origin = transform.transformPoint(bounds.origin);
-    Point position = transform.transformPoint(text.getTextPosition());
+    const Point origin = transform.transform.transformPoint(bounds.origin);
+    const Point position = transform.transform.transformPoint(text.getTextPosition());
     double k = font.scaledByFactor;
     if (std::abs(k - 1) > 0.005) {
         if (k > 0.008)
             k = 1 / k;
-        if (discarded) {
+        if (transform.discarded) {
             w *= k;
             h *= k;
         }
@@ -321,114 +474,18 @@ void svgBuildTextArea(CLVXMLParserDelegate &reader, CLVSVGImportText &text, cons
         area->setLineFragmentPadding(3.0);
     const double pad = area->lineFragmentPadding();
     const double e1 = std::min(2 * ps, std::max(3.5, 2 * pad * std::max(k, 1.0)));
-    double width = w + e1;
-    double margin = e1;
-    double theta = 0;
-    double stretchX = 1, stretchY = 1;
-    bool stretched = false;
-    if (!rotation && !asymmetric && !angleCounts) {
-        double d = svgTextAnchorShift(font.anchor, w);
-        if (font.anchor == kSvgAnchorStart)
-            d = svgTextAlignmentShift(svgTextFirstAlignment(content).value_or(kTextAlignmentLeft), w);
-        origin.x += d;
-        position.x += d;
-    } else if (asymmetric && !rotation && !angleCounts) {
-        const SvgTextTransformEffect effect = svgTextTransformEffect(transform);
-        const double xs = effect.xScale, ys = effect.yScale;
-        const double e2 = xs > 1 ? 2 * pad : 2 * pad * xs;
-        width += e2;
-        margin = e2;
-        stretchX = k * xs;
-        stretchY = k * ys;
-        if (std::abs(stretchX - 1) > 0.02 || std::abs(stretchY - 1) > 0.02) {
-            area->setXStretch(stretchX);
-            area->setYStretch(stretchY);
-            stretched = true;
-        }
-        const double d = svgTextAnchorShift(font.anchor, w);
-        origin.x += d;
-        position.x += d;
-    } else {
-        width = w + 2 * e1;
-        margin = e1;
-        if (!rotation) {
-            theta = text.textAngle();
-        } else {
-            theta = normalizeAngle(svgTextTransformEffect(transform).degrees * std::numbers::pi / 180.0);
-            if (angleCounts)
-                theta += text.textAngle();
-        }
-        if (std::abs(theta) > 0.015)
-            area->setRotateRadiansText(theta);
-        else
-            theta = 0;
-        const std::optional<std::int64_t> alignment = svgTextFirstAlignment(content);
-        const double d = alignment ? svgTextAlignmentShift(*alignment, bounds.size.width)
-                                   : svgTextAnchorShift(font.anchor, bounds.size.width);
-        origin.x += d * std::cos(theta);
-        origin.y += d * std::sin(theta);
-        position.x += d * std::cos(theta);
-        position.y += d * std::sin(theta);
-    }
+    const SvgTextAreaFrame frame = svgTextAreaFrame(*area, text, font, transform, bounds, origin, position, w, k, e1);
 
     // Laid out once at the width the rows need (or without limit for one row) to learn the size.
     const bool rowsLimitWidth = rows >= 2 && rows <= 16348;
     Size used;
-    (void)svgTextGlyphOrigin(*area, {rowsLimitWidth ? width : kSvgTextContainerExtent, kSvgTextContainerExtent}, &used);
-    const double width2 = margin + used.width + 0.2 * ps;
-    double height2 = std::max(h, used.height);
-
-    if (!discarded) {
-        // Rows further apart than the font's lines keep their distance.
-        if (!oneRow && std::abs(text.averageRowAdvance()) > 1) {
-            const QFont first = content.runs.front().attributes && content.runs.front().attributes->font
-                ? *content.runs.front().attributes->font
-                : QFont();
-            if (text.averageRowAdvance() > 1.9 * TextLayoutManager::defaultLineHeightForFont(first)) {
-                CLVParagraph paragraph = area->graphicParagraph();
-                paragraph.setLineSpacing(text.averageRowAdvance());
-                area->setGraphicParagraph(paragraph);
-                height2 = std::max(height2, area->requiredSize(width2).height);
-            }
-        }
-        const Point glyph = svgTextGlyphOrigin(*area, {width2, height2}, nullptr, &text).value_or(Point{});
-        Point g{origin.x + glyph.x, origin.y + glyph.y};
-        if (theta != 0)
-            g = svgRotateAbout(g, {origin.x + width2 / 2, origin.y + height2 / 2}, theta);
-        if (stretched)
-            g = {origin.x + (g.x - origin.x) * stretchX, origin.y + (g.y - origin.y) * stretchY};
-        origin.x += position.x - g.x;
-        origin.y += position.y - g.y;
-        area->setHiddenBounds(Rect{origin, {width2, height2}});
-        area->setHiddenBoundsValid(true);
-        area->didChange();
-        (void)svgPlaceTextGraphic(reader, area, attributes, 1, cleanPush, readerTransform);
-        return;
-    }
-
-    // A transform a text area cannot show: the area, centred on the origin, in a free-transform
-    // group that carries the transform.
-    area->setHiddenBounds(Rect{{-width2 / 2, -height2 / 2}, {width2, height2}});
-    area->setHiddenBoundsValid(true);
-    reader.createTagForGraphicXML(*area);
-    AffineTransform combined = area->combinedTransforms().value_or(AffineTransform{});
-    combined.scale(k);
-    area->setCombinedTransforms(combined);
-    const Point glyph = svgTextGlyphOrigin(*area, {width2, height2}, nullptr, &text).value_or(Point{});
-    auto group = std::make_shared<CLVFreeTransformInteractive>();
-    group->groupAddGraphic(area);
-    const CLVAffineTrans &current = reader.currentTransform();
-    group->setGraphicTransform(current);
-    group->generateHiddenBounds();
-    const Point textPosition = text.getTextPosition();
-    const Point placed = current.transformPoint(textPosition);
-    const Point local{-width2 / 2 + glyph.x, -height2 / 2 + glyph.y};
-    const Point turned{current.m11 * local.x + current.m21 * local.y, current.m12 * local.x + current.m22 * local.y};
-    if (!svgPlaceTextGraphic(reader, group, attributes, 2, cleanPush, current))
-        return;
-    group->makeBoundsValid();
-    group->moveBy(placed.x - turned.x, placed.y - turned.y);
-    group->didMoveWithVector(placed.x - turned.x, placed.y - turned.y);
+    (void)svgTextGlyphOrigin(*area, {rowsLimitWidth ? frame.width : kSvgTextContainerExtent, kSvgTextContainerExtent}, &used);
+    const double width2 = frame.margin + used.width + 0.2 * ps;
+    const double height2 = std::max(h, used.height);
+    if (!transform.discarded)
+        svgPlaceTextArea(reader, text, area, frame, attributes, readerTransform, cleanPush, width2, height2, oneRow);
+    else
+        svgPlaceTransformedTextArea(reader, text, area, attributes, cleanPush, width2, height2, k);
 }
 
 // A flow root: a text area filling its first region (moved 5 to the left and 5 wider, so the
@@ -661,7 +718,7 @@ std::pair<double, bool> svgTextPathOffset(CLVXMLParserDelegate &reader, const Sv
 std::shared_ptr<CLVBezier> svgTextPathCarrier(CLVXMLParserDelegate &reader, const std::string &href,
                                               const CLVAffineTrans &transform)
 {
-    auto path = std::dynamic_pointer_cast<CLVBezier>(reader.clvLinkObject(href).graphic);
+    auto path = pathGraphicPointerOf(reader.clvLinkObject(href).graphic);
     if (!path || href.size() < 2 || href.front() != '#')
         return path;
     const SvgDefinition defined = findSVGDefinition(std::string_view(href).substr(1), reader.definitions());

@@ -569,7 +569,7 @@ QString svgTextThroughCharacterMap(const QString &text, const SvgTextFont *font)
 {
     if (!font || !font->charMapName)
         return text;
-    const std::shared_ptr<const CLVCharacterMapSet> maps = sharedCharacterMapSetLoadingIfNeeded();
+    const std::shared_ptr<const CLVCharacterMapSet> maps = CharacterMapStore::shared().snapshotLoadingIfNeeded();
     const CLVCharacterMap *map = maps ? maps->characterMapWithName(*font->charMapName) : nullptr;
     return map ? map->charMapString(text) : text;
 }

@@ -26,7 +26,7 @@ void layerImageTilingCheck(CLVLayer &layer, const ImageTilingFunctions &tiling)
         if (graphic->isKindOfClassNamed(kCLVImageClassName))
             images.push_back(graphic);
         else if (CLVGroup::isPlainGroup(*graphic))
-            static_cast<CLVGroup &>(*graphic).imageTilingCheck(tiling);
+            CLVGroup::asGroup(graphic.get())->imageTilingCheck(tiling);
     }
     if (images.size() < kLayerTilingMinimumImages || !tiling.nextImageTileGroup || !tiling.imageFromTileGroup)
         return;

@@ -131,7 +131,7 @@ CLVGraphic::GraphicList CLVRadiusRectangle::convertToClass(const CLVGraphicClass
     const bool toRadius = radiusRectangleClassNamed(graphicClass, kCLVRadiusRectangleClassName);
     if (radiusRectangleClassNamed(graphicClass, kCLVContinuousBezierClassName)
         || radiusRectangleClassNamed(graphicClass, kCLVBezierClassName)) {
-        auto bezier = std::dynamic_pointer_cast<CLVBezier>(graphicClass.make ? graphicClass.make() : nullptr);
+        auto bezier = pathGraphicPointerOf(graphicClass.make ? graphicClass.make() : nullptr);
         if (!bezier)
             return {};
         bezier->clvinitWithCLVBez(*this);

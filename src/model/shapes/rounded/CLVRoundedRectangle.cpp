@@ -111,7 +111,7 @@ const CLVGraphicClass &CLVRoundedRectangle::classWithDoubleVertices() const
 
 CLVGraphic::GraphicList CLVRoundedRectangle::doubleVertices()
 {
-    auto doubled = std::dynamic_pointer_cast<CLVBezier>(classWithDoubleVertices().make ? classWithDoubleVertices().make()
+    auto doubled = pathGraphicPointerOf(classWithDoubleVertices().make ? classWithDoubleVertices().make()
                                                                                       : nullptr);
     if (!doubled)
         return {};

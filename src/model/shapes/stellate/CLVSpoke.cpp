@@ -302,7 +302,7 @@ std::shared_ptr<CLVGraphic> CLVSpoke::graphicOfClassWithPath(const char *classNa
     if (!graphicClass || !graphicClass->makeWithGraphic)
         return nullptr;
     std::shared_ptr<CLVGraphic> made = graphicClass->makeWithGraphic(*this);
-    auto *bezier = graphicOfKind<CLVBezier>(made.get());
+    auto *bezier = pathGraphicOf(made.get());
     if (!bezier)
         return nullptr;
     bezier->setBezPath(std::move(path));

@@ -24,21 +24,27 @@ namespace {
 // The window an item raises.
 constexpr char kPaletteToFrontWindowProperty[] = "velloranPaletteWindow";
 
-struct PaletteToFrontState {
-    std::optional<std::vector<QPointer<QWidget>>> lastOrder;
+// The palettes the submenu was last brought in line with, kept by the submenu as a child of its
+// own, so that every submenu follows the palettes itself.
+constexpr char kPaletteToFrontOrderName[] = "velloranPaletteToFrontOrder";
+
+class PaletteToFrontOrder final : public QObject {
+public:
+    explicit PaletteToFrontOrder(QMenu &menu) : QObject(&menu) { setObjectName(QString::fromLatin1(kPaletteToFrontOrderName)); }
+    std::vector<QPointer<QWidget>> windows;
 };
 
-PaletteToFrontState &paletteToFrontState()
+PaletteToFrontOrder *keptPaletteOrder(const QMenu &menu)
 {
-    static PaletteToFrontState state;
-    return state;
+    // Only this file makes a child of that name.
+    return static_cast<PaletteToFrontOrder *>(
+        menu.findChild<QObject *>(QString::fromLatin1(kPaletteToFrontOrderName), Qt::FindDirectChildrenOnly));
 }
 
-bool paletteOrderUnchanged(const std::vector<QWidget *> &windows)
+bool paletteOrderUnchanged(const PaletteToFrontOrder &kept, const std::vector<QWidget *> &windows)
 {
-    const auto &last = paletteToFrontState().lastOrder;
-    return last && std::equal(last->begin(), last->end(), windows.begin(), windows.end(),
-                              [](const QPointer<QWidget> &kept, const QWidget *now) { return kept.data() == now; });
+    return std::equal(kept.windows.begin(), kept.windows.end(), windows.begin(), windows.end(),
+                      [](const QPointer<QWidget> &then, const QWidget *now) { return then.data() == now; });
 }
 
 CLVWindowController *paletteControllerOfWindow(const QWidget *window)
@@ -93,11 +99,14 @@ std::optional<QString> paletteToFrontName(QWidget *window, long position)
 void preparePaletteToFrontMenu(QMenu &menu)
 {
     const std::vector<QWidget *> windows = paletteToFrontWindows();
-    PaletteToFrontState &state = paletteToFrontState();
-    if (paletteOrderUnchanged(windows))
+    PaletteToFrontOrder *kept = keptPaletteOrder(menu);
+    if (kept && paletteOrderUnchanged(*kept, windows))
         return;
-    if (!state.lastOrder)
+    // The first time, the items the menu came with go.
+    if (!kept) {
         menu.clear();
+        kept = new PaletteToFrontOrder(menu);
+    }
     qsizetype row = 0;
     for (std::size_t position = 0; position < windows.size(); ++position) {
         const std::optional<QString> named = paletteToFrontName(windows[position], long(position));
@@ -117,12 +126,7 @@ void preparePaletteToFrontMenu(QMenu &menu)
         menu.removeAction(spare);
         delete spare;
     }
-    state.lastOrder.emplace(windows.begin(), windows.end());
-}
-
-void resetPaletteToFrontMenu()
-{
-    paletteToFrontState().lastOrder.reset();
+    kept->windows.assign(windows.begin(), windows.end());
 }
 
 } // namespace velloran

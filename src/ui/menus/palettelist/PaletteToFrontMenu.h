@@ -4,7 +4,7 @@
 // changed since it last was: items whose title already names their palette stay as they are,
 // others are retitled, missing ones appended and spare ones removed from the end.
 //
-// Main thread only; the last order seen is kept for the run, shared by every drawing window.
+// Main thread only; the order a submenu was last brought in line with is kept by the submenu.
 #pragma once
 
 #include <QString>
@@ -24,7 +24,5 @@ namespace velloran {
 [[nodiscard]] std::optional<QString> paletteToFrontName(QWidget *window, long position);
 
 void preparePaletteToFrontMenu(QMenu &menu);
-// Forgets the last order, so that the next preparation starts the submenu afresh (tests).
-void resetPaletteToFrontMenu();
 
 } // namespace velloran

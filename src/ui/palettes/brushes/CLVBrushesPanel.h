@@ -226,6 +226,17 @@ private:
     void layoutSavedSetControls(const Rect &I);
     // The name pop-up below the saved sets' view, between the start field and the add button.
     void layoutPlaceholderNamePopUp();
+    // The steps of layoutWithBrushType around the inspection view I: the style and type rows;
+    // the name field above the view; the check boxes and buttons at its top corners (the name
+    // field narrowed to leave them room); the start and end fields under their marks with the
+    // cycle's scale controls; the rigid types' phase, interval and count.
+    void layoutTopRows(const Rect &I);
+    void layoutNameField(int type, const Rect &I);
+    void narrowNameFieldBefore(double controlMinX);
+    void layoutViewCornerControls(int type, const Rect &I);
+    void layoutStartAndEndFields(int type, const Rect &I, double start, double end, double exchangeLeftX,
+                                 double exchangeRightMaxX);
+    void layoutRigidControls(int type, const Rect &I, double exchangeLeftX, double exchangeRightMaxX);
     // The selection the saved-set add button takes, in painting order.
     [[nodiscard]] GraphicList orderedSelectedGraphics();
     void showInvalidNameAlert(const QString &name, const QString &reason);

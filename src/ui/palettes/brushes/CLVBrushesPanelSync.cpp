@@ -218,75 +218,93 @@ void CLVBrushesPanel::layoutWithBrushType(BrushType brushType, double start, dou
 {
     const int type = int(brushType);
     const Rect I = controlFrame(inspectionView_);
-    const double iMinX = I.origin.x;
-    const double iMaxX = I.origin.x + I.size.width;
-    const double iMinY = I.origin.y;
-    const double iMaxY = I.origin.y + I.size.height;
-    const double iMidX = iMinX + I.size.width / 2;
-    const auto place = [this](QWidget *control, double x, double y, double w, double h) {
-        placeControl(control, Rect(x, y, w, h));
-    };
-    const auto frameOf = [this](QWidget *control) { return controlFrame(control); };
-
     // 1. The top rows.
-    {
-        const Rect use = frameOf(useBrushesPopup_);
-        Rect style = frameOf(stylePopup_);
-        style.origin.x = 61 + style.size.width + 12 > use.origin.x ? use.origin.x - style.size.width - 12 : 61;
-        placeControl(stylePopup_, style);
-        Rect label = frameOf(styleLabel_);
-        label.origin.x = style.origin.x - 8 - label.size.width;
-        placeControl(styleLabel_, label);
-        styleLabel_->setHidden(label.origin.x < 0);
-
-        Rect typeFrame = frameOf(typePopup_);
-        typeFrame.origin.x = 61;
-        Rect add = frameOf(toUseButton_);
-        add.origin.x = std::max(use.origin.x + use.size.width / 2 - add.size.width / 2, typeFrame.origin.x + typeFrame.size.width + 12);
-        if (add.origin.x + add.size.width > iMaxX) {
-            add.origin.x = iMaxX - add.size.width;
-            typeFrame.origin.x = add.origin.x - 12 - typeFrame.size.width;
-        }
-        placeControl(toUseButton_, add);
-        placeControl(typePopup_, typeFrame);
-        Rect typeLabel = frameOf(typeLabel_);
-        typeLabel.origin.x = typeFrame.origin.x - 8 - typeLabel.size.width;
-        placeControl(typeLabel_, typeLabel);
-        typeLabel_->setHidden(typeLabel.origin.x < 0);
-    }
+    layoutTopRows(I);
     // 2. The saved-set exchange buttons just below the inspection view, the saved sets below them.
     layoutSavedSetControls(I);
-    const double exchangeLeftX = frameOf(placeholderToInspectorButton_).origin.x;
-    const double exchangeRightMaxX = frameOf(inspectorToPlaceholderButton_).origin.x + frameOf(inspectorToPlaceholderButton_).size.width;
-
+    const Rect exchangeLeft = controlFrame(placeholderToInspectorButton_);
+    const Rect exchangeRight = controlFrame(inspectorToPlaceholderButton_);
+    const double exchangeLeftX = exchangeLeft.origin.x;
+    const double exchangeRightMaxX = exchangeRight.origin.x + exchangeRight.size.width;
     // 3. The name field.
-    Rect name = frameOf(nameField_);
+    layoutNameField(type, I);
+    // 4. and 5. The check boxes, the sequence and transform buttons above the view.
+    layoutViewCornerControls(type, I);
+    // 6. and 7. The start and end fields under their marks, the cycle's scale controls.
+    layoutStartAndEndFields(type, I, start, end, exchangeLeftX, exchangeRightMaxX);
+    // 8. The saved sets' name pop-up.
+    layoutPlaceholderNamePopUp();
+    // 9. The rigid types: the phase, the interval and its slider, the count and its stepper.
+    layoutRigidControls(type, I, exchangeLeftX, exchangeRightMaxX);
+    editContainer_->update();
+}
+
+void CLVBrushesPanel::layoutTopRows(const Rect &I)
+{
+    const double iMaxX = I.origin.x + I.size.width;
+    const Rect use = controlFrame(useBrushesPopup_);
+    Rect style = controlFrame(stylePopup_);
+    style.origin.x = 61 + style.size.width + 12 > use.origin.x ? use.origin.x - style.size.width - 12 : 61;
+    placeControl(stylePopup_, style);
+    Rect label = controlFrame(styleLabel_);
+    label.origin.x = style.origin.x - 8 - label.size.width;
+    placeControl(styleLabel_, label);
+    styleLabel_->setHidden(label.origin.x < 0);
+
+    Rect typeFrame = controlFrame(typePopup_);
+    typeFrame.origin.x = 61;
+    Rect add = controlFrame(toUseButton_);
+    add.origin.x = std::max(use.origin.x + use.size.width / 2 - add.size.width / 2, typeFrame.origin.x + typeFrame.size.width + 12);
+    if (add.origin.x + add.size.width > iMaxX) {
+        add.origin.x = iMaxX - add.size.width;
+        typeFrame.origin.x = add.origin.x - 12 - typeFrame.size.width;
+    }
+    placeControl(toUseButton_, add);
+    placeControl(typePopup_, typeFrame);
+    Rect typeLabel = controlFrame(typeLabel_);
+    typeLabel.origin.x = typeFrame.origin.x - 8 - typeLabel.size.width;
+    placeControl(typeLabel_, typeLabel);
+    typeLabel_->setHidden(typeLabel.origin.x < 0);
+}
+
+void CLVBrushesPanel::layoutNameField(int type, const Rect &I)
+{
+    Rect name = controlFrame(nameField_);
     if (type == 0) {
         name.size.width = 50;
         placeControl(nameField_, name);
         moveOutOfView(nameField_);
-    } else {
-        const QString text = nameField_->text();
-        const double measured = text.size() >= kShortestMeasuredName ? QFontMetricsF(nameField_->font()).horizontalAdvance(text) + 30 : 0;
-        name.size.width = std::min(0.7 * I.size.width, std::max(60.0, measured));
-        name.origin.x = iMidX - name.size.width / 2;
-        name.origin.y = iMaxY + 4;
+        return;
+    }
+    const QString text = nameField_->text();
+    const double measured = text.size() >= kShortestMeasuredName ? QFontMetricsF(nameField_->font()).horizontalAdvance(text) + 30 : 0;
+    name.size.width = std::min(0.7 * I.size.width, std::max(60.0, measured));
+    name.origin.x = I.origin.x + I.size.width / 2 - name.size.width / 2;
+    name.origin.y = I.origin.y + I.size.height + 4;
+    placeControl(nameField_, name);
+}
+
+void CLVBrushesPanel::narrowNameFieldBefore(double controlMinX)
+{
+    Rect name = controlFrame(nameField_);
+    if (name.origin.x + name.size.width > controlMinX - 2) {
+        name.size.width = std::max(0.0, controlMinX - 2 - name.origin.x);
         placeControl(nameField_, name);
     }
-    const auto narrowNameBefore = [&](double controlMinX) {
-        name = frameOf(nameField_);
-        if (name.origin.x + name.size.width > controlMinX - 2) {
-            name.size.width = std::max(0.0, controlMinX - 2 - name.origin.x);
-            placeControl(nameField_, name);
-        }
-    };
-    // 4. The check boxes and the sequence button at the view's top right.
+}
+
+void CLVBrushesPanel::layoutViewCornerControls(int type, const Rect &I)
+{
+    const double iMinX = I.origin.x;
+    const double iMaxX = I.origin.x + I.size.width;
+    const double iMaxY = I.origin.y + I.size.height;
+    // The check boxes and the sequence button at the view's top right.
     const auto placeCheckbox = [&](QCheckBox *box) {
-        const Rect old = frameOf(box);
+        const Rect old = controlFrame(box);
         const double x = iMaxX - old.size.width;
         if (std::fabs(old.origin.x - x) > kCheckboxMoveTolerance || std::fabs(old.origin.y - iMaxY) > kCheckboxMoveTolerance)
-            place(box, x, iMaxY, old.size.width, old.size.height);
-        narrowNameBefore(x);
+            placeControl(box, Rect(x, iMaxY, old.size.width, old.size.height));
+        narrowNameFieldBefore(x);
     };
     if (typeIn(type, {1, 2, 3, 4}))
         placeCheckbox(curveLinearCheckbox_);
@@ -297,17 +315,17 @@ void CLVBrushesPanel::layoutWithBrushType(BrushType brushType, double start, dou
     else
         moveOutOfView(syncCycleCheckbox_);
     if (typeIn(type, {5, 6, 7, 8})) {
-        const Rect old = frameOf(sequenceButton_);
-        place(sequenceButton_, iMaxX - old.size.width, iMaxY + 2, old.size.width, old.size.height);
-        narrowNameBefore(iMaxX - old.size.width);
+        const Rect old = controlFrame(sequenceButton_);
+        placeControl(sequenceButton_, Rect(iMaxX - old.size.width, iMaxY + 2, old.size.width, old.size.height));
+        narrowNameFieldBefore(iMaxX - old.size.width);
     } else {
         moveOutOfView(sequenceButton_);
     }
-    // 5. The transform button at the view's top left.
+    // The transform button at the view's top left.
     if (typeIn(type, {1, 2, 3, 4, 5, 6, 7, 8})) {
-        const Rect old = frameOf(transformButton_);
-        place(transformButton_, iMinX, iMaxY + 2, old.size.width, old.size.height);
-        name = frameOf(nameField_);
+        const Rect old = controlFrame(transformButton_);
+        placeControl(transformButton_, Rect(iMinX, iMaxY + 2, old.size.width, old.size.height));
+        Rect name = controlFrame(nameField_);
         const double buttonMaxX = iMinX + old.size.width;
         if (name.origin.x < buttonMaxX + 2) {
             const double right = name.origin.x + name.size.width;
@@ -318,36 +336,46 @@ void CLVBrushesPanel::layoutWithBrushType(BrushType brushType, double start, dou
     } else {
         moveOutOfView(transformButton_);
     }
-    // 6. The start and end fields under their marks.
+}
+
+void CLVBrushesPanel::layoutStartAndEndFields(int type, const Rect &I, double start, double end, double exchangeLeftX,
+                                              double exchangeRightMaxX)
+{
+    const double iMinX = I.origin.x;
+    const double iMaxX = I.origin.x + I.size.width;
+    const double iMinY = I.origin.y;
+    const double iMaxY = I.origin.y + I.size.height;
+    const double iMidX = iMinX + I.size.width / 2;
     const double fieldY = iMinY - 4;
     if (type == 3 || type == 9) {
         const Rect work = inspectionView_->workPathBounds();
         const double W = work.size.width < 0.01 ? I.size.width : work.size.width;
         const double left = iMidX - W / 2;
-        Rect startFrame = frameOf(startField_);
+        Rect startFrame = controlFrame(startField_);
         startFrame.origin.y = fieldY - startFrame.size.height;
         startFrame.origin.x = std::max(iMinX, left + start * W - startFrame.size.width);
         if (startFrame.origin.x + startFrame.size.width > exchangeLeftX - 14)
             startFrame.origin.x = exchangeLeftX - 14 - startFrame.size.width;
-        Rect endFrame = frameOf(endField_);
+        Rect endFrame = controlFrame(endField_);
         endFrame.origin.y = fieldY - endFrame.size.height;
         endFrame.origin.x = std::max(left + end * W, exchangeRightMaxX + 14);
         if (endFrame.origin.x + endFrame.size.width > iMaxX)
             endFrame.origin.x = iMaxX - endFrame.size.width;
         // 7. "Cycle": the interval field (the y scale) and the x-scale controls.
         if (type == 9) {
-            const double h = frameOf(intervalField_).size.height;
-            place(intervalField_, iMinX, fieldY - h, 45, h);
+            const double h = controlFrame(intervalField_).size.height;
+            placeControl(intervalField_, Rect(iMinX, fieldY - h, 45, h));
             startFrame.origin.x = std::max(startFrame.origin.x, iMinX + 45 + 8);
-            const Rect xField = frameOf(xScaleField_);
-            place(xScaleField_, iMinX, iMaxY + 4, xField.size.width, xField.size.height);
+            const Rect xField = controlFrame(xScaleField_);
+            placeControl(xScaleField_, Rect(iMinX, iMaxY + 4, xField.size.width, xField.size.height));
             const double sliderX = iMinX + xField.size.width + 8;
-            const double sliderW = std::min(80.0, frameOf(nameField_).origin.x - sliderX - 16);
-            const Rect slider = frameOf(xScaleSlider_);
+            const double sliderW = std::min(80.0, controlFrame(nameField_).origin.x - sliderX - 16);
+            const Rect slider = controlFrame(xScaleSlider_);
             if (sliderW < 25)
                 moveOutOfView(xScaleSlider_);
             else
-                place(xScaleSlider_, sliderX, iMaxY + 4 + (xField.size.height - slider.size.height) / 2, sliderW, slider.size.height);
+                placeControl(xScaleSlider_,
+                             Rect(sliderX, iMaxY + 4 + (xField.size.height - slider.size.height) / 2, sliderW, slider.size.height));
         }
         placeControl(startField_, startFrame);
         placeControl(endField_, endFrame);
@@ -359,60 +387,64 @@ void CLVBrushesPanel::layoutWithBrushType(BrushType brushType, double start, dou
         moveOutOfView(xScaleField_);
         moveOutOfView(xScaleSlider_);
     }
-    // 8. The saved sets' name pop-up.
-    layoutPlaceholderNamePopUp();
-    // 9. The rigid types: the phase, the interval and its slider, the count and its stepper.
-    if (typeIn(type, {5, 6, 7, 8})) {
-        const double h = frameOf(phaseField_).size.height;
-        Rect phase(exchangeLeftX - 55 - 10, fieldY - h, 55, h);
-        placeControl(phaseField_, phase);
-        if (typeIn(type, {5, 7, 8})) {
-            Rect interval(iMinX, phase.origin.y, 60, h);
-            const double room = phase.origin.x - (interval.origin.x + interval.size.width);
-            if (room > 70) {
-                const Rect slider = frameOf(intervalSlider_);
-                place(intervalSlider_, interval.origin.x + interval.size.width + 10,
-                      phase.origin.y + (h - slider.size.height) / 2, std::min(60.0, room - 20), slider.size.height);
-            } else {
-                moveOutOfView(intervalSlider_);
-                if (interval.origin.x + interval.size.width > phase.origin.x - 4) {
-                    const double half = (exchangeLeftX - iMinX - 8) / 2;
-                    interval.size.width = half;
-                    phase.size.width = half;
-                    phase.origin.x = interval.origin.x + half + 4;
-                    placeControl(phaseField_, phase);
-                }
-            }
-            placeControl(intervalField_, interval);
-        } else {
-            moveOutOfView(intervalField_);
-            moveOutOfView(intervalSlider_);
-        }
-        if (typeIn(type, {6, 7, 8})) {
-            const Rect stepper = frameOf(countStepper_);
-            const Rect stepperAt(iMaxX - stepper.size.width - 2, iMinY - 2 - stepper.size.height, stepper.size.width, stepper.size.height);
-            placeControl(countStepper_, stepperAt);
-            const Rect count = frameOf(countField_);
-            Rect countAt(stepperAt.origin.x - 8 - count.size.width,
-                         stepperAt.origin.y + (stepperAt.size.height - count.size.height) / 2, count.size.width, count.size.height);
-            if (exchangeRightMaxX > countAt.origin.x + 8) {
-                countAt.origin.x = iMaxX - countAt.size.width;
-                moveOutOfView(countStepper_);
-            }
-            placeControl(countField_, countAt);
-        } else {
-            moveOutOfView(countField_);
-            moveOutOfView(countStepper_);
-        }
-    } else {
+}
+
+void CLVBrushesPanel::layoutRigidControls(int type, const Rect &I, double exchangeLeftX, double exchangeRightMaxX)
+{
+    const double iMinX = I.origin.x;
+    const double iMaxX = I.origin.x + I.size.width;
+    const double iMinY = I.origin.y;
+    const double fieldY = iMinY - 4;
+    if (!typeIn(type, {5, 6, 7, 8})) {
         moveOutOfView(phaseField_);
         moveOutOfView(countField_);
         moveOutOfView(countStepper_);
         moveOutOfView(intervalSlider_);
         if (type != 9)
             moveOutOfView(intervalField_);
+        return;
     }
-    editContainer_->update();
+    const double h = controlFrame(phaseField_).size.height;
+    Rect phase(exchangeLeftX - 55 - 10, fieldY - h, 55, h);
+    placeControl(phaseField_, phase);
+    if (typeIn(type, {5, 7, 8})) {
+        Rect interval(iMinX, phase.origin.y, 60, h);
+        const double room = phase.origin.x - (interval.origin.x + interval.size.width);
+        if (room > 70) {
+            const Rect slider = controlFrame(intervalSlider_);
+            placeControl(intervalSlider_, Rect(interval.origin.x + interval.size.width + 10, phase.origin.y + (h - slider.size.height) / 2,
+                                               std::min(60.0, room - 20), slider.size.height));
+        } else {
+            moveOutOfView(intervalSlider_);
+            if (interval.origin.x + interval.size.width > phase.origin.x - 4) {
+                const double half = (exchangeLeftX - iMinX - 8) / 2;
+                interval.size.width = half;
+                phase.size.width = half;
+                phase.origin.x = interval.origin.x + half + 4;
+                placeControl(phaseField_, phase);
+            }
+        }
+        placeControl(intervalField_, interval);
+    } else {
+        moveOutOfView(intervalField_);
+        moveOutOfView(intervalSlider_);
+    }
+    if (typeIn(type, {6, 7, 8})) {
+        const Rect stepper = controlFrame(countStepper_);
+        const Rect stepperAt(iMaxX - stepper.size.width - 2, iMinY - 2 - stepper.size.height, stepper.size.width, stepper.size.height);
+        placeControl(countStepper_, stepperAt);
+        const Rect count = controlFrame(countField_);
+        Rect countAt(stepperAt.origin.x - 8 - count.size.width,
+                     stepperAt.origin.y + (stepperAt.size.height - count.size.height) / 2, count.size.width, count.size.height);
+        if (exchangeRightMaxX > countAt.origin.x + 8) {
+            countAt.origin.x = iMaxX - countAt.size.width;
+            moveOutOfView(countStepper_);
+        }
+        placeControl(countField_, countAt);
+    } else {
+        moveOutOfView(countField_);
+        moveOutOfView(countStepper_);
+    }
 }
 
 } // namespace velloran

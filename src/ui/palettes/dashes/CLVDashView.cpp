@@ -8,7 +8,7 @@
 #include "platform/UndoManager.h"
 #include "ui/palettes/dashes/DashEditing.h"
 #include "ui/palettes/dashes/DashViewEdits.h"
-#include "ui/palettes/dashes/NamedDashPatterns.h"
+#include "ui/palettes/dashes/InspectedDashIndexes.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -318,8 +318,8 @@ void CLVDashView::resizeDash(Index handle, Point location)
     bool inspectedChanged = false;
     bool dragged = false;
     auto target = host_->dashPanelTarget();
-    if (target && inspectedDashIndex(target.get()) != handle / 2) {
-        rememberInspectedDashIndex(handle / 2, target);
+    if (target && host_->inspectedDashes().indexOf(target.get()) != handle / 2) {
+        host_->inspectedDashes().remember(handle / 2, target);
         host_->applyDashPattern(target);
         inspectedChanged = true;
     }
@@ -379,7 +379,7 @@ void CLVDashView::newDash()
         undo->beginUndoGrouping();
     addingDash_ = true;
     dashLineRect_.setWidth(dashLineRect_.width() + kTriangleBoxSize);
-    rememberInspectedDashIndex(next->countDash() / 2 - 1, next);
+    host_->inspectedDashes().remember(next->countDash() / 2 - 1, next);
     host_->applyDashPattern(next);
     update();
     double lastX = 0;

@@ -28,6 +28,7 @@ namespace velloran {
 class CLVDashPattern;
 class MouseTrackingSource;
 class PlistDictionary;
+class InspectedDashIndexes;
 class UndoManager;
 
 inline constexpr char kDashesDragType[] = "com.calvorn.dragndrop.dashes";
@@ -47,6 +48,8 @@ public:
     [[nodiscard]] virtual QString formattedTargetLength(double points) const = 0;
     // The hatch palette shows no total-length box.
     [[nodiscard]] virtual bool isHatchPalette() const { return false; }
+    // Which pair of each pattern is inspected.
+    [[nodiscard]] virtual InspectedDashIndexes &inspectedDashes() const = 0;
 };
 
 class CLVDashView : public QWidget {

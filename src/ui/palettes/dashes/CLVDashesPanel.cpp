@@ -4,6 +4,7 @@
 #include "foundation/FormattedNumber.h"
 #include "foundation/LocalizedStrings.h"
 #include "platform/UndoManager.h"
+#include "ui/palettes/dashes/InspectedDashIndexes.h"
 #include "ui/palettes/dashes/NamedDashPatterns.h"
 #include "ui/panels/CLVColorWell.h"
 #include "ui/panels/CLVDoubleSlider.h"
@@ -224,7 +225,7 @@ void CLVDashesPanel::syncLengths(const CLVDashPattern &target)
         sequenceText_->setText(QStringLiteral("1"));
         setDashesSpinValue(sequenceStepper_, 1);
     } else {
-        pair = std::clamp<Index>(inspectedDashIndex(&target), 0, count - 1);
+        pair = std::clamp<Index>(inspectedDashes().indexOf(&target), 0, count - 1);
         sequenceText_->setText(QString::number(pair + 1));
         setDashesSpinValue(sequenceStepper_, int(std::min<Index>(pair + 1, kDashesStepperMaximum)));
     }

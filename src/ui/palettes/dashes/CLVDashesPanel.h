@@ -12,6 +12,7 @@
 #include "ui/palettes/dashes/CLVDashView.h"
 #include "ui/palettes/dashes/DashEditing.h"
 #include "ui/palettes/dashes/DashNamePopup.h"
+#include "ui/palettes/dashes/InspectedDashIndexes.h"
 #include "ui/palettes/dashes/NamedDashPatterns.h"
 #include "ui/panels/AttributeDefaultsPanel.h"
 #include "ui/panels/CLVGraphicPanel.h"
@@ -61,6 +62,7 @@ public:
     void pasteDashesDict(const PlistDictionary &dictionary) override;
     [[nodiscard]] UndoManager *undoManager() const override;
     [[nodiscard]] double scaleFromTargetUnits(double value) const override { return CLVPanel::scaleFromTargetUnits(value); }
+    [[nodiscard]] InspectedDashIndexes &inspectedDashes() const override { return *inspectedDashes_; }
     [[nodiscard]] QString formattedTargetLength(double points) const override;
     [[nodiscard]] QStringList currentDashNames() const override { return namedDashNames(); }
     void addCurrentDashWithName(const QString &name) override;
@@ -144,6 +146,10 @@ public:
     // Applies the named pattern at the index of the named list (step "Set Named Dash"); false,
     // with nothing changed, for an index outside the list.
     bool setNamedPatternAtIndex(Index index);
+    // The pairs inspected in the patterns shown: the program's, which the other dash-editing
+    // palette shares, or the palette's own.
+    std::shared_ptr<InspectedDashIndexes> inspectedDashes_ =
+        panelServices().inspectedDashes ? panelServices().inspectedDashes : std::make_shared<InspectedDashIndexes>();
 };
 
 } // namespace velloran

@@ -2,7 +2,7 @@
 
 #include "foundation/LocalizedStrings.h"
 #include "platform/UndoManager.h"
-#include "ui/palettes/dashes/NamedDashPatterns.h"
+#include "ui/palettes/dashes/InspectedDashIndexes.h"
 
 #include <algorithm>
 #include <functional>
@@ -43,7 +43,7 @@ void applyDashValueFromControl(DashEditingHost &host, double length, Index offse
     const Index stored = Index(target->patternDash().size());
     if (stored == 0)
         return;
-    const Index inspected = std::clamp<Index>(inspectedDashIndex(target.get()), 0, stored - 1);
+    const Index inspected = std::clamp<Index>(host.inspectedDashes().indexOf(target.get()), 0, stored - 1);
     const Index at = 2 * inspected + offset;
     if (at >= stored)
         return;
@@ -120,9 +120,9 @@ void selectInspectedDashFromControl(DashEditingHost &host, int pair)
     const Index pairs = target ? target->countDash() / 2 : 0;
     const Index chosen = pair < 1 ? pairs - 1 : Index(pair) - 1;
     const Index index = chosen > 0 && chosen < pairs ? chosen : 0;
-    if (index == inspectedDashIndex(target.get()))
+    if (index == host.inspectedDashes().indexOf(target.get()))
         return;
-    rememberInspectedDashIndex(index, target);
+    host.inspectedDashes().remember(index, target);
     host.syncPanel();
     // Nothing is registered for a change of the inspected pair, so naming the action here would
     // rename the user's previous step; the name is kept for hosts that record the change.

@@ -11,6 +11,7 @@
 
 namespace velloran {
 
+class InspectedDashIndexes;
 class UndoManager;
 
 // Undo action names of the operations.
@@ -39,6 +40,8 @@ public:
     virtual void syncPanel() = 0;
     // A length in the host's display units, in points.
     [[nodiscard]] virtual double scaleFromTargetUnits(double value) const = 0;
+    // Which pair of each pattern is inspected.
+    [[nodiscard]] virtual InspectedDashIndexes &inspectedDashes() const = 0;
 };
 
 // The control's value is a percentage of the pattern's length.

@@ -23,9 +23,6 @@ struct NamedDashState {
     bool loaded = false;
     // The file holds more than a short stub but no property list: never written over.
     bool fileUnreadable = false;
-    // Newest first.
-    std::vector<std::pair<std::shared_ptr<const CLVDashPattern>, Index>> inspected;
-    Index lastInspected = 0;
 };
 
 NamedDashState &namedDashState()
@@ -204,38 +201,6 @@ Index indexOfNamedDashPatternMatching(const CLVDashPattern &pattern)
             return Index(i);
     }
     return kNotFound;
-}
-
-void rememberInspectedDashIndex(Index index, const std::shared_ptr<const CLVDashPattern> &pattern)
-{
-    if (!pattern)
-        return;
-    auto &inspected = namedDashState().inspected;
-    const auto found = std::find_if(inspected.begin(), inspected.end(),
-                                    [&pattern](const auto &pair) { return pair.first == pattern; });
-    if (found != inspected.end()) {
-        found->second = index;
-        return;
-    }
-    inspected.insert(inspected.begin(), {pattern, index});
-    if (Index(inspected.size()) > kInspectedDashPairsKept)
-        inspected.pop_back();
-}
-
-Index inspectedDashIndex(const CLVDashPattern *pattern)
-{
-    NamedDashState &state = namedDashState();
-    const auto found = std::find_if(state.inspected.begin(), state.inspected.end(),
-                                    [pattern](const auto &pair) { return pair.first.get() == pattern; });
-    if (pattern && found != state.inspected.end())
-        state.lastInspected = found->second;
-    return state.lastInspected;
-}
-
-void resetInspectedDashIndexes()
-{
-    namedDashState().inspected.clear();
-    namedDashState().lastInspected = 0;
 }
 
 } // namespace velloran

@@ -3,10 +3,6 @@
 // of dash-pattern dictionaries each with its "DashName", and the two parallel lists read from it.
 // The factory set is made in code and written when the file is missing. A saved pattern equal to
 // a built-in one (phase aside) is always listed under the built-in name.
-//
-// Also the process-wide memory of which dash pair of a pattern a palette inspects: patterns are
-// told apart by object identity, so the memory keeps each listed pattern alive and an address is
-// never reused for another pattern while it is listed.
 // Main thread only.
 #pragma once
 
@@ -29,8 +25,6 @@ inline constexpr char kNamedDashesFileName[] = "Dashes.plist";
 inline constexpr qint64 kNamedDashesFileMinimumBytes = 20;
 // A larger file is not read.
 inline constexpr qint64 kNamedDashesFileMaxBytes = 16 * 1024 * 1024;
-// At most this many (pattern, pair index) entries are remembered.
-inline constexpr Index kInspectedDashPairsKept = 9;
 
 // The factory set as an XML property list: the built-in names with their lengths, dashing on,
 // phase 0, no space colour.
@@ -61,14 +55,5 @@ bool addNamedDashPattern(const CLVDashPattern &pattern, const QString &name, CLV
 bool removeNamedDashPattern(const QString &name, CLVError *error = nullptr);
 // The first listed pattern that matches (phase included); its index, or kNotFound.
 [[nodiscard]] Index indexOfNamedDashPatternMatching(const CLVDashPattern &pattern);
-
-// Records the pair index inspected in the pattern object.
-void rememberInspectedDashIndex(Index index, const std::shared_ptr<const CLVDashPattern> &pattern);
-// The index recorded for the pattern object, which becomes the last looked-up index; for a
-// pattern not listed (or none), the last looked-up index as it stands. The answer may exceed the
-// pattern's pairs.
-[[nodiscard]] Index inspectedDashIndex(const CLVDashPattern *pattern);
-// Forgets every remembered pair and sets the last looked-up index back to 0 (for tests).
-void resetInspectedDashIndexes();
 
 } // namespace velloran

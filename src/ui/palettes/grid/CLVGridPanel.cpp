@@ -103,6 +103,21 @@ void setChecked(QCheckBox *box, bool on, bool enabled)
     box->setEnabled(enabled);
 }
 
+QCheckBox *gridPanelCheckbox(const char *title, QWidget *parent)
+{
+    return new QCheckBox(clvLocalizedString(QString::fromLatin1(title)), parent);
+}
+
+// Runs the action when the field's edit is entered.
+template <class Action>
+void onLineEditEntered(QObject *context, QLineEdit *field, Action action)
+{
+    QObject::connect(field, &QLineEdit::editingFinished, context, [field, action] {
+        if (takeLineEditEdit(field))
+            action();
+    });
+}
+
 } // namespace
 
 CLVGridPanel::CLVGridPanel(CLVPanelServices services) : CLVPanel(std::move(services))
@@ -218,76 +233,8 @@ QWidget *CLVGridPanel::makeWindow()
         auto *snapping = new QWidget;
         tabs_->addTab(grids, clvLocalizedString(QStringLiteral("Grids")));
         tabs_->addTab(snapping, clvLocalizedString(QStringLiteral("Snapping")));
-
-        const auto checkbox = [](const char *title, QWidget *parent) {
-            return new QCheckBox(clvLocalizedString(QString::fromLatin1(title)), parent);
-        };
-        majorWell_ = new CLVColorWell(grids);
-        minorWell_ = new CLVColorWell(grids);
-        majorXField_ = new QLineEdit(grids);
-        majorYField_ = new QLineEdit(grids);
-        minorXSlider_ = new QSlider(Qt::Horizontal, grids);
-        minorYSlider_ = new QSlider(Qt::Horizontal, grids);
-        minorXField_ = new QLineEdit(grids);
-        minorYField_ = new QLineEdit(grids);
-        majorPrintField_ = new QLineEdit(grids);
-        minorPrintField_ = new QLineEdit(grids);
-        showsMajor_ = checkbox("Show Major Grid", grids);
-        printsMajor_ = checkbox("Print Major Grid", grids);
-        snapsMajor_ = checkbox("Snap To Major Grid", grids);
-        showsMinor_ = checkbox("Show Minor Grid", grids);
-        printsMinor_ = checkbox("Print Minor Grid", grids);
-        snapsMinor_ = checkbox("Snap To Minor Grid", grids);
-        linkBox_ = checkbox("Link Grid to Rulers", grids);
-        aboveBox_ = checkbox("Grid Above Graphics", grids);
-        for (QSlider *slider : {minorXSlider_, minorYSlider_})
-            slider->setRange(1, kMostIntervalsShown);
-
-        auto *gridLayout = new QGridLayout(grids);
-        int row = 0;
-        const auto label = [grids](const char *text) { return new QLabel(clvLocalizedString(QString::fromLatin1(text)), grids); };
-        gridLayout->addWidget(label("Major"), row, 1);
-        gridLayout->addWidget(label("Minor"), row++, 2);
-        gridLayout->addWidget(label("Color"), row, 0);
-        gridLayout->addWidget(majorWell_, row, 1);
-        gridLayout->addWidget(minorWell_, row++, 2);
-        gridLayout->addWidget(label("Horizontal"), row, 0);
-        gridLayout->addWidget(majorXField_, row, 1);
-        gridLayout->addWidget(minorXField_, row++, 2);
-        gridLayout->addWidget(minorXSlider_, row++, 2);
-        gridLayout->addWidget(label("Vertical"), row, 0);
-        gridLayout->addWidget(majorYField_, row, 1);
-        gridLayout->addWidget(minorYField_, row++, 2);
-        gridLayout->addWidget(minorYSlider_, row++, 2);
-        gridLayout->addWidget(label("Print Width"), row, 0);
-        gridLayout->addWidget(majorPrintField_, row, 1);
-        gridLayout->addWidget(minorPrintField_, row++, 2);
-        gridLayout->addWidget(showsMajor_, row, 1);
-        gridLayout->addWidget(showsMinor_, row++, 2);
-        gridLayout->addWidget(printsMajor_, row, 1);
-        gridLayout->addWidget(printsMinor_, row++, 2);
-        gridLayout->addWidget(snapsMajor_, row, 1);
-        gridLayout->addWidget(snapsMinor_, row++, 2);
-        gridLayout->addWidget(linkBox_, row++, 1, 1, 2);
-        gridLayout->addWidget(aboveBox_, row++, 1, 1, 2);
-
-        radiusSlider_ = new QSlider(Qt::Horizontal, snapping);
-        radiusField_ = new QLineEdit(snapping);
-        dynamicBox_ = checkbox("Dynamic Snap Grid", snapping);
-        softBox_ = checkbox("Soft Snap Grid", snapping);
-        verticesBox_ = checkbox("Snap Vertices", snapping);
-        guidelinesBox_ = checkbox("Snap Guidelines", snapping);
-        guidesLayerBox_ = checkbox("Guides Layer", snapping);
-        soundMenu_ = new QComboBox(snapping);
-        auto *snapLayout = new QFormLayout(snapping);
-        snapLayout->addRow(clvLocalizedString(QStringLiteral("Snap Radius")), radiusSlider_);
-        snapLayout->addRow(QString(), radiusField_);
-        snapLayout->addRow(dynamicBox_);
-        snapLayout->addRow(softBox_);
-        snapLayout->addRow(verticesBox_);
-        snapLayout->addRow(guidelinesBox_);
-        snapLayout->addRow(guidesLayerBox_);
-        snapLayout->addRow(clvLocalizedString(QStringLiteral("Snap Sound")), soundMenu_);
+        makeGridsTab(grids);
+        makeSnappingTab(snapping);
 
         auto *help = new QPushButton(QStringLiteral("?"), content);
         help->setFixedWidth(28);
@@ -306,96 +253,173 @@ QWidget *CLVGridPanel::makeWindow()
             recordPanelStates();
             requestSync();
         });
-        majorWell_->setPickHandler([this](const Color &color) {
-            edit([&](CLVGridPair &pair) {
-                CLVGrid grid = pair.majorGrid();
-                grid.setGridColor(color);
-                pair.setMajorGrid(grid);
-            }, "Change Major Grid Color");
-        });
-        minorWell_->setPickHandler([this](const Color &color) {
-            edit([&](CLVGridPair &pair) {
-                CLVGrid grid = pair.minorGrid();
-                grid.setGridColor(color);
-                pair.setMinorGrid(grid);
-            }, "Change Minor Grid Color");
-        });
-        const auto onEntered = [this](QLineEdit *field, auto action) {
-            QObject::connect(field, &QLineEdit::editingFinished, this, [field, action] {
-                if (takeLineEditEdit(field))
-                    action();
-            });
-        };
-        onEntered(majorXField_, [this] { majorSpacingAction(true); });
-        onEntered(majorYField_, [this] { majorSpacingAction(false); });
-        onEntered(minorXField_, [this] { minorIntervalsAction(true, doubleValueOfLineEdit(minorXField_)); });
-        onEntered(minorYField_, [this] { minorIntervalsAction(false, doubleValueOfLineEdit(minorYField_)); });
-        onEntered(majorPrintField_, [this] { printLineWidthAction(true); });
-        onEntered(minorPrintField_, [this] { printLineWidthAction(false); });
-        onEntered(radiusField_, [this] { snapRadiusGridAction(doubleValueOfLineEdit(radiusField_)); });
-        QObject::connect(minorXSlider_, &QSlider::valueChanged, this, [this](int value) { minorIntervalsAction(true, value); });
-        QObject::connect(minorYSlider_, &QSlider::valueChanged, this, [this](int value) { minorIntervalsAction(false, value); });
-        QObject::connect(radiusSlider_, &QSlider::valueChanged, this, [this](int value) {
-            const double shown = value / kRadiusSliderSteps;
-            snapRadiusGridAction(shown);
-        });
-
-        const auto gridSwitch = [this](QCheckBox *box, GridPairGrid which, void (CLVGridPair::*set)(GridPairGrid, bool),
-                                       const char *on, const char *off) {
-            QObject::connect(box, &QCheckBox::clicked, this, [=, this] {
-                checkboxEdit(box, [=](CLVGridPair &pair, bool flag) { (pair.*set)(which, flag); }, on, off);
-            });
-        };
-        gridSwitch(showsMajor_, GridPairGrid::Major, &CLVGridPair::setShowsGrid, "Show Major Grid", "Don't Show Major Grid");
-        gridSwitch(printsMajor_, GridPairGrid::Major, &CLVGridPair::setPrintsGrid, "Print Major Grid", "Don't Print Major Grid");
-        gridSwitch(showsMinor_, GridPairGrid::Minor, &CLVGridPair::setShowsGrid, "Show Minor Grid", "Don't Show Minor Grid");
-        gridSwitch(printsMinor_, GridPairGrid::Minor, &CLVGridPair::setPrintsGrid, "Print Minor Grid", "Don't Print Minor Grid");
-        QObject::connect(snapsMajor_, &QCheckBox::clicked, this, [this] {
-            checkboxEdit(snapsMajor_, [](CLVGridPair &pair, bool flag) { pair.setSnapsToGrid(GridPairGrid::Major, flag); },
-                         "Snap To Major Grid", "Don't Snap To Major Grid");
-        });
-        QObject::connect(snapsMinor_, &QCheckBox::clicked, this, [this] {
-            checkboxEdit(snapsMinor_, [](CLVGridPair &pair, bool flag) { pair.setSnapsToGrid(GridPairGrid::Minor, flag); },
-                         "Snap To Minor Grid", "Don't Snap To Minor Grid");
-        });
-        QObject::connect(aboveBox_, &QCheckBox::clicked, this, [this] {
-            checkboxEdit(aboveBox_, [](CLVGridPair &pair, bool flag) {
-                pair.setGridAboveGraphics(GridPairGrid::Major, flag);
-                pair.setGridAboveGraphics(GridPairGrid::Minor, flag);
-            }, "Grid Above Graphics", "Grid Behind Graphics");
-        });
-        QObject::connect(linkBox_, &QCheckBox::clicked, this, [this] {
-            checkboxEdit(linkBox_, [](CLVGridPair &pair, bool flag) {
-                pair.setLinkGridToRulers(GridPairGrid::Major, flag);
-                pair.setLinkGridToRulers(GridPairGrid::Minor, flag);
-            }, "Link Grid to Rulers", "Don't Link Grid to Rulers");
-        });
-        QObject::connect(dynamicBox_, &QCheckBox::clicked, this, [this] {
-            checkboxEdit(dynamicBox_, [](CLVGridPair &pair, bool flag) { pair.setDynamicSnapGrid(flag); }, "Dynamic Snap Grid",
-                         "Dynamic Snap Grid");
-        });
-        QObject::connect(softBox_, &QCheckBox::clicked, this, [this] {
-            checkboxEdit(softBox_, [](CLVGridPair &pair, bool flag) { pair.setSoftSnap(flag); }, "Soft Snap Grid", "Soft Snap Grid");
-            rememberSnapSwitch(SnapSwitch::Soft, panelTarget().softSnap());
-        });
-        QObject::connect(verticesBox_, &QCheckBox::clicked, this, [this] {
-            checkboxEdit(verticesBox_, [](CLVGridPair &pair, bool flag) { pair.setSnapEnds(flag); }, "Snap Vertices", "Snap Vertices");
-            snapSwitchesChanged(false);
-        });
-        QObject::connect(guidelinesBox_, &QCheckBox::clicked, this, [this] {
-            checkboxEdit(guidelinesBox_, [](CLVGridPair &pair, bool flag) { pair.setSnapGuidelines(flag); }, "Snap Guidelines",
-                         "Snap Guidelines");
-            snapSwitchesChanged(true);
-        });
-        QObject::connect(guidesLayerBox_, &QCheckBox::clicked, this, [this] {
-            checkboxEdit(guidesLayerBox_, [](CLVGridPair &pair, bool flag) {
-                pair.setSnapGuidelines(flag);
-                pair.setGuidesLayer(flag);
-            }, "Guides Layer", "Guides Layer");
-            snapSwitchesChanged(true);
-        });
-        QObject::connect(soundMenu_, &QComboBox::activated, this, [this](int index) { snapSoundAction(soundMenu_->itemText(index)); });
+        connectGridControls();
+        connectSnappingControls();
     });
+}
+
+void CLVGridPanel::makeGridsTab(QWidget *grids)
+{
+    majorWell_ = new CLVColorWell(grids);
+    minorWell_ = new CLVColorWell(grids);
+    majorXField_ = new QLineEdit(grids);
+    majorYField_ = new QLineEdit(grids);
+    minorXSlider_ = new QSlider(Qt::Horizontal, grids);
+    minorYSlider_ = new QSlider(Qt::Horizontal, grids);
+    minorXField_ = new QLineEdit(grids);
+    minorYField_ = new QLineEdit(grids);
+    majorPrintField_ = new QLineEdit(grids);
+    minorPrintField_ = new QLineEdit(grids);
+    showsMajor_ = gridPanelCheckbox("Show Major Grid", grids);
+    printsMajor_ = gridPanelCheckbox("Print Major Grid", grids);
+    snapsMajor_ = gridPanelCheckbox("Snap To Major Grid", grids);
+    showsMinor_ = gridPanelCheckbox("Show Minor Grid", grids);
+    printsMinor_ = gridPanelCheckbox("Print Minor Grid", grids);
+    snapsMinor_ = gridPanelCheckbox("Snap To Minor Grid", grids);
+    linkBox_ = gridPanelCheckbox("Link Grid to Rulers", grids);
+    aboveBox_ = gridPanelCheckbox("Grid Above Graphics", grids);
+    for (QSlider *slider : {minorXSlider_, minorYSlider_})
+        slider->setRange(1, kMostIntervalsShown);
+
+    auto *gridLayout = new QGridLayout(grids);
+    int row = 0;
+    const auto label = [grids](const char *text) { return new QLabel(clvLocalizedString(QString::fromLatin1(text)), grids); };
+    gridLayout->addWidget(label("Major"), row, 1);
+    gridLayout->addWidget(label("Minor"), row++, 2);
+    gridLayout->addWidget(label("Color"), row, 0);
+    gridLayout->addWidget(majorWell_, row, 1);
+    gridLayout->addWidget(minorWell_, row++, 2);
+    gridLayout->addWidget(label("Horizontal"), row, 0);
+    gridLayout->addWidget(majorXField_, row, 1);
+    gridLayout->addWidget(minorXField_, row++, 2);
+    gridLayout->addWidget(minorXSlider_, row++, 2);
+    gridLayout->addWidget(label("Vertical"), row, 0);
+    gridLayout->addWidget(majorYField_, row, 1);
+    gridLayout->addWidget(minorYField_, row++, 2);
+    gridLayout->addWidget(minorYSlider_, row++, 2);
+    gridLayout->addWidget(label("Print Width"), row, 0);
+    gridLayout->addWidget(majorPrintField_, row, 1);
+    gridLayout->addWidget(minorPrintField_, row++, 2);
+    gridLayout->addWidget(showsMajor_, row, 1);
+    gridLayout->addWidget(showsMinor_, row++, 2);
+    gridLayout->addWidget(printsMajor_, row, 1);
+    gridLayout->addWidget(printsMinor_, row++, 2);
+    gridLayout->addWidget(snapsMajor_, row, 1);
+    gridLayout->addWidget(snapsMinor_, row++, 2);
+    gridLayout->addWidget(linkBox_, row++, 1, 1, 2);
+    gridLayout->addWidget(aboveBox_, row++, 1, 1, 2);
+}
+
+void CLVGridPanel::makeSnappingTab(QWidget *snapping)
+{
+    radiusSlider_ = new QSlider(Qt::Horizontal, snapping);
+    radiusField_ = new QLineEdit(snapping);
+    dynamicBox_ = gridPanelCheckbox("Dynamic Snap Grid", snapping);
+    softBox_ = gridPanelCheckbox("Soft Snap Grid", snapping);
+    verticesBox_ = gridPanelCheckbox("Snap Vertices", snapping);
+    guidelinesBox_ = gridPanelCheckbox("Snap Guidelines", snapping);
+    guidesLayerBox_ = gridPanelCheckbox("Guides Layer", snapping);
+    soundMenu_ = new QComboBox(snapping);
+    auto *snapLayout = new QFormLayout(snapping);
+    snapLayout->addRow(clvLocalizedString(QStringLiteral("Snap Radius")), radiusSlider_);
+    snapLayout->addRow(QString(), radiusField_);
+    snapLayout->addRow(dynamicBox_);
+    snapLayout->addRow(softBox_);
+    snapLayout->addRow(verticesBox_);
+    snapLayout->addRow(guidelinesBox_);
+    snapLayout->addRow(guidesLayerBox_);
+    snapLayout->addRow(clvLocalizedString(QStringLiteral("Snap Sound")), soundMenu_);
+}
+
+void CLVGridPanel::connectGridControls()
+{
+    majorWell_->setPickHandler([this](const Color &color) {
+        edit([&](CLVGridPair &pair) {
+            CLVGrid grid = pair.majorGrid();
+            grid.setGridColor(color);
+            pair.setMajorGrid(grid);
+        }, "Change Major Grid Color");
+    });
+    minorWell_->setPickHandler([this](const Color &color) {
+        edit([&](CLVGridPair &pair) {
+            CLVGrid grid = pair.minorGrid();
+            grid.setGridColor(color);
+            pair.setMinorGrid(grid);
+        }, "Change Minor Grid Color");
+    });
+    onLineEditEntered(this, majorXField_, [this] { majorSpacingAction(true); });
+    onLineEditEntered(this, majorYField_, [this] { majorSpacingAction(false); });
+    onLineEditEntered(this, minorXField_, [this] { minorIntervalsAction(true, doubleValueOfLineEdit(minorXField_)); });
+    onLineEditEntered(this, minorYField_, [this] { minorIntervalsAction(false, doubleValueOfLineEdit(minorYField_)); });
+    onLineEditEntered(this, majorPrintField_, [this] { printLineWidthAction(true); });
+    onLineEditEntered(this, minorPrintField_, [this] { printLineWidthAction(false); });
+    QObject::connect(minorXSlider_, &QSlider::valueChanged, this, [this](int value) { minorIntervalsAction(true, value); });
+    QObject::connect(minorYSlider_, &QSlider::valueChanged, this, [this](int value) { minorIntervalsAction(false, value); });
+
+    const auto gridSwitch = [this](QCheckBox *box, GridPairGrid which, void (CLVGridPair::*set)(GridPairGrid, bool),
+                                   const char *on, const char *off) {
+        QObject::connect(box, &QCheckBox::clicked, this, [=, this] {
+            checkboxEdit(box, [=](CLVGridPair &pair, bool flag) { (pair.*set)(which, flag); }, on, off);
+        });
+    };
+    gridSwitch(showsMajor_, GridPairGrid::Major, &CLVGridPair::setShowsGrid, "Show Major Grid", "Don't Show Major Grid");
+    gridSwitch(printsMajor_, GridPairGrid::Major, &CLVGridPair::setPrintsGrid, "Print Major Grid", "Don't Print Major Grid");
+    gridSwitch(showsMinor_, GridPairGrid::Minor, &CLVGridPair::setShowsGrid, "Show Minor Grid", "Don't Show Minor Grid");
+    gridSwitch(printsMinor_, GridPairGrid::Minor, &CLVGridPair::setPrintsGrid, "Print Minor Grid", "Don't Print Minor Grid");
+    QObject::connect(snapsMajor_, &QCheckBox::clicked, this, [this] {
+        checkboxEdit(snapsMajor_, [](CLVGridPair &pair, bool flag) { pair.setSnapsToGrid(GridPairGrid::Major, flag); },
+                     "Snap To Major Grid", "Don't Snap To Major Grid");
+    });
+    QObject::connect(snapsMinor_, &QCheckBox::clicked, this, [this] {
+        checkboxEdit(snapsMinor_, [](CLVGridPair &pair, bool flag) { pair.setSnapsToGrid(GridPairGrid::Minor, flag); },
+                     "Snap To Minor Grid", "Don't Snap To Minor Grid");
+    });
+    QObject::connect(aboveBox_, &QCheckBox::clicked, this, [this] {
+        checkboxEdit(aboveBox_, [](CLVGridPair &pair, bool flag) {
+            pair.setGridAboveGraphics(GridPairGrid::Major, flag);
+            pair.setGridAboveGraphics(GridPairGrid::Minor, flag);
+        }, "Grid Above Graphics", "Grid Behind Graphics");
+    });
+    QObject::connect(linkBox_, &QCheckBox::clicked, this, [this] {
+        checkboxEdit(linkBox_, [](CLVGridPair &pair, bool flag) {
+            pair.setLinkGridToRulers(GridPairGrid::Major, flag);
+            pair.setLinkGridToRulers(GridPairGrid::Minor, flag);
+        }, "Link Grid to Rulers", "Don't Link Grid to Rulers");
+    });
+}
+
+void CLVGridPanel::connectSnappingControls()
+{
+    onLineEditEntered(this, radiusField_, [this] { snapRadiusGridAction(doubleValueOfLineEdit(radiusField_)); });
+    QObject::connect(radiusSlider_, &QSlider::valueChanged, this, [this](int value) {
+        const double shown = value / kRadiusSliderSteps;
+        snapRadiusGridAction(shown);
+    });
+    QObject::connect(dynamicBox_, &QCheckBox::clicked, this, [this] {
+        checkboxEdit(dynamicBox_, [](CLVGridPair &pair, bool flag) { pair.setDynamicSnapGrid(flag); }, "Dynamic Snap Grid",
+                     "Dynamic Snap Grid");
+    });
+    QObject::connect(softBox_, &QCheckBox::clicked, this, [this] {
+        checkboxEdit(softBox_, [](CLVGridPair &pair, bool flag) { pair.setSoftSnap(flag); }, "Soft Snap Grid", "Soft Snap Grid");
+        rememberSnapSwitch(SnapSwitch::Soft, panelTarget().softSnap());
+    });
+    QObject::connect(verticesBox_, &QCheckBox::clicked, this, [this] {
+        checkboxEdit(verticesBox_, [](CLVGridPair &pair, bool flag) { pair.setSnapEnds(flag); }, "Snap Vertices", "Snap Vertices");
+        snapSwitchesChanged(false);
+    });
+    QObject::connect(guidelinesBox_, &QCheckBox::clicked, this, [this] {
+        checkboxEdit(guidelinesBox_, [](CLVGridPair &pair, bool flag) { pair.setSnapGuidelines(flag); }, "Snap Guidelines",
+                     "Snap Guidelines");
+        snapSwitchesChanged(true);
+    });
+    QObject::connect(guidesLayerBox_, &QCheckBox::clicked, this, [this] {
+        checkboxEdit(guidesLayerBox_, [](CLVGridPair &pair, bool flag) {
+            pair.setSnapGuidelines(flag);
+            pair.setGuidesLayer(flag);
+        }, "Guides Layer", "Guides Layer");
+        snapSwitchesChanged(true);
+    });
+    QObject::connect(soundMenu_, &QComboBox::activated, this, [this](int index) { snapSoundAction(soundMenu_->itemText(index)); });
 }
 
 void CLVGridPanel::windowDidLoad()

@@ -104,6 +104,11 @@ protected:
     void windowDidLoad() override;
 
 private:
+    // The parts of makeWindow: the controls of each tab and what they do.
+    void makeGridsTab(QWidget *grids);
+    void makeSnappingTab(QWidget *snapping);
+    void connectGridControls();
+    void connectSnappingControls();
     // Copies the target, changes the copy, applies it and names the step (two names: the first
     // when checked). Nothing while the window is hidden, nor while the palette syncs when held.
     void edit(const std::function<void(CLVGridPair &)> &change, const char *undoName, bool held = true);

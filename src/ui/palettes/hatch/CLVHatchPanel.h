@@ -9,7 +9,7 @@
 // graphic the one hatch built from the shown one; with nothing selected they replace the default
 // hatch without an undo step. A hatch is never changed in place.
 //
-// Which family is inspected is remembered per hatch object (InspectedHatchPaths.h). The palette
+// Which family is inspected the palette remembers per hatch object (InspectedHatchPaths.h). It
 // also keeps the named hatches behind its name pop-up, and offers the hatch's dash patterns and
 // the shared named dash patterns in its two dash pop-ups.
 #pragma once
@@ -18,7 +18,9 @@
 #include "ui/palettes/PanelTabSelection.h"
 #include "ui/palettes/dashes/CLVDashView.h"
 #include "ui/palettes/dashes/DashEditing.h"
+#include "ui/palettes/dashes/InspectedDashIndexes.h"
 #include "ui/palettes/hatch/HatchPathDashes.h"
+#include "ui/palettes/hatch/InspectedHatchPaths.h"
 #include "ui/palettes/hatch/NamedHatches.h"
 #include "ui/palettes/named/CLVSaveNamedAttribute.h"
 #include "ui/panels/AttributeDefaultsPanel.h"
@@ -156,6 +158,7 @@ public:
     void pasteDashesDict(const PlistDictionary &dictionary) override;
     [[nodiscard]] UndoManager *undoManager() const override;
     [[nodiscard]] double scaleFromTargetUnits(double value) const override { return CLVPanel::scaleFromTargetUnits(value); }
+    [[nodiscard]] InspectedDashIndexes &inspectedDashes() const override { return *inspectedDashes_; }
     [[nodiscard]] QString formattedTargetLength(double points) const override;
     [[nodiscard]] bool isHatchPalette() const override { return true; }
     [[nodiscard]] QString stringDashes(const CLVDashPattern &pattern) const;
@@ -296,6 +299,12 @@ private:
     ValuePair dashSpace_;
     ValuePair dashStart_;
     CLVDashView *dashView_ = nullptr;
+    // The family inspected in each hatch shown lately.
+    InspectedHatchPaths inspectedPaths_;
+    // The pairs inspected in the patterns shown: the program's, which the other dash-editing
+    // palette shares, or the palette's own.
+    std::shared_ptr<InspectedDashIndexes> inspectedDashes_ =
+        panelServices().inspectedDashes ? panelServices().inspectedDashes : std::make_shared<InspectedDashIndexes>();
 };
 
 } // namespace velloran

@@ -9,7 +9,6 @@
 #include "model/hosts/GraphicViewHost.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UndoManager.h"
-#include "ui/palettes/hatch/InspectedHatchPaths.h"
 #include "ui/palettes/style/CLVStylePanel.h"
 #include "ui/panels/CLVColorWell.h"
 
@@ -167,7 +166,7 @@ void CLVHatchPanel::setDefaultHatchParameter(const PlistValue &value, const Hatc
 bool CLVHatchPanel::changeInspectedPath(const std::function<void(CLVMutableHatchPath &)> &change)
 {
     const std::shared_ptr<const CLVHatch> hatch = shownHatch();
-    const Index inspected = inspectedHatchPathIndex(hatch.get());
+    const Index inspected = inspectedPaths_.indexOf(hatch.get());
     HatchPaths paths = hatch->pathsHatch();
     if (inspected < 0 || inspected >= Index(paths.size()))
         return false;
@@ -185,7 +184,7 @@ void CLVHatchPanel::applyHatchWithPaths(HatchPaths paths, Index inspected)
     CLVMutableHatch copy(*shownHatch());
     copy.setPathsHatch(std::move(paths));
     const auto hatch = std::make_shared<const CLVHatch>(copy);
-    rememberInspectedHatchPath(inspected, hatch);
+    inspectedPaths_.remember(inspected, hatch);
     applyHatch(hatch);
 }
 
@@ -288,7 +287,7 @@ void CLVHatchPanel::inspectingPathHatch(Index index)
     const std::shared_ptr<const CLVHatch> hatch = shownHatch();
     if (index > Index(hatch->pathsHatch().size()) || index <= 0)
         index = 0;
-    rememberInspectedHatchPath(index, hatch);
+    inspectedPaths_.remember(index, hatch);
     syncPanel();
 }
 
@@ -341,7 +340,7 @@ void CLVHatchPanel::addPathHatchAction()
 {
     const std::shared_ptr<const CLVHatch> hatch = shownHatch();
     HatchPaths paths = hatch->pathsHatch();
-    if (inspectedHatchPathIndex(hatch.get()) >= Index(paths.size()))
+    if (inspectedPaths_.indexOf(hatch.get()) >= Index(paths.size()))
         return;
     paths.push_back(CLVHatchPath::sharedDefaultDefault());
     const Index added = Index(paths.size()) - 1;
@@ -353,7 +352,7 @@ void CLVHatchPanel::duplicatePathHatchAction()
 {
     const std::shared_ptr<const CLVHatch> hatch = shownHatch();
     HatchPaths paths = hatch->pathsHatch();
-    const Index inspected = inspectedHatchPathIndex(hatch.get());
+    const Index inspected = inspectedPaths_.indexOf(hatch.get());
     if (inspected < 0 || inspected >= Index(paths.size()))
         return;
     const auto copy = std::make_shared<const CLVHatchPath>(*paths[std::size_t(inspected)]);
@@ -366,7 +365,7 @@ void CLVHatchPanel::removePathHatchAction()
 {
     const std::shared_ptr<const CLVHatch> hatch = shownHatch();
     HatchPaths paths = hatch->pathsHatch();
-    const Index inspected = inspectedHatchPathIndex(hatch.get());
+    const Index inspected = inspectedPaths_.indexOf(hatch.get());
     // The only family is never removed.
     if (paths.size() < 2 || inspected < 0 || inspected >= Index(paths.size()))
         return;

@@ -8,7 +8,6 @@
 #include "ui/palettes/dashes/DashNamePopup.h"
 #include "ui/palettes/dashes/NamedDashPatterns.h"
 #include "ui/palettes/hatch/HatchPopupItems.h"
-#include "ui/palettes/hatch/InspectedHatchPaths.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -45,7 +44,7 @@ std::shared_ptr<const CLVDashPattern> CLVHatchPanel::dashPanelTarget() const
     const std::shared_ptr<const CLVHatch> hatch = shownHatch();
     if (!hatch->onHatch() || hatch->pathsHatch().empty())
         return nullptr;
-    Index inspected = inspectedHatchPathIndex(hatch.get());
+    Index inspected = inspectedPaths_.indexOf(hatch.get());
     if (inspected < 0 || inspected >= Index(hatch->pathsHatch().size()))
         inspected = 0;
     return hatch->pathsHatch()[std::size_t(inspected)]->dashPatternHatchPath();

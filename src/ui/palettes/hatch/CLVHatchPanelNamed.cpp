@@ -5,7 +5,6 @@
 #include "platform/UndoManager.h"
 #include "ui/palettes/dashes/NamedDashPatterns.h"
 #include "ui/palettes/hatch/HatchPopupItems.h"
-#include "ui/palettes/hatch/InspectedHatchPaths.h"
 
 #include <QComboBox>
 
@@ -164,7 +163,7 @@ void CLVHatchPanel::addCurrentArrowShapeWithName(const QString &name)
     } else if (saveCall_ == HatchSaveCall::NamedDash) {
         const std::shared_ptr<CLVGraphic> lead = leadGraphic();
         const std::shared_ptr<const CLVHatch> hatch = lead && lead->graphicHatch() ? lead->graphicHatch() : defaultHatch();
-        const Index inspected = inspectedHatchPathIndex(hatch.get());
+        const Index inspected = inspectedPaths_.indexOf(hatch.get());
         if (!name.isEmpty() && inspected >= 0 && inspected < Index(hatch->pathsHatch().size())) {
             const std::shared_ptr<const CLVDashPattern> &dash = hatch->pathsHatch()[std::size_t(inspected)]->dashPatternHatchPath();
             if (dash && dash->dash()) {

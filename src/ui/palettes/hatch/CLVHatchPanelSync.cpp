@@ -7,9 +7,8 @@
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
 #include "ui/palettes/dashes/CLVDashesPanel.h"
-#include "ui/palettes/dashes/NamedDashPatterns.h"
+#include "ui/palettes/dashes/InspectedDashIndexes.h"
 #include "ui/palettes/hatch/HatchPopupItems.h"
-#include "ui/palettes/hatch/InspectedHatchPaths.h"
 #include "ui/panels/CLVColorWell.h"
 #include "ui/panels/CLVDoubleSlider.h"
 #include "ui/panels/LineEditEntry.h"
@@ -95,7 +94,7 @@ void CLVHatchPanel::syncPanel()
     const CLVHatchPath *path = nullptr;
     bool several = false;
     if (!paths.empty()) {
-        inspected = inspectedHatchPathIndex(panelTarget_.get());
+        inspected = inspectedPaths_.indexOf(panelTarget_.get());
         if (inspected < 0 || inspected >= Index(paths.size()))
             inspected = 0;
         path = paths[std::size_t(inspected)].get();
@@ -107,7 +106,7 @@ void CLVHatchPanel::syncPanel()
     }
     pathStepper_->setEnabled(several);
     pathPopup_->setEnabled(several);
-    rememberInspectedHatchPath(inspected, panelTarget_);
+    inspectedPaths_.remember(inspected, panelTarget_);
     buildPathHatchPopup(paths);
     pathPopup_->setCurrentIndex(std::max(pathPopup_->findData(qlonglong(inspected)), 0));
 
@@ -266,7 +265,7 @@ void CLVHatchPanel::syncDashes(const CLVDashPattern *pattern)
 {
     const bool on = pattern && pattern->dash();
     const Index count = pattern ? pattern->countDash() : 0;
-    const Index pair = count > 0 ? std::clamp<Index>(inspectedDashIndex(pattern), 0, count - 1) : 0;
+    const Index pair = count > 0 ? std::clamp<Index>(inspectedDashes().indexOf(pattern), 0, count - 1) : 0;
     dashCheckbox_->setEnabled(true);
     dashLength_.slider->setDoubleRange(0, scaleToTargetUnits(kDashesSliderMaxPoints));
     dashSpace_.slider->setDoubleRange(0, scaleToTargetUnits(kDashesSliderMaxPoints));
@@ -315,7 +314,7 @@ void CLVHatchPanel::syncDashes(const CLVDashPattern *pattern)
         // The memory is keyed by the family's own pattern object.
         const std::shared_ptr<const CLVDashPattern> target = dashPanelTarget();
         if (target && target.get() == pattern)
-            rememberInspectedDashIndex(shownPair, target);
+            inspectedDashes().remember(shownPair, target);
     }
     dashView_->update();
 }
