@@ -38,6 +38,8 @@ bool svgIsCurrentColor(std::string_view value)
         if (char(std::tolower(static_cast<unsigned char>(value[i]))) != lower[i])
             return false;
     }
+    return true;
+}
 
 // A property's value, unless it is absent or "inherit".
 const std::string *givenSvgProperty(const SvgAttributes &properties, std::string_view name)
