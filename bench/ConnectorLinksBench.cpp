@@ -11,6 +11,12 @@
 // BM_LinkStepRepairingEnds: the same step where every connector's ends stand on boxes other than
 // the ones they name, so that each end searches the drawing for the graphic it stands on. Goal:
 // linear, 50,000 no more than 10 x 5,000.
+//
+// BM_LinkStepEndsOnOneSpot: the link step where every connector's two ends lie on one spot away
+// from the boxes they name, so that each end is offered every connector over that spot. Goal:
+// linear. Measured (CPU): 5,000 860 ms and 10,000 3.5 s while each end sorted every candidate
+// over the spot; 367 ms and 1.7 s once an end stops at the first that takes it. What is left
+// is each end entering the connections list of the graphic it lands on at its front.
 #include "model/connectors/CLVConnector.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphicClass.h"
@@ -173,5 +179,26 @@ void BM_LinkStepRepairingEnds(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * Index(connectors.size()));
 }
 BENCHMARK(BM_LinkStepRepairingEnds)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_LinkStepEndsOnOneSpot(benchmark::State &state)
+{
+    LinkBenchDrawing drawing;
+    const int count = int(state.range(0));
+    std::vector<std::shared_ptr<CLVGraphic>> boxes;
+    for (int i = 0; i < count; ++i)
+        boxes.push_back(drawing.add(CLVRectangle::staticGraphicClass().defaultGraphicWithZone(
+            {{double(i % 100) * 150, double(i / 100) * 150 + 1000}, {100, 100}})));
+    StoredConnectors connectors;
+    for (int i = 0; i + 1 < count; ++i)
+        connectors.emplace_back(drawing.connector({-500, -500}, {-400, -500}), endsOn(*boxes[std::size_t(i)], 3, *boxes[std::size_t(i + 1)], 7));
+    for (auto _ : state) {
+        state.PauseTiming();
+        unlinkAsRead(boxes, connectors);
+        state.ResumeTiming();
+        drawing.document.establishLinks();
+    }
+    state.SetItemsProcessed(state.iterations() * Index(connectors.size()));
+}
+BENCHMARK(BM_LinkStepEndsOnOneSpot)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

@@ -261,19 +261,18 @@ bool CLVGraphicStyle::targetMatches(const ArchivableAttribute &object) const
     const CLVGraphicStyle *other = matchCandidate<CLVGraphicStyle, CLVMutableGraphicStyle>(*this, object);
     if (!other)
         return false;
+    // Every field the style writes is compared, drawn or not: a style that draws no line still
+    // writes its width, caps and joins, and they come back when its line is turned on, so two
+    // styles that differ there are two entries of a store rather than one read back as the other.
     if (windingRule_ != other->windingRule_ || drawsLine_ != other->drawsLine_ || drawsFill_ != other->drawsFill_)
         return false;
-    if (!drawsFill_ && !drawsLine_)
-        return true;
-    if (drawsLine_) {
-        if (!(std::fabs(lineWidth_ - other->lineWidth_) < kStyleLineWidthTolerance) ||
-            lineCapStyle_ != other->lineCapStyle_ || lineJoinStyle_ != other->lineJoinStyle_ ||
-            !(std::fabs(miterLimit_ - other->miterLimit_) < kStyleMiterLimitTolerance) ||
-            !colorsAreEqual(lineColor_, other->lineColor_))
-            return false;
-        if (drawsFill_ && strokePosition_ != other->strokePosition_)
-            return false;
-    }
+    if (!(std::fabs(lineWidth_ - other->lineWidth_) < kStyleLineWidthTolerance) || lineCapStyle_ != other->lineCapStyle_
+        || lineJoinStyle_ != other->lineJoinStyle_ || !(std::fabs(miterLimit_ - other->miterLimit_) < kStyleMiterLimitTolerance)
+        || strokePosition_ != other->strokePosition_)
+        return false;
+    // The line colour is written when the line may be drawn.
+    if (acceptLineStyle() != other->acceptLineStyle() || (acceptLineStyle() && !colorsAreEqual(lineColor_, other->lineColor_)))
+        return false;
     return drawsFill_ ? colorsAreEqual(fillColor_, other->fillColor_) : true;
 }
 
@@ -281,18 +280,14 @@ bool CLVGraphicStyle::addArchiveMatchKey(ArchiveMatchKey &key) const
 {
     // What targetMatches compares, under the same conditions.
     key.addWhole(std::uint64_t(windingRule_));
-    key.addWhole(std::uint64_t(drawsLine_ ? 1 : 0) + (drawsFill_ ? 2 : 0));
-    if (!drawsFill_ && !drawsLine_)
-        return true;
-    if (drawsLine_) {
-        key.addWhole(std::uint64_t(lineCapStyle_));
-        key.addWhole(std::uint64_t(lineJoinStyle_));
-        if (drawsFill_)
-            key.addWhole(std::uint64_t(strokePosition_));
-        key.addNear(lineWidth_, kStyleLineWidthTolerance);
-        key.addNear(miterLimit_, kStyleMiterLimitTolerance);
+    key.addWhole(std::uint64_t(drawsLine_ ? 1 : 0) + (drawsFill_ ? 2 : 0) + (acceptLineStyle() ? 4 : 0));
+    key.addWhole(std::uint64_t(lineCapStyle_));
+    key.addWhole(std::uint64_t(lineJoinStyle_));
+    key.addWhole(std::uint64_t(strokePosition_));
+    key.addNear(lineWidth_, kStyleLineWidthTolerance);
+    key.addNear(miterLimit_, kStyleMiterLimitTolerance);
+    if (acceptLineStyle())
         addColorToArchiveMatchKey(key, lineColor_);
-    }
     if (drawsFill_)
         addColorToArchiveMatchKey(key, fillColor_);
     return true;

@@ -138,12 +138,14 @@ public:
 
     // (1 when filled) + (2 when no line) + (4 for butt caps) + (8 for miter joins).
     [[nodiscard]] int hashIndex() const override;
-    // Same winding rule and draw flags; then, for a drawn line, widths within 0.001, equal caps
-    // and joins, miter limits within 0.05 and equal line colours (and equal stroke positions when
-    // the fill is drawn too); for a drawn fill, equal fill colours. Styles that draw nothing match.
+    // Same winding rule and draw flags, widths within 0.001, equal caps, joins and stroke
+    // positions, miter limits within 0.05, equal line colours where either style writes one (it
+    // draws its line or always accepts line styles) and equal fill colours for a drawn fill:
+    // everything the style writes, drawn or not, so that a shared store entry reads back as
+    // each style it stands for.
     [[nodiscard]] bool targetMatches(const ArchivableAttribute &other) const override;
     // What targetMatches compares: the flags, codes and colours, the width and miter limit
-    // within their tolerances, each only where targetMatches looks at it.
+    // within their tolerances, each where targetMatches looks at it.
     [[nodiscard]] bool addArchiveMatchKey(ArchiveMatchKey &key) const override;
     [[nodiscard]] PlistDictionary propertyListWith(const ArchiveWriting &writing) const override;
 

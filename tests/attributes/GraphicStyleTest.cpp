@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <thread>
 #include <vector>
@@ -172,19 +173,27 @@ TEST(GraphicStyle, ArchiveStoreEquality)
     b.setMiterLimit(10.06);
     EXPECT_FALSE(matches(a, b));
 
-    // Stroke position counts only when the fill is drawn too.
+    // The stroke position is written whatever is drawn, and so it counts.
     b = lineStyle();
     b.setStrokePosition(StrokePosition::Back);
-    EXPECT_TRUE(matches(a, b));
-    a.setDrawsFill(true);
-    b.setDrawsFill(true);
     EXPECT_FALSE(matches(a, b));
 
-    // Styles that draw nothing are one entry whatever else they hold.
+    // A style that draws nothing still writes its line's settings, which come back when its line
+    // is turned on: each differs from the same style without it.
     a.setDrawsFill(false);
     a.setDrawsLine(false);
+    const auto undrawnDiffers = [&](const std::function<void(CLVMutableGraphicStyle &)> &change) {
+        CLVMutableGraphicStyle other = a;
+        change(other);
+        return !matches(a, other) && !matches(other, a);
+    };
+    EXPECT_TRUE(undrawnDiffers([](CLVMutableGraphicStyle &s) { s.setLineWidth(0); }));
+    EXPECT_TRUE(undrawnDiffers([](CLVMutableGraphicStyle &s) { s.setMiterLimit(2); }));
+    EXPECT_TRUE(undrawnDiffers([](CLVMutableGraphicStyle &s) { s.setLineCapStyle(LineCap::Round); }));
+    EXPECT_TRUE(undrawnDiffers([](CLVMutableGraphicStyle &s) { s.setLineJoinStyle(LineJoin::Bevel); }));
+    EXPECT_TRUE(undrawnDiffers([](CLVMutableGraphicStyle &s) { s.setAlwaysAcceptLineStyle(true); }));
+    // Its line colour is not written, and so it does not count.
     b = a;
-    b.setLineWidth(9);
     b.setLineColor(Color::srgb(1, 0, 0));
     EXPECT_TRUE(matches(a, b));
 

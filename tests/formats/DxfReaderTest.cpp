@@ -156,6 +156,14 @@ TEST(DxfReader, CodePagesAndTheUTF8OfLaterVersionsDecodeText)
     const std::unique_ptr<DXFDrawing> japanese = readOK(fixture("ansi-932.dxf"));
     ASSERT_TRUE(japanese);
     EXPECT_EQ(layerNames(*japanese), (QStringList{QStringLiteral("0"), QStringLiteral("図面")}));
+    // Pairs before the first section are never written back, so they set no encoding: an
+    // "ENDSEC" or another code page there leaves the header's.
+    for (const char *before : {"0\nENDSEC\n", "9\n$DWGCODEPAGE\n3\nANSI_1252\n", "0\nSECTION\n2\nCLASSES\n0\nENDSEC\n"}) {
+        SCOPED_TRACE(before);
+        const std::unique_ptr<DXFDrawing> led = readOK(QByteArray(before) + fixture("ansi-932.dxf"));
+        ASSERT_TRUE(led);
+        EXPECT_EQ(layerNames(*led), (QStringList{QStringLiteral("0"), QStringLiteral("図面")}));
+    }
     // AC1024 text is UTF-8 though its code page names Windows Latin 1: no "CafÃ©".
     const std::unique_ptr<DXFDrawing> utf8 = readOK(fixture("ac1024-utf8.dxf"));
     ASSERT_TRUE(utf8);

@@ -25,6 +25,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <set>
 
 namespace velloran {
 namespace {
@@ -89,7 +90,8 @@ std::vector<std::shared_ptr<const CLVGraphicStyle>> goldenStyles()
         }));
     }
     for (int i = 0; i < 4; ++i) {
-        // Drawing nothing, whatever else they say: all one stored style.
+        // Drawing nothing, yet each writes its own line width: one stored style each, their
+        // fill colours (which are not written) aside.
         styles.push_back(styleWith([&](CLVMutableGraphicStyle &style) {
             style.setDrawsFill(false);
             style.setDrawsLine(false);
@@ -224,16 +226,22 @@ TEST(StyleStoreGolden, EqualStylesShareOneStoredEntry)
         near.setLineColor(Color::srgb(near.lineColor()->components[0] - 0.0002, near.lineColor()->components[1], 0.25));
         EXPECT_EQ(store.archiveMatchIndexForTarget(near), indexes[std::size_t(i)]);
     }
-    // Styles that draw neither fill nor line are all one; the others are distinct.
+    // Styles that draw neither fill nor line are one for each line width they write (their line
+    // colour is not written); the others are distinct.
     const CLVMatchStore *styles = store.matchStorWithClassName(QString::fromLatin1(kCLVGraphicStyleClassName));
     ASSERT_TRUE(styles);
     Index entries = 0;
     for (Index bin = 0; bin < styles->binCount(); ++bin)
         entries += Index(styles->bin(bin).size());
     int drawingNothing = 0;
-    for (int i = 0; i < kDistinct; ++i)
-        drawingNothing += (i % 3 == 0 && i % 5 == 0) ? 1 : 0;
-    EXPECT_EQ(entries, kDistinct - drawingNothing + 1);
+    std::set<int> undrawnWidths;
+    for (int i = 0; i < kDistinct; ++i) {
+        if (i % 3 == 0 && i % 5 == 0) {
+            ++drawingNothing;
+            undrawnWidths.insert(i % 7);
+        }
+    }
+    EXPECT_EQ(entries, kDistinct - drawingNothing + Index(undrawnWidths.size()));
 }
 
 } // namespace velloran

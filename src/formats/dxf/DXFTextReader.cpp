@@ -169,7 +169,7 @@ public:
                 current_ = DXFTextEncoding::UTF8;
             }
         }
-        if (codePageScan_ && firstTry) {
+        if (codePageScan_ && firstTry && headerPlace_ == HeaderPlace::Inside) {
             if (codePageArmed_) {
                 codePageScan_ = false;
                 if (code == 3 && !utf8ByVersion_) {
@@ -188,21 +188,55 @@ public:
 
         const DXFLinePair *pair = sink_.take(DXFLinePair::readPair(code, std::move(value), length, valueView, valueEncoding));
         ++count_;
-        if (pair->isSeparator(DXFSeparator::EndOfSection))
-            codePageScan_ = false;
+        followSections(*pair);
         return pair->isSeparator(DXFSeparator::EndOfFile) ? Outcome::EndOfFile : Outcome::Added;
     }
 
     [[nodiscard]] std::int64_t count() const { return count_; }
 
 private:
+    // Where the pairs stand against the sections, as the drawing cuts them into sections: a
+    // "SECTION" pair, its name pair whatever its code, the pairs up to its "ENDSEC". Pairs outside
+    // every section are never written back, so only the header's own pairs may set the encoding:
+    // a code page or an "ENDSEC" before the first section would otherwise decide how the file
+    // reads, and its copy without them would read otherwise.
+    enum class HeaderPlace : std::uint8_t { Outside, Named, Inside, OtherSection };
+
+    void followSections(const DXFLinePair &pair)
+    {
+        switch (headerPlace_) {
+        case HeaderPlace::Outside:
+            if (pair.isSeparator(DXFSeparator::Section))
+                headerPlace_ = HeaderPlace::Named;
+            break;
+        case HeaderPlace::Named:
+            headerPlace_ = pair.stringLinePair().compare(QLatin1StringView("HEADER"), Qt::CaseInsensitive) == 0
+                               ? HeaderPlace::Inside
+                               : HeaderPlace::OtherSection;
+            break;
+        case HeaderPlace::Inside:
+            // The scans end with the first header.
+            if (pair.isSeparator(DXFSeparator::EndOfSection)) {
+                codePageScan_ = false;
+                headerPlace_ = HeaderPlace::Outside;
+            }
+            break;
+        case HeaderPlace::OtherSection:
+            if (pair.isSeparator(DXFSeparator::EndOfSection))
+                headerPlace_ = HeaderPlace::Outside;
+            break;
+        }
+    }
+
     const DXFReadOptions &options_;
     DXFPairSink &sink_;
     DXFTextEncoding current_;
     ValueDecoders decoders_;
     std::uint64_t memory_ = 0;
     std::int64_t count_ = 0;
-    // The header scans: the code page until it is handled or the first "ENDSEC"; the version too.
+    // The header scans, inside the first header section only: the code page until it is
+    // handled or the header ends; the version too.
+    HeaderPlace headerPlace_ = HeaderPlace::Outside;
     bool codePageScan_ = true;
     bool codePageArmed_ = false;
     bool versionArmed_ = false;

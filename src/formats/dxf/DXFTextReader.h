@@ -1,7 +1,8 @@
 // The one pass over a DXF file's bytes that cuts them into pairs: lines ended by LF, CR or CR LF,
 // code lines and value lines in turn, each value decoded in the first encoding that takes it.
 //
-// The text encoding starts as the reader is told. While the header is read, 9 "$DWGCODEPAGE"
+// The text encoding starts as the reader is told. While the first header section is read (and
+// only then: pairs outside every section are never written back), 9 "$DWGCODEPAGE"
 // and 3 "ANSI_1252" or "ANSI_932" switch it to Windows Latin 1 or Shift JIS; a file of AC1021 or
 // later is UTF-8 by its format, whatever its code page says. A value that the current encoding
 // refuses is tried in Windows Latin 1, Shift JIS, Windows Latin 2 and ASCII, in that order.

@@ -354,13 +354,12 @@ void CLVConnector::makeConnectionsConsistent(ConnectionRepairCandidates &candida
         std::shared_ptr<CLVGraphic> choice;
         Index choiceIndex = -1;
         double choiceDistance = std::numeric_limits<double>::infinity();
-        for (const std::shared_ptr<CLVGraphic> *around : candidates.around(end)) {
-            const std::shared_ptr<CLVGraphic> &candidate = *around;
+        candidates.visitAround(end, [&](const std::shared_ptr<CLVGraphic> &candidate) {
             if (candidate.get() == this || candidate == target)
-                continue;
+                return false;
             const Index found = candidate->connectionIndexNearestPoint(end, spec, this);
             if (found == -1)
-                continue;
+                return false;
             // Whether a connector may attach to the candidate is asked last: it reads both ends.
             const double distance = distanceBetweenPoints(candidate->pointForConnectionIndex(found, spec), end);
             if ((!choice || distance < choiceDistance) && connectionAllowedToGraphic(*candidate)) {
@@ -368,9 +367,8 @@ void CLVConnector::makeConnectionsConsistent(ConnectionRepairCandidates &candida
                 choiceIndex = found;
                 choiceDistance = distance;
             }
-            if (choiceDistance < kConnectionRepairExact)
-                break;
-        }
+            return choiceDistance < kConnectionRepairExact;
+        });
         if (!choice)
             continue;
         const std::shared_ptr<CLVGraphic> otherEnd = connectionTarget_.targetGraphicOForSpot(0);

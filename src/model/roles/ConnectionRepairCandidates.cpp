@@ -74,30 +74,27 @@ void ConnectionRepairCandidates::gatherOnce()
     }
 }
 
-std::vector<const std::shared_ptr<CLVGraphic> *> ConnectionRepairCandidates::around(Point point)
+void ConnectionRepairCandidates::visitAround(Point point,
+                                             const std::function<bool(const std::shared_ptr<CLVGraphic> &)> &visit)
 {
     gatherOnce();
-    std::vector<std::size_t> found;
-    for (const std::size_t i : spanning_) {
-        if (graphics_[i] && rectContainsPoint(widened_[i], point))
-            found.push_back(i);
-    }
+    // Both lists were filled in the gathered order: merged, they give it without a sort.
+    static const std::vector<std::size_t> kNone;
+    const std::vector<std::size_t> *cell = &kNone;
     if (std::isfinite(point.x) && std::isfinite(point.y) && rectContainsPoint(extent_, point)) {
         const long long column = static_cast<long long>((point.x - extent_.minX()) / cellSize_);
         const long long row = static_cast<long long>((point.y - extent_.minY()) / cellSize_);
-        if (const auto cell = cells_.find(cellKey(column, row)); cell != cells_.end()) {
-            for (const std::size_t i : cell->second) {
-                if (rectContainsPoint(widened_[i], point))
-                    found.push_back(i);
-            }
-        }
+        if (const auto found = cells_.find(cellKey(column, row)); found != cells_.end())
+            cell = &found->second;
     }
-    std::sort(found.begin(), found.end());
-    std::vector<const std::shared_ptr<CLVGraphic> *> answer;
-    answer.reserve(found.size());
-    for (const std::size_t i : found)
-        answer.push_back(&graphics_[i]);
-    return answer;
+    std::size_t a = 0;
+    std::size_t b = 0;
+    while (a < spanning_.size() || b < cell->size()) {
+        const bool fromSpanning = b >= cell->size() || (a < spanning_.size() && spanning_[a] < (*cell)[b]);
+        const std::size_t i = fromSpanning ? spanning_[a++] : (*cell)[b++];
+        if (graphics_[i] && rectContainsPoint(widened_[i], point) && visit(graphics_[i]))
+            return;
+    }
 }
 
 } // namespace velloran

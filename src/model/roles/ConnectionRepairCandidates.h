@@ -31,8 +31,10 @@ public:
     // graphic's bounds for the test that an end stands on it.
     ConnectionRepairCandidates(std::function<GraphicList()> gather, double margin);
 
-    // The candidates whose bounds, widened by the margin, hold the point, in the gathered order.
-    [[nodiscard]] std::vector<const std::shared_ptr<CLVGraphic> *> around(Point point);
+    // Hands the candidates whose bounds, widened by the margin, hold the point to the visitor,
+    // in the gathered order, until it answers true: thousands of graphics over one spot cost an
+    // end that stops at the first of them nothing for the rest.
+    void visitAround(Point point, const std::function<bool(const std::shared_ptr<CLVGraphic> &)> &visit);
 
 private:
     void gatherOnce();

@@ -41,6 +41,11 @@ constexpr char kDoorHingeRightKey[] = "DoorHingeRight";
 
 // Sharing tolerances: settings closer than these are stored once.
 constexpr double kWallSpecThicknessMatch = 0.0005;
+// The thickest wall a file may hold: far thicker than any page, and within what the band's faces
+// and the searches that trim them can work with in the time of a drawing (a wall far thicker than
+// it is long crosses its own faces at every piece). A thickness beyond it, or below 0, is no
+// thickness, and the wall keeps the one it has.
+constexpr double kLargestStoredWallThickness = 1e6;
 constexpr double kWallSpecMiterLimitMatch = 0.01;
 constexpr double kWallSpecFractionMatch = 0.005;
 constexpr double kWallSpecDoorDegreesMatch = 1.0;
@@ -435,7 +440,8 @@ void CLVWallSpec::loadPropertyListRepresentation(const PlistValue &written)
         if (const std::optional<QString> flag = text(own, key) ? text(own, key) : text(*resolved, key))
             *field = *flag == QLatin1String("YES");
     }
-    if (const std::optional<double> thickness = storedNumber(*resolved, kWallThicknessKey))
+    if (const std::optional<double> thickness = storedNumber(*resolved, kWallThicknessKey);
+        thickness && *thickness >= 0 && *thickness <= kLargestStoredWallThickness)
         values_.wallThickness = *thickness;
     if (const std::optional<double> limit = storedNumber(*resolved, kWallMiterLimitKey))
         values_.miterLimit = *limit;

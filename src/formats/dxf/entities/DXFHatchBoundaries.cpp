@@ -321,8 +321,12 @@ void DXFElipticEdge::appendEdgeToBezier(BezierPath &path) const
     const double my = yEndMajorAxis_;
     const double nx = -my * lengthMinorAxis_;
     const double ny = mx * lengthMinorAxis_;
-    double start = startAngle_;
-    double end = endAngle_;
+    if (!std::isfinite(startAngle_) || !std::isfinite(endAngle_))
+        return;
+    // Whole turns taken off first: a step of 360 no longer moves an angle of 1e20, and a sweep
+    // of many turns would ask for that many pieces.
+    double start = std::fmod(startAngle_, 360.0);
+    double end = std::fmod(endAngle_, 360.0);
     if (isCounterclockwise_) {
         while (end <= start)
             end += 360.0;
