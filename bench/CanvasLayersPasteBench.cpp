@@ -12,7 +12,7 @@
 #include "canvas/clipboard/PasteboardTypes.h"
 #include "model/document/CLVDocument.h"
 #include "model/document/FileTypeWriting.h"
-#include "model/document/FileTypes.h"
+#include "model/archive/FileTypes.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/group/CLVGroup.h"
 #include "model/layer/CLVLayer.h"

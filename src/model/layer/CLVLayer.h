@@ -5,6 +5,7 @@
 #pragma once
 
 #include "attributes/Color.h"
+#include "model/hosts/GraphicLayerContext.h"
 #include "model/layer/CLVScale.h"
 #include "platform/Geometry.h"
 #include "platform/PropertyList.h"
@@ -73,7 +74,7 @@ struct OutlineColors {
 // by their own components.
 [[nodiscard]] OutlineColors outlineColorsForBackground(const std::optional<Color> &pageBackground);
 
-class CLVLayer {
+class CLVLayer : public GraphicLayerContext {
 public:
     using GraphicList = std::vector<std::shared_ptr<CLVGraphic>>;
 
@@ -90,22 +91,22 @@ public:
     [[nodiscard]] LayerState layerState() const { return state_; }
     void setLayerState(LayerState state) { state_ = state; }
     // Locks every graphic of the layer against moving and resizing.
-    [[nodiscard]] bool layerLock() const { return layerLock_; }
+    [[nodiscard]] bool layerLock() const override { return layerLock_; }
     void setLayerLock(bool flag) { layerLock_ = flag; }
-    [[nodiscard]] bool verticesLayerCloak() const { return verticesLayerCloak_; }
+    [[nodiscard]] bool verticesLayerCloak() const override { return verticesLayerCloak_; }
     void setVerticesLayerCloak(bool flag) { verticesLayerCloak_ = flag; }
     // While the grid pair keeps guides on the guides layer, every other layer cloaks its guide
     // lines and the guides layer shows them; otherwise the layer's own cloak.
-    [[nodiscard]] bool guidelinesLayerCloakIsOn() const;
+    [[nodiscard]] bool guidelinesLayerCloakIsOn() const override;
     void setGuidelinesLayerCloak(bool flag) { guidelinesLayerCloak_ = flag; }
 
     [[nodiscard]] CLVScale &clvScale() { return scale_; }
     [[nodiscard]] const CLVScale &clvScale() const { return scale_; }
     // A canvas coordinate as a coordinate from the scale's origin along its axes.
-    [[nodiscard]] double xNativePositionFromXScreenPosition(double x) const;
-    [[nodiscard]] double yNativePositionFromYScreenPosition(double y) const;
+    [[nodiscard]] double xNativePositionFromXScreenPosition(double x) const override;
+    [[nodiscard]] double yNativePositionFromYScreenPosition(double y) const override;
     // A length in points in the drawing's units.
-    [[nodiscard]] double docLengthFromNativeLength(double length) const;
+    [[nodiscard]] double docLengthFromNativeLength(double length) const override;
 
     // --- positions, lengths and angles through the layer's scale ---
     // Lengths keep their sign; the x and y forms negate where that axis is reversed.
@@ -141,7 +142,7 @@ public:
     // Moves every graphic by to - from, redrawing old and new areas; registers no undo.
     void moveGraphicsFromOrigin(Point from, Point to);
 
-    [[nodiscard]] const GraphicList &graphics() const { return graphics_; }
+    [[nodiscard]] const GraphicList &graphics() const override { return graphics_; }
     // Inserts at the index (clamped to the list, so kNotFound appends) and gives the graphic this
     // layer, its index and the layer's document; the graphics after it move up. A graphic that
     // contains a text area gets it directly above itself. Matches a travelling scale and tells a

@@ -1,7 +1,7 @@
 // The straight wall's handles: the thickness handle on the right face, and at each corner a
 // slider whose tab shows the corner's shape; what dragging them does, and the spread of a new
 // thickness to the walls joined to this one.
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "model/walls/CLVWallLine.h"
 
 #include "attributes/CLVGraphicStyle.h"
