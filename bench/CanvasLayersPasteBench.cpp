@@ -11,6 +11,7 @@
 #include "canvas/clipboard/CanvasLayersPaste.h"
 #include "canvas/clipboard/PasteboardTypes.h"
 #include "model/document/CLVDocument.h"
+#include "model/document/LayersPasteboardReading.h"
 #include "model/document/FileTypeWriting.h"
 #include "model/archive/FileTypes.h"
 #include "model/graphic/CLVGraphic.h"

@@ -204,6 +204,11 @@ std::int32_t CLVDocument::drawingGroupEdit() const
     return reader ? reader(*this) : CLVPanelStates::shared().groupEdit();
 }
 
+const LayerDocumentContext *layerDocumentContextOf(const CLVDocument *document)
+{
+    return document;
+}
+
 GraphicDocumentContext *documentContextOf(CLVDocument *document)
 {
     return document;

@@ -8,6 +8,7 @@
 #include "foundation/CLVError.h"
 #include "model/hosts/ForeignReadSettings.h"
 #include "model/hosts/GraphicDocumentContext.h"
+#include "model/hosts/LayerDocumentContext.h"
 #include "model/layer/LayerSelectModeNames.h"
 #include "model/page/CLVPagesSpec.h"
 #include "model/page/CLVPrintInfo.h"
@@ -107,7 +108,9 @@ inline constexpr char kQuicklookBitmapKey[] = "BBB_CLVQuicklookData";
 // title shows it.
 inline constexpr char kDocumentEditedDidChangeNotification[] = "DocumentEditedDidChange";
 
-class CLVDocument : public std::enable_shared_from_this<CLVDocument>, public GraphicDocumentContext {
+class CLVDocument : public std::enable_shared_from_this<CLVDocument>,
+                    public GraphicDocumentContext,
+                    public LayerDocumentContext {
 public:
     using LayerList = std::vector<std::shared_ptr<CLVLayer>>;
     using GraphicList = std::vector<std::shared_ptr<CLVGraphic>>;
@@ -278,7 +281,7 @@ public:
 
     // --- tags, identifiers and shared data ---
     // A drawing uses UUIDs (for itself, its layers and its graphics) while it has a UUID.
-    [[nodiscard]] const std::optional<QString> &documentUUID() const { return documentUUID_; }
+    [[nodiscard]] const std::optional<QString> &documentUUID() const override { return documentUUID_; }
     void setDocumentUUID(std::optional<QString> uuid) { documentUUID_ = std::move(uuid); }
     // Set when the stored UUID had to be replaced because another open drawing has it.
     [[nodiscard]] bool documentUUIDReassigned() const { return documentUUIDReassigned_; }
@@ -354,7 +357,7 @@ public:
     // --- document object ---
     // Settings of one drawing and their side effects. A new document holds one layer, "Paper",
     // active; the values it copies from the application come from applicationHost().
-    [[nodiscard]] const CLVPagesSpec &pagesSpec() const { return pagesSpec_; }
+    [[nodiscard]] const CLVPagesSpec &pagesSpec() const override { return pagesSpec_; }
     // A new page count (across or down) resets the print range to every page.
     void setPagesSpec(const CLVPagesSpec &pagesSpec);
     [[nodiscard]] const CLVPrintInfo &clvPrintInfo() const { return printInfo_; }
@@ -362,14 +365,14 @@ public:
     void setCLVPrintInfo(const CLVPrintInfo &printInfo);
     void resetPrintPageRange();
 
-    [[nodiscard]] const std::shared_ptr<CLVArchiveStore> &docLoadingArchiveStore() const
+    [[nodiscard]] const std::shared_ptr<CLVArchiveStore> &docLoadingArchiveStore() const override
     {
         return loadingArchiveStore_;
     }
     void setDocLoadingArchiveStore(std::shared_ptr<CLVArchiveStore> store) { loadingArchiveStore_ = std::move(store); }
     // What the read of the file being loaded may still build (DrawingReadBudget.h); none when
     // nothing is being read. Held, like the loading store, only while the layers are built.
-    [[nodiscard]] const std::shared_ptr<DrawingReadBudget> &docLoadingReadBudget() const { return loadingReadBudget_; }
+    [[nodiscard]] const std::shared_ptr<DrawingReadBudget> &docLoadingReadBudget() const override { return loadingReadBudget_; }
     void setDocLoadingReadBudget(std::shared_ptr<DrawingReadBudget> budget) { loadingReadBudget_ = std::move(budget); }
     // A budget for a read of that many bytes of file under the document memory limit.
     [[nodiscard]] static std::shared_ptr<DrawingReadBudget> readBudgetForFileBytes(std::uint64_t fileBytes);
@@ -381,7 +384,7 @@ public:
     [[nodiscard]] static bool layersFitReadBudget(const PlistDictionary &documentDictionary,
                                                   const PlistArray &layerDictionaries, std::uint64_t fileBytes,
                                                   CLVError *error);
-    [[nodiscard]] const CLVDrawingVersion *drawingVersion() const { return drawingVersion_.get(); }
+    [[nodiscard]] const CLVDrawingVersion *drawingVersion() const override { return drawingVersion_.get(); }
     void setDrawingVersion(std::shared_ptr<const CLVDrawingVersion> version) { drawingVersion_ = std::move(version); }
     [[nodiscard]] std::uint64_t docFileSize() const { return docFileSize_; }
     void setDocFileSize(std::uint64_t size) { docFileSize_ = size; }
@@ -435,9 +438,9 @@ public:
     void setPinGridRefPosition(std::int32_t position) { pinGridRefPosition_ = position; }
     [[nodiscard]] std::int32_t cursorMode() const { return cursorMode_; }
     void setCursorMode(std::int32_t mode) { cursorMode_ = mode; }
-    [[nodiscard]] bool outlineDrawing() const { return outlineDrawing_; }
+    [[nodiscard]] bool outlineDrawing() const override { return outlineDrawing_; }
     void setOutlineDrawing(bool flag) { outlineDrawing_ = flag; }
-    [[nodiscard]] double outlineLinewidthFraction() const { return outlineLinewidthFraction_; }
+    [[nodiscard]] double outlineLinewidthFraction() const override { return outlineLinewidthFraction_; }
     void setOutlineLinewidthFraction(double fraction) { outlineLinewidthFraction_ = fraction; }
     [[nodiscard]] std::uint64_t layerDrawerEdge() const { return layerDrawerEdge_; }
     void setLayerDrawerEdge(std::uint64_t edge) { layerDrawerEdge_ = edge; }

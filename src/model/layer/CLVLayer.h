@@ -388,14 +388,6 @@ void layerDictionariesForLayerSelect(const PlistArray &dictionaries, PlistArray 
 // The dictionary that data holds: the layer dictionaries and the shared store's dictionary.
 [[nodiscard]] PlistDictionary layersPasteboardDictionary(const PlistArray &layerDictionaries,
                                                          const std::optional<PlistDictionary> &storeDictionary);
-// The layers held by layers clipboard data, read for the document (not yet in it) within the
-// budget of pasted data of its size (DrawingReadBudget.h). Data above kLayersPasteboardDataLimit
-// is refused before it is parsed. Data that is no property list, no dictionary or asks to build
-// too much gives none and sets *error to "The layers on the clipboard cannot be read" with the
-// reason; data that holds an empty list gives none and no error.
-inline constexpr std::uint64_t kLayersPasteboardDataLimit = std::uint64_t{512} << 20;
-[[nodiscard]] std::vector<std::shared_ptr<CLVLayer>> layersFromPasteboardData(CLVDocument &document, const QByteArray &data,
-                                                                              CLVError *error);
 [[nodiscard]] CLVLayer::GraphicList graphicsOfLayers(std::span<const std::shared_ptr<CLVLayer>> layers);
 // The dictionary of the active paper layer in which imported pages and bitmaps arrive.
 [[nodiscard]] PlistDictionary paperLayerDictionaryWithGraphics(const PlistArray &graphicDictionaries);
