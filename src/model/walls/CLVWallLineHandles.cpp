@@ -8,7 +8,6 @@
 #include "foundation/Angles.h"
 #include "foundation/PlaneGeometry.h"
 #include "geometry/PathWeld.h"
-#include "model/document/CLVDocument.h"
 #include "model/graphic/GraphicKind.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/GraphicViewHost.h"

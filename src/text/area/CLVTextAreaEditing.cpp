@@ -4,7 +4,6 @@
 #include "model/hosts/DocumentServices.h"
 #include "text/area/CLVTextArea.h"
 
-#include "model/document/CLVDocument.h"
 #include "model/hosts/GraphicInsertionHost.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "platform/NotificationCenter.h"

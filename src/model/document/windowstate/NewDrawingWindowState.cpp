@@ -2,7 +2,6 @@
 
 #include "foundation/DocumentDictionaryKeys.h"
 #include "foundation/NumberText.h"
-#include "model/document/CLVDocument.h"
 #include "model/hosts/DocumentServices.h"
 #include "model/document/DocumentDictionaryFormat.h"
 #include "model/group/CLVGroup.h"
