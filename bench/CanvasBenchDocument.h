@@ -3,7 +3,7 @@
 #pragma once
 
 #include "model/document/CLVDocument.h"
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "model/layer/CLVLayer.h"
 #include "model/page/CLVPrintInfo.h"
 

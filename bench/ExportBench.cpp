@@ -9,7 +9,7 @@
 #include "formats/export/CLVExportController.h"
 #include "formats/svg/SvgDocumentWriter.h"
 #include "model/document/CLVDocument.h"
-#include "model/document/FileTypes.h"
+#include "model/archive/FileTypes.h"
 
 #include <QGuiApplication>
 #include <QJsonArray>

@@ -6,7 +6,7 @@
 #include "formats/svg/SvgDocumentWriter.h"
 #include "formats/svg/SvgExportOptions.h"
 #include "model/document/CLVDocument.h"
-#include "model/document/FileTypes.h"
+#include "model/archive/FileTypes.h"
 
 #include <QGuiApplication>
 #include <QJsonArray>

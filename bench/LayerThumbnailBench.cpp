@@ -6,7 +6,7 @@
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "model/layer/CLVLayer.h"
-#include "model/layer/inspector/LayerInspectorRecord.h"
+#include "model/document/LayerInspectorRecord.h"
 #include "model/path/CLVBezier.h"
 #include "platform/GraphicsContext.h"
 

@@ -19,7 +19,7 @@
 #include "foundation/JsonWriter.h"
 #include "model/document/CLVDocument.h"
 #include "model/document/FileTypeWriting.h"
-#include "model/document/FileTypes.h"
+#include "model/archive/FileTypes.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/group/CLVGroup.h"

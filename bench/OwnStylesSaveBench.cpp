@@ -13,7 +13,7 @@
 #include "model/chart/CLVTriangle.h"
 #include "model/document/CLVDocument.h"
 #include "model/document/FileTypeWriting.h"
-#include "model/document/FileTypes.h"
+#include "model/archive/FileTypes.h"
 #include "model/layer/CLVLayer.h"
 #include "model/shapes/stellate/CLVStar.h"
 

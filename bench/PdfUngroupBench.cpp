@@ -12,7 +12,7 @@
 #include "formats/pdf/PdfPageImporter.h"
 #include "model/archive/ArchivedTextAttributes.h"
 #include "model/document/CLVDocument.h"
-#include "model/document/FileTypes.h"
+#include "model/archive/FileTypes.h"
 #include "model/group/CLVGroup.h"
 #include "model/image/CLVPDFImage.h"
 #include "model/layer/CLVLayer.h"

@@ -5,7 +5,7 @@
 #include "model/document/CLVDocument.h"
 #include "model/document/FileTypeWriting.h"
 #include "model/layer/CLVLayer.h"
-#include "model/layer/CLVLayersConfiguration.h"
+#include "model/document/CLVLayersConfiguration.h"
 #include "model/path/CLVBezier.h"
 
 #include <benchmark/benchmark.h>

@@ -5,7 +5,7 @@
 #include "attributes/CLVGradientFill.h"
 #include "foundation/CLVError.h"
 #include "model/document/CLVDocument.h"
-#include "model/document/FileTypes.h"
+#include "model/archive/FileTypes.h"
 #include "model/layer/CLVLayer.h"
 #include "model/shapes/CLVRectangle.h"
 #include "ui/toolbar/picks/ToolbarGradients.h"

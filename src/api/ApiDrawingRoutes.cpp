@@ -20,7 +20,7 @@
 #include "model/layer/CLVLayer.h"
 #include "model/page/CLVPagesSpec.h"
 #include "model/page/CLVPrintInfo.h"
-#include "model/page/GridPairPropertyList.h"
+#include "model/grids/GridPairPropertyList.h"
 #include "model/properties/CLVProperties.h"
 #include "platform/UndoManager.h"
 

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "api/ApiRequest.h"
-#include "model/document/FileTypes.h"
+#include "model/archive/FileTypes.h"
 #include "platform/Types.h"
 
 #include <QByteArray>

@@ -15,7 +15,7 @@
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/layer/CLVLayer.h"
-#include "model/layer/CLVLayersConfiguration.h"
+#include "model/document/CLVLayersConfiguration.h"
 
 #include <QJsonObject>
 

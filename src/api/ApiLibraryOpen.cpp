@@ -6,7 +6,6 @@
 #include "application/CLVAppDocController.h"
 #include "application/LibraryCatalogue.h"
 #include "foundation/CLVError.h"
-#include "model/document/CLVDocument.h"
 #include "platform/MainThreadGate.h"
 
 #include <QCoreApplication>

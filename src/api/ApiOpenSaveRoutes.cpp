@@ -10,7 +10,7 @@
 #include "foundation/CLVError.h"
 #include "model/document/CLVDocument.h"
 #include "model/document/CLVDocumentApiChanges.h"
-#include "model/document/FileTypes.h"
+#include "model/archive/FileTypes.h"
 #include "model/layer/CLVLayer.h"
 #include "platform/MainThreadGate.h"
 #include "platform/UndoManager.h"

@@ -3,7 +3,7 @@
 #include "api/ApiWireObjects.h"
 #include "model/image/CLVPDFImage.h"
 #include "model/image/LatexitEquation.h"
-#include "model/page/PageTileOffset.h"
+#include "model/document/PageTileOffset.h"
 
 namespace velloran {
 

@@ -10,7 +10,7 @@
 #include "model/path/CLVAnnotation.h"
 #include "model/path/CLVBezier.h"
 #include "model/layer/CLVLayerConfiguration.h"
-#include "model/layer/CLVLayersConfiguration.h"
+#include "model/document/CLVLayersConfiguration.h"
 #include "platform/UndoManager.h"
 
 #include <QUuid>

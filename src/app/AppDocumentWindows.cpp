@@ -7,7 +7,7 @@
 #include "canvas/CLVDocumentController.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
-#include "model/document/FileTypes.h"
+#include "model/archive/FileTypes.h"
 #include "ui/palettes/tools/CLVToolPanel.h"
 #include "ui/window/CLVDocumentWindow.h"
 #include "ui/window/DrawingWindowFactory.h"

@@ -11,7 +11,7 @@
 #pragma once
 
 #include "library/LibraryPaletteHost.h"
-#include "model/document/FileTypes.h"
+#include "model/archive/FileTypes.h"
 #include "ui/context/ActionResponder.h"
 #include "ui/PaletteServices.h"
 

@@ -5,7 +5,7 @@
 
 #include "canvas/context/CanvasServices.h"
 #include "formats/FormatServices.h"
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "ui/WindowServices.h"
 
 namespace velloran {

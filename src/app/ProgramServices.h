@@ -15,7 +15,7 @@
 #include "application/CLVAPIKeychain.h"
 #include "canvas/context/CanvasServices.h"
 #include "formats/FormatServices.h"
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "ui/WindowServices.h"
 
 #include <QString>

@@ -7,7 +7,7 @@
 #include "application/LaunchOptions.h"
 #include "converter/ConverterServices.h"
 #include "formats/FormatServices.h"
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 
 #include <memory>
 #include <optional>

@@ -5,7 +5,7 @@
 #include "foundation/LocalizedStrings.h"
 #include "foundation/NumericEntry.h"
 #include "foundation/PanelSync.h"
-#include "model/document/FileTypes.h"
+#include "model/archive/FileTypes.h"
 #include "model/kinds/ModelKinds.h"
 #include "platform/BezierPath.h"
 #include "platform/Bundle.h"

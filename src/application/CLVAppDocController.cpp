@@ -6,9 +6,9 @@
 #include "foundation/ErrorCatalogue.h"
 #include "library/CLVLibDocument.h"
 #include "model/document/CLVDocument.h"
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "model/document/DocumentLoadPhases.h"
-#include "model/document/FileTypes.h"
+#include "model/archive/FileTypes.h"
 #include "platform/UserDefaults.h"
 
 #include <QCoreApplication>

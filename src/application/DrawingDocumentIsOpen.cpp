@@ -1,7 +1,6 @@
 #include "application/DrawingDocumentIsOpen.h"
 
 #include "application/CLVAppDocController.h"
-#include "model/document/CLVDocument.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #include "foundation/CLVError.h"
 #include "library/CLVLib.h"
 #include "library/CLVLibDocument.h"
-#include "model/document/FileTypes.h"
+#include "model/archive/FileTypes.h"
 #include "model/graphic/CLVGraphic.h"
 
 #include <QFileInfo>

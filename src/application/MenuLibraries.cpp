@@ -8,7 +8,7 @@
 #include "library/CLVLib.h"
 #include "library/CLVLibDocument.h"
 #include "model/archive/ApplicationSupportFiles.h"
-#include "model/document/FileTypes.h"
+#include "model/archive/FileTypes.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "platform/AtomicFile.h"

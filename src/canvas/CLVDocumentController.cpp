@@ -10,7 +10,7 @@
 #include "canvas/cursors/CanvasCursorTracking.h"
 #include "foundation/CLVError.h"
 #include "model/document/CLVDocument.h"
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/DocumentApplicationHost.h"
 #include "model/hosts/DocumentGridPair.h"

@@ -17,7 +17,7 @@
 
 #include "converter/ConverterServices.h"
 #include "foundation/CLVError.h"
-#include "model/document/FileTypes.h"
+#include "model/archive/FileTypes.h"
 
 #include <QString>
 #include <QStringList>

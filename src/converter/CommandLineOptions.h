@@ -3,7 +3,7 @@
 #pragma once
 
 #include "converter/ConversionFlags.h"
-#include "model/document/FileTypes.h"
+#include "model/archive/FileTypes.h"
 
 #include <QString>
 #include <QStringView>

@@ -8,7 +8,7 @@
 #include "converter/ConversionFlags.h"
 #include "converter/LayerConfigurationChoice.h"
 #include "foundation/CLVError.h"
-#include "model/document/FileTypes.h"
+#include "model/archive/FileTypes.h"
 
 #include <QString>
 #include <QStringList>

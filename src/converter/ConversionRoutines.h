@@ -7,7 +7,7 @@
 
 #include "converter/ConversionFlags.h"
 #include "foundation/CLVError.h"
-#include "model/document/FileTypes.h"
+#include "model/archive/FileTypes.h"
 #include "platform/PropertyList.h"
 
 #include <QByteArray>

@@ -8,7 +8,7 @@
 #include "model/document/CLVDocDictOperation.h"
 #include "model/document/CLVDocument.h"
 #include "model/document/DocReaderRegistry.h"
-#include "model/document/FileTypes.h"
+#include "model/archive/FileTypes.h"
 #include "platform/AtomicFile.h"
 
 #include <QFileInfo>

@@ -6,8 +6,8 @@
 #include "converter/ConversionFlags.h"
 #include "converter/ConverterLog.h"
 #include "converter/PartialResults.h"
-#include "model/document/DocumentServices.h"
-#include "model/document/FileTypes.h"
+#include "model/hosts/DocumentServices.h"
+#include "model/archive/FileTypes.h"
 #include "foundation/CLVError.h"
 #include "platform/PropertyList.h"
 

@@ -9,8 +9,8 @@
 #include "model/group/CLVGroup.h"
 #include "model/hosts/SwapRoles.h"
 #include "model/layer/CLVLayer.h"
-#include "model/layer/CLVLayersConfiguration.h"
-#include "model/page/PageTileOffset.h"
+#include "model/document/CLVLayersConfiguration.h"
+#include "model/document/PageTileOffset.h"
 #include "platform/PlistStream.h"
 
 #include <QFileInfo>

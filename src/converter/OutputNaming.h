@@ -4,7 +4,7 @@
 #pragma once
 
 #include "foundation/CLVError.h"
-#include "model/document/FileTypes.h"
+#include "model/archive/FileTypes.h"
 
 #include <QString>
 #include <QStringList>

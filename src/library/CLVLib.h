@@ -16,7 +16,7 @@
 #pragma once
 
 #include "library/CLVLibElement.h"
-#include "model/document/FileTypes.h"
+#include "model/archive/FileTypes.h"
 #include "platform/Geometry.h"
 #include "platform/PropertyList.h"
 

@@ -19,7 +19,7 @@
 #include "foundation/CLVError.h"
 #include "library/CLVLib.h"
 #include "library/LibraryPaletteHost.h"
-#include "model/document/FileTypes.h"
+#include "model/archive/FileTypes.h"
 
 #include <QString>
 #include <QTimer>

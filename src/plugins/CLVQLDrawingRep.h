@@ -11,7 +11,7 @@
 // own representation and shares nothing.
 #pragma once
 
-#include "model/document/FileTypes.h"
+#include "model/archive/FileTypes.h"
 #include "platform/PropertyList.h"
 
 #include <QByteArray>

@@ -3,7 +3,7 @@
 // the user typed when it names one of the forms, else the filter chosen in the dialog.
 #pragma once
 
-#include "model/document/FileTypes.h"
+#include "model/archive/FileTypes.h"
 
 #include <QString>
 #include <QStringList>

@@ -10,7 +10,7 @@
 #include "model/document/CLVDocument.h"
 #include "model/group/CLVGroup.h"
 #include "model/layer/CLVLayer.h"
-#include "model/layer/CLVLayersConfiguration.h"
+#include "model/document/CLVLayersConfiguration.h"
 #include "model/archive/ArchivedTextAttributes.h"
 #include "model/path/CLVAnnotation.h"
 #include "model/path/CLVBezier.h"

@@ -18,7 +18,7 @@
 #include "attributes/CLVShadow.h"
 #include "library/CLVLibDocument.h"
 #include "model/document/CLVDocument.h"
-#include "model/document/FileTypes.h"
+#include "model/archive/FileTypes.h"
 #include "model/graphic/CLVTransfer.h"
 #include "model/layer/CLVLayer.h"
 #include "model/path/CLVAnnotation.h"

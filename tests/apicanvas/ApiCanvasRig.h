@@ -12,7 +12,7 @@
 #include "canvas/CLVDocumentView.h"
 #include "canvas/context/CanvasToolPalette.h"
 #include "model/document/CLVDocument.h"
-#include "model/document/FileTypes.h"
+#include "model/archive/FileTypes.h"
 #include "model/group/CLVGroup.h"
 #include "model/layer/CLVLayer.h"
 #include "model/shapes/CLVRectangle.h"

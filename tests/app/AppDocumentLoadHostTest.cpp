@@ -6,7 +6,7 @@
 #include "foundation/CLVError.h"
 #include "model/document/CLVDocument.h"
 #include "model/document/DocFileWrapper.h"
-#include "model/document/FileTypes.h"
+#include "model/archive/FileTypes.h"
 #include "platform/UserDefaults.h"
 
 #include <gtest/gtest.h>

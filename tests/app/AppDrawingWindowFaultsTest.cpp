@@ -17,7 +17,7 @@
 #include "canvas/dispatch/CanvasGestures.h"
 #include "foundation/CLVError.h"
 #include "model/document/CLVDocument.h"
-#include "model/document/FileTypes.h"
+#include "model/archive/FileTypes.h"
 #include "model/layer/CLVLayer.h"
 #include "model/shapes/CLVRectangle.h"
 #include "platform/UserDefaults.h"

@@ -13,7 +13,7 @@
 #include "foundation/Angles.h"
 #include "foundation/CLVError.h"
 #include "model/document/CLVDocument.h"
-#include "model/document/FileTypes.h"
+#include "model/archive/FileTypes.h"
 #include "model/layer/CLVLayer.h"
 #include "model/shapes/CLVRectangle.h"
 #include "platform/UndoManager.h"

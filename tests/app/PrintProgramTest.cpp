@@ -5,7 +5,7 @@
 
 #include "foundation/CLVError.h"
 #include "model/document/CLVDocument.h"
-#include "model/document/FileTypes.h"
+#include "model/archive/FileTypes.h"
 #include "model/layer/CLVLayer.h"
 #include "model/page/CLVPrintInfo.h"
 

@@ -10,7 +10,7 @@
 
 #include "attributes/CLVPattern.h"
 #include "model/document/CLVDocument.h"
-#include "model/document/FileTypes.h"
+#include "model/archive/FileTypes.h"
 #include "model/layer/CLVLayer.h"
 #include "support/widgets/LaunchedProgram.h"
 #include "ui/palettes/pattern/CLVPatternPanel.h"

@@ -24,7 +24,7 @@
 #include "attributes/CLVShadow.h"
 #include "model/document/CLVDocument.h"
 #include "model/document/DocumentLoadPhases.h"
-#include "model/document/FileTypes.h"
+#include "model/archive/FileTypes.h"
 #include "model/graphic/CLVTransfer.h"
 #include "model/group/CLVLibCreateGraphic.h"
 #include "model/hosts/PrinterAccess.h"
@@ -692,11 +692,11 @@ const ServicesStruct &documentServicesStruct()
 {
     static const ServicesStruct declared{
         QStringLiteral("DocumentServices"),
-        QStringLiteral("model/document/DocumentServices.h"),
+        QStringLiteral("model/hosts/DocumentServices.h"),
         {{"groupDrawing", {QStringLiteral("GroupDrawingFunctions"), QStringLiteral("model/hosts/GroupDrawingHosts.h")}},
          {"imageTiling", {QStringLiteral("ImageTilingFunctions"), QStringLiteral("model/hosts/GroupMemberRoles.h")}},
-         {"joinDrawers", {QStringLiteral("JoinDecorationDrawers"), QStringLiteral("model/document/DocumentServices.h")}},
-         {"textStyleLoaders", {QStringLiteral("TextStyleLoaders"), QStringLiteral("model/document/textstyle/TextStyleLoading.h")}},
+         {"joinDrawers", {QStringLiteral("JoinDecorationDrawers"), QStringLiteral("model/hosts/DocumentServices.h")}},
+         {"textStyleLoaders", {QStringLiteral("TextStyleLoaders"), QStringLiteral("model/hosts/TextStyleLoading.h")}},
          {"tags", {QStringLiteral("GraphicTagSource"), QStringLiteral("model/graphic/GraphicTag.h")}}},
     };
     return declared;

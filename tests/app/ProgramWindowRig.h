@@ -19,7 +19,7 @@
 #include "application/CLVAppDocController.h"
 #include "canvas/CLVDocumentController.h"
 #include "model/document/CLVDocument.h"
-#include "model/page/CLVPrintOperation.h"
+#include "model/document/CLVPrintOperation.h"
 #include "platform/UserDefaults.h"
 #include "text/attributes/NewTextStyle.h"
 #include "support/FakeDocumentServices.h"

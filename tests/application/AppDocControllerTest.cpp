@@ -6,8 +6,8 @@
 #include "foundation/CLVError.h"
 #include "model/document/CLVDocument.h"
 #include "model/document/DocumentLoadPhases.h"
-#include "model/document/DocumentServices.h"
-#include "model/document/FileTypes.h"
+#include "model/hosts/DocumentServices.h"
+#include "model/archive/FileTypes.h"
 #include "model/layer/CLVLayer.h"
 
 #include "support/RecordingDocumentWindows.h"

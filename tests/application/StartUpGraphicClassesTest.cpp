@@ -4,7 +4,7 @@
 #include "application/ApplicationStatics.h"
 
 #include "model/document/CLVDocument.h"
-#include "model/document/FileTypes.h"
+#include "model/archive/FileTypes.h"
 #include "model/layer/CLVLayer.h"
 #include "text/area/CLVTextArea.h"
 

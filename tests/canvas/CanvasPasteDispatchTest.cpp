@@ -15,7 +15,7 @@
 #include "canvas/clipboard/CanvasCopyItem.h"
 #include "canvas/clipboard/CanvasPasteDispatch.h"
 #include "canvas/context/CanvasBeep.h"
-#include "model/document/FileTypes.h"
+#include "model/archive/FileTypes.h"
 #include "model/image/CLVImage.h"
 #include "model/path/CLVBezier.h"
 #include "platform/UndoManager.h"

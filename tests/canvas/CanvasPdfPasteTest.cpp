@@ -9,7 +9,7 @@
 #include "canvas/clipboard/CanvasPdfPaste.h"
 #include "canvas/context/CanvasBeep.h"
 #include "model/image/CLVPDFImage.h"
-#include "model/page/PageTileOffset.h"
+#include "model/document/PageTileOffset.h"
 #include "platform/UndoManager.h"
 #include "support/HandWrittenPdf.h"
 #include "support/widgets/ViewportDrop.h"

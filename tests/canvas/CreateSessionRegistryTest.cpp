@@ -13,7 +13,7 @@
 #include "canvas/creation/CanvasSilhouetteCreateSession.h"
 #include "model/walls/CLVFreeDoor.h"
 #include "model/walls/CLVPathPath.h"
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "model/gridshapes/CLVGridRect.h"
 #include "model/gridshapes/CLVHexGrid.h"
 #include "text/labels/CLVLabelText.h"

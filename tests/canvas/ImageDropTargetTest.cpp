@@ -12,7 +12,7 @@
 #include "foundation/ArchivedImage.h"
 #include "model/image/CLVImage.h"
 #include "model/image/CLVJPGImage.h"
-#include "model/document/FileTypes.h"
+#include "model/archive/FileTypes.h"
 #include "platform/UndoManager.h"
 #include "support/HandWrittenPdf.h"
 #include "support/EncodedPictures.h"

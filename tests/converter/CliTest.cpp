@@ -12,7 +12,7 @@
 #include "model/document/CLVDocDictOperation.h"
 #include "model/document/CLVDocument.h"
 #include "model/document/DocumentDump.h"
-#include "model/document/FileTypes.h"
+#include "model/archive/FileTypes.h"
 #include "model/document/FileTypeWriting.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/CLVGraphicClass.h"

@@ -7,7 +7,7 @@
 #include "model/hosts/DocumentApplicationHost.h"
 #include "model/layer/CLVLayer.h"
 #include "model/properties/CLVDisplayDetails.h"
-#include "model/properties/DisplayDetailsUpdate.h"
+#include "model/document/DisplayDetailsUpdate.h"
 #include "platform/NotificationCenter.h"
 #include "support/FakeDocumentServices.h"
 #include "support/FakeSettingsDefaults.h"

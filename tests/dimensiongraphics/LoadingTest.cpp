@@ -4,7 +4,7 @@
 #include "model/dimensiongraphics/CLVAngleDimension.h"
 #include "model/dimensiongraphics/CLVSideDimensions.h"
 #include "model/document/CLVDocument.h"
-#include "model/document/FileTypes.h"
+#include "model/archive/FileTypes.h"
 #include "model/layer/CLVLayer.h"
 #include "support/TestData.h"
 

@@ -10,6 +10,7 @@
 #include "formats/dxf/entities/DXFEntity.h"
 #include "formats/dxf/tables/DXFSymbolTable.h"
 #include "formats/dxf/tables/DXFTablesSection.h"
+#include "model/dimensions/CLVDimension.h"
 #include "model/hosts/DimensionGraphicMaker.h"
 #include "formats/dxf/entities/DXFGraphicBuild.h"
 #include "model/hosts/NamedArrowShapes.h"

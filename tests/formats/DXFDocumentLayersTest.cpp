@@ -15,7 +15,7 @@
 #include "formats/dxf/tables/DXFLayer.h"
 #include "model/document/CLVDocument.h"
 #include "model/document/DocumentDump.h"
-#include "model/document/FileTypes.h"
+#include "model/archive/FileTypes.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/GraphicTag.h"
 #include "model/group/CLVGroup.h"

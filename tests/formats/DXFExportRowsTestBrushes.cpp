@@ -4,7 +4,7 @@
 #include "formats/DXFExportRowsSupport.h"
 
 #include "model/document/CLVDocument.h"
-#include "model/document/FileTypes.h"
+#include "model/archive/FileTypes.h"
 #include "support/TestData.h"
 
 #include <gtest/gtest.h>

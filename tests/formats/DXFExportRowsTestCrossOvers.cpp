@@ -6,7 +6,7 @@
 #include "formats/dxf/DXFWriter.h"
 #include "formats/dxf/entities/DXFHatchEntity.h"
 #include "model/document/CLVDocument.h"
-#include "model/document/FileTypes.h"
+#include "model/archive/FileTypes.h"
 #include "support/DXFAudit.h"
 #include "support/TestData.h"
 

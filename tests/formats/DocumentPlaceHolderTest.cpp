@@ -11,7 +11,7 @@
 #include "model/path/CLVDimensionAnnotation.h"
 #include "model/document/DocumentDictionaryFormat.h"
 #include "model/layer/CLVLayer.h"
-#include "model/layer/CLVLayersConfiguration.h"
+#include "model/document/CLVLayersConfiguration.h"
 #include "model/page/CLVPrintInfo.h"
 #include "model/shapes/ovals/CLVCircle.h"
 #include "text/TextGraphicClasses.h"

@@ -9,7 +9,7 @@
 #include "formats/svg/SvgDocumentWriter.h"
 #include "formats/svg/SvgExportOptions.h"
 #include "model/document/CLVDocument.h"
-#include "model/document/FileTypes.h"
+#include "model/archive/FileTypes.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/graphic/GraphicTag.h"

@@ -8,7 +8,7 @@
 #include "formats/svg/SvgDocumentWriter.h"
 #include "formats/svg/SvgExportOptions.h"
 #include "model/document/CLVDocument.h"
-#include "model/document/FileTypes.h"
+#include "model/archive/FileTypes.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/group/CLVJoin.h"
 #include "support/ImageProbes.h"

@@ -3,7 +3,7 @@
 #include "formats/svg/SvgDocumentWriter.h"
 #include "formats/svg/SvgExportOptions.h"
 #include "model/document/CLVDocument.h"
-#include "model/document/FileTypes.h"
+#include "model/archive/FileTypes.h"
 #include "support/RsvgPaint.h"
 #include "support/TestData.h"
 

@@ -10,7 +10,7 @@
 #include "model/archive/CLVFontMap.h"
 #include "text/attributes/TextFontManager.h"
 #include "model/document/CLVDocument.h"
-#include "model/document/FileTypes.h"
+#include "model/archive/FileTypes.h"
 #include "support/FakeViewHost.h"
 
 #include <gtest/gtest.h>

@@ -4,9 +4,9 @@
 #include "formats/pdf/CLVDocPDFOperation.h"
 
 #include "model/document/CLVDocument.h"
-#include "model/document/CLVDrawingVersion.h"
+#include "model/archive/CLVDrawingVersion.h"
 #include "model/document/FileTypeWriting.h"
-#include "model/document/FileTypes.h"
+#include "model/archive/FileTypes.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/image/CLVPDFImage.h"
 #include "model/image/ImageGraphicDictionaries.h"

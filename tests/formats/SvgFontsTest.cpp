@@ -5,7 +5,7 @@
 #include "formats/svg/SvgFonts.h"
 #include "formats/svg/SvgMetadata.h"
 #include "model/document/CLVDocument.h"
-#include "model/document/FileTypes.h"
+#include "model/archive/FileTypes.h"
 #include "support/TestData.h"
 
 #include <QFontDatabase>

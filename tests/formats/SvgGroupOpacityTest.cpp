@@ -5,7 +5,7 @@
 #include "formats/svg/SvgExportOptions.h"
 #include "formats/svg/in/SvgImport.h"
 #include "model/document/CLVDocument.h"
-#include "model/document/FileTypes.h"
+#include "model/archive/FileTypes.h"
 #include "model/group/CLVGroup.h"
 #include "model/layer/CLVLayer.h"
 #include "platform/GraphicsContext.h"

@@ -4,7 +4,7 @@
 #include "formats/svg/SvgDocumentWriter.h"
 #include "formats/svg/SvgExportContext.h"
 #include "model/document/CLVDocument.h"
-#include "model/document/FileTypes.h"
+#include "model/archive/FileTypes.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/layer/CLVLayer.h"
 #include "model/shapes/CLVRectangle.h"

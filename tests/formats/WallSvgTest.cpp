@@ -12,7 +12,7 @@
 #include "model/layer/CLVLayer.h"
 #include "model/walls/CLVFreeDoor.h"
 #include "model/walls/CLVWallLine.h"
-#include "model/document/FileTypes.h"
+#include "model/archive/FileTypes.h"
 #include "platform/UndoManager.h"
 #include "support/TestData.h"
 

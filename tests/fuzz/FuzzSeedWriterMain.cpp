@@ -13,7 +13,7 @@
 #include "foundation/CLVError.h"
 #include "library/CLVLib.h"
 #include "library/CLVLibDocument.h"
-#include "model/document/FileTypes.h"
+#include "model/archive/FileTypes.h"
 #include "platform/UserDefaults.h"
 #include "ui/palettes/brushes/SavedBrushPathSets.h"
 #include "ui/palettes/brushes/UseBrushList.h"

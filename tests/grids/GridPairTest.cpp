@@ -4,7 +4,7 @@
 #include "model/document/CLVDocument.h"
 #include "model/document/DocumentDictionaryFormat.h"
 #include "model/grids/CLVGridPair.h"
-#include "model/page/CLVPrintInfoStoredValues_p.h"
+#include "model/archive/CLVPrintInfoStoredValues_p.h"
 #include "platform/SoundPlayer.h"
 #include "support/TypedstreamBytes.h"
 

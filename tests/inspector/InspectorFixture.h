@@ -7,7 +7,7 @@
 #include "../ui/DocumentWindowFixture.h"
 
 #include "foundation/PanelSync.h"
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "model/group/CLVGroup.h"
 #include "model/hosts/GraphicInspectorHost.h"
 #include "ui/layers/inspector/CLVDataSourceGInspector.h"

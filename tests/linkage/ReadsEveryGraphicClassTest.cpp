@@ -6,7 +6,7 @@
 #include "foundation/JsonReader.h"
 #include "model/document/CLVDocument.h"
 #include "model/document/DocumentDump.h"
-#include "model/document/FileTypes.h"
+#include "model/archive/FileTypes.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "support/TestData.h"
 

@@ -2,7 +2,7 @@
 #include "model/archive/ArchiveStoreMatch.h"
 #include "model/archive/ArchivedBezierPath.h"
 #include "model/archive/CLVArchiveStore.h"
-#include "model/document/FileTypes.h"
+#include "model/archive/FileTypes.h"
 #include "support/PlistTestValues.h"
 
 #include <gtest/gtest.h>

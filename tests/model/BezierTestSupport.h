@@ -6,7 +6,7 @@
 #include "attributes/CLVGraphicStyle.h"
 #include "foundation/SvgPathData.h"
 #include "model/archive/CLVArchiveStore.h"
-#include "model/document/FileTypes.h"
+#include "model/archive/FileTypes.h"
 #include "model/path/CLVBezier.h"
 #include "support/FakeViewHost.h"
 

@@ -9,7 +9,7 @@
 #include "model/document/CLVDocument.h"
 #include "model/image/ImageColorMappingValue.h"
 #include "model/layer/CLVLayer.h"
-#include "model/layer/inspector/LayerInspectorRecord.h"
+#include "model/document/LayerInspectorRecord.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "attributes/images/InstantAlphaMask.h"
 #include "model/document/CLVDocument.h"
 #include "model/layer/CLVLayer.h"
-#include "model/layer/inspector/LayerInspectorRecord.h"
+#include "model/document/LayerInspectorRecord.h"
 #include "platform/UndoManager.h"
 #include "support/EncodedPictures.h"
 #include "support/FakeViewHost.h"

@@ -10,7 +10,7 @@
 #include "foundation/JsonReader.h"
 #include "foundation/JsonWriter.h"
 #include "model/archive/ArchivedData.h"
-#include "model/document/CLVDrawingVersion.h"
+#include "model/archive/CLVDrawingVersion.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/image/CLVImage.h"
 #include "model/image/CLVJPGImage.h"

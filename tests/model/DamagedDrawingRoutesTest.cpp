@@ -4,7 +4,7 @@
 // file-type read error, never opened as an empty drawing that a save would write without its
 // layers.
 #include "model/document/CLVDocument.h"
-#include "model/document/FileTypes.h"
+#include "model/archive/FileTypes.h"
 #include "support/DocumentReadRoutes.h"
 #include "support/TestData.h"
 

@@ -17,7 +17,7 @@
 #include "model/graphic/CLVGraphic.h"
 #include "model/group/CLVGroup.h"
 #include "model/layer/CLVLayer.h"
-#include "model/layer/CLVLayersConfiguration.h"
+#include "model/document/CLVLayersConfiguration.h"
 #include "model/properties/CLVProperties.h"
 #include "support/FakeDocumentServices.h"
 #include "support/PlistTestValues.h"

@@ -10,7 +10,7 @@
 #include "model/graphic/CLVColorModification.h"
 #include "model/hosts/DocumentApplicationHost.h"
 #include "model/image/CLVPDFImage.h"
-#include "model/page/CLVRenderingView.h"
+#include "model/document/CLVRenderingView.h"
 #include "platform/AffineTransform.h"
 #include "platform/GraphicsContext.h"
 #include "support/HandWrittenPdf.h"

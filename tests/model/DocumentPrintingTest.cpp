@@ -8,8 +8,8 @@
 #include "model/document/ExportActions.h"
 #include "model/document/HighlightWarning.h"
 #include "model/hosts/DocumentApplicationHost.h"
-#include "model/page/CLVPrintOperation.h"
-#include "model/page/CLVRenderingView.h"
+#include "model/document/CLVPrintOperation.h"
+#include "model/document/CLVRenderingView.h"
 #include "model/page/PrintPagination.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "foundation/JsonWriter.h"
 #include "model/document/CLVDocDataPacket.h"
 #include "model/graphic/CLVGraphic.h"
-#include "model/layer/CLVInstantiateLayerOperation.h"
+#include "model/document/CLVInstantiateLayerOperation.h"
 #include "model/layer/CLVLayer.h"
 
 #include <gtest/gtest.h>

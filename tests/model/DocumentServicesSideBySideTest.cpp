@@ -3,7 +3,7 @@
 // installed process-wide, so neither program's service can leak into the other's drawings.
 #include "attributes/CLVArrow.h"
 #include "model/document/CLVDocument.h"
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "model/document/services/DocumentLayerFanOuts.h"
 #include "model/hosts/DocumentApplicationHost.h"
 #include "model/layer/CLVLayer.h"

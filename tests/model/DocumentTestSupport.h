@@ -4,7 +4,7 @@
 #pragma once
 
 #include "model/document/CLVDocument.h"
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/DocumentApplicationHost.h"
 #include "model/hosts/DocumentGridPair.h"

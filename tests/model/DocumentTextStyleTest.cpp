@@ -5,7 +5,7 @@
 
 #include "model/archive/ArchivedTextAttributes.h"
 #include "model/document/textstyle/DocumentTextStyle.h"
-#include "model/document/textstyle/TextStyleLoading.h"
+#include "model/hosts/TextStyleLoading.h"
 #include "model/hosts/CLVTextTarget.h"
 #include "support/FakeDocumentServices.h"
 #include "support/PlistTestValues.h"

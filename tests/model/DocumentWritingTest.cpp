@@ -6,7 +6,7 @@
 #include "foundation/JsonReader.h"
 #include "foundation/NumberText.h"
 #include "model/document/CLVDocument.h"
-#include "model/document/CLVDrawingVersion.h"
+#include "model/archive/CLVDrawingVersion.h"
 #include "model/document/HighlightWarning.h"
 #include "model/layer/CLVLayer.h"
 #include "model/path/CLVBezier.h"

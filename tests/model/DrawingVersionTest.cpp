@@ -1,4 +1,4 @@
-#include "model/document/CLVDrawingVersion.h"
+#include "model/archive/CLVDrawingVersion.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "model/document/FileTypes.h"
+#include "model/archive/FileTypes.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 #include "ModelTestSupport.h"
 
 #include "model/graphic/GraphicOrder.h"
+#include "model/page/CLVPagesSpec.h"
 
 #include <gtest/gtest.h>
 
@@ -98,7 +99,10 @@ struct TwoPages {
         spec.setNumberAcrossFirst(across);
     }
     CLVPagesSpec spec = CLVPagesSpec::makeDefaultDefault();
-    [[nodiscard]] PageNumbering pages() const { return {spec, {100, 100}}; }
+    [[nodiscard]] PageNumbering pages() const
+    {
+        return {[this](Point point) { return spec.pageNumberOfPoint(point, {100, 100}); }, spec.numberAcrossFirst()};
+    }
 };
 
 TEST(GraphicCompare, pagesComeFirstWhateverThePositions)

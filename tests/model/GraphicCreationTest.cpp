@@ -2,7 +2,7 @@
 // one corner, each point of the drag moves the other, and the graphic stays out of every layer
 // whatever the answer.
 #include "ModelTestSupport.h"
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "platform/ModifierFlags.h"
 
 #include <gtest/gtest.h>

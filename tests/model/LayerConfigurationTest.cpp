@@ -4,7 +4,7 @@
 
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVColorModification.h"
-#include "model/layer/CLVLayersConfiguration.h"
+#include "model/document/CLVLayersConfiguration.h"
 #include "support/PlistTestValues.h"
 
 #include <gtest/gtest.h>

@@ -10,7 +10,7 @@
 
 #include "foundation/CLVError.h"
 #include "model/archive/CLVArchiveStore.h"
-#include "model/document/CLVDrawingVersion.h"
+#include "model/archive/CLVDrawingVersion.h"
 #include "model/graphic/GraphicDictionaryKeys.h"
 
 #include <gtest/gtest.h>

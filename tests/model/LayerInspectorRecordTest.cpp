@@ -7,7 +7,7 @@
 #include "model/layer/CLVLayer.h"
 #include "model/document/services/DocumentLayerFanOuts.h"
 #include "model/hosts/GroupMemberRoles.h"
-#include "model/layer/inspector/LayerInspectorRecord.h"
+#include "model/document/LayerInspectorRecord.h"
 #include "model/layer/inspector/PaperColorTargets.h"
 #include "model/page/CLVPagesSpec.h"
 #include "platform/GraphicsContext.h"

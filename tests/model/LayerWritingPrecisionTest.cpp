@@ -4,7 +4,7 @@
 #include "foundation/NumberText.h"
 #include "model/document/CLVDocument.h"
 #include "model/document/FileTypeWriting.h"
-#include "model/document/FileTypes.h"
+#include "model/archive/FileTypes.h"
 #include "model/group/CLVGroup.h"
 #include "model/layer/CLVLayer.h"
 #include "model/path/CLVBezier.h"

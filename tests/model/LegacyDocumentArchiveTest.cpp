@@ -4,7 +4,7 @@
 #include "attributes/CLVGraphicStyle.h"
 #include "attributes/CLVPattern.h"
 #include "model/document/CLVDocument.h"
-#include "model/document/FileTypes.h"
+#include "model/archive/FileTypes.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/layer/CLVLayer.h"
 #include "support/TypedstreamBytes.h"

@@ -12,7 +12,7 @@
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/hosts/DocumentDictionaryHost.h"
-#include "model/layer/CLVInstantiateLayerOperation.h"
+#include "model/document/CLVInstantiateLayerOperation.h"
 #include "model/layer/CLVLayer.h"
 #include "support/RoleAnswers.h"
 

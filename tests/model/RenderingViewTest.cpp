@@ -5,7 +5,7 @@
 #include "PagesTestSupport.h"
 
 #include "model/graphic/DrawsForScreen.h"
-#include "model/page/CLVRenderingView.h"
+#include "model/document/CLVRenderingView.h"
 #include "platform/GraphicsContext.h"
 
 #include <QImage>

@@ -8,7 +8,7 @@
 #include "attributes/CLVShadow.h"
 #include "model/document/CLVDocDictOperation.h"
 #include "model/document/CLVDocument.h"
-#include "model/document/FileTypes.h"
+#include "model/archive/FileTypes.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/GraphicTag.h"
 #include "model/group/CLVGroup.h"

@@ -6,7 +6,7 @@
 // saved drawing whose walls share one stored copy of equal settings, each keeping its own corners.
 #include "model/document/CLVDocument.h"
 #include "model/document/FileTypeWriting.h"
-#include "model/document/FileTypes.h"
+#include "model/archive/FileTypes.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/layer/CLVLayer.h"
 #include "model/walls/CLVPathPath.h"

@@ -8,7 +8,7 @@
 #include "attributes/CLVGraphicStyle.h"
 #include "model/document/CLVDocument.h"
 #include "model/layer/CLVLayer.h"
-#include "model/layer/inspector/LayerInspectorRecord.h"
+#include "model/document/LayerInspectorRecord.h"
 #include "model/path/CLVBezier.h"
 #include "../support/FakeViewHost.h"
 #include "PathPeripheryDoubles.h"

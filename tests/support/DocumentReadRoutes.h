@@ -9,7 +9,7 @@
 #include "model/document/DocFileWrapper.h"
 #include "model/document/DocOperationQueue.h"
 #include "model/document/DocumentDump.h"
-#include "model/document/FileTypes.h"
+#include "model/archive/FileTypes.h"
 #include "model/graphic/GraphicTag.h"
 #include "support/FakeDocumentServices.h"
 #include "support/LoadPhasesFakeTimers.h"

@@ -4,7 +4,7 @@
 // Declare it before the documents that use it.
 #pragma once
 
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 
 namespace velloran::test {
 

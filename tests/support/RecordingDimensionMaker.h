@@ -7,6 +7,7 @@
 
 #include "attributes/CLVArrow.h"
 #include "attributes/CLVGraphicStyle.h"
+#include "model/dimensions/CLVDimension.h"
 #include "model/hosts/DimensionGraphicMaker.h"
 #include "model/line/CLVLine.h"
 

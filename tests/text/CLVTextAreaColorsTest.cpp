@@ -6,7 +6,7 @@
 #include "text/attributes/TextColorRangeEdits.h"
 
 #include "model/layer/CLVLayer.h"
-#include "model/layer/inspector/LayerInspectorRecord.h"
+#include "model/document/LayerInspectorRecord.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UndoManager.h"
 #include "text/layout/TextStorage.h"

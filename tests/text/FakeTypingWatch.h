@@ -3,7 +3,7 @@
 // them and before the drawings.
 #pragma once
 
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 
 #include <memory>
 #include <vector>

@@ -4,7 +4,7 @@
 #include "SpellingFixtures.h"
 
 #include "model/document/DocumentDictionaryFormat.h"
-#include "model/document/FileTypes.h"
+#include "model/archive/FileTypes.h"
 #include "text/editing/SpellingAutoCorrection.h"
 #include "text/spelling/IgnoredWordsList.h"
 #include "text/spelling/SpellingWords.h"

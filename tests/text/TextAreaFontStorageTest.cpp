@@ -7,7 +7,7 @@
 #include "model/document/CLVDocument.h"
 #include "model/document/DocFileWrapper.h"
 #include "model/document/FileTypeWriting.h"
-#include "model/document/FileTypes.h"
+#include "model/archive/FileTypes.h"
 #include "model/layer/CLVLayer.h"
 #include "platform/PropertyList.h"
 #include "text/TextGraphicClasses.h"

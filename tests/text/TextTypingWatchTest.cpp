@@ -1,7 +1,7 @@
 // The typing watches of a thread's text areas, which share one timer: each watch fires once, its
 // delay after its own last restart, in the order they fall due; a stopped or ended watch never
 // fires, even when it falls due in the same firing as the one whose action ends it.
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "text/area/TextTypingWatch.h"
 
 #include <gtest/gtest.h>

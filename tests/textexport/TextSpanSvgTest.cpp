@@ -4,7 +4,7 @@
 #include "attributes/CLVShadow.h"
 #include "formats/svg/SvgExportContext.h"
 #include "formats/svg/TextSpanSvg.h"
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "support/TestFonts.h"
 
 #include <gtest/gtest.h>

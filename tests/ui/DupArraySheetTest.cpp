@@ -5,7 +5,7 @@
 #include "DocumentWindowFixture.h"
 
 #include "canvas/context/CanvasContext.h"
-#include "model/document/FileTypes.h"
+#include "model/archive/FileTypes.h"
 #include "model/document/DocumentDictionaryFormat.h"
 #include "foundation/CLVUnits.h"
 #include "model/layer/CLVScale.h"

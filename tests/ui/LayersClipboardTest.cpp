@@ -6,6 +6,7 @@
 #include "canvas/clipboard/CanvasDropDestination.h"
 #include "canvas/clipboard/CanvasLayersPaste.h"
 #include "canvas/clipboard/PasteboardTypes.h"
+#include "model/document/LayersPasteboardReading.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/layer/CLVLayer.h"
 #include "support/OversizedTiles.h"

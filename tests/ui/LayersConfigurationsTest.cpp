@@ -3,7 +3,7 @@
 #include "LayersDrawerFixture.h"
 
 #include "model/layer/CLVLayer.h"
-#include "model/layer/CLVLayersConfiguration.h"
+#include "model/document/CLVLayersConfiguration.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,5 +1,5 @@
 // The document properties sheet, driven as the user drives it.
-#include "model/document/FileTypes.h"
+#include "model/archive/FileTypes.h"
 #include "model/properties/CLVProperties.h"
 #include "support/FakeSettingsDefaults.h"
 #include "support/NumberingTestKinds.h"

@@ -7,7 +7,7 @@
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/TransformMorphOptions.h"
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "model/hosts/DocumentApplicationHost.h"
 #include "platform/UndoManager.h"
 

@@ -1,7 +1,7 @@
 #include "canvas/clipboard/CanvasAcceptedType.h"
 
 #include "canvas/clipboard/CanvasDragTypes.h"
-#include "model/document/FileTypes.h"
+#include "model/archive/FileTypes.h"
 
 #include <QMimeData>
 #include <QUrl>

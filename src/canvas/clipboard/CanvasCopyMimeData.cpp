@@ -5,7 +5,7 @@
 #include "canvas/commands/CanvasCommandSettings.h"
 #include "canvas/context/CanvasCommandServices.h"
 #include "canvas/context/CanvasContext.h"
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "model/hosts/DocumentApplicationHost.h"
 #include "canvas/clipboard/CopyPicture.h"
 #include "canvas/clipboard/PasteboardTypes.h"

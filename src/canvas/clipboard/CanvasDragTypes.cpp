@@ -1,7 +1,7 @@
 #include "canvas/clipboard/CanvasDragTypes.h"
 
 #include "foundation/ArchivedImage.h"
-#include "model/document/FileTypes.h"
+#include "model/archive/FileTypes.h"
 
 #include <QMimeData>
 

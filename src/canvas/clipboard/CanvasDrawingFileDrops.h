@@ -4,7 +4,7 @@
 // two bytes or fewer is no drawing.
 #pragma once
 
-#include "model/document/FileTypes.h"
+#include "model/archive/FileTypes.h"
 #include "platform/PropertyList.h"
 
 #include <QByteArray>

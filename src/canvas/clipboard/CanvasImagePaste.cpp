@@ -6,7 +6,7 @@
 #include "canvas/clipboard/CanvasClipboardState.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
-#include "model/document/FileTypes.h"
+#include "model/archive/FileTypes.h"
 #include "model/image/CLVImage.h"
 #include "foundation/ArchivedImage.h"
 

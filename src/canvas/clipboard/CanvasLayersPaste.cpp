@@ -9,6 +9,7 @@
 #include "foundation/CLVError.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
+#include "model/document/LayersPasteboardReading.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/layer/CLVLayer.h"

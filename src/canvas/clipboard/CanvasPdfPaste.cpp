@@ -8,7 +8,7 @@
 #include "model/image/CLVPDFImage.h"
 #include "model/image/LatexitEquation.h"
 #include "model/image/LatexitEquationArchive.h"
-#include "model/page/PageTileOffset.h"
+#include "model/document/PageTileOffset.h"
 
 namespace velloran {
 

@@ -5,7 +5,7 @@
 // interface; a controller without parts (the converter, the canvas tests) skips every call.
 #pragma once
 
-#include "model/document/FileTypes.h"
+#include "model/archive/FileTypes.h"
 #include "platform/PropertyList.h"
 #include "platform/Types.h"
 

@@ -12,7 +12,7 @@
 #include "canvas/creation/CanvasSilhouetteCreateSession.h"
 #include "canvas/context/CanvasContext.h"
 #include "canvas/context/CanvasEvent.h"
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/group/CLVLibCreateGraphic.h"
 #include "model/math/CLVCorner.h"

@@ -1,6 +1,5 @@
 #include "canvas/creation/CanvasGraphicCreateSession.h"
 
-#include "model/graphic/CLVGraphic.h"
 
 namespace velloran {
 

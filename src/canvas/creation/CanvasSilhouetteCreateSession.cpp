@@ -2,7 +2,6 @@
 
 #include "canvas/context/CanvasContext.h"
 #include "canvas/context/CanvasEvent.h"
-#include "model/document/CLVDocument.h"
 #include "model/path/CLVBezier.h"
 #include "model/path/freehand/FreehandCreation.h"
 #include "model/path/freehand/SilhouetteAccretion.h"

@@ -16,7 +16,7 @@
 #include "canvas/selection/CanvasSelection.h"
 #include "foundation/PanelSync.h"
 #include "model/document/CLVDocument.h"
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/GraphicInsertionHost.h"
 #include "model/hosts/GraphicViewHost.h"

@@ -22,7 +22,7 @@
 #include "model/document/CLVPanelStates.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/GraphicTag.h"
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "model/hosts/DocumentApplicationHost.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/GraphicViewHost.h"

@@ -1,7 +1,7 @@
 #include "canvas/droptarget/CLVDropTargetView.h"
 
 #include "foundation/NumericEntry.h"
-#include "model/document/FileTypes.h"
+#include "model/archive/FileTypes.h"
 #include "model/image/CLVPDFImage.h"
 #include "foundation/ArchivedImage.h"
 #include "attributes/images/BitmapFlips.h"

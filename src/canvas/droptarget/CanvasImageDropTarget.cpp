@@ -9,7 +9,7 @@
 #include "canvas/commands/CanvasCommandFrame.h"
 #include "canvas/droptarget/CLVDropTargetView.h"
 #include "model/document/CLVDocument.h"
-#include "model/document/FileTypes.h"
+#include "model/archive/FileTypes.h"
 #include "model/image/CLVImage.h"
 #include "foundation/ArchivedImage.h"
 

@@ -7,7 +7,6 @@
 #include "canvas/geometry/CanvasGeometry.h"
 #include "canvas/hittest/CanvasContextHitTests.h"
 #include "canvas/selection/CanvasSelection.h"
-#include "model/document/CLVDocument.h"
 #include "platform/GraphicsContext.h"
 #include "platform/ModifierFlags.h"
 #include "text/area/CLVTextArea.h"

@@ -12,7 +12,7 @@
 #include "canvas/duplicate/DeleteCommands.h"
 #include "foundation/PlaneGeometry.h"
 #include "model/document/CLVDocument.h"
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "model/hosts/DocumentApplicationHost.h"
 #include "model/layer/CLVLayer.h"
 #include "model/group/CLVFreeTransformInteractive.h"

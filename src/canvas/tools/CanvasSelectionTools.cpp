@@ -7,7 +7,6 @@
 #include "canvas/selection/CanvasSelection.h"
 #include "canvas/tools/CanvasAreaSelection.h"
 #include "foundation/PanelSync.h"
-#include "model/graphic/CLVGraphic.h"
 #include "platform/EventTracking.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "attributes/SupportedColorSpaceNames.h"
 #include "foundation/NumberText.h"
-#include "model/document/FileTypes.h"
+#include "model/archive/FileTypes.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -8,7 +8,7 @@
 #include "formats/dxf/DXFFont.h"
 #include "formats/dxf/DXFWriter.h"
 #include "foundation/CLVError.h"
-#include "model/document/FileTypes.h"
+#include "model/archive/FileTypes.h"
 #include "platform/Geometry.h"
 
 #include <QByteArray>

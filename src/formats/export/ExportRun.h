@@ -5,7 +5,7 @@
 // user and calls these. Main thread only.
 #pragma once
 
-#include "model/document/FileTypes.h"
+#include "model/archive/FileTypes.h"
 #include "platform/PropertyList.h"
 
 #include <QString>

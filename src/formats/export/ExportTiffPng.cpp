@@ -9,7 +9,6 @@
 #include "formats/export/ExportBitmaps.h"
 #include "attributes/ExportColorProfiles.h"
 #include "formats/export/PngEncoder.h"
-#include "model/document/CLVDocument.h"
 #include "model/graphic/DrawsForScreen.h"
 #include "platform/BandedImage.h"
 #include "platform/GraphicsContext.h"

@@ -7,7 +7,6 @@
 #include "foundation/CLVError.h"
 #include "foundation/ErrorCatalogue.h"
 #include "foundation/Gzip.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/layer/CLVLayer.h"
 #include "platform/AtomicFile.h"
 

@@ -7,7 +7,7 @@
 #include "formats/pdf/PdfToUnicode.h"
 #include "foundation/StringEncodings.h"
 #include "model/archive/CLVFontMap.h"
-#include "model/document/FileTypes.h"
+#include "model/archive/FileTypes.h"
 
 #include <cmath>
 

@@ -11,7 +11,7 @@
 #include "formats/pdf/PdfTextShowing.h"
 #include "formats/pdf/reader/PdfDocument.h"
 #include "model/document/CLVDocument.h"
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "model/graphic/GraphicTag.h"
 #include "model/group/CLVGroup.h"
 #include "model/image/CLVImage.h"

@@ -4,7 +4,7 @@
 #include "formats/pdf/PdfCaptureContext.h"
 #include "formats/pdf/PdfTextMeasure.h"
 #include "model/document/CLVDocument.h"
-#include "model/document/FileTypes.h"
+#include "model/archive/FileTypes.h"
 #include "model/hosts/DocumentControllerHost.h"
 
 #include <algorithm>

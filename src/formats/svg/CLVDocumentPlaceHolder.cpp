@@ -7,7 +7,7 @@
 #include "model/document/CLVDocument.h"
 #include "model/document/DocumentDictionaryFormat.h"
 #include "model/layer/CLVLayer.h"
-#include "model/layer/CLVLayersConfiguration.h"
+#include "model/document/CLVLayersConfiguration.h"
 #include "model/layer/LayerSelectModeNames.h"
 #include "model/layer/inspector/LayerImageTiling.h"
 #include "model/page/CLVPagesSpec.h"

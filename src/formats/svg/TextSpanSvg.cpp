@@ -5,7 +5,7 @@
 #include "formats/svg/GraphicSvg.h"
 #include "formats/svg/SvgExportContext.h"
 #include "foundation/NumberText.h"
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "model/hosts/DocumentApplicationHost.h"
 #include "platform/AffineTransform.h"
 #include "platform/GraphicsContext.h"

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "model/archive/ArchiveStoreTarget.h"
-#include "model/document/CLVDrawingVersion.h"
+#include "model/archive/CLVDrawingVersion.h"
 
 #include <QByteArray>
 #include <QImage>

@@ -13,7 +13,7 @@
 #pragma once
 
 #include "foundation/DocumentDictionaryKeys.h"
-#include "model/document/FileTypes.h"
+#include "model/archive/FileTypes.h"
 #include "foundation/NumberText.h"
 #include "platform/PropertyList.h"
 #include "platform/Types.h"

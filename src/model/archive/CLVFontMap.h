@@ -6,7 +6,7 @@
 #pragma once
 
 #include "foundation/CLVError.h"
-#include "model/document/FileTypes.h"
+#include "model/archive/FileTypes.h"
 #include "platform/PropertyList.h"
 #include "platform/Types.h"
 

@@ -5,7 +5,7 @@
 #include "foundation/NumberText.h"
 #include "foundation/StoredNumber.h"
 #include "geometry/PathWeld.h"
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "model/fillet/PathFillet.h"
 #include "model/graphic/GraphicKind.h"
 #include "model/hosts/DocumentControllerHost.h"

@@ -10,7 +10,7 @@
 #include "geometry/PathWeld.h"
 #include "model/chart/ChartShapeClasses.h"
 #include "model/document/CLVDocument.h"
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "model/graphic/GraphicDictionaryKeys.h"
 #include "model/graphic/GraphicKind.h"
 #include "model/hosts/DocumentControllerHost.h"

@@ -4,7 +4,7 @@
 #include "model/connectors/CLVConnector.h"
 
 #include "model/document/CLVDocument.h"
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/graphic/GraphicTag.h"
 #include "model/hosts/KnifeRoles.h"

@@ -4,7 +4,7 @@
 #include "model/connectors/CLVConnector.h"
 
 #include "model/document/CLVDocument.h"
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "model/hosts/UserInterfaceThemeHost.h"

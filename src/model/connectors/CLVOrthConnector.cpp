@@ -3,7 +3,7 @@
 #include "attributes/CLVGraphicStyle.h"
 #include "foundation/Angles.h"
 #include "foundation/PlaneGeometry.h"
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/hosts/CursorKind.h"
 #include "model/hosts/DocumentControllerHost.h"

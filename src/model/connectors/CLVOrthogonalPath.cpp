@@ -2,7 +2,7 @@
 
 #include "geometry/CLVMouseTrail.h"
 #include "model/document/CLVDocument.h"
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "model/fillet/PathFillet.h"
 #include "model/graphic/GraphicTag.h"
 #include "model/graphic/MeasurementReport.h"

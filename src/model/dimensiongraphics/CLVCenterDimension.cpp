@@ -11,7 +11,7 @@
 #include "geometry/PathQueries.h"
 #include "model/dimensiongraphics/CLVFullDimension.h"
 #include "model/document/CLVDocument.h"
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "model/graphic/CLVColorModification.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/hosts/DocumentControllerHost.h"

@@ -8,7 +8,7 @@
 #include "geometry/CLVBezSegment.h"
 #include "geometry/PathQueries.h"
 #include "geometry/PathSampling.h"
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/graphic/CLVColorModification.h"
 #include "model/hosts/DocumentControllerHost.h"

@@ -8,7 +8,7 @@
 #include "geometry/CLVBezSegment.h"
 #include "geometry/CLVMouseTrail.h"
 #include "geometry/PathQueries.h"
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "model/dimensiongraphics/CLVFullDimension.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/graphic/ContentMetrics.h"

@@ -1,7 +1,7 @@
 #include "model/document/CLVDocDataPacket.h"
 
 #include "model/document/DocReaderRegistry.h"
-#include "model/layer/CLVInstantiateLayerOperation.h"
+#include "model/document/CLVInstantiateLayerOperation.h"
 #include "model/layer/CLVLayer.h"
 
 #include <algorithm>

@@ -13,7 +13,7 @@
 #include "foundation/CLVError.h"
 #include "model/document/DocFileWrapper.h"
 #include "model/document/DocOperationQueue.h"
-#include "model/document/FileTypes.h"
+#include "model/archive/FileTypes.h"
 #include "platform/PropertyList.h"
 
 #include <QByteArrayView>

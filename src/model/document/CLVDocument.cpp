@@ -1,13 +1,14 @@
 #include "model/document/CLVDocument.h"
+#include "model/document/CLVPanelStates.h"
 #include "model/document/CLVTablet.h"
 
 #include "model/grids/CLVGridPair.h"
 
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "model/properties/CLVDisplayDetails.h"
 
 #include "model/document/DocumentLoadPhases.h"
-#include "model/document/DocumentTagIndex.h"
+#include "model/hosts/DocumentTagIndex.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/GraphicTag.h"
 #include "model/hosts/DocumentApplicationHost.h"
@@ -195,6 +196,27 @@ bool CLVDocument::isUniqueTag(std::uint32_t tag, const CLVGraphic *skippingGraph
     }
     settleDocumentGraphicTag(*this, tag, skippingGraphic);
     return true;
+}
+
+std::int32_t CLVDocument::drawingGroupEdit() const
+{
+    const auto reader = services().groupEditOfDocument;
+    return reader ? reader(*this) : CLVPanelStates::shared().groupEdit();
+}
+
+const LayerDocumentContext *layerDocumentContextOf(const CLVDocument *document)
+{
+    return document;
+}
+
+GraphicDocumentContext *documentContextOf(CLVDocument *document)
+{
+    return document;
+}
+
+const GraphicDocumentContext *documentContextOf(const CLVDocument *document)
+{
+    return document;
 }
 
 } // namespace velloran

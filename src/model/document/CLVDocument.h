@@ -6,7 +6,10 @@
 
 #include "attributes/Color.h"
 #include "foundation/CLVError.h"
-#include "model/document/ForeignReadSettings.h"
+#include "model/hosts/ForeignReadSettings.h"
+#include "model/hosts/GraphicDocumentContext.h"
+#include "model/hosts/LayerDocumentContext.h"
+#include "model/layer/LayerSelectModeNames.h"
 #include "model/page/CLVPagesSpec.h"
 #include "model/page/CLVPrintInfo.h"
 #include "platform/Geometry.h"
@@ -73,25 +76,6 @@ class DocumentLoadControl;
 class DocumentLoadState;
 class LoadTimerSource;
 
-// Layer-select modes: which layers besides the active one are drawn ("Show") and selectable
-// ("Select"). "Above" is a lower index than the active layer's.
-enum class LayerSelectMode : std::int32_t {
-    Unrecognised = 0,
-    ActiveOnly = 1,
-    ShowOthers = 2,
-    ShowAll = 3,
-    SelectOthers = 4,
-    SelectAll = 5,
-    ShowAbove = 6,
-    SelectAbove = 7,
-    ShowBelow = 8,
-    SelectBelow = 9,
-    ShowAllAbove = 10,
-    SelectAllAbove = 11,
-    ShowAllBelow = 12,
-    SelectAllBelow = 13,
-};
-
 // Load phases: a new document that read nothing; the phase from which a loaded layer's
 // graphics take part in the change protocol (the visible layers are in); fully loaded.
 inline constexpr int kDocLoadPhaseNew = 0;
@@ -124,7 +108,9 @@ inline constexpr char kQuicklookBitmapKey[] = "BBB_CLVQuicklookData";
 // title shows it.
 inline constexpr char kDocumentEditedDidChangeNotification[] = "DocumentEditedDidChange";
 
-class CLVDocument : public std::enable_shared_from_this<CLVDocument> {
+class CLVDocument : public std::enable_shared_from_this<CLVDocument>,
+                    public GraphicDocumentContext,
+                    public LayerDocumentContext {
 public:
     using LayerList = std::vector<std::shared_ptr<CLVLayer>>;
     using GraphicList = std::vector<std::shared_ptr<CLVGraphic>>;
@@ -139,7 +125,7 @@ public:
     CLVDocument &operator=(const CLVDocument &) = delete;
 
     // What the program that made the document hands it and the graphics in it.
-    [[nodiscard]] const DocumentServices &services() const { return *services_; }
+    [[nodiscard]] const DocumentServices &services() const override { return *services_; }
 
     // --- properties, numbering and time format (properties/) ---
     // Always present. A new document loads the application's master properties into fresh ones
@@ -159,11 +145,11 @@ public:
 
     // The window controller; none while the document has no window. Its graphics follow. A
     // controller that goes away sets none first, so that no graphic keeps its view.
-    [[nodiscard]] DocumentControllerHost *graphicController() const { return controller_; }
+    [[nodiscard]] DocumentControllerHost *graphicController() const override { return controller_; }
     void setGraphicController(DocumentControllerHost *controller);
-    [[nodiscard]] UndoManager &undoManager() { return undoManager_; }
+    [[nodiscard]] UndoManager &undoManager() override { return undoManager_; }
 
-    [[nodiscard]] const LayerList &layers() const { return layers_; }
+    [[nodiscard]] const LayerList &layers() const override { return layers_; }
     // Renames the layer until its name is distinct and inserts it (clamped); undoable. A layer
     // already in the list is refused.
     void insertLayer(std::shared_ptr<CLVLayer> layer, Index index);
@@ -181,13 +167,13 @@ public:
     // Whether the layer is drawn in the current layer-select mode.
     [[nodiscard]] bool visibleLayer(const CLVLayer *layer) const;
     // Loaded (past phase 6) and drawn: the active layer, or an On layer that is visible.
-    [[nodiscard]] bool visibleLoadedLayer(const CLVLayer *layer) const;
+    [[nodiscard]] bool visibleLoadedLayer(const CLVLayer *layer) const override;
     // The graphic's geometric bounds meet the visible part of the drawing.
-    [[nodiscard]] bool graphicVisible(CLVGraphic &graphic) const;
+    [[nodiscard]] bool graphicVisible(CLVGraphic &graphic) const override;
 
     // Gives the graphic its tag, inserts it into the active layer at the index (registering the
     // removal as its undo), connects it and announces it.
-    void insertGraphic(const std::shared_ptr<CLVGraphic> &graphic, Index index);
+    void insertGraphic(const std::shared_ptr<CLVGraphic> &graphic, Index index) override;
     // The same into one of the document's layers, whichever is active; the active layer when
     // none is given.
     void insertGraphicInLayer(const std::shared_ptr<CLVGraphic> &graphic, Index index, CLVLayer *layer);
@@ -200,10 +186,10 @@ public:
     void replaceGraphic(const std::shared_ptr<CLVGraphic> &oldGraphic, const std::shared_ptr<CLVGraphic> &newGraphic);
 
     // Keeps the graphic's tag text when it has one, else draws a new tag; installs it unique.
-    void createTagForGraphic(CLVGraphic &graphic);
+    void createTagForGraphic(CLVGraphic &graphic) override;
     // Installs the tag and text when no other graphic carries the tag, else draws new ones
     // until one is unique.
-    void setTagStringForGraphic(CLVGraphic &graphic, std::uint32_t tag, const QString &tagString);
+    void setTagStringForGraphic(CLVGraphic &graphic, std::uint32_t tag, const QString &tagString) override;
     [[nodiscard]] bool isUniqueTag(std::uint32_t tag, const CLVGraphic *skippingGraphic) const;
 
     // --- document dictionary ---
@@ -214,7 +200,7 @@ public:
     [[nodiscard]] PlistDictionary documentDictionaryForDocumentIncludeLayers(bool includeLayers,
                                                                            FileTypeCode outputFileType);
     // The same dictionary with its layers made a graphic at a time as the writer reaches them
-    // (model/archive/StreamedLayersList.h): the bytes written are the same.
+    // (model/layer/StreamedLayersList.h): the bytes written are the same.
     [[nodiscard]] PlistStreamedValue streamedDocumentDictionary(FileTypeCode outputFileType);
     // One dictionary per layer, in order, through the store when one is given. A layer whose
     // graphics were never read is written back from the dictionary it was read from, found by
@@ -295,7 +281,7 @@ public:
 
     // --- tags, identifiers and shared data ---
     // A drawing uses UUIDs (for itself, its layers and its graphics) while it has a UUID.
-    [[nodiscard]] const std::optional<QString> &documentUUID() const { return documentUUID_; }
+    [[nodiscard]] const std::optional<QString> &documentUUID() const override { return documentUUID_; }
     void setDocumentUUID(std::optional<QString> uuid) { documentUUID_ = std::move(uuid); }
     // Set when the stored UUID had to be replaced because another open drawing has it.
     [[nodiscard]] bool documentUUIDReassigned() const { return documentUUIDReassigned_; }
@@ -307,7 +293,7 @@ public:
     void recurseNewUUIDs();
     // Whether the drawing, a layer or any graphic (group members included) other than `except`
     // holds the UUID: lookups by UUID take the first holder, so none may be given twice.
-    [[nodiscard]] bool uuidInUse(const QString &uuid, const void *except) const;
+    [[nodiscard]] bool uuidInUse(const QString &uuid, const void *except) const override;
     // The stored tag string, none until getDocumentTagString makes it.
     [[nodiscard]] const std::optional<QString> &documentTagString() const { return documentTagString_; }
     void setDocumentTagString(std::optional<QString> tagString) { documentTagString_ = std::move(tagString); }
@@ -324,7 +310,7 @@ public:
     // A graphic, or a member of a group, by identity; none for the tags 0 and 0xFFFFFFFF and
     // for an empty tag string.
     [[nodiscard]] CLVGraphic *graphicWithTag(std::uint32_t tag) const;
-    [[nodiscard]] CLVGraphic *graphicWithTagString(QStringView tagString) const;
+    [[nodiscard]] CLVGraphic *graphicWithTagString(QStringView tagString) const override;
     [[nodiscard]] static CLVGraphic *graphicWithTag(std::uint32_t tag,
                                                     const std::vector<std::shared_ptr<CLVGraphic>> &graphics);
     [[nodiscard]] static CLVGraphic *graphicWithTagString(QStringView tagString,
@@ -371,7 +357,7 @@ public:
     // --- document object ---
     // Settings of one drawing and their side effects. A new document holds one layer, "Paper",
     // active; the values it copies from the application come from applicationHost().
-    [[nodiscard]] const CLVPagesSpec &pagesSpec() const { return pagesSpec_; }
+    [[nodiscard]] const CLVPagesSpec &pagesSpec() const override { return pagesSpec_; }
     // A new page count (across or down) resets the print range to every page.
     void setPagesSpec(const CLVPagesSpec &pagesSpec);
     [[nodiscard]] const CLVPrintInfo &clvPrintInfo() const { return printInfo_; }
@@ -379,14 +365,14 @@ public:
     void setCLVPrintInfo(const CLVPrintInfo &printInfo);
     void resetPrintPageRange();
 
-    [[nodiscard]] const std::shared_ptr<CLVArchiveStore> &docLoadingArchiveStore() const
+    [[nodiscard]] const std::shared_ptr<CLVArchiveStore> &docLoadingArchiveStore() const override
     {
         return loadingArchiveStore_;
     }
     void setDocLoadingArchiveStore(std::shared_ptr<CLVArchiveStore> store) { loadingArchiveStore_ = std::move(store); }
     // What the read of the file being loaded may still build (DrawingReadBudget.h); none when
     // nothing is being read. Held, like the loading store, only while the layers are built.
-    [[nodiscard]] const std::shared_ptr<DrawingReadBudget> &docLoadingReadBudget() const { return loadingReadBudget_; }
+    [[nodiscard]] const std::shared_ptr<DrawingReadBudget> &docLoadingReadBudget() const override { return loadingReadBudget_; }
     void setDocLoadingReadBudget(std::shared_ptr<DrawingReadBudget> budget) { loadingReadBudget_ = std::move(budget); }
     // A budget for a read of that many bytes of file under the document memory limit.
     [[nodiscard]] static std::shared_ptr<DrawingReadBudget> readBudgetForFileBytes(std::uint64_t fileBytes);
@@ -398,7 +384,7 @@ public:
     [[nodiscard]] static bool layersFitReadBudget(const PlistDictionary &documentDictionary,
                                                   const PlistArray &layerDictionaries, std::uint64_t fileBytes,
                                                   CLVError *error);
-    [[nodiscard]] const CLVDrawingVersion *drawingVersion() const { return drawingVersion_.get(); }
+    [[nodiscard]] const CLVDrawingVersion *drawingVersion() const override { return drawingVersion_.get(); }
     void setDrawingVersion(std::shared_ptr<const CLVDrawingVersion> version) { drawingVersion_ = std::move(version); }
     [[nodiscard]] std::uint64_t docFileSize() const { return docFileSize_; }
     void setDocFileSize(std::uint64_t size) { docFileSize_ = size; }
@@ -438,6 +424,7 @@ public:
     [[nodiscard]] Point zoomCenter() const { return zoomCenter_; }
     void setZoomCenter(Point center) { zoomCenter_ = center; }
     [[nodiscard]] std::int32_t groupEdit() const { return groupEdit_; }
+    [[nodiscard]] std::int32_t drawingGroupEdit() const override;
     void setGroupEdit(std::int32_t mode) { groupEdit_ = mode; }
     [[nodiscard]] std::uint64_t nColorsToListInContextMenu() const { return nColorsInContextMenu_; }
     [[nodiscard]] std::uint64_t nPairColorsToListInContextMenu() const { return nPairColorsInContextMenu_; }
@@ -451,9 +438,9 @@ public:
     void setPinGridRefPosition(std::int32_t position) { pinGridRefPosition_ = position; }
     [[nodiscard]] std::int32_t cursorMode() const { return cursorMode_; }
     void setCursorMode(std::int32_t mode) { cursorMode_ = mode; }
-    [[nodiscard]] bool outlineDrawing() const { return outlineDrawing_; }
+    [[nodiscard]] bool outlineDrawing() const override { return outlineDrawing_; }
     void setOutlineDrawing(bool flag) { outlineDrawing_ = flag; }
-    [[nodiscard]] double outlineLinewidthFraction() const { return outlineLinewidthFraction_; }
+    [[nodiscard]] double outlineLinewidthFraction() const override { return outlineLinewidthFraction_; }
     void setOutlineLinewidthFraction(double fraction) { outlineLinewidthFraction_ = fraction; }
     [[nodiscard]] std::uint64_t layerDrawerEdge() const { return layerDrawerEdge_; }
     void setLayerDrawerEdge(std::uint64_t edge) { layerDrawerEdge_ = edge; }
@@ -474,7 +461,7 @@ public:
 
     // The drawing's grid pair: its own (model/grids/CLVGridPair), made with the document from the
     // shared default and read from "CLVGrids", unless a stand-in was set.
-    [[nodiscard]] DocumentGridPair *gridPair() const { return gridPair_; }
+    [[nodiscard]] DocumentGridPair *gridPair() const override { return gridPair_; }
     [[nodiscard]] CLVGridPair &ownGridPair() const { return *ownGridPair_; }
     // A stand-in for the drawing's own pair (not owned); none puts the own pair back.
     void setGridPair(DocumentGridPair *gridPair);
@@ -494,10 +481,10 @@ public:
     [[nodiscard]] Size documentSizeInDocumentUnits();
     [[nodiscard]] Size canvasSize();
     // The rectangle of all pages: the canvas inset by the margin.
-    [[nodiscard]] Rect boundsOfDrawing();
-    [[nodiscard]] Rect boundsOfPage(Index index);
+    [[nodiscard]] Rect boundsOfDrawing() override;
+    [[nodiscard]] Rect boundsOfPage(Index index) override;
     // Not clamped: a point in the margin before the first page gives 0 or less.
-    [[nodiscard]] Index pageNumberOfPoint(Point point);
+    [[nodiscard]] Index pageNumberOfPoint(Point point) override;
     // The graphics of the visible layers (no guides) with a corner of their visible bounds in the
     // page; none when none qualifies. *pageBounds is written unless the layers hold no graphics.
     [[nodiscard]] std::optional<GraphicList> graphicsForPage(Index index, Rect *pageBounds);
@@ -764,7 +751,7 @@ public:
     // The last layer with the name, or kNotFound.
     [[nodiscard]] Index indexOfLayerWithName(const QString &name) const;
     [[nodiscard]] CLVLayer *layerWithName(const QString &name) const;
-    [[nodiscard]] Index indexForLayer(const CLVLayer *layer) const { return indexOfLayer(layer); }
+    [[nodiscard]] Index indexForLayer(const CLVLayer *layer) const override { return indexOfLayer(layer); }
     // Inserts without undo or renaming.
     void rawInsertLayer(std::shared_ptr<CLVLayer> layer, Index index);
     // Appends at the bottom of the stack; an Active layer is added as On.
@@ -791,7 +778,7 @@ public:
     [[nodiscard]] GraphicList graphicsForOnLayersIncludeGuides(bool includeGuides) const;
     [[nodiscard]] GraphicList graphicsForOffLayersIncludeGuides(bool includeGuides) const;
     [[nodiscard]] GraphicList graphicsForAllLayersIncludeGuides(bool includeGuides) const;
-    [[nodiscard]] GraphicList graphicsForAllInstanciatedLayersIncludeGuides(bool includeGuides) const;
+    [[nodiscard]] GraphicList graphicsForAllInstanciatedLayersIncludeGuides(bool includeGuides) const override;
     [[nodiscard]] GraphicList graphicsForAllInstanciatedUnlockedLayersIncludeGuides(bool includeGuides) const;
     [[nodiscard]] GraphicList graphicsForVisibleLayersIncludeGuides(bool includeGuides) const;
     [[nodiscard]] GraphicList graphicsForVisibleLayersRespectingHideDimensions() const;

@@ -2,7 +2,7 @@
 
 #include "model/document/CLVDocument.h"
 #include "model/document/CLVDocumentApiChanges.h"
-#include "model/layer/CLVLayersConfiguration.h"
+#include "model/document/CLVLayersConfiguration.h"
 #include "platform/UndoManager.h"
 
 #include <memory>

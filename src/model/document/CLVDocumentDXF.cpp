@@ -13,7 +13,7 @@
 #include "model/hosts/GraphicViewHost.h"
 #include "model/layer/CLVLayer.h"
 #include "model/roles/ConnectionUpkeepRole.h"
-#include "model/layer/inspector/LayerInspectorRecord.h"
+#include "model/document/LayerInspectorRecord.h"
 
 #include <algorithm>
 #include <cmath>

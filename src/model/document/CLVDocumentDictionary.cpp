@@ -11,15 +11,15 @@
 #include "foundation/DateText.h"
 #include "model/archive/CLVArchiveStore.h"
 #include "model/archive/SharedPdfDataWriting.h"
-#include "model/archive/StreamedLayersList.h"
+#include "model/layer/StreamedLayersList.h"
 #include "model/document/CLVSharedData.h"
 #include "model/document/DocumentDictionaryFormat.h"
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "model/document/FileTypeWriting.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/group/CLVGroup.h"
 #include "model/layer/CLVLayer.h"
-#include "model/layer/CLVLayersConfiguration.h"
+#include "model/document/CLVLayersConfiguration.h"
 #include "model/layer/LayerSelectModeNames.h"
 
 #include <QDateTime>

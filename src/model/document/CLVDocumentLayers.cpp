@@ -1,7 +1,7 @@
 // The document's stack of layers: installing, inserting, removing and moving layers with undo,
 // and the active layer.
 #include "model/document/CLVDocument.h"
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 
 #include "foundation/LocalizedStrings.h"
 #include "model/hosts/DocumentApplicationHost.h"

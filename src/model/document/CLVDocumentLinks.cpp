@@ -1,10 +1,11 @@
 // After a drawing has loaded: every graphic gets a tag of its own, references between graphics
 // are resolved, and images that stand on shared PDF data are rebuilt.
 #include "model/document/CLVDocument.h"
-#include "model/document/DocumentTagIndex.h"
+#include "model/hosts/DocumentTagIndex.h"
 
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/GraphicTag.h"
+#include "model/hosts/DocumentServices.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "model/layer/CLVLayer.h"

@@ -2,9 +2,9 @@
 // emptying the layers and closing.
 #include "model/document/CLVDocument.h"
 #include "model/document/CLVBoundsAnalysis.h"
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "model/document/DocumentDictionaryFormat.h"
-#include "model/document/FileTypes.h"
+#include "model/archive/FileTypes.h"
 
 #include "foundation/ErrorCatalogue.h"
 #include "model/graphic/CLVGraphic.h"

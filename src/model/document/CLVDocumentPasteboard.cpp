@@ -8,7 +8,7 @@
 #include "foundation/JsonReader.h"
 #include "model/archive/CLVArchiveStore.h"
 #include "model/archive/SharedPdfDataWriting.h"
-#include "model/document/CLVDrawingVersion.h"
+#include "model/archive/CLVDrawingVersion.h"
 #include "model/document/CLVSharedData.h"
 #include "model/document/DocumentDictionaryFormat.h"
 #include "model/graphic/CLVGraphic.h"

@@ -5,14 +5,14 @@
 // The pages are written straight into one PDF in memory, so no temporary file is made: a fixed
 // file name would let two running programs overwrite each other's output.
 #include "model/document/CLVDocument.h"
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 
 #include "foundation/ErrorCatalogue.h"
 #include "model/document/OutputSettingsGuard.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/DocumentApplicationHost.h"
 #include "model/layer/CLVLayer.h"
-#include "model/page/CLVRenderingView.h"
+#include "model/document/CLVRenderingView.h"
 #include "platform/GraphicsContext.h"
 #include "platform/GraphicsContextColor.h"
 

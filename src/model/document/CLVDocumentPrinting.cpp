@@ -2,13 +2,13 @@
 // and the print job of printing without a window (printing at launch).
 #include "model/document/CLVDocument.h"
 
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "model/document/ExportActions.h"
 #include "model/document/HighlightWarning.h"
 #include "model/hosts/DocumentApplicationHost.h"
 #include "model/hosts/DocumentControllerHost.h"
-#include "model/page/CLVPrintOperation.h"
-#include "model/page/CLVRenderingView.h"
+#include "model/document/CLVPrintOperation.h"
+#include "model/document/CLVRenderingView.h"
 #include "model/page/PrintPagination.h"
 
 #include <QFileInfo>

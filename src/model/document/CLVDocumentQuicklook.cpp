@@ -1,18 +1,18 @@
 // The picture a native drawing carries of itself, so that file managers and the thumbnailer show
 // it without the application: a PDF of a region, or a bitmap of it as PNG, JPEG or TIFF.
 #include "model/document/CLVDocument.h"
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 
 #include "attributes/images/BitmapPngWriter.h"
 #include "attributes/images/BitmapTiffWriter.h"
 #include "model/document/DocumentDictionaryFormat.h"
-#include "model/document/FileTypes.h"
+#include "model/archive/FileTypes.h"
 #include "model/document/OutputSettingsGuard.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/DrawsForScreen.h"
 #include "model/hosts/DocumentApplicationHost.h"
 #include "model/properties/CLVProperties.h"
-#include "model/properties/QuickLookChoice.h"
+#include "model/document/QuickLookChoice.h"
 #include "platform/GraphicsContext.h"
 
 #include <QBuffer>

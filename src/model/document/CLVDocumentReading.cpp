@@ -2,7 +2,7 @@
 // load; the load phases finish the work (CLVDocumentReadingPhases.cpp).
 #include "model/document/CLVDocument.h"
 
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 
 #include "foundation/ErrorCatalogue.h"
 #include "model/archive/CLVArchiveStore.h"
@@ -10,7 +10,7 @@
 #include "model/document/CLVDocDataPacket.h"
 #include "model/document/DocReaderRegistry.h"
 #include "model/document/DocumentLoadPhases.h"
-#include "model/document/FileTypes.h"
+#include "model/archive/FileTypes.h"
 #include "model/graphic/GraphicTag.h"
 #include "model/layer/CLVLayer.h"
 #include "platform/UserDefaults.h"

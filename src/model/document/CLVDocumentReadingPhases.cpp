@@ -3,7 +3,7 @@
 // the main thread; the layer operations run on the document's queue.
 #include "model/document/CLVDocument.h"
 
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "model/document/DocumentDictionaryFormat.h"
 
 #include "attributes/CLVGradientFill.h"
@@ -15,10 +15,10 @@
 #include "foundation/ErrorCatalogue.h"
 #include "model/document/CLVDocDataPacket.h"
 #include "model/document/DocumentLoadPhases.h"
-#include "model/document/FileTypes.h"
+#include "model/archive/FileTypes.h"
 #include "model/graphic/CLVGridRef.h"
 #include "model/hosts/DocumentControllerHost.h"
-#include "model/layer/CLVInstantiateLayerOperation.h"
+#include "model/document/CLVInstantiateLayerOperation.h"
 #include "model/layer/CLVLayer.h"
 
 #include <algorithm>

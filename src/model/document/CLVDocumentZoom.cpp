@@ -1,7 +1,7 @@
 // The document's zoom: the percent and centre the canvas reads, the commands that zoom to a size,
 // to the canvas or to the selection, the zoom's undo, and the curve flatness that follows it.
 #include "model/document/CLVDocument.h"
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 
 #include "model/document/ZoomLimits.h"
 

@@ -2,7 +2,7 @@
 
 #include "foundation/FormattedNumber.h"
 #include "foundation/NumericEntry.h"
-#include "model/page/CLVPrintInfoStoredValues_p.h"
+#include "model/archive/CLVPrintInfoStoredValues_p.h"
 #include "model/page/PaperCatalogue.h"
 
 #include <algorithm>

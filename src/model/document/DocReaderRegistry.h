@@ -8,7 +8,7 @@
 #pragma once
 
 #include "model/document/CLVDocDictOperation.h"
-#include "model/document/ForeignReadSettings.h"
+#include "model/hosts/ForeignReadSettings.h"
 #include "model/hosts/GroupMemberRoles.h"
 
 #include <functional>

@@ -26,7 +26,7 @@ class SharedPdfDataWriting;
 
 // --- top-level keys ---------------------------------------------------------------------------
 // The version stamps are in FileTypeWriting.h, the layer configurations key in
-// model/layer/CLVLayersConfiguration.h; the layers list and the store's key in
+// model/document/CLVLayersConfiguration.h; the layers list and the store's key in
 // foundation/DocumentDictionaryKeys.h.
 inline constexpr char kSkeletonLayersListKey[] = "CLVSkeletonLayersList";
 inline constexpr char kSharedDataKey[] = "SharedData";

@@ -1,7 +1,6 @@
 #include "model/document/DocumentLoadPhases.h"
 
 #include "model/document/CLVDocDataPacket.h"
-#include "model/document/CLVDocument.h"
 #include "model/document/DocOperationQueue.h"
 
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 
 #include "model/document/CLVDocument.h"
 #include "model/hosts/FontMapSyncHost.h"

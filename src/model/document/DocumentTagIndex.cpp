@@ -1,4 +1,4 @@
-#include "model/document/DocumentTagIndex.h"
+#include "model/hosts/DocumentTagIndex.h"
 
 #include <mutex>
 #include <unordered_map>

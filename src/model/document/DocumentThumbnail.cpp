@@ -3,7 +3,7 @@
 #include "attributes/images/BitmapPngWriter.h"
 #include "foundation/CLVError.h"
 #include "model/document/CLVDocument.h"
-#include "model/document/FileTypes.h"
+#include "model/archive/FileTypes.h"
 #include "platform/AtomicFile.h"
 
 #include <QImage>

@@ -2,7 +2,7 @@
 // exports. The document's export command (checkSpellingAndExportWithFileType) runs them.
 #pragma once
 
-#include "model/document/FileTypes.h"
+#include "model/archive/FileTypes.h"
 
 #include <QStringView>
 

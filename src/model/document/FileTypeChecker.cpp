@@ -1,6 +1,6 @@
 #include "model/document/FileTypeChecker.h"
 
-#include "model/document/FileTypeTable_p.h"
+#include "model/archive/FileTypeTable_p.h"
 
 #include "platform/PropertyList.h"
 

@@ -1,8 +1,8 @@
 // From what we are told about a file to its code: leading bytes, type names, extensions, file
 // names and MIME types.
-#include "model/document/FileTypes.h"
+#include "model/archive/FileTypes.h"
 
-#include "model/document/FileTypeTable_p.h"
+#include "model/archive/FileTypeTable_p.h"
 
 #include <array>
 #include <cstring>

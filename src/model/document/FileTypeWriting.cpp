@@ -4,7 +4,7 @@
 #include "foundation/Gzip.h"
 #include "foundation/JsonWriter.h"
 #include "model/archive/ArchivedText.h"
-#include "model/document/CLVDrawingVersion.h"
+#include "model/archive/CLVDrawingVersion.h"
 #include "platform/AtomicFile.h"
 #include "platform/ByteSink.h"
 

@@ -8,7 +8,7 @@
 // which release wrote the file and which document format it holds.
 #pragma once
 
-#include "model/document/FileTypes.h"
+#include "model/archive/FileTypes.h"
 #include "platform/PlistStream.h"
 #include "platform/PropertyList.h"
 

@@ -3,7 +3,7 @@
 // decides what the alert says and what each answer does; the document window runs the sheet.
 #pragma once
 
-#include "model/document/FileTypes.h"
+#include "model/archive/FileTypes.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
 // The path graphic's join, unjoin and two-path fillet: the graphic's entries into the
 // functions of PathJoin.h and PathFillet.h.
 #include "attributes/Color.h"
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "model/fillet/PathFillet.h"
 #include "model/fillet/PathJoin.h"
 #include "model/hosts/UserInterfaceThemeHost.h"

@@ -9,7 +9,7 @@
 #include "attributes/ColorPropertyList.h"
 #include "model/archive/ArchivedTextAttributes.h"
 #include "model/archive/StoredKey.h"
-#include "model/page/CLVPrintInfoStoredValues_p.h"
+#include "model/archive/CLVPrintInfoStoredValues_p.h"
 
 #include <cmath>
 #include <map>

@@ -9,15 +9,15 @@
 #include "attributes/CLVShadow.h"
 #include "foundation/PlaneGeometry.h"
 #include "model/archive/CLVFontConversionRecord.h"
-#include "model/document/CLVDocument.h"
-#include "model/document/DocumentServices.h"
-#include "model/document/DocumentTagIndex.h"
+#include "model/hosts/DocumentServices.h"
+#include "model/hosts/DocumentTagIndex.h"
+#include "model/hosts/GraphicDocumentContext.h"
+#include "model/hosts/GraphicLayerContext.h"
 #include "model/graphic/CLVGridRef.h"
 #include "model/graphic/GraphicTag.h"
 #include "model/graphic/CLVTransfer.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/GraphicRoles.h"
-#include "model/layer/CLVLayer.h"
 
 #include <algorithm>
 
@@ -182,14 +182,24 @@ std::shared_ptr<CLVGraphic> CLVGraphic::copyIncludingConnectionsWithZone() const
 
 const DocumentServices &CLVGraphic::documentServices() const
 {
-    return document_ ? document_->services() : DocumentServices::none();
+    return document_ ? documentContext()->services() : DocumentServices::none();
+}
+
+GraphicDocumentContext *CLVGraphic::documentContext() const
+{
+    return documentContextOf(document_);
+}
+
+GraphicLayerContext *CLVGraphic::layerContext() const
+{
+    return layerContextOf(layer_);
 }
 
 void CLVGraphic::setGraphicDocument(CLVDocument *document)
 {
     if (document) {
         document_ = document;
-        controller_ = document->graphicController();
+        controller_ = documentContextOf(document)->graphicController();
         view_ = controller_ ? controller_->graphicView() : nullptr;
         if (isValidGraphicTag(graphicTag_))
             noteDocumentGraphicTag(*document, graphicTag_, this);
@@ -282,14 +292,14 @@ void CLVGraphic::setMatched(bool flag)
 
 bool CLVGraphic::moveLock() const
 {
-    if (layer_ && layer_->layerLock())
+    if (layer_ && layerContext()->layerLock())
         return true;
     return attributes_->lock && attributes_->lock->moveLock();
 }
 
 bool CLVGraphic::sizeLock() const
 {
-    if (layer_ && layer_->layerLock())
+    if (layer_ && layerContext()->layerLock())
         return true;
     return attributes_->lock && attributes_->lock->sizeLock();
 }
@@ -298,14 +308,14 @@ bool CLVGraphic::verticesGraphicCloak() const
 {
     if (cloakVertices())
         return true;
-    return document_ && document_->layers().size() >= 2 && layer_ && layer_->verticesLayerCloak();
+    return document_ && documentContext()->layers().size() >= 2 && layer_ && layerContext()->verticesLayerCloak();
 }
 
 bool CLVGraphic::guidelinesGraphicCLoak() const
 {
     if (cloakGuidelines())
         return true;
-    return document_ && document_->layers().size() >= 2 && layer_ && layer_->guidelinesLayerCloakIsOn();
+    return document_ && documentContext()->layers().size() >= 2 && layer_ && layerContext()->guidelinesLayerCloakIsOn();
 }
 
 bool CLVGraphic::drawsFill() const

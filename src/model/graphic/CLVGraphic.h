@@ -60,6 +60,8 @@ class CLVDashPattern;
 struct DocumentServices;
 class PathTextExportHost;
 class CLVDocument;
+class GraphicDocumentContext;
+class GraphicLayerContext;
 class CLVDrawingVersion;
 class CLVError;
 class CLVFontConversionRecord;
@@ -202,12 +204,16 @@ public:
     // stays. With none: clears the layer, document, controller and view.
     virtual void setGraphicDocument(CLVDocument *document);
     [[nodiscard]] CLVDocument *graphicDocument() const { return document_; }
+    // What the graphic asks of its drawing (model/hosts/GraphicDocumentContext.h); none without one.
+    [[nodiscard]] GraphicDocumentContext *documentContext() const;
     // The services of the graphic's document; DocumentServices::none() without a document (on
     // the clipboard, in a converter step).
     [[nodiscard]] const DocumentServices &documentServices() const;
     [[nodiscard]] DocumentControllerHost *graphicController() const { return controller_; }
     [[nodiscard]] GraphicViewHost *graphicView() const { return view_; }
     [[nodiscard]] CLVLayer *graphicLayer() const { return layer_; }
+    // What the graphic asks of its layer (model/hosts/GraphicLayerContext.h); none without one.
+    [[nodiscard]] GraphicLayerContext *layerContext() const;
     virtual void setGraphicLayer(CLVLayer *layer) { layer_ = layer; }
     [[nodiscard]] Index graphicLayerIndex() const { return layerIndex_; }
     void setGraphicLayerIndex(Index index) { layerIndex_ = index; }

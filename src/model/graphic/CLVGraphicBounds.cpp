@@ -5,10 +5,10 @@
 
 #include "attributes/CLVGraphicStyle.h"
 #include "foundation/PlaneGeometry.h"
-#include "model/document/CLVDocument.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/GraphicViewHost.h"
-#include "model/layer/CLVLayer.h"
+#include "model/hosts/GraphicLayerContext.h"
 
 namespace velloran {
 
@@ -194,9 +194,9 @@ Rect CLVGraphic::docBounds()
     if (!layer_)
         return {};
     const Rect r = hiddenBounds();
-    return {layer_->docLengthFromNativeLength(layer_->xNativePositionFromXScreenPosition(r.minX())),
-            layer_->docLengthFromNativeLength(layer_->yNativePositionFromYScreenPosition(r.minY())),
-            layer_->docLengthFromNativeLength(r.width()), layer_->docLengthFromNativeLength(r.height())};
+    return {layerContext()->docLengthFromNativeLength(layerContext()->xNativePositionFromXScreenPosition(r.minX())),
+            layerContext()->docLengthFromNativeLength(layerContext()->yNativePositionFromYScreenPosition(r.minY())),
+            layerContext()->docLengthFromNativeLength(r.width()), layerContext()->docLengthFromNativeLength(r.height())};
 }
 
 Rect CLVGraphic::docBoundsSigned()
@@ -204,8 +204,8 @@ Rect CLVGraphic::docBoundsSigned()
     if (!layer_)
         return {};
     const Rect r = hiddenBounds();
-    const auto docX = [this](double x) { return layer_->docLengthFromNativeLength(layer_->xNativePositionFromXScreenPosition(x)); };
-    const auto docY = [this](double y) { return layer_->docLengthFromNativeLength(layer_->yNativePositionFromYScreenPosition(y)); };
+    const auto docX = [this](double x) { return layerContext()->docLengthFromNativeLength(layerContext()->xNativePositionFromXScreenPosition(x)); };
+    const auto docY = [this](double y) { return layerContext()->docLengthFromNativeLength(layerContext()->yNativePositionFromYScreenPosition(y)); };
     const Point origin{docX(r.minX()), docY(r.minY())};
     const Point corner{docX(r.maxX()), docY(r.maxY())};
     return {origin, {corner.x - origin.x, corner.y - origin.y}};
@@ -216,7 +216,7 @@ Point CLVGraphic::docCenterGraphic()
     if (!layer_)
         return {};
     const Point center = nativeCenterGraphic();
-    return {layer_->xNativePositionFromXScreenPosition(center.x), layer_->yNativePositionFromYScreenPosition(center.y)};
+    return {layerContext()->xNativePositionFromXScreenPosition(center.x), layerContext()->yNativePositionFromYScreenPosition(center.y)};
 }
 
 void CLVGraphic::limitsMax(Point *max, Point *min)

@@ -5,7 +5,7 @@
 
 #include "attributes/CLVLock.h"
 #include "foundation/LocalizedStrings.h"
-#include "model/document/CLVDocument.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/GraphicInspectorHost.h"
 #include "model/hosts/GraphicRoles.h"
@@ -50,7 +50,7 @@ void CLVGraphic::registerUndoOnGraphic(std::function<void(CLVGraphic &)> action)
 {
     if (!document_)
         return;
-    document_->undoManager().registerUndo(this, [weak = weak_from_this(), action = std::move(action)] {
+    documentContext()->undoManager().registerUndo(this, [weak = weak_from_this(), action = std::move(action)] {
         if (std::shared_ptr<CLVGraphic> graphic = weak.lock())
             action(*graphic);
     });
@@ -97,12 +97,12 @@ void CLVGraphic::didChange()
         clearEffects();
     if (!document_)
         return;
-    if (!asGroupMember && document_->visibleLoadedLayer(layer_)) {
+    if (!asGroupMember && documentContext()->visibleLoadedLayer(layer_)) {
         notifyConnectedGraphicsOfChange();
         const bool sizeHoldOff = controller_ && controller_->sizeHoldOffSync();
         // A graphic just beyond the viewport shows in the picture the view draws ahead for a
         // scroll, which must not keep it as it was.
-        if (view_ && (document_->graphicVisible(*this) || view_->rectDrawnAhead(hiddenBounds())))
+        if (view_ && (documentContext()->graphicVisible(*this) || view_->rectDrawnAhead(hiddenBounds())))
             view_->invalidateGraphic(*this);
         if (!sizeHoldOff) {
             if (view_ && view_->shouldCheckRuler()) {
@@ -246,7 +246,7 @@ void CLVGraphic::swapMarkCenter(bool newSetting, bool oldSetting)
     setVisibleBoundsValid(false);
     setSelectedBoundsValid(false);
     if (document_)
-        document_->undoManager().setActionName(clvLocalizedString(QStringLiteral("Change Mark Center")));
+        documentContext()->undoManager().setActionName(clvLocalizedString(QStringLiteral("Change Mark Center")));
 }
 
 void CLVGraphic::swapWithUndoRotationRadians(double newRadians, double oldRadians)

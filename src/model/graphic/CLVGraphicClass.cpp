@@ -5,7 +5,7 @@
 
 #include "foundation/LocalizedStrings.h"
 #include "model/graphic/CLVGraphic.h"
-#include "model/group/GroupGraphicClasses.h"
+#include "model/graphic/GroupGraphicClasses.h"
 
 #include <map>
 #include <mutex>

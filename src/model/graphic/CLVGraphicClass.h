@@ -87,7 +87,7 @@ inline constexpr char kCLVTextLinkPathClassName[] = "CLVTextLinkPath";
 
 // Adds a class to the registry under its name (a later registration of the same name replaces
 // the earlier one). Called at start-up, before any document loads. CLVGraphic and the core's
-// groups (model/group/GroupGraphicClasses.h) are always registered, before anything else; the
+// groups (model/graphic/GroupGraphicClasses.h) are always registered, before anything else; the
 // kinds above the core are registered by the libraries that define them (registerModelKinds,
 // model/kinds/ModelKinds.h, and registerTextGraphicClasses).
 void registerGraphicClass(const CLVGraphicClass &graphicClass);

@@ -3,9 +3,8 @@
 #include "model/graphic/CLVGraphic.h"
 
 #include "foundation/PlaneGeometry.h"
-#include "model/document/CLVDocument.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/graphic/GraphicOrder.h"
-#include "model/layer/CLVLayer.h"
 
 #include <algorithm>
 
@@ -139,7 +138,7 @@ int broadCompareSortValuesByPage(CLVGraphic &ours, CLVGraphic &other, SortValue 
 }
 
 // The position of the layer in its document's list; kNotFound without either.
-Index documentLayerPosition(const CLVDocument *document, const CLVLayer *layer)
+Index documentLayerPosition(const GraphicDocumentContext *document, const CLVLayer *layer)
 {
     if (document == nullptr || layer == nullptr)
         return kNotFound;
@@ -334,8 +333,8 @@ int CLVGraphic::comparePaintingOrder(const CLVGraphic *other) const
     if (other == nullptr || other == this)
         return 0;
     if (graphicLayer() != other->graphicLayer()) {
-        const Index ourLayer = documentLayerPosition(graphicDocument(), graphicLayer());
-        const Index otherLayer = documentLayerPosition(graphicDocument(), other->graphicLayer());
+        const Index ourLayer = documentLayerPosition(documentContext(), graphicLayer());
+        const Index otherLayer = documentLayerPosition(documentContext(), other->graphicLayer());
         return otherLayer < ourLayer ? -1 : 1;
     }
     const Index ours = graphicLayerIndex();

@@ -1,5 +1,5 @@
 // Creation of a graphic by dragging out its bounds, and the creation cursor.
-#include "model/document/CLVDocument.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/graphic/CLVGraphic.h"
 
 namespace velloran {

@@ -2,7 +2,7 @@
 // selection, its centre mark, the highlighted selected nodes and the fading guide line of an
 // aspect-ratio corner drag. Sizes are multiples of the controller's half handle width, so the
 // marks keep their size on screen at every zoom.
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "model/graphic/CLVGraphic.h"
 
 #include "attributes/CLVGraphicStyle.h"
@@ -12,9 +12,9 @@
 #include "foundation/PlaneGeometry.h"
 #include "model/graphic/LockHandleDrawing.h"
 #include "model/hosts/DocumentControllerHost.h"
+#include "model/hosts/GraphicLayerContext.h"
 #include "model/hosts/GridPairHost.h"
 #include "model/hosts/UserInterfaceThemeHost.h"
-#include "model/layer/CLVLayer.h"
 #include "model/roles/GuidelinePointsRole.h"
 #include "model/roles/SnapPointsRole.h"
 #include "platform/BezierPath.h"
@@ -147,7 +147,7 @@ void CLVGraphic::drawHandleAtPoint(Point point, GraphicViewHost *, const Graphic
     const bool guidelinesCloaked = guidelinesGraphicCLoak();
     if (!attributes_->lock)
         setCLVLock(CLVLock::sharedDefaultDefault());
-    const bool layerLocked = layer_ && layer_->layerLock();
+    const bool layerLocked = layer_ && layerContext()->layerLock();
     if (matchedGroupNested()) {
         CLVMutableLock matchLock(*attributes_->lock);
         matchLock.setMatchLock(true);

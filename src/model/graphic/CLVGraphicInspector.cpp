@@ -8,12 +8,12 @@
 #include "attributes/CLVPattern.h"
 #include "foundation/LocalizedStrings.h"
 #include "foundation/NameRules.h"
-#include "model/document/CLVDocument.h"
-#include "model/document/DocumentServices.h"
+#include "model/hosts/GraphicDocumentContext.h"
+#include "model/hosts/DocumentServices.h"
 #include "model/roles/InspectorTreeRole.h"
 #include "model/roles/LibraryRecordRole.h"
 #include "model/roles/SvgWritingRole.h"
-#include "model/layer/CLVLayer.h"
+#include "model/hosts/GraphicLayerContext.h"
 #include "platform/GraphicsContext.h"
 
 #include <algorithm>
@@ -117,9 +117,9 @@ bool CLVGraphic::changeName(const QString &name, QString *error)
     }
     QStringList inUse;
     if (document_)
-        for (const std::shared_ptr<CLVLayer> &layer : document_->layers())
+        for (const std::shared_ptr<CLVLayer> &layer : documentContext()->layers())
             if (layer)
-                collectOtherGraphicNames(layer->graphics(), this, inUse);
+                collectOtherGraphicNames(layerContextOf(layer.get())->graphics(), this, inUse);
     setNameGraphic(uniqueName(name, inUse));
     didChange();
     return true;
@@ -127,7 +127,7 @@ bool CLVGraphic::changeName(const QString &name, QString *error)
 
 bool CLVGraphic::changeUUID(const QString &uuid, QString *error)
 {
-    if (document_ && document_->uuidInUse(uuid, this)) {
+    if (document_ && documentContext()->uuidInUse(uuid, this)) {
         if (error)
             *error = clvLocalizedString(QStringLiteral("The UUID \"%1\" is already used in this drawing.")).arg(uuid);
         return false;

@@ -4,7 +4,7 @@
 
 #include "foundation/Angles.h"
 #include "foundation/PlaneGeometry.h"
-#include "model/document/CLVDocument.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/graphic/CLVGridRef.h"
 #include "model/graphic/CLVSnap.h"
 #include "model/hosts/DocumentGridPair.h"
@@ -183,7 +183,7 @@ void CLVGraphic::alignToNewGridRef(const CLVGridRef *before, const std::function
     const std::shared_ptr<const CLVGridRef> gridRef = this->gridRef();
     if (!gridRef || !gridRefChanged(before, *gridRef) || gridRef->gridRefPosition() == GridRefPosition::MouseDown)
         return;
-    DocumentGridPair *pair = graphicDocument() ? graphicDocument()->gridPair() : nullptr;
+    DocumentGridPair *pair = graphicDocument() ? documentContext()->gridPair() : nullptr;
     GridPairHost *host = pair ? pair->gridPairHost() : nullptr;
     if (!host || !host->snapsToGrid() || !move)
         return;

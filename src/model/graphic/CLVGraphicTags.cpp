@@ -1,7 +1,7 @@
 // Tags, identity lookups and the registry of connected graphics.
 #include "model/graphic/CLVGraphic.h"
 
-#include "model/document/CLVDocument.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/graphic/GraphicTag.h"
 #include "model/hosts/ConnectorEndRole.h"
 #include "model/hosts/GraphicRoles.h"
@@ -89,7 +89,7 @@ QString CLVGraphic::graphicTagString_Required()
     if (QString own = graphicTagString(); !own.isEmpty())
         return own;
     if (document_) {
-        document_->createTagForGraphic(*this);
+        documentContext()->createTagForGraphic(*this);
     } else {
         std::uint32_t tag = 0;
         QString tagString = buildGraphicTagStringSettingTag(&tag);
@@ -101,7 +101,7 @@ QString CLVGraphic::graphicTagString_Required()
 
 void CLVGraphic::createTagWithDocument(CLVDocument &document)
 {
-    document.createTagForGraphic(*this);
+    documentContextOf(&document)->createTagForGraphic(*this);
 }
 
 void CLVGraphic::makeTagUnique()
@@ -110,7 +110,7 @@ void CLVGraphic::makeTagUnique()
         return;
     std::uint32_t tag = 0;
     const QString tagString = buildGraphicTagStringSettingTag(&tag);
-    document_->setTagStringForGraphic(*this, tag, tagString);
+    documentContext()->setTagStringForGraphic(*this, tag, tagString);
 }
 
 void CLVGraphic::loadGraphicTags(std::vector<QString> &tagStrings) const

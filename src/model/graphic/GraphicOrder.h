@@ -4,7 +4,6 @@
 #pragma once
 
 #include "model/graphic/CLVGraphic.h"
-#include "model/page/CLVPagesSpec.h"
 #include "platform/Geometry.h"
 #include "platform/Types.h"
 
@@ -14,13 +13,13 @@
 namespace velloran {
 
 // The page tiling of a drawing with its page size: which page a point stands on and the order
-// in which pages are numbered.
+// in which pages are numbered. The drawing that sorts fills it from its pages.
 struct PageNumbering {
-    const CLVPagesSpec &pages;
-    Size pageSize;
+    std::function<Index(Point)> pageOfPoint;
+    bool acrossFirst = true;
 
-    [[nodiscard]] Index pageNumberOfPoint(Point point) const { return pages.pageNumberOfPoint(point, pageSize); }
-    [[nodiscard]] bool numberAcrossFirst() const { return pages.numberAcrossFirst(); }
+    [[nodiscard]] Index pageNumberOfPoint(Point point) const { return pageOfPoint(point); }
+    [[nodiscard]] bool numberAcrossFirst() const { return acrossFirst; }
 };
 
 // A graphic comparator: -1 when the first sorts first, 0 when equal, +1 when the second does.

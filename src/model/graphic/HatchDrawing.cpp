@@ -6,8 +6,8 @@
 #include "attributes/HatchWalk.h"
 #include "foundation/Angles.h"
 #include "foundation/LocalizedStrings.h"
-#include "model/document/CLVDocument.h"
-#include "model/document/DocumentServices.h"
+#include "model/hosts/GraphicDocumentContext.h"
+#include "model/hosts/DocumentServices.h"
 #include "model/graphic/CLVColorModification.h"
 #include "model/graphic/CLVGraphic.h"
 #include "platform/BezierPath.h"
@@ -36,9 +36,9 @@ Rect hatchAnchorRect(const CLVHatch &hatch, CLVGraphic *graphic)
     case HatchSeed::Bounds:
         return graphic->hiddenBounds();
     case HatchSeed::Drawing:
-        return graphic->graphicDocument() ? graphic->graphicDocument()->boundsOfDrawing() : Rect{};
+        return graphic->graphicDocument() ? graphic->documentContext()->boundsOfDrawing() : Rect{};
     case HatchSeed::Page:
-        if (CLVDocument *document = graphic->graphicDocument())
+        if (GraphicDocumentContext *document = graphic->documentContext())
             return document->boundsOfPage(document->pageNumberOfPoint(graphic->hiddenBounds().center()));
         return {};
     }

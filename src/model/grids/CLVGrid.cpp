@@ -2,7 +2,7 @@
 
 #include "attributes/ArchivedColor.h"
 #include "attributes/ColorPropertyList.h"
-#include "model/page/CLVPrintInfoStoredValues_p.h"
+#include "model/archive/CLVPrintInfoStoredValues_p.h"
 #include "platform/GraphicsContext.h"
 
 #include <cmath>

@@ -1,5 +1,6 @@
 #include "model/grids/CLVGridPair.h"
 
+#include "attributes/ColorPropertyList.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
 #include "model/document/DocumentDictionaryFormat.h"

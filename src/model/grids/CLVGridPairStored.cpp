@@ -2,7 +2,7 @@
 
 #include "model/grids/CLVGridPair.h"
 
-#include "model/page/CLVPrintInfoStoredValues_p.h"
+#include "model/archive/CLVPrintInfoStoredValues_p.h"
 
 namespace velloran {
 

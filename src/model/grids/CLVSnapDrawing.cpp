@@ -1,7 +1,7 @@
 #include "model/grids/CLVSnapDrawing.h"
 
 #include "model/document/CLVDocument.h"
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "model/hosts/GroupDrawingHosts.h"

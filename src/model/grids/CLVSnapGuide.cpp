@@ -3,7 +3,7 @@
 #include "foundation/Angles.h"
 #include "foundation/PlaneGeometry.h"
 #include "model/document/CLVDocument.h"
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/UserInterfaceThemeHost.h"
 #include "platform/GraphicsContext.h"

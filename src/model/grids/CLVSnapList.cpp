@@ -4,7 +4,7 @@
 #include "geometry/CLVIntersectionSpec.h"
 #include "geometry/PathIntersection.h"
 #include "model/document/CLVDocument.h"
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/grids/CLVSnapDrawing.h"
 #include "model/hosts/DocumentControllerHost.h"

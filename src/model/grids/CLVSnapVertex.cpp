@@ -1,7 +1,7 @@
 #include "model/grids/CLVSnapVertex.h"
 
 #include "model/document/CLVDocument.h"
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/GroupDrawingHosts.h"
 #include "model/hosts/UserInterfaceThemeHost.h"

@@ -9,7 +9,7 @@
 #include "foundation/Angles.h"
 #include "foundation/CLVAffineTrans.h"
 #include "geometry/PathText.h"
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "platform/AffineTransform.h"
 #include "model/graphic/CLVColorModification.h"
 #include "model/graphic/GraphicDictionaryKeys.h"

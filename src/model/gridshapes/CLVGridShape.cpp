@@ -8,7 +8,7 @@
 #include "foundation/StoredNumber.h"
 #include "geometry/PathText.h"
 #include "model/graphic/CLVColorModification.h"
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "model/group/CLVGroup.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/line/CLVLine.h"

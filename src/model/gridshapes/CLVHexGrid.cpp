@@ -6,7 +6,7 @@
 #include "foundation/NumberText.h"
 #include "foundation/PlaneGeometry.h"
 #include "foundation/StoredNumber.h"
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "model/graphic/GraphicDictionaryKeys.h"
 #include "model/graphic/GraphicKind.h"
 #include "model/hosts/DocumentControllerHost.h"

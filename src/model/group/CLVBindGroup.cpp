@@ -2,7 +2,7 @@
 
 #include "attributes/CLVLock.h"
 #include "foundation/CLVAffineTrans.h"
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "model/graphic/GraphicOrder.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/UserInterfaceThemeHost.h"

@@ -6,7 +6,7 @@
 #include "attributes/ColorBlending.h"
 #include "attributes/PathColorFill.h"
 #include "geometry/SegmentLengths.h"
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "model/graphic/CLVColorModification.h"
 #include "model/hosts/BlendPanelHost.h"
 #include "model/hosts/DocumentControllerHost.h"

@@ -11,7 +11,7 @@
 #include "foundation/PlaneGeometry.h"
 #include "model/graphic/CLVConnectorSpec.h"
 #include "model/graphic/GraphicDictionaryKeys.h"
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "model/hosts/DocumentApplicationHost.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/UserInterfaceThemeHost.h"

@@ -5,10 +5,9 @@
 #include "attributes/CLVGradientFill.h"
 #include "attributes/CLVPattern.h"
 #include "foundation/LocalizedStrings.h"
-#include "model/document/CLVDocument.h"
-#include "model/document/DocumentServices.h"
-#include "model/document/CLVPanelStates.h"
-#include "model/document/DocumentTagIndex.h"
+#include "model/hosts/GraphicDocumentContext.h"
+#include "model/hosts/DocumentServices.h"
+#include "model/hosts/DocumentTagIndex.h"
 #include "model/graphic/GraphicTag.h"
 #include "model/hosts/GraphicViewHost.h"
 
@@ -22,14 +21,6 @@ namespace {
 
 // The mode names in code order, from 819; stored unlocalised, shown localised.
 constexpr std::array<const char *, 4> kGroupEditNames = {"Free", "Rigid", "Fixed", "Solid"};
-
-// The drawing's mode as its services read it; without a reader, the application-wide mode, from
-// which every new drawing starts.
-std::int32_t documentGroupEdit(const CLVDocument &document)
-{
-    const auto reader = document.services().groupEditOfDocument;
-    return reader ? reader(document) : CLVPanelStates::shared().groupEdit();
-}
 
 } // namespace
 
@@ -169,7 +160,7 @@ std::shared_ptr<CLVGroup> CLVGroup::makeWithGroup(const CLVGroup &group)
 
 void CLVGroup::copyMembersInto(CLVGroup &copy, bool keepTags) const
 {
-    CLVDocument *document = graphicDocument();
+    GraphicDocumentContext *document = documentContext();
     for (const std::shared_ptr<CLVGraphic> &member : groupArray_) {
         std::shared_ptr<CLVGraphic> memberCopy =
             keepTags ? member->copyIncludingConnectionsWithZone() : member->copyWithZone();
@@ -235,8 +226,8 @@ std::int32_t CLVGroup::determineGroupEdit()
 {
     const std::int32_t own = groupEdit();
     std::int32_t inEffect = groupEditInEffect();
-    const CLVDocument *document = graphicDocument();
-    const std::int32_t documentMode = document ? documentGroupEdit(*document) : 0;
+    const GraphicDocumentContext *document = documentContext();
+    const std::int32_t documentMode = document ? document->drawingGroupEdit() : 0;
     if (inEffect == kGroupEditUndetermined) {
         setGroupEditInEffect(own);
         inEffect = own;

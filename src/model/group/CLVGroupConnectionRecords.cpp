@@ -7,7 +7,7 @@
 #include "model/group/GroupClassNames_p.h"
 #include "model/group/GroupConnectorRoles.h"
 
-#include "model/document/CLVDocument.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/hosts/GraphicRoles.h"
 
 #include <algorithm>
@@ -247,7 +247,7 @@ void CLVGroup::appendHeldConnectedMarks(PlistArray &marks) const
 void CLVGroup::restoreRegisteredConnectionsAfterUngroupUndoConnector(const QString &connectorTagString,
                                                                      const PlistDictionary &connectionTarget)
 {
-    CLVDocument *document = graphicDocument();
+    GraphicDocumentContext *document = documentContext();
     CLVGraphic *found = document ? document->graphicWithTagString(connectorTagString) : nullptr;
     if (!found || !found->isConnector())
         return;

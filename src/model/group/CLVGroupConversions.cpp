@@ -10,7 +10,7 @@
 #include "model/group/GroupClassNames_p.h"
 
 #include "foundation/PlaneGeometry.h"
-#include "model/document/CLVDocument.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/graphic/GraphicTag.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/KnifeRoles.h"
@@ -97,7 +97,7 @@ CLVGraphic::GraphicList copyReplacingMember(const CLVGroup &receiver, Index i, c
         if (!piece)
             continue;
         if (copied)
-            giveGroupMemberNewTag(*piece, receiver.graphicDocument());
+            giveGroupMemberNewTag(*piece, receiver.documentContext());
         at = replaced.insert(at, std::move(piece)) + 1;
     }
     group->setGroupArray(std::move(replaced));
@@ -109,7 +109,7 @@ CLVGraphic::GraphicList copyReplacingMember(const CLVGroup &receiver, Index i, c
 
 // Adds a graphic to a rebuilt group: new tag, outline rebuilt from its parameters.
 void addRebuiltGraphic(CLVGroup &rebuilt, const CLVGroup &receiver, const std::shared_ptr<CLVGraphic> &graphic,
-                       CLVDocument *document)
+                       GraphicDocumentContext *document)
 {
     bool copied = false;
     std::shared_ptr<CLVGraphic> piece = unownedGraphic(receiver, graphic, &copied);
@@ -139,7 +139,7 @@ CLVGraphic::GraphicList rebuildGroup(const CLVGroup &receiver, bool takeShadow, 
     if (takeShadow)
         rebuilt->setGraphicShadow(receiver.graphicShadow());
     for (const std::shared_ptr<CLVGraphic> &member : receiver.groupArray()) {
-        CLVDocument *document = member->graphicDocument();
+        GraphicDocumentContext *document = member->documentContext();
         if (qualifies(*member)) {
             if (std::shared_ptr<CLVGraphic> copy = member->copyWithZone())
                 addRebuiltGraphic(*rebuilt, receiver, copy, document);

@@ -1,14 +1,14 @@
 // The crop group: its path reference, the fixed answers that keep the crop whole, copies and
 // rebuilds that carry the reference into the new group, drawing clipped to the crop path, and
 // bounds taken from that path.
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "model/group/CLVCrop.h"
 #include "model/graphic/GraphicKind.h"
 #include "model/group/GroupClassNames_p.h"
 
 #include "attributes/CLVGraphicStyle.h"
 #include "foundation/PlaneGeometry.h"
-#include "model/document/CLVDocument.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/graphic/GraphicTag.h"
 #include "model/group/GroupShadowOutline.h"
 #include "model/hosts/DocumentControllerHost.h"
@@ -159,7 +159,7 @@ std::shared_ptr<CLVGraphic> CLVCrop::copyCarryingReferences(bool keepTags) const
     auto *copy = graphicOfKind<CLVCrop>(shell.get());
     if (!copy)
         return shell;
-    CLVDocument *document = graphicDocument();
+    GraphicDocumentContext *document = documentContext();
     MemberOrigins origins;
     GraphicList members;
     for (const std::shared_ptr<CLVGraphic> &member : groupArray()) {
@@ -216,7 +216,7 @@ CLVGraphic::GraphicList CLVCrop::rebuildCarryingReferences(Qualifies qualifies, 
         }
         std::erase(pieces, nullptr);
         for (const std::shared_ptr<CLVGraphic> &piece : pieces) {
-            giveGroupMemberNewTag(*piece, member->graphicDocument());
+            giveGroupMemberNewTag(*piece, member->documentContext());
             if (rebuildOutlines)
                 piece->bezCreate();
             rebuilt->groupAddGraphic(piece);

@@ -17,7 +17,7 @@
 #include "model/group/GroupShadowOutline.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/GraphicViewHost.h"
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "model/hosts/GroupDrawingHosts.h"
 #include "model/hosts/UserInterfaceThemeHost.h"
 #include "platform/GraphicsContext.h"

@@ -1,7 +1,7 @@
 // The frame group: a crop that also draws the frame path round the crop path and fills the ring
 // between the two outlines in the frame path's fill colour. The frame path carries the frame's
 // line attributes and stands for the group wherever one graphic must.
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "model/group/CLVCrop.h"
 
 #include "attributes/CLVGraphicStyle.h"

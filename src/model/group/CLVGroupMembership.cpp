@@ -5,7 +5,7 @@
 #include "model/group/GroupClassNames_p.h"
 
 #include "foundation/LocalizedStrings.h"
-#include "model/document/CLVDocument.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/hosts/GraphicInspectorHost.h"
 #include "model/hosts/GraphicRoles.h"
 #include "model/hosts/GraphicViewHost.h"
@@ -109,7 +109,7 @@ void CLVGroup::groupAddGraphics(const GraphicList &graphics)
 
 void CLVGroup::registerGroupUndo(std::function<void(CLVGroup &)> action)
 {
-    CLVDocument *document = graphicDocument();
+    GraphicDocumentContext *document = documentContext();
     if (!document)
         return;
     std::weak_ptr<CLVGraphic> weak = weak_from_this();
@@ -175,7 +175,7 @@ void CLVGroup::sendGroupGraphic(const std::shared_ptr<CLVGraphic> &graphic, Inde
     if (from == kNotFound || from == index || index < 0 || index >= memberCount())
         return;
     registerGroupUndo([member, from](CLVGroup &group) { group.sendGroupGraphic(member, from); });
-    if (CLVDocument *document = graphicDocument())
+    if (GraphicDocumentContext *document = documentContext())
         document->undoManager().setActionName(clvLocalizedString(QStringLiteral("Change Group Member Position")));
     groupArray_.erase(groupArray_.begin() + from);
     groupArray_.insert(groupArray_.begin() + index, member);
@@ -228,7 +228,7 @@ void CLVGroup::dropLastTickled()
         return;
     const std::shared_ptr<CLVGraphic> member = groupArray_[std::size_t(repairedLastTickledMember())];
     const Index groupIndex = graphicLayerIndex();
-    CLVDocument *document = graphicDocument();
+    GraphicDocumentContext *document = documentContext();
     GraphicViewHost *view = graphicView();
     CanvasSelectionHost *selection = view ? view->asCanvasSelectionHost() : nullptr;
     if (selection)

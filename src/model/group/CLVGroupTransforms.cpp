@@ -3,7 +3,7 @@
 // regenerated. Also the capability answers that commands and palettes read from the members.
 #include "model/group/CLVGroup.h"
 
-#include "model/document/CLVDocument.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/GraphicInspectorHost.h"
 #include "model/hosts/GridPairHost.h"

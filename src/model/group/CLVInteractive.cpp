@@ -1,7 +1,7 @@
 // The interactive group family: the abstract base with the rules they share (fixed modes,
 // conversions, flip swaps, the grid-reference rule) and the four classes that differ only in
 // their constants.
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "model/group/CLVInteractive.h"
 
 #include "foundation/LocalizedStrings.h"

@@ -1,5 +1,5 @@
 // The join's paths and its attributes, which are all its lead's.
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "model/group/CLVJoin.h"
 
 #include "attributes/CLVDashPattern.h"

@@ -10,7 +10,7 @@
 #include "attributes/CLVPattern.h"
 #include "attributes/CLVShadow.h"
 #include "attributes/PathColorFill.h"
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "model/graphic/CLVColorModification.h"
 #include "model/graphic/GradientFillToGraphic.h"
 #include "model/graphic/GraphicPlatformShadow.h"

@@ -2,7 +2,7 @@
 #include "model/group/CLVLibCreateGraphic.h"
 
 #include "foundation/CLVAffineTrans.h"
-#include "model/document/CLVDocument.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/graphic/GraphicDictionaryKeys.h"
 #include "model/hosts/GraphicViewHost.h"

@@ -3,8 +3,8 @@
 // and the new tag a graphic entering a rebuilt group gets. Private to the group's files.
 #pragma once
 
-#include "model/document/CLVDocument.h"
-#include "model/document/DocumentServices.h"
+#include "model/hosts/GraphicDocumentContext.h"
+#include "model/hosts/DocumentServices.h"
 #include "model/graphic/CLVConnectorSpec.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/CLVGraphicClass.h"
@@ -49,7 +49,7 @@ inline constexpr char kGroupBlendClassName[] = "CLVBlend";
 
 // A graphic entering a rebuilt group gets a new tag from the document, which makes another one
 // when that tag is taken. Outside any document there is nothing to clash with: the tag stays.
-inline void giveGroupMemberNewTag(CLVGraphic &graphic, CLVDocument *document)
+inline void giveGroupMemberNewTag(CLVGraphic &graphic, GraphicDocumentContext *document)
 {
     if (!document)
         return;

@@ -1,4 +1,4 @@
-#include "model/group/GroupGraphicClasses.h"
+#include "model/graphic/GroupGraphicClasses.h"
 
 #include "model/group/CLVBindGroup.h"
 #include "model/group/CLVBlend.h"

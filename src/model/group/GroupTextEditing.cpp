@@ -7,7 +7,7 @@
 
 #include "model/archive/ArchivedTextAttributes.h"
 #include "model/archive/CLVRangeArray.h"
-#include "model/document/CLVDocument.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/graphic/TextCommandTraits.h"
 #include "model/group/GroupClassNames_p.h"
@@ -34,10 +34,10 @@ TextEditingRole *textTargetOf(const std::shared_ptr<CLVGraphic> &member)
 }
 
 // The text area's contents go back on undo, and the contents they replace on redo.
-void registerGroupTextSwap(CLVDocument &document, const std::shared_ptr<CLVGraphic> &textArea, AttributedText contents)
+void registerGroupTextSwap(GraphicDocumentContext &document, const std::shared_ptr<CLVGraphic> &textArea, AttributedText contents)
 {
     std::weak_ptr<CLVGraphic> weakArea = textArea;
-    CLVDocument *documentPointer = &document;
+    GraphicDocumentContext *documentPointer = &document;
     document.undoManager().registerUndo(textArea.get(), [documentPointer, weakArea, contents = std::move(contents)] {
         const std::shared_ptr<CLVGraphic> area = weakArea.lock();
         if (!area)
@@ -199,7 +199,7 @@ std::vector<CLVHighlightRange> GroupTextEditing::textHighlightRanges() const
 
 void GroupTextEditing::changeFontFamily(const QString &family)
 {
-    CLVDocument *document = group_.graphicDocument();
+    GraphicDocumentContext *document = group_.documentContext();
     GraphicViewHost *view = group_.graphicView();
     for (const std::shared_ptr<CLVGraphic> &member : group_.groupArray()) {
         TextEditingRole *text = textEditingOf(member);

@@ -3,7 +3,7 @@
 // along the free axis. Everything is written for the vertical guide; the horizontal guide's
 // coordinates are exchanged on the way in and out (x for y, width for height), which is the
 // whole of its difference.
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "model/guides/CLVGuideLine.h"
 
 #include "model/document/CLVDocument.h"

@@ -3,7 +3,7 @@
 #include "attributes/CLVGraphicStyle.h"
 #include "foundation/Angles.h"
 #include "foundation/PlaneGeometry.h"
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "model/graphic/GraphicKind.h"
 #include "model/gridshapes/CLVGridShape.h"
 #include "model/hosts/DocumentControllerHost.h"

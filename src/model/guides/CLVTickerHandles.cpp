@@ -1,5 +1,5 @@
 // The ticker's four handles: their pointer pentagons, hit rectangles, knobs and drags.
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "model/guides/CLVTicker.h"
 
 #include "foundation/PlaneGeometry.h"

@@ -12,7 +12,6 @@
 #pragma once
 
 #include "model/archive/ArchivedTextAttributes.h"
-#include "model/dimensions/CLVDimension.h"
 #include "platform/Geometry.h"
 
 #include <cstdint>

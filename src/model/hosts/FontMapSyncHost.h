@@ -6,7 +6,7 @@
 #pragma once
 
 #include "model/archive/CLVFontMap.h"
-#include "model/document/FileTypes.h"
+#include "model/archive/FileTypes.h"
 
 namespace velloran {
 

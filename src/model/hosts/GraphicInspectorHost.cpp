@@ -1,6 +1,6 @@
 #include "model/hosts/GraphicInspectorHost.h"
 
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 
 namespace velloran {
 

@@ -1,6 +1,6 @@
 #include "model/hosts/UserInterfaceThemeHost.h"
 
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "model/hosts/GroupDrawingHosts.h"
 
 #include <QString>

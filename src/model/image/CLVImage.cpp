@@ -11,7 +11,7 @@
 #include "foundation/NumberText.h"
 #include "foundation/PlaneGeometry.h"
 #include "model/archive/ArchivedData.h"
-#include "model/document/CLVDrawingVersion.h"
+#include "model/archive/CLVDrawingVersion.h"
 #include "model/graphic/CLVColorModification.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/graphic/GraphicPlatformShadow.h"

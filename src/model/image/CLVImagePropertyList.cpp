@@ -13,7 +13,7 @@
 #include "foundation/NumberText.h"
 #include "foundation/PlaneGeometry.h"
 #include "model/archive/ArchivedData.h"
-#include "model/document/CLVDrawingVersion.h"
+#include "model/archive/CLVDrawingVersion.h"
 #include "model/graphic/GraphicDictionaryKeys.h"
 #include "model/graphic/GraphicTag.h"
 

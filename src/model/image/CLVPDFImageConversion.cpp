@@ -7,7 +7,7 @@
 #include "foundation/CLVAffineTrans.h"
 #include "foundation/CLVError.h"
 #include "model/document/CLVDocument.h"
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "model/group/CLVGroup.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/VectorContentImporter.h"

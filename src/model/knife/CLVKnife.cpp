@@ -3,7 +3,7 @@
 #include "attributes/CLVGraphicStyle.h"
 #include "foundation/PlaneGeometry.h"
 #include "model/document/CLVDocument.h"
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "model/hosts/UserInterfaceThemeHost.h"

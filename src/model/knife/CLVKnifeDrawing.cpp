@@ -1,7 +1,7 @@
 // How the knife shows itself while it is dragged: its line, and where it will cut (an oval on the
 // crossing) or which vertex it will drop (the oval in the vertex colours); and the bounds that
 // make the canvas repaint the marks with the line.
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "model/knife/CLVKnife.h"
 #include "model/knife/CLVCutMark.h"
 #include "model/knife/CLVMultiKnife.h"

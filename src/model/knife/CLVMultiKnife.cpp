@@ -2,7 +2,7 @@
 
 #include "attributes/CLVGraphicStyle.h"
 #include "foundation/PlaneGeometry.h"
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "model/hosts/UserInterfaceThemeHost.h"
 #include "platform/GraphicsContext.h"
 

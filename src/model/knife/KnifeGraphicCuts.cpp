@@ -1,7 +1,7 @@
 #include "model/knife/KnifeGraphicCuts.h"
 
 #include "model/document/CLVDocument.h"
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/graphic/GraphicTag.h"
 #include "model/path/CLVBezier.h"

@@ -384,4 +384,14 @@ void CLVLayer::renumberGraphicsFrom(Index index)
         graphics_[i]->setGraphicLayerIndex(Index(i));
 }
 
+GraphicLayerContext *layerContextOf(CLVLayer *layer)
+{
+    return layer;
+}
+
+const GraphicLayerContext *layerContextOf(const CLVLayer *layer)
+{
+    return layer;
+}
+
 } // namespace velloran

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "attributes/Color.h"
+#include "model/hosts/GraphicLayerContext.h"
 #include "model/layer/CLVScale.h"
 #include "platform/Geometry.h"
 #include "platform/PropertyList.h"
@@ -73,7 +74,7 @@ struct OutlineColors {
 // by their own components.
 [[nodiscard]] OutlineColors outlineColorsForBackground(const std::optional<Color> &pageBackground);
 
-class CLVLayer {
+class CLVLayer : public GraphicLayerContext {
 public:
     using GraphicList = std::vector<std::shared_ptr<CLVGraphic>>;
 
@@ -90,22 +91,22 @@ public:
     [[nodiscard]] LayerState layerState() const { return state_; }
     void setLayerState(LayerState state) { state_ = state; }
     // Locks every graphic of the layer against moving and resizing.
-    [[nodiscard]] bool layerLock() const { return layerLock_; }
+    [[nodiscard]] bool layerLock() const override { return layerLock_; }
     void setLayerLock(bool flag) { layerLock_ = flag; }
-    [[nodiscard]] bool verticesLayerCloak() const { return verticesLayerCloak_; }
+    [[nodiscard]] bool verticesLayerCloak() const override { return verticesLayerCloak_; }
     void setVerticesLayerCloak(bool flag) { verticesLayerCloak_ = flag; }
     // While the grid pair keeps guides on the guides layer, every other layer cloaks its guide
     // lines and the guides layer shows them; otherwise the layer's own cloak.
-    [[nodiscard]] bool guidelinesLayerCloakIsOn() const;
+    [[nodiscard]] bool guidelinesLayerCloakIsOn() const override;
     void setGuidelinesLayerCloak(bool flag) { guidelinesLayerCloak_ = flag; }
 
     [[nodiscard]] CLVScale &clvScale() { return scale_; }
     [[nodiscard]] const CLVScale &clvScale() const { return scale_; }
     // A canvas coordinate as a coordinate from the scale's origin along its axes.
-    [[nodiscard]] double xNativePositionFromXScreenPosition(double x) const;
-    [[nodiscard]] double yNativePositionFromYScreenPosition(double y) const;
+    [[nodiscard]] double xNativePositionFromXScreenPosition(double x) const override;
+    [[nodiscard]] double yNativePositionFromYScreenPosition(double y) const override;
     // A length in points in the drawing's units.
-    [[nodiscard]] double docLengthFromNativeLength(double length) const;
+    [[nodiscard]] double docLengthFromNativeLength(double length) const override;
 
     // --- positions, lengths and angles through the layer's scale ---
     // Lengths keep their sign; the x and y forms negate where that axis is reversed.
@@ -141,7 +142,7 @@ public:
     // Moves every graphic by to - from, redrawing old and new areas; registers no undo.
     void moveGraphicsFromOrigin(Point from, Point to);
 
-    [[nodiscard]] const GraphicList &graphics() const { return graphics_; }
+    [[nodiscard]] const GraphicList &graphics() const override { return graphics_; }
     // Inserts at the index (clamped to the list, so kNotFound appends) and gives the graphic this
     // layer, its index and the layer's document; the graphics after it move up. A graphic that
     // contains a text area gets it directly above itself. Matches a travelling scale and tells a
@@ -387,14 +388,6 @@ void layerDictionariesForLayerSelect(const PlistArray &dictionaries, PlistArray 
 // The dictionary that data holds: the layer dictionaries and the shared store's dictionary.
 [[nodiscard]] PlistDictionary layersPasteboardDictionary(const PlistArray &layerDictionaries,
                                                          const std::optional<PlistDictionary> &storeDictionary);
-// The layers held by layers clipboard data, read for the document (not yet in it) within the
-// budget of pasted data of its size (DrawingReadBudget.h). Data above kLayersPasteboardDataLimit
-// is refused before it is parsed. Data that is no property list, no dictionary or asks to build
-// too much gives none and sets *error to "The layers on the clipboard cannot be read" with the
-// reason; data that holds an empty list gives none and no error.
-inline constexpr std::uint64_t kLayersPasteboardDataLimit = std::uint64_t{512} << 20;
-[[nodiscard]] std::vector<std::shared_ptr<CLVLayer>> layersFromPasteboardData(CLVDocument &document, const QByteArray &data,
-                                                                              CLVError *error);
 [[nodiscard]] CLVLayer::GraphicList graphicsOfLayers(std::span<const std::shared_ptr<CLVLayer>> layers);
 // The dictionary of the active paper layer in which imported pages and bitmaps arrive.
 [[nodiscard]] PlistDictionary paperLayerDictionaryWithGraphics(const PlistArray &graphicDictionaries);

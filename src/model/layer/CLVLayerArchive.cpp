@@ -2,14 +2,14 @@
 // importers store it, whole or as a skeleton without its graphics; and the plain functions over
 // lists of layers and layer dictionaries that loading and the clipboard use.
 #include "model/layer/CLVLayer.h"
+#include "model/layer/LayerSelectModeNames.h"
 
 #include "foundation/CLVError.h"
 #include "foundation/NumberText.h"
 #include "foundation/PasteboardLayers.h"
 #include "model/archive/StoredKey.h"
-#include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
-#include "model/page/CLVPrintInfoStoredValues_p.h"
+#include "model/archive/CLVPrintInfoStoredValues_p.h"
 
 #include <limits>
 

@@ -2,7 +2,7 @@
 // it brings up to date before each drawing pass.
 #include "model/layer/CLVLayer.h"
 
-#include "model/document/CLVDocument.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/graphic/CLVColorModification.h"
 #include "model/hosts/DocumentControllerHost.h"
 
@@ -63,7 +63,7 @@ CLVColorModification *CLVLayer::layerColorModForDrawing()
         colorMod.setOutlineColorMod(false);
         return &colorMod;
     }
-    const DocumentControllerHost *controller = document_ ? document_->graphicController() : nullptr;
+    const DocumentControllerHost *controller = document_ ? documentContextOf(document_)->graphicController() : nullptr;
     // Without a window nothing is on screen to size the outline by.
     const double halfHandleWidth = controller ? controller->graphicHalfHandleWidth() : 0;
     const OutlineColors colors = outlineColorsForBackground(documentPageBackground(document_));

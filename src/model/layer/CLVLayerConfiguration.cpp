@@ -2,7 +2,7 @@
 
 #include "model/graphic/CLVColorModification.h"
 #include "model/layer/CLVLayer.h"
-#include "model/page/CLVPrintInfoStoredValues_p.h"
+#include "model/archive/CLVPrintInfoStoredValues_p.h"
 
 namespace velloran {
 

@@ -3,7 +3,7 @@
 #include "model/layer/CLVLayer.h"
 
 #include "model/archive/CLVArchiveStore.h"
-#include "model/document/CLVDocument.h"
+#include "model/hosts/LayerDocumentContext.h"
 #include "model/page/CLVPagesSpec.h"
 
 namespace velloran {
@@ -16,37 +16,37 @@ constexpr double kNewDrawingOutlineLinewidthFraction = 1.0;
 
 bool CLVLayer::documentOutlineDrawing(const CLVDocument *document)
 {
-    return document && document->outlineDrawing();
+    return document && layerDocumentContextOf(document)->outlineDrawing();
 }
 
 double CLVLayer::documentOutlineLinewidthFraction(const CLVDocument *document)
 {
-    return document ? document->outlineLinewidthFraction() : kNewDrawingOutlineLinewidthFraction;
+    return document ? layerDocumentContextOf(document)->outlineLinewidthFraction() : kNewDrawingOutlineLinewidthFraction;
 }
 
 std::optional<Color> CLVLayer::documentPageBackground(const CLVDocument *document)
 {
-    return document ? document->pagesSpec().backgroundNSColor() : std::nullopt;
+    return document ? layerDocumentContextOf(document)->pagesSpec().backgroundNSColor() : std::nullopt;
 }
 
 bool CLVLayer::documentHasUUID(const CLVDocument *document)
 {
-    return document && document->documentUUID();
+    return document && layerDocumentContextOf(document)->documentUUID();
 }
 
 CLVArchiveStore *CLVLayer::documentLoadingArchiveStore(const CLVDocument *document)
 {
-    return document ? document->docLoadingArchiveStore().get() : nullptr;
+    return document ? layerDocumentContextOf(document)->docLoadingArchiveStore().get() : nullptr;
 }
 
 DrawingReadBudget *CLVLayer::documentLoadingReadBudget(const CLVDocument *document)
 {
-    return document ? document->docLoadingReadBudget().get() : nullptr;
+    return document ? layerDocumentContextOf(document)->docLoadingReadBudget().get() : nullptr;
 }
 
 const CLVDrawingVersion *CLVLayer::documentDrawingVersion(const CLVDocument *document)
 {
-    return document ? document->drawingVersion() : nullptr;
+    return document ? layerDocumentContextOf(document)->drawingVersion() : nullptr;
 }
 
 } // namespace velloran

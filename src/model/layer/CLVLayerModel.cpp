@@ -4,8 +4,8 @@
 #include "model/layer/ConnectorLinkStep.h"
 
 #include "foundation/LocalizedStrings.h"
-#include "model/document/CLVDocument.h"
-#include "model/document/DocumentServices.h"
+#include "model/hosts/GraphicDocumentContext.h"
+#include "model/hosts/DocumentServices.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/GraphicTag.h"
 #include "model/group/CLVGroup.h"
@@ -177,7 +177,7 @@ void CLVLayer::loadVisibleGraphics(GraphicList &graphics, const Rect &bounds) co
 
 bool CLVLayer::guidelinesLayerCloakIsOn() const
 {
-    const DocumentControllerHost *controller = document_ ? document_->graphicController() : nullptr;
+    const DocumentControllerHost *controller = document_ ? documentContextOf(document_)->graphicController() : nullptr;
     const GridPairHost *gridPair = controller ? controller->gridPair() : nullptr;
     if (gridPair && gridPair->snappingGuidesLayer())
         return !isGuidesLayer();
@@ -187,7 +187,7 @@ bool CLVLayer::guidelinesLayerCloakIsOn() const
 void CLVLayer::outlineLayerAction()
 {
     outlineLayer_ = !outlineLayer_;
-    const DocumentControllerHost *controller = document_ ? document_->graphicController() : nullptr;
+    const DocumentControllerHost *controller = document_ ? documentContextOf(document_)->graphicController() : nullptr;
     if (GraphicViewHost *view = controller ? controller->graphicView() : nullptr) {
         view->setNeedsDisplay();
         view->prepareMenus();
@@ -197,7 +197,7 @@ void CLVLayer::outlineLayerAction()
 void CLVLayer::cloakLayerVerticesAction()
 {
     verticesLayerCloak_ = !verticesLayerCloak_;
-    const DocumentControllerHost *controller = document_ ? document_->graphicController() : nullptr;
+    const DocumentControllerHost *controller = document_ ? documentContextOf(document_)->graphicController() : nullptr;
     if (GraphicViewHost *view = controller ? controller->graphicView() : nullptr)
         view->queueUpdateOnScreenGraphics();
 }
@@ -205,7 +205,7 @@ void CLVLayer::cloakLayerVerticesAction()
 void CLVLayer::cloakLayerGuidelinesAction()
 {
     guidelinesLayerCloak_ = !guidelinesLayerCloak_;
-    const DocumentControllerHost *controller = document_ ? document_->graphicController() : nullptr;
+    const DocumentControllerHost *controller = document_ ? documentContextOf(document_)->graphicController() : nullptr;
     if (GraphicViewHost *view = controller ? controller->graphicView() : nullptr)
         view->queueUpdateOnScreenGraphics();
 }
@@ -233,7 +233,7 @@ CLVGraphic *CLVLayer::linkGraphicWithTagString(QStringView tagString) const
         return linkStep_->graphicWithTagString(*this, tagString);
     if (CLVGraphic *found = layerGraphicWithTagString(tagString))
         return found;
-    return document_ ? document_->graphicWithTagString(tagString) : nullptr;
+    return document_ ? documentContextOf(document_)->graphicWithTagString(tagString) : nullptr;
 }
 
 void CLVLayer::makeConnectionsConsistent(ConnectionRepairCandidates &candidates)

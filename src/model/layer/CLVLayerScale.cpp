@@ -3,9 +3,9 @@
 #include "model/layer/CLVLayer.h"
 
 #include "foundation/CLVAffineTrans.h"
-#include "model/document/CLVDocument.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/graphic/CLVGraphic.h"
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "model/hosts/DocumentApplicationHost.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/GraphicViewHost.h"
@@ -28,7 +28,7 @@ constexpr double kScaleChangeFactorTolerance = 0.00001;
 
 DocumentControllerHost *layerScaleController(const CLVDocument *document)
 {
-    return document ? document->graphicController() : nullptr;
+    return document ? documentContextOf(document)->graphicController() : nullptr;
 }
 
 } // namespace
@@ -207,7 +207,7 @@ void CLVLayer::setCLVScale(const CLVScale &newScale, const CLVScale &oldScale, b
         const CLVScale undoNew = oldScale;
         const CLVScale undoOld = newScale;
         // The step replays only while the layer is still one of the document's.
-        CLVDocument *document = document_;
+        GraphicDocumentContext *document = documentContextOf(document_);
         document->undoManager().registerUndo(this, [document, this, undoNew, undoOld, scaleGraphics] {
             if (document->indexForLayer(this) != kNotFound)
                 setCLVScale(undoNew, undoOld, scaleGraphics);

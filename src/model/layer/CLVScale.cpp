@@ -2,7 +2,7 @@
 
 #include "foundation/Angles.h"
 #include "foundation/LocalizedStrings.h"
-#include "model/page/CLVPrintInfoStoredValues_p.h"
+#include "model/archive/CLVPrintInfoStoredValues_p.h"
 #include "model/page/PaperCatalogue.h"
 #include "platform/NotificationCenter.h"
 

@@ -2,7 +2,7 @@
 // defaults under "Scale.Calvorn".
 #include "model/layer/CLVScale.h"
 
-#include "model/page/CLVPrintInfoStoredValues_p.h"
+#include "model/archive/CLVPrintInfoStoredValues_p.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "model/layer/ConnectorLinkStep.h"
 
-#include "model/document/CLVDocument.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/layer/CLVLayer.h"
 
 namespace velloran {
@@ -43,7 +43,7 @@ CLVGraphic *ConnectorLinkStep::graphicWithTagString(const CLVLayer &layer, QStri
     if (!document_)
         return nullptr;
     if (!documentIndex_)
-        documentIndex_.emplace(document_->graphicsForAllInstanciatedLayersIncludeGuides(true));
+        documentIndex_.emplace(documentContextOf(document_)->graphicsForAllInstanciatedLayersIncludeGuides(true));
     return documentIndex_->graphicWithTagString(tagString);
 }
 

@@ -1,7 +1,6 @@
 #include "model/layer/LayerSelectModeNames.h"
 
 #include "foundation/LocalizedStrings.h"
-#include "model/document/CLVDocument.h"
 
 #include <array>
 

@@ -4,7 +4,7 @@
 #include "foundation/NumberText.h"
 #include "foundation/StoredNumber.h"
 #include "geometry/PathLength.h"
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "model/graphic/GraphicKind.h"
 #include "model/graphic/TapeFoundCodes.h"
 #include "model/hosts/UserInterfaceThemeHost.h"

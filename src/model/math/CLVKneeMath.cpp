@@ -2,7 +2,7 @@
 
 #include "foundation/NumberText.h"
 #include "foundation/StoredNumber.h"
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "model/graphic/TapeFoundCodes.h"
 #include "model/hosts/UserInterfaceThemeHost.h"
 #include "model/math/MathHandleTape.h"

@@ -3,7 +3,7 @@
 #include "attributes/ColorPropertyList.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/page/CLVPrintInfo.h"
-#include "model/page/CLVPrintInfoStoredValues_p.h"
+#include "model/archive/CLVPrintInfoStoredValues_p.h"
 #include "model/page/PaperCatalogue.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 
 #include "attributes/ArchivedColor.h"
 #include "attributes/ColorPropertyList.h"
-#include "model/page/CLVPrintInfoStoredValues_p.h"
+#include "model/archive/CLVPrintInfoStoredValues_p.h"
 #include "platform/UserDefaults.h"
 
 namespace velloran {

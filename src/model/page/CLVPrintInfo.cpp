@@ -2,7 +2,7 @@
 
 #include "foundation/LocalizedStrings.h"
 #include "model/hosts/PrinterAccess.h"
-#include "model/page/CLVPrintInfoStoredValues_p.h"
+#include "model/archive/CLVPrintInfoStoredValues_p.h"
 #include "model/page/PaperCatalogue.h"
 
 #include <cmath>

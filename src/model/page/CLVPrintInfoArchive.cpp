@@ -2,7 +2,7 @@
 // that read stored print settings without making a CLVPrintInfo.
 #include "model/page/CLVPrintInfo.h"
 
-#include "model/page/CLVPrintInfoStoredValues_p.h"
+#include "model/archive/CLVPrintInfoStoredValues_p.h"
 #include "model/page/PaperCatalogue.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "model/path/ArrowDecorations.h"
 
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "model/path/ArrowHeads.h"
 
 namespace velloran {

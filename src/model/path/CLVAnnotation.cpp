@@ -2,7 +2,7 @@
 
 #include "attributes/CLVShadow.h"
 #include "model/archive/CLVArchiveStore.h"
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "model/graphic/CLVColorModification.h"
 #include "model/graphic/DrawsForScreen.h"
 #include "attributes/CLVGraphicStyle.h"

@@ -17,7 +17,7 @@
 #include "model/archive/CLVArchiveStore.h"
 #include "model/archive/StoredKey.h"
 #include "model/archive/TypedstreamBezierPath.h"
-#include "model/document/FileTypes.h"
+#include "model/archive/FileTypes.h"
 #include "model/graphic/GraphicDictionaryKeys.h"
 #include "model/path/CLVAnnotation.h"
 #include "model/path/CLVDimensionAnnotation.h"

@@ -1,7 +1,7 @@
 // How a selected path shows its handles: a vertex handle at every vertex, control lines and
 // control handles at the curves' control points, dashed links where a path jumps between
 // subpaths, the brush's outline, and highlighted vertices drawn again on top.
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "model/path/CLVBezier.h"
 
 #include "model/hosts/GroupDrawingHosts.h"

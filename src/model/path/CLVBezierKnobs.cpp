@@ -6,7 +6,7 @@
 #include "model/path/CLVBezier.h"
 
 #include "geometry/PathQueries.h"
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "model/hosts/GroupDrawingHosts.h"
 
 #include <algorithm>

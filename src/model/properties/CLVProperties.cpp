@@ -1,7 +1,7 @@
 #include "model/properties/CLVProperties.h"
 
 #include "foundation/LocalizedStrings.h"
-#include "model/document/FileTypes.h"
+#include "model/archive/FileTypes.h"
 #include "model/properties/SettingsText.h"
 
 #include <array>

@@ -63,7 +63,7 @@ public:
     void setQuickLookUseSmallerOf_JPG_PDF(bool flag) { useSmallerOfJpgPdf_ = flag; }
     [[nodiscard]] bool uuidProperties() const { return uuidProperties_; }
     void setUUIDProperties(bool flag) { uuidProperties_ = flag; }
-    // A file-type code (model/document/FileTypes.h); 78550 is PDF.
+    // A file-type code (model/archive/FileTypes.h); 78550 is PDF.
     [[nodiscard]] std::int32_t quickLookFormat() const { return quickLookFormat_; }
     void setQuickLookFormat(std::int32_t format) { quickLookFormat_ = format; }
     [[nodiscard]] std::uint16_t serialization() const { return serialization_; }

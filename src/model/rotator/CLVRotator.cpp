@@ -1,5 +1,5 @@
 // The rotator's set-up, pivot latch, crossing search, rotation phase and rotated copies.
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "model/rotator/CLVRotator.h"
 
 #include "attributes/CLVArrow.h"

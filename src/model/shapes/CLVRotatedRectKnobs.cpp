@@ -11,7 +11,7 @@
 #include "foundation/Angles.h"
 #include "foundation/CLVXMLElement.h"
 #include "foundation/NumberText.h"
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "model/fillet/PathFillet.h"
 #include "model/graphic/GraphicKind.h"
 #include "model/graphic/MeasurementReport.h"

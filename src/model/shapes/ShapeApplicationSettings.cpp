@@ -1,6 +1,6 @@
 #include "model/shapes/ShapeApplicationSettings.h"
 
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 
 namespace velloran {
 

@@ -5,7 +5,7 @@
 #include "foundation/ArcAppending.h"
 #include "foundation/PlaneGeometry.h"
 #include "geometry/CLVWallInteriorSpec.h"
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "model/graphic/GraphicKind.h"
 #include "model/hosts/UserInterfaceThemeHost.h"
 #include "platform/ModifierFlags.h"

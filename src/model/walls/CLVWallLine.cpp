@@ -13,7 +13,6 @@
 #include "foundation/PlaneGeometry.h"
 #include "geometry/PathText.h"
 #include "geometry/PathQueries.h"
-#include "model/document/CLVDocument.h"
 #include "model/graphic/CLVColorModification.h"
 #include "model/graphic/GradientFillToGraphic.h"
 #include "model/graphic/GraphicKind.h"

@@ -1,14 +1,13 @@
 // The straight wall's handles: the thickness handle on the right face, and at each corner a
 // slider whose tab shows the corner's shape; what dragging them does, and the spread of a new
 // thickness to the walls joined to this one.
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "model/walls/CLVWallLine.h"
 
 #include "attributes/CLVGraphicStyle.h"
 #include "foundation/Angles.h"
 #include "foundation/PlaneGeometry.h"
 #include "geometry/PathWeld.h"
-#include "model/document/CLVDocument.h"
 #include "model/graphic/GraphicKind.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/GraphicViewHost.h"

@@ -1,6 +1,6 @@
 // The wall base's handles (kept, joined into the selected bounds, hit, drawn and their drags handed
 // on), the offset copy of the centre line that dimensions measure, and what walls offer snapping.
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "model/walls/CLVWallPath.h"
 
 #include "attributes/CLVGraphicStyle.h"

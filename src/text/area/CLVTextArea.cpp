@@ -6,7 +6,7 @@
 #include "foundation/PanelSync.h"
 #include "foundation/NumberText.h"
 #include "model/graphic/ChangesAnnouncedAtOnce.h"
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "model/archive/CLVParagraph.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/GraphicDictionaryKeys.h"

@@ -2,7 +2,7 @@
 // text through the canvas's shared layout, then the front stroke and, while it is edited or
 // created, its frame. The text is laid out in the box (or in its containing shape), lowered for
 // the vertical alignment, and marked when it does not all fit.
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "text/area/CLVTextArea.h"
 
 #include "attributes/CLVDashPattern.h"

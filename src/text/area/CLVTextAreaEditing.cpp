@@ -1,10 +1,9 @@
 // A text area's side of in-place editing: starting a session in the view's field editor, the
 // box following the text while it is typed, the context menu, the normal and the silent end,
 // and the spelling marks made after a session.
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "text/area/CLVTextArea.h"
 
-#include "model/document/CLVDocument.h"
 #include "model/hosts/GraphicInsertionHost.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "platform/NotificationCenter.h"

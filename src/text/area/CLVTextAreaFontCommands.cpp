@@ -3,7 +3,6 @@
 // the three paths of TextAreaCommandTarget; the canvas names the undo steps.
 #include "text/area/CLVTextArea.h"
 
-#include "model/document/CLVDocument.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "text/TextServices.h"

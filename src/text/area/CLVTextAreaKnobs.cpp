@@ -1,7 +1,7 @@
 // The handles of a selected text area, all turned with its box: eight resize knobs, three
 // stretch arrows that scale the text, and the angle handle on its arc. Knob points are offsets
 // from the box's centre in the unturned box, turned by the text angle.
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "text/area/CLVTextArea.h"
 
 #include "foundation/Angles.h"

@@ -1,7 +1,7 @@
 // A text area's side of text links: the neighbours it finds through the link paths among its
 // connected graphics, what it answers a link being dragged, its two link connection points and
 // the link handles.
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "text/area/CLVTextArea.h"
 
 #include "model/document/CLVDocument.h"

@@ -2,7 +2,7 @@
 // current tab record. A drag moves a stop (Option: the stop and all after it), Shift snaps it,
 // Command removes a marker's stop or adds one where no marker lies, and a contextual click on a
 // marker offers its alignment and leader.
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "text/area/CLVTextAreaTabMarkers.h"
 
 #include "attributes/CLVDashPattern.h"

@@ -1,6 +1,6 @@
 #include "text/area/TextTypingWatch.h"
 
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 
 #include <QElapsedTimer>
 #include <QTimer>

@@ -2,7 +2,7 @@
 
 #include "model/archive/ArchivedTextAttributes.h"
 #include "model/archive/CLVFontMap.h"
-#include "model/document/textstyle/TextStyleLoading.h"
+#include "model/hosts/TextStyleLoading.h"
 #include "model/graphic/TextCommandTraits.h"
 #include "platform/UserDefaults.h"
 #include "text/attributes/TextFontManager.h"

@@ -9,7 +9,7 @@
 #pragma once
 
 #include "model/document/textstyle/CLVTextStyle.h"
-#include "model/document/textstyle/TextStyleLoading.h"
+#include "model/hosts/TextStyleLoading.h"
 
 #include <cstdint>
 #include <optional>
@@ -88,7 +88,7 @@ inline void boldTextFont(CLVMutableTextStyle &style) { textFontWithTrait(style, 
 inline void italicTextFont(CLVMutableTextStyle &style) { textFontWithTrait(style, 1); }
 
 // The text system's loaders of a style from typing attributes and from styled text
-// (model/document/textstyle/TextStyleLoading.h), for a program's document services.
+// (model/hosts/TextStyleLoading.h), for a program's document services.
 [[nodiscard]] TextStyleLoaders textStyleLoadersOfTextSystem();
 
 } // namespace velloran

@@ -1,7 +1,6 @@
 #include "text/editing/CLVEditTextView.h"
 
 #include "foundation/LocalizedStrings.h"
-#include "model/document/CLVDocument.h"
 #include "platform/UndoManager.h"
 #include "text/TextServices.h"
 #include "text/area/CLVTextArea.h"

@@ -5,7 +5,7 @@
 
 #include "attributes/Color.h"
 #include "model/archive/CLVRangeArray.h"
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "model/graphic/CLVColorModification.h"
 #include "platform/GraphicsContext.h"
 #include "text/area/CLVTextArea.h"

@@ -3,7 +3,6 @@
 #include "text/editing/CLVEditTextView.h"
 
 #include "foundation/LocalizedStrings.h"
-#include "model/document/CLVDocument.h"
 #include "platform/EventTracking.h"
 #include "platform/UndoManager.h"
 #include "text/area/CLVTextArea.h"

@@ -1,6 +1,6 @@
 // The oval and shout bubbles: the ellipse and its perimeter fractions, the two outlines, the
 // handles that follow the ellipse and the drags that glide the tip round it.
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "text/kinds/CLVOvalTextBubble.h"
 
 #include "foundation/Angles.h"

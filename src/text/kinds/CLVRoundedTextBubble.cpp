@@ -1,5 +1,5 @@
 // The rounded bubble's outline, its base on the box grown by the radius, and its radius knob.
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "text/kinds/CLVRoundedTextBubble.h"
 
 #include "foundation/Angles.h"

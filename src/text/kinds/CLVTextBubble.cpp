@@ -13,7 +13,7 @@
 #include "geometry/CLVBezSegment.h"
 #include "geometry/PathQueries.h"
 #include "geometry/StrokeBounds.h"
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "model/graphic/GraphicDictionaryKeys.h"
 #include "model/graphic/GraphicKind.h"
 #include "model/hosts/DocumentControllerHost.h"

@@ -2,7 +2,7 @@
 // picked by a rubber band, and what dragging each does to the tip parameters. Every drag reads its
 // handle's old point on the canvas, changes the parameters, and writes the handle's real movement
 // back into the vector, so the canvas's replay and cursor follow the handle, not the mouse.
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "text/kinds/CLVTextBubble.h"
 
 #include "foundation/Angles.h"

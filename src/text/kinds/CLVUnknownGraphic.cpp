@@ -3,7 +3,7 @@
 #include "foundation/LocalizedStrings.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/graphic/GraphicKind.h"
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "model/hosts/DocumentApplicationHost.h"
 
 #include <QCoreApplication>

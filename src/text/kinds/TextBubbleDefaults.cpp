@@ -1,7 +1,7 @@
 #include "text/kinds/TextBubbleDefaults.h"
 
 #include "attributes/CLVGraphicStyle.h"
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "model/graphic/GraphicDictionaryKeys.h"
 #include "text/kinds/CLVCloudTextBubble.h"
 #include "text/kinds/CLVOvalTextBubble.h"

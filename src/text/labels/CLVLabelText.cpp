@@ -7,7 +7,7 @@
 #include "foundation/NumberText.h"
 #include "foundation/PlaneGeometry.h"
 #include "model/document/CLVDocument.h"
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/graphic/TapeFoundCodes.h"
 #include "model/hosts/DocumentApplicationHost.h"

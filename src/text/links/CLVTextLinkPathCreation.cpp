@@ -1,7 +1,7 @@
 // Dragging a text link out of a link handle: the first point where the path leaves the host's
 // surroundings, the detour around the host to the drop point, the choice of target, the new area
 // made for a drop on empty canvas, the approach to the target and the attaching.
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "text/links/CLVTextLinkPath.h"
 
 #include "attributes/CLVGraphicStyle.h"

@@ -1,6 +1,6 @@
 // When a text link shows: only on the canvas, while it or one of its areas is selected; its
 // bounds, handles, drawing (with the drop image while it is dragged out) and hit test.
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "text/links/CLVTextLinkPath.h"
 
 #include "attributes/CLVGraphicStyle.h"

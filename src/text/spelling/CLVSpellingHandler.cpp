@@ -3,7 +3,7 @@
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
 #include "model/document/DocumentDictionaryFormat.h"
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/GraphicViewHost.h"

@@ -3,7 +3,7 @@
 #include "foundation/DateText.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/graphic/GraphicKind.h"
 #include "model/hosts/GraphicViewHost.h"

@@ -1,7 +1,6 @@
 #include "ui/details/CLVGDetailsBackgroundView.h"
 
 #include "canvas/CLVDocumentController.h"
-#include "model/document/CLVDocument.h"
 #include "model/hosts/UserInterfaceThemeHost.h"
 #include "model/page/CLVPagesSpec.h"
 #include "platform/GraphicsContextColor.h"

@@ -7,7 +7,7 @@
 #include "foundation/CLVAffineTrans.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/layer/CLVLayer.h"
 #include "model/properties/DocumentSettingsDefaults.h"

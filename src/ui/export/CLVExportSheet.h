@@ -7,7 +7,7 @@
 // member (ui/window/WindowExportMember); not made under the command-line mode.
 #pragma once
 
-#include "model/document/FileTypes.h"
+#include "model/archive/FileTypes.h"
 
 #include <QDialog>
 #include <QString>

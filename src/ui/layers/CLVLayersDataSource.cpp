@@ -10,7 +10,7 @@
 #include "foundation/LocalizedStrings.h"
 #include "foundation/PanelSync.h"
 #include "model/document/CLVDocument.h"
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "model/hosts/DocumentApplicationHost.h"
 #include "model/hosts/DocumentGridPair.h"
 #include "model/hosts/GraphicInspectorHost.h"

@@ -16,7 +16,7 @@
 
 #include "foundation/PanelSync.h"
 #include "model/document/CLVDocument.h"
-#include "model/layer/CLVLayersConfiguration.h"
+#include "model/document/CLVLayersConfiguration.h"
 #include "ui/ControlTouches.h"
 #include "ui/frame/CLVDrawer.h"
 #include "ui/layers/CLVLayerContainerView.h"

@@ -5,7 +5,7 @@
 #include "ui/layers/CLVLayersDrawer.h"
 
 #include "foundation/LocalizedStrings.h"
-#include "model/layer/CLVLayersConfiguration.h"
+#include "model/document/CLVLayersConfiguration.h"
 #include "ui/layers/LayersDrawerLayout.h"
 #include "ui/panels/named/CLVDashSaveNamed.h"
 

@@ -12,7 +12,7 @@
 #include "model/graphic/CLVGraphic.h"
 #include "model/layer/CLVLayer.h"
 #include "model/layer/LayerSelectModeNames.h"
-#include "model/layer/inspector/LayerInspectorRecord.h"
+#include "model/document/LayerInspectorRecord.h"
 #include "ui/layers/CLVLayersDataSource.h"
 #include "ui/layers/LayersDrawerLayout.h"
 

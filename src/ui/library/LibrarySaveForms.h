@@ -2,7 +2,7 @@
 // binary property list (ui/SaveDialogForms.h).
 #pragma once
 
-#include "model/document/FileTypes.h"
+#include "model/archive/FileTypes.h"
 
 #include <QString>
 #include <QStringList>

@@ -3,8 +3,8 @@
 #include "foundation/CLVError.h"
 #include "foundation/ErrorCatalogue.h"
 #include "model/document/CLVDocument.h"
-#include "model/document/FileTypes.h"
-#include "model/page/CLVPrintOperation.h"
+#include "model/archive/FileTypes.h"
+#include "model/document/CLVPrintOperation.h"
 
 namespace velloran {
 

@@ -1,7 +1,7 @@
 #include "ui/printing/PrintOperationRunnerQt.h"
 
 #include "model/document/CLVDocument.h"
-#include "model/page/CLVRenderingView.h"
+#include "model/document/CLVRenderingView.h"
 #include "model/page/PrintPagination.h"
 #include "platform/GraphicsContext.h"
 #include "ui/PrinterAccessQt.h"

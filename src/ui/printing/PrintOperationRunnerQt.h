@@ -6,7 +6,7 @@
 // function it was made with, and without an answer uses the active window. Main thread only.
 #pragma once
 
-#include "model/page/CLVPrintOperation.h"
+#include "model/document/CLVPrintOperation.h"
 
 #include <functional>
 

@@ -2,7 +2,7 @@
 
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
-#include "model/document/FileTypes.h"
+#include "model/archive/FileTypes.h"
 #include "model/properties/DocumentSettingsDefaults.h"
 #include "ui/help/WindowHelpPages.h"
 

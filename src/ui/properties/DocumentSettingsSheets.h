@@ -6,7 +6,7 @@
 #pragma once
 
 #include "model/document/CLVDocument.h"
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "model/properties/DocumentSettingsDefaults.h"
 #include "ui/context/ControllerTriadMember.h"
 

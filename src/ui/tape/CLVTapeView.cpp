@@ -5,7 +5,6 @@
 #include "canvas/geometry/CanvasGeometry.h"
 #include "canvas/onscreen/CanvasOnScreenLists.h"
 #include "foundation/Angles.h"
-#include "model/document/CLVDocument.h"
 #include "model/roles/TapeSearch.h"
 #include "ui/tape/CLVMeasuringTape.h"
 #include "ui/tape/CLVTape.h"

@@ -6,7 +6,6 @@
 #include "attributes/Color.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/path/CLVDimensionAnnotation.h"
 #include "platform/UndoManager.h"
 #include "ui/palettes/brushes/CLVBrushesPanel.h"

@@ -3,7 +3,7 @@
 // names a native form, else the filter chosen in the dialog.
 #pragma once
 
-#include "model/document/FileTypes.h"
+#include "model/archive/FileTypes.h"
 
 #include <QString>
 #include <QStringList>

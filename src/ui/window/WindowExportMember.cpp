@@ -5,7 +5,7 @@
 #include "canvas/geometry/CanvasGeometry.h"
 #include "model/document/CLVDocument.h"
 #include "model/document/DocumentDictionaryFormat.h"
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "ui/export/CLVExportSheet.h"
 
 #include <QMainWindow>

@@ -9,7 +9,7 @@
 
 #include "formats/export/CLVExportController.h"
 #include "formats/export/ExportCanvas.h"
-#include "model/document/FileTypes.h"
+#include "model/archive/FileTypes.h"
 #include "ui/context/ControllerTriadMember.h"
 #include "ui/export/CLVExportSheet.h"
 #include "ui/window/WindowDocumentDictionary.h"

@@ -7,7 +7,7 @@
 #include "FuzzEntries.h"
 
 #include "foundation/CLVError.h"
-#include "model/document/CLVDrawingVersion.h"
+#include "model/archive/CLVDrawingVersion.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/image/CLVImage.h"
 #include "platform/PropertyList.h"

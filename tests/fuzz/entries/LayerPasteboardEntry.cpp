@@ -4,6 +4,7 @@
 
 #include "foundation/CLVError.h"
 #include "model/document/CLVDocument.h"
+#include "model/document/LayersPasteboardReading.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/layer/CLVLayer.h"

@@ -8,7 +8,7 @@
 
 #include "library/CLVLib.h"
 #include "library/CLVLibDocument.h"
-#include "model/document/FileTypes.h"
+#include "model/archive/FileTypes.h"
 
 #include <QDateTime>
 

@@ -4,7 +4,7 @@
 #include "foundation/JsonReader.h"
 #include "model/document/CLVDocument.h"
 #include "model/document/DocumentDump.h"
-#include "model/document/FileTypes.h"
+#include "model/archive/FileTypes.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/graphic/UnknownGraphicPlaceholder.h"

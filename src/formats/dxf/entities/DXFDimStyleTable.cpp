@@ -4,6 +4,7 @@
 #include "formats/dxf/entities/DXFArrow.h"
 #include "formats/dxf/entities/DXFEntity.h"
 #include "formats/dxf/tables/DXFSymbolTable.h"
+#include "model/dimensions/CLVDimension.h"
 #include "model/hosts/DimensionGraphicMaker.h"
 #include "model/path/ArrowHeads.h"
 

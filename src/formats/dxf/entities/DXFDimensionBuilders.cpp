@@ -7,6 +7,7 @@
 #include "formats/dxf/entities/DXFDimStyleTable.h"
 #include "formats/dxf/entities/DXFGraphicBuild.h"
 #include "foundation/Angles.h"
+#include "model/dimensions/CLVDimension.h"
 #include "model/graphic/CLVGraphic.h"
 
 #include <algorithm>

@@ -9,6 +9,7 @@
 #include "formats/dxf/entities/DXFDimensionBuilders.h"
 #include "formats/dxf/entities/DXFGraphicBuild.h"
 #include "formats/dxf/entities/DXFSimpleEntities.h"
+#include "model/dimensions/CLVDimension.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/DimensionGraphicMaker.h"
 

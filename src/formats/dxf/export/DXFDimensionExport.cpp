@@ -9,7 +9,7 @@
 #include "formats/dxf/export/DXFPathExport.h"
 #include "formats/dxf/export/DXFShapeExport.h"
 #include "geometry/PathQueries.h"
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "model/graphic/GraphicTag.h"
 #include "model/hosts/DxfExportRoles.h"
 #include "model/line/CLVLine.h"

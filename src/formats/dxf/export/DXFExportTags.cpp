@@ -1,7 +1,7 @@
 #include "formats/dxf/export/DXFExportTags.h"
 
 #include "formats/dxf/DXFHandles.h"
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "model/graphic/GraphicTag.h"
 
 namespace velloran {

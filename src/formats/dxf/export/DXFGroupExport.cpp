@@ -6,7 +6,7 @@
 #include "formats/dxf/entities/DXFEntity.h"
 #include "formats/dxf/export/DXFGraphicHandles.h"
 #include "foundation/CLVAffineTrans.h"
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/GraphicTag.h"
 #include "model/group/CLVFreeTransformInteractive.h"

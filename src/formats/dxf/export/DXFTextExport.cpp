@@ -8,7 +8,7 @@
 #include "formats/dxf/export/DXFExportTags.h"
 #include "formats/dxf/export/DXFGraphicHandles.h"
 #include "formats/dxf/export/DXFPathExport.h"
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "model/graphic/GraphicTag.h"
 #include "model/path/CLVBezier.h"
 #include "text/area/CLVTextArea.h"

@@ -4,7 +4,7 @@
 #include "attributes/ColorPropertyList.h"
 #include "foundation/CLVUnits.h"
 #include "foundation/ErrorCatalogue.h"
-#include "model/page/CLVPrintInfoStoredValues_p.h"
+#include "model/archive/CLVPrintInfoStoredValues_p.h"
 
 #include <charconv>
 #include <cmath>

@@ -2,7 +2,7 @@
 // application, the serialization and UUID settings the writer and the window ask for, and the
 // undoable swaps and text updates the sheets and the numbering make.
 #include "model/document/CLVDocument.h"
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 
 #include "model/archive/ArchivedTextAttributes.h"
 #include "model/document/DocumentDictionaryFormat.h"

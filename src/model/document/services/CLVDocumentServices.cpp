@@ -2,7 +2,7 @@
 // version browser, fitting a new drawing to its graphics and the undoable document-wide edits.
 
 #include "model/document/CLVDocument.h"
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 
 #include "foundation/LocalizedStrings.h"
 #include "foundation/PlaneGeometry.h"

@@ -1,10 +1,10 @@
 #include "model/document/services/DocumentLayerFanOuts.h"
 
 #include "model/document/CLVDocument.h"
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "model/layer/CLVLayer.h"
 #include "model/layer/inspector/LayerImageTiling.h"
-#include "model/layer/inspector/LayerInspectorRecord.h"
+#include "model/document/LayerInspectorRecord.h"
 
 namespace velloran {
 

@@ -2,9 +2,9 @@
 
 #include "model/archive/ArchivedTextAttributes.h"
 #include "model/document/CLVDocument.h"
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "model/document/DocumentDictionaryFormat.h"
-#include "model/document/textstyle/TextStyleLoading.h"
+#include "model/hosts/TextStyleLoading.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/roles/TextEditingRole.h"
 #include "model/hosts/DocumentApplicationHost.h"

@@ -1,7 +1,7 @@
 // The document's window state: made from the window on every save, chosen when a window is
 // built, and applied to the document and its window.
 
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "model/document/CLVDocument.h"
 
 #include "model/document/DocumentDictionaryFormat.h"

@@ -1,7 +1,6 @@
 #include "model/document/windowstate/DocumentWindowState.h"
 
 #include "foundation/NumberText.h"
-#include "model/document/CLVDocument.h"
 #include "model/document/DrawerEdgePreference.h"
 #include "model/document/windowstate/WindowStateNames.h"
 #include "model/layer/LayerSelectModeNames.h"

@@ -2,8 +2,7 @@
 
 #include "foundation/DocumentDictionaryKeys.h"
 #include "foundation/NumberText.h"
-#include "model/document/CLVDocument.h"
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "model/document/DocumentDictionaryFormat.h"
 #include "model/group/CLVGroup.h"
 #include "model/hosts/DocumentApplicationHost.h"

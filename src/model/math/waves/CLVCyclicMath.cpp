@@ -7,7 +7,7 @@
 #include "geometry/CLVBezSegment.h"
 #include "geometry/PathLength.h"
 #include "geometry/PathQueries.h"
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "model/fillet/PathFillet.h"
 #include "model/graphic/ContentMetrics.h"
 #include "model/graphic/GraphicKind.h"

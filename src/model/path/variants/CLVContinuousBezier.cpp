@@ -1,5 +1,5 @@
 // The continuous Bezier's class, creation step, knobs and "Bezier" report.
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "model/path/variants/CLVContinuousBezier.h"
 
 #include "geometry/CLVBezSegment.h"

@@ -1,6 +1,6 @@
 // The continuous Bezier's handles: one control line per joint, through the vertex from its
 // incoming to its outgoing handle, so that the user sees each joint as one smooth tangent.
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "model/path/variants/CLVContinuousBezier.h"
 
 #include "model/hosts/DocumentControllerHost.h"

@@ -1,6 +1,6 @@
 // The quadratic path kinds: their classes, conversion to quadratics, creation steps and the
 // smooth joints of the continuous one.
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "model/path/variants/CLVQuadraticBezier.h"
 
 #include "geometry/CLVMouseTrail.h"

@@ -2,7 +2,7 @@
 // two axis knobs and the orientation knob that stretch and turn it, with the reference lines that
 // show the stretched axes. Also the arc drawn out with the mouse, in the steps a canvas session
 // takes: the radius and start in a drag, then the end following the pointer.
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "model/shapes/arcs/CLVArc.h"
 
 #include "foundation/Angles.h"

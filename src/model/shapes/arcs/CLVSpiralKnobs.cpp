@@ -1,7 +1,7 @@
 // The spiral's knobs: its two ends, the two control points of its profile, its radius, its
 // flattening and its centre; the lines joining the controls drawn with them; and the spiral drawn
 // out with the mouse, its turns typed while drawing.
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "model/shapes/arcs/CLVSpiral.h"
 
 #include "foundation/Angles.h"

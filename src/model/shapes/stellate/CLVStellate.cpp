@@ -7,7 +7,7 @@
 #include "foundation/NumberText.h"
 #include "foundation/PlaneGeometry.h"
 #include "geometry/PathWeld.h"
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "model/graphic/GraphicKind.h"
 #include "model/graphic/MeasurementReport.h"
 #include "model/hosts/DocumentControllerHost.h"

@@ -6,7 +6,6 @@
 #include "ui/details/DetailsPageChoice.h"
 #include "ui/details/display/DisplaySettingsPage.h"
 
-#include "model/document/CLVDocument.h"
 #include "ui/details/DetailsMoreDetails.h"
 
 namespace velloran {

@@ -13,7 +13,7 @@
 #include "model/document/windowstate/DocumentWindowState.h"
 #include "model/document/windowstate/WindowStateNames.h"
 #include "model/properties/CLVDisplayDetails.h"
-#include "model/properties/DisplayDetailsUpdate.h"
+#include "model/document/DisplayDetailsUpdate.h"
 #include "ui/attributebar/CLVPopupButton.h"
 
 #include <QAction>

@@ -1,7 +1,6 @@
 #include "ui/details/images/ImageDetailsPage.h"
 
 #include "foundation/LocalizedStrings.h"
-#include "model/document/CLVDocument.h"
 #include "model/image/CLVImage.h"
 #include "model/image/CLVPDFImage.h"
 #include "model/layer/CLVLayer.h"

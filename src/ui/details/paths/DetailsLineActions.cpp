@@ -10,7 +10,7 @@
 #include "model/layer/CLVLayer.h"
 #include "model/layer/CLVScale.h"
 #include "model/path/CLVBezier.h"
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "model/roles/PathRole.h"
 #include "model/shapes/ShapeApplicationSettings.h"
 #include "platform/UndoManager.h"

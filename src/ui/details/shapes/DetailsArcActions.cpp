@@ -5,7 +5,7 @@
 #include "foundation/Angles.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/DetailsDrawerRoles.h"
 #include "model/layer/CLVLayer.h"

@@ -14,7 +14,7 @@
 #include "foundation/NumericEntry.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "model/hosts/DocumentApplicationHost.h"
 #include "model/hosts/GraphicRoles.h"
 #include "model/properties/CLVLabelSequence.h"

@@ -7,7 +7,7 @@
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/GraphicInspectorHost.h"
 #include "model/layer/CLVLayer.h"
-#include "model/layer/inspector/LayerInspectorRecord.h"
+#include "model/document/LayerInspectorRecord.h"
 #include "model/roles/InspectorTreeRole.h"
 
 namespace velloran {

@@ -5,7 +5,6 @@
 #include "canvas/context/CanvasContext.h"
 #include "canvas/selection/CanvasSelection.h"
 #include "foundation/LocalizedStrings.h"
-#include "model/document/CLVDocument.h"
 #include "ui/layers/matchtraits/CLVMatchTraitOutlineView.h"
 #include "ui/layers/matchtraits/CLVMatchTraitsDataSource.h"
 

@@ -1,7 +1,7 @@
 #include "ui/palettes/gradient/GradientOnScreenAdjuster.h"
 
 #include "foundation/Angles.h"
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/UserInterfaceThemeHost.h"

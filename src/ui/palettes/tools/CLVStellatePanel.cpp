@@ -5,7 +5,6 @@
 
 #include "canvas/CLVDocumentController.h"
 #include "foundation/LocalizedStrings.h"
-#include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "ui/context/MainWindows.h"
 #include "ui/panels/CLVPanel.h"

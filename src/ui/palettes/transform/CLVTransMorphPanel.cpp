@@ -12,7 +12,7 @@
 #include "model/document/CLVDocument.h"
 #include "model/layer/CLVLayer.h"
 #include "model/properties/CLVDisplayDetails.h"
-#include "model/properties/DisplayDetailsUpdate.h"
+#include "model/document/DisplayDetailsUpdate.h"
 #include "platform/NotificationCenter.h"
 #include "ui/panels/LineEditEntry.h"
 

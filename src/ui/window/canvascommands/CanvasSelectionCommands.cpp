@@ -4,7 +4,6 @@
 #include "canvas/menus/CanvasMenuState.h"
 #include "canvas/selection/CanvasSelection.h"
 #include "canvas/context/CanvasBeep.h"
-#include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 
 #include <cstdlib>

@@ -12,7 +12,6 @@
 #include "canvas/selection/CanvasSelection.h"
 #include "canvas/commands/CanvasCommandFrame.h"
 #include "canvas/onscreen/CanvasOnScreenLists.h"
-#include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/FlowAroundRole.h"
 #include "model/hosts/GraphicRoles.h"

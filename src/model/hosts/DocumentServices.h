@@ -17,8 +17,8 @@
 // marked as safe there.
 #pragma once
 
-#include "model/document/ForeignReadSettings.h"
-#include "model/document/textstyle/TextStyleLoading.h"
+#include "model/hosts/ForeignReadSettings.h"
+#include "model/hosts/TextStyleLoading.h"
 #include "model/graphic/GraphicTag.h"
 #include "model/hosts/GroupDrawingHosts.h"
 #include "model/hosts/GroupMemberRoles.h"

@@ -1,7 +1,7 @@
 // The file-type table and the answers that go from a code to its names.
-#include "model/document/FileTypes.h"
+#include "model/archive/FileTypes.h"
 
-#include "model/document/FileTypeTable_p.h"
+#include "model/archive/FileTypeTable_p.h"
 
 #include "foundation/LocalizedStrings.h"
 

@@ -1,6 +1,6 @@
-#include "model/page/CLVPrintOperation.h"
+#include "model/document/CLVPrintOperation.h"
 
-#include "model/page/CLVRenderingView.h"
+#include "model/document/CLVRenderingView.h"
 
 #include <cmath>
 

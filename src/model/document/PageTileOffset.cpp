@@ -1,4 +1,4 @@
-#include "model/page/PageTileOffset.h"
+#include "model/document/PageTileOffset.h"
 
 #include "model/document/CLVDocument.h"
 #include "model/page/CLVPagesSpec.h"

@@ -1,7 +1,7 @@
-#include "model/properties/DisplayDetailsUpdate.h"
+#include "model/document/DisplayDetailsUpdate.h"
 
 #include "model/document/CLVDocument.h"
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "model/properties/CLVDisplayDetails.h"
 #include "model/properties/DocumentSettingsDefaults.h"
 #include "platform/NotificationCenter.h"

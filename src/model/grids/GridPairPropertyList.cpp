@@ -1,4 +1,4 @@
-#include "model/page/GridPairPropertyList.h"
+#include "model/grids/GridPairPropertyList.h"
 
 #include "model/document/CLVDocument.h"
 #include "model/grids/CLVGridPair.h"

@@ -1,4 +1,4 @@
-#include "model/layer/CLVInstantiateLayerOperation.h"
+#include "model/document/CLVInstantiateLayerOperation.h"
 
 #include "foundation/CLVError.h"
 #include "foundation/ErrorCatalogue.h"

@@ -1,7 +1,7 @@
 // Private to the file-type module: the process-wide table behind FileTypes.h.
 #pragma once
 
-#include "model/document/FileTypes.h"
+#include "model/archive/FileTypes.h"
 
 #include <array>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "model/archive/StreamedLayersList.h"
+#include "model/layer/StreamedLayersList.h"
 
 #include "foundation/DocumentDictionaryKeys.h"
 #include "foundation/NumberText.h"

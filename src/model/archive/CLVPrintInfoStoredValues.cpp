@@ -1,4 +1,4 @@
-#include "model/page/CLVPrintInfoStoredValues_p.h"
+#include "model/archive/CLVPrintInfoStoredValues_p.h"
 
 #include "foundation/GeometryDictionaries.h"
 #include "foundation/NumberText.h"

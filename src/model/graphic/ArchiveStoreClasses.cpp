@@ -1,5 +1,7 @@
 // The attribute classes a store knows by their stored class names. A mutable instance is a
-// subclass of its immutable class, so the cast below files it under the immutable name.
+// subclass of its immutable class, so the cast below files it under the immutable name. The
+// table is kept with the graphics, since one of the classes (the grid reference) is theirs; the
+// store reads it through model/archive/ArchiveStoreMatch.h.
 #include "model/archive/ArchiveStoreMatch.h"
 
 #include "attributes/CLVArrow.h"

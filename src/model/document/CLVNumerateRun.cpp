@@ -6,7 +6,7 @@
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/graphic/GraphicOrder.h"
 #include "model/hosts/DecorationRoles.h"
-#include "model/document/DocumentServices.h"
+#include "model/hosts/DocumentServices.h"
 #include "model/hosts/DocumentApplicationHost.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/GraphicInsertionHost.h"
@@ -225,7 +225,10 @@ void CLVNumerate::sortForNumerateWithArray(CLVGraphic::GraphicList &graphics, CL
 {
     std::optional<PageNumbering> pages;
     if (pageSequence_)
-        pages.emplace(PageNumbering{document.pagesSpec(), document.pageSize()});
+        pages.emplace(PageNumbering{[&spec = document.pagesSpec(), size = document.pageSize()](Point point) {
+                                        return spec.pageNumberOfPoint(point, size);
+                                    },
+                                    document.pagesSpec().numberAcrossFirst()});
     const GraphicComparator comparator = numerateComparator(sequence_, reference_, pages);
     if (comparator)
         sortGraphics(graphics, comparator);

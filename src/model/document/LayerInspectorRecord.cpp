@@ -1,4 +1,4 @@
-#include "model/layer/inspector/LayerInspectorRecord.h"
+#include "model/document/LayerInspectorRecord.h"
 
 #include "attributes/Color.h"
 #include "foundation/LocalizedStrings.h"

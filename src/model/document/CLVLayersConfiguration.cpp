@@ -1,4 +1,4 @@
-#include "model/layer/CLVLayersConfiguration.h"
+#include "model/document/CLVLayersConfiguration.h"
 
 #include "model/document/CLVDocument.h"
 #include "model/layer/CLVLayer.h"

@@ -1,4 +1,4 @@
-#include "model/page/CLVRenderingView.h"
+#include "model/document/CLVRenderingView.h"
 
 #include "attributes/Color.h"
 #include "model/document/CLVDocument.h"

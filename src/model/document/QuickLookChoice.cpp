@@ -1,7 +1,7 @@
-#include "model/properties/QuickLookChoice.h"
+#include "model/document/QuickLookChoice.h"
 
 #include "model/document/CLVDocument.h"
-#include "model/document/FileTypes.h"
+#include "model/archive/FileTypes.h"
 #include "model/properties/CLVProperties.h"
 
 namespace velloran {
