@@ -40,9 +40,12 @@ save_in_window() {
     "$program" -platform xcb "$1" >>"$work/run.log" 2>&1 &
     pid=$!
     window=$(front_drawing_window "$(basename "$1")") || { fail "no drawing window for $1"; kill "$pid"; return 1; }
+    # The save's time stamp is in whole seconds: a save in the second of the one before would
+    # write the same bytes, so the next save waits for the clock's next second.
+    wait_until 3 differs_from "${saved_second:-}" date +%s
     xdotool key --clearmodifiers ctrl+s
     wait_until 20 differs_from "$before" md5sum "$1"
-    # A second apart, so that a second save would show a new time stamp.
+    saved_second=$(date +%s)
     settle
     kill -TERM "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null

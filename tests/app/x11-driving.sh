@@ -11,28 +11,31 @@ fail() {
     failures=$((failures + 1))
 }
 
-# xdotool as the scripts call it, with single presses kept single and typed words apart. Two
-# presses of a mouse button closer together than the double-click interval (400 ms, Qt's own)
-# are one double click to the program, whatever the script meant; and text typed into a menu or
-# a list within the keyboard search interval (400 ms too) goes on the word typed before. So a
-# press that follows the last press, and a key that follows typed text, more closely than that
-# wait out the rest of the interval, as a user's next click or word does. A double click is one
-# call (click --repeat 2). These are the only pauses the driving takes without a condition.
+# xdotool as the scripts call it, with single presses kept single, drags kept drags and typed
+# words apart. Two presses of a mouse button closer together than the double-click interval
+# (400 ms, Qt's own) are one double click to the program, whatever the script meant; a drag
+# released within 120 ms of its press is taken for a click, its move cancelled; and text typed
+# into a menu or a list within the keyboard search interval (400 ms) goes on the word typed
+# before. So a press that follows the last press, a release that follows its press and a key
+# that follows typed text more closely than that wait out the rest, as a user's hand does. A
+# double click is one call (click --repeat 2). These are the only pauses the driving takes
+# without a condition.
 xdotool() {
     pressing=$(pressed_button "$@")
-    [ -n "$pressing" ] && interval_after "${last_press_ms:-}"
+    [ -n "$pressing" ] && interval_after "${last_press_ms:-}" 450
+    case " $* " in *" mouseup "*) interval_after "${last_press_ms:-}" 200 ;; esac
     case " $* " in *" key "* | *" type "*) keying=1 ;; *) keying= ;; esac
-    [ -n "$keying" ] && interval_after "${last_typed_ms:-}"
+    [ -n "$keying" ] && interval_after "${last_typed_ms:-}" 450
     command xdotool "$@"
     xdotool_status=$?
     [ -n "$pressing" ] && last_press_ms=$(date +%s%3N)
     case " $* " in *" type "*) last_typed_ms=$(date +%s%3N) ;; esac
     return "$xdotool_status"
 }
-# Waits out what is left of 450 ms since the time (in ms) given, if any.
+# Waits out what is left of MS milliseconds since the time (in ms) given, if any.
 interval_after() {
     [ -n "$1" ] || return 0
-    ia_left=$(($1 + 450 - $(date +%s%3N)))
+    ia_left=$(($1 + $2 - $(date +%s%3N)))
     [ "$ia_left" -gt 0 ] && sleep "$(printf '%d.%03d' $((ia_left / 1000)) $((ia_left % 1000)))"
     return 0
 }
