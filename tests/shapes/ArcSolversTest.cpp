@@ -210,6 +210,21 @@ TEST_F(ArcTrim, anEndExtendsAlongTheEllipseToTheFirstCrossingAheadAndUndoPutsItB
     EXPECT_EQ(arc->endAngleArc(), std::numbers::pi);
     EXPECT_EQ(canvas.beeps, 0);
 
+    // Through falling angles (the other direction) the end runs on the same way, past a line
+    // that crosses the arc itself, to the line ahead.
+    canvas.graphics.clear();
+    const auto falling = addArc();
+    falling->setCenterArc({300, 300});
+    falling->setRadiusArc(100);
+    falling->setEndAngleArc(2 * std::numbers::pi - 1);
+    falling->setClockwiseArc(false);
+    falling->bezCreate();
+    addLine({370, 200}, {370, 260});
+    addLine({250, 180}, {250, 240});
+    ASSERT_TRUE(extend(*falling, {}, BezierEnd::End));
+    EXPECT_NEAR(falling->endAngleArc(), 4 * std::numbers::pi / 3, 1e-3);
+    EXPECT_EQ(falling->startAngleArc(), 0);
+
     // A stretched arc ends on the crossing with its ellipse; a pie grows along
     // its arc, not along the radius that closes it.
     canvas.graphics.clear();
