@@ -108,7 +108,7 @@ bool extendOwnPathEnd(CLVBezier &path, PathEndTrimRole &own, Point point, Bezier
         const Rect watchBox = thickenFlatRect(scratch.quickSegBounds());
         CLVGraphic::GraphicList graphics;
         host.loadOnScreenGraphics(graphics, watchBox);
-        // Along a piece of at most a quarter turn the distance from its start grows with the way.
+        // Along a segment of at most a quarter turn the distance from its start grows with the way.
         std::optional<Point> best;
         for (const Point &crossing : pathEndCrossings(scratch, graphics, path, watchBox, false)) {
             if (pointDistance(crossing, moving) <= kPathEndCrossingLimit)
