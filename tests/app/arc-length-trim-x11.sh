@@ -5,7 +5,9 @@
 # draw the quarter from the right up to the top; Ctrl+S saves radius 100, start 0 and end 3 pi / 2.
 # Tools > Graphic Details, a length of 100 points (in the drawing's centimetres) typed into the
 # size field with Return and Ctrl+S: the end is 2 pi - 1. A line drawn across the arc near its end, the arc clicked, Tools > Combine > Trim End
-# and Ctrl+S: the arc ends at the line; Edit > Undo and Ctrl+S: 2 pi - 1 again.
+# and Ctrl+S: the arc ends at the line; Edit > Undo and Ctrl+S: 2 pi - 1 again. An upright drawn
+# ahead of the end, the arc clicked, Tools > Combine > Extend End and Ctrl+S: the end runs on along
+# the circle to the upright; Edit > Undo and Ctrl+S: 2 pi - 1 again.
 # Run under xvfb-run with a window manager, the program, an empty drawing and screen-probe.
 set -u
 program="$1"
@@ -147,6 +149,42 @@ settle
 save_drawing
 expect_arc_end 5.28318531 "Edit > Undo of the trim"
 
+# An upright ahead of the end, where x = 250: the end, run on over the top, meets it at 4 pi / 3.
+choose_tool 7 0
+drag $((wx + 250)) $((wy + 180)) $((wx + 250)) $((wy + 240))
+settle
+choose_tool 0 0
+click_at $((wx + 300 + 96)) $((wy + 300 - 30))
+# Tools > Combine > Extend End, the row above Trim Start.
+click_at $((wx + 256)) $((wy + 8))
+tools=$(open_menu "$window" "$palette")
+if [ -z "$tools" ]; then
+    fail "the Tools menu does not open for the extension"
+else
+    set -- $(window_geometry "$tools")
+    xdotool mousemove $(($1 + 60)) $(($2 + 2 + 6 * ($4 - 4) / 24 + 19))
+    settle
+    combine=$(open_menu "$window" "$palette" "$tools")
+    if [ -z "$combine" ]; then
+        fail "Tools > Combine opens no submenu for the extension"
+    else
+        set -- $(window_geometry "$combine")
+        xdotool mousemove $(($1 + 60)) $(($2 + 11))
+        settle
+        # Two rows of 20 above the last row's middle, over Trim Start.
+        xdotool mousemove $(($1 + 60)) $(($2 + $4 - 13 - 40))
+        settle
+        xdotool click 1
+        settle
+    fi
+fi
+save_drawing
+expect_arc_end 4.18879020 "Tools > Combine > Extend End"
+xdotool key --clearmodifiers ctrl+z
+settle
+save_drawing
+expect_arc_end 5.28318531 "Edit > Undo of the extension"
+
 kill -TERM "$pid" 2>/dev/null
 wait "$pid" 2>/dev/null
-script_end "arc length and trim: all checks passed"
+script_end "arc length, trim and extend: all checks passed"

@@ -163,6 +163,39 @@ TEST(ConversionCommands, acceptingGraphicsBecomeTheTargetInPlaceAndRefusingOnesS
     }
 }
 
+TEST(ConversionCommands, aSingleNewGraphicTakesTheOldOnesPlaceAndTheLayerIsNotRenumbered)
+{
+    ConversionFixture fixture;
+    auto below = fixture.rectangle({{0, 0}, {10, 10}});
+    auto rectangle = fixture.rectangle({{100, 100}, {80, 40}});
+    auto above = fixture.rectangle({{200, 0}, {10, 10}});
+    // A mark on the graphic above: only a renumbering of the layer would write over it.
+    constexpr Index kMark = 77;
+    const Index place = rectangle->graphicLayerIndex();
+    above->setGraphicLayerIndex(kMark);
+    fixture.select({rectangle});
+    convertSelectedToClass(canvasContextOf(*fixture.view), classNamed("CLVOval"), true);
+    ASSERT_EQ(fixture.paper().size(), 3u);
+    auto oval = std::dynamic_pointer_cast<CLVOval>(fixture.paper()[1]);
+    ASSERT_TRUE(oval);
+    EXPECT_EQ(oval->graphicLayerIndex(), place);
+    EXPECT_NE(oval->graphicLayer(), nullptr);
+    EXPECT_EQ(oval->graphicLayer(), below->graphicLayer());
+    EXPECT_EQ(oval->graphicDocument(), &*fixture.document);
+    EXPECT_EQ(rectangle->graphicLayer(), nullptr);
+    EXPECT_EQ(fixture.paper()[0], below);
+    EXPECT_EQ(fixture.paper()[2], above);
+    EXPECT_EQ(above->graphicLayerIndex(), kMark);
+    EXPECT_TRUE(fixture.isSelected(*oval));
+    EXPECT_EQ(fixture.undoName(), QStringLiteral("Convert"));
+    // One undo swaps them back, again in place.
+    ASSERT_TRUE(fixture.undo());
+    EXPECT_EQ(fixture.paper(), (CLVLayer::GraphicList{below, rectangle, above}));
+    EXPECT_EQ(rectangle->graphicLayerIndex(), place);
+    EXPECT_EQ(rectangle->graphicDocument(), &*fixture.document);
+    EXPECT_EQ(above->graphicLayerIndex(), kMark);
+}
+
 TEST(ConversionCommands, containedTextFollowsASingleShapeAndStaysFreeOtherwise)
 {
     ConversionFixture fixture;

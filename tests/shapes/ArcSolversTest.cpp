@@ -1,5 +1,6 @@
 // An arc set to a length or a chord moves its end angle alone; an arc's end trimmed to the nearest
-// crossing takes the crossing's angle, as one step that undo takes back.
+// crossing, or extended along its ellipse to the first crossing ahead, takes the crossing's angle,
+// as one step that undo takes back.
 #include "model/shapes/arcs/CLVArc.h"
 #include "model/shapes/arcs/CLVPie.h"
 #include "model/shapes/arcs/CLVSpiral.h"
@@ -146,6 +147,13 @@ struct ArcTrim : ::testing::Test {
         document.undoManager().endUndoGrouping();
         return changed;
     }
+    bool extend(CLVArc &arc, Point point, BezierEnd end)
+    {
+        document.undoManager().beginUndoGrouping();
+        const bool changed = extendKnobAtPoint(arc, point, end, canvas);
+        document.undoManager().endUndoGrouping();
+        return changed;
+    }
 };
 
 TEST_F(ArcTrim, theEndTakesTheCrossingsAngleAndUndoPutsItBack)
@@ -179,6 +187,60 @@ TEST_F(ArcTrim, aStretchedArcEndsOnTheCrossingAndThePointNearerTheStartTrimsTheS
     EXPECT_EQ(arc->endAngleArc(), std::numbers::pi);
 }
 
+TEST_F(ArcTrim, anEndExtendsAlongTheEllipseToTheFirstCrossingAheadAndUndoPutsItBack)
+{
+    // The half circle below the centre; above it two uprights, and a line through the left end
+    // itself, which is no stop.
+    const auto arc = addArc();
+    addLine({80, 0}, {80, 100});
+    addLine({120, 0}, {120, 100});
+    addLine({30, 100}, {60, 100});
+    const double over = std::sqrt(2500.0 - 400);
+    // The end (the left) runs on over the top and stops at the nearer upright.
+    ASSERT_TRUE(extend(*arc, {}, BezierEnd::End));
+    EXPECT_NEAR(arc->endAngleArc(), normalizeAngle(angleOfVector(-20, -over)), 1e-3);
+    EXPECT_EQ(arc->startAngleArc(), 0);
+    EXPECT_NEAR(arc->path().currentPoint().x, 80, 0.01);
+    EXPECT_EQ(document.undoManager().undoActionName(), QStringLiteral("Extend"));
+    ASSERT_TRUE(document.undoManager().undo());
+    EXPECT_EQ(arc->endAngleArc(), std::numbers::pi);
+    // The start (the right), nearer the point, runs back the other way to the other upright.
+    ASSERT_TRUE(extend(*arc, {160, 100}, BezierEnd::Nearer));
+    EXPECT_NEAR(arc->startAngleArc(), normalizeAngle(angleOfVector(20, -over)), 1e-3);
+    EXPECT_EQ(arc->endAngleArc(), std::numbers::pi);
+    EXPECT_EQ(canvas.beeps, 0);
+
+    // Through falling angles (the other direction) the end runs on the same way, past a line
+    // that crosses the arc itself, to the line ahead.
+    canvas.graphics.clear();
+    const auto falling = addArc();
+    falling->setCenterArc({300, 300});
+    falling->setRadiusArc(100);
+    falling->setEndAngleArc(2 * std::numbers::pi - 1);
+    falling->setClockwiseArc(false);
+    falling->bezCreate();
+    addLine({370, 200}, {370, 260});
+    addLine({250, 180}, {250, 240});
+    ASSERT_TRUE(extend(*falling, {}, BezierEnd::End));
+    EXPECT_NEAR(falling->endAngleArc(), 4 * std::numbers::pi / 3, 1e-3);
+    EXPECT_EQ(falling->startAngleArc(), 0);
+
+    // A stretched arc ends on the crossing with its ellipse; a pie grows along
+    // its arc, not along the radius that closes it.
+    canvas.graphics.clear();
+    const auto wide = addArc({1.6, 1});
+    addLine({100, 0}, {100, 100});
+    ASSERT_TRUE(extend(*wide, {}, BezierEnd::End));
+    EXPECT_NEAR(wide->mappedArcPoint(wide->endAngleArc()).x, 100, 0.01);
+    EXPECT_NEAR(wide->mappedArcPoint(wide->endAngleArc()).y, 50, 0.01);
+    const auto pie = addArc<CLVPie>();
+    pie->setCenterArc({300, 100});
+    pie->bezCreate();
+    addLine({280, 0}, {280, 100});
+    ASSERT_TRUE(extend(*pie, {}, BezierEnd::End));
+    EXPECT_NEAR(pie->endAngleArc(), normalizeAngle(angleOfVector(-20, -over)), 1e-3);
+}
+
 TEST_F(ArcTrim, noCrossingBeepsAndChangesNothingAndSpiralsNeverTrim)
 {
     const auto arc = addArc();
@@ -187,11 +249,11 @@ TEST_F(ArcTrim, noCrossingBeepsAndChangesNothingAndSpiralsNeverTrim)
     EXPECT_EQ(arc->endAngleArc(), std::numbers::pi);
     EXPECT_EQ(canvas.beeps, 1);
     EXPECT_FALSE(document.undoManager().canUndo());
-    // Extending an end would move a vertex the next rebuild forgets: refused aloud.
-    document.undoManager().beginUndoGrouping();
-    EXPECT_FALSE(extendKnobAtPoint(*arc, {}, BezierEnd::End, canvas));
-    document.undoManager().endUndoGrouping();
+    // Nothing ahead along the rest of the circle either: the extension beeps and changes nothing.
+    EXPECT_FALSE(extend(*arc, {}, BezierEnd::End));
+    EXPECT_EQ(arc->endAngleArc(), std::numbers::pi);
     EXPECT_EQ(canvas.beeps, 2);
+    EXPECT_FALSE(document.undoManager().canUndo());
 
     EXPECT_TRUE(CLVPie().acceptsExtendOrTrim());
     CLVSpiral spiral;

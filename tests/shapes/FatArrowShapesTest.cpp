@@ -501,8 +501,8 @@ TEST(FatArrowSnapping, linesSegmentsAndPointsOfEachTip)
     nose->loadOrientWithIndex(1, &a, &b);
     EXPECT_EQ(a, (Point{60, 70}));
 
-    // Curved tips: seven lines (no head sides), no orientation segments, and eleven points none
-    // of which is the canvas's origin.
+    // Curved tips: seven lines (no head sides), no orientation segments, and twelve points, the
+    // shaft's centre among them, none of which is the canvas's origin.
     auto flame = arrowShape<CLVUpFlameArrow>({50, 50, 100, 200}, 0.3, 0.4);
     EXPECT_EQ(flame->nSnappingLines(), 7);
     flame->snappingLineAtIndex(6, &a, &b);
@@ -511,12 +511,31 @@ TEST(FatArrowSnapping, linesSegmentsAndPointsOfEachTip)
     flame->snappingLineAtIndex(7, &a, &b);
     EXPECT_EQ(a, (Point{50, 50}));
     EXPECT_EQ(flame->orientSegments(), 0);
-    ASSERT_EQ(flame->nSnappingPoints(), 11);
-    const std::vector<Point> expected{{100, 50}, {100, 250}, {120, 250}, {80, 250}, {80, 110}, {120, 110},
-                                      {80, 250 - 70},      {120, 250 - 70}, {100, 110}, {50, 110}, {150, 110}};
-    for (Index i = 0; i < 11; ++i)
+    ASSERT_EQ(flame->nSnappingPoints(), 12);
+    const std::vector<Point> expected{{100, 50}, {100, 250}, {120, 250}, {80, 250},  {100, 180}, {80, 110},
+                                      {120, 110}, {80, 180},  {120, 180}, {100, 110}, {50, 110},  {150, 110}};
+    for (Index i = 0; i < 12; ++i)
         EXPECT_EQ(flame->snappingPointAtIndex(i), expected[std::size_t(i)]) << "point " << i;
-    EXPECT_EQ(flame->snappingPointAtIndex(11), kZeroPoint);
+    EXPECT_EQ(flame->snappingPointAtIndex(12), kZeroPoint);
+    // Every orientation offers the shaft's centre at index 4, halfway between its sides' middles.
+    const Rect wideOff{20, 30, 200, 100};
+    const Rect tallOff{20, 30, 100, 200};
+    const std::vector<std::pair<std::shared_ptr<CLVFatArrow>, Point>> centres{
+        {arrowShape<CLVDownMushroom>(tallOff, 0.3, 0.4), Point{70, 30 + 0.7 * 100}},
+        {arrowShape<CLVUpMushroom>(tallOff, 0.3, 0.4), Point{70, 230 - 0.7 * 100}},
+        {arrowShape<CLVLeftFlameArrow>(wideOff, 0.3, 0.4), Point{220 - 0.7 * 100, 80}},
+        {arrowShape<CLVRightFlameArrow>(wideOff, 0.3, 0.4), Point{20 + 0.7 * 100, 80}}};
+    for (const auto &[arrow, centre] : centres) {
+        SCOPED_TRACE(arrow->graphicClass().name);
+        ASSERT_EQ(arrow->nSnappingPoints(), 12);
+        const Point side1 = arrow->snappingPointAtIndex(7);
+        const Point side2 = arrow->snappingPointAtIndex(8);
+        const Point shaftCentre = arrow->snappingPointAtIndex(4);
+        EXPECT_NEAR(shaftCentre.x, centre.x, 1e-9);
+        EXPECT_NEAR(shaftCentre.y, centre.y, 1e-9);
+        EXPECT_NEAR(shaftCentre.x, (side1.x + side2.x) / 2, 1e-9);
+        EXPECT_NEAR(shaftCentre.y, (side1.y + side2.y) / 2, 1e-9);
+    }
 }
 
 TEST(FatArrowConversions, filletFilledShapesAndSvgForms)

@@ -37,10 +37,16 @@ QString lastConversionOf(const CanvasContext &canvas)
 }
 
 // The new graphics in G's place; G's contained text follows the single new graphic that takes
-// text, else stays free at G's place.
+// text, else stays free at G's place. A single new graphic without text takes G's own slot, so
+// that the rest of the layer keeps its numbering: converting many shapes of a large layer does
+// not walk the whole layer twice for each.
 void replaceWithConverted(CanvasContext &canvas, CLVDocument &document, const std::shared_ptr<CLVGraphic> &graphic,
                           const std::shared_ptr<CLVGraphic> &text, const ConversionGraphicList &converted, Index index)
 {
+    if (!text && converted.size() == 1 && converted.front() && !converted.front()->textContained()) {
+        document.replaceGraphic(graphic, converted.front());
+        return;
+    }
     if (!text) {
         document.removeGraphic(graphic);
         canvas.commandServices().insertGraphicsAtKeyIndex(converted, index, nullptr);

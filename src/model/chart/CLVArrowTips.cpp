@@ -151,36 +151,37 @@ Point CLVFatArrow::curvedTipSnappingPoint(ArrowDirection direction, const Rect &
     const FatArrowFrame f(direction, frame, t, b);
     const double cx = f.x + f.w / 2;
     const double cy = f.y + f.h / 2;
-    // The end centres, the shaft's tail corners, its head-base corners, its sides' middles, the
-    // head base's centre and its two corners.
+    // The end centres, the shaft's tail corners, the shaft's centre, its head-base corners, its
+    // sides' middles, the head base's centre and its two corners. The shaft's centre sits between
+    // the two side middles, where a user lines up a label or a connector on the arrow's body.
     std::array<Point, kCurvedTipSnappingPoints> points;
     switch (direction) {
     case ArrowDirection::Down: {
         const double mid = f.y + (1 - t) * f.h / 2;
-        points = {Point{cx, f.y}, Point{cx, f.bottom}, Point{f.xb, f.y}, Point{f.xa, f.y}, Point{f.xa, f.y0},
-                  Point{f.xb, f.y0}, Point{f.xa, mid}, Point{f.xb, mid}, Point{cx, f.y0}, Point{f.x, f.y0},
-                  Point{f.right, f.y0}};
+        points = {Point{cx, f.y}, Point{cx, f.bottom}, Point{f.xb, f.y}, Point{f.xa, f.y},
+                  Point{cx, mid}, Point{f.xa, f.y0}, Point{f.xb, f.y0}, Point{f.xa, mid},
+                  Point{f.xb, mid}, Point{cx, f.y0}, Point{f.x, f.y0}, Point{f.right, f.y0}};
         break;
     }
     case ArrowDirection::Left: {
         const double mid = f.right - (1 - t) * f.w / 2;
-        points = {Point{f.x, cy}, Point{f.right, cy}, Point{f.right, f.yb}, Point{f.right, f.ya}, Point{f.x0, f.ya},
-                  Point{f.x0, f.yb}, Point{mid, f.ya}, Point{mid, f.yb}, Point{f.x0, cy}, Point{f.x0, f.y},
-                  Point{f.x0, f.bottom}};
+        points = {Point{f.x, cy}, Point{f.right, cy}, Point{f.right, f.yb}, Point{f.right, f.ya},
+                  Point{mid, cy}, Point{f.x0, f.ya}, Point{f.x0, f.yb}, Point{mid, f.ya},
+                  Point{mid, f.yb}, Point{f.x0, cy}, Point{f.x0, f.y}, Point{f.x0, f.bottom}};
         break;
     }
     case ArrowDirection::Right: {
         const double mid = f.x + (1 - t) * f.w / 2;
-        points = {Point{f.x, cy}, Point{f.right, cy}, Point{f.x, f.yb}, Point{f.x, f.ya}, Point{f.x1, f.ya},
-                  Point{f.x1, f.yb}, Point{mid, f.ya}, Point{mid, f.yb}, Point{f.x1, cy}, Point{f.x1, f.y},
-                  Point{f.x1, f.bottom}};
+        points = {Point{f.x, cy}, Point{f.right, cy}, Point{f.x, f.yb}, Point{f.x, f.ya},
+                  Point{mid, cy}, Point{f.x1, f.ya}, Point{f.x1, f.yb}, Point{mid, f.ya},
+                  Point{mid, f.yb}, Point{f.x1, cy}, Point{f.x1, f.y}, Point{f.x1, f.bottom}};
         break;
     }
     case ArrowDirection::Up: {
         const double mid = f.bottom - (1 - t) * f.h / 2;
-        points = {Point{cx, f.y}, Point{cx, f.bottom}, Point{f.xb, f.bottom}, Point{f.xa, f.bottom}, Point{f.xa, f.y1},
-                  Point{f.xb, f.y1}, Point{f.xa, mid}, Point{f.xb, mid}, Point{cx, f.y1}, Point{f.x, f.y1},
-                  Point{f.right, f.y1}};
+        points = {Point{cx, f.y}, Point{cx, f.bottom}, Point{f.xb, f.bottom}, Point{f.xa, f.bottom},
+                  Point{cx, mid}, Point{f.xa, f.y1}, Point{f.xb, f.y1}, Point{f.xa, mid},
+                  Point{f.xb, mid}, Point{cx, f.y1}, Point{f.x, f.y1}, Point{f.right, f.y1}};
         break;
     }
     case ArrowDirection::None: break;

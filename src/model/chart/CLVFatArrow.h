@@ -63,8 +63,9 @@ public:
     static constexpr Index kTipKnob = 10;
     static constexpr Index kBaseKnob = 11;
     static constexpr Index kKnobThemeColor = 13;
-    // The curved tips' snapping points: the shaft's and head's corners and middles (eleven).
-    static constexpr Index kCurvedTipSnappingPoints = 11;
+    // The curved tips' snapping points: the shaft's and head's corners and middles, and the
+    // shaft's centre (twelve).
+    static constexpr Index kCurvedTipSnappingPoints = 12;
 
     CLVFatArrow() = default;
     explicit CLVFatArrow(const CLVGraphic &source) : CLVRectGraphic(source) {}

@@ -749,9 +749,6 @@ public:
     // The geometry, then a gradient fill that is on, then (with includeShadow) a shadow that is
     // on; each attribute is replaced by a new object, never changed where it is shared.
     virtual void transformGraphicAndGradientFill(const CLVAffineTrans &transform, bool includeShadow = true);
-    // Text and marks attached to the graphic take the transform's scale of a length of 1 (their
-    // fonts and drawn lengths grow with the graphic); the base graphic has none.
-    virtual void transformAttachedAnnotation(const CLVAffineTrans &transform);
     // The line width follows a morph that scales line widths; answers whether it did. The style
     // is replaced by a new object either way; without a style nothing changes.
     virtual bool applyMorphMethod(const MorphMethodScaling &morph);

@@ -9,6 +9,7 @@
 #include "attributes/CLVShadow.h"
 #include "attributes/MorphMethodScaling.h"
 #include "foundation/Angles.h"
+#include "model/hosts/DecorationRoles.h"
 
 #include <cmath>
 
@@ -16,12 +17,12 @@ namespace velloran {
 
 void CLVGraphic::transformGraphic(const CLVAffineTrans &) {}
 
-void CLVGraphic::transformAttachedAnnotation(const CLVAffineTrans &) {}
-
 void CLVGraphic::transformGraphicAndGradientFill(const CLVAffineTrans &transform, bool includeShadow)
 {
     transformGraphic(transform);
-    transformAttachedAnnotation(transform);
+    // Text and marks attached to the graphic follow through its annotation role.
+    if (AnnotationRole *annotation = role<AnnotationRole>())
+        annotation->transformAttachedAnnotation(transform);
     // A gradient's angle, centre offset and burst are relative to the graphic, so the fill is
     // kept as it is: turning or scaling the graphic carries the gradient with it when drawn.
     if (includeShadow && acceptsShadow() && shadowIsOn()) {

@@ -14,6 +14,7 @@
 namespace velloran {
 
 struct AttributedText;
+class CLVAffineTrans;
 
 // The knob code of an annotation's handle, which drags the text along its path; the graphics' own
 // knob indexes lie below it.
@@ -55,6 +56,9 @@ public:
         (void)text;
         (void)showMode;
     }
+    // A transform of the graphic reaches the text and marks attached to it: they take the
+    // transform's scale of a length of 1 (their fonts and drawn lengths grow with the graphic).
+    virtual void transformAttachedAnnotation(const CLVAffineTrans &transform) { (void)transform; }
 
 protected:
     ~AnnotationRole() = default;

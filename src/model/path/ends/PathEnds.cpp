@@ -85,6 +85,44 @@ std::vector<Point> pathEndCrossings(CLVBezSegment &scratch, const CLVGraphic::Gr
     return crossings;
 }
 
+// An end rebuilt from its numbers grows along the way on it names, segment by segment, to the
+// first crossing with another path on screen; its own end point is no stop.
+bool extendOwnPathEnd(CLVBezier &path, PathEndTrimRole &own, Point point, BezierEnd end, PathEndsHost &host)
+{
+    const BezierPath ownPath = own.pathEndTrimPath();
+    if (!pathEndsUsable(ownPath))
+        return false;
+    const bool atStart = pathEndIsStart(ownPath, point, end);
+    const BezierPath ahead = own.pathEndExtendPath(atStart);
+    if (!pathEndsUsable(ahead)) {
+        host.beep();
+        return false;
+    }
+    const Point moving = ahead.elementPoints(0)[0];
+    for (Index i = 0; i + 1 < ahead.elementCount(); ++i) {
+        const PathElement kind = ahead.elementAt(i + 1);
+        if (!pathEndPoint(ahead, i)
+            || (kind != PathElement::LineTo && kind != PathElement::CurveTo && kind != PathElement::QuadraticCurveTo))
+            break;
+        CLVBezSegment scratch(ahead, i);
+        const Rect watchBox = thickenFlatRect(scratch.quickSegBounds());
+        CLVGraphic::GraphicList graphics;
+        host.loadOnScreenGraphics(graphics, watchBox);
+        // Along a segment of at most a quarter turn the distance from its start grows with the way.
+        std::optional<Point> best;
+        for (const Point &crossing : pathEndCrossings(scratch, graphics, path, watchBox, false)) {
+            if (pointDistance(crossing, moving) <= kPathEndCrossingLimit)
+                continue;
+            if (!best || pointDistance(crossing, scratch.start()) < pointDistance(*best, scratch.start()))
+                best = crossing;
+        }
+        if (best)
+            return own.extendPathEndToPoint(atStart, *best);
+    }
+    host.beep();
+    return false;
+}
+
 } // namespace
 
 Index openEndKnobAtPoint(CLVBezier &path, Point point)
@@ -165,11 +203,10 @@ bool trimKnobAtPoint(CLVBezier &path, Point point, BezierEnd end, PathEndsHost &
 
 bool extendKnobAtPoint(CLVBezier &path, Point point, BezierEnd end, PathEndsHost &host)
 {
-    // A path rebuilt from its numbers would lose a moved vertex at its next rebuild.
-    if (path.role<PathEndTrimRole>()) {
-        host.beep();
-        return false;
-    }
+    // A path rebuilt from its numbers would lose a moved vertex at its next rebuild: it grows by
+    // its numbers.
+    if (PathEndTrimRole *own = path.role<PathEndTrimRole>())
+        return extendOwnPathEnd(path, *own, point, end, host);
     const BezierPath &p = path.path();
     if (!pathEndsUsable(p))
         return false;

@@ -22,16 +22,22 @@ enum class BezierEnd : int { Start = 0, End = 1, Nearer = 2 };
 inline constexpr char kTrimActionName[] = "Trim";
 inline constexpr char kExtendActionName[] = "Extend";
 
-// A path rebuilt from its numbers (an arc) trims by its numbers: trimKnobAtPoint finds the cut on
-// the end segment of the path it names (a pie names its arc, not its closed outline) as for any
-// path and hands it the cut point and the end. It answers whether it changed, as one undoable
-// step named kTrimActionName.
+// A path rebuilt from its numbers (an arc) trims and extends by its numbers: trimKnobAtPoint finds
+// the cut on the end segment of the path it names (a pie names its arc, not its closed outline) as
+// for any path and hands it the cut point and the end. extendKnobAtPoint walks the path it names
+// for the way on from an end (the rest of an arc's ellipse, away from that end) and hands it the
+// first crossing ahead, so that the end grows along its own curve rather than a moved vertex the
+// next rebuild would forget. Each answers whether it changed, as one undoable step named
+// kTrimActionName or kExtendActionName.
 // Implemented by: CLVArc and its pie (model/shapes/arcs).
 class PathEndTrimRole : public GraphicRole {
 public:
     static constexpr RoleId kRoleId = roleIdNamed("PathEndTrim");
     [[nodiscard]] virtual BezierPath pathEndTrimPath() const = 0;
     virtual bool trimPathEndToPoint(bool atStart, Point cut) = 0;
+    // Starts at the end and runs away from it; empty when the end cannot grow (a whole turn).
+    [[nodiscard]] virtual BezierPath pathEndExtendPath(bool atStart) const = 0;
+    virtual bool extendPathEndToPoint(bool atStart, Point stop) = 0;
 
 protected:
     ~PathEndTrimRole() = default;

@@ -223,17 +223,41 @@ std::shared_ptr<CLVGraphic> CLVArc::reversePath()
     return copy;
 }
 
-bool CLVArc::trimPathEndToPoint(bool atStart, Point cut)
+bool CLVArc::moveArcEndToPoint(bool atStart, Point to, const char *actionName)
 {
     CLVDocument *document = graphicDocument();
     if (!document || !arcNumbersFinite())
         return false;
     // On the circle before the stretch, so that a stretched or turned arc ends at the crossing.
-    const Point on = unmapPoint(cut);
+    const Point on = unmapPoint(to);
     const double angle = normalizeAngle(angleOfVector(on.x - center_.x, on.y - center_.y));
     swapWithUndoCLVArc(*document, shared_from_this(), atStart ? angle : startAngle_, atStart ? endAngle_ : angle);
-    document->undoManager().setActionName(QString::fromLatin1(kTrimActionName));
+    document->undoManager().setActionName(QString::fromLatin1(actionName));
     return true;
+}
+
+bool CLVArc::trimPathEndToPoint(bool atStart, Point cut)
+{
+    return moveArcEndToPoint(atStart, cut, kTrimActionName);
+}
+
+BezierPath CLVArc::pathEndExtendPath(bool atStart) const
+{
+    BezierPath ahead;
+    if (!arcNumbersFinite())
+        return ahead;
+    // The rest of the ellipse: from the end on round to the start in the arc's own direction, or
+    // from the start back round to the end. A whole turn leaves no rest (equal angles, no arc).
+    const double from = degreesFromRadians(atStart ? startAngle_ : endAngle_);
+    const double to = degreesFromRadians(atStart ? endAngle_ : startAngle_);
+    ahead.appendArc(center_, radius_, from, to, atStart ? clockwise_ : !clockwise_);
+    const AffineTransform map = orientationTransform();
+    return map.isIdentity() ? ahead : map.transformPath(ahead);
+}
+
+bool CLVArc::extendPathEndToPoint(bool atStart, Point stop)
+{
+    return moveArcEndToPoint(atStart, stop, kExtendActionName);
 }
 
 void CLVArc::moveBy(double dx, double dy)

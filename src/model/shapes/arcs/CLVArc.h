@@ -116,11 +116,14 @@ public:
     void transformGraphic(const CLVAffineTrans &transform) override;
     // Flips and quarter turns about the middle of the drawn arc, through transformGraphic.
     std::shared_ptr<CLVGraphic> flipWithFlipSpec(int flipSpec) override;
-    // Its ends trim to the nearest crossing (Tools > Combine > Trim, a double click on an end):
-    // the cut's angle on the unstretched circle becomes the start or end angle, one step "Trim".
+    // Its ends trim to the nearest crossing and extend along the ellipse to the first one ahead
+    // (Tools > Combine > Trim and Extend, a double click on an end): the crossing's angle on the
+    // unstretched circle becomes the start or end angle, one step "Trim" or "Extend".
     [[nodiscard]] bool acceptsExtendOrTrim() const override { return true; }
     [[nodiscard]] BezierPath pathEndTrimPath() const override { return plainArcPath(); }
     bool trimPathEndToPoint(bool atStart, Point cut) override;
+    [[nodiscard]] BezierPath pathEndExtendPath(bool atStart) const override;
+    bool extendPathEndToPoint(bool atStart, Point stop) override;
     // One arc is one piece.
     [[nodiscard]] bool canUnjoin() const override { return false; }
 
@@ -192,6 +195,8 @@ private:
     void solveEndAngle(double requested, double step, int walkLimit, const Measure &measure);
     Point snappedKnobPoint(Index knob, Point vector, std::uint64_t modifierFlags);
     void resizeRadiusByMovingKnob(Point &vector, std::uint64_t modifierFlags);
+    // The start or end angle set to the point's, one undoable step of that name.
+    bool moveArcEndToPoint(bool atStart, Point to, const char *actionName);
 
     double startAngle_ = 0;
     double endAngle_ = 0;
