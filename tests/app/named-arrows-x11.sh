@@ -42,7 +42,7 @@ open_arrows_on_line() {
     # The line runs from (150, 300) to (450, 300) on the page, a pixel a point.
     lx1=$(($1 + 450)) ly=$(($2 + 300)) blank_x=$(($1 + 300)) blank_y=$(($2 + 450))
     xdotool key --clearmodifiers ctrl+a
-    sleep 0.5
+    settle
     # A palette left open at the last quit shows again at launch.
     arrows=$(xdotool search --onlyvisible --name "^Arrows\$" 2>/dev/null | head -n 1)
     if [ -z "$arrows" ]; then
@@ -71,15 +71,15 @@ choose_in_name_popup() {
     click_at $((ax + 158)) $((ay + 22))
     click_at $((ax + 196)) $((ay + 55))
     xdotool type --delay 40 "$1"
-    sleep 0.3
+    settle
     xdotool key Return
-    sleep 1
+    settle
 }
 
 # The drawing saved from its window, and the program stopped.
 save_and_stop() {
     xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
-    sleep 0.5
+    settle
     save_drawing
     [ "$(saved_end_shape)" = "Dart" ] || fail "$1: the saved drawing's end shape is $(saved_end_shape)"
     kill "$pid"
@@ -92,7 +92,7 @@ if open_arrows_on_line "$source"; then
     bare=$(end_head_marks bare)
     [ "${bare:-1}" -eq 0 ] || fail "the plain line shows marks at its end ($bare)"
     xdotool key --clearmodifiers ctrl+a
-    sleep 0.5
+    settle
     [ -e "$named" ] && fail "Arrows.plist is there before a pop-up opened"
     # The form pop-up opens its menu: the named set is read, and written from the seed.
     click_at $((ax + 209)) $((ay + 55))
@@ -100,24 +100,24 @@ if open_arrows_on_line "$source"; then
     grep -q "<string>Dart</string>" "$named" 2>/dev/null || fail "Arrows.plist holds no seed shape"
     # "Custom" by typing, its submenu with the arrow key, the first seed shape by typing and Return.
     xdotool type --delay 40 "Cust"
-    sleep 0.5
+    settle
     xdotool key Right
-    sleep 0.5
+    settle
     xdotool type --delay 40 "Dart"
-    sleep 0.3
+    settle
     xdotool key Return
-    sleep 1
+    settle
     shown=$(end_head_marks chosen)
     [ "${shown:-0}" -gt 1 ] || fail "the chosen shape does not show at the line's end ($shown)"
 
     # The Custom tab's name pop-up: Save, and the sheet takes the name.
     xdotool key --clearmodifiers ctrl+a
-    sleep 0.5
+    settle
     choose_in_name_popup "Sa"
     xdotool type --delay 40 "Mine"
     xdotool key Return
-    sleep 1
-    grep -q "<string>Mine</string>" "$named" 2>/dev/null || fail "Save in the name pop-up keeps no \"Mine\""
+    settle
+    wait_until 20 grep -q "<string>Mine</string>" "$named" || fail "Save in the name pop-up keeps no \"Mine\""
     save_and_stop "the first launch"
 fi
 

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -282,6 +283,43 @@ TEST_F(NamedArrowMenusTest, aNamedShapeFromCustomGoesWhereAStandardHeadShowsElse
         EXPECT_EQ(palette->arrowFormPopUp()->currentText(), QStringLiteral("Custom")) << c.what;
         undo().undo();
         EXPECT_EQ(path->arrow(), before) << c.what;
+    }
+}
+
+// Typing into the form pop-up's menus: each menu looks up its own word, however soon after the
+// word typed into the menu before it the keys come.
+TEST_F(NamedArrowMenusTest, typingInASubmenuStartsItsOwnWord)
+{
+    const auto typeInto = [](QMenu &menu, const QString &text) {
+        for (const QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(&menu, &press);
+        }
+    };
+    const auto pressKey = [](QMenu &menu, int key) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(&menu, &press);
+    };
+    const auto activeTitle = [](const QMenu &menu) {
+        return menu.activeAction() ? menu.activeAction()->text() : QStringLiteral("(none)");
+    };
+    openFormMenu();
+    QMenu &custom = *menus().customSubmenu();
+    struct Case {
+        const char *what;
+        bool arrowKeyBetween;
+    };
+    for (const Case c : {Case{"the submenu opened with Right", true}, Case{"the submenu typed into at once", false}}) {
+        typeInto(formMenu(), QStringLiteral("Cust"));
+        EXPECT_EQ(activeTitle(formMenu()), QStringLiteral("Custom")) << c.what;
+        if (c.arrowKeyBetween)
+            pressKey(formMenu(), Qt::Key_Right);
+        typeInto(custom, QStringLiteral("Ki"));
+        EXPECT_EQ(activeTitle(custom), QStringLiteral("Kite")) << c.what;
+        // An arrow key ends the word in the same menu too.
+        pressKey(custom, Qt::Key_Down);
+        typeInto(custom, QStringLiteral("T"));
+        EXPECT_EQ(activeTitle(custom), QStringLiteral("Tri")) << c.what;
     }
 }
 

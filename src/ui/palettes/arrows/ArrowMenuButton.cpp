@@ -116,6 +116,9 @@ bool ArrowMenuButton::eventFilter(QObject *watched, QEvent *event)
         const auto *key = static_cast<const QKeyEvent *>(event);
         if (!(key->modifiers() & ~Qt::ShiftModifier) && typeAhead(*menu, key->text()))
             return true;
+        // A key that moves in the menus (an arrow into a submenu, Escape back) ends the word:
+        // what is typed next is looked up afresh, however soon it comes.
+        typed_.clear();
     }
     return QPushButton::eventFilter(watched, event);
 }
@@ -125,8 +128,10 @@ bool ArrowMenuButton::typeAhead(QMenu &menu, const QString &typed)
     constexpr qint64 kTypeAheadPauseMs = 1000;
     if (typed.isEmpty() || !typed.at(0).isPrint())
         return false;
-    if (!lastTyped_.isValid() || lastTyped_.elapsed() > kTypeAheadPauseMs)
+    // The word belongs to the menu it was typed into: a submenu opened meanwhile starts its own.
+    if (!lastTyped_.isValid() || lastTyped_.elapsed() > kTypeAheadPauseMs || typedInto_ != &menu)
         typed_.clear();
+    typedInto_ = &menu;
     // A space starts nothing, so that it still chooses the item as it always does.
     if (typed_.isEmpty() && typed.at(0).isSpace())
         return false;

@@ -51,12 +51,15 @@ protected:
 
 private:
     void showFace();
-    // Moves the open menu to the item the typed text starts; false when the key types nothing.
+    // Moves the open menu to the item the word typed into it so far starts (the keys typed less
+    // than a second apart, with no moving key between them); false when the key types nothing.
     bool typeAhead(QMenu &menu, const QString &typed);
 
     QMenu *menu_;
     int selected_ = -1;
     QString typed_;
+    // The menu the word in typed_ was typed into; only compared, never followed.
+    const QMenu *typedInto_ = nullptr;
     QElapsedTimer lastTyped_;
     std::function<void()> willPopUp_;
     std::function<void(QAction &)> itemChosen_;
