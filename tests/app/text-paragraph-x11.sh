@@ -41,25 +41,16 @@ PY
 # The Text menu open, from the Edit menu's title on the menu bar and the arrow key beside it.
 open_text_menu() {
     xdotool mousemove $((wx + 120)) $((wy + 8)) click 1
-    sleep 0.7
+    settle
     edit=$(open_menu "$window")
     [ -n "$edit" ] || { fail "the click on the menu bar opens no menu"; return 1; }
     xdotool key Right
-    sleep 0.7
+    settle
 }
 
-save_and_wait() {
-    before=$(md5sum "$source")
-    xdotool key --clearmodifiers ctrl+s
-    tries=0
-    while [ "$tries" -lt 50 ] && [ "$(md5sum "$source")" = "$before" ]; do sleep 0.2; tries=$((tries + 1)); done
-    [ "$(md5sum "$source")" != "$before" ] || fail "Ctrl+S did not write the drawing"
-    sleep 0.5
-}
 
 grab_ink() {
     xdotool mousemove $((ox + 600)) $((oy + 500))
-    sleep 0.6
     xwd -root -silent >"$work/grab.xwd"
     python3 "$probe" "$work/grab.xwd" ink "$@"
 }
@@ -77,17 +68,17 @@ if open_beside_palette "$source"; then
     left_before=$(python3 "$probe" "$work/before.xwd" ink $left)
     right_before=$(python3 "$probe" "$work/before.xwd" ink $right)
     xdotool mousemove $((ox + 115)) $((oy + 108)) click 1
-    sleep 0.5
+    settle
     # The menu opens on its first item, Font; Paragraph is five below it (Bold, Style, Bigger,
     # Smaller, Paragraph), and its submenu opens on Align Left, three above Align Right (Center,
     # Justify, Align Right).
     if open_text_menu; then
         xdotool key Down Down Down Down Down Right
-        sleep 0.6
+        settle
         xdotool key Down Down Down
-        sleep 0.3
+        settle
         xdotool key Return
-        sleep 0.8
+        settle
     fi
     left_after=$(grab_ink $left)
     right_after=$(grab_ink $right)
@@ -100,30 +91,31 @@ if open_beside_palette "$source"; then
 
     # Text > Font > Show Fonts: the first item of the first item.
     xdotool mousemove $((ox + 300)) $((oy + 108)) click 1
-    sleep 0.5
+    settle
     if open_text_menu; then
         xdotool key Right
-        sleep 0.6
+        settle
         xdotool key Return
-        sleep 1.5
+        settle
     fi
-    panel=$(xdotool search --onlyvisible --name "Select Font" 2>/dev/null | head -n 1)
-    if [ -z "$panel" ]; then
+    if ! panel=$(window_named "Select Font"); then
         fail "Text > Font > Show Fonts shows no font panel"
     else
         xdotool windowactivate --sync "$panel" 2>/dev/null || xdotool windowfocus "$panel"
-        sleep 0.5
+        settle
         # The text and the band under its baseline, across the right half of the box.
         under="$((ox + 250)) $((oy + 100)) $((ox + 402)) $((oy + 130))"
         under_before=$(python3 "$probe" "$work/aligned.xwd" ink $under)
         xdotool key --clearmodifiers alt+u
-        sleep 1
+        settle
         under_after=$(grab_ink $under)
         echo "Underline: $under_before dark pixels in the text band before, $under_after after"
         [ "$under_after" -gt $((under_before + 40)) ] || fail "no line under the text ($under_before before, $under_after after)"
         xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-        sleep 0.5
-        save_and_wait
+        settle
+        before=$(md5sum_of "$source")
+        save_drawing
+        [ "$(md5sum_of "$source")" != "$before" ] || fail "Ctrl+S did not write the drawing"
         python3 "$work/runs.py" "$source" >"$work/runs.txt"
         echo "Stored runs of the first text: $(tr '\n' ';' <"$work/runs.txt")"
         grep -q "^1 DejaVu Sans 12 Right$" "$work/runs.txt" || fail "the first run is not underlined at 12 points"

@@ -112,6 +112,24 @@ TEST(CLVTextArea, aGroupOfAreasAnswersEachAreasHighlightsSideBySide)
     EXPECT_EQ(group.textEditing().textHighlightRanges(), (std::vector<CLVHighlightRange>{found, misspelt}));
 }
 
+// A command's change of a whole text (a paragraph alignment from the Text menu) and its undo are
+// announced at once, so that the window shows them then; a burst of typing pending before is
+// announced with them, once.
+TEST(CLVTextArea, aCommandsChangeAndItsUndoAreAnnouncedAtOnce)
+{
+    AreaDrawing drawing;
+    const auto area = drawing.add(std::make_shared<CLVTextArea>());
+    area->setCLVContents(areaTestText(QStringLiteral("aligned")));
+    test::RecordingNotificationObserver observer({QString::fromLatin1(kGraphicAttributeDidChangeNotification)});
+    area->setCLVContentsWithAttributedString(areaTestText(QStringLiteral("typed")));
+    area->setParagraphAlignment(1);
+    EXPECT_EQ(observer.records().size(), 1u) << "the alignment waits for the typing watch";
+    drawing.document.undoManager().undo();
+    EXPECT_EQ(observer.records().size(), 2u) << "the undo waits for the typing watch";
+    drawing.clock.advance(5);
+    EXPECT_EQ(observer.records().size(), 2u) << "the typing before is announced again";
+}
+
 TEST(CLVTextArea, aBurstOfEditsPostsOnceAfterTheLast)
 {
     AreaDrawing drawing;

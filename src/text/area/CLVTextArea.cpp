@@ -285,7 +285,15 @@ void CLVTextArea::swapOldTextContents(const AttributedText &oldText, const Attri
                 static_cast<CLVTextArea &>(*graphic).swapOldTextContents(newText, oldText);
         });
     }
-    setCLVContentsWithAttributedString(newText);
+    // A command's change, or its undo, shows at once: the typing watch is for a burst of typing,
+    // and with it the window would show the old text for its delay after the command.
+    {
+        const ChangesAnnouncedAtOnce announced;
+        setCLVContentsWithAttributedString(newText);
+    }
+    if (typingWatch_)
+        typingWatch_->stop();
+    typingUpdate();
     afterContentsSwap();
 }
 
