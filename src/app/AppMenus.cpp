@@ -283,6 +283,10 @@ void AppMenus::launch()
     // The tool palette's arrow shows the drag-select mode the launch restored.
     showDragSelectInToolPalette(validation_->fields());
     keys_->restoreUser();
+    // The user's own menu keys hold from the first key pressed: were they laid over the factory
+    // keys only at the launch clean-up, a key pressed before it would run the factory command.
+    // The clean-up lays them again, the factory keys being captured once.
+    keys_->loadFactory();
     watch_->setupMenuWatch();
     validation_->prepareFileMenus();
     validation_->prepareTextSpellingMenus();

@@ -10,6 +10,7 @@
 #include "application/CLVAppDelegate.h"
 #include "application/CLVAppDocController.h"
 #include "foundation/CLVError.h"
+#include "platform/PropertyList.h"
 #include "platform/UserDefaults.h"
 #include "support/FakeOneShotScheduler.h"
 #include "support/widgets/SharedPaletteFakes.h"
@@ -24,6 +25,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QKeySequence>
 #include <QMainWindow>
 #include <QMenu>
 
@@ -33,7 +35,8 @@ namespace velloran {
 namespace {
 
 struct AppMenusRig {
-    AppMenusRig()
+    // With storedMenuKeys, the user's menu keys are kept in the rig's defaults.
+    explicit AppMenusRig(bool storedMenuKeys = false)
     {
         QFile::remove(UserDefaults(QStringLiteral("AppMenus")).filePath());
         documents.setWindowHost(&windows);
@@ -43,7 +46,8 @@ struct AppMenusRig {
             return;
         windowServices.windowMade = [this](QMainWindow &window) { mainMenu->installInto(window); };
         menus = std::make_unique<AppMenus>(mainMenu->menu(), appResponder,
-                                           AppMenus::Hosts{delegate, documents, scheduler, nullptr});
+                                           AppMenus::Hosts{delegate, documents, scheduler, nullptr, nullptr,
+                                                           storedMenuKeys ? &defaults : nullptr});
     }
 
     test::FakeOneShotScheduler scheduler;
@@ -82,6 +86,51 @@ TEST(AppMenus, theLaunchCleanUpEndsTheHoldOffAndCapturesTheFactoryMenuKeys)
     EXPECT_TRUE(rig.delegate.fields().launchHoldOff);
     rig.scheduler.advanceTo(rig.scheduler.now() + 1.2);
     EXPECT_FALSE(rig.delegate.fields().launchHoldOff);
+    EXPECT_TRUE(rig.menus->menuKeys().master());
+}
+
+MenuRecordPtr recordAtPath(const MenuRecordList &records, const QStringList &path)
+{
+    for (const MenuRecordPtr &record : records) {
+        if (record->menuNames() == path)
+            return record;
+        if (MenuRecordPtr found = recordAtPath(record->childrenMenuRecords(), path))
+            return found;
+    }
+    return nullptr;
+}
+
+// The user's own key for File > Save, stored by an earlier run, holds as soon as the launch is
+// done, before the launch clean-up's timer: a key's meaning does not hang on that timer.
+TEST(AppMenus, theUsersMenuKeysHoldFromTheLaunchBeforeTheCleanUp)
+{
+    constexpr int kSaveTag = 8204000;
+    PlistDictionary stored;
+    {
+        AppMenusRig earlier;
+        ASSERT_TRUE(earlier.menus);
+        earlier.menus->launch();
+        earlier.scheduler.advanceTo(earlier.scheduler.now() + 1.2);
+        MenuKeySets &keys = earlier.menus->menuKeys();
+        ASSERT_TRUE(keys.merged());
+        const MenuRecordPtr save = recordAtPath(keys.merged()->menuRecords(), {QStringLiteral("File"), QStringLiteral("Save")});
+        ASSERT_TRUE(save);
+        const MenuRecordPtr edited = save->flatCopy();
+        edited->setCommandChar(QStringLiteral("j"));
+        keys.applyMenuChangesWithMenuRecord(*edited);
+        ASSERT_TRUE(keys.user());
+        stored = keys.user()->propertyListRepresentation();
+    }
+    AppMenusRig rig(true);
+    ASSERT_TRUE(rig.menus);
+    rig.defaults.setValue(QString::fromLatin1(kMenuKeysDefaultsKey), stored);
+    QAction *save = rig.mainMenu->menu().itemWithTag(kSaveTag);
+    ASSERT_TRUE(save);
+    ASSERT_EQ(save->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+    rig.menus->launch();
+    EXPECT_EQ(save->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_J)) << "before the clean-up";
+    rig.scheduler.advanceTo(rig.scheduler.now() + 1.2);
+    EXPECT_EQ(save->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_J)) << "after the clean-up";
     EXPECT_TRUE(rig.menus->menuKeys().master());
 }
 
