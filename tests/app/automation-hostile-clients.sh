@@ -79,15 +79,20 @@ python3 - "$port" "$token" <<'PY' || fail "trickling heads locked out a client w
 import socket, subprocess, sys, threading, time
 port, token = int(sys.argv[1]), sys.argv[2]
 ended = []
-lock = threading.Lock()
+lock = threading.Condition()
+sent = [0]
 def trickle():
     try:
         s = socket.create_connection(("127.0.0.1", port), timeout=5)
         s.sendall(b"GET /status HTTP/1.1\r\nHost: 127.0.0.1\r\n")
         start = time.monotonic()
         for line in range(20):
+            # The hostile client's own pace, what the server is tried against: a line a second.
             time.sleep(1)
             s.sendall(b"X-Slow: %d\r\n" % line)
+            with lock:
+                sent[0] += 1
+                lock.notify_all()
             s.setblocking(False)
             try:
                 if s.recv(1, socket.MSG_PEEK) == b"":
@@ -98,20 +103,22 @@ def trickle():
     except OSError:
         with lock:
             ended.append(time.monotonic() - start)
+            lock.notify_all()
         return
     s.close()
 threads = [threading.Thread(target=trickle) for _ in range(64)]
 for t in threads:
     t.start()
-time.sleep(2)
 failed = 0
 for attempt in range(3):
+    # Each ask comes once the heads have trickled two more lines each (or have been ended).
+    with lock:
+        lock.wait_for(lambda: sent[0] + 20 * len(ended) >= 64 * 2 * (attempt + 1), timeout=30)
     code = subprocess.run(["curl", "-s", "-o", "/dev/null", "-w", "%{http_code}", "--max-time", "5",
                            "-H", "Authorization: Bearer " + token, "http://127.0.0.1:%d/status" % port],
                           capture_output=True, text=True).stdout
     print("GET /status with the token while 64 heads trickle:", code)
     failed += code != "200"
-    time.sleep(2)
 for t in threads:
     t.join()
 print("trickling heads ended:", len(ended), "of 64, the last after %.1f s" % max(ended, default=0))

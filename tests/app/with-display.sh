@@ -27,17 +27,21 @@ finish() {
 }
 child=
 trap '[ -n "$child" ] && kill "$child" 2>/dev/null; finish; exit 143' TERM INT
-# The number is written once the server listens; a server that dies first fails the run. The
-# wait is for that line, however long a loaded machine takes, with CTest's timeout over it.
-until grep -q '^[0-9][0-9]*$' "$work/display" 2>/dev/null; do
-    if ! kill -0 "$server" 2>/dev/null; then
-        echo "FAIL: Xvfb did not start"
-        cat "$work/xvfb.log"
-        finish
-        exit 1
-    fi
-    sleep 0.05
-done
+# The number is written once the server listens; a server that dies first, or one that has not
+# listened within two minutes of a loaded machine, fails the run.
+. "$(dirname "$0")/waits.sh"
+display_written() {
+    grep -q '^[0-9][0-9]*$' "$work/display" 2>/dev/null
+}
+display_written_or_server_gone() {
+    display_written || process_gone "$server"
+}
+if ! wait_until 120 display_written_or_server_gone || ! display_written; then
+    echo "FAIL: Xvfb did not start"
+    cat "$work/xvfb.log"
+    finish
+    exit 1
+fi
 DISPLAY=":$(head -n 1 "$work/display")"
 export DISPLAY
 unset XAUTHORITY

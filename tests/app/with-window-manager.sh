@@ -7,18 +7,20 @@ work=$(mktemp -d)
 # Openbox's own settings and log stay out of the user's home.
 HOME="$work" XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache" openbox --sm-disable >"$work/openbox.log" 2>&1 &
 manager=$!
-tries=0
-until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
-    tries=$((tries + 1))
-    if [ "$tries" -gt 100 ] || ! kill -0 "$manager" 2>/dev/null; then
-        echo "FAIL: no window manager on the display"
-        cat "$work/openbox.log"
-        kill "$manager" 2>/dev/null
-        rm -rf "$work"
-        exit 1
-    fi
-    sleep 0.1
-done
+. "$(dirname "$0")/waits.sh"
+manager_up() {
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+}
+manager_up_or_gone() {
+    manager_up || process_gone "$manager"
+}
+if ! wait_until 20 manager_up_or_gone || ! manager_up; then
+    echo "FAIL: no window manager on the display"
+    cat "$work/openbox.log"
+    kill "$manager" 2>/dev/null
+    rm -rf "$work"
+    exit 1
+fi
 "$@"
 status=$?
 kill "$manager" 2>/dev/null
