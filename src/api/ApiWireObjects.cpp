@@ -6,6 +6,7 @@
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/group/CLVGroup.h"
 #include "model/hosts/DocumentControllerHost.h"
+#include "model/hosts/GraphicViewHost.h"
 #include "model/layer/CLVLayer.h"
 #include "model/path/CLVAnnotation.h"
 #include "model/path/CLVBezier.h"
@@ -55,9 +56,12 @@ PlistDictionary apiSizeDict(const Size &size)
 PlistDictionary apiViewportDict(const CLVDocument &document)
 {
     PlistDictionary dictionary;
+    // The part of the canvas the scroll view shows: where the view is larger than the canvas
+    // (zoomed out), or scrolled past its edge, only the canvas's own part, not the view's.
     if (const DocumentControllerHost *controller = document.graphicController()) {
-        if (const std::optional<Rect> visible = controller->clipViewBounds())
-            dictionary.insert(QStringLiteral("visibleRect"), apiRectDict(*visible));
+        const GraphicViewHost *view = controller->graphicView();
+        if (view && controller->clipViewBounds())
+            dictionary.insert(QStringLiteral("visibleRect"), apiRectDict(view->documentVisibleRect()));
     }
     dictionary.insert(QStringLiteral("zoom"), PlistValue::real(document.zoomPercent()));
     return dictionary;

@@ -168,5 +168,29 @@ TEST_F(ApiGraphicRoutes, badBodiesAreRefusedBeforeAnythingChanges)
     EXPECT_EQ(undoSteps(), 0);
 }
 
+// The viewport's visible rectangle is the part of the canvas the window shows: zoomed out until
+// the scroll view is larger than the canvas, only the canvas; at full size, what the view shows.
+TEST_F(ApiGraphicRoutes, theViewportsVisibleRectIsThePartOfTheCanvasShown)
+{
+    const auto visibleRect = [this] {
+        const CurlAnswer answer = request("GET", QStringLiteral("/v1/drawings/") + test::kRigDrawingUUID + QStringLiteral("/viewport"));
+        const QJsonObject rect = object(answer).value(QStringLiteral("visibleRect")).toObject();
+        return Rect(rect.value(QStringLiteral("x")).toDouble(), rect.value(QStringLiteral("y")).toDouble(),
+                    rect.value(QStringLiteral("width")).toDouble(), rect.value(QStringLiteral("height")).toDouble());
+    };
+    const CanvasGeometry &geometry = view->canvasGeometry();
+    for (const double percent : {100.0, 10.0}) {
+        SCOPED_TRACE(percent);
+        controller->setZoomPercent(percent);
+        QCoreApplication::processEvents();
+        const Rect shown = visibleRect();
+        EXPECT_FALSE(shown.isEmpty());
+        EXPECT_TRUE(rectContainsRect(geometry.canvasRect(), shown))
+            << shown.origin.x << " " << shown.origin.y << " " << shown.width() << " " << shown.height();
+        EXPECT_EQ(shown, geometry.visibleRect());
+    }
+    EXPECT_GT(geometry.clipBounds().width(), geometry.canvasRect().width()) << "the view is larger than the canvas at 10 %";
+}
+
 } // namespace
 } // namespace velloran
