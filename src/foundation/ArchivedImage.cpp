@@ -1,6 +1,7 @@
 #include "foundation/ArchivedImage.h"
 
 #include "foundation/DrawingReadBudget.h"
+#include "foundation/ImageFileDecoders_p.h"
 #include "foundation/NSRUnarchiver.h"
 
 #include <QBuffer>
@@ -65,6 +66,7 @@ std::optional<ImageFileHeader> imageFileHeader(QByteArrayView bytes)
     if (!buffer.open(QIODevice::ReadOnly))
         return std::nullopt;
     QImageReader reader(&buffer);
+    imagedecode::tellReaderTheFormat(reader, imageFileKindOfData(bytes));
     const QSize size = reader.size();
     if (!size.isValid())
         return std::nullopt;

@@ -4,7 +4,14 @@
 
 #include "foundation/ArchivedImage.h"
 
+class QImageReader;
+
 namespace velloran::imagedecode {
+
+// Tells a reader of bytes of that kind their format, so that Qt loads that format's handler
+// alone: a reader left to guess loads every image plug-in installed to ask each of them, which a
+// short run (the thumbnailer) pays for at its first picture. Unknown bytes are still guessed.
+void tellReaderTheFormat(QImageReader &reader, ImageFileKind kind);
 
 // Empty when a picture of that size, depth and frame count is within the limits (its bytes
 // then charged to the budget); else why not.

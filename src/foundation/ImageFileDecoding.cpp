@@ -187,6 +187,22 @@ double gifFrameSeconds(int milliseconds)
 
 } // namespace
 
+void imagedecode::tellReaderTheFormat(QImageReader &reader, ImageFileKind kind)
+{
+    const char *format = nullptr;
+    switch (kind) {
+    case ImageFileKind::JPEG: format = "jpeg"; break;
+    case ImageFileKind::PNG: format = "png"; break;
+    case ImageFileKind::TIFF: format = "tiff"; break;
+    case ImageFileKind::GIF: format = "gif"; break;
+    case ImageFileKind::BMP: format = "bmp"; break;
+    default: return;
+    }
+    reader.setFormat(format);
+    // Told the format, Qt still asks every plug-in first unless it is told not to guess.
+    reader.setAutoDetectImageFormat(false);
+}
+
 ImageFileDecodeResult imagedecode::decodeWithQt(QByteArrayView bytes, ImageFileKind kind,
                                                 const ImageDecodeLimits &limits)
 {
@@ -195,6 +211,7 @@ ImageFileDecodeResult imagedecode::decodeWithQt(QByteArrayView bytes, ImageFileK
     if (!buffer.open(QIODevice::ReadOnly))
         return {std::nullopt, QStringLiteral("The picture could not be read.")};
     QImageReader reader(&buffer);
+    tellReaderTheFormat(reader, kind);
     reader.setAutoTransform(false);
     reader.setAllocationLimit(limits.allocationLimitMegabytes);
     const QSize size = reader.size();
@@ -280,7 +297,8 @@ ImageFileDecodeResult decodeImageFile(QByteArrayView bytes, const ImageDecodeLim
 
 int imageOrientationOfData(const QByteArray &data)
 {
-    switch (imageFileKindOfData(data)) {
+    const ImageFileKind kind = imageFileKindOfData(data);
+    switch (kind) {
     case ImageFileKind::JPEG:
     case ImageFileKind::PNG:
     case ImageFileKind::TIFF: break;
@@ -292,6 +310,7 @@ int imageOrientationOfData(const QByteArray &data)
     if (!buffer.open(QIODevice::ReadOnly))
         return 1;
     QImageReader reader(&buffer);
+    imagedecode::tellReaderTheFormat(reader, kind);
     reader.setAutoTransform(false);
     if (!reader.canRead() || !reader.size().isValid())
         return 1;

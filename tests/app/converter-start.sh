@@ -5,7 +5,9 @@
 # with text reads the configuration once. The program still becomes the window program for the
 # runs that need one (the X11 tests open its windows). Nor do they load the libraries opened at
 # their first use (libtiff, qpdf's module, hunspell); a TIFF run opens libtiff, and where libtiff
-# cannot be opened, TIFF pictures are refused, saying why, and nothing is written.
+# cannot be opened, TIFF pictures are refused, saying why, and nothing is written. With a drawing
+# whose pattern is a TIFF picture as the second argument, its thumbnail opens the TIFF plug-in
+# alone among Qt's image plug-ins.
 set -u
 program="$1"
 failures=0
@@ -45,6 +47,14 @@ for run in "-C -t png -o $work/out $work/rect.svg" "-C -t pdf -o $work/out $work
     count=$(configurations "$program" $run)
     [ "$count" -eq 0 ] || fail "velloran $run read fontconfig's configuration $count times without text"
 done
+# A drawing whose pattern is a TIFF picture: its thumbnail opens the TIFF plug-in alone, not every
+# image plug-in installed to ask each whether it reads the picture.
+if [ -n "${2:-}" ]; then
+    plugins=$(loaded "$program" --thumbnail 64 "$2" "$work/pattern.png" | grep imageformats)
+    others=$(echo "$plugins" | grep -v 'libqtiff' | grep .)
+    [ -z "$others" ] || fail "the thumbnail of a TIFF pattern loads other image plug-ins: $(echo $others)"
+    [ -s "$work/pattern.png" ] || fail "no thumbnail of the pattern written"
+fi
 [ -s "$work/out/rect.png" ] || fail "no PNG written"
 [ -s "$work/out/rect.pdf" ] || fail "no PDF written"
 [ -s "$work/thumb.png" ] || fail "no thumbnail written"
