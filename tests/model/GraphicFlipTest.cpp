@@ -5,6 +5,7 @@
 #include "attributes/CLVLock.h"
 #include "attributes/CLVPattern.h"
 #include "attributes/CLVShadow.h"
+#include "model/path/CLVBezier.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -234,6 +235,48 @@ TEST_F(GraphicFlipTest, FlipLeavesChangeNoticesToTheCaller)
     EXPECT_TRUE(shown.view.invalidatedGraphics.empty());
     EXPECT_TRUE(shown.view.dirtyRects.empty());
     EXPECT_TRUE(shape->hiddenBoundsValid());
+}
+
+// A plain path flips its own outline about its centre, and its gradient fill turns with it: a
+// shade's angle is mirrored, so that the light falls on the same part of the outline.
+TEST(GraphicFlipTest_Path, APlainPathFlipsItsOutlineAndItsGradient)
+{
+    struct Row {
+        int spec;
+        Point apex;       // where the triangle's apex (10, 0) of bounds (0, 0, 20, 10) goes
+        double angle;     // the shade's angle of 0.3 radians after the flip
+    };
+    constexpr double kPi = 3.14159265358979323846;
+    const Row rows[] = {
+        {1, {10, 0}, kPi - 0.3},
+        {2, {10, 10}, -0.3},
+        {5, {10, 10}, kPi + 0.3},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.spec);
+        const auto path = std::make_shared<CLVBezier>();
+        BezierPath outline;
+        outline.moveTo({0, 10});
+        outline.lineTo({10, 0});
+        outline.lineTo({20, 10});
+        outline.closePath();
+        path->setBezPath(outline);
+        path->invalidateBounds();
+        CLVMutableGradientFill shade;
+        shade.setGradientFillType(GradientFillType::Shade);
+        shade.setGradientAngle(0.3);
+        path->setGradientFill(std::make_shared<const CLVGradientFill>(shade));
+        ASSERT_TRUE(path->acceptsFlipWithFlipSpec(row.spec));
+        const std::shared_ptr<CLVGraphic> flipped = path->flipWithFlipSpec(row.spec);
+        ASSERT_EQ(flipped.get(), path.get());
+        const BezierPath &after = path->bezPath();
+        ASSERT_GE(after.elementCount(), 2);
+        const Point apex = after.elementPoints(1)[0];
+        EXPECT_TRUE(pointsNear(apex, row.apex)) << apex.x << " " << apex.y;
+        ASSERT_TRUE(path->gradientFillIsOn());
+        const double turned = path->gradientFill()->gradientAngle();
+        EXPECT_NEAR(std::remainder(turned - row.angle, 2 * kPi), 0, 1e-9) << turned;
+    }
 }
 
 TEST(GraphicTransformHooks, ClassForTransformProperties)

@@ -34,7 +34,12 @@ CLVAffineTrans CLVGraphic::flipTransformWithFlipSpec(int flipSpec, Point center)
 
 std::shared_ptr<CLVGraphic> CLVGraphic::flipWithFlipSpec(int flipSpec)
 {
-    flipApplyTransform(flipTransformWithFlipSpec(flipSpec, nativeCenterGraphic()));
+    const CLVAffineTrans transform = flipTransformWithFlipSpec(flipSpec, nativeCenterGraphic());
+    // The geometry through the general transform (a path's outline, what is attached to it), then
+    // the gradient and shadow, which a flip in place turns as the outline turns. Without the first
+    // a path with no flip of its own turned its gradient and left its outline as it was.
+    transformGraphicAndGradientFill(transform, false);
+    flipApplyTransform(transform);
     // The pattern's tile flips with the graphic. An unknown flip code still reaches it, and
     // the pattern leaves its tile as it is.
     if (patternIsOn())

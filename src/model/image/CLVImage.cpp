@@ -435,7 +435,7 @@ void CLVImage::transformGraphic(const CLVAffineTrans &transform)
 
 std::shared_ptr<CLVGraphic> CLVImage::flipWithFlipSpec(int flipSpec)
 {
-    transformGraphic(flipTransformWithFlipSpec(flipSpec, nativeCenterGraphic()));
+    // The base flip takes the picture's transform through transformGraphic.
     return CLVGraphic::flipWithFlipSpec(flipSpec);
 }
 
