@@ -47,6 +47,8 @@ public:
     void setSavePathChooser(SavePathChooser chooser) { chooseSavePath_ = std::move(chooser); }
     // The item the canvases' library placing tools place, which the palettes' buttons arm.
     void setLibraryPlacement(LibraryPlacementSlot *slot) { placement_ = slot; }
+    // What each palette's window gets as it is made (the main menu's keys).
+    void setWindowMade(std::function<void(QWidget &window)> made) { windowMade_ = std::move(made); }
 
     // Whether a library palette is the active window: then this responder goes first.
     [[nodiscard]] bool hasActiveLibrary() const;
@@ -76,6 +78,7 @@ private:
     SavePathChooser chooseSavePath_;
     ErrorPresenter presentError_;
     LibraryPlacementSlot *placement_ = nullptr;
+    std::function<void(QWidget &window)> windowMade_;
 };
 
 } // namespace velloran

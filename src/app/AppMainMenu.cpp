@@ -54,6 +54,14 @@ void AppMainMenu::installInto(QMainWindow &window) const
     window.setMenuBar(bar);
 }
 
+void AppMainMenu::lendKeysTo(QWidget &window) const
+{
+    // A menu's item keys fire, the application over, while a widget showing the menu is visible:
+    // the window counts as one once it holds the top-level menus' own items.
+    for (QMenu *menu : menu_->topLevelMenus())
+        window.addAction(menu->menuAction());
+}
+
 void AppMainMenu::updateWindowList()
 {
     QMenu *windowMenu = menu_->topLevelMenuWithTag(kWindowMainMenuTag);

@@ -206,6 +206,8 @@ QWidget *CLVLibPalette::makeWindow()
         window->resize(std::max(int(frame.size.width), window->minimumWidth()), int(frame.size.height));
     }
     window->setWindowTitle(titleOrDisplayNameLib());
+    if (context_.windowMade)
+        context_.windowMade(*window);
     return window;
 }
 

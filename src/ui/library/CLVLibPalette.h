@@ -64,6 +64,9 @@ struct LibraryPaletteContext {
     // The item the canvases' library placing tools place, which the Button presentation arms.
     // None: its graphic buttons arm nothing.
     LibraryPlacementSlot *placement = nullptr;
+    // The window just made, for what the program gives every window of its own (the menu keys).
+    // Empty: nothing.
+    std::function<void(QWidget &window)> windowMade;
 };
 
 // Where a stored palette frame (bottom-up) stands on the screens, in Qt's coordinates: as stored
