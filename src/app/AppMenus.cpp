@@ -207,6 +207,9 @@ AppMenus::AppMenus(MainMenu &mainMenu, ActionTable &appResponder, Hosts hosts)
     registerRecentFilletActions(appResponder, *fillets_);
 
     installAppMenuValidation(appResponder, *validation_);
+    spelling_->setStateRecorder([&delegate = hosts.delegate](const PlistValue &value, const QString &key) {
+        delegate.recordAppState(value, key);
+    });
     registerSpellingMenuActions(appResponder, *spelling_);
     RecentFilletCommands *fillets = fillets_.get();
     validation_->setRecentFilletsPreparer([fillets](QMenu &menu) { prepareRecentFilletsMenu(*fillets, menu); });

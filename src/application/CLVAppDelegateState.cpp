@@ -241,6 +241,7 @@ void CLVAppDelegate::restoreAppStates()
     readStateFlag(states, kAutoCombineTextKey, fields_.autoCombineText);
     readStateFlag(states, kCheckSpellingWhileTypingKey, fields_.checkSpellingAsYouType);
     readStateFlag(states, kCheckGrammarKey, fields_.checkGrammar);
+    readStateFlag(states, kCorrectSpellingAutomaticallyKey, fields_.correctSpellingAutomatically);
     if (const PlistValue &options = stateEntry(states, kExportParametersKey); options.isDictionary())
         export_->loadPropertyListRepresentation(options.toDictionary());
     if (const PlistValue &numbering = stateEntry(states, kDefaultNumerateKey); numbering.isDictionary())

@@ -1,7 +1,11 @@
 // The Spelling submenu's application side: the panel toggled, its closing heard, the options
 // toggled and the accessory band kept under the panel's content.
+#include "support/FakeOneShotScheduler.h"
 #include "support/MenuPreparationRig.h"
 
+#include "application/CLVAppDelegate.h"
+#include "platform/PropertyList.h"
+#include "platform/UserDefaults.h"
 #include "ui/menus/validation/SpellingMenu.h"
 
 #include <gtest/gtest.h>
@@ -106,6 +110,37 @@ TEST(SpellingMenu, ResizingKeepsTheAccessoryBandOnce)
     EXPECT_EQ(panel.content, QRectF(0, 156, 300, 222));
     EXPECT_FALSE(spellingPanelBand(400, QRectF(0, 0, 300, 244), QSizeF(10, 10)).has_value());
     EXPECT_TRUE(spellingPanelBand(400, QRectF(0, 0, 300, 245), QSizeF(10, 10)).has_value());
+}
+
+// The three switches the user turns are kept in the settings, and the next launch starts with
+// them as they were left, an unstored switch staying off.
+TEST(SpellingMenu, TheSwitchesAreKeptForTheNextLaunch)
+{
+    UserDefaults defaults(QStringLiteral("SpellingMenuSwitchesTest"));
+    FakeOneShotScheduler scheduler;
+    CLVAppDelegate delegate(defaults, scheduler);
+    MenuPreparationRig rig;
+    ASSERT_TRUE(rig.mainMenu);
+    SpellingMenu spelling(*rig.validation);
+    spelling.setStateRecorder([&delegate](const PlistValue &value, const QString &key) {
+        ASSERT_TRUE(delegate.recordAppState(value, key));
+    });
+    registerSpellingMenuActions(rig.appResponder, spelling);
+
+    const auto nextLaunch = [&] {
+        CLVAppDelegate next(defaults, scheduler);
+        next.restoreAppStates();
+        const AppDelegateFields &fields = next.fields();
+        return std::tuple(fields.checkSpellingAsYouType, fields.correctSpellingAutomatically, fields.checkGrammar);
+    };
+    rig.chain.sendAction(QStringLiteral("toggleContinuousSpellChecking:"), nullptr);
+    EXPECT_EQ(nextLaunch(), std::tuple(true, false, false));
+    rig.chain.sendAction(QStringLiteral("toggleAutomaticSpellingCorrection:"), nullptr);
+    rig.chain.sendAction(QStringLiteral("toggleGrammarCheckingAction:"), nullptr);
+    EXPECT_EQ(nextLaunch(), std::tuple(true, true, true));
+    rig.chain.sendAction(QStringLiteral("toggleContinuousSpellChecking:"), nullptr);
+    rig.chain.sendAction(QStringLiteral("toggleAutomaticSpellingCorrection:"), nullptr);
+    EXPECT_EQ(nextLaunch(), std::tuple(false, false, true));
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "ui/menus/validation/SpellingMenu.h"
 
 #include "application/AppDelegateFields.h"
+#include "application/ApplicationStateKeys.h"
+#include "platform/PropertyList.h"
 #include "ui/context/ActionResponder.h"
 #include "ui/menus/validation/AppMenuValidation.h"
 #include "ui/menus/validation/MenuPreparationHosts.h"
@@ -88,6 +90,7 @@ void SpellingMenu::toggleGrammarChecking()
 {
     AppDelegateFields &fields = validation_.fields();
     fields.checkGrammar = !fields.checkGrammar;
+    record(kCheckGrammarKey, fields.checkGrammar);
     validation_.prepareTextSpellingMenus();
     validation_.host().requestAnnotationPanelSync();
 }
@@ -96,6 +99,7 @@ void SpellingMenu::toggleContinuousSpellChecking()
 {
     AppDelegateFields &fields = validation_.fields();
     fields.checkSpellingAsYouType = !fields.checkSpellingAsYouType;
+    record(kCheckSpellingWhileTypingKey, fields.checkSpellingAsYouType);
     validation_.host().requestAnnotationPanelSync();
     validation_.prepareTextSpellingMenus();
     validation_.host().flushDeferredPanelSyncs();
@@ -105,7 +109,14 @@ void SpellingMenu::toggleAutomaticSpellingCorrection()
 {
     AppDelegateFields &fields = validation_.fields();
     fields.correctSpellingAutomatically = !fields.correctSpellingAutomatically;
+    record(kCorrectSpellingAutomaticallyKey, fields.correctSpellingAutomatically);
     validation_.prepareTextSpellingMenus();
+}
+
+void SpellingMenu::record(const char *key, bool on) const
+{
+    if (recorder_)
+        recorder_(PlistValue::string(on ? QStringLiteral("YES") : QStringLiteral("NO")), QString::fromLatin1(key));
 }
 
 void registerSpellingMenuActions(ActionTable &appResponder, SpellingMenu &menu)

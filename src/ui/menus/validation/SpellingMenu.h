@@ -11,13 +11,19 @@
 
 #include <QRectF>
 #include <QSizeF>
+#include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace velloran {
 
 class ActionTable;
 class AppMenuValidation;
+class PlistValue;
+
+// Keeps one application setting for the next launch: the value ("YES" or "NO") under its key.
+using SpellingStateRecorder = std::function<void(const PlistValue &value, const QString &key)>;
 
 // The height kept free under the panel's content for the accessory.
 inline constexpr double kSpellingAccessoryBand = 156;
@@ -41,6 +47,9 @@ public:
     SpellingMenu &operator=(const SpellingMenu &) = delete;
 
     void setSpellingPanel(SpellingPanel *panel);
+    // Each switch the user turns is kept through it, so that the next launch starts as this one
+    // was left.
+    void setStateRecorder(SpellingStateRecorder recorder) { recorder_ = std::move(recorder); }
 
     // Shows the panel when hidden, closes it when shown; then refreshes the check marks.
     void showSpellingPanel();
@@ -54,8 +63,11 @@ public:
     void spellPanelWillClose() override;
 
 private:
+    void record(const char *key, bool on) const;
+
     AppMenuValidation &validation_;
     SpellingPanel *panel_ = nullptr;
+    SpellingStateRecorder recorder_;
 };
 
 // Registers "showSpellingPanel:", "toggleGrammarCheckingAction:",
