@@ -112,9 +112,9 @@ TEST(SpellingMenu, ResizingKeepsTheAccessoryBandOnce)
     EXPECT_TRUE(spellingPanelBand(400, QRectF(0, 0, 300, 245), QSizeF(10, 10)).has_value());
 }
 
-// The three switches the user turns are kept in the settings, and the next launch starts with
-// them as they were left, an unstored switch staying off.
-TEST(SpellingMenu, TheSwitchesAreKeptForTheNextLaunch)
+// The switches the user turns carry their marks, are kept in the settings, and the next launch
+// starts with them as they were left, an unstored switch staying off.
+TEST(SpellingMenu, TheSwitchesAreMarkedAndKeptForTheNextLaunch)
 {
     UserDefaults defaults(QStringLiteral("SpellingMenuSwitchesTest"));
     FakeOneShotScheduler scheduler;
@@ -127,20 +127,37 @@ TEST(SpellingMenu, TheSwitchesAreKeptForTheNextLaunch)
     });
     registerSpellingMenuActions(rig.appResponder, spelling);
 
-    const auto nextLaunch = [&] {
-        CLVAppDelegate next(defaults, scheduler);
-        next.restoreAppStates();
-        const AppDelegateFields &fields = next.fields();
-        return std::tuple(fields.checkSpellingAsYouType, fields.correctSpellingAutomatically, fields.checkGrammar);
+    const struct {
+        const char *action;
+        int tag;
+        bool AppDelegateFields::*field;
+    } switches[] = {
+        {"toggleContinuousSpellChecking:", 9420005, &AppDelegateFields::checkSpellingAsYouType},
+        {"toggleAutomaticSpellingCorrection:", 418007, &AppDelegateFields::correctSpellingAutomatically},
+        {"toggleGrammarCheckingAction:", 9420008, &AppDelegateFields::checkGrammar},
+        {"toggleAutomaticQuoteSubstitution:", 418001, &AppDelegateFields::smartQuotes},
+        {"toggleAutomaticDashSubstitution:", 418002, &AppDelegateFields::smartDashes},
+        {"toggleAutomaticTextReplacement:", 418004, &AppDelegateFields::textReplacement},
     };
-    rig.chain.sendAction(QStringLiteral("toggleContinuousSpellChecking:"), nullptr);
-    EXPECT_EQ(nextLaunch(), std::tuple(true, false, false));
-    rig.chain.sendAction(QStringLiteral("toggleAutomaticSpellingCorrection:"), nullptr);
-    rig.chain.sendAction(QStringLiteral("toggleGrammarCheckingAction:"), nullptr);
-    EXPECT_EQ(nextLaunch(), std::tuple(true, true, true));
-    rig.chain.sendAction(QStringLiteral("toggleContinuousSpellChecking:"), nullptr);
-    rig.chain.sendAction(QStringLiteral("toggleAutomaticSpellingCorrection:"), nullptr);
-    EXPECT_EQ(nextLaunch(), std::tuple(false, false, true));
+    const auto nextLaunch = [&defaults, &scheduler] {
+        auto next = std::make_unique<CLVAppDelegate>(defaults, scheduler);
+        next->restoreAppStates();
+        return next;
+    };
+    for (std::size_t turned = 0; turned < std::size(switches); ++turned) {
+        SCOPED_TRACE(switches[turned].action);
+        ASSERT_TRUE(rig.chain.sendAction(QString::fromLatin1(switches[turned].action), nullptr));
+        EXPECT_TRUE(rig.fields.*switches[turned].field);
+        EXPECT_TRUE(rig.checked(switches[turned].tag));
+        const std::unique_ptr<CLVAppDelegate> next = nextLaunch();
+        for (std::size_t index = 0; index < std::size(switches); ++index)
+            EXPECT_EQ(next->fields().*switches[index].field, index <= turned) << switches[index].action;
+    }
+    // Turned off again: off at the next launch too.
+    rig.chain.sendAction(QStringLiteral("toggleAutomaticQuoteSubstitution:"), nullptr);
+    EXPECT_FALSE(rig.checked(418001));
+    EXPECT_FALSE(nextLaunch()->fields().smartQuotes);
+    EXPECT_TRUE(nextLaunch()->fields().smartDashes);
 }
 
 } // namespace

@@ -107,10 +107,39 @@ void SpellingMenu::toggleContinuousSpellChecking()
 
 void SpellingMenu::toggleAutomaticSpellingCorrection()
 {
-    AppDelegateFields &fields = validation_.fields();
-    fields.correctSpellingAutomatically = !fields.correctSpellingAutomatically;
-    record(kCorrectSpellingAutomaticallyKey, fields.correctSpellingAutomatically);
+    toggleSwitch(validation_.fields().correctSpellingAutomatically, kCorrectSpellingAutomaticallyKey);
+}
+
+void SpellingMenu::toggleSmartQuotes()
+{
+    toggleSwitch(validation_.fields().smartQuotes, kSmartQuotesKey);
+}
+
+void SpellingMenu::toggleSmartDashes()
+{
+    toggleSwitch(validation_.fields().smartDashes, kSmartDashesKey);
+}
+
+void SpellingMenu::toggleTextReplacement()
+{
+    toggleSwitch(validation_.fields().textReplacement, kTextReplacementKey);
+}
+
+void SpellingMenu::toggleSwitch(bool &on, const char *key)
+{
+    on = !on;
+    record(key, on);
     validation_.prepareTextSpellingMenus();
+    if (substitutions_)
+        substitutions_->showSwitches();
+}
+
+void SpellingMenu::showSubstitutionsPanel()
+{
+    if (substitutions_) {
+        substitutions_->showSwitches();
+        substitutions_->showInFront();
+    }
 }
 
 void SpellingMenu::record(const char *key, bool on) const
@@ -128,6 +157,14 @@ void registerSpellingMenuActions(ActionTable &appResponder, SpellingMenu &menu)
                            [&menu](QObject *) { menu.toggleGrammarChecking(); });
     appResponder.addAction(QStringLiteral("toggleContinuousSpellChecking:"),
                            [&menu](QObject *) { menu.toggleContinuousSpellChecking(); });
+    appResponder.addAction(QStringLiteral("toggleAutomaticQuoteSubstitution:"),
+                           [&menu](QObject *) { menu.toggleSmartQuotes(); });
+    appResponder.addAction(QStringLiteral("toggleAutomaticDashSubstitution:"),
+                           [&menu](QObject *) { menu.toggleSmartDashes(); });
+    appResponder.addAction(QStringLiteral("toggleAutomaticTextReplacement:"),
+                           [&menu](QObject *) { menu.toggleTextReplacement(); });
+    appResponder.addAction(QStringLiteral("orderFrontSubstitutionsPanel:"),
+                           [&menu](QObject *) { menu.showSubstitutionsPanel(); });
 }
 
 } // namespace velloran

@@ -234,7 +234,7 @@ bool CanvasMenuValidation::textValidateTag(int tag) const
         return canvasContextOf(view_).docViewFlag(kTextAcceptsOverlineBit);
     if (tag == 415000 || tag == 416000)
         return firstGraphicAcceptingText(canvasContextOf(view_)) != nullptr;
-    if (tagIn(tag, 418000, 418015) && tag != 418007 && tag != 418012)
+    if (tagIn(tag, 418000, 418015) && !isTypingSwitchTag(tag))
         return editing;
     if (tag == 419001) {
         if (textArea)
