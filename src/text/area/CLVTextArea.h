@@ -282,6 +282,7 @@ public:
     [[nodiscard]] std::vector<SvgTextLinePiece> svgLinePieces() override;
     [[nodiscard]] std::optional<Point> svgBaselineStartOfCharacter(Index index) override;
     [[nodiscard]] std::vector<CLVRange> svgOverlineRanges() const override;
+    [[nodiscard]] std::vector<SvgTextHighlight> svgTextHighlights() override;
     [[nodiscard]] std::vector<SvgTabLeaderPlacement> svgTabLeaderPlacements() override;
     [[nodiscard]] bool svgAnyTabLeaders() const override { return anyTabLeaders(); }
     [[nodiscard]] bool svgTextIsContained() const override { return isContainedText(); }
