@@ -219,6 +219,7 @@ TEST(TextBoxCommandsWindow, highlightTextTogglesTheHighlightOfTheSelectionOrOfTh
     EXPECT_TRUE(window.highlighted(7));
     EXPECT_TRUE(window.highlighted(11));
     EXPECT_FALSE(window.highlighted(6));
+    EXPECT_EQ(window.lastStep(), QStringLiteral("Highlight Text"));
     window.send("highlightTextAction:");
     EXPECT_FALSE(window.highlighted(7));
 }

@@ -144,7 +144,7 @@ void CLVEditTextView::stepBaseline(int step)
     changeSelectedRuns(raise, {}, step >= 1 ? "Raise Text Baseline" : "Lower Text Baseline");
 }
 
-void CLVEditTextView::changeBackground(bool on, const std::optional<Color> &color)
+void CLVEditTextView::changeBackground(bool on, const std::optional<Color> &color, const char *actionName)
 {
     const auto background = [on, color](TextRunAttributes &attributes) {
         if (!on)
@@ -158,7 +158,7 @@ void CLVEditTextView::changeBackground(bool on, const std::optional<Color> &colo
         changeTypingAttributes(background);
         return;
     }
-    changeSelectedRuns(background, {}, "Change Text Background Color");
+    changeSelectedRuns(background, {}, actionName);
 }
 
 std::shared_ptr<const TextRunAttributes> CLVEditTextView::selectionAttributes() const

@@ -319,7 +319,8 @@ void performHighlightText(CLVDocumentView &view, QObject *sender)
 {
     if (CLVEditTextView *editor = editorOfCanvas(view)) {
         const bool highlighted = editor->selectionHighlighted();
-        editor->changeBackground(!highlighted, highlighted ? std::nullopt : highlightPresetColor(kYellowHighlightTag));
+        editor->changeBackground(!highlighted, highlighted ? std::nullopt : highlightPresetColor(kYellowHighlightTag),
+                                 "Highlight Text");
         return;
     }
     if (const CanvasCommandEntry *entry = graphicStyleEntry(kHighlightTextAction))
