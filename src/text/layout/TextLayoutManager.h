@@ -116,7 +116,7 @@ public:
     [[nodiscard]] static QFont layoutFont(const QFont &font);
 
     // --- drawing --------------------------------------------------------------------------------
-    // The highlight behind each piece of the range's lines that has a background colour, in the
+    // The highlight behind each run of the range's lines that has a background colour, in the
     // container's coordinates: what drawBackgroundForGlyphRange fills, for writers that draw it
     // themselves.
     struct BackgroundRect {
