@@ -24,6 +24,7 @@
 #include "ui/menus/validation/MenuPreparationHosts.h"
 #include "ui/menus/validation/MenuWatch.h"
 #include "ui/menus/validation/SpellingMenu.h"
+#include "ui/menus/validation/SubstitutionsWindow.h"
 #include "ui/palettes/quickkeys/CLVQuickKeyController.h"
 #include "ui/palettes/tools/CLVSelectionTools.h"
 #include "ui/palettes/tools/CLVToolPanel.h"
@@ -179,6 +180,7 @@ AppMenus::AppMenus(MainMenu &mainMenu, ActionTable &appResponder, Hosts hosts)
                                                       hosts.delegate.pendingWindowShade(), *host_))
     , watch_(std::make_unique<MenuWatch>(*validation_, hosts.scheduler))
     , spelling_(std::make_unique<SpellingMenu>(*validation_))
+    , substitutions_(std::make_unique<SubstitutionsWindow>(hosts.delegate.fields(), *spelling_))
     , shortcutFilter_(std::make_unique<MenuShortcutFilter>(mainMenu))
     , repeat_(std::make_unique<RepeatCommand>(mainMenu, hosts.scheduler, keys_.get()))
     , iconPass_(std::make_unique<MenuIconPass>())
@@ -207,6 +209,10 @@ AppMenus::AppMenus(MainMenu &mainMenu, ActionTable &appResponder, Hosts hosts)
     registerRecentFilletActions(appResponder, *fillets_);
 
     installAppMenuValidation(appResponder, *validation_);
+    spelling_->setStateRecorder([&delegate = hosts.delegate](const PlistValue &value, const QString &key) {
+        delegate.recordAppState(value, key);
+    });
+    spelling_->setSubstitutionsPanel(substitutions_.get());
     registerSpellingMenuActions(appResponder, *spelling_);
     RecentFilletCommands *fillets = fillets_.get();
     validation_->setRecentFilletsPreparer([fillets](QMenu &menu) { prepareRecentFilletsMenu(*fillets, menu); });

@@ -21,6 +21,7 @@ class CLVAppDocController;
 class MainMenu;
 class MenuIconPass;
 class MenuKeySets;
+class SubstitutionsWindow;
 class MenuShortcutFilter;
 class MenuWatch;
 class OneShotScheduler;
@@ -60,6 +61,7 @@ public:
     [[nodiscard]] RepeatCommand &repeat() const { return *repeat_; }
     [[nodiscard]] RecentFilletCommands &fillets() const { return *fillets_; }
     [[nodiscard]] SpellingMenu &spelling() const { return *spelling_; }
+    [[nodiscard]] SubstitutionsWindow &substitutions() const { return *substitutions_; }
     [[nodiscard]] AppToolbarButtonPairs &toolbarButtonPairs() const { return *toolbarPairs_; }
     // The main menu's key sets: the factory keys, the user's and the two merged, which the Menu
     // Keys window shows and the retitled items keep.
@@ -75,6 +77,8 @@ private:
     std::unique_ptr<AppMenuValidation> validation_;
     std::unique_ptr<MenuWatch> watch_;
     std::unique_ptr<SpellingMenu> spelling_;
+    // Its switches go through the spelling menu's toggles: made after it, gone before it.
+    std::unique_ptr<SubstitutionsWindow> substitutions_;
     std::unique_ptr<MenuShortcutFilter> shortcutFilter_;
     std::unique_ptr<RepeatCommand> repeat_;
     std::unique_ptr<MenuIconPass> iconPass_;

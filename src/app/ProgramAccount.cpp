@@ -86,6 +86,7 @@ std::vector<ServiceSlot> canvasServiceSlots(const CanvasServices &services)
         {"text.spellChecker", services.text.spellChecker != nullptr},
         {"text.checkSpellingAsYouType", bool(services.text.checkSpellingAsYouType)},
         {"text.correctSpellingAutomatically", bool(services.text.correctSpellingAutomatically)},
+        {"text.textSubstitutions", bool(services.text.textSubstitutions)},
         {"text.applicationTextStyle", services.text.applicationTextStyle != nullptr},
         {"text.insertionPointColor", bool(services.text.insertionPointColor)},
         {"text.overflowTintColor", bool(services.text.overflowTintColor)},

@@ -363,6 +363,10 @@ WindowProgramServices WindowProgram::Parts::makeServices()
     made.canvas.text.spellChecker = spellChecker.get();
     made.canvas.text.checkSpellingAsYouType = [this] { return delegate.fields().checkSpellingAsYouType; };
     made.canvas.text.correctSpellingAutomatically = [this] { return delegate.fields().correctSpellingAutomatically; };
+    made.canvas.text.textSubstitutions = [this] {
+        const AppDelegateFields &fields = delegate.fields();
+        return TextSubstitutionSwitches{fields.smartQuotes, fields.smartDashes, fields.textReplacement};
+    };
     made.canvas.text.applicationTextStyle = &applicationTextStyle;
     made.canvas.text.insertionPointColor = [this] {
         return graphicsColorFromColor(delegate.cursorSettings().returnTextCursorColor(systemAccentColor()));

@@ -42,8 +42,13 @@ struct AppDelegateFields {
     // Text and spelling.
     bool checkSpellingAsYouType = false;
     bool checkGrammar = false;
-    // Text > Editing > Correct Spelling Automatically, for this run.
+    // Text > Editing > Correct Spelling Automatically.
     bool correctSpellingAutomatically = false;
+    // Text > Editing > Smart Quotes, Smart Dashes and Text Replacement.
+    bool smartQuotes = false;
+    bool smartDashes = false;
+    bool textReplacement = false;
+    bool showingSubstitutionsPanel = false;
     bool showingSpellingPanel = false;
     bool preferCenteredText = true;
     bool tabsOnScreen = false;

@@ -14,6 +14,11 @@ inline constexpr char kExportParametersKey[] = "ExportParameters.Calvorn";
 inline constexpr char kCheckSpellingWhileTypingKey[] = "CheckSpellingWhileTyping.Calvorn";
 inline constexpr char kAutoCombineTextKey[] = "AutoCombineText.Calvorn";
 inline constexpr char kCheckGrammarKey[] = "CheckGrammar.Calvorn";
+// Off until the user turns it on; no factory value, so older settings files read as off.
+inline constexpr char kCorrectSpellingAutomaticallyKey[] = "CorrectSpellingAutomatically";
+inline constexpr char kSmartQuotesKey[] = "SmartQuotes";
+inline constexpr char kSmartDashesKey[] = "SmartDashes";
+inline constexpr char kTextReplacementKey[] = "TextReplacement";
 inline constexpr char kLayersDrawerEdgePreferenceKey[] = "LayersDrawerEdgePreference.Calvorn";
 inline constexpr char kGraphicDetailsDrawerEdgePreferenceKey[] = "GraphicDetailsDrawerEdgePreference.Calvorn";
 inline constexpr char kDefaultNumerateKey[] = "DefaultNumerate.Calvorn";

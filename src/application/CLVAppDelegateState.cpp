@@ -241,6 +241,10 @@ void CLVAppDelegate::restoreAppStates()
     readStateFlag(states, kAutoCombineTextKey, fields_.autoCombineText);
     readStateFlag(states, kCheckSpellingWhileTypingKey, fields_.checkSpellingAsYouType);
     readStateFlag(states, kCheckGrammarKey, fields_.checkGrammar);
+    readStateFlag(states, kCorrectSpellingAutomaticallyKey, fields_.correctSpellingAutomatically);
+    readStateFlag(states, kSmartQuotesKey, fields_.smartQuotes);
+    readStateFlag(states, kSmartDashesKey, fields_.smartDashes);
+    readStateFlag(states, kTextReplacementKey, fields_.textReplacement);
     if (const PlistValue &options = stateEntry(states, kExportParametersKey); options.isDictionary())
         export_->loadPropertyListRepresentation(options.toDictionary());
     if (const PlistValue &numbering = stateEntry(states, kDefaultNumerateKey); numbering.isDictionary())

@@ -13,6 +13,7 @@
 
 #include "platform/GraphicsContextColor.h"
 #include "text/area/NewTextAreaSettings.h"
+#include "text/editing/TextSubstitutions.h"
 
 #include <functional>
 
@@ -50,6 +51,10 @@ struct TextServices {
     // misspelled word takes the checker's first guess as the user ends it. Filled by the window
     // program from the delegate. Empty: off.
     std::function<bool()> correctSpellingAutomatically;
+    // Text > Editing > Smart Quotes, Smart Dashes and Text Replacement, asked at each typed key:
+    // what typing turns into (TextSubstitutions). Filled by the window program from the
+    // delegate. Empty: all off.
+    std::function<TextSubstitutionSwitches()> textSubstitutions;
     // The style new text takes where the drawing keeps none, which the text commands change with
     // nothing selected and the font menus take their favourites from. Filled by the window
     // program (its ApplicationTextStyle over the user's defaults). Null: the factory style, and

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace velloran {
 namespace {
 
@@ -78,9 +80,12 @@ TEST(AppMenuValidation, GroupValidatorsAnswerTheirItems)
     EXPECT_TRUE(enabled(321000));
     EXPECT_FALSE(enabled(216000));
 
-    // Of the Text items 418001 to 418015 only 418007 and 418012 are enabled.
+    // Of the Text items 418001 to 418015 only the typing switches the application holds are
+    // enabled: Smart Quotes, Smart Dashes, Text Replacement, Correct Spelling Automatically and
+    // Show Substitutions.
+    const std::set<int> switches{418001, 418002, 418004, 418007, 418012, 418016};
     for (int tag = 418001; tag <= 418016; ++tag)
-        EXPECT_EQ(enabled(tag), tag == 418007 || tag == 418012 || tag == 418016) << tag;
+        EXPECT_EQ(enabled(tag), switches.count(tag) == 1) << tag;
 }
 
 TEST(AppMenuValidation, PaletteItemsFollowThePalettesFoundByTheLastPreparation)

@@ -1,7 +1,11 @@
 // The Spelling submenu's application side: the panel toggled, its closing heard, the options
 // toggled and the accessory band kept under the panel's content.
+#include "support/FakeOneShotScheduler.h"
 #include "support/MenuPreparationRig.h"
 
+#include "application/CLVAppDelegate.h"
+#include "platform/PropertyList.h"
+#include "platform/UserDefaults.h"
 #include "ui/menus/validation/SpellingMenu.h"
 
 #include <gtest/gtest.h>
@@ -106,6 +110,54 @@ TEST(SpellingMenu, ResizingKeepsTheAccessoryBandOnce)
     EXPECT_EQ(panel.content, QRectF(0, 156, 300, 222));
     EXPECT_FALSE(spellingPanelBand(400, QRectF(0, 0, 300, 244), QSizeF(10, 10)).has_value());
     EXPECT_TRUE(spellingPanelBand(400, QRectF(0, 0, 300, 245), QSizeF(10, 10)).has_value());
+}
+
+// The switches the user turns carry their marks, are kept in the settings, and the next launch
+// starts with them as they were left, an unstored switch staying off.
+TEST(SpellingMenu, TheSwitchesAreMarkedAndKeptForTheNextLaunch)
+{
+    UserDefaults defaults(QStringLiteral("SpellingMenuSwitchesTest"));
+    FakeOneShotScheduler scheduler;
+    CLVAppDelegate delegate(defaults, scheduler);
+    MenuPreparationRig rig;
+    ASSERT_TRUE(rig.mainMenu);
+    SpellingMenu spelling(*rig.validation);
+    spelling.setStateRecorder([&delegate](const PlistValue &value, const QString &key) {
+        ASSERT_TRUE(delegate.recordAppState(value, key));
+    });
+    registerSpellingMenuActions(rig.appResponder, spelling);
+
+    const struct {
+        const char *action;
+        int tag;
+        bool AppDelegateFields::*field;
+    } switches[] = {
+        {"toggleContinuousSpellChecking:", 9420005, &AppDelegateFields::checkSpellingAsYouType},
+        {"toggleAutomaticSpellingCorrection:", 418007, &AppDelegateFields::correctSpellingAutomatically},
+        {"toggleGrammarCheckingAction:", 9420008, &AppDelegateFields::checkGrammar},
+        {"toggleAutomaticQuoteSubstitution:", 418001, &AppDelegateFields::smartQuotes},
+        {"toggleAutomaticDashSubstitution:", 418002, &AppDelegateFields::smartDashes},
+        {"toggleAutomaticTextReplacement:", 418004, &AppDelegateFields::textReplacement},
+    };
+    const auto nextLaunch = [&defaults, &scheduler] {
+        auto next = std::make_unique<CLVAppDelegate>(defaults, scheduler);
+        next->restoreAppStates();
+        return next;
+    };
+    for (std::size_t turned = 0; turned < std::size(switches); ++turned) {
+        SCOPED_TRACE(switches[turned].action);
+        ASSERT_TRUE(rig.chain.sendAction(QString::fromLatin1(switches[turned].action), nullptr));
+        EXPECT_TRUE(rig.fields.*switches[turned].field);
+        EXPECT_TRUE(rig.checked(switches[turned].tag));
+        const std::unique_ptr<CLVAppDelegate> next = nextLaunch();
+        for (std::size_t index = 0; index < std::size(switches); ++index)
+            EXPECT_EQ(next->fields().*switches[index].field, index <= turned) << switches[index].action;
+    }
+    // Turned off again: off at the next launch too.
+    rig.chain.sendAction(QStringLiteral("toggleAutomaticQuoteSubstitution:"), nullptr);
+    EXPECT_FALSE(rig.checked(418001));
+    EXPECT_FALSE(nextLaunch()->fields().smartQuotes);
+    EXPECT_TRUE(nextLaunch()->fields().smartDashes);
 }
 
 } // namespace

@@ -102,6 +102,38 @@ TEST(CLVTextAreaArchive, everyKeyComesBackThroughAnArchiveStore)
     EXPECT_EQ(written.value(QStringLiteral("Containing CLVGraphic")).toString(), QStringLiteral("42"));
 }
 
+// A highlight behind some characters and the ligature choices of the Text menu are stored with
+// the characters and come back on reading, with and without an archive store.
+TEST(CLVTextAreaArchive, highlightsAndLigaturesComeBackWithTheirCharacters)
+{
+    auto highlighted = std::make_shared<TextRunAttributes>();
+    highlighted->font = test::dejaVuSans(12);
+    highlighted->backColor = Color::srgb(1, 1, 0, 1);
+    highlighted->ligature = 0;
+    auto all = std::make_shared<TextRunAttributes>(*highlighted);
+    all->backColor.reset();
+    all->ligature = 2;
+    for (bool withStore : {false, true}) {
+        SCOPED_TRACE(withStore ? "with a store" : "in place");
+        CLVTextArea area;
+        area.setCLVContents({QStringLiteral("office file"), {{0, 6, highlighted}, {6, 5, all}}});
+        CLVArchiveStore store;
+        if (withStore)
+            area.setArchiveStoreRef(&store);
+        CLVTextArea read;
+        if (withStore)
+            read.setArchiveStoreRef(&store);
+        read.loadPropertyListRepresentation(area.propertyListRepresentation());
+        const AttributedText &text = read.clvAttributedContents();
+        ASSERT_EQ(text.runs.size(), 2u);
+        EXPECT_EQ(text.runs[0].length, 6);
+        EXPECT_EQ(text.runs[0].attributes->backColor, Color::srgb(1, 1, 0, 1));
+        EXPECT_EQ(text.runs[0].attributes->ligature, 0);
+        EXPECT_FALSE(text.runs[1].attributes->backColor);
+        EXPECT_EQ(text.runs[1].attributes->ligature, 2);
+    }
+}
+
 TEST(CLVTextAreaArchive, settingsAreWrittenOnlyBeyondTheirThresholds)
 {
     struct Row {

@@ -1,5 +1,5 @@
 // Fitting a text area's box to its text: the minimum size and its undo, widening and growing in
-// height only, and a turned box keeping its corner.
+// height only, a turned box keeping its corner, and fitting one side alone.
 #include "TextDrawingFixtures.h"
 
 #include "model/document/CLVDocument.h"
@@ -74,6 +74,74 @@ TEST(CLVTextAreaSizing, aTinyBoxTakesTheMinimumSizeAndUndoBringsTheOldBoxBack)
     EXPECT_EQ(area->storedHiddenBounds().size, area->minSize());
     ASSERT_TRUE(document.undoManager().undo());
     EXPECT_EQ(area->storedHiddenBounds(), (Rect{{10, 10}, {100, 30}}));
+}
+
+// Fit Width takes the longest unwrapped line within the room there is (400 points without a
+// window), Fit Height the text's height at the box's width; the other side stays as it was.
+TEST(CLVTextAreaSizing, fittingOneSideLeavesTheOtherAsItWas)
+{
+    using Fit = CLVTextArea::BoxFit;
+    const QString longLine = QStringLiteral("one two three four five six seven eight nine ten eleven twelve thirteen");
+    const struct {
+        const char *name;
+        QString text;
+        Rect box;
+        Fit fit;
+        double low, high;  // the fitted side
+    } cases[] = {
+        {"a wide box narrows to its line", QStringLiteral("Hello"), {{10, 10}, {200, 60}}, Fit::Width, 35, 45},
+        {"a wrapped line unwraps", QStringLiteral("one two three"), {{10, 10}, {30, 60}}, Fit::Width, 60, 100},
+        {"a long line stops at the room", longLine, {{10, 10}, {30, 60}}, Fit::Width, 300, 400},
+        {"two paragraphs take the longer", QStringLiteral("ab\nlonger line"), {{10, 10}, {300, 60}}, Fit::Width, 50, 90},
+        {"a tall box shrinks to one line", QStringLiteral("Hello"), {{10, 10}, {200, 60}}, Fit::Height, 13, 15.5},
+        {"wrapped text grows to its lines", QStringLiteral("one two three four"), {{10, 10}, {50, 15}}, Fit::Height, 50, 70},
+    };
+    for (const auto &row : cases) {
+        SCOPED_TRACE(row.name);
+        DrawnTextAreaFixture fixture(dejaVuText(row.text, 12, Color::srgb(0, 0, 1)), row.box);
+        const std::optional<Rect> fitted = fixture.area->fittedBounds(row.fit);
+        ASSERT_TRUE(fitted);
+        EXPECT_EQ(fitted->origin, row.box.origin);
+        const double fittedSide = row.fit == Fit::Width ? fitted->size.width : fitted->size.height;
+        const double keptSide = row.fit == Fit::Width ? fitted->size.height : fitted->size.width;
+        EXPECT_GE(fittedSide, row.low);
+        EXPECT_LE(fittedSide, row.high);
+        EXPECT_EQ(keptSide, row.fit == Fit::Width ? row.box.size.height : row.box.size.width);
+        // A box that fits already is left alone.
+        fixture.area->setHiddenBounds(*fitted);
+        EXPECT_FALSE(fixture.area->fittedBounds(row.fit)) << "fitted twice";
+    }
+
+    // Nothing to fit: no text, or a stretched text whose lines are not the laid-out ones.
+    DrawnTextAreaFixture empty(AttributedText{}, {{0, 0}, {100, 40}});
+    EXPECT_FALSE(empty.area->fittedBounds(Fit::Width));
+    DrawnTextAreaFixture stretched(dejaVuText(QStringLiteral("Hello"), 12, Color::srgb(0, 0, 1)), {{0, 0}, {100, 40}});
+    stretched.area->setCombinedTransforms(AffineTransform::scaling(2, 1));
+    EXPECT_FALSE(stretched.area->fittedBounds(Fit::Height));
+}
+
+TEST(CLVTextAreaSizing, aTurnedBoxFittedInOneSideKeepsItsCornerAndUndoBringsTheBoxBack)
+{
+    CLVDocument document;
+    FakeTextDrawingView view;
+    FakeDocumentController controller{&document, &view};
+    auto area = std::make_shared<CLVTextArea>();
+    area->setCLVContents(dejaVuText(QStringLiteral("Hello there"), 12, Color::srgb(0, 0, 1)));
+    const Rect box{{100, 100}, {200, 80}};
+    area->setHiddenBounds(box);
+    area->copyControllerTriad(&controller, nullptr);
+    area->setRotateRadiansText(std::numbers::pi / 6);
+    const Point corner = area->rotatedCorners()[0];
+    document.undoManager().setGroupsByEvent(false);
+    document.undoManager().beginUndoGrouping();
+    ASSERT_TRUE(area->fitBoxWithUndo(CLVTextArea::BoxFit::Width));
+    document.undoManager().endUndoGrouping();
+    EXPECT_LT(area->storedHiddenBounds().size.width, 100);
+    EXPECT_EQ(area->storedHiddenBounds().size.height, 80);
+    EXPECT_NEAR(area->rotatedCorners()[0].x, corner.x, 1e-6);
+    EXPECT_NEAR(area->rotatedCorners()[0].y, corner.y, 1e-6);
+    ASSERT_TRUE(document.undoManager().undo());
+    EXPECT_EQ(area->storedHiddenBounds(), box);
 }
 
 } // namespace

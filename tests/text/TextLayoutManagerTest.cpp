@@ -5,6 +5,9 @@
 
 #include "support/TestFonts.h"
 
+#include <QGlyphRun>
+#include <QTextLayout>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -401,6 +404,28 @@ TEST(TextLayoutManager, kernSpreadsOrTightensEveryCharacterOfTheRun)
     EXPECT_NEAR(kernedLineWidth(1) - plain, 11, 1.5);
     EXPECT_NEAR(kernedLineWidth(-1) - plain, -11, 1.5);
     EXPECT_NEAR(kernedLineWidth(0.125) - plain, 11 * 0.125, 0.5);
+}
+
+// A run that uses no ligatures is shaped one glyph a character; the default and "all" keep the
+// font's "fi" and "fl" ligatures.
+TEST(TextLayoutManager, aRunWithoutLigaturesShapesEachCharacterApart)
+{
+    const auto glyphsOf = [](std::int64_t ligature) {
+        TextRunAttributes attributes;
+        attributes.font = test::dejaVuSans(24);
+        attributes.ligature = ligature;
+        QTextLayout layout(QStringLiteral("fifl"), textRunShapingFont(textRunLayoutFont(attributes, QFont())));
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        qsizetype glyphs = 0;
+        for (const QGlyphRun &run : layout.glyphRuns())
+            glyphs += run.glyphIndexes().size();
+        return glyphs;
+    };
+    EXPECT_EQ(glyphsOf(0), 4);
+    EXPECT_LT(glyphsOf(1), 4) << "the font's fi and fl ligatures";
+    EXPECT_EQ(glyphsOf(2), glyphsOf(1));
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // text after a tab at its stop, raised text on its own line, Tiny per-line texts, the filled box,
 // the turn, the leaders, the Outline mode, and the fonts recorded for embedding; the box under a
 // pattern overlay and a gradient written as bands, the vector shadow with its leaders, and the
-// leaders' arrow heads.
+// leaders' arrow heads, and the highlights behind characters.
 #include "attributes/CLVDashPattern.h"
 #include "attributes/CLVGradientFill.h"
 #include "attributes/CLVGraphicStyle.h"
@@ -170,6 +170,42 @@ TEST(TextAreaSvg, FilledAreaWritesItsBoxBeforeTheText)
     ASSERT_EQ(group->children().size(), 2u);
     EXPECT_EQ(group->children()[0]->elementID(), tag + QStringLiteral("_textRect"));
     EXPECT_EQ(group->children()[1]->name(), QStringLiteral("text"));
+}
+
+// Highlighted characters are written as rectangles of their colour behind the text, where the
+// canvas paints them; a transparent highlight, or none, writes none.
+TEST(TextAreaSvg, HighlightsAreRectanglesUnderTheirCharacters)
+{
+    AttributedText text = areaText(QStringLiteral("plain marked"));
+    auto marked = std::make_shared<TextRunAttributes>(*text.runs.front().attributes);
+    marked->backColor = Color::srgb(1, 1, 0);
+    text.runs = {{0, 6, text.runs.front().attributes}, {6, 6, marked}};
+    test::DrawnTextAreaFixture fixture(text, {10, 10, 200, 40});
+    const std::shared_ptr<CLVXMLElement> group = areaSvg(fixture);
+    ASSERT_TRUE(group);
+    const QString tag = fixture.area->graphicTagString_Required();
+    EXPECT_EQ(group->elementID(), tag + QStringLiteral("_textGroup"));
+    ASSERT_EQ(group->children().size(), 2u);
+    const CLVXMLElement *rect = group->children()[0].get();
+    EXPECT_EQ(rect->name(), QStringLiteral("rect"));
+    EXPECT_EQ(rect->elementID(), tag + QStringLiteral("_highlight1"));
+    EXPECT_EQ(rect->valueForName(QStringLiteral("style")), QStringLiteral("fill:#ffff00;stroke:none"));
+    // Over "marked" alone, one line high: after "plain " and about six letters wide.
+    const std::vector<SvgTextLinePiece> lines = fixture.area->svgLinePieces();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_GT(areaNumber(rect, "x"), lines.front().rect.minX() + 25);
+    EXPECT_GT(areaNumber(rect, "width"), 35);
+    EXPECT_LT(areaNumber(rect, "width"), 60);
+    EXPECT_NEAR(areaNumber(rect, "y"), lines.front().rect.minY(), 0.5);
+    EXPECT_NEAR(areaNumber(rect, "height"), 14, 1);
+    EXPECT_EQ(group->children()[1]->name(), QStringLiteral("text"));
+
+    marked->backColor = Color::srgb(1, 1, 0, 0);
+    test::DrawnTextAreaFixture clear(text, {10, 10, 200, 40});
+    const std::shared_ptr<CLVXMLElement> plain = areaSvg(clear);
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->name(), QStringLiteral("text"));
+    EXPECT_TRUE(areaElements(plain, "rect").empty());
 }
 
 TEST(TextAreaSvg, OnlyANoticeableTurnIsWritten)

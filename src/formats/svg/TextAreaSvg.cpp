@@ -260,7 +260,22 @@ struct TextSvgWriter {
             group.addChild(boxElement(rectId));
     }
 
-    std::shared_ptr<CLVXMLElement> textGroup() const
+    // The highlights behind the characters, over the box and under the text, as the canvas paints
+    // them: a rectangle each.
+    void addHighlights(CLVXMLElement &group, const std::vector<SvgTextHighlight> &highlights) const
+    {
+        int index = 1;
+        for (const SvgTextHighlight &highlight : highlights) {
+            auto rect = std::make_shared<CLVXMLElement>(QStringLiteral("rect"));
+            rect->appendAttribute(QStringLiteral("id"), tag + QStringLiteral("_highlight") + QString::number(index++));
+            addSVGRectAttributes(*rect, highlight.rect);
+            rect->appendAttribute(QStringLiteral("style"), svgFillNoStrokeStyle(highlight.color));
+            group.addChild(std::move(rect));
+        }
+    }
+
+    // The text over its box (none for a text laid out in another shape) and its highlights.
+    std::shared_ptr<CLVXMLElement> textGroup(bool withBox = true) const
     {
         std::shared_ptr<CLVXMLElement> root = textRoot();
         if (!root)
@@ -268,7 +283,10 @@ struct TextSvgWriter {
         auto group = std::make_shared<CLVXMLElement>(QStringLiteral("g"));
         group->appendAttribute(QStringLiteral("id"), tag + QStringLiteral("_textGroup"));
         group->setUseNewlines(true);
-        addBoxes(*group);
+        if (withBox)
+            addBoxes(*group);
+        if (context.options.fontMode == SvgFontMode::Svg)
+            addHighlights(*group, text.svgTextHighlights());
         if (text.svgAnyTabLeaders()) {
             if (std::shared_ptr<CLVXMLElement> leaders = svgTabLeaders(text.svgTabLeaderPlacements(), tag, context))
                 group->addChild(std::move(leaders));
@@ -330,10 +348,13 @@ std::shared_ptr<CLVXMLElement> svgTextAreaRepresentation(SvgTextAreaRole &text, 
     const bool svgMode = context.options.fontMode == SvgFontMode::Svg;
     std::shared_ptr<CLVXMLElement> result;
     const std::shared_ptr<const CLVGraphicStyle> style = graphic.graphicStyle();
-    if (!text.svgTextIsContained() && svgMode
+    const bool contained = text.svgTextIsContained();
+    if (!contained && svgMode
         && ((style && (style->drawsFill() || style->drawsLine())) || graphic.patternIsOn() || graphic.gradientFillIsOn()
             || text.svgAnyTabLeaders()))
         result = writer.textGroup();
+    else if (svgMode && !text.svgTextHighlights().empty())
+        result = writer.textGroup(!contained);
     else
         result = writer.textRoot();
     if (result && context.options.fontMode != SvgFontMode::Outline)

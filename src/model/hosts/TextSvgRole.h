@@ -59,6 +59,12 @@ struct SvgTabLeaderPlacement {
     std::shared_ptr<const CLVArrow> arrow;
 };
 
+// A highlight behind some characters of a laid-out line, in document coordinates, unturned.
+struct SvgTextHighlight {
+    Rect rect;
+    Color color;
+};
+
 class SvgTextAreaRole : public GraphicRole {
 public:
     static constexpr RoleId kRoleId = RoleId::SvgTextArea;
@@ -70,6 +76,8 @@ public:
     // laid out.
     [[nodiscard]] virtual std::optional<Point> svgBaselineStartOfCharacter(Index index) = 0;
     [[nodiscard]] virtual std::vector<CLVRange> svgOverlineRanges() const = 0;
+    // The highlights behind the characters, as drawn; none by default.
+    [[nodiscard]] virtual std::vector<SvgTextHighlight> svgTextHighlights() { return {}; }
     // The leaders in text order; empty when the text has none.
     [[nodiscard]] virtual std::vector<SvgTabLeaderPlacement> svgTabLeaderPlacements() = 0;
     [[nodiscard]] virtual bool svgAnyTabLeaders() const = 0;

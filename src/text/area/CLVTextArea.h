@@ -282,6 +282,7 @@ public:
     [[nodiscard]] std::vector<SvgTextLinePiece> svgLinePieces() override;
     [[nodiscard]] std::optional<Point> svgBaselineStartOfCharacter(Index index) override;
     [[nodiscard]] std::vector<CLVRange> svgOverlineRanges() const override;
+    [[nodiscard]] std::vector<SvgTextHighlight> svgTextHighlights() override;
     [[nodiscard]] std::vector<SvgTabLeaderPlacement> svgTabLeaderPlacements() override;
     [[nodiscard]] bool svgAnyTabLeaders() const override { return anyTabLeaders(); }
     [[nodiscard]] bool svgTextIsContained() const override { return isContainedText(); }
@@ -404,6 +405,14 @@ public:
     // size its text needs; a turned box keeps its upper-left corner on the canvas.
     void setTextAreaSize();
     void checkTextBounds() override;
+    // Text > Text Box > Fit Width and Fit Height: the box as wide as the longest of its lines
+    // laid out without wrapping (within the room maxSize gives), or as tall as its text laid out
+    // at the box's width; the other side stays. A turned box keeps its upper-left corner on the
+    // canvas. None for an empty, stretched or contained text, or when the box fits already.
+    enum class BoxFit { Width, Height };
+    [[nodiscard]] std::optional<Rect> fittedBounds(BoxFit fit);
+    // The fitted box set undoably; false when nothing changed.
+    bool fitBoxWithUndo(BoxFit fit);
 
     // --- bounds and hit testing ------------------------------------------------------------------
     [[nodiscard]] bool isRotatedForBounds() const;

@@ -139,7 +139,9 @@ bool CLVTextArea::textBackground() const
     const CLVRange range = analyzeRange();
     if (contents_.text.isEmpty() || range.length == 0 || range.location >= contents_.text.size())
         return false;
-    return TextStorage(contents_).attributesAtIndex(range.location)->backColor.has_value();
+    // The None highlight leaves a transparent background, which shows nothing.
+    const std::optional<Color> &back = TextStorage(contents_).attributesAtIndex(range.location)->backColor;
+    return back && back->alpha > 0;
 }
 
 bool CLVTextArea::textStyleNormal() const

@@ -177,6 +177,42 @@ void CLVTextArea::setTextAreaSize()
     didChange();
 }
 
+std::optional<Rect> CLVTextArea::fittedBounds(BoxFit fit)
+{
+    // A stretched text's lines are not the laid-out ones, and a contained text's box is its shape.
+    if (contents_.text.isEmpty() || combinedTransforms_ || isContainedText())
+        return std::nullopt;
+    const Rect box = hiddenBounds();
+    const Size least = minSize();
+    Rect fitted = box;
+    if (fit == BoxFit::Width)
+        fitted.size.width = std::max(requiredSize(std::min(kTextUnconstrainedWidth, maxSize().width)).width, least.width);
+    else
+        fitted.size.height = std::max(requiredSize(box.size.width).height, least.height);
+    if (!std::isfinite(fitted.size.width) || !std::isfinite(fitted.size.height))
+        return std::nullopt;
+    if (isRotatedForBounds()) {
+        const Point before = rotatedCorners()[0];
+        const Rect kept = storedHiddenBounds();
+        setHiddenBounds(fitted);
+        const Point after = rotatedCorners()[0];
+        setHiddenBounds(kept);
+        fitted.origin = fitted.origin + (before - after);
+    }
+    if (fitted == box)
+        return std::nullopt;
+    return fitted;
+}
+
+bool CLVTextArea::fitBoxWithUndo(BoxFit fit)
+{
+    const std::optional<Rect> fitted = fittedBounds(fit);
+    if (!fitted)
+        return false;
+    undoSetBoundsTextArea(*fitted);
+    return true;
+}
+
 void CLVTextArea::checkTextBounds()
 {
     if (someDoesntFit())

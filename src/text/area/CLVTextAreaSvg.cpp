@@ -131,6 +131,28 @@ std::optional<Point> CLVTextArea::svgBaselineStartOfCharacter(Index index)
     return Point{laid.bounds.origin.x + location->x, laid.bounds.origin.y + laid.offset + location->y};
 }
 
+std::vector<SvgTextHighlight> CLVTextArea::svgTextHighlights()
+{
+    std::vector<SvgTextHighlight> highlights;
+    CLVDrawTextView *view = drawTextView();
+    if (!view || contents_.text.isEmpty())
+        return highlights;
+    AreaSvgLayout laid(*this, *view);
+    TextLayoutManager &manager = laid.manager();
+    const CLVRange glyphs = manager.glyphRangeForTextContainer(laid.container());
+    // Placed as the drawing places them: in the box, lowered for the vertical alignment.
+    const Point origin{laid.bounds.origin.x, laid.bounds.origin.y + laid.offset};
+    for (const TextLayoutManager::BackgroundRect &background : manager.backgroundRectsForGlyphRange(glyphs, laid.container())) {
+        // A transparent highlight (the None preset) shows nothing.
+        if (!(background.color.alpha > 0) || background.rect.size.width <= 0)
+            continue;
+        Rect placed = background.rect;
+        placed.origin = placed.origin + origin;
+        highlights.push_back({placed, background.color});
+    }
+    return highlights;
+}
+
 std::vector<CLVRange> CLVTextArea::svgOverlineRanges() const
 {
     std::vector<CLVRange> ranges;

@@ -1,6 +1,7 @@
 // The field editor's text, selection, typing attributes and editing commands. Input methods,
 // the clipboard and drawing are in CLVEditTextViewInput.cpp and CLVEditTextViewDrawing.cpp.
 #include "text/editing/CLVEditTextView.h"
+#include "text/editing/TextSubstitutions.h"
 
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
@@ -342,6 +343,17 @@ void CLVEditTextView::ourInsertText(const AttributedText &text)
         stop.runs = {{0, 3, text.runs.empty() ? insertionAttributes() : text.runs.front().attributes}};
         replaceSelectionWith(stop, {selection.location - 1, selection.length + 1});
         return;
+    }
+    if (text.text.size() == 1 && textServices().textSubstitutions) {
+        if (const std::optional<TextSubstitution> substitution =
+                typedSubstitution(current, selection, text.text.front(), textServices().textSubstitutions())) {
+            // In the attributes of what was typed, in the typed key's own step.
+            AttributedText substituted;
+            substituted.text = substitution->text;
+            substituted.runs = {{0, substituted.text.size(), text.runs.empty() ? insertionAttributes() : text.runs.front().attributes}};
+            replaceSelectionWith(substituted, substitution->replaced);
+            return;
+        }
     }
     if (autoCorrection_ && text.text.size() == 1 && selection.length == 0 && endsWordForCorrection(text.text.front())) {
         if (TextSpellChecker *checker = textServices().spellChecker) {

@@ -182,8 +182,19 @@ public:
     // Upper case, lower case or capitals over the selection, or the word at the caret, as one undo
     // step named after the menu item; the changed text stays selected. Nothing without a word.
     void changeCase(TextCaseChange change);
-    // On with a colour: that background; on without: white where a run has none; off: none.
-    void changeBackground(bool on, const std::optional<Color> &color);
+    // On with a colour: that background; on without: white where a run has none; off: none. The
+    // step takes the name given.
+    void changeBackground(bool on, const std::optional<Color> &color,
+                          const char *actionName = "Change Text Background Color");
+    // Whether the selection's first character, or the text typed next at an insertion point,
+    // has a background that shows (a transparent one does not).
+    [[nodiscard]] bool selectionHighlighted() const;
+    // The attributes of the selection's first character, or of the text typed next at an
+    // insertion point.
+    [[nodiscard]] std::shared_ptr<const TextRunAttributes> selectionAttributes() const;
+    // The ligatures of the selection (or of the text typed next): 0 none, 1 the font's usual
+    // ones, 2 all; one undo step named after the menu item.
+    void changeLigature(std::int64_t ligature, const char *actionName);
     // The family of the selected text (recoding for symbol families), or of the typing font.
     void changeInputFontFamily(const QString &family);
     // The font panel's font on the selection as "Change Selected Text Font": characters it

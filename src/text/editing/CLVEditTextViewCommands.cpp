@@ -144,7 +144,7 @@ void CLVEditTextView::stepBaseline(int step)
     changeSelectedRuns(raise, {}, step >= 1 ? "Raise Text Baseline" : "Lower Text Baseline");
 }
 
-void CLVEditTextView::changeBackground(bool on, const std::optional<Color> &color)
+void CLVEditTextView::changeBackground(bool on, const std::optional<Color> &color, const char *actionName)
 {
     const auto background = [on, color](TextRunAttributes &attributes) {
         if (!on)
@@ -158,7 +158,30 @@ void CLVEditTextView::changeBackground(bool on, const std::optional<Color> &colo
         changeTypingAttributes(background);
         return;
     }
-    changeSelectedRuns(background, {}, "Change Text Background Color");
+    changeSelectedRuns(background, {}, actionName);
+}
+
+std::shared_ptr<const TextRunAttributes> CLVEditTextView::selectionAttributes() const
+{
+    if (selection_.length == 0 || !storage_ || selection_.location >= storage_->length())
+        return typingAttributes_;
+    return storage_->attributesAtIndex(selection_.location);
+}
+
+bool CLVEditTextView::selectionHighlighted() const
+{
+    const std::shared_ptr<const TextRunAttributes> attributes = selectionAttributes();
+    return attributes && attributes->backColor && attributes->backColor->alpha > 0;
+}
+
+void CLVEditTextView::changeLigature(std::int64_t ligature, const char *actionName)
+{
+    const auto change = [ligature](TextRunAttributes &attributes) { attributes.ligature = ligature; };
+    if (selection_.length == 0) {
+        changeTypingAttributes(change);
+        return;
+    }
+    changeSelectedRuns(change, {}, actionName);
 }
 
 void CLVEditTextView::changeInputFontFamily(const QString &family)

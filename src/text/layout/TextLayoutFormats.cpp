@@ -110,6 +110,10 @@ QFont textRunLayoutFont(const TextRunAttributes &attributes, const QFont &fallba
         font.setLetterSpacing(QFont::AbsoluteSpacing, attributes.kern);
     else if (attributes.hasKern)
         font.setKerning(false);
+    // No ligatures: the run is shaped without the font's substitutions, one glyph a character,
+    // where its script can do without them (a script that needs shaping keeps it).
+    if (attributes.ligature == 0)
+        font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::PreferNoShaping));
     if (std::isfinite(attributes.expansion) && attributes.expansion != 0) {
         const double factor = std::exp(std::clamp(attributes.expansion, -4.0, 4.0));
         font.setStretch(std::clamp(static_cast<int>(std::lround(factor * 100)), 1, 4000));

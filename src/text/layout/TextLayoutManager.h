@@ -116,6 +116,14 @@ public:
     [[nodiscard]] static QFont layoutFont(const QFont &font);
 
     // --- drawing --------------------------------------------------------------------------------
+    // The highlight behind each run of the range's lines that has a background colour, in the
+    // container's coordinates: what drawBackgroundForGlyphRange fills, for writers that draw it
+    // themselves.
+    struct BackgroundRect {
+        Rect rect;
+        Color color;
+    };
+    [[nodiscard]] std::vector<BackgroundRect> backgroundRectsForGlyphRange(CLVRange range, const TextContainer &container);
     // Backgrounds of the glyphs of the range that lie in the container at `origin` (user space).
     void drawBackgroundForGlyphRange(GraphicsContext &context, CLVRange range, const TextContainer &container,
                                      Point origin);

@@ -102,22 +102,34 @@ void forEachLinePiece(const TextStorage &storage, std::span<const LineFragment> 
 
 } // namespace
 
-void TextLayoutManager::drawBackgroundForGlyphRange(GraphicsContext &context, CLVRange range,
-                                                    const TextContainer &container, Point origin)
+std::vector<TextLayoutManager::BackgroundRect> TextLayoutManager::backgroundRectsForGlyphRange(CLVRange range,
+                                                                                               const TextContainer &container)
 {
+    std::vector<BackgroundRect> rects;
     ensureLayout();
     if (storage_ == nullptr)
-        return;
+        return rects;
     forEachLinePiece(*storage_, fragments_, paragraphs_, containerIndexOf(container), range,
                      [&](const LineFragment &fragment, const QTextLine &line, const LinePiece &piece) {
         if (!piece.attributes->backColor)
             return;
         const double x1 = line.cursorToX(piece.from);
         const double x2 = line.cursorToX(piece.from + piece.length);
-        context.setFillColor(graphicsColorFromColor(*piece.attributes->backColor));
-        context.fillRect(Rect(origin.x + std::min(x1, x2), origin.y + fragment.rect.minY(), std::fabs(x2 - x1),
-                              textLineHeight(line)));
+        rects.push_back({Rect(std::min(x1, x2), fragment.rect.minY(), std::fabs(x2 - x1), textLineHeight(line)),
+                         *piece.attributes->backColor});
     });
+    return rects;
+}
+
+void TextLayoutManager::drawBackgroundForGlyphRange(GraphicsContext &context, CLVRange range,
+                                                    const TextContainer &container, Point origin)
+{
+    for (const BackgroundRect &background : backgroundRectsForGlyphRange(range, container)) {
+        context.setFillColor(graphicsColorFromColor(background.color));
+        Rect placed = background.rect;
+        placed.origin = placed.origin + Point{origin.x, origin.y};
+        context.fillRect(placed);
+    }
 }
 
 void TextLayoutManager::drawGlyphsForGlyphRange(GraphicsContext &context, CLVRange range,

@@ -261,6 +261,9 @@ void AppMenuValidation::prepareTextSpellingMenus()
     checkAppMenuItem(menuItemWithTag(spelling, 9420009), fields_.showingSpellingPanel);
     // Correct Spelling Automatically, wherever the Text menu holds it (its Editing submenu).
     checkAppMenuItem(mainMenu_.itemWithTag(418007), fields_.correctSpellingAutomatically);
+    checkAppMenuItem(mainMenu_.itemWithTag(418001), fields_.smartQuotes);
+    checkAppMenuItem(mainMenu_.itemWithTag(418002), fields_.smartDashes);
+    checkAppMenuItem(mainMenu_.itemWithTag(418004), fields_.textReplacement);
 }
 
 void AppMenuValidation::prepareOpaqueCopyMenu()

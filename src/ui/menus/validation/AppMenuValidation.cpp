@@ -124,11 +124,17 @@ bool AppMenuValidation::editValidateMenuItem(QAction *item)
     }
 }
 
+bool isTypingSwitchTag(int tag)
+{
+    return tag == 418001 || tag == 418002 || tag == 418004 || tag == 418007 || tag == 418012;
+}
+
 bool AppMenuValidation::textValidateMenuItem(QAction *item)
 {
     const int tag = menuItemTag(item);
+    // The typing switches and their panel are the application's own, offered whatever is edited.
     if (menuTagIsIn(tag, 418001, 418015))
-        return tag == 418007 || tag == 418012;
+        return isTypingSwitchTag(tag);
     return true;
 }
 

@@ -34,6 +34,10 @@ class MenuApplicationHost;
 class MenuWindowController;
 struct AppDelegateFields;
 
+// Smart Quotes, Smart Dashes, Text Replacement, Correct Spelling Automatically and Show
+// Substitutions: the Text menu's typing switches, which the application holds.
+[[nodiscard]] bool isTypingSwitchTag(int tag);
+
 class AppMenuValidation {
 public:
     // Everything given must outlive the validation.

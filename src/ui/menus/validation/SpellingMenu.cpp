@@ -1,6 +1,8 @@
 #include "ui/menus/validation/SpellingMenu.h"
 
 #include "application/AppDelegateFields.h"
+#include "application/ApplicationStateKeys.h"
+#include "platform/PropertyList.h"
 #include "ui/context/ActionResponder.h"
 #include "ui/menus/validation/AppMenuValidation.h"
 #include "ui/menus/validation/MenuPreparationHosts.h"
@@ -88,6 +90,7 @@ void SpellingMenu::toggleGrammarChecking()
 {
     AppDelegateFields &fields = validation_.fields();
     fields.checkGrammar = !fields.checkGrammar;
+    record(kCheckGrammarKey, fields.checkGrammar);
     validation_.prepareTextSpellingMenus();
     validation_.host().requestAnnotationPanelSync();
 }
@@ -96,6 +99,7 @@ void SpellingMenu::toggleContinuousSpellChecking()
 {
     AppDelegateFields &fields = validation_.fields();
     fields.checkSpellingAsYouType = !fields.checkSpellingAsYouType;
+    record(kCheckSpellingWhileTypingKey, fields.checkSpellingAsYouType);
     validation_.host().requestAnnotationPanelSync();
     validation_.prepareTextSpellingMenus();
     validation_.host().flushDeferredPanelSyncs();
@@ -103,9 +107,45 @@ void SpellingMenu::toggleContinuousSpellChecking()
 
 void SpellingMenu::toggleAutomaticSpellingCorrection()
 {
-    AppDelegateFields &fields = validation_.fields();
-    fields.correctSpellingAutomatically = !fields.correctSpellingAutomatically;
+    toggleSwitch(validation_.fields().correctSpellingAutomatically, kCorrectSpellingAutomaticallyKey);
+}
+
+void SpellingMenu::toggleSmartQuotes()
+{
+    toggleSwitch(validation_.fields().smartQuotes, kSmartQuotesKey);
+}
+
+void SpellingMenu::toggleSmartDashes()
+{
+    toggleSwitch(validation_.fields().smartDashes, kSmartDashesKey);
+}
+
+void SpellingMenu::toggleTextReplacement()
+{
+    toggleSwitch(validation_.fields().textReplacement, kTextReplacementKey);
+}
+
+void SpellingMenu::toggleSwitch(bool &on, const char *key)
+{
+    on = !on;
+    record(key, on);
     validation_.prepareTextSpellingMenus();
+    if (substitutions_)
+        substitutions_->showSwitches();
+}
+
+void SpellingMenu::showSubstitutionsPanel()
+{
+    if (substitutions_) {
+        substitutions_->showSwitches();
+        substitutions_->showInFront();
+    }
+}
+
+void SpellingMenu::record(const char *key, bool on) const
+{
+    if (recorder_)
+        recorder_(PlistValue::string(on ? QStringLiteral("YES") : QStringLiteral("NO")), QString::fromLatin1(key));
 }
 
 void registerSpellingMenuActions(ActionTable &appResponder, SpellingMenu &menu)
@@ -117,6 +157,14 @@ void registerSpellingMenuActions(ActionTable &appResponder, SpellingMenu &menu)
                            [&menu](QObject *) { menu.toggleGrammarChecking(); });
     appResponder.addAction(QStringLiteral("toggleContinuousSpellChecking:"),
                            [&menu](QObject *) { menu.toggleContinuousSpellChecking(); });
+    appResponder.addAction(QStringLiteral("toggleAutomaticQuoteSubstitution:"),
+                           [&menu](QObject *) { menu.toggleSmartQuotes(); });
+    appResponder.addAction(QStringLiteral("toggleAutomaticDashSubstitution:"),
+                           [&menu](QObject *) { menu.toggleSmartDashes(); });
+    appResponder.addAction(QStringLiteral("toggleAutomaticTextReplacement:"),
+                           [&menu](QObject *) { menu.toggleTextReplacement(); });
+    appResponder.addAction(QStringLiteral("orderFrontSubstitutionsPanel:"),
+                           [&menu](QObject *) { menu.showSubstitutionsPanel(); });
 }
 
 } // namespace velloran

@@ -41,6 +41,8 @@ const std::vector<CanvasCommandSet> &canvasCommandSets()
         editorTextCommands(),
         textCaseCommands(),
         textStylizeCommands(),
+        textBoxCommands(),
+        textLigatureCommands(),
         // The match traits palette.
         matchTraitCommands(),
         // The morph palette.

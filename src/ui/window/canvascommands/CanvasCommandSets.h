@@ -96,6 +96,8 @@ using CanvasCommandSet = std::span<const CanvasCommandEntry>;
 // The colour of a highlight preset by its menu item's tag; none for any other tag, which removes
 // the highlight (CanvasStyleCommands.cpp).
 [[nodiscard]] std::optional<Color> highlightPresetColor(std::int64_t tag);
+// The Yellow preset's tag: the colour Text > Highlight Text puts behind the characters.
+inline constexpr std::int64_t kYellowHighlightTag = 424029;
 
 // Bold, italic, oblique, bigger, smaller and paragraph alignment of the selected text
 // (CanvasTextAttributeCommands.cpp).
@@ -116,6 +118,10 @@ using CanvasCommandSet = std::span<const CanvasCommandEntry>;
 // Make Normal, Text Outline and the stroked body style of the selected text areas
 // (CanvasTextStylizeCommands.cpp).
 [[nodiscard]] CanvasCommandSet textStylizeCommands();
+// Fit Width, Fit Height and Margins of the selected text boxes (CanvasTextBoxCommands.cpp).
+[[nodiscard]] CanvasCommandSet textBoxCommands();
+// Use Default, Use None and Use All ligatures (CanvasTextLigatureCommands.cpp).
+[[nodiscard]] CanvasCommandSet textLigatureCommands();
 
 // The commands on the text being edited in place: the font and colour panels, kerning, scripts,
 // the baseline steps and the highlight presets (CanvasEditorTextCommands.cpp).

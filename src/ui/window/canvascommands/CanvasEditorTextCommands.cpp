@@ -275,14 +275,21 @@ bool changeColorEnabled(CLVDocumentView &view, QAction *item)
 
 constexpr char kHighlightPresetAction[] = "textHighlightPresetAction:";
 
-// The style family's entry of the same action: what the presets do outside a session.
-const CanvasCommandEntry *graphicHighlightPreset()
+constexpr char kHighlightTextAction[] = "highlightTextAction:";
+
+// The style family's entry of the same action: what the highlight commands do outside a session.
+const CanvasCommandEntry *graphicStyleEntry(const char *action)
 {
     for (const CanvasCommandEntry &entry : styleCommands()) {
-        if (std::strcmp(entry.action, kHighlightPresetAction) == 0)
+        if (std::strcmp(entry.action, action) == 0)
             return &entry;
     }
     return nullptr;
+}
+
+const CanvasCommandEntry *graphicHighlightPreset()
+{
+    return graphicStyleEntry(kHighlightPresetAction);
 }
 
 void performHighlightPreset(CLVDocumentView &view, QObject *sender)
@@ -303,6 +310,28 @@ bool highlightPresetEnabled(CLVDocumentView &view, QAction *item)
     if (editorOfCanvas(view))
         return true;
     const CanvasCommandEntry *entry = graphicHighlightPreset();
+    return entry && (!entry->enabled || entry->enabled(view, item));
+}
+
+// Highlight Text in a session: the selected characters (or those typed next) take the yellow
+// highlight, or lose the one they have.
+void performHighlightText(CLVDocumentView &view, QObject *sender)
+{
+    if (CLVEditTextView *editor = editorOfCanvas(view)) {
+        const bool highlighted = editor->selectionHighlighted();
+        editor->changeBackground(!highlighted, highlighted ? std::nullopt : highlightPresetColor(kYellowHighlightTag),
+                                 "Highlight Text");
+        return;
+    }
+    if (const CanvasCommandEntry *entry = graphicStyleEntry(kHighlightTextAction))
+        entry->perform(view, sender);
+}
+
+bool highlightTextEnabled(CLVDocumentView &view, QAction *item)
+{
+    if (editorOfCanvas(view))
+        return true;
+    const CanvasCommandEntry *entry = graphicStyleEntry(kHighlightTextAction);
     return entry && (!entry->enabled || entry->enabled(view, item));
 }
 
@@ -363,6 +392,7 @@ const CanvasCommandEntry kEditorTextCommands[] = {
     {"baselineUpAction:", performBaselineStep<1>, editorCommandEnabled, nullptr},
     {"baselineDownAction:", performBaselineStep<-1>, editorCommandEnabled, nullptr},
     {kHighlightPresetAction, performHighlightPreset, highlightPresetEnabled, nullptr},
+    {kHighlightTextAction, performHighlightText, highlightTextEnabled, nullptr},
     {"orderFrontCharacterPalette:", performCharacterMenu, editorCommandEnabled, nullptr},
 };
 

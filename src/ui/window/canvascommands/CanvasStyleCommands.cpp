@@ -355,7 +355,7 @@ std::optional<Color> highlightPresetColor(std::int64_t tag)
     switch (tag) {
     case 424028:
         return Color::srgb(0.87, 0.87, 0.87, 1);
-    case 424029:
+    case kYellowHighlightTag:
         return Color::srgb(1, 1, 0, 1);
     case 424030:
         return Color::srgb(1, 0.62, 0.62, 1);
@@ -385,6 +385,27 @@ void performTextHighlightPreset(CLVDocumentView &view, QObject *sender)
         }
     }
     finishStyleCommand(view, graphics.empty() ? nullptr : "Text Highlight Color", true);
+}
+
+// Text > Highlight Text: the yellow highlight behind the selected texts' characters, or, where
+// one of them is highlighted already, no highlight on any of them.
+void performTextHighlightToggle(CLVDocumentView &view, QObject *)
+{
+    const std::vector<std::shared_ptr<CLVGraphic>> graphics(canvasContextOf(view).selection().selectedGraphics().begin(), canvasContextOf(view).selection().selectedGraphics().end());
+    std::vector<std::pair<std::shared_ptr<CLVGraphic>, TextEditingRole *>> texts;
+    for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
+        if (TextEditingRole *text = graphic ? textTargetRole(*graphic) : nullptr)
+            texts.emplace_back(graphic, text);
+    }
+    if (texts.empty())
+        return;
+    const bool highlighted = std::any_of(texts.begin(), texts.end(), [](const auto &text) { return text.second->textBackground(); });
+    const GraphicsColor highlight = highlighted ? GraphicsColor{1, 1, 1, 0} : graphicsColorFromColor(*highlightPresetColor(kYellowHighlightTag));
+    for (const auto &[graphic, text] : texts) {
+        text->changeTextBackgroundColorWithUndo(highlight);
+        canvasContextOf(view).invalidateGraphic(*graphic);
+    }
+    finishStyleCommand(view, "Highlight Text", true);
 }
 
 bool textCommandEnabled(CLVDocumentView &view, QAction *)
@@ -464,6 +485,7 @@ const CanvasCommandEntry kStyleCommands[] = {
     {"textColorAction:", performTextColor, nullptr, nullptr},
     {"textBackgroundColorAction:", performTextBackgroundColor, nullptr, nullptr},
     {"textHighlightPresetAction:", performTextHighlightPreset, textCommandEnabled, nullptr},
+    {"highlightTextAction:", performTextHighlightToggle, textCommandEnabled, nullptr},
     {"outlineDrawingAction:", performOutlineDrawing, nullptr, nullptr},
     {"fatterOutlineAction:", performFatterOutline, nullptr, nullptr},
     {"thinnerOutlineAction:", performThinnerOutline, nullptr, nullptr},

@@ -215,7 +215,7 @@ bool CanvasMenuValidation::textValidateTag(int tag) const
     if (tag == 403011 || tag == 403012 || tag == 406000 || tag == 407000 || tag == 422000 || tagIn(tag, 424027, 424031)
         || tag == 425001 || tag == 425002)
         return textTarget;
-    if (tagIn(tag, 403015, 403017) || tag == 403024 || tag == 403025 || tag == 420001 || tag == 420002
+    if (tagIn(tag, 403015, 403017) || tagIn(tag, 403038, 403040) || tag == 403024 || tag == 403025 || tag == 420001 || tag == 420002
         || tagIn(tag, 404003, 404006) || tagIn(tag, 412002, 412006) || tag == 612029)
         return textArea;
     if (tagIn(tag, 403026, 403036) || tagIn(tag, 423027, 423036))
@@ -234,7 +234,7 @@ bool CanvasMenuValidation::textValidateTag(int tag) const
         return canvasContextOf(view_).docViewFlag(kTextAcceptsOverlineBit);
     if (tag == 415000 || tag == 416000)
         return firstGraphicAcceptingText(canvasContextOf(view_)) != nullptr;
-    if (tagIn(tag, 418000, 418015) && tag != 418007 && tag != 418012)
+    if (tagIn(tag, 418000, 418015) && !isTypingSwitchTag(tag))
         return editing;
     if (tag == 419001) {
         if (textArea)
