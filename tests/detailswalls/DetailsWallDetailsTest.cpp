@@ -8,6 +8,8 @@
 #include "canvas/CLVDocumentController.h"
 #include "foundation/CLVPercentFormat.h"
 #include "model/properties/CLVDisplayDetails.h"
+#include "model/walls/CLVWallSpec.h"
+#include "platform/NotificationCenter.h"
 #include "ui/details/walls/DetailsWallActions.h"
 
 #include <QCheckBox>
@@ -166,10 +168,19 @@ TEST_F(WallPages, theSettingsFieldsChangeTheWallSpecificationOneStepEach)
         undo();
         EXPECT_EQ(wall->spec(), before);
     }
+    // Each change is told, so that the walls palette shows it.
+    int told = 0;
+    NotificationCenter::defaultCenter().addObserver([&](const Notification &) { ++told; },
+                                                    QString::fromLatin1(kWallSpecDidChangeNotification), document.get(), this);
     const auto wall = addWall({0, 0}, {100, 0});
     type("wallThicknessTextField", typedLength(9));
     EXPECT_NEAR(wall->spec().wallThickness(), 9, 1e-6);
     EXPECT_EQ(undoManager().undoActionName(), "Change Wall Thickness");
+    EXPECT_GE(told, 1);
+    told = 0;
+    undo();
+    EXPECT_GE(told, 1);
+    NotificationCenter::defaultCenter().removeObserver(static_cast<const void *>(this));
 }
 
 TEST_F(WallPages, dimensionAutomateAndHingeAreStepsThatUndoRestores)

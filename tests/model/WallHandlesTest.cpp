@@ -8,6 +8,7 @@
 #include "model/layer/CLVLayer.h"
 #include "model/roles/KnobUndoRole.h"
 #include "model/walls/CLVBezWall.h"
+#include "model/walls/CLVPathPath.h"
 #include "model/walls/CLVWallLine.h"
 #include "platform/GraphicsContext.h"
 #include "platform/UndoManager.h"
@@ -239,6 +240,52 @@ TEST(WallHandles, theThicknessDragSpreadsToJoinedWallsAndStopsAtItsLeast)
     drawing.step([&] { apart->resizeByMovingKnob(16, vector, 0); });
     EXPECT_EQ(vector, (Point{}));
     EXPECT_DOUBLE_EQ(apart->wallSpec().wallThickness(), 9);
+}
+
+TEST(WallHandles, aPolylineWallsThicknessHandleThickensItInOneUndoStep)
+{
+    test::FakeUserInterfaceTheme theme;
+    theme.colors[kThemeGraphicHandleColor] = {0, 0, 1, 1};
+    HandleDrawing drawing;
+    drawing.services.theme = theme.handle();
+    auto wall = std::make_shared<CLVPathPath>();
+    BezierPath polyline;
+    polyline.moveTo({0, 0});
+    polyline.lineTo({100, 0});
+    polyline.lineTo({100, 80});
+    wall->setBezPath(std::move(polyline));
+    wall->setWallSpec(CLVWallSpec());
+    CLVLayer *layer = drawing.document->layers().front().get();
+    layer->insertGraphic(wall, kNotFound);
+    wall->copyControllerTriad(&drawing.controller, layer);
+    wall->invalidateBounds();
+    // The handle sits on the first segment's right face, as a straight wall's does; its knob
+    // follows the three vertices' knobs.
+    expectHandleRect(wall->wallThicknessHandleRect(), Rect{{42.5, 2}, {15, 7.8}});
+    const Index knob = wall->thicknessKnob();
+    EXPECT_EQ(knob, 3 * 3 + 9 + 1);
+    EXPECT_EQ(wall->knobUnderPoint({50, 6}), knob);
+    // Drawn among its handles, in the graphic handle colour.
+    QImage image(200, 100, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        GraphicsContext context(image, 1);
+        GraphicsContextScope scope(context);
+        wall->drawHandlesInView(&drawing.view);
+        context.finish();
+    }
+    const QRgb middle = image.pixel(50, 6);
+    EXPECT_TRUE(qBlue(middle) > 200 && qGreen(middle) < 60 && qAlpha(middle) > 200);
+    Point vector{0, 3};
+    drawing.step([&] { wall->resizeByMovingKnob(knob, vector, 0); });
+    EXPECT_DOUBLE_EQ(wall->wallSpec().wallThickness(), 10);
+    // The band follows: the first segment's left face now lies 5 above it.
+    const std::optional<BezierPath> band = wall->bezPathForDrawing();
+    ASSERT_TRUE(band);
+    EXPECT_NEAR(band->bounds().minY(), -5, 1e-9);
+    ASSERT_TRUE(drawing.document->undoManager().undo());
+    EXPECT_DOUBLE_EQ(wall->wallSpec().wallThickness(), 4);
+    EXPECT_FALSE(drawing.document->undoManager().canUndo());
 }
 
 TEST(WallHandles, aJoiningWallTakesTheOtherWallsThickness)

@@ -193,6 +193,42 @@ TEST_F(WallSpecPanelTest, theCurrentWallBecomesTheDefaultWithoutItsJoins)
     EXPECT_TRUE(UserDefaults::standard().value(QString::fromLatin1(kWallSpecDefaultsKey)).isDictionary());
 }
 
+TEST_F(WallSpecPanelTest, thePaletteShowsTheSelectedWallsSettingsAfterTheyChangeElsewhere)
+{
+    // Two walls selected, so that no ruler check makes each change a notice of its own.
+    auto first = addWall({0, 0}, {100, 0});
+    auto second = addWall({0, 50}, {100, 50});
+    select({first, second});
+    // The field shows the layer's units to two places.
+    const CLVLayer &layer = *document->layers().front();
+    const auto showsThickness = [&](double points) {
+        syncManager().flush();
+        return std::fabs(palette->wallThicknessTextField()->text().toDouble() - layer.docLengthFromNativeLength(points)) < 0.006;
+    };
+    typeIntoField(palette->wallThicknessTextField(), QStringLiteral("1.5"));
+    const double typed = first->wallSpec().wallThickness();
+    ASSERT_GT(std::fabs(typed - 4), 0.5);
+    EXPECT_TRUE(showsThickness(typed));
+    // Undone and redone, the field follows the wall.
+    ASSERT_TRUE(undo().undo());
+    EXPECT_TRUE(showsThickness(4));
+    ASSERT_TRUE(undo().redo());
+    EXPECT_TRUE(showsThickness(typed));
+    // A change made to the lead wall by another hand (a handle drag, the inspector) shows too.
+    CLVWallSpec spec = first->wallSpec();
+    spec.setWallThickness(7);
+    spec.setAutoMate(false);
+    userStep([&] { first->setWithUndoWallSpec(spec); });
+    EXPECT_TRUE(showsThickness(7));
+    EXPECT_FALSE(palette->autoMateCheckbox()->isChecked());
+    // The thickness handle dragged 3 across: twice that thicker.
+    first->generateSelectedBounds();
+    Point across{0, 3};
+    userStep([&] { first->resizeByMovingKnob(first->thicknessKnob(), across, 0); });
+    ASSERT_DOUBLE_EQ(first->wallSpec().wallThickness(), 13);
+    EXPECT_TRUE(showsThickness(13));
+}
+
 TEST_F(WallSpecPanelTest, theCompactFormLaysItsControlSetsOutUnderItsPaletteTag)
 {
     CLVWallMini mini;

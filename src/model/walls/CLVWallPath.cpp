@@ -5,6 +5,7 @@
 #include "model/document/CLVDocument.h"
 #include "model/graphic/GraphicKind.h"
 #include "model/hosts/DocumentControllerHost.h"
+#include "platform/NotificationCenter.h"
 #include "platform/UndoManager.h"
 
 #include <algorithm>
@@ -90,6 +91,7 @@ void CLVWallPath::registerWallSpecUndo(const CLVWallSpec &spec)
 
 void CLVWallPath::registerWallSpecUndoOn(CLVDocument *document, const CLVWallSpec &spec)
 {
+    wallSpecChangePending_ = true;
     if (!document)
         return;
     // The action keeps the document it was registered on: undoing a creation takes the wall out
@@ -400,6 +402,12 @@ void CLVWallPath::didChange()
     invalidateWallOutlines();
     wallHandlesValid_ = false;
     CLVPath::didChange();
+    if (!wallSpecChangePending_)
+        return;
+    wallSpecChangePending_ = false;
+    if (CLVDocument *document = graphicDocument())
+        NotificationCenter::defaultCenter().postNotificationName(QString::fromLatin1(kWallSpecDidChangeNotification),
+                                                                 document);
 }
 
 void CLVWallPath::clearEffects()

@@ -57,7 +57,8 @@ public:
     // tells the wall it changed.
     void setWithUndoWallSpec(const CLVWallSpec &spec);
     // Registers the undo that gives the wall these settings back (callers about to change the
-    // settings in place hand a copy of them first). Nothing outside a document.
+    // settings in place hand a copy of them first). Nothing outside a document. The wall's next
+    // didChange tells its drawing that its settings changed (kWallSpecDidChangeNotification).
     void registerWallSpecUndo(const CLVWallSpec &spec);
     // The same on the given document's undo manager.
     void registerWallSpecUndoOn(CLVDocument *document, const CLVWallSpec &spec);
@@ -291,6 +292,8 @@ private:
     BezierPath nodeHandlePath_;
     Rect thicknessHandleRect_{};
     bool wallHandlesValid_ = false;
+    // Settings changed with undo since the last didChange: the change is told then.
+    bool wallSpecChangePending_ = false;
     // A new wall starts from the shared default for new walls, never joined.
     CLVWallSpec wallSpec_ = CLVWallSpec::newWallSpec();
 };

@@ -26,6 +26,10 @@
 
 namespace velloran {
 
+// Posted with a wall's drawing as its object when the wall's settings changed (an edit, a handle
+// drag, a join, an undo or redo of one), so that what shows the settings shows them anew.
+inline constexpr char kWallSpecDidChangeNotification[] = "WallSpecDidChange";
+
 // Corner shapes of a face's end.
 inline constexpr std::uint32_t kWallCornerRelief = 66225;
 inline constexpr std::uint32_t kWallCornerOpen = 66226;

@@ -7,6 +7,7 @@
 #include "model/path/CLVBezier.h"
 #include "model/roles/PathRole.h"
 #include "model/walls/CLVWallSpec.h"
+#include "platform/NotificationCenter.h"
 #include "platform/UndoManager.h"
 #include "ui/details/CLVGDetailsDrawer.h"
 #include "ui/details/DetailsFieldAction.h"
@@ -126,6 +127,14 @@ void editStretch(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input, Deta
     performDetailsFieldEdit(drawer, input, self, edit);
 }
 
+// The walls palette shows the settings the drawer changed.
+void postWallSpecChange(CLVGDetailsDrawer &drawer)
+{
+    if (CLVDocument *document = drawer.document())
+        NotificationCenter::defaultCenter().postNotificationName(QString::fromLatin1(kWallSpecDidChangeNotification),
+                                                                 document);
+}
+
 // An edit of one number of the wall's settings.
 void editSpec(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input, DetailsFieldActionFunction self,
               DetailsFieldKind kind, const char *undoName, double (CLVWallSpec::*get)() const,
@@ -145,6 +154,7 @@ void editSpec(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input, Details
         drawer.invalidateGraphic(*graphic);
         (spec->*set)(entered / toModel);
         graphic->didChange();
+        postWallSpecChange(drawer);
     };
     performDetailsFieldEdit(drawer, input, self, edit);
 }
@@ -165,6 +175,7 @@ void changeSpecWithUndo(CLVGDetailsDrawer &drawer, const WallFocus &focus, const
     drawer.invalidateGraphic(*focus.graphic);
     change(*focus.spec);
     focus.graphic->didChange();
+    postWallSpecChange(drawer);
 }
 
 constexpr double kDegreesToRadians = std::numbers::pi / 180;

@@ -8,6 +8,7 @@
 #include "model/layer/CLVLayer.h"
 #include "model/roles/WallGraphicRole.h"
 #include "model/walls/CLVWallPath.h"
+#include "platform/NotificationCenter.h"
 #include "platform/UndoManager.h"
 #include "platform/UserDefaults.h"
 #include "ui/palettes/PaletteLocaleUnits.h"
@@ -47,6 +48,11 @@ CLVWallSpecPanel::CLVWallSpecPanel(CLVPanelServices services) : CLVGraphicPanel(
 {
     useMeasureLengthUnits(fineScale(), 2, 2);
     fineScale().setPercentUsed(false);
+    // A wall's settings change without a notice of the graphic's change when the canvas tells
+    // none (several graphics selected): an undo, a handle drag or another palette's edit would
+    // leave the palette showing what was.
+    NotificationCenter::defaultCenter().addObserver([this](const Notification &note) { graphicChanged(note.object); },
+                                                    QString::fromLatin1(kWallSpecDidChangeNotification), nullptr, this);
 }
 
 CLVWallSpecPanel::~CLVWallSpecPanel() { syncManager().forget(this); }
