@@ -22,6 +22,8 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QUrl>
 #include <QGuiApplication>
 #include <QScreen>
@@ -37,6 +39,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 using namespace velloran;
@@ -603,6 +606,29 @@ TEST_F(EditorFixture, aChangeThatChangesNothingIsNoStepAndEachChangeIsItsOwn)
     ASSERT_TRUE(undo.undo());
     EXPECT_EQ(editor->targetUserTools()->userToolAcross(0, 1), nullptr);
     EXPECT_FALSE(undo.canUndo());
+}
+
+// The program's Undo and Redo keys reach the set's steps from a field that holds no typing of its
+// own; a field being typed in keeps them for its text.
+TEST_F(EditorFixture, theUndoKeysPassAFieldWithNothingTyped)
+{
+    writeSet(QStringLiteral("Mine"), setDictionary(QStringLiteral("Mine")));
+    ASSERT_TRUE(editor->editUserTools(QStringLiteral("Mine")));
+    const auto takes = [](QWidget *field, QKeySequence::StandardKey key) {
+        const QKeyCombination combination = QKeySequence(key)[0];
+        QKeyEvent override(QEvent::ShortcutOverride, combination.key(), combination.keyboardModifiers());
+        QApplication::sendEvent(field, &override);
+        return override.isAccepted();
+    };
+    type(editor->toolTipField(), QStringLiteral("Entered"));
+    for (QWidget *field : std::initializer_list<QWidget *>{editor->toolTipField(), editor->nameField(),
+                                                           editor->acrossCountField()}) {
+        SCOPED_TRACE(field->metaObject()->className());
+        EXPECT_FALSE(takes(field, QKeySequence::Undo));
+        EXPECT_FALSE(takes(field, QKeySequence::Redo));
+    }
+    QTest::keyClicks(editor->toolTipField(), QStringLiteral(" more"));
+    EXPECT_TRUE(takes(editor->toolTipField(), QKeySequence::Undo)) << "typing not yet entered is the field's";
 }
 
 // A cancelled edit leaves the set the program holds and its file as they were, and takes its

@@ -25,6 +25,7 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -34,6 +35,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <initializer_list>
 #include <utility>
 
 namespace velloran {
@@ -169,6 +171,11 @@ void CLVUserToolsWindowController::buildControls()
     save_ = new QPushButton(clvLocalizedString(QStringLiteral("Save")), this);
     cancel_ = new QPushButton(clvLocalizedString(QStringLiteral("Cancel")), this);
 
+    // Undo and Redo are the set's, except in a field that holds typing not yet entered.
+    for (QWidget *field : std::initializer_list<QWidget *>{nameField_, toolTip_, acrossCount_, downCount_, acrossInspect_,
+                                                           downInspect_})
+        field->installEventFilter(this);
+
     connect(nameField_, &QLineEdit::editingFinished, this, [this] { nameUserToolsAction(); });
     connect(acrossCount_, &QSpinBox::valueChanged, this, [this](int value) { if (!syncing_) nAcrossUserToolsAction(value); });
     connect(downCount_, &QSpinBox::valueChanged, this, [this](int value) { if (!syncing_) nDownUserToolsAction(value); });
@@ -183,6 +190,25 @@ void CLVUserToolsWindowController::buildControls()
     connect(export_, &QPushButton::clicked, this, [this] { exportUserToolsAction(); });
     connect(save_, &QPushButton::clicked, this, [this] { saveUserToolsAction(); });
     connect(cancel_, &QPushButton::clicked, this, [this] { cancelUserToolsAction(); });
+}
+
+bool CLVUserToolsWindowController::eventFilter(QObject *watched, QEvent *event)
+{
+    // A text field takes the Undo and Redo keys for its own typing; one whose text is what the
+    // editor last showed has nothing of its own to undo, so the keys go on to the set's steps.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo)) {
+            const auto *field = qobject_cast<QLineEdit *>(watched);
+            if (!field)
+                field = watched->findChild<QLineEdit *>();
+            if (field && !field->isModified()) {
+                event->ignore();
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 ToolButtonMetrics CLVUserToolsWindowController::metrics() const

@@ -185,6 +185,7 @@ public:
     [[nodiscard]] CLVInspectUserToolView *inspectView() const { return inspect_; }
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
 
