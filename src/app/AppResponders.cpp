@@ -330,6 +330,10 @@ std::vector<ActionResponder *> AppResponderChain::responders()
     const bool ownWindow = active && active->windowType() == Qt::Window && !qobject_cast<QMainWindow *>(active)
         && !(front && active == front->window());
     activeWindow_.setWindow(ownWindow ? active : nullptr);
+    // Such a window that answers commands of its own (the user tools editor's Undo and Redo of
+    // its edits) is asked before anything else, so they never reach the drawing behind it.
+    if (auto *own = ownWindow ? dynamic_cast<ActionResponder *>(active) : nullptr)
+        chain.push_back(own);
     if (ownWindow)
         chain.push_back(&activeWindow_);
     CLVDocumentWindow *parts = front ? documentWindowOf(*front) : nullptr;

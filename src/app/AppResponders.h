@@ -1,4 +1,5 @@
-// The program's responder chain: an active library palette's document first, then for the
+// The program's responder chain: an active library palette's document first, then a window of
+// the program's own in front that answers commands itself (the user tools editor), then for the
 // drawing window in front (palettes included: their
 // commands go to the front drawing), its canvas's own commands, its window controller, then its
 // document, then the application responder, which is last.

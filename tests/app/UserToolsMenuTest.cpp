@@ -14,6 +14,7 @@
 #include "ui/menus/MainMenu.h"
 #include "ui/palettes/usertools/UserToolPaletteSets.h"
 #include "ui/responder/ResponderChain.h"
+#include "ui/usertools/CLVUserToolsWindowController.h"
 #include "ui/usertools/UserToolsEditorHost.h"
 
 #include <QAction>
@@ -22,6 +23,7 @@
 #include <QMenu>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -291,6 +293,47 @@ TEST(UserToolsMenu, WhileASetIsEditedItsItemsAreOffAndTheSavedSetIsTheOneItsPale
     EXPECT_EQ(rig.editor.edited, QStringLiteral("(new)"));
     EXPECT_EQ(rig.sets.newUserToolsName(), QStringLiteral("User Tools 1"));
     EXPECT_EQ(rig.shown(), (QStringList{"Beta", "Gamma ✓", "New... (off)", "Remove (off)", "Edit (off)"}));
+}
+
+// While the editor is the active window, Edit > Undo and Redo act on its edits; they never reach
+// what stands behind it in the chain.
+TEST(UserToolsMenu, WhileTheEditorIsActiveUndoAndRedoActOnItsEdits)
+{
+    UserToolsMenuRig rig;
+    int behind = 0;
+    rig.appResponder.addAction(QStringLiteral("undo:"), [&behind](QObject *) { ++behind; });
+    ResponderChain chain;
+    rig.responders.install(chain);
+    UserToolsEditorServices services;
+    services.folder = [&rig] { return rig.folder; };
+    CLVUserToolsWindowController editor(std::move(services));
+    ASSERT_TRUE(editor.newUserTools());
+    editor.addUserToolAction(3587);
+    ASSERT_NE(editor.targetUserTools()->userToolAcross(0, 0), nullptr);
+    editor.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
+
+    QAction undo;
+    setMenuItemAction(&undo, QStringLiteral("undo:"));
+    EXPECT_TRUE(chain.validateMenuItem(&undo));
+    EXPECT_EQ(menuItemTitle(&undo), QStringLiteral("Undo Add Tool"));
+    ASSERT_TRUE(chain.sendAction(QStringLiteral("undo:"), &undo));
+    EXPECT_EQ(editor.targetUserTools()->userToolAcross(0, 0), nullptr);
+    EXPECT_EQ(behind, 0);
+    EXPECT_FALSE(chain.validateMenuItem(&undo)) << "nothing more to undo in the editor";
+    ASSERT_TRUE(chain.sendAction(QStringLiteral("redo:"), nullptr));
+    EXPECT_NE(editor.targetUserTools()->userToolAcross(0, 0), nullptr);
+
+    // Another window in front: the editor is asked no more.
+    editor.hide();
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    chain.sendAction(QStringLiteral("undo:"), nullptr);
+    EXPECT_EQ(behind, 1);
+    EXPECT_NE(editor.targetUserTools(), nullptr);
+    editor.userToolsSignalTerminate();
 }
 
 } // namespace velloran

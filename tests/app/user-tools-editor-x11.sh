@@ -1,7 +1,8 @@
 #!/bin/sh
 # The user tools editor in the real program, from empty settings folders: View > User Tools >
 # New... opens the editor; the Tools palette's rectangle cell is dragged onto the editor's first
-# cell and its oval onto the second; the set is named "Shapes" and saved. UserTools/Shapes.plist
+# cell and its oval onto the second; a third drop is undone by the program's keys (undone, redone
+# and undone again); the set is named "Shapes" and saved. UserTools/Shapes.plist
 # then holds the two tools in that order, and View > User Tools > Shapes opens its palette; Edit >
 # Shapes takes the palette down while the editor shows, and Cancel brings it back. Run
 # under xvfb-run with the program, the empty drawing and screen-probe.
@@ -34,6 +35,16 @@ if open_beside_palette "$source"; then
         set -- $(tools_cell 5 1)
         drag "$1" "$2" "$second_x" "$cell_y"
         settle
+        set -- $(tools_cell 4 1)
+        drag "$1" "$2" "$first_x" $((cell_y + 50))
+        settle
+        # Edit > Undo and Redo by their keys, in the editor: the third drop goes, comes back, goes.
+        xdotool windowactivate --sync "$editor" 2>/dev/null || xdotool windowfocus "$editor"
+        settle
+        for keys in ctrl+z ctrl+shift+z ctrl+z; do
+            xdotool key --clearmodifiers "$keys"
+            settle
+        done
         # The name field is the first field; the Save button stands in the bottom-right corner.
         xdotool windowactivate --sync "$editor" 2>/dev/null || xdotool windowfocus "$editor"
         click_at $((ex + 120)) $((ey + 20))
@@ -47,13 +58,14 @@ if open_beside_palette "$source"; then
     else
         fail "View > User Tools > New... shows no editor"
     fi
-    python3 - "$sets/Shapes.plist" <<'PY' || fail "UserTools/Shapes.plist does not hold the rectangle and the oval"
+    python3 - "$sets/Shapes.plist" <<'PY' || fail "UserTools/Shapes.plist does not hold the rectangle and the oval alone"
 import plistlib, sys
 with open(sys.argv[1], "rb") as f:
     stored = plistlib.load(f)
 cells = stored["UserToolsArray"]
 print("cells:", [cell.get("Class") if isinstance(cell, dict) else cell for cell in cells])
-sys.exit(0 if stored["NameUserTools"] == "Shapes" and [c.get("Class") for c in cells[:2]] == ["CLVRectangle", "CLVOval"] else 1)
+tools = [c.get("Class") for c in cells if isinstance(c, dict)]
+sys.exit(0 if stored["NameUserTools"] == "Shapes" and tools == ["CLVRectangle", "CLVOval"] else 1)
 PY
     # Shapes is now the submenu's first item.
     xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"

@@ -156,6 +156,27 @@ TEST(UserToolDictionary, ReadingTakesOnlyTheFormsTheKeysAllowAndWritesBackOnlyWh
     }
 }
 
+// What a newer version adds to a tool survives this one's edits of it (the editor's tool tip), as
+// the set's own unread keys do.
+TEST(UserToolDictionary, KeysThisVersionDoesNotReadAreWrittenBackThroughEdits)
+{
+    PlistDictionary stored = toolDictionary("CLVOval", nullptr);
+    stored.insert(QStringLiteral("Newer"), PlistValue::string(QStringLiteral("kept")));
+    stored.insert(QStringLiteral("QuickKey"), PlistValue::string(QStringLiteral("qw")));
+    PlistArray cells;
+    cells.append(PlistValue(stored));
+    PlistDictionary file;
+    file.insert(QStringLiteral("UserToolsArray"), PlistValue(cells));
+    CLVUserTools set = CLVUserTools::fromPropertyList(file);
+    set.loadToolTip(QStringLiteral("Round"), 0);
+    set.setUseUserImage(true, 0);
+    const PlistDictionary written =
+        set.propertyListRepresentation().value(u"UserToolsArray").toArray().at(0).toDictionary();
+    EXPECT_EQ(written.value(u"Newer").toString(), QStringLiteral("kept"));
+    EXPECT_EQ(written.value(u"ToolTip").toString(), QStringLiteral("Round"));
+    EXPECT_FALSE(written.contains(u"QuickKey")) << "a key it reads is written as read, not as stored";
+}
+
 TEST(UserToolDictionary, PicturesAreKeyedArchivesOfPngAndOlderFormsStillRead)
 {
     const QImage red = filled(Qt::red);

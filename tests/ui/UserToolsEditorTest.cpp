@@ -2,13 +2,15 @@
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/hosts/UserInterfaceThemeHost.h"
 #include "platform/PropertyList.h"
+#include "ui/context/MenuItemFields.h"
 #include "ui/context/MenuItemTags.h"
 #include "ui/panels/tools/CLVToolController.h"
 #include "ui/panels/tools/CLVToolMatrix.h"
 #include "ui/panels/tools/ToolPaletteRoster.h"
 #include "ui/usertools/AddToolMenus.h"
 #include "ui/usertools/CLVUserToolsWindowController.h"
-#include "ui/usertools/UserToolsDraft.h"
+#include "ui/usertools/InspectedUserToolCells.h"
+#include "ui/usertools/UserToolSetExchange.h"
 #include "ui/panels/tools/ToolButtonMetrics.h"
 #include "ui/usertools/UserToolsEditorViews.h"
 
@@ -20,6 +22,8 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QUrl>
 #include <QGuiApplication>
 #include <QScreen>
@@ -34,6 +38,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <initializer_list>
 #include <vector>
 
 using namespace velloran;
@@ -135,44 +141,7 @@ struct EditorFixture : ::testing::Test {
     std::unique_ptr<CLVUserToolsWindowController> editor;
 };
 
-TEST(UserToolsDraftTest, cellsKeepTheirIndexesAndCornersAreNotCompared)
-{
-    PlistDictionary stored = setDictionary(QStringLiteral("Mine"));
-    PlistArray cells = stored.value(u"UserToolsArray").toArray();
-    cells.replace(1, PlistValue::integer(7));
-    stored.insert(QStringLiteral("UserToolsArray"), PlistValue(cells));
-    stored.insert(QStringLiteral("Kept"), PlistValue::string(QStringLiteral("unknown key")));
-    UserToolsDraft draft = UserToolsDraft::fromPropertyList(stored);
-    // A number in the array is an empty cell; the later tool keeps its index.
-    EXPECT_EQ(draft.toolAtIndex(1), nullptr);
-    ASSERT_NE(draft.toolAcross(1, 1), nullptr);
-    EXPECT_EQ(draft.toolAcross(1, 1)->value(u"Action").toString(), u"Bezier");
-    EXPECT_EQ(draft.toolAcross(-1, 0), nullptr);
-    EXPECT_EQ(draft.toolAcross(0, 5000), nullptr);
-
-    UserToolsDraft moved = draft;
-    moved.setTopLeft(Point{900, 10});
-    EXPECT_TRUE(moved.targetMatches(draft));
-    UserToolsDraft shifted = draft;
-    shifted.removeUserToolAtIndex(0);
-    shifted.loadUserToolAtIndex(*draft.toolAtIndex(0), 1);
-    EXPECT_FALSE(shifted.targetMatches(draft));
-
-    UserToolsDraft empty;
-    empty.loadUserToolAtIndex(actionTool(QStringLiteral("Join")), 7);
-    EXPECT_EQ(empty.cellCount(), 8);
-    const PlistDictionary written = empty.propertyListRepresentation();
-    EXPECT_EQ(written.value(u"UserToolsArray").toArray().at(6).toString(), u"None");
-    EXPECT_FALSE(written.contains(u"NameUserTools"));
-    // What the editor does not read is written back.
-    EXPECT_EQ(draft.propertyListRepresentation().value(u"Kept").toString(), u"unknown key");
-
-    PlistDictionary zero = stored;
-    zero.insert(QStringLiteral("NAcrossUserTools"), PlistValue::string(QStringLiteral("0")));
-    EXPECT_EQ(UserToolsDraft::fromPropertyList(zero).across(), 1);
-}
-
-TEST(UserToolsDraftTest, inspectedCellsRememberNineNewestFirst)
+TEST(InspectedUserToolCellsTest, nineAreRememberedNewestFirst)
 {
     InspectedUserToolCells cells;
     for (int number = 0; number < 10; ++number)
@@ -219,12 +188,12 @@ TEST_F(EditorFixture, inspectorFieldsWrapAndAZeroCountIsRefused)
 
     editor->acrossCountField()->setValue(0);
     EXPECT_EQ(beeps, 1);
-    EXPECT_EQ(editor->targetUserTools()->across(), 2);
+    EXPECT_EQ(editor->targetUserTools()->nAcrossUserTools(), 2);
     // A new count leaves the cells as they were: the tools flow into the new grid.
     editor->acrossCountField()->setValue(4);
-    EXPECT_EQ(editor->targetUserTools()->across(), 4);
-    ASSERT_NE(editor->targetUserTools()->toolAcross(3, 0), nullptr);
-    EXPECT_EQ(editor->targetUserTools()->toolAcross(3, 0)->value(u"Action").toString(), u"Bezier");
+    EXPECT_EQ(editor->targetUserTools()->nAcrossUserTools(), 4);
+    ASSERT_NE(editor->targetUserTools()->userToolAcross(3, 0), nullptr);
+    EXPECT_EQ(editor->targetUserTools()->userToolAcross(3, 0)->actionUserTool(), u"Bezier");
     EXPECT_EQ(editor->inspectedUserToolIndex(), 3);
 }
 
@@ -249,7 +218,7 @@ TEST_F(EditorFixture, closingAsksForAChangedToolTipButNotAfterInspecting)
     // A new set always asks; "Yes, save changes" writes it.
     answerWith = 0;
     ASSERT_TRUE(editor->newUserTools());
-    EXPECT_EQ(editor->targetUserTools()->name(), u"User Tools 1");
+    EXPECT_EQ(editor->targetUserTools()->nameUserTools(), u"User Tools 1");
     editor->close();
     EXPECT_EQ(questions.size(), 2u);
     EXPECT_TRUE(QFile::exists(pathOf(QStringLiteral("User Tools 1"))));
@@ -311,13 +280,13 @@ TEST_F(EditorFixture, aFailedSaveKeepsTheEditorAndItsChanges)
     EXPECT_TRUE(failing.isVisible());
     EXPECT_TRUE(failing.userToolsEditInProgress());
     ASSERT_NE(failing.targetUserTools(), nullptr);
-    EXPECT_NE(failing.targetUserTools()->toolAtIndex(0), nullptr);
+    EXPECT_NE(failing.targetUserTools()->userToolAcross(0, 0), nullptr);
     // Closed, and "Yes, save changes" failing too: the editor comes back with the set.
     failing.close();
     EXPECT_EQ(alerts.size(), 2);
     EXPECT_TRUE(QTest::qWaitFor([&failing] { return failing.isVisible(); }));
     ASSERT_NE(failing.targetUserTools(), nullptr);
-    EXPECT_NE(failing.targetUserTools()->toolAtIndex(0), nullptr);
+    EXPECT_NE(failing.targetUserTools()->userToolAcross(0, 0), nullptr);
     failing.userToolsSignalTerminate();
 }
 
@@ -337,8 +306,8 @@ TEST_F(EditorFixture, importingAFileNamedLikeTheSetGivesADefaultName)
     ASSERT_TRUE(editor->editUserTools(QStringLiteral("Mine")));
     chosenFile = json;
     editor->importUserToolsAction();
-    EXPECT_EQ(editor->targetUserTools()->across(), 4);
-    EXPECT_EQ(editor->targetUserTools()->name(), u"User Tools 1");
+    EXPECT_EQ(editor->targetUserTools()->nAcrossUserTools(), 4);
+    EXPECT_EQ(editor->targetUserTools()->nameUserTools(), u"User Tools 1");
     EXPECT_EQ(beeps, 0);
     // A cancelled panel and a file that holds no set beep.
     chosenFile.reset();
@@ -351,7 +320,7 @@ TEST_F(EditorFixture, importingAFileNamedLikeTheSetGivesADefaultName)
     chosenFile = bad;
     editor->importUserToolsAction();
     EXPECT_EQ(beeps, 2);
-    EXPECT_EQ(editor->targetUserTools()->across(), 4);
+    EXPECT_EQ(editor->targetUserTools()->nAcrossUserTools(), 4);
 }
 
 TEST_F(EditorFixture, aToolDroppedOnACellTakesItAndTheGapsRefuse)
@@ -374,17 +343,17 @@ TEST_F(EditorFixture, aToolDroppedOnACellTakesItAndTheGapsRefuse)
     const QRectF second = view->cellRect(1, 0);
     ASSERT_GT(view->width(), second.right()) << view->width();
     EXPECT_TRUE(drop(second.center(), toolData(QStringLiteral("CLVRectangle"))));
-    const PlistDictionary *tool = editor->targetUserTools()->toolAtIndex(1);
+    const CLVUserTool *tool = editor->targetUserTools()->userToolAcross(1, 0);
     ASSERT_NE(tool, nullptr);
-    EXPECT_EQ(tool->value(u"Class").toString(), u"CLVRectangle");
-    EXPECT_NE(tool->value(u"NameUserTool").toString(), u"Dragged") << "the class's menu name wins";
+    EXPECT_EQ(tool->classStringUserTool(), u"CLVRectangle");
+    EXPECT_NE(tool->nameUserTool(), u"Dragged") << "the class's menu name wins";
     EXPECT_EQ(editor->inspectedUserToolIndex(), 1);
     // A drop on an occupied cell replaces its tool; one in the gap between cells is refused.
     EXPECT_TRUE(drop(second.center(), toolData(QStringLiteral("CLVOval"))));
-    EXPECT_EQ(editor->targetUserTools()->toolAtIndex(1)->value(u"Class").toString(), u"CLVOval");
+    EXPECT_EQ(editor->targetUserTools()->userToolAcross(1, 0)->classStringUserTool(), u"CLVOval");
     const QPointF gap((view->cellRect(0, 0).right() + second.left()) / 2, second.center().y());
     EXPECT_FALSE(drop(gap, toolData(QStringLiteral("CLVRectangle"))));
-    EXPECT_EQ(editor->targetUserTools()->toolAtIndex(0), nullptr);
+    EXPECT_EQ(editor->targetUserTools()->userToolAcross(0, 0), nullptr);
 }
 
 TEST_F(EditorFixture, theWindowIsLaidOutByTheMatrixShape)
@@ -451,18 +420,23 @@ TEST_F(EditorFixture, aPictureDroppedOnTheInspectorBecomesTheUserImage)
     QMimeData picture;
     picture.setData(QStringLiteral("image/png"), png);
     // Only the picture box takes it.
+    const auto first = [this] { return editor->targetUserTools()->userToolAcross(0, 0); };
     EXPECT_FALSE(drop(picture, view->toolImageRect().center()));
-    EXPECT_FALSE(editor->targetUserTools()->toolAtIndex(0)->contains(u"UserImage"));
+    EXPECT_TRUE(first()->userImageUserTool().isNull());
     EXPECT_TRUE(drop(picture, view->userImageRect().center()));
-    const QByteArray stored = editor->targetUserTools()->toolAtIndex(0)->value(u"UserImage").toData();
-    EXPECT_EQ(QImage::fromData(stored).pixelColor(3, 3), QColor(Qt::red));
-    EXPECT_EQ(editor->targetUserTools()->toolAtIndex(0)->value(u"Action").toString(), u"Union");
+    EXPECT_EQ(first()->userImageUserTool().pixelColor(3, 3), QColor(Qt::red));
+    EXPECT_EQ(first()->actionUserTool(), u"Union");
+    EXPECT_EQ(first()->toolTipUserTool(), u"Combine");
     // A web address is taken but gives no picture: a beep.
     QMimeData address;
     address.setUrls({QUrl(QStringLiteral("https://example.org/picture.png"))});
     EXPECT_TRUE(drop(address, view->userImageRect().center()));
     EXPECT_EQ(beeps, 1);
-    EXPECT_EQ(editor->targetUserTools()->toolAtIndex(0)->value(u"UserImage").toData(), stored);
+    EXPECT_EQ(first()->userImageUserTool().pixelColor(3, 3), QColor(Qt::red));
+    // The picture is written as the set files keep pictures, and reads back.
+    const PlistDictionary written = editor->targetUserTools()->propertyListRepresentation();
+    const CLVUserTools back = CLVUserTools::fromPropertyList(written);
+    EXPECT_EQ(back.userToolAcross(0, 0)->userImageUserTool().pixelColor(3, 3), QColor(Qt::red));
 }
 
 // The inspector's boxes have the side of the spacing between tool cells; its buttons are the
@@ -505,12 +479,8 @@ TEST_F(EditorFixture, previewShowsTheUserPicturesInTheMatrix)
     ASSERT_TRUE(editor->newUserTools());
     QImage red(64, 64, QImage::Format_ARGB32);
     red.fill(Qt::red);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    red.save(&buffer, "PNG");
     editor->addUserToolAction(3587);
-    editor->loadInspectedUserImage(png);
+    editor->loadInspectedUserImage(red);
     CLVConstructUserToolsView *view = editor->constructView();
     const QPoint centre = view->cellRect(0, 0).center().toPoint();
     EXPECT_NE(view->grab().toImage().pixelColor(centre), QColor(Qt::red));
@@ -534,12 +504,169 @@ TEST_F(EditorFixture, exportWritesJsonWhateverTheChosenExtension)
     EXPECT_TRUE(CLVFileChecker_UserTools().panelShouldEnableURL(written));
     const std::optional<PlistDictionary> back = importUserToolsFile(written);
     ASSERT_TRUE(back);
-    EXPECT_EQ(UserToolsDraft::fromPropertyList(*back).propertyListRepresentation(),
+    EXPECT_EQ(CLVUserTools::fromPropertyList(*back).propertyListRepresentation(),
               editor->targetUserTools()->propertyListRepresentation());
     const std::pair<const char *, const char *> offered[] = {
         {"set.json", "set.json"}, {"set.TXT", "set.TXT"}, {"set.plist", "set"}, {"set", "set"}};
     for (const auto &[remembered, name] : offered)
         EXPECT_EQ(offeredUserToolsFileName(QString::fromLatin1(remembered)), QString::fromLatin1(name));
+}
+
+// Every change to the edited set is one step: Undo gives back the set as it stood before it,
+// Redo the changed set, and the menu item names the step.
+TEST_F(EditorFixture, everyEditIsAStepThatUndoAndRedoGiveBack)
+{
+    writeSet(QStringLiteral("Mine"), setDictionary(QStringLiteral("Mine")));
+    PlistDictionary imported = setDictionary(QStringLiteral("Elsewhere"));
+    PlistArray importedCells;
+    importedCells.append(PlistValue(actionTool(QStringLiteral("Join"))));
+    imported.insert(QStringLiteral("UserToolsArray"), PlistValue(importedCells));
+    const QString importFile = dir.path() + QStringLiteral("/imported.plist");
+    {
+        QFile file(importFile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(plistToData(PlistValue(imported), PlistFormat::Xml));
+    }
+    QImage red(16, 16, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+
+    struct Case {
+        const char *step;
+        std::function<void(CLVUserToolsWindowController &)> edit;
+    };
+    // Each from cell 0 of the set as its file holds it (tools in cells 0, 1 and 3 of 2 × 2).
+    const Case cases[] = {
+        {"Add Tool", [](CLVUserToolsWindowController &e) { e.dropToolData(toolData(QStringLiteral("CLVOval")), 0, 1); }},
+        {"Add Tool", [](CLVUserToolsWindowController &e) { e.addUserToolAction(3587); }},
+        {"Remove Tool", [](CLVUserToolsWindowController &e) { e.removeUserTool(); }},
+        {"Tool Tip", [](CLVUserToolsWindowController &e) { type(e.toolTipField(), QStringLiteral("Joined")); }},
+        {"Use User Image", [](CLVUserToolsWindowController &e) { e.useUserImageBox()->setChecked(true); }},
+        {"User Image", [&red](CLVUserToolsWindowController &e) { e.loadInspectedUserImage(red); }},
+        {"Columns", [](CLVUserToolsWindowController &e) { e.acrossCountField()->setValue(3); }},
+        {"Rows", [](CLVUserToolsWindowController &e) { e.downCountField()->setValue(4); }},
+        {"Import", [this, &importFile](CLVUserToolsWindowController &e) {
+             chosenFile = importFile;
+             e.importUserToolsAction();
+         }},
+    };
+    QAction undoItem;
+    setMenuItemAction(&undoItem, QStringLiteral("undo:"));
+    QAction redoItem;
+    setMenuItemAction(&redoItem, QStringLiteral("redo:"));
+    for (const Case &edit : cases) {
+        SCOPED_TRACE(edit.step);
+        ASSERT_TRUE(editor->editUserTools(QStringLiteral("Mine")));
+        editor->rememberInspectedUserToolIndex(0);
+        editor->syncUserToolsWindow();
+        const PlistDictionary before = editor->targetUserTools()->propertyListRepresentation();
+        const QSize window = editor->size();
+        EXPECT_FALSE(editor->validateMenuItem(&undoItem)) << "a set just opened has nothing to undo";
+        edit.edit(*editor);
+        const PlistDictionary after = editor->targetUserTools()->propertyListRepresentation();
+        ASSERT_NE(after, before);
+        ASSERT_TRUE(editor->respondsToAction(QStringLiteral("undo:")));
+        EXPECT_TRUE(editor->validateMenuItem(&undoItem));
+        EXPECT_EQ(menuItemTitle(&undoItem), QStringLiteral("Undo ") + QLatin1String(edit.step));
+
+        editor->performAction(QStringLiteral("undo:"), &undoItem);
+        EXPECT_EQ(editor->targetUserTools()->propertyListRepresentation(), before);
+        EXPECT_EQ(editor->size(), window) << "a grid undone is laid out again";
+        EXPECT_TRUE(editor->validateMenuItem(&redoItem));
+        EXPECT_EQ(menuItemTitle(&redoItem), QStringLiteral("Redo ") + QLatin1String(edit.step));
+        editor->performAction(QStringLiteral("redo:"), &redoItem);
+        EXPECT_EQ(editor->targetUserTools()->propertyListRepresentation(), after);
+        editor->performAction(QStringLiteral("undo:"), &undoItem);
+        // Undone back to how it opened, the set counts as unchanged: closing asks nothing.
+        editor->close();
+        EXPECT_TRUE(questions.empty());
+    }
+    EXPECT_EQ(beeps, 0);
+}
+
+TEST_F(EditorFixture, aChangeThatChangesNothingIsNoStepAndEachChangeIsItsOwn)
+{
+    writeSet(QStringLiteral("Mine"), setDictionary(QStringLiteral("Mine")));
+    ASSERT_TRUE(editor->editUserTools(QStringLiteral("Mine")));
+    UndoManager &undo = editor->undoManager();
+    type(editor->toolTipField(), QStringLiteral("Combine"));
+    editor->acrossInspectField()->setValue(0);
+    editor->downInspectField()->setValue(1);
+    editor->removeUserTool();
+    editor->previewBox()->setChecked(true);
+    EXPECT_FALSE(undo.canUndo()) << "the same tip, inspecting, an empty cell emptied, the preview";
+
+    // Two changes in one turn of the event loop are two steps.
+    editor->addUserToolAction(3587);
+    const QString added = editor->toolTipField()->text();
+    type(editor->toolTipField(), QStringLiteral("Mine now"));
+    EXPECT_EQ(undo.undoActionName(), u"Tool Tip");
+    ASSERT_TRUE(undo.undo());
+    EXPECT_EQ(editor->targetUserTools()->userToolAcross(0, 1)->toolTipUserTool(), added);
+    EXPECT_EQ(editor->toolTipField()->text(), added) << "the fields show the set undone";
+    ASSERT_TRUE(undo.undo());
+    EXPECT_EQ(editor->targetUserTools()->userToolAcross(0, 1), nullptr);
+    EXPECT_FALSE(undo.canUndo());
+}
+
+// The program's Undo and Redo keys reach the set's steps from a field that holds no typing of its
+// own; a field being typed in keeps them for its text.
+TEST_F(EditorFixture, theUndoKeysPassAFieldWithNothingTyped)
+{
+    writeSet(QStringLiteral("Mine"), setDictionary(QStringLiteral("Mine")));
+    ASSERT_TRUE(editor->editUserTools(QStringLiteral("Mine")));
+    const auto takes = [](QWidget *field, QKeySequence::StandardKey key) {
+        const QKeyCombination combination = QKeySequence(key)[0];
+        QKeyEvent override(QEvent::ShortcutOverride, combination.key(), combination.keyboardModifiers());
+        QApplication::sendEvent(field, &override);
+        return override.isAccepted();
+    };
+    type(editor->toolTipField(), QStringLiteral("Entered"));
+    for (QWidget *field : std::initializer_list<QWidget *>{editor->toolTipField(), editor->nameField(),
+                                                           editor->acrossCountField()}) {
+        SCOPED_TRACE(field->metaObject()->className());
+        EXPECT_FALSE(takes(field, QKeySequence::Undo));
+        EXPECT_FALSE(takes(field, QKeySequence::Redo));
+    }
+    QTest::keyClicks(editor->toolTipField(), QStringLiteral(" more"));
+    EXPECT_TRUE(takes(editor->toolTipField(), QKeySequence::Undo)) << "typing not yet entered is the field's";
+}
+
+// A cancelled edit leaves the set the program holds and its file as they were, and takes its
+// steps with it.
+TEST_F(EditorFixture, aCancelledEditLeavesTheSetAsItWas)
+{
+    int writes = 0;
+    UserToolsEditorServices services;
+    services.folder = [this] { return folder; };
+    services.writeSet = [&writes](const CLVUserTools &, const QString &, QString *) { return ++writes, true; };
+    services.questions = [this](QWidget *, const AlertQuestion &question, AlertAnswer answer) {
+        questions.push_back(question.message);
+        answer(0);
+    };
+    CLVUserToolsWindowController cancelling(std::move(services));
+    const CLVUserTools held = CLVUserTools::fromPropertyList(setDictionary(QStringLiteral("Held")));
+    const PlistDictionary before = held.propertyListRepresentation();
+    ASSERT_TRUE(cancelling.editUserToolsSet(held, false));
+    cancelling.removeUserTool();
+    cancelling.addUserToolAction(3589);
+    type(cancelling.toolTipField(), QStringLiteral("Changed"));
+    cancelling.acrossCountField()->setValue(1);
+    ASSERT_TRUE(cancelling.undoManager().canUndo());
+    cancelling.cancelButton()->click();
+    EXPECT_EQ(held.propertyListRepresentation(), before);
+    EXPECT_EQ(writes, 0);
+    EXPECT_TRUE(questions.empty());
+    EXPECT_EQ(cancelling.targetUserTools(), nullptr);
+    EXPECT_FALSE(cancelling.undoManager().canUndo()) << "the steps went with the edit";
+    EXPECT_FALSE(cancelling.undoManager().canRedo());
+    cancelling.performAction(QStringLiteral("undo:"), nullptr);
+    EXPECT_EQ(cancelling.targetUserTools(), nullptr);
+
+    // Edited again: the set as the program holds it, nothing left of the cancelled edit.
+    ASSERT_TRUE(cancelling.editUserToolsSet(held, false));
+    EXPECT_EQ(cancelling.targetUserTools()->propertyListRepresentation(), before);
+    EXPECT_FALSE(cancelling.undoManager().canUndo());
+    cancelling.userToolsSignalTerminate();
 }
 
 TEST(AddToolMenusTest, tagsNameTheirTools)
@@ -608,18 +735,18 @@ TEST_F(EditorFixture, theAddToolMenuFillsTheInspectedCell)
     editor->acrossInspectField()->setValue(1);
     editor->downInspectField()->setValue(2);
     editor->addUserToolAction(3587);
-    const PlistDictionary *tool = editor->targetUserTools()->toolAtIndex(5);
+    const CLVUserTool *tool = editor->targetUserTools()->userToolAcross(1, 2);
     ASSERT_NE(tool, nullptr);
-    EXPECT_EQ(tool->value(u"Action").toString(), u"Union");
+    EXPECT_EQ(tool->actionUserTool(), u"Union");
     EXPECT_EQ(editor->inspectedUserToolIndex(), 5);
     editor->addUserToolAction(3600);
-    EXPECT_EQ(editor->targetUserTools()->toolAtIndex(5)->value(u"Action").toString(), u"Union");
+    EXPECT_EQ(editor->targetUserTools()->userToolAcross(1, 2)->actionUserTool(), u"Union");
     // The minus button empties the cell; on an empty cell it changes nothing.
     editor->removeUserTool();
-    EXPECT_EQ(editor->targetUserTools()->toolAtIndex(5), nullptr);
+    EXPECT_EQ(editor->targetUserTools()->userToolAcross(1, 2), nullptr);
     EXPECT_FALSE(editor->inspectView()->minusButtonEnabled());
     editor->removeUserTool();
-    EXPECT_EQ(editor->targetUserTools()->cellCount(), 6);
+    EXPECT_EQ(editor->targetUserTools()->userTools().size(), 6u);
 }
 
 } // namespace

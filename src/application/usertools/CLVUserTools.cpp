@@ -18,6 +18,9 @@ constexpr char kCornerKey[] = "TopLeftCorner";
 constexpr char kArrayKey[] = "UserToolsArray";
 constexpr char kEmptyCell[] = "None";
 constexpr char kYes[] = "YES";
+// The keys of a tool's dictionary this version reads and writes.
+constexpr const char *kToolKeys[] = {"Image", "UserImage", "Class", "NameUserTool", "ToolTip", "Action", "QuickKey",
+                                     "UseUserImage"};
 // A position this far across or down is no cell of any set.
 constexpr int kLastUserToolPosition = 5000;
 // Archived image data shorter than this holds no picture.
@@ -107,6 +110,9 @@ CLVUserTool CLVUserTool::fromPropertyList(const PlistDictionary &dictionary)
     const QString quickKey = text(dictionary, "QuickKey");
     tool.quickKey_ = quickKey.size() == 1 ? quickKey.front().unicode() : 0;
     tool.useUserImage_ = text(dictionary, "UseUserImage") == QLatin1String(kYes);
+    tool.unread_ = dictionary;
+    for (const char *known : kToolKeys)
+        tool.unread_.remove(key(known));
     return tool;
 }
 
@@ -215,7 +221,7 @@ bool CLVUserTool::targetMatches(const CLVUserTool &other) const
 PlistDictionary CLVUserTool::propertyListRepresentation() const
 {
     resolveImages();
-    PlistDictionary dictionary;
+    PlistDictionary dictionary = unread_;
     // The picture follows the icon: when the icon cannot be archived, neither is written.
     bool archived = true;
     if (!image_.isNull()) {

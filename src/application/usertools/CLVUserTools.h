@@ -19,8 +19,8 @@
 //   "TopLeftCorner"        "{x, y}" at 2 digits: where its palette window stood on screen
 //   "UserToolsArray"       one element per cell, in index order (across + down × columns): a
 //                          tool's dictionary or "None" for an empty cell; absent with no cells
-// There is no version key. Keys of a set file that this version does not read are kept and
-// written back, so a newer version's additions survive an older one's edits.
+// There is no version key. Keys of a set file, and of a tool's dictionary, that this version does
+// not read are kept and written back, so a newer version's additions survive an older one's edits.
 //
 // A tool never changes once made: an edit makes a new tool with one field replaced, and the set
 // swaps it into its cells. Sets copy cheaply, sharing their tools. Main thread only.
@@ -102,6 +102,8 @@ private:
     mutable bool userImageIsStored_ = false;
     mutable QImage image_;
     mutable QImage userImage_;
+    // The keys of the tool's dictionary this version does not read.
+    PlistDictionary unread_;
 };
 
 class CLVUserTools {

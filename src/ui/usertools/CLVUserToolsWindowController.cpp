@@ -1,16 +1,20 @@
 #include "ui/usertools/CLVUserToolsWindowController.h"
 
+#include "application/usertools/UserToolSetEditCommand.h"
 #include "foundation/CLVError.h"
 #include "foundation/LocalizedStrings.h"
 #include "foundation/NumberText.h"
 #include "ui/SettingsFileDialog.h"
+#include "ui/context/MenuItemFields.h"
 #include "ui/context/ScreenList.h"
 #include "ui/frame/WindowFrames.h"
 #include "ui/frame/WindowPlacement.h"
 #include "ui/usertools/AddToolMenus.h"
+#include "ui/usertools/UserToolSetExchange.h"
 #include "ui/usertools/UserToolsEditorFiles.h"
 #include "ui/usertools/UserToolsEditorViews.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -21,6 +25,7 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -30,6 +35,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <initializer_list>
 #include <utility>
 
 namespace velloran {
@@ -75,6 +81,24 @@ std::optional<QString> userToolsDialogChoice(QWidget *window, bool saving, const
     return dialog.selectedFiles().constFirst();
 }
 
+// The tool that tool data makes (what a tool dragged out of a palette or chosen in the add-tool
+// menu carries); none for data that is no dictionary or names neither a class nor an action.
+std::optional<CLVUserTool> userToolFromToolData(const QByteArray &toolData)
+{
+    const PlistValue value = plistFromData(toolData);
+    if (!value.isDictionary())
+        return std::nullopt;
+    CLVUserTool tool = CLVUserTool::fromCreateToolDictionary(value.toDictionary());
+    if (tool.classStringUserTool().isEmpty() && tool.actionUserTool().isEmpty())
+        return std::nullopt;
+    return tool;
+}
+
+QString stepName(const char *name)
+{
+    return clvLocalizedString(QString::fromLatin1(name));
+}
+
 QSpinBox *makeSpinBox(QWidget *parent, int minimum, int maximum)
 {
     auto *box = new QSpinBox(parent);
@@ -89,6 +113,8 @@ CLVUserToolsWindowController::CLVUserToolsWindowController(UserToolsEditorServic
     : QWidget(parent, Qt::Window), services_(std::move(services))
 {
     fillUserToolsEditorFiles(services_);
+    // Each edit makes its own step, whatever else the same event does.
+    undo_.setGroupsByEvent(false);
     setObjectName(QLatin1String(kUserToolsWindowName));
     setWindowTitle(clvLocalizedString(QStringLiteral("User Tools Editor")));
     buildControls();
@@ -145,6 +171,11 @@ void CLVUserToolsWindowController::buildControls()
     save_ = new QPushButton(clvLocalizedString(QStringLiteral("Save")), this);
     cancel_ = new QPushButton(clvLocalizedString(QStringLiteral("Cancel")), this);
 
+    // Undo and Redo are the set's, except in a field that holds typing not yet entered.
+    for (QWidget *field : std::initializer_list<QWidget *>{nameField_, toolTip_, acrossCount_, downCount_, acrossInspect_,
+                                                           downInspect_})
+        field->installEventFilter(this);
+
     connect(nameField_, &QLineEdit::editingFinished, this, [this] { nameUserToolsAction(); });
     connect(acrossCount_, &QSpinBox::valueChanged, this, [this](int value) { if (!syncing_) nAcrossUserToolsAction(value); });
     connect(downCount_, &QSpinBox::valueChanged, this, [this](int value) { if (!syncing_) nDownUserToolsAction(value); });
@@ -159,6 +190,25 @@ void CLVUserToolsWindowController::buildControls()
     connect(export_, &QPushButton::clicked, this, [this] { exportUserToolsAction(); });
     connect(save_, &QPushButton::clicked, this, [this] { saveUserToolsAction(); });
     connect(cancel_, &QPushButton::clicked, this, [this] { cancelUserToolsAction(); });
+}
+
+bool CLVUserToolsWindowController::eventFilter(QObject *watched, QEvent *event)
+{
+    // A text field takes the Undo and Redo keys for its own typing; one whose text is what the
+    // editor last showed has nothing of its own to undo, so the keys go on to the set's steps.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo)) {
+            const auto *field = qobject_cast<QLineEdit *>(watched);
+            if (!field)
+                field = watched->findChild<QLineEdit *>();
+            if (field && !field->isModified()) {
+                event->ignore();
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 ToolButtonMetrics CLVUserToolsWindowController::metrics() const
@@ -189,7 +239,9 @@ bool CLVUserToolsWindowController::newUserTools()
         raise();
         return false;
     }
-    startEditing(UserToolsDraft(services_.newName()), std::nullopt, QString());
+    CLVUserTools set;
+    set.setNameUserTools(services_.newName());
+    startEditing(std::move(set), std::nullopt, QString());
     return true;
 }
 
@@ -207,13 +259,12 @@ bool CLVUserToolsWindowController::editUserTools(const QString &name)
         return false;
     }
     // The file names the set.
-    UserToolsDraft draft = UserToolsDraft::fromUserTools(*set);
-    draft.setName(name);
+    set->setNameUserTools(name);
     // The palette goes while its set is edited and comes back afterwards.
     const bool reopen = services_.paletteOpen && services_.paletteOpen(name);
     if (services_.closePalette)
         services_.closePalette(name);
-    startEditing(draft, draft, name);
+    startEditing(*set, *set, name);
     reopenPanelAfterEdit_ = reopen;
     return true;
 }
@@ -225,18 +276,19 @@ bool CLVUserToolsWindowController::editUserToolsSet(const CLVUserTools &set, boo
         raise();
         return false;
     }
-    UserToolsDraft draft = UserToolsDraft::fromUserTools(set);
     if (isNew)
-        startEditing(draft, std::nullopt, QString());
+        startEditing(set, std::nullopt, QString());
     else
-        startEditing(draft, draft, set.nameUserTools());
+        startEditing(set, set, set.nameUserTools());
     return true;
 }
 
-void CLVUserToolsWindowController::startEditing(UserToolsDraft draft, std::optional<UserToolsDraft> backup,
+void CLVUserToolsWindowController::startEditing(CLVUserTools set, std::optional<CLVUserTools> backup,
                                                 const QString &originalName)
 {
-    target_ = std::move(draft);
+    // The steps of an earlier set are no steps of this one.
+    undo_.removeAllActions();
+    target_ = std::move(set);
     backup_ = std::move(backup);
     reopenPanelAfterEdit_ = false;
     saved_ = false;
@@ -253,19 +305,19 @@ void CLVUserToolsWindowController::startEditing(UserToolsDraft draft, std::optio
 
 int CLVUserToolsWindowController::inspectedUserToolIndex()
 {
-    return target_ ? inspected_.index(target_->name()) : 0;
+    return target_ ? inspected_.index(target_->nameUserTools()) : 0;
 }
 
 void CLVUserToolsWindowController::rememberInspectedUserToolIndex(int index)
 {
     if (target_)
-        inspected_.remember(index, target_->name());
+        inspected_.remember(index, target_->nameUserTools());
 }
 
 QString CLVUserToolsWindowController::typedNewName() const
 {
     const QString text = nameField_->text();
-    if (!target_ || text.isEmpty() || text == target_->name())
+    if (!target_ || text.isEmpty() || text == target_->nameUserTools())
         return {};
     return text;
 }
@@ -278,21 +330,18 @@ void CLVUserToolsWindowController::syncUserToolsWindow()
     const QSignalBlocker quiet(this);
     syncing_ = true;
     const int i = inspectedUserToolIndex();
-    const int n = std::max(1, target_->across());
-    const int d = std::max(1, target_->down());
-    if (!nameField_->text().isEmpty() && !target_->name().isEmpty() && nameField_->text() != target_->name()
-        && nameIsFree(nameField_->text())) {
+    const int n = std::max(1, target_->nAcrossUserTools());
+    const int d = std::max(1, target_->nDownUserTools());
+    const QString &name = target_->nameUserTools();
+    if (!nameField_->text().isEmpty() && !name.isEmpty() && nameField_->text() != name && nameIsFree(nameField_->text()))
         newName_ = nameField_->text();
-    }
-    const PlistDictionary *tool = target_->toolAtIndex(i);
+    const CLVUserTool *tool = inspectedTool();
     if (tool) {
-        const QString name = tool->value(u"NameUserTool").toString();
-        const QString tip = tool->value(u"ToolTip").toString();
-        toolName_->setText(name.isEmpty() ? na() : name);
-        toolTip_->setText(tip.isEmpty() ? na() : tip);
+        toolName_->setText(tool->nameUserTool().isEmpty() ? na() : tool->nameUserTool());
+        toolTip_->setText(tool->toolTipUserTool().isEmpty() ? na() : tool->toolTipUserTool());
         inspect_->setMinusButtonEnabled(true);
         useUserImage_->setEnabled(true);
-        useUserImage_->setChecked(tool->value(u"UseUserImage").toString() == u"YES");
+        useUserImage_->setChecked(tool->useUserImage());
     } else {
         toolName_->setText(na());
         toolTip_->setText(na());
@@ -302,9 +351,10 @@ void CLVUserToolsWindowController::syncUserToolsWindow()
     }
     toolTip_->setEnabled(tool != nullptr);
     inspect_->update();
-    nameField_->setText(!newName_.isEmpty() ? newName_ : target_->name());
-    acrossCount_->setValue(target_->across());
-    downCount_->setValue(target_->down());
+    shownName_ = !newName_.isEmpty() ? newName_ : name;
+    nameField_->setText(shownName_);
+    acrossCount_->setValue(target_->nAcrossUserTools());
+    downCount_->setValue(target_->nDownUserTools());
     construct_->update();
     acrossInspect_->setValue(i % n);
     downInspect_->setValue(std::min(i / n, d - 1));
@@ -334,6 +384,7 @@ void CLVUserToolsWindowController::layoutUserToolsWindow()
     }
     const QPoint currentTopLeft = frameGeometry().topLeft();
     construct_->layoutConstructUserToolsView();
+    laidOutCounts_ = {target_->nAcrossUserTools(), target_->nDownUserTools()};
     const QSize c = construct_->size();
     const QSize in = inspect_->size();
     int width = 0;
@@ -404,11 +455,41 @@ void CLVUserToolsWindowController::moveEvent(QMoveEvent *event)
         QString::fromLatin1(kUserToolEditTopLeftKey));
 }
 
+const CLVUserTool *CLVUserToolsWindowController::inspectedTool()
+{
+    if (!target_)
+        return nullptr;
+    const int i = inspectedUserToolIndex();
+    const std::vector<CLVUserTools::Cell> &cells = target_->userTools();
+    return i >= 0 && i < int(cells.size()) ? cells[std::size_t(i)].get() : nullptr;
+}
+
+bool CLVUserToolsWindowController::edit(const QString &stepName, const std::function<void(CLVUserTools &set)> &change)
+{
+    if (!target_)
+        return false;
+    return UserToolSetEditCommand::perform(*target_, undo_, stepName, change, [this] { setChanged(); });
+}
+
+void CLVUserToolsWindowController::setChanged()
+{
+    if (!target_)
+        return;
+    if (laidOutCounts_ != std::pair<int, int>(target_->nAcrossUserTools(), target_->nDownUserTools()))
+        layoutUserToolsWindow();
+    // A name field that still shows the name the set had (an import or an undo changed it) shows
+    // the set's name now: it is no new name the user typed.
+    if (newName_.isEmpty() && nameField_->text() == shownName_)
+        nameField_->setText(target_->nameUserTools());
+    syncUserToolsWindow();
+}
+
 void CLVUserToolsWindowController::removeUserTool()
 {
     if (!target_)
         return;
-    target_->removeUserToolAtIndex(inspectedUserToolIndex());
+    const int index = inspectedUserToolIndex();
+    edit(stepName("Remove Tool"), [index](CLVUserTools &set) { set.removeUserToolAtIndex(index); });
     syncUserToolsWindow();
 }
 
@@ -416,21 +497,23 @@ void CLVUserToolsWindowController::dropToolData(const QByteArray &toolData, int 
 {
     if (!target_)
         return;
-    const std::optional<PlistDictionary> tool = userToolFromToolData(toolData);
+    std::optional<CLVUserTool> tool = userToolFromToolData(toolData);
     if (!tool)
         return;
-    target_->loadUserToolAcross(*tool, across, down);
-    rememberInspectedUserToolIndex(across + down * target_->across());
+    auto cell = std::make_shared<const CLVUserTool>(std::move(*tool));
+    edit(stepName("Add Tool"), [&cell, across, down](CLVUserTools &set) { set.loadUserToolAcross(cell, across, down); });
+    rememberInspectedUserToolIndex(across + down * target_->nAcrossUserTools());
     syncUserToolsWindow();
 }
 
-void CLVUserToolsWindowController::loadInspectedUserImage(const QByteArray &png)
+void CLVUserToolsWindowController::loadInspectedUserImage(const QImage &picture)
 {
-    if (!target_)
+    if (!target_ || picture.isNull())
         return;
     const int index = inspectedUserToolIndex();
-    const PlistDictionary *tool = target_->toolAtIndex(index);
-    target_->loadUserToolAtIndex(userToolWithUserImage(tool ? *tool : PlistDictionary(), png), index);
+    const CLVUserTool *tool = inspectedTool();
+    auto cell = std::make_shared<const CLVUserTool>((tool ? *tool : CLVUserTool()).withUserImage(picture));
+    edit(stepName("User Image"), [&cell, index](CLVUserTools &set) { set.loadUserTool(cell, index); });
     syncUserToolsWindow();
 }
 
@@ -441,12 +524,13 @@ void CLVUserToolsWindowController::addUserToolAction(int tag, bool paletteCell)
     const std::optional<QByteArray> data = toolDataForAddToolTag(tag, paletteCell);
     if (!data)
         return;
-    const std::optional<PlistDictionary> tool = userToolFromToolData(*data);
+    std::optional<CLVUserTool> tool = userToolFromToolData(*data);
     if (!tool)
         return;
     const int i = inspectedUserToolIndex();
-    const int n = std::max(1, target_->across());
-    target_->loadUserToolAcross(*tool, i % n, i / n);
+    const int n = std::max(1, target_->nAcrossUserTools());
+    auto cell = std::make_shared<const CLVUserTool>(std::move(*tool));
+    edit(stepName("Add Tool"), [&cell, i, n](CLVUserTools &set) { set.loadUserToolAcross(cell, i % n, i / n); });
     rememberInspectedUserToolIndex(i);
     syncUserToolsWindow();
 }
@@ -464,12 +548,12 @@ void CLVUserToolsWindowController::nameUserToolsAction()
     if (!target_ || syncing_)
         return;
     const QString text = nameField_->text();
-    if (!text.isEmpty() && text != target_->name()) {
+    if (!text.isEmpty() && text != target_->nameUserTools()) {
         if (nameIsFree(text)) {
             newName_ = text;
         } else {
             beep();
-            nameField_->setText(!newName_.isEmpty() ? newName_ : target_->name());
+            nameField_->setText(!newName_.isEmpty() ? newName_ : target_->nameUserTools());
         }
     }
     syncUserToolsWindow();
@@ -483,8 +567,7 @@ void CLVUserToolsWindowController::nAcrossUserToolsAction(int value)
         beep();
         return;
     }
-    target_->setAcross(value);
-    layoutUserToolsWindow();
+    edit(stepName("Columns"), [value](CLVUserTools &set) { set.setNAcrossUserTools(value); });
     syncUserToolsWindow();
 }
 
@@ -496,8 +579,7 @@ void CLVUserToolsWindowController::nDownUserToolsAction(int value)
         beep();
         return;
     }
-    target_->setDown(value);
-    layoutUserToolsWindow();
+    edit(stepName("Rows"), [value](CLVUserTools &set) { set.setNDownUserTools(value); });
     syncUserToolsWindow();
 }
 
@@ -505,7 +587,7 @@ void CLVUserToolsWindowController::acrossInspectorUserToolAction(int value)
 {
     if (!target_)
         return;
-    const int n = std::max(1, target_->across());
+    const int n = std::max(1, target_->nAcrossUserTools());
     const int i = inspectedUserToolIndex();
     if (value < 0)
         value = n - 1;
@@ -520,8 +602,8 @@ void CLVUserToolsWindowController::downInspectorUserToolAction(int value)
 {
     if (!target_)
         return;
-    const int n = std::max(1, target_->across());
-    const int d = std::max(1, target_->down());
+    const int n = std::max(1, target_->nAcrossUserTools());
+    const int d = std::max(1, target_->nDownUserTools());
     const int i = inspectedUserToolIndex();
     if (value < 0)
         value = d - 1;
@@ -536,15 +618,15 @@ void CLVUserToolsWindowController::toolTipUserToolsAction()
     if (!target_)
         return;
     const int index = inspectedUserToolIndex();
-    const PlistDictionary *tool = target_->toolAtIndex(index);
+    const CLVUserTool *tool = inspectedTool();
     if (!tool)
         return;
     const QString text = toolTip_->text();
-    const QString shown = tool->value(u"ToolTip").toString();
+    const QString &shown = tool->toolTipUserTool();
     // The field shows "NA" for a tool without a tip: that is no tip typed.
     if (text == (shown.isEmpty() ? na() : shown))
         return;
-    target_->loadToolTipAtIndex(text, index);
+    edit(stepName("Tool Tip"), [&text, index](CLVUserTools &set) { set.loadToolTip(text, index); });
     syncUserToolsWindow();
 }
 
@@ -552,7 +634,8 @@ void CLVUserToolsWindowController::useUserImage(bool on)
 {
     if (!target_)
         return;
-    target_->setUseUserImageAtIndex(on, inspectedUserToolIndex());
+    const int index = inspectedUserToolIndex();
+    edit(stepName("Use User Image"), [on, index](CLVUserTools &set) { set.setUseUserImage(on, index); });
     syncUserToolsWindow();
 }
 
@@ -575,9 +658,9 @@ void CLVUserToolsWindowController::exportUserToolsAction()
     const QFileInfo info(userToolsExportPath(*chosen));
     if (services_.rememberFiles)
         services_.rememberFiles(info.absolutePath(), info.fileName());
-    UserToolsDraft exported = *target_;
+    CLVUserTools exported = *target_;
     if (!newName_.isEmpty())
-        exported.setName(newName_);
+        exported.setNameUserTools(newName_);
     CLVError error;
     if (!exportUserToolsFile(exported, *chosen, &error))
         alert(error.description(), error.failureReason());
@@ -603,14 +686,16 @@ void CLVUserToolsWindowController::importUserToolsAction()
         beep();
         return;
     }
-    const QString oldName = target_->name();
-    target_->loadPropertyListRepresentation(*dictionary);
-    // The set takes a name no file has: an existing set's own name is taken by its file, so a
-    // file named like the set gives it the first free default name.
-    if (!nameIsFree(target_->name())) {
-        const QString fresh = services_.newName();
-        target_->setName(nameIsFree(oldName) ? oldName : nameIsFree(fresh) ? fresh : QString());
-    }
+    edit(stepName("Import"), [this, &dictionary](CLVUserTools &set) {
+        const QString oldName = set.nameUserTools();
+        set.loadPropertyListRepresentation(*dictionary);
+        // The set takes a name no file has: an existing set's own name is taken by its file, so a
+        // file named like the set gives it the first free default name.
+        if (!nameIsFree(set.nameUserTools())) {
+            const QString fresh = services_.newName();
+            set.setNameUserTools(nameIsFree(oldName) ? oldName : nameIsFree(fresh) ? fresh : QString());
+        }
+    });
     layoutUserToolsWindow();
     rememberInspectedUserToolIndex(0);
     syncUserToolsWindow();
@@ -618,16 +703,17 @@ void CLVUserToolsWindowController::importUserToolsAction()
 
 bool CLVUserToolsWindowController::writeSet(const QString &newName)
 {
-    UserToolsDraft written = *target_;
+    CLVUserTools written = *target_;
     if (!newName.isEmpty())
-        written.setName(newName);
+        written.setNameUserTools(newName);
     QString why;
     // Renamed: the old file goes once the new one is written.
-    const QString old = !newName.isEmpty() && written.name() != originalName_ ? originalName_ : QString();
-    if (!services_.writeSet(written.userTools(), old, &why)) {
+    const QString old = !newName.isEmpty() && written.nameUserTools() != originalName_ ? originalName_ : QString();
+    if (!services_.writeSet(written, old, &why)) {
         // A writer that told the user itself gives no reason.
         if (!why.isEmpty())
-            alert(clvLocalizedString(QStringLiteral("The tool set “%1” cannot be saved.")).arg(written.name()), why);
+            alert(clvLocalizedString(QStringLiteral("The tool set “%1” cannot be saved.")).arg(written.nameUserTools()),
+                  why);
         return false;
     }
     *target_ = written;
@@ -650,7 +736,7 @@ void CLVUserToolsWindowController::saveUserToolsAction()
         services_.setsChanged();
     inProgress_ = false;
     // The palette comes back with the file as saved.
-    originalName_ = target_->name();
+    originalName_ = target_->nameUserTools();
     close();
 }
 
@@ -677,7 +763,7 @@ void CLVUserToolsWindowController::closeEvent(QCloseEvent *event)
     bool asking = false;
     if (inProgress_) {
         const QString typed = typedNewName();
-        if (!typed.isEmpty() && !target_->name().isEmpty())
+        if (!typed.isEmpty() && !target_->nameUserTools().isEmpty())
             newName_ = typed;
         if (hasChanges())
             asking = true;
@@ -696,6 +782,7 @@ void CLVUserToolsWindowController::finishEditing()
     const bool reopen = reopenPanelAfterEdit_;
     reopenPanelAfterEdit_ = false;
     inProgress_ = false;
+    undo_.removeAllActions();
     target_.reset();
     backup_.reset();
     newName_.clear();
@@ -730,12 +817,36 @@ void CLVUserToolsWindowController::cancelOrSaveCheckMessage()
                 });
                 return;
             }
-            originalName_ = target_->name();
+            originalName_ = target_->nameUserTools();
             if (services_.setsChanged)
                 services_.setsChanged();
         }
         finishEditing();
     });
+}
+
+bool CLVUserToolsWindowController::respondsToAction(const QString &action) const
+{
+    return action == QLatin1String("undo:") || action == QLatin1String("redo:");
+}
+
+void CLVUserToolsWindowController::performAction(const QString &action, QObject *)
+{
+    if (action == QLatin1String("undo:"))
+        undo_.undo();
+    else if (action == QLatin1String("redo:"))
+        undo_.redo();
+}
+
+bool CLVUserToolsWindowController::validateMenuItem(QAction *item)
+{
+    const bool undoing = menuItemAction(item) == QLatin1String("undo:");
+    const bool can = undoing ? undo_.canUndo() : undo_.canRedo();
+    const QString word = undoing ? QStringLiteral("Undo") : QStringLiteral("Redo");
+    const QString step = can ? (undoing ? undo_.undoActionName() : undo_.redoActionName()) : QString();
+    setMenuItemTitleIfDifferent(item, step.isEmpty() ? clvLocalizedString(word)
+                                                     : clvLocalizedString(word + QStringLiteral(" %1")).arg(step));
+    return can;
 }
 
 } // namespace velloran

@@ -5,11 +5,18 @@
 // picture; Preview shows the users' pictures in the matrix. Import... loads a set file (JSON or
 // a property list) into the edited set, Export... writes the set as JSON.
 //
-// The editor works on its own copy of the set: Save writes it (a new name writes the new file
-// first and only then moves the old one to the trash), Cancel leaves the file as it was, and
-// closing the window otherwise asks whether to save when anything changed (the name, a cell, a
-// tool tip; inspecting cells changes nothing). The set's palette, when it was open, closes while
-// the set is edited and opens again afterwards with what the file then holds.
+// The editor works on its own copy of the set, a CLVUserTools as the program holds it: Save
+// writes it (a new name writes the new file first and only then moves the old one to the trash),
+// Cancel leaves the file as it was, and closing the window otherwise asks whether to save when
+// anything changed (the name, a cell, a tool tip; inspecting cells changes nothing). The set's
+// palette, when it was open, closes while the set is edited and opens again afterwards with what
+// the file then holds.
+//
+// Every change to the copy (a tool added, dropped or removed, a count, a tool tip, the user's
+// picture or its use, an import) is one step of the editor's own undo manager
+// (application/usertools/UserToolSetEditCommand.h): Edit > Undo and Redo act on it while the
+// editor is the active window, and a set undone back to how it opened counts as unchanged. The
+// steps go when the editing ends. The typed name is no step: it is applied only by Save.
 //
 // The window's frame is kept under its name "CLVUserToolsWindow"; its top-left corner is also
 // recorded in the application state ("UserToolEditTopLeft", "{x, y}" counted upwards from the
@@ -18,16 +25,21 @@
 // Main thread only.
 #pragma once
 
+#include "application/usertools/CLVUserTools.h"
+#include "platform/UndoManager.h"
 #include "ui/ControlTouches.h"
 #include "ui/PaletteServices.h"
-#include "ui/usertools/UserToolsDraft.h"
+#include "ui/context/ActionResponder.h"
+#include "ui/usertools/InspectedUserToolCells.h"
 
 #include <QWidget>
 
 #include <functional>
 #include <optional>
 
+class QAction;
 class QCheckBox;
+class QImage;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -85,7 +97,7 @@ struct UserToolsEditorServices {
     std::function<void(bool saved)> editingEnded;
 };
 
-class CLVUserToolsWindowController final : public QWidget {
+class CLVUserToolsWindowController final : public QWidget, public ActionResponder {
 public:
     explicit CLVUserToolsWindowController(UserToolsEditorServices services = {}, QWidget *parent = nullptr);
     ~CLVUserToolsWindowController() override;
@@ -104,8 +116,9 @@ public:
     [[nodiscard]] const QString &originalName() const { return originalName_; }
 
     // The edited set; none when the editor edits none.
-    [[nodiscard]] UserToolsDraft *targetUserTools() { return target_ ? &*target_ : nullptr; }
-    [[nodiscard]] const UserToolsDraft *targetUserTools() const { return target_ ? &*target_ : nullptr; }
+    [[nodiscard]] const CLVUserTools *targetUserTools() const { return target_ ? &*target_ : nullptr; }
+    // The steps of the edits to the set; empty when the editor edits none.
+    [[nodiscard]] UndoManager &undoManager() { return undo_; }
     [[nodiscard]] ToolButtonMetrics metrics() const;
     [[nodiscard]] const UserInterfaceTheme &theme() const { return services_.palettes.theme; }
     [[nodiscard]] bool previewUserImages() const { return previewUserImages_; }
@@ -114,6 +127,8 @@ public:
     [[nodiscard]] int inspectedUserToolIndex();
     void rememberInspectedUserToolIndex(int index);
     [[nodiscard]] const InspectedUserToolCells &inspectedCells() const { return inspected_; }
+    // The tool in the inspected cell; none for an empty cell or one beyond the set's cells.
+    [[nodiscard]] const CLVUserTool *inspectedTool();
 
     // Brings every control up to date.
     void syncUserToolsWindow();
@@ -124,8 +139,9 @@ public:
     void removeUserTool();
     // A tool's data dropped on the cell.
     void dropToolData(const QByteArray &toolData, int across, int down);
-    // The picture (PNG bytes) dropped on the inspector becomes the inspected tool's user image.
-    void loadInspectedUserImage(const QByteArray &png);
+    // The picture dropped on the inspector becomes the inspected tool's user image (on an empty
+    // cell, a tool of only that picture).
+    void loadInspectedUserImage(const QImage &picture);
     // The add-tool menu's item with the tag was chosen (paletteCell: one of a palette's cells).
     void addUserToolAction(int tag, bool paletteCell = false);
     // Pops the add-tool menu up at the global point.
@@ -147,6 +163,11 @@ public:
     // A quit: Cancel, and the palette closed for the edit stays closed.
     void userToolsSignalTerminate();
 
+    // Undo and Redo of the edits, titled by the step they act on.
+    [[nodiscard]] bool respondsToAction(const QString &action) const override;
+    void performAction(const QString &action, QObject *sender) override;
+    [[nodiscard]] bool validateMenuItem(QAction *item) override;
+
     // The controls, for tests.
     [[nodiscard]] QLineEdit *nameField() const { return nameField_; }
     [[nodiscard]] QSpinBox *acrossCountField() const { return acrossCount_; }
@@ -164,11 +185,16 @@ public:
     [[nodiscard]] CLVInspectUserToolView *inspectView() const { return inspect_; }
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
 
 private:
-    void startEditing(UserToolsDraft draft, std::optional<UserToolsDraft> backup, const QString &originalName);
+    void startEditing(CLVUserTools set, std::optional<CLVUserTools> backup, const QString &originalName);
+    // Changes the set as one undoable step of that name; false when nothing changed.
+    bool edit(const QString &stepName, const std::function<void(CLVUserTools &set)> &change);
+    // After a change, an undo or a redo: a new grid is laid out, every control brought up to date.
+    void setChanged();
     [[nodiscard]] bool nameIsFree(const QString &name) const;
     // The name field's text when it names the set anew.
     [[nodiscard]] QString typedNewName() const;
@@ -183,10 +209,15 @@ private:
     void buildControls();
 
     UserToolsEditorServices services_;
-    std::optional<UserToolsDraft> target_;
-    std::optional<UserToolsDraft> backup_;
+    std::optional<CLVUserTools> target_;
+    std::optional<CLVUserTools> backup_;
+    UndoManager undo_;
+    // The counts the window was last laid out for.
+    std::pair<int, int> laidOutCounts_;
     QString originalName_;
     QString newName_;
+    // What the name field was last set to show.
+    QString shownName_;
     bool inProgress_ = false;
     bool reopenPanelAfterEdit_ = false;
     bool saved_ = false;

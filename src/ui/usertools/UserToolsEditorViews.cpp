@@ -1,5 +1,6 @@
 #include "ui/usertools/UserToolsEditorViews.h"
 
+#include "application/usertools/CLVUserTools.h"
 #include "attributes/images/ImageDecoding.h"
 #include "canvas/clipboard/PasteboardTypes.h"
 #include "model/hosts/UserInterfaceThemeHost.h"
@@ -11,7 +12,6 @@
 #include "ui/panels/tools/ToolIconImages.h"
 #include "ui/usertools/CLVUserToolsWindowController.h"
 
-#include <QBuffer>
 #include <QDragEnterEvent>
 #include <QFile>
 #include <QMimeData>
@@ -45,19 +45,12 @@ QPen outlinePen(const QColor &color, double width)
     return pen;
 }
 
-QImage imageOfData(const QByteArray &data)
+// The picture a tool shows: the palettes' live icon, else its own.
+QImage toolIcon(const UserInterfaceTheme &theme, const CLVUserTool &tool)
 {
-    return data.isEmpty() ? QImage() : toolIconFromData(data);
-}
-
-// The picture a tool shows: the palettes' live icon, else its stored icon.
-QImage toolIcon(const UserInterfaceTheme &theme, const PlistDictionary &tool)
-{
-    const QString className = tool.value(u"Class").toString();
-    const QString action = tool.value(u"Action").toString();
-    QImage icon = userToolIconImage(theme, className, action).image;
+    QImage icon = userToolIconImage(theme, tool.classStringUserTool(), tool.actionUserTool()).image;
     if (icon.isNull())
-        icon = imageOfData(tool.value(u"Image").toData());
+        icon = tool.imageUserTool();
     return icon;
 }
 
@@ -71,8 +64,8 @@ bool offersPicture(const QMimeData &mime)
     return mime.hasImage() || mime.hasUrls();
 }
 
-// The picture's PNG bytes: pasteboard picture data, else the first file URL that decodes.
-QByteArray droppedPicturePng(const QMimeData &mime)
+// The picture: pasteboard picture data, else the first file URL that decodes.
+QImage droppedPicture(const QMimeData &mime)
 {
     QImage image;
     if (std::optional<ImageValue> value = initCLVWithPasteboard(mime)) {
@@ -94,13 +87,7 @@ QByteArray droppedPicturePng(const QMimeData &mime)
                 break;
         }
     }
-    if (image.isNull())
-        return {};
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return png;
+    return image;
 }
 
 bool sourceAllowsCopy(const QDropEvent &event)
@@ -135,9 +122,9 @@ CLVConstructUserToolsView::CLVConstructUserToolsView(CLVUserToolsWindowControlle
 
 QSizeF CLVConstructUserToolsView::sizeMatrixRectConstructUserToolsView() const
 {
-    const UserToolsDraft *set = host_.targetUserTools();
-    const int n = set ? set->across() : 0;
-    const int d = set ? set->down() : 0;
+    const CLVUserTools *set = host_.targetUserTools();
+    const int n = set ? set->nAcrossUserTools() : 0;
+    const int d = set ? set->nDownUserTools() : 0;
     const ToolButtonMetrics metrics = host_.metrics();
     return {n * metrics.cellSize() + (n + 1) * metrics.spacing(), d * metrics.cellSize() + (d + 1) * metrics.spacing()};
 }
@@ -158,13 +145,10 @@ QRectF CLVConstructUserToolsView::cellRect(int across, int down) const
             metrics.cellSize(), metrics.cellSize()};
 }
 
-QImage CLVConstructUserToolsView::cellImage(const PlistDictionary &tool) const
+QImage CLVConstructUserToolsView::cellImage(const CLVUserTool &tool) const
 {
-    if (host_.previewUserImages()) {
-        const QImage user = imageOfData(tool.value(u"UserImage").toData());
-        if (!user.isNull())
-            return user;
-    }
+    if (host_.previewUserImages() && !tool.userImageUserTool().isNull())
+        return tool.userImageUserTool();
     return toolIcon(host_.theme(), tool);
 }
 
@@ -178,15 +162,15 @@ void CLVConstructUserToolsView::paintEvent(QPaintEvent *)
     painter.setBrush(colors.color(QPalette::Inactive, QPalette::Highlight).lighter(170));
     painter.drawRect(QRectF(rect()).adjusted(2, 2, -2, -2));
 
-    const UserToolsDraft *set = host_.targetUserTools();
+    const CLVUserTools *set = host_.targetUserTools();
     if (set) {
         const QSizeF matrix = sizeMatrixRectConstructUserToolsView();
         const QRectF matrixRect(QPointF((width() - matrix.width()) / 2, (height() - matrix.height()) / 2), matrix);
         painter.setPen(QPen(colors.color(QPalette::Window), 1));
         painter.setBrush(colors.color(QPalette::Window));
         painter.drawRect(matrixRect);
-        const int n = set->across();
-        const int d = set->down();
+        const int n = set->nAcrossUserTools();
+        const int d = set->nDownUserTools();
         const QColor border = paletteBorderStroke(host_.theme());
         const double s = host_.metrics().cellSize();
         for (int down = 0; down < d; ++down) {
@@ -195,7 +179,7 @@ void CLVConstructUserToolsView::paintEvent(QPaintEvent *)
                 painter.setPen(QPen(border, 0.8));
                 painter.setBrush(colors.color(QPalette::Base));
                 painter.drawRect(cell);
-                const PlistDictionary *tool = set->toolAcross(across, down);
+                const CLVUserTool *tool = set->userToolAcross(across, down);
                 if (!tool)
                     continue;
                 const QImage image = cellImage(*tool);
@@ -225,7 +209,7 @@ void CLVConstructUserToolsView::paintEvent(QPaintEvent *)
 
 void CLVConstructUserToolsView::mousePressEvent(QMouseEvent *event)
 {
-    const UserToolsDraft *set = host_.targetUserTools();
+    const CLVUserTools *set = host_.targetUserTools();
     if (!set) {
         QWidget::mousePressEvent(event);
         return;
@@ -234,14 +218,14 @@ void CLVConstructUserToolsView::mousePressEvent(QMouseEvent *event)
     const QPointF corner((width() - matrix.width()) / 2, (height() - matrix.height()) / 2);
     ToolButtonMetrics metrics = host_.metrics();
     const QPointF point = event->position() - corner + QPointF(metrics.border(), metrics.border());
-    const std::optional<UserToolsCellHit> hit = userToolsCellAt(point, set->across(), set->down(), metrics);
+    const std::optional<UserToolsCellHit> hit = userToolsCellAt(point, set->nAcrossUserTools(), set->nDownUserTools(), metrics);
     if (!hit) {
         QWidget::mousePressEvent(event);
         return;
     }
     // A tool tip typed and not yet entered goes to the cell it was typed for.
     host_.toolTipUserToolsAction();
-    host_.rememberInspectedUserToolIndex(hit->down * set->across() + hit->across);
+    host_.rememberInspectedUserToolIndex(hit->down * set->nAcrossUserTools() + hit->across);
     hoover_.reset();
     update();
     host_.syncUserToolsWindow();
@@ -249,7 +233,7 @@ void CLVConstructUserToolsView::mousePressEvent(QMouseEvent *event)
 
 bool CLVConstructUserToolsView::acceptsDrag(QDropEvent *event)
 {
-    const UserToolsDraft *set = host_.targetUserTools();
+    const CLVUserTools *set = host_.targetUserTools();
     // Tool data under the type's own name (the tool palettes) or its MIME name.
     if (!set || event->source() == this || pasteboardData(*event->mimeData(), kToolPasteboardType).isEmpty()
         || !sourceAllowsCopy(*event)) {
@@ -259,7 +243,7 @@ bool CLVConstructUserToolsView::acceptsDrag(QDropEvent *event)
     const QPointF corner((width() - matrix.width()) / 2, (height() - matrix.height()) / 2);
     const ToolButtonMetrics metrics = host_.metrics();
     const QPointF point = event->position() - corner + QPointF(metrics.border(), metrics.border());
-    const std::optional<UserToolsCellHit> hit = userToolsCellAt(point, set->across(), set->down(), metrics);
+    const std::optional<UserToolsCellHit> hit = userToolsCellAt(point, set->nAcrossUserTools(), set->nDownUserTools(), metrics);
     const std::optional<QRectF> hoover =
         hit ? std::optional<QRectF>(cellRect(hit->across, hit->down)) : std::optional<QRectF>();
     if (hoover != hoover_) {
@@ -304,7 +288,7 @@ void CLVConstructUserToolsView::dropEvent(QDropEvent *event)
     const bool onCell = acceptsDrag(event);
     hoover_.reset();
     update();
-    const UserToolsDraft *set = host_.targetUserTools();
+    const CLVUserTools *set = host_.targetUserTools();
     if (!onCell || !set) {
         event->ignore();
         return;
@@ -313,7 +297,7 @@ void CLVConstructUserToolsView::dropEvent(QDropEvent *event)
     const QPointF corner((width() - matrix.width()) / 2, (height() - matrix.height()) / 2);
     const ToolButtonMetrics metrics = host_.metrics();
     const QPointF point = event->position() - corner + QPointF(metrics.border(), metrics.border());
-    const std::optional<UserToolsCellHit> hit = userToolsCellAt(point, set->across(), set->down(), metrics);
+    const std::optional<UserToolsCellHit> hit = userToolsCellAt(point, set->nAcrossUserTools(), set->nDownUserTools(), metrics);
     event->setDropAction(Qt::CopyAction);
     event->accept();
     host_.dropToolData(pasteboardData(*event->mimeData(), kToolPasteboardType), hit->across, hit->down);
@@ -364,10 +348,9 @@ void CLVInspectUserToolView::paintEvent(QPaintEvent *)
     painter.setPen(outlinePen(border, 1.2));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(QRectF(rect()).adjusted(2, 2, -2, -2));
-    const UserToolsDraft *set = host_.targetUserTools();
-    const PlistDictionary *tool = set ? set->toolAtIndex(host_.inspectedUserToolIndex()) : nullptr;
+    const CLVUserTool *tool = host_.inspectedTool();
     const QImage icon = tool ? toolIcon(host_.theme(), *tool) : QImage();
-    const QImage user = tool ? imageOfData(tool->value(u"UserImage").toData()) : QImage();
+    const QImage user = tool ? tool->userImageUserTool() : QImage();
     const auto drawBox = [&painter, &border](const QRectF &box, const QImage &image, bool active) {
         painter.setPen(outlinePen(border, active ? 2.4 : 1.2));
         painter.setBrush(Qt::NoBrush);
@@ -449,12 +432,12 @@ void CLVInspectUserToolView::dropEvent(QDropEvent *event)
     }
     event->setDropAction(Qt::CopyAction);
     event->accept();
-    const QByteArray png = droppedPicturePng(*event->mimeData());
-    if (png.isEmpty()) {
+    const QImage picture = droppedPicture(*event->mimeData());
+    if (picture.isNull()) {
         host_.beep();
         return;
     }
-    host_.loadInspectedUserImage(png);
+    host_.loadInspectedUserImage(picture);
 }
 
 } // namespace velloran

@@ -26,10 +26,9 @@
 
 namespace velloran {
 
+class CLVUserTool;
 class CLVUserToolsWindowController;
-class PlistDictionary;
 class UserInterfaceTheme;
-class UserToolsDraft;
 
 // The cell under a point of the construction view, found as the view finds it: the matrix's
 // corner at (border, border), then k = ⌊(point − border) ÷ (s + g)⌋ each way; a point in a gap
@@ -63,7 +62,7 @@ protected:
 
 private:
     bool acceptsDrag(QDropEvent *event);
-    [[nodiscard]] QImage cellImage(const PlistDictionary &tool) const;
+    [[nodiscard]] QImage cellImage(const CLVUserTool &tool) const;
 
     CLVUserToolsWindowController &host_;
     std::optional<QRectF> hoover_;
