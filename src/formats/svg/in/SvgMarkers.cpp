@@ -269,7 +269,7 @@ Size CLVSVGMarker::viewBoxScale() const
 
 // --- the marker arrow -----------------------------------------------------------------------------
 
-bool CLVSVGMarkerArrow::loadEnd(const CLVSVGMarker &marker, double pixelFactor, bool front)
+bool CLVSVGMarkerArrow::loadEnd(const CLVSVGMarker &marker, bool front)
 {
     // A head is turned round for the front end so that it points along the path there, as auto
     // orients it; reversed at the start, it keeps pointing the way it was drawn, away from the path.
@@ -283,7 +283,9 @@ bool CLVSVGMarkerArrow::loadEnd(const CLVSVGMarker &marker, double pixelFactor, 
     const Size scale = marker.viewBoxScale();
     const Rect bounds = outline.controlPointBounds();
     const double larger = std::max(bounds.width(), bounds.height());
-    const double k = (pixelFactor / 0.8) * (larger / 10);
+    // The arrow shape is drawn at its size of 10 scaled by k: the outline, in points already, at
+    // its own size, whatever the pixels per inch.
+    const double k = larger / 10;
     const Point first = outline.elementPoints(0).back();
     const Point reference = marker.refMarker();
     (front ? frontEndUnits_ : backEndUnits_) = marker.unitsMarker();
@@ -308,14 +310,14 @@ bool CLVSVGMarkerArrow::loadEnd(const CLVSVGMarker &marker, double pixelFactor, 
     return true;
 }
 
-bool CLVSVGMarkerArrow::loadFrontEndFromMarker(const CLVSVGMarker &marker, double pixelFactor)
+bool CLVSVGMarkerArrow::loadFrontEndFromMarker(const CLVSVGMarker &marker)
 {
-    return loadEnd(marker, pixelFactor, true);
+    return loadEnd(marker, true);
 }
 
-bool CLVSVGMarkerArrow::loadBackEndFromMarker(const CLVSVGMarker &marker, double pixelFactor)
+bool CLVSVGMarkerArrow::loadBackEndFromMarker(const CLVSVGMarker &marker)
 {
-    return loadEnd(marker, pixelFactor, false);
+    return loadEnd(marker, false);
 }
 
 bool CLVSVGMarkerArrow::loadMidFromMarker(const CLVSVGMarker &marker)

@@ -107,8 +107,8 @@ public:
 
     // Each takes a marker's first outline; false (nothing changed) when it has none. K is the
     // import's points per user unit.
-    bool loadFrontEndFromMarker(const CLVSVGMarker &marker, double pixelFactor);
-    bool loadBackEndFromMarker(const CLVSVGMarker &marker, double pixelFactor);
+    bool loadFrontEndFromMarker(const CLVSVGMarker &marker);
+    bool loadBackEndFromMarker(const CLVSVGMarker &marker);
     bool loadMidFromMarker(const CLVSVGMarker &marker);
     void setArrowAtFrontEnd(bool on) { arrow_.setArrowAtFrontEnd(on); }
     void setArrowAtBackEnd(bool on) { arrow_.setArrowAtBackEnd(on); }
@@ -134,7 +134,7 @@ public:
                            std::vector<std::shared_ptr<CLVGraphic>> *markerGraphics, const BezierPath *hostingPath);
 
 private:
-    bool loadEnd(const CLVSVGMarker &marker, double pixelFactor, bool front);
+    bool loadEnd(const CLVSVGMarker &marker, bool front);
     [[nodiscard]] double scaleForUnits(std::int32_t units, const CLVAffineTrans &transform, double lineWidth,
                                        double pixelFactor) const;
     void sizeOneEnd(bool front, double scale);
