@@ -41,28 +41,6 @@ std::shared_ptr<const CLVGraphicStyle> svgStyleWithLineScaled(const std::shared_
     return std::make_shared<const CLVGraphicStyle>(scaled);
 }
 
-// The style with its context paints taken from the host; the same style without any.
-std::shared_ptr<const CLVGraphicStyle> svgStyleWithContextPaint(const std::shared_ptr<const CLVGraphicStyle> &style,
-                                                                const CLVGraphicStyle &host)
-{
-    const auto *svg = CLVSVGGraphicStyle::of(style.get());
-    using Paint = CLVSVGGraphicStyle::ContextPaint;
-    if (!svg || (svg->svgFillContextPaint() == Paint::None && svg->svgStrokeContextPaint() == Paint::None))
-        return style;
-    CLVSVGGraphicStyle resolved = CLVSVGGraphicStyle::fromGraphicStyle(*svg);
-    if (const Paint paint = svg->svgFillContextPaint(); paint != Paint::None) {
-        resolved.setDrawsFill(paint == Paint::Fill ? host.drawsFill() : host.drawsLine());
-        resolved.setFillColor(paint == Paint::Fill ? host.fillColor() : host.lineColor());
-    }
-    if (const Paint paint = svg->svgStrokeContextPaint(); paint != Paint::None) {
-        resolved.setDrawsLine(paint == Paint::Fill ? host.drawsFill() : host.drawsLine());
-        resolved.setLineColor(paint == Paint::Fill ? host.fillColor() : host.lineColor());
-    }
-    resolved.setSVGFillContextPaint(Paint::None);
-    resolved.setSVGStrokeContextPaint(Paint::None);
-    return std::make_shared<const CLVSVGGraphicStyle>(resolved);
-}
-
 // Two head styles one arrow style can stand for: the same fill and line switches, and equal
 // line widths (within 0.1), joins and colours where they draw.
 bool svgMarkerStylesShareable(const CLVGraphicStyle *front, const CLVGraphicStyle *back)
@@ -146,6 +124,27 @@ bool svgPathIsClosed(const BezierPath &path)
 }
 
 } // namespace
+
+std::shared_ptr<const CLVGraphicStyle> svgStyleWithContextPaint(const std::shared_ptr<const CLVGraphicStyle> &style,
+                                                                const CLVGraphicStyle &host)
+{
+    const auto *svg = CLVSVGGraphicStyle::of(style.get());
+    using Paint = CLVSVGGraphicStyle::ContextPaint;
+    if (!svg || (svg->svgFillContextPaint() == Paint::None && svg->svgStrokeContextPaint() == Paint::None))
+        return style;
+    CLVSVGGraphicStyle resolved = CLVSVGGraphicStyle::fromGraphicStyle(*svg);
+    if (const Paint paint = svg->svgFillContextPaint(); paint != Paint::None) {
+        resolved.setDrawsFill(paint == Paint::Fill ? host.drawsFill() : host.drawsLine());
+        resolved.setFillColor(paint == Paint::Fill ? host.fillColor() : host.lineColor());
+    }
+    if (const Paint paint = svg->svgStrokeContextPaint(); paint != Paint::None) {
+        resolved.setDrawsLine(paint == Paint::Fill ? host.drawsFill() : host.drawsLine());
+        resolved.setLineColor(paint == Paint::Fill ? host.fillColor() : host.lineColor());
+    }
+    resolved.setSVGFillContextPaint(Paint::None);
+    resolved.setSVGStrokeContextPaint(Paint::None);
+    return std::make_shared<const CLVSVGGraphicStyle>(resolved);
+}
 
 // --- the marker element ---------------------------------------------------------------------------
 

@@ -40,6 +40,12 @@ inline constexpr std::int32_t kSvgMarkerOrientAutoStartReverse = 3388;
 // A fixed orient angle is kept as this code with the angle beside it.
 inline constexpr std::int32_t kSvgMarkerOrientAngle = 0;
 
+// The style with its context paints (context-fill, context-stroke) taken from the host's fill
+// and stroke: a marker's from the element it is drawn on, a use's copy from the use. The same
+// style when it has none.
+[[nodiscard]] std::shared_ptr<const CLVGraphicStyle> svgStyleWithContextPaint(const std::shared_ptr<const CLVGraphicStyle> &style,
+                                                                              const CLVGraphicStyle &host);
+
 class CLVSVGMarker final : public CLVXMLElement {
 public:
     [[nodiscard]] static constexpr bool holdsKind(XmlElementKind kind) { return kind == XmlElementKind::SvgMarker; }
