@@ -9,15 +9,20 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QPicture>
+#include <QTransform>
 
 #include <QHash>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <mutex>
 #include <vector>
 
 namespace velloran {
+
+// The resolutions a page's drawing is recorded for: 1, 2, 4, 8 and 16 pixels a point.
+constexpr int kPdfPageRasterScales = 5;
 
 namespace {
 
@@ -40,10 +45,12 @@ struct PdfImageRep::Impl {
     // Kept so that a worker started after the last one died can be given the document again.
     QByteArray data;
     std::vector<QSizeF> sizes;
-    // Pages' drawings are recorded in the worker when first asked for and kept; so is a page's
-    // failure, so that a page that crashes the worker is not drawn again and again.
+    // Pages' drawings are recorded in the worker when first asked for and kept, one for each
+    // resolution the page is shown at (what the page's library only rasterises is rasterised at
+    // it); so is a page's failure, so that a page that crashes the worker is not drawn again and
+    // again.
     mutable std::mutex lock;
-    mutable std::vector<std::unique_ptr<QPicture>> drawings;
+    mutable std::vector<std::array<std::unique_ptr<QPicture>, kPdfPageRasterScales>> drawings;
     mutable std::vector<PdfPagesWorker::Outcome> failures;
     // A failure is said once to a reporter, and once on the terminal when drawn without one.
     mutable bool failureReported = false;
@@ -51,6 +58,18 @@ struct PdfImageRep::Impl {
 };
 
 namespace {
+
+// The resolution a painter shows a page's points at, in device pixels a point, as the raster
+// scale a drawing is recorded for: 1, 2, 4, 8 or 16, the first at or above it (within a tenth).
+int rasterScaleIndex(const QPainter &painter)
+{
+    const QTransform shown = painter.combinedTransform();
+    const double scale = std::sqrt(std::abs(shown.m11() * shown.m22() - shown.m12() * shown.m21()));
+    int index = 0;
+    while (index + 1 < kPdfPageRasterScales && std::isfinite(scale) && scale > 1.1 * double(1 << index))
+        ++index;
+    return index;
+}
 
 // A frame with its diagonals and the page's name, in place of a page that cannot be drawn.
 void drawPagePlaceholder(QPainter &painter, const QSizeF &size, Index page, const QString &why)
@@ -220,11 +239,12 @@ void PdfImageRep::drawPage(QPainter &painter, Index page, const PageFailureRepor
     bool report = false;
     {
         const std::lock_guard guard(d_->lock);
-        std::unique_ptr<QPicture> &recorded = d_->drawings[std::size_t(page)];
+        const int scale = rasterScaleIndex(painter);
+        std::unique_ptr<QPicture> &recorded = d_->drawings[std::size_t(page)][std::size_t(scale)];
         PdfPagesWorker::Outcome &failed = d_->failures[std::size_t(page)];
         if (!recorded && failed == PdfPagesWorker::Outcome::Done) {
             auto drawn = std::make_unique<QPicture>();
-            failed = PdfPagesWorker::shared().record(d_->id, d_->data, int(page), drawn.get());
+            failed = PdfPagesWorker::shared().record(d_->id, d_->data, int(page), double(1 << scale), drawn.get());
             if (failed == PdfPagesWorker::Outcome::Done)
                 recorded = std::move(drawn);
         }
