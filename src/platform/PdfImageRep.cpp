@@ -52,6 +52,9 @@ struct PdfImageRep::Impl {
     mutable std::mutex lock;
     mutable std::vector<std::array<std::unique_ptr<QPicture>, kPdfPageRasterScales>> drawings;
     mutable std::vector<PdfPagesWorker::Outcome> failures;
+    // The finer resolutions a page's drawing could not be made at (a bit each): the page is
+    // shown at the finest coarser one it has, and the worker is not asked again.
+    mutable std::vector<std::uint8_t> finerFailures;
     // A failure is said once to a reporter, and once on the terminal when drawn without one.
     mutable bool failureReported = false;
     mutable bool failureWarned = false;
@@ -145,6 +148,7 @@ std::shared_ptr<const PdfImageRep> PdfImageRep::imageRepWithData(const QByteArra
     impl->data = data;
     impl->sizes = std::move(*sizes);
     impl->drawings.resize(impl->sizes.size());
+    impl->finerFailures.resize(impl->sizes.size());
     impl->failures.resize(impl->sizes.size(), PdfPagesWorker::Outcome::Done);
     return std::shared_ptr<const PdfImageRep>(new PdfImageRep(std::move(impl)));
 }
@@ -239,16 +243,28 @@ void PdfImageRep::drawPage(QPainter &painter, Index page, const PageFailureRepor
     bool report = false;
     {
         const std::lock_guard guard(d_->lock);
-        const int scale = rasterScaleIndex(painter);
-        std::unique_ptr<QPicture> &recorded = d_->drawings[std::size_t(page)][std::size_t(scale)];
+        auto &pictures = d_->drawings[std::size_t(page)];
+        std::uint8_t &finerFailed = d_->finerFailures[std::size_t(page)];
         PdfPagesWorker::Outcome &failed = d_->failures[std::size_t(page)];
-        if (!recorded && failed == PdfPagesWorker::Outcome::Done) {
+        int scale = rasterScaleIndex(painter);
+        while (scale > 0 && (finerFailed & (1u << scale)))
+            --scale;
+        // A finer drawing past the worker's budgets leaves the page at a coarser one; a page that
+        // crashes the worker or runs past its time fails at any resolution, and fails at once.
+        while (!pictures[std::size_t(scale)] && failed == PdfPagesWorker::Outcome::Done) {
             auto drawn = std::make_unique<QPicture>();
-            failed = PdfPagesWorker::shared().record(d_->id, d_->data, int(page), double(1 << scale), drawn.get());
-            if (failed == PdfPagesWorker::Outcome::Done)
-                recorded = std::move(drawn);
+            const PdfPagesWorker::Outcome got =
+                PdfPagesWorker::shared().record(d_->id, d_->data, int(page), double(1 << scale), drawn.get());
+            if (got == PdfPagesWorker::Outcome::Done) {
+                pictures[std::size_t(scale)] = std::move(drawn);
+            } else if (scale == 0 || got != PdfPagesWorker::Outcome::TooLarge) {
+                failed = got;
+            } else {
+                finerFailed = std::uint8_t(finerFailed | (1u << scale));
+                --scale;
+            }
         }
-        drawing = recorded.get();
+        drawing = pictures[std::size_t(scale)].get();
         failure = failed;
         bool &said = reporter ? d_->failureReported : d_->failureWarned;
         if (failure != PdfPagesWorker::Outcome::Done && !said) {
