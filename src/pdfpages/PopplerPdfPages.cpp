@@ -22,12 +22,13 @@ using velloran::PdfPagesDocument;
 using velloran::PdfPagesReader;
 
 // The areas poppler's rasteriser draws in place of its painter output (see RasteredAreas_p.h)
-// are drawn one pixel a point, the scale the page's drawing is recorded at, unless all of a
-// page's would take more pixels than the budget, when they are drawn coarser. The converter and
-// the window at 100 % then lay the raster pixel for pixel, as pdftoppm draws it; a finer raster,
-// sampled down by Qt's smooth scaling (which picks, it does not average), comes out with its
-// glyphs' edges shifted and jagged, and a zoomed view only blurs the coarser one.
-constexpr double kRasterPixelsPerPoint = 1;
+// are drawn at the pixels a point the page is shown or written at (asked by the caller, who
+// records a drawing per scale), unless all of a page's would take more pixels than the budget,
+// when they are drawn coarser. Laid pixel for pixel, the raster comes out as pdftoppm draws it at
+// that resolution; a finer raster, sampled down by Qt's smooth scaling (which picks, it does not
+// average), comes out with its glyphs' edges shifted and jagged, and a coarser one blurs.
+constexpr double kRasterSmallestPixelsPerPoint = 1;
+constexpr double kRasterLargestPixelsPerPoint = 16;
 constexpr double kRasterPixelBudget = 4 * 1024 * 1024;
 
 class PopplerDocument final : public PdfPagesDocument {
@@ -46,7 +47,7 @@ public:
         return shown ? shown->pageSizeF() : QSizeF();
     }
 
-    void renderPage(QPainter &painter, int index) override
+    void renderPage(QPainter &painter, int index, double rasterScale) override
     {
         const Poppler::Page *shown = page(index);
         if (!shown)
@@ -61,7 +62,10 @@ public:
         // each area laid from its part.
         const QRect bounds = rastered.boundingRect();
         const double area = std::max(1.0, double(bounds.width()) * bounds.height());
-        const double scale = std::min(kRasterPixelsPerPoint, std::sqrt(kRasterPixelBudget / area));
+        const double wanted = std::isfinite(rasterScale)
+                                  ? std::clamp(rasterScale, kRasterSmallestPixelsPerPoint, kRasterLargestPixelsPerPoint)
+                                  : kRasterSmallestPixelsPerPoint;
+        const double scale = std::min(wanted, std::sqrt(kRasterPixelBudget / area));
         const QRect pixels(int(std::floor(bounds.x() * scale)), int(std::floor(bounds.y() * scale)),
                            std::max(1, int(std::ceil(bounds.width() * scale))), std::max(1, int(std::ceil(bounds.height() * scale))));
         // Once the painter output has painted a group, the clip around it no longer holds (its

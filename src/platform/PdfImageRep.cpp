@@ -9,15 +9,20 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QPicture>
+#include <QTransform>
 
 #include <QHash>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <mutex>
 #include <vector>
 
 namespace velloran {
+
+// The resolutions a page's drawing is recorded for: 1, 2, 4, 8 and 16 pixels a point.
+constexpr int kPdfPageRasterScales = 5;
 
 namespace {
 
@@ -40,17 +45,34 @@ struct PdfImageRep::Impl {
     // Kept so that a worker started after the last one died can be given the document again.
     QByteArray data;
     std::vector<QSizeF> sizes;
-    // Pages' drawings are recorded in the worker when first asked for and kept; so is a page's
-    // failure, so that a page that crashes the worker is not drawn again and again.
+    // Pages' drawings are recorded in the worker when first asked for and kept, one for each
+    // resolution the page is shown at (what the page's library only rasterises is rasterised at
+    // it); so is a page's failure, so that a page that crashes the worker is not drawn again and
+    // again.
     mutable std::mutex lock;
-    mutable std::vector<std::unique_ptr<QPicture>> drawings;
+    mutable std::vector<std::array<std::unique_ptr<QPicture>, kPdfPageRasterScales>> drawings;
     mutable std::vector<PdfPagesWorker::Outcome> failures;
+    // The finer resolutions a page's drawing could not be made at (a bit each): the page is
+    // shown at the finest coarser one it has, and the worker is not asked again.
+    mutable std::vector<std::uint8_t> finerFailures;
     // A failure is said once to a reporter, and once on the terminal when drawn without one.
     mutable bool failureReported = false;
     mutable bool failureWarned = false;
 };
 
 namespace {
+
+// The resolution a painter shows a page's points at, in device pixels a point, as the raster
+// scale a drawing is recorded for: 1, 2, 4, 8 or 16, the first at or above it (within a tenth).
+int rasterScaleIndex(const QPainter &painter)
+{
+    const QTransform shown = painter.combinedTransform();
+    const double scale = std::sqrt(std::abs(shown.m11() * shown.m22() - shown.m12() * shown.m21()));
+    int index = 0;
+    while (index + 1 < kPdfPageRasterScales && std::isfinite(scale) && scale > 1.1 * double(1 << index))
+        ++index;
+    return index;
+}
 
 // A frame with its diagonals and the page's name, in place of a page that cannot be drawn.
 void drawPagePlaceholder(QPainter &painter, const QSizeF &size, Index page, const QString &why)
@@ -126,6 +148,7 @@ std::shared_ptr<const PdfImageRep> PdfImageRep::imageRepWithData(const QByteArra
     impl->data = data;
     impl->sizes = std::move(*sizes);
     impl->drawings.resize(impl->sizes.size());
+    impl->finerFailures.resize(impl->sizes.size());
     impl->failures.resize(impl->sizes.size(), PdfPagesWorker::Outcome::Done);
     return std::shared_ptr<const PdfImageRep>(new PdfImageRep(std::move(impl)));
 }
@@ -220,15 +243,28 @@ void PdfImageRep::drawPage(QPainter &painter, Index page, const PageFailureRepor
     bool report = false;
     {
         const std::lock_guard guard(d_->lock);
-        std::unique_ptr<QPicture> &recorded = d_->drawings[std::size_t(page)];
+        auto &pictures = d_->drawings[std::size_t(page)];
+        std::uint8_t &finerFailed = d_->finerFailures[std::size_t(page)];
         PdfPagesWorker::Outcome &failed = d_->failures[std::size_t(page)];
-        if (!recorded && failed == PdfPagesWorker::Outcome::Done) {
+        int scale = rasterScaleIndex(painter);
+        while (scale > 0 && (finerFailed & (1u << scale)))
+            --scale;
+        // A finer drawing past the worker's budgets leaves the page at a coarser one; a page that
+        // crashes the worker or runs past its time fails at any resolution, and fails at once.
+        while (!pictures[std::size_t(scale)] && failed == PdfPagesWorker::Outcome::Done) {
             auto drawn = std::make_unique<QPicture>();
-            failed = PdfPagesWorker::shared().record(d_->id, d_->data, int(page), drawn.get());
-            if (failed == PdfPagesWorker::Outcome::Done)
-                recorded = std::move(drawn);
+            const PdfPagesWorker::Outcome got =
+                PdfPagesWorker::shared().record(d_->id, d_->data, int(page), double(1 << scale), drawn.get());
+            if (got == PdfPagesWorker::Outcome::Done) {
+                pictures[std::size_t(scale)] = std::move(drawn);
+            } else if (scale == 0 || got != PdfPagesWorker::Outcome::TooLarge) {
+                failed = got;
+            } else {
+                finerFailed = std::uint8_t(finerFailed | (1u << scale));
+                --scale;
+            }
         }
-        drawing = recorded.get();
+        drawing = pictures[std::size_t(scale)].get();
         failure = failed;
         bool &said = reporter ? d_->failureReported : d_->failureWarned;
         if (failure != PdfPagesWorker::Outcome::Done && !said) {

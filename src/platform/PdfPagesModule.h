@@ -26,8 +26,10 @@ public:
     // The page's size in points; empty outside the document.
     [[nodiscard]] virtual QSizeF pageSize(int page) = 0;
     // Draws the page at 72 dots an inch, one unit a point, through the painter; nothing outside
-    // the document. The library may set the painter's transform outright.
-    virtual void renderPage(QPainter &painter, int page) = 0;
+    // the document. The library may set the painter's transform outright. What the library can
+    // only rasterise (text that clips, translucent groups) is rasterised at rasterScale pixels a
+    // point, the resolution the drawing is shown or written at.
+    virtual void renderPage(QPainter &painter, int page, double rasterScale) = 0;
 };
 
 class PdfPagesReader {
@@ -41,7 +43,7 @@ protected:
 };
 
 // Raised whenever a change of the classes above would break a module built before it.
-inline constexpr int kPdfPagesInterfaceVersion = 1;
+inline constexpr int kPdfPagesInterfaceVersion = 2;
 inline constexpr char kPdfPagesEntryName[] = "velloran_pdf_pages_reader";
 using PdfPagesEntry = PdfPagesReader *(*)(int interfaceVersion);
 

@@ -249,7 +249,8 @@ PdfPagesStatus PdfPagesRecorder::open(std::uint64_t document, const QByteArray &
     return PdfPagesStatus::Done;
 }
 
-PdfPagesStatus PdfPagesRecorder::record(std::uint64_t document, int page, QPicture *drawing, bool *outOfMemory)
+PdfPagesStatus PdfPagesRecorder::record(std::uint64_t document, int page, double rasterScale, QPicture *drawing,
+                                        bool *outOfMemory)
 {
     *outOfMemory = false;
     const auto held = d_->documents.find(document);
@@ -262,7 +263,7 @@ PdfPagesStatus PdfPagesRecorder::record(std::uint64_t document, int page, QPictu
         const Impl::Drawing limits(*d_, held->second.bytes, kPdfPageProcessorSeconds);
         try {
             QPainter recorder(&recorded);
-            held->second.document->renderPage(recorder, page);
+            held->second.document->renderPage(recorder, page, rasterScale);
             recorder.end();
             fits = recorded.size() > 0 && std::uint64_t(recorded.size()) <= budget
                 && drawingCost(recorded) <= kPdfPageDrawingCostBudget;

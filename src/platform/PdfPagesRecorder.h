@@ -42,8 +42,10 @@ public:
     // Done with the page's drawing; Unreadable for a page or document it does not hold; TooLarge
     // past the picture or drawing-cost budget, or when the drawing ran out of the memory allowed,
     // which *outOfMemory then says. The picture has been replayed once (to count its cost), so it
-    // is replayed again without its checksum taken anew.
-    [[nodiscard]] PdfPagesStatus record(std::uint64_t document, int page, QPicture *drawing, bool *outOfMemory);
+    // is replayed again without its checksum taken anew. What only a raster draws is rasterised
+    // at rasterScale pixels a point.
+    [[nodiscard]] PdfPagesStatus record(std::uint64_t document, int page, double rasterScale, QPicture *drawing,
+                                        bool *outOfMemory);
     void close(std::uint64_t document);
 
 private:

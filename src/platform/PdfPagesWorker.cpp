@@ -480,7 +480,8 @@ std::optional<std::vector<QSizeF>> PdfPagesWorker::open(std::uint64_t document, 
     return sizes;
 }
 
-PdfPagesWorker::Outcome PdfPagesWorker::record(std::uint64_t document, const QByteArray &data, int page, QPicture *drawing)
+PdfPagesWorker::Outcome PdfPagesWorker::record(std::uint64_t document, const QByteArray &data, int page, double rasterScale,
+                                               QPicture *drawing)
 {
     State &held = state();
     const std::lock_guard guard(held.lock);
@@ -491,7 +492,7 @@ PdfPagesWorker::Outcome PdfPagesWorker::record(std::uint64_t document, const QBy
         if (const Outcome opened = held.ensureOpen(document, data, nullptr, &unused); opened != Outcome::Done)
             return opened;
         bool outOfMemory = false;
-        status = held.inProcessRecorder().record(document, page, drawing, &outOfMemory);
+        status = held.inProcessRecorder().record(document, page, rasterScale, drawing, &outOfMemory);
         if (outOfMemory)
             held.giveUp();
         if (status == PdfPagesStatus::Done)
@@ -508,8 +509,11 @@ PdfPagesWorker::Outcome PdfPagesWorker::record(std::uint64_t document, const QBy
                 request.message = std::uint32_t(PdfPagesMessage::Record);
                 request.document = document;
                 request.page = std::uint32_t(page);
+                // The raster's pixels a point, the request's payload.
+                const QByteArray scale(reinterpret_cast<const char *>(&rasterScale), qsizetype(sizeof rasterScale));
+                request.length = std::uint64_t(scale.size());
                 PdfPagesHeader answered;
-                outcome = held.ask(request, {}, &answered, &answer, &again);
+                outcome = held.ask(request, scale, &answered, &answer, &again);
                 if (outcome == Outcome::Done) {
                     status = PdfPagesStatus(answered.page);
                     break;

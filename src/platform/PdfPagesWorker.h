@@ -57,8 +57,10 @@ public:
     // The document parsed: its pages' sizes, in points; none when it is not a PDF the worker reads,
     // with why in outcome.
     [[nodiscard]] std::optional<std::vector<QSizeF>> open(std::uint64_t document, const QByteArray &data, Outcome *outcome);
-    // The page's drawing.
-    [[nodiscard]] Outcome record(std::uint64_t document, const QByteArray &data, int page, QPicture *drawing);
+    // The page's drawing, for showing at rasterScale pixels a point (what only a raster draws is
+    // rasterised at that resolution).
+    [[nodiscard]] Outcome record(std::uint64_t document, const QByteArray &data, int page, double rasterScale,
+                                 QPicture *drawing);
     // The worker may forget the document.
     void close(std::uint64_t document);
     // Starts the worker now rather than at the first request, for a caller that knows a PDF

@@ -7,7 +7,8 @@
 // Open and Record, each with a header of the same kind whose `page` field holds the status:
 // - Open (document id, the PDF's bytes): Done with the page count (int32) and each page's width
 //   and height in points (two doubles a page), or Unreadable.
-// - Record (document id, page): Done with the page's drawing as QPicture data (its painter
+// - Record (document id, page, and as its bytes the pixels a point, a double, that what only a
+//   raster draws is rasterised at; one without them): Done with the page's drawing as QPicture data (its painter
 //   commands, replayed by the program), Unreadable for a page outside the document, TooLarge for
 //   a drawing past the worker's picture budget or its budget of drawing commands.
 // - Close (document id): no answer.

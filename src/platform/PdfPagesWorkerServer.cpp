@@ -7,7 +7,9 @@
 #include <QPicture>
 #include <QString>
 
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace velloran {
 
@@ -52,7 +54,13 @@ int runPdfPagesWorker(int requests, int answers)
         case PdfPagesMessage::Record: {
             QPicture drawing;
             bool outOfMemory = false;
-            const PdfPagesStatus status = recorder->record(asked.document, int(asked.page), &drawing, &outOfMemory);
+            // The raster's pixels a point; one without it (or not finite) is one a point.
+            double rasterScale = 1;
+            if (payload.size() == qsizetype(sizeof rasterScale))
+                std::memcpy(&rasterScale, payload.constData(), sizeof rasterScale);
+            if (!std::isfinite(rasterScale))
+                rasterScale = 1;
+            const PdfPagesStatus status = recorder->record(asked.document, int(asked.page), rasterScale, &drawing, &outOfMemory);
             if (!answer(answers, asked, status,
                         status == PdfPagesStatus::Done ? QByteArray::fromRawData(drawing.data(), qsizetype(drawing.size())) : QByteArray()))
                 return 0;

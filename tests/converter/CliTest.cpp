@@ -444,6 +444,62 @@ TEST_F(Cli, EveryOutputTypeReadsDxf)
     }
 }
 
+// A DXF drawing too small to read where its units put it (a file without a header counts a unit
+// as a point) opens enlarged at a drawing scale, so that its picture shows it rather than a few
+// pixels; one of a readable size keeps its size.
+TEST_F(Cli, ASpeckOfADxfDrawingIsEnlargedForItsPicture)
+{
+    const auto lineFile = [](double width, double height) {
+        return "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n" + QByteArray::number(width) + "\n21\n"
+            + QByteArray::number(height) + "\n0\nCIRCLE\n8\n0\n10\n" + QByteArray::number(width / 2) + "\n20\n"
+            + QByteArray::number(height / 2) + "\n40\n" + QByteArray::number(height / 4) + "\n0\nENDSEC\n0\nEOF\n";
+    };
+    const struct {
+        const char *name;
+        double width, height;
+        int longerSideAtLeast, longerSideAtMost;
+    } rows[] = {
+        // 0.5 by 0.3 points: 1 by 1 pixels before.
+        {"half a point", 0.5, 0.3, 300, 800},
+        {"three points", 3, 2, 300, 800},
+        {"a readable two inches", 144, 100, 144, 150},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        writeFile(QStringLiteral("speck.dxf"), lineFile(row.width, row.height));
+        const CliResult result = run({QStringLiteral("-C"), QStringLiteral("-t"), QStringLiteral("png"), QStringLiteral("speck.dxf")});
+        ASSERT_EQ(result.status, 0) << result.err.toStdString();
+        const QImage picture(path(QStringLiteral("speck.png")));
+        ASSERT_FALSE(picture.isNull());
+        const int longer = std::max(picture.width(), picture.height());
+        EXPECT_GE(longer, row.longerSideAtLeast) << picture.width() << " x " << picture.height();
+        EXPECT_LE(longer, row.longerSideAtMost) << picture.width() << " x " << picture.height();
+        // Its proportions are the drawing's.
+        EXPECT_NEAR(double(picture.width()) / picture.height(), row.width / row.height, 0.25);
+        QFile::remove(path(QStringLiteral("speck.png")));
+    }
+}
+
+// A PDF of several pages converted to SVG holds every page's picture, from the one copy of the
+// file its pages share (an SVG of none of them, reported as written, before).
+TEST_F(Cli, SvgOfAPdfOfSeveralPagesHoldsEachPage)
+{
+    writeFile(QStringLiteral("pages.pdf"), test::handWrittenTwoPagePdf());
+    const CliResult result = run({QStringLiteral("-C"), QStringLiteral("-t"), QStringLiteral("svg"), QStringLiteral("pages.pdf")});
+    ASSERT_EQ(result.status, 0) << result.err.toStdString();
+    const QString svg = QString::fromUtf8(bytes(QStringLiteral("pages.svg")));
+    static const QRegularExpression embedded(QStringLiteral("xlink:href=\"data:image/png;base64,([^\"]+)\""));
+    QList<QImage> pages;
+    for (QRegularExpressionMatchIterator it = embedded.globalMatch(svg); it.hasNext();)
+        pages << QImage::fromData(QByteArray::fromBase64(it.next().captured(1).remove(QLatin1Char('\n')).toLatin1()), "PNG");
+    ASSERT_EQ(pages.size(), 2) << svg.left(2000).toStdString();
+    // Page 1 a red rectangle on nothing, page 2 blue all over.
+    ASSERT_EQ(pages[0].size(), QSize(200, 100));
+    EXPECT_EQ(pages[0].pixelColor(50, 50), QColor(255, 0, 0));
+    EXPECT_EQ(pages[0].pixelColor(150, 90).alpha(), 0);
+    EXPECT_EQ(pages[1].pixelColor(100, 50), QColor(0, 0, 255));
+}
+
 // DXF of a native drawing, of SVG and of standard input: files a second reader audits clean,
 // every step and layer logged with -v, SVG in millimetres from the page area.
 TEST_F(Cli, DxfOfNativeSvgAndStandardInput)

@@ -5,7 +5,10 @@
 
 #include "formats/dxf/entities/DXFExtrusion.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/document/LayerInspectorRecord.h"
+#include "model/group/CLVFreeTransformInteractive.h"
 #include "model/group/CLVGroup.h"
+#include "model/layer/CLVLayer.h"
 #include "text/area/CLVTextArea.h"
 
 #include <gtest/gtest.h>
@@ -135,6 +138,40 @@ TEST(DXFExtrusion, MirroredInsertsAndTextsAreMirroredInPlace)
     EXPECT_NEAR(point - mirroredBox.minX(), plainBox.maxX() - point, 1e-6);
     EXPECT_NEAR(mirroredBox.maxX() - point, point - plainBox.minX(), 1e-6);
     EXPECT_NEAR(mirroredBox.minY(), plainBox.minY(), 1e-6);
+}
+
+// An MTEXT stands at its point in the drawing's coordinates whatever its plane; in the plane seen
+// from below its lines run along its direction and its letters are mirrored across them, as CAD
+// programs draw it: the box of the plain text reflected about the line through its point (drawn
+// upright before). A text cannot stand mirrored alone, so the drawing's clean-up of groups of one
+// (as the fit onto the pages runs) keeps the mirror's group.
+TEST(DXFExtrusion, AnMTextInTheMirroredPlaneIsMirroredAcrossItsLine)
+{
+    const QByteArray line = dxfText("0 LINE;10 0;20 -30;11 0;21 30;0 LINE;10 80;20 0;11 -80;21 0");
+    const test::BuiltDXF text = buildDXF(dxfFile(mirrored("0 MTEXT;10 20;20 0;30 0;40 10;71 1;1 Mirror") + line));
+    const test::BuiltDXF plain = buildDXF(dxfFile(dxfText("0 MTEXT;10 20;20 0;30 0;40 10;71 1;1 Mirror") + line));
+    ASSERT_EQ(text.graphics.size(), 3u);
+    ASSERT_EQ(plain.graphics.size(), 3u);
+    const Rect mirroredBox = shownBounds(*text.graphics[0]);
+    const Rect plainBox = shownBounds(*plain.graphics[0]);
+    const Point point = text.doc(20, 0);
+    ASSERT_GT(plainBox.maxY(), point.y + 5) << "the plain text hangs below its point";
+    EXPECT_NEAR(mirroredBox.minX(), plainBox.minX(), 1e-6);
+    EXPECT_NEAR(mirroredBox.maxX(), plainBox.maxX(), 1e-6);
+    EXPECT_NEAR(point.y - mirroredBox.minY(), plainBox.maxY() - point.y, 1e-6);
+    EXPECT_NEAR(point.y - mirroredBox.maxY(), plainBox.minY() - point.y, 1e-6);
+
+    CLVLayer layer;
+    layer.insertGraphic(text.graphics[0], kNotFound);
+    cleanSingleElementFreeTransforms(layer);
+    ASSERT_EQ(layer.graphics().size(), 1u);
+    auto *group = dynamic_cast<CLVFreeTransformInteractive *>(layer.graphics()[0].get());
+    ASSERT_TRUE(group) << "the mirrored text was taken out of the group that mirrors it";
+    const AffineTransform shown = group->memberDisplayTransform();
+    EXPECT_LT(shown.m11 * shown.m22 - shown.m12 * shown.m21, 0);
+    const Rect kept = shownBounds(*group);
+    EXPECT_NEAR(kept.minY(), mirroredBox.minY(), 1e-6);
+    EXPECT_NEAR(kept.maxY(), mirroredBox.maxY(), 1e-6);
 }
 
 } // namespace

@@ -88,8 +88,9 @@ TEST(SvgMarkers, endMarkersBecomeHeadShapesSizedForTheStroke)
     ASSERT_TRUE(front.startArrowShape());
     EXPECT_EQ(front.startArrowShape()->arrowShapeName(), QStringLiteral("redHead"));
     EXPECT_TRUE(front.startArrowShape()->onArrowShape());
-    // View box 3 to marker size 6 (2), a 20-unit outline (2.5), a stroke of 2 (2).
-    EXPECT_NEAR(markersScaleOf(front.startArrowShape()), 10, 1e-6);
+    // View box 3 to marker size 6 (2), a 20-unit outline at an arrow size of 10 (2), a stroke
+    // of 2 (2): a head 80 units long, as the marker draws it.
+    EXPECT_NEAR(markersScaleOf(front.startArrowShape()), 8, 1e-6);
     EXPECT_NEAR(front.startArrowShape()->referenceVector().x, -1, 1e-6);
     EXPECT_NEAR(front.arrowSize(), 10, 1e-9);
     const CLVGraphic &copy = *pair->groupArray()[1];
@@ -98,8 +99,8 @@ TEST(SvgMarkers, endMarkersBecomeHeadShapesSizedForTheStroke)
     EXPECT_TRUE(back.arrowAtBackEnd());
     ASSERT_TRUE(back.endArrowShape());
     EXPECT_EQ(back.endArrowShape()->arrowShapeName(), QStringLiteral("blueHead"));
-    // User-space units: only the untransformed outline's 2.5.
-    EXPECT_NEAR(markersScaleOf(back.endArrowShape()), 2.5, 1e-6);
+    // User-space units: only the untransformed outline's 2.
+    EXPECT_NEAR(markersScaleOf(back.endArrowShape()), 2, 1e-6);
     EXPECT_FALSE(copy.graphicStyle()->drawsLine());
     EXPECT_FALSE(copy.graphicStyle()->drawsFill());
 
@@ -305,10 +306,11 @@ TEST(SvgMarkers, orientUnitsViewBoxFitAndReferenceKeywordsAreRead)
     EXPECT_FALSE(marker.loadFromAttributes({{"orient", "sideways"}}, {100, 100}, scratch, 1, &error));
 }
 
-// The direction the head's transform turns the x axis to, in radians.
+// The direction the head's transform turns the x axis to, in radians (none for a head drawn as
+// its outline stands).
 double markersTurnOf(const std::optional<CLVArrowShape> &shape)
 {
-    EXPECT_TRUE(shape && shape->arrowShapeTransform());
+    EXPECT_TRUE(shape);
     return shape && shape->arrowShapeTransform() ? std::atan2(shape->arrowShapeTransform()->m12, shape->arrowShapeTransform()->m11)
                                                  : 0;
 }

@@ -81,5 +81,46 @@ TEST(PdfTextClip, OnlyTheGlyphsShowWhatTheirClipLetsThrough)
     }
 }
 
+// The glyphs' clip is rasterised at the resolution the page is drawn at, not one pixel a point
+// blown up: at four pixels a point the ring's edges are as sharp as its vectors' (one or two
+// pixels of anti-aliasing each, where a raster of one pixel a point smears each over four), and
+// drawn at one pixel a point again the page is as it was.
+TEST(PdfTextClip, TheClipIsRasterisedAtTheResolutionThePageIsDrawnAt)
+{
+    const std::shared_ptr<const PdfImageRep> rep = PdfImageRep::imageRepWithData(test::handWrittenPdf(
+        {"q BT 7 Tr /F1 80 Tf 10 20 Td (O) Tj ET 1 0 0 rg 0 0 100 100 re f Q"}, 100, 100, "<< /Font << /F1 5 0 R >> >>",
+        {"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"}));
+    ASSERT_TRUE(rep);
+    const auto drawnAt = [&rep](int scale) {
+        QImage image(100 * scale, 100 * scale, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.scale(scale, scale);
+        rep->drawPage(painter, 0);
+        painter.end();
+        return image;
+    };
+    // Across the middle of the "O": its outer and inner edges on either side of the counter (12
+    // pixels when the raster of one pixel a point was drawn four times as large).
+    const auto edgePixels = [](const QImage &image, int row) {
+        int partial = 0;
+        for (int x = 0; x < image.width(); ++x) {
+            const int alpha = qAlpha(image.pixel(x, row));
+            partial += alpha > 24 && alpha < 232;
+        }
+        return partial;
+    };
+    const QImage fine = drawnAt(4);
+    int painted = 0;
+    for (int x = 0; x < fine.width(); ++x)
+        painted += qAlpha(fine.pixel(x, 200)) == 255;
+    ASSERT_GE(painted, 40) << "the ring is painted";
+    EXPECT_LE(edgePixels(fine, 200), 6);
+    const QImage coarse = drawnAt(1);
+    EXPECT_LE(edgePixels(coarse, 50), 8);
+    EXPECT_EQ(qAlpha(coarse.pixel(41, 50)), 0);
+}
+
 } // namespace
 } // namespace velloran

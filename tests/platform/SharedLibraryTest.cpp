@@ -121,8 +121,8 @@ TEST(PdfPagesModule, TheProgramsFoldersHoldTheModuleThatReadsPages)
     image.fill(Qt::transparent);
     {
         QPainter painter(&image);
-        document->renderPage(painter, 0);
-        document->renderPage(painter, 5);
+        document->renderPage(painter, 0, 1);
+        document->renderPage(painter, 5, 1);
     }
     // PDF's origin is the page's bottom left: the red square lies at the picture's bottom left.
     EXPECT_EQ(image.pixelColor(4, 25), QColor(255, 0, 0));

@@ -8,12 +8,15 @@
 #include "model/document/DocumentDictionaryFormat.h"
 #include "model/layer/CLVLayer.h"
 #include "model/document/CLVLayersConfiguration.h"
+#include "model/document/CLVSharedData.h"
+#include "model/hosts/SwapRoles.h"
 #include "model/layer/LayerSelectModeNames.h"
 #include "model/layer/inspector/LayerImageTiling.h"
 #include "model/page/CLVPagesSpec.h"
 #include "model/page/CLVPrintInfo.h"
 #include "model/roles/ConnectionRepairCandidates.h"
 
+#include <QHash>
 #include <QRandomGenerator>
 
 namespace velloran {
@@ -143,6 +146,37 @@ PlistArray pickActiveLayer(const PlistArray &list, const std::optional<CLVLayers
     return picked;
 }
 
+// Placed PDF pages of one file name the record of the dictionary's shared data that holds the
+// file, as a window's drawing reads them; a page is drawn only once it holds those bytes.
+void givePdfPagesTheirSharedData(const PlistDictionary &documentDictionary,
+                                 const std::vector<std::shared_ptr<CLVLayer>> &layers)
+{
+    const PlistValue &shared = documentDictionary.value(placeHolderKey(kSharedDataKey));
+    if (!shared.isArray() || shared.toArray().isEmpty())
+        return;
+    CLVGraphic::GraphicList pages;
+    for (const std::shared_ptr<CLVLayer> &layer : layers)
+        layer->loadPDFImages(pages);
+    if (pages.empty())
+        return;
+    QHash<QString, QByteArray> records;
+    for (const PlistValue &entry : shared.toArray()) {
+        if (!entry.isDictionary())
+            continue;
+        const std::shared_ptr<CLVSharedData> record = sharedDataFromPropertyList(entry.toDictionary());
+        if (record && record->sharedData() && !record->sharedDataTagString().isEmpty())
+            records.insert(record->sharedDataTagString(), *record->sharedData());
+    }
+    for (const std::shared_ptr<CLVGraphic> &graphic : pages) {
+        auto *page = graphic->role<PdfPageRole>();
+        if (!page || !page->pdfPageBytes().isEmpty())
+            continue;
+        const auto record = records.constFind(page->pdfSharedDataTag());
+        if (record != records.cend())
+            page->takePdfPageBytes(*record);
+    }
+}
+
 std::int64_t pagesSpecCount(const PlistDictionary &documentDictionary, const char *key)
 {
     const PlistValue &pages = documentDictionary.value(placeHolderKey(kPagesSpecKey));
@@ -225,6 +259,7 @@ CLVDocumentPlaceHolder::CLVDocumentPlaceHolder(const PlistDictionary &documentDi
         layer->setArchiveStore(nullptr);
         layers_.push_back(std::move(layer));
     }
+    givePdfPagesTheirSharedData(documentDictionary, layers_);
     // Connectors find the graphics their ends name, as in a drawing read into a window, so that
     // a dimension attached to a graphic writes what it measures of it.
     bool anyConnector = false;

@@ -1150,8 +1150,10 @@ public:
     // An opened DXF drawing that does not lie on the pages is brought onto them: scaled at the
     // smallest drawing scale of 1, 2 and 5 times a power of ten at which it fits, its corner at
     // the pages' corner, and every layer's drawing scale multiplied by it so that lengths read as
-    // the file gives them. Answers the scale chosen when the drawing moved; none when it lay on
-    // the pages already (nothing changes).
+    // the file gives them. One that lies on them but whose longer side is under an inch is
+    // enlarged the same way, at the largest scale of 2, 5 and 10 times a power of ten to one at
+    // which it still fits. Answers the scale chosen when the drawing moved; none when it lay on
+    // the pages already at a readable size (nothing changes).
     std::optional<double> fitDXFDrawingToPages();
     // Releases the document's handle to its DXF analysis sheet; the attributes bar, when the
     // page setup shows it, resynchronises.

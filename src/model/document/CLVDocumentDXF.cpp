@@ -51,6 +51,30 @@ std::optional<double> dxfFitScale(Size drawing, Size area)
     return std::nullopt;
 }
 
+// A drawing whose longer side is under this (points) reads as a speck on its pages and in its
+// pictures (a file without a header counts a unit as a point): it is enlarged at a drawing scale
+// of 2, 5 or 10 times a power of ten to one, the largest at which it still fits the pages.
+constexpr double kDXFSmallestReadableSide = 72;
+constexpr int kDXFEnlargeDecades = 7;
+
+std::optional<double> dxfEnlargeScale(Size drawing, Size area)
+{
+    const double side = std::max(drawing.width, drawing.height);
+    if (!std::isfinite(side) || side <= 0 || side >= kDXFSmallestReadableSide || area.width <= 0 || area.height <= 0)
+        return std::nullopt;
+    std::optional<double> chosen;
+    double decade = 1;
+    for (int d = 0; d < kDXFEnlargeDecades; ++d, decade *= 10) {
+        for (double step : {2.0, 5.0, 10.0}) {
+            const double enlargement = step * decade;
+            if (drawing.width * enlargement > area.width || drawing.height * enlargement > area.height)
+                return chosen;
+            chosen = 1 / enlargement;
+        }
+    }
+    return chosen;
+}
+
 // How far past the pages a drawing may reach and still count as lying on them (half a line
 // width, a text's overhang), as a share of the pages' longer side.
 constexpr double kDXFFitOverhangShare = 0.05;
@@ -123,10 +147,10 @@ std::optional<double> CLVDocument::fitDXFDrawingToPages()
     const Rect area = boundsOfDrawing();
     if (bounds.width() <= 0 && bounds.height() <= 0 && bounds.origin == Point{})
         return std::nullopt;
-    // A drawing that lies on the pages already opens where its file puts it.
-    if (dxfRectInside(bounds, area))
-        return std::nullopt;
-    const std::optional<double> scale = dxfFitScale(bounds.size, area.size);
+    // A drawing that lies on the pages already opens where its file puts it, unless it is too
+    // small to read there.
+    const bool inside = dxfRectInside(bounds, area);
+    const std::optional<double> scale = inside ? dxfEnlargeScale(bounds.size, area.size) : dxfFitScale(bounds.size, area.size);
     if (!scale)
         return std::nullopt;
     // The drawing's corner at the pages' corner, as a drawing read at its extents stands: after

@@ -483,8 +483,12 @@ void CLVFreeTransformInteractive::replacementsForSingleElementFreeTransforms(Gra
     }
     if (!isGroupTextAreaMember(*member))
         return;
-    // The text takes the map the group draws it with, so that it stays where it was shown.
+    // The text takes the map the group draws it with, so that it stays where it was shown; a
+    // text cannot stand mirrored on its own, so a map that mirrors it (a text of a mirrored
+    // drawing) keeps its group.
     CLVAffineTrans map(freeCounts ? combinedTransform(true) : static_cast<const AffineTransform &>(*exoTransform_));
+    if (map.m11 * map.m22 - map.m12 * map.m21 < 0)
+        return;
     member->transformGraphic(map);
     replacements.push_back(member);
 }

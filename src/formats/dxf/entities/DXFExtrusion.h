@@ -24,6 +24,9 @@ public:
     [[nodiscard]] double worldAngle(double radians) const;
     // Whether the plane is seen from below, so that its counter-clockwise is clockwise.
     [[nodiscard]] bool mirrors() const { return mirrors_; }
+    // The height of the plane's normal over the drawing's plane: -1 for a mirrored plane, 1 for
+    // the drawing's own.
+    [[nodiscard]] double normalZ() const { return n_[2]; }
 
 private:
     double ax_[3] = {1, 0, 0};

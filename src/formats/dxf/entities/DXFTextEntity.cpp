@@ -214,11 +214,13 @@ void DXFTextEntity::readCommonCodes(bool mtext)
     // its 11 and 21 the direction vector: none of them is TEXT's mirroring, justification or
     // alignment point (read so, every MTEXT a drawing program writes would move off its point).
     if (mtext) {
+        if (const DXFExtrusion plane = readExtrusion(); !plane.isDrawingPlane())
+            otherPlane_ = std::make_unique<OtherPlane>(OtherPlane{plane, std::nullopt, true});
         setInformationFound(found);
         return;
     }
     if (const DXFExtrusion plane = readExtrusion(); !plane.isDrawingPlane())
-        otherPlane_ = std::make_unique<OtherPlane>(OtherPlane{plane, std::nullopt});
+        otherPlane_ = std::make_unique<OtherPlane>(OtherPlane{plane, std::nullopt, false});
     // An ATTRIB is a TEXT with a tag: its 70 says whether it is shown and its vertical
     // justification is 74 (its 73 is a field length).
     const bool attribute = nameEntity().compare(QLatin1String("ATTRIB"), Qt::CaseInsensitive) == 0;
@@ -263,7 +265,9 @@ void DXFTextEntity::crosslink(const DXFCrosslinkContext &context)
         rotationAngle_ = reverseAngle(angleBetweenPoints(Point{0, 0}, Point{xOrient_, yOrient_}));
     prepared_ = false;
     attributedString_.reset();
-    if (otherPlane_) {
+    if (otherPlane_ && otherPlane_->atDrawingPoint) {
+        otherPlaneMText(context);
+    } else if (otherPlane_) {
         otherPlane_->transform.reset();
         const DXFExtrusion &plane = otherPlane_->plane;
         // The plane's map into the drawing's, carried into document points: DXF to document is
@@ -295,6 +299,41 @@ void DXFTextEntity::crosslink(const DXFCrosslinkContext &context)
             otherPlane_->transform = t;
         }
     }
+}
+
+void DXFTextEntity::otherPlaneMText(const DXFCrosslinkContext &context)
+{
+    // An MTEXT's x axis is its direction vector in the drawing's coordinates, else its rotation
+    // in its plane, else the drawing's x; its y axis is the plane's normal across that direction.
+    // Seen from above, a text in a plane seen from below reads along its direction with its
+    // letters mirrored across the line it stands on, as CAD programs draw it.
+    const DXFExtrusion &plane = otherPlane_->plane;
+    otherPlane_->transform.reset();
+    double direction = 0;
+    if (orientVectorDefined_)
+        direction = angleBetweenPoints(Point{0, 0}, Point{xOrient_, yOrient_});
+    else if (rotationDefined_)
+        direction = plane.worldAngle(radiansFromDegrees(rotation_));
+    rotationAngle_ = reverseAngle(direction);
+    // The text is laid out in the drawing's plane along its direction and turned about its
+    // point; across the direction its lines are then scaled by the normal's height (mirrored
+    // for a plane seen from below), the point staying where it is.
+    const Point at = context.clvPoint(xPosition(), yPosition());
+    const Point along = context.clvPoint(xPosition() + std::cos(direction), yPosition() + std::sin(direction)) - at;
+    const double length = std::hypot(along.x, along.y);
+    const double across = plane.normalZ();
+    if (!(length > 0) || !std::isfinite(length) || !std::isfinite(across))
+        return;
+    const double ux = along.x / length;
+    const double uy = along.y / length;
+    AffineTransform t;
+    t.m11 = ux * ux + across * uy * uy;
+    t.m22 = uy * uy + across * ux * ux;
+    t.m12 = (1 - across) * ux * uy;
+    t.m21 = t.m12;
+    t.tX = at.x - (at.x * t.m11 + at.y * t.m21);
+    t.tY = at.y - (at.x * t.m12 + at.y * t.m22);
+    otherPlane_->transform = t;
 }
 
 void DXFTextEntity::prepareText()

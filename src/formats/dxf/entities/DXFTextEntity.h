@@ -123,6 +123,8 @@ private:
     void readCommonCodes(bool mtext);
     // The graphic, laid out in the text's plane, placed in the drawing's by its plane's transform.
     [[nodiscard]] std::shared_ptr<CLVGraphic> inDrawingPlane(std::shared_ptr<CLVGraphic> graphic) const;
+    // The place of an MTEXT written in another plane: its direction, and the map across it.
+    void otherPlaneMText(const DXFCrosslinkContext &context);
 
     const DXFStyleTable *styleTable_ = nullptr;
     // The second alignment point in document points, from the crosslink.
@@ -135,6 +137,9 @@ private:
     struct OtherPlane {
         DXFExtrusion plane;
         std::optional<AffineTransform> transform;
+        // An MTEXT stands at its insertion point in the drawing's coordinates, unlike a TEXT,
+        // whose points are the plane's.
+        bool atDrawingPoint = false;
     };
     std::unique_ptr<OtherPlane> otherPlane_;
 };

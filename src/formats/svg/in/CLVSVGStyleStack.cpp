@@ -625,9 +625,9 @@ bool CLVSVGStyleStack::processArrow(CLVSVGMarkerArrow &arrow, const SvgAttribute
         }
         if (marker) {
             if (end == End::Back)
-                (void)arrow.loadBackEndFromMarker(*marker, context_.pixelFactor);
+                (void)arrow.loadBackEndFromMarker(*marker);
             else if (end == End::Front)
-                (void)arrow.loadFrontEndFromMarker(*marker, context_.pixelFactor);
+                (void)arrow.loadFrontEndFromMarker(*marker);
             else
                 (void)arrow.loadMidFromMarker(*marker);
         }

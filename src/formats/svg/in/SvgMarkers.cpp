@@ -41,28 +41,6 @@ std::shared_ptr<const CLVGraphicStyle> svgStyleWithLineScaled(const std::shared_
     return std::make_shared<const CLVGraphicStyle>(scaled);
 }
 
-// The style with its context paints taken from the host; the same style without any.
-std::shared_ptr<const CLVGraphicStyle> svgStyleWithContextPaint(const std::shared_ptr<const CLVGraphicStyle> &style,
-                                                                const CLVGraphicStyle &host)
-{
-    const auto *svg = CLVSVGGraphicStyle::of(style.get());
-    using Paint = CLVSVGGraphicStyle::ContextPaint;
-    if (!svg || (svg->svgFillContextPaint() == Paint::None && svg->svgStrokeContextPaint() == Paint::None))
-        return style;
-    CLVSVGGraphicStyle resolved = CLVSVGGraphicStyle::fromGraphicStyle(*svg);
-    if (const Paint paint = svg->svgFillContextPaint(); paint != Paint::None) {
-        resolved.setDrawsFill(paint == Paint::Fill ? host.drawsFill() : host.drawsLine());
-        resolved.setFillColor(paint == Paint::Fill ? host.fillColor() : host.lineColor());
-    }
-    if (const Paint paint = svg->svgStrokeContextPaint(); paint != Paint::None) {
-        resolved.setDrawsLine(paint == Paint::Fill ? host.drawsFill() : host.drawsLine());
-        resolved.setLineColor(paint == Paint::Fill ? host.fillColor() : host.lineColor());
-    }
-    resolved.setSVGFillContextPaint(Paint::None);
-    resolved.setSVGStrokeContextPaint(Paint::None);
-    return std::make_shared<const CLVSVGGraphicStyle>(resolved);
-}
-
 // Two head styles one arrow style can stand for: the same fill and line switches, and equal
 // line widths (within 0.1), joins and colours where they draw.
 bool svgMarkerStylesShareable(const CLVGraphicStyle *front, const CLVGraphicStyle *back)
@@ -146,6 +124,27 @@ bool svgPathIsClosed(const BezierPath &path)
 }
 
 } // namespace
+
+std::shared_ptr<const CLVGraphicStyle> svgStyleWithContextPaint(const std::shared_ptr<const CLVGraphicStyle> &style,
+                                                                const CLVGraphicStyle &host)
+{
+    const auto *svg = CLVSVGGraphicStyle::of(style.get());
+    using Paint = CLVSVGGraphicStyle::ContextPaint;
+    if (!svg || (svg->svgFillContextPaint() == Paint::None && svg->svgStrokeContextPaint() == Paint::None))
+        return style;
+    CLVSVGGraphicStyle resolved = CLVSVGGraphicStyle::fromGraphicStyle(*svg);
+    if (const Paint paint = svg->svgFillContextPaint(); paint != Paint::None) {
+        resolved.setDrawsFill(paint == Paint::Fill ? host.drawsFill() : host.drawsLine());
+        resolved.setFillColor(paint == Paint::Fill ? host.fillColor() : host.lineColor());
+    }
+    if (const Paint paint = svg->svgStrokeContextPaint(); paint != Paint::None) {
+        resolved.setDrawsLine(paint == Paint::Fill ? host.drawsFill() : host.drawsLine());
+        resolved.setLineColor(paint == Paint::Fill ? host.fillColor() : host.lineColor());
+    }
+    resolved.setSVGFillContextPaint(Paint::None);
+    resolved.setSVGStrokeContextPaint(Paint::None);
+    return std::make_shared<const CLVSVGGraphicStyle>(resolved);
+}
 
 // --- the marker element ---------------------------------------------------------------------------
 
@@ -269,7 +268,7 @@ Size CLVSVGMarker::viewBoxScale() const
 
 // --- the marker arrow -----------------------------------------------------------------------------
 
-bool CLVSVGMarkerArrow::loadEnd(const CLVSVGMarker &marker, double pixelFactor, bool front)
+bool CLVSVGMarkerArrow::loadEnd(const CLVSVGMarker &marker, bool front)
 {
     // A head is turned round for the front end so that it points along the path there, as auto
     // orients it; reversed at the start, it keeps pointing the way it was drawn, away from the path.
@@ -283,7 +282,9 @@ bool CLVSVGMarkerArrow::loadEnd(const CLVSVGMarker &marker, double pixelFactor, 
     const Size scale = marker.viewBoxScale();
     const Rect bounds = outline.controlPointBounds();
     const double larger = std::max(bounds.width(), bounds.height());
-    const double k = (pixelFactor / 0.8) * (larger / 10);
+    // The arrow shape is drawn at its size of 10 scaled by k: the outline, in points already, at
+    // its own size, whatever the pixels per inch.
+    const double k = larger / 10;
     const Point first = outline.elementPoints(0).back();
     const Point reference = marker.refMarker();
     (front ? frontEndUnits_ : backEndUnits_) = marker.unitsMarker();
@@ -308,14 +309,14 @@ bool CLVSVGMarkerArrow::loadEnd(const CLVSVGMarker &marker, double pixelFactor, 
     return true;
 }
 
-bool CLVSVGMarkerArrow::loadFrontEndFromMarker(const CLVSVGMarker &marker, double pixelFactor)
+bool CLVSVGMarkerArrow::loadFrontEndFromMarker(const CLVSVGMarker &marker)
 {
-    return loadEnd(marker, pixelFactor, true);
+    return loadEnd(marker, true);
 }
 
-bool CLVSVGMarkerArrow::loadBackEndFromMarker(const CLVSVGMarker &marker, double pixelFactor)
+bool CLVSVGMarkerArrow::loadBackEndFromMarker(const CLVSVGMarker &marker)
 {
-    return loadEnd(marker, pixelFactor, false);
+    return loadEnd(marker, false);
 }
 
 bool CLVSVGMarkerArrow::loadMidFromMarker(const CLVSVGMarker &marker)

@@ -40,6 +40,12 @@ inline constexpr std::int32_t kSvgMarkerOrientAutoStartReverse = 3388;
 // A fixed orient angle is kept as this code with the angle beside it.
 inline constexpr std::int32_t kSvgMarkerOrientAngle = 0;
 
+// The style with its context paints (context-fill, context-stroke) taken from the host's fill
+// and stroke: a marker's from the element it is drawn on, a use's copy from the use. The same
+// style when it has none.
+[[nodiscard]] std::shared_ptr<const CLVGraphicStyle> svgStyleWithContextPaint(const std::shared_ptr<const CLVGraphicStyle> &style,
+                                                                              const CLVGraphicStyle &host);
+
 class CLVSVGMarker final : public CLVXMLElement {
 public:
     [[nodiscard]] static constexpr bool holdsKind(XmlElementKind kind) { return kind == XmlElementKind::SvgMarker; }
@@ -107,8 +113,8 @@ public:
 
     // Each takes a marker's first outline; false (nothing changed) when it has none. K is the
     // import's points per user unit.
-    bool loadFrontEndFromMarker(const CLVSVGMarker &marker, double pixelFactor);
-    bool loadBackEndFromMarker(const CLVSVGMarker &marker, double pixelFactor);
+    bool loadFrontEndFromMarker(const CLVSVGMarker &marker);
+    bool loadBackEndFromMarker(const CLVSVGMarker &marker);
     bool loadMidFromMarker(const CLVSVGMarker &marker);
     void setArrowAtFrontEnd(bool on) { arrow_.setArrowAtFrontEnd(on); }
     void setArrowAtBackEnd(bool on) { arrow_.setArrowAtBackEnd(on); }
@@ -134,7 +140,7 @@ public:
                            std::vector<std::shared_ptr<CLVGraphic>> *markerGraphics, const BezierPath *hostingPath);
 
 private:
-    bool loadEnd(const CLVSVGMarker &marker, double pixelFactor, bool front);
+    bool loadEnd(const CLVSVGMarker &marker, bool front);
     [[nodiscard]] double scaleForUnits(std::int32_t units, const CLVAffineTrans &transform, double lineWidth,
                                        double pixelFactor) const;
     void sizeOneEnd(bool front, double scale);

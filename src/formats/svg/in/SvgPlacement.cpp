@@ -115,7 +115,8 @@ void applySvgUseStyle(CLVGraphic &copy, const CLVGraphic &original, const CLVSVG
     if (own) {
         auto styled = std::make_shared<CLVSVGGraphicStyle>(*own);
         styled->applySVGGraphicStyle(context);
-        copy.setGraphicStyle(std::move(styled));
+        // The use is the element a copy's context paint names.
+        copy.setGraphicStyle(svgStyleWithContextPaint(std::move(styled), context));
     }
 }
 

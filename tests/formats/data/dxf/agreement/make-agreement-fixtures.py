@@ -185,6 +185,18 @@ def mirrored():
     doc.saveas("mirrored.dxf")
 
 
+def mtext_mirrored():
+    # MTEXT as mirrored drawings hold it: one written in the plane of extrusion (0, 0, -1), one
+    # whose direction is the negative x axis, beside a plain one.
+    doc = ezdxf.new("R2010", setup=True)
+    msp = doc.modelspace()
+    msp.add_mtext("Mirror", dxfattribs={"char_height": 8, "insert": (-10, 40), "extrusion": (0, 0, -1)})
+    msp.add_mtext("Back", dxfattribs={"char_height": 8, "insert": (120, 10), "text_direction": (-1, 0, 0)})
+    msp.add_mtext("Plain", dxfattribs={"char_height": 8, "insert": (0, 10)})
+    msp.add_line((0, 0), (140, 0))
+    doc.saveas("mtext-mirrored.dxf")
+
+
 def multileader():
     # Two leaders to one text, with a dogleg, as ezdxf's builder writes a MULTILEADER.
     doc = ezdxf.new("R2010", setup=True)
@@ -200,5 +212,5 @@ def multileader():
 
 
 for make in (lines_arcs, polylines, ellipses_splines, blocks, hatches, layers_off, linetypes, text,
-             solids, solids_mirrored, dimension, table, mirrored, multileader):
+             solids, solids_mirrored, dimension, table, mirrored, multileader, mtext_mirrored):
     make()
