@@ -15,8 +15,9 @@
 // BM_LinkStepEndsOnOneSpot: the link step where every connector's two ends lie on one spot away
 // from the boxes they name, so that each end is offered every connector over that spot. Goal:
 // linear. Measured (CPU): 5,000 860 ms and 10,000 3.5 s while each end sorted every candidate
-// over the spot; 367 ms and 1.7 s once an end stops at the first that takes it. What is left
-// is each end entering the connections list of the graphic it lands on at its front.
+// over the spot; 367 ms and 1.7 s once an end stops at the first that takes it. Then 5,000
+// 218 ms and 50,000 21.0 s while each end entered the connections list of the graphic it lands
+// on at the front of a vector; 17.7 ms and 257 ms with the list a deque.
 #include "model/connectors/CLVConnector.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphicClass.h"
@@ -199,6 +200,6 @@ void BM_LinkStepEndsOnOneSpot(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations() * Index(connectors.size()));
 }
-BENCHMARK(BM_LinkStepEndsOnOneSpot)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LinkStepEndsOnOneSpot)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

@@ -1,7 +1,9 @@
 // The Button presentation of a library palette where a user waits: the full layout of a library
 // of 1,000 elements (filled rectangles), each button's picture drawn anew, and the rebuild the
 // columns stepper asks for, which changes the matrix's shape and lays it out again. Both should
-// stay within 100 ms, the delay a user still reads as instant.
+// stay within 100 ms, the delay a user still reads as instant. The same layout of 20,000
+// elements shows that it grows linearly: measured (CPU) at over 30 s while every button was a
+// widget of its own; the buttons are drawn by the one matrix widget now.
 #include "CanvasBenchDocument.h"
 
 #include "attributes/CLVGraphicStyle.h"
@@ -22,13 +24,13 @@ namespace {
 constexpr int kButtonElementCount = 1000;
 
 struct ButtonBenchLibrary {
-    ButtonBenchLibrary()
+    explicit ButtonBenchLibrary(int elementCount = kButtonElementCount)
     {
         CLVMutableGraphicStyle style;
         style.setDrawsFill(true);
         style.setFillColor(Color::srgb(0.2, 0.4, 0.8));
         const auto shared = std::make_shared<const CLVGraphicStyle>(style);
-        for (int i = 0; i < kButtonElementCount; ++i) {
+        for (int i = 0; i < elementCount; ++i) {
             auto box = std::make_shared<CLVRectangle>();
             box->bezCreateWithRect({{0, 0}, {40.0 + i % 7, 30.0 + i % 5}});
             box->setGraphicStyle(shared);
@@ -51,16 +53,19 @@ struct ButtonBenchLibrary {
     CLVLibPalette *palette = nullptr;
 };
 
-void BM_FullLayoutOfTheButtonsOf1000Elements(benchmark::State &state)
+void BM_FullLayoutOfTheButtons(benchmark::State &state)
 {
-    ButtonBenchLibrary bench;
+    ButtonBenchLibrary bench(int(state.range(0)));
     CLVLibIconView &view = bench.view();
-    for (auto _ : state)
+    for (auto _ : state) {
         view.sizePresentationLibView();
-    state.counters["elements"] = kButtonElementCount;
+        // What the window shows is drawn: the layout alone draws no picture.
+        benchmark::DoNotOptimize(view.iconButtonMatrix()->grab(QRect(0, 0, 1000, 932)));
+    }
+    state.counters["elements"] = double(state.range(0));
     state.counters["cells"] = double(view.iconButtonMatrix()->cellCount());
 }
-BENCHMARK(BM_FullLayoutOfTheButtonsOf1000Elements)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullLayoutOfTheButtons)->Arg(kButtonElementCount)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 void BM_RebuildOfTheButtonsOf1000ElementsWithNewColumns(benchmark::State &state)
 {

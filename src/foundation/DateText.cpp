@@ -167,6 +167,12 @@ QDateTime dateFromString(QStringView text, int style)
         if (seconds + 6 * 3600 < daysFromCivil(2000, 1, 1) * kSecondsPerDay)
             return startOf1970();
     }
+    // Nor may a date be written with a year past the longest this reader takes: the last day of
+    // the largest year, moved on by a zone or by the six hours the stored form adds, would be
+    // written in the next year and read back as another date.
+    const std::int64_t written = seconds + (style == kDateStyleStored ? kStoredOffsetHours * 3600 : 0);
+    if (floorDivide(written, kSecondsPerDay) >= daysFromCivil(kFieldCap + 1, 1, 1))
+        return startOf1970();
     return QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC);
 }
 

@@ -24,10 +24,12 @@ const QString kLibElementsKey = QStringLiteral("LibElements");
 const QString kClassStringKey = QStringLiteral("ClassString");
 const QString kButtonTagKey = QStringLiteral("ButtonTag");
 
+// Empty text reads as none: the JSON form writes no empty text, so a name or identifier that
+// were empty would be gone once the library is saved in it and read again.
 std::optional<QString> optionalText(const PlistDictionary &dictionary, const QString &key)
 {
     const PlistValue &value = dictionary.value(key);
-    if (value.isString())
+    if (value.isString() && !value.toString().isEmpty())
         return value.toString();
     return std::nullopt;
 }

@@ -32,6 +32,8 @@ std::uint64_t nextPathStamp() { return pathStamps.fetch_add(1, std::memory_order
 // state from dirty to busy stores its result and publishes it as ready. Others use their own
 // result, so no reader ever waits and no field is written by two threads.
 enum : int { kFactsDirty = 0, kFactsBusy = 1, kFactsReady = 2 };
+// A path of no more points than this finds its boxes again each time it is asked.
+constexpr qsizetype kUncachedFactsPoints = 8;
 
 // Smallest box holding the finite points given to it. Points with a NaN or infinite coordinate
 // are left out, so one bad point does not turn the whole box into NaN.
@@ -339,10 +341,15 @@ struct BezierPath::Data {
     WindingRule windingRule = WindingRule::NonZero;
 
     // Cached facts, kept as extremes rather than origin and size so that a translation moves
-    // them exactly.
+    // them exactly. Out of line, and only for a path of more than a few points: those of a line
+    // or a box are found again at once, and a drawing of a million lines holds no boxes beside
+    // its points.
+    struct CachedFacts {
+        PathBoundsBox controlBox;
+        PathBoundsBox exactBox;
+    };
     mutable std::atomic<int> factsState{kFactsDirty};
-    mutable PathBoundsBox cachedControlBox;
-    mutable PathBoundsBox cachedExactBox;
+    mutable std::unique_ptr<CachedFacts> cached;
 
     Data() = default;
     Data(const Data &other)
@@ -350,9 +357,8 @@ struct BezierPath::Data {
           quadraticCount(other.quadraticCount), stamp(other.stamp), miterLimit(other.miterLimit),
           stroke(copiedStrokeSettings(other.stroke)), windingRule(other.windingRule)
     {
-        if (other.factsState.load(std::memory_order_acquire) == kFactsReady) {
-            cachedControlBox = other.cachedControlBox;
-            cachedExactBox = other.cachedExactBox;
+        if (other.factsState.load(std::memory_order_acquire) == kFactsReady && other.cached) {
+            cached = std::make_unique<CachedFacts>(*other.cached);
             factsState.store(kFactsReady, std::memory_order_relaxed);
         }
     }
@@ -491,15 +497,19 @@ void BezierPath::Data::computeBoxes(PathBoundsBox &controlBox, PathBoundsBox &ex
 void BezierPath::Data::facts(PathBoundsBox &controlBox, PathBoundsBox &exactBox) const
 {
     if (factsState.load(std::memory_order_acquire) == kFactsReady) {
-        controlBox = cachedControlBox;
-        exactBox = cachedExactBox;
+        controlBox = cached->controlBox;
+        exactBox = cached->exactBox;
         return;
     }
     computeBoxes(controlBox, exactBox);
+    if (points.size() <= kUncachedFactsPoints)
+        return;
     int expected = kFactsDirty;
     if (factsState.compare_exchange_strong(expected, kFactsBusy, std::memory_order_acquire)) {
-        cachedControlBox = controlBox;
-        cachedExactBox = exactBox;
+        if (!cached)
+            cached = std::make_unique<CachedFacts>();
+        cached->controlBox = controlBox;
+        cached->exactBox = exactBox;
         factsState.store(kFactsReady, std::memory_order_release);
     }
 }
@@ -810,7 +820,7 @@ void BezierPath::transform(const AffineTransform &t)
     if (translationOnly && d.factsState.load(std::memory_order_relaxed) == kFactsReady) {
         // Adding the same number to every coordinate keeps their order, so the cached extremes
         // move exactly with the points.
-        for (PathBoundsBox *box : {&d.cachedControlBox, &d.cachedExactBox}) {
+        for (PathBoundsBox *box : {&d.cached->controlBox, &d.cached->exactBox}) {
             if (box->isEmpty())
                 continue;
             box->minX += t.tX;

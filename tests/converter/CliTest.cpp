@@ -47,8 +47,10 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -121,6 +123,41 @@ protected:
     CliResult run(const QStringList &arguments, const QByteArray &input = {}) const
     {
         return runProgram(program_, arguments, input);
+    }
+
+    // One run of the program, its output let go, with the largest it grew to (in KiB) as the
+    // kernel counted it for that process alone; the exit status is -1 when it did not exit.
+    std::pair<int, long> runMeasuringPeak(const QStringList &arguments) const
+    {
+        // Everything the child needs is made before the fork: after it, only exec's calls.
+        std::vector<QByteArray> texts{program_.toLocal8Bit()};
+        for (const QString &argument : arguments)
+            texts.push_back(argument.toLocal8Bit());
+        std::vector<char *> argv;
+        for (QByteArray &text : texts)
+            argv.push_back(text.data());
+        argv.push_back(nullptr);
+        std::vector<QByteArray> variables;
+        for (const QString &variable : environment().toStringList())
+            variables.push_back(variable.toLocal8Bit());
+        std::vector<char *> envp;
+        for (QByteArray &variable : variables)
+            envp.push_back(variable.data());
+        envp.push_back(nullptr);
+        const QByteArray folder = work_.toLocal8Bit();
+        const pid_t child = ::fork();
+        if (child == 0) {
+            const int null = ::open("/dev/null", O_WRONLY);
+            if (null < 0 || ::dup2(null, 1) < 0 || ::dup2(null, 2) < 0 || ::chdir(folder.constData()) != 0)
+                ::_exit(126);
+            ::execve(argv[0], argv.data(), envp.data());
+            ::_exit(127);
+        }
+        int status = 0;
+        struct rusage usage {};
+        if (child < 0 || ::wait4(child, &status, 0, &usage) != child)
+            return {-1, 0};
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, usage.ru_maxrss};
     }
 
     QString path(const QString &relative) const { return QDir(work_).filePath(relative); }
@@ -1197,6 +1234,44 @@ TEST_F(Cli, AnExpandingDrawingIsRefusedQuicklyWithinItsBudget)
     // The address sanitizer's shadow and quarantine make every program far larger.
     EXPECT_LT(usage.ru_maxrss, 200 * 1024) << "kilobytes";
 #endif
+}
+
+// What a DXF file of LINEs costs a line at its peak (the line graphic, its path and its places in
+// the drawing's lists), measured between two sizes so that the program's start-up does not
+// count: under 0.82 KiB a LINE. It was 0.86 while the drawing's fit to its pages and its analysis
+// held two more lists of every graphic, and a line's path kept two boxes that it finds at once.
+// Run apart (ctest's cli_peak_memory), so that the other tests' measure of their largest run holds
+// only theirs.
+class CliPeakMemory : public Cli {};
+
+TEST_F(CliPeakMemory, DxfLinesGrowWithinTheirShareOfALine)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer's shadow and quarantine make every program far larger";
+#endif
+    const auto writeLines = [this](const QString &name, int count) {
+        QByteArray dxf = "0\nSECTION\n2\nENTITIES\n";
+        dxf.reserve(qsizetype(count) * 48);
+        for (int i = 0; i < count; ++i) {
+            const QByteArray x = QByteArray::number(i % 1000);
+            const QByteArray y = QByteArray::number(i / 1000);
+            dxf += "0\nLINE\n8\n0\n10\n" + x + "\n20\n" + y + "\n11\n" + QByteArray::number(i % 1000 + 5) + "\n21\n"
+                   + QByteArray::number(i / 1000 + 3) + "\n";
+        }
+        dxf += "0\nENDSEC\n0\nEOF\n";
+        writeFile(name, dxf);
+    };
+    constexpr int kFewer = 100000;
+    constexpr int kMore = 500000;
+    writeLines(QStringLiteral("fewer.dxf"), kFewer);
+    writeLines(QStringLiteral("more.dxf"), kMore);
+    const auto [fewerStatus, fewerPeak] = runMeasuringPeak({QStringLiteral("-C"), QStringLiteral("-t"), QStringLiteral("png"), QStringLiteral("fewer.dxf")});
+    const auto [moreStatus, morePeak] = runMeasuringPeak({QStringLiteral("-C"), QStringLiteral("-t"), QStringLiteral("png"), QStringLiteral("more.dxf")});
+    ASSERT_EQ(fewerStatus, 0);
+    ASSERT_EQ(moreStatus, 0);
+    EXPECT_TRUE(exists(QStringLiteral("more.png")));
+    const double kibibytesPerLine = double(morePeak - fewerPeak) / double(kMore - kFewer);
+    EXPECT_LT(kibibytesPerLine, 0.82) << fewerPeak << " KiB for " << kFewer << " lines, " << morePeak << " KiB for " << kMore;
 }
 
 TEST_F(Cli, UnwritableOutputFolder)

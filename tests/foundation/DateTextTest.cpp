@@ -93,6 +93,33 @@ TEST(DateText, ReadsEachStyle)
     }
 }
 
+// The largest year the reader takes, moved into the next by a zone or by the stored form's six
+// hours, would be written as a year it refuses: such a date reads as none, and every date that
+// reads writes and reads back to itself.
+TEST(DateText, DatesAtTheLargestYearReadBackToThemselves)
+{
+    const QDateTime epoch = utc(1970, 1, 1);
+    const struct {
+        const char *text;
+        int style;
+        bool reads;
+    } cases[] = {
+        {"99999999-12-31 23:59:59 +0000", kDateStyleStored, false},
+        {"99999999-12-31 17:59:59 -9999", kDateStyleStored, false},
+        {"99999999-12-31 17:59:59 +0000", kDateStyleStored, true},
+        {"99999999-12-31 23:59:59 +2359", kDateStyleStored, true},
+        {"99999999-12-31 23:59:59", kDateStyleSeconds, true},
+        {"12-31-99999999 23:59", kDateStyleMonthDayYear, true},
+        {"99999999-12-31", kDateStyleDay, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        const QDateTime read = dateFromString(QString::fromLatin1(c.text), c.style);
+        EXPECT_EQ(read != epoch, c.reads) << read.toSecsSinceEpoch();
+        EXPECT_EQ(dateFromString(stringFromDate(read, c.style), c.style), read);
+    }
+}
+
 TEST(DateText, HostileDigitRunsStayInRange)
 {
     for (const char *text : {"99999999999999999999999999-99999999999-9999999999 99999999:9999:99999 +999999999999",

@@ -239,6 +239,48 @@ TEST(LibraryFile, everyFormRoundTripsFlatAndOptimized)
     }
 }
 
+// The JSON form writes no empty text: an element's empty name or identifier reads as none in
+// every form, so that a library saved as JSON reads back to the same elements.
+TEST(LibraryFile, emptyNamesAndIdentifiersReadAsNoneInEveryForm)
+{
+    PlistDictionary drawer;
+    drawer.insert(QStringLiteral("ClassElement"), PlistValue::string(QStringLiteral("CLVLibCollectionElement")));
+    drawer.insert(QStringLiteral("NameElement"), PlistValue::string(QString()));
+    drawer.insert(QStringLiteral("uuid"), PlistValue::string(QString()));
+    drawer.insert(QStringLiteral("LibElements"), PlistValue(PlistArray{}));
+    PlistDictionary tool;
+    tool.insert(QStringLiteral("ClassElement"), PlistValue::string(QStringLiteral("CLVLibCreateToolElement")));
+    tool.insert(QStringLiteral("ClassString"), PlistValue::string(QString()));
+    tool.insert(QStringLiteral("NameElement"), PlistValue::string(QString()));
+    PlistDictionary root;
+    root.insert(QStringLiteral("ClassElement"), PlistValue::string(QStringLiteral("CLVLibCollectionElement")));
+    PlistArray members;
+    members.append(PlistValue(drawer));
+    members.append(PlistValue(tool));
+    root.insert(QStringLiteral("LibElements"), PlistValue(std::move(members)));
+    PlistDictionary stored;
+    stored.insert(QStringLiteral("LibCollection"), PlistValue(root));
+    stored.insert(QStringLiteral("Serialization"), PlistValue::string(QStringLiteral("Flat")));
+
+    QTemporaryDir folder;
+    for (const FileTypeCode type : {FileTypeCode::LibraryJSON, FileTypeCode::LibraryText, FileTypeCode::LibraryBinary}) {
+        SCOPED_TRACE(int(type));
+        CLVLibDocument document(type);
+        ASSERT_TRUE(document.clvLib().loadPropertyListRepresentation(stored));
+        const CLVLibCollectionElement &elements = document.clvLib().libCollectionElement();
+        ASSERT_EQ(elements.count(), 2);
+        EXPECT_FALSE(elements.libElementAtIndex(0)->nameElement());
+        EXPECT_FALSE(elements.libElementAtIndex(0)->libraryUUID());
+        EXPECT_FALSE(elements.libElementAtIndex(1)->nameElement());
+        const QString path = folder.filePath(QStringLiteral("empty.") + extensionForFileType(type));
+        ASSERT_TRUE(document.saveToURL(path, type));
+        CLVLibDocument reread;
+        ASSERT_TRUE(reread.readFromURL(path));
+        ASSERT_FALSE(reread.readFailed());
+        EXPECT_EQ(reread.clvLib().libCollectionElement().propertyListRepresentation(), elements.propertyListRepresentation());
+    }
+}
+
 TEST(LibraryFile, aFileThatDoesNotReadOpensEmptyAndIsNeverWrittenOver)
 {
     QTemporaryDir folder;

@@ -3,6 +3,7 @@
 #include "TestGraphicKinds.h"
 
 #include "model/graphic/GraphicTag.h"
+#include "support/ProcessorTime.h"
 
 #include <gtest/gtest.h>
 
@@ -134,6 +135,34 @@ TEST(ConnectionRegistry, unregisterRemovesEveryPositionAndKeepsTheOrder)
     ASSERT_EQ(graphics.size(), 2u);
     EXPECT_EQ(graphics[0], b);
     EXPECT_EQ(graphics[1], c);
+}
+
+// Every connector of a drawing may end on one graphic: each end entering at the front of its
+// registry costs the same however many came before, and a re-registered end (an undone
+// disconnection) goes to the back.
+TEST(ConnectionRegistry, manyEndsOnOneGraphicEnterInTimeAndOrder)
+{
+    CLVGraphic target;
+    auto oldest = tagged<TestConnector>("A0000000");
+    auto newest = tagged<TestConnector>("B0000000");
+    auto undone = tagged<TestConnector>("C0000000");
+    constexpr std::size_t kEnds = 60000;
+    const std::int64_t start = test::processCpuMilliseconds();
+    target.registerConnectionFromGraphic(oldest);
+    for (std::size_t k = 1; k + 1 < kEnds; ++k)
+        target.registerConnectionFromGraphic(k % 2 ? oldest : newest);
+    target.registerConnectionFromGraphic(newest);
+    target.reRegisterConnectionToGraphic(undone);
+    EXPECT_LT(test::processCpuMilliseconds() - start, 1500) << "registering is linear in the ends";
+    const std::vector<QString> tagStrings = target.connectedGraphicTagStrings();
+    ASSERT_EQ(tagStrings.size(), kEnds + 1);
+    EXPECT_EQ(tagStrings.front(), QStringLiteral("B0000000"));
+    EXPECT_EQ(tagStrings[kEnds - 1], QStringLiteral("A0000000"));
+    EXPECT_EQ(tagStrings.back(), QStringLiteral("C0000000"));
+    const auto graphics = target.connectedGraphics();
+    ASSERT_EQ(graphics.size(), kEnds + 1);
+    EXPECT_EQ(graphics.front(), newest);
+    EXPECT_EQ(graphics.back(), undone);
 }
 
 TEST(ConnectionRegistry, connectedConnectorsAndMarks)

@@ -19,6 +19,7 @@
 #include "ui/panels/tools/ToolData.h"
 #include "ui/panels/tools/ToolPaletteRoster.h"
 #include "support/BrushTestBrushes.h"
+#include "support/ProcessorTime.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -367,8 +368,21 @@ TEST(LibraryButtonPresentation, cellsHoldTheElementsABlankAndTheReturnButton)
     ASSERT_EQ(f.matrix().cellCount(), 12);
     EXPECT_TRUE(f.matrix().activeLibraryButton(9));
     EXPECT_FALSE(f.matrix().activeLibraryButton(10));
-    EXPECT_TRUE(f.matrix().cellAtIndex(10)->image().isNull());
-    EXPECT_FALSE(f.matrix().cellAtIndex(11)->image().isNull());
+    EXPECT_TRUE(f.matrix().cellImage(10).isNull());
+    EXPECT_FALSE(f.matrix().cellImage(11).isNull());
+    // The matrix draws each button where it stands: an element's picture, none in the blank.
+    CLVLibIconMatrix &matrix = f.matrix();
+    const auto darkPixels = [&matrix](Index cell) {
+        const QImage image = matrix.grab(matrix.cellFrame(cell)).toImage();
+        int dark = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                dark += qGray(image.pixel(x, y)) < 60;
+        return dark;
+    };
+    EXPECT_GT(darkPixels(9), 100);
+    EXPECT_EQ(darkPixels(10), 0);
+    EXPECT_EQ(f.matrix().cellToolTip(9), QStringLiteral("9"));
     EXPECT_TRUE(f.matrix().isThereAnEmptyCell());
     // The return button goes back to the names, at the size the palette had there.
     f.matrix().performClick(11);
@@ -376,6 +390,28 @@ TEST(LibraryButtonPresentation, cellsHoldTheElementsABlankAndTheReturnButton)
     EXPECT_EQ(f.library.clvLib().presentationLib(), CLVLib::kPresentationName);
     EXPECT_EQ(f.palette->currentPresentationLibView(), f.palette->libNameView());
     EXPECT_TRUE(f.palette->mainLibPopUp()->isVisible());
+}
+
+// A library of twenty thousand elements lays its buttons out in one widget, without a widget
+// for each (whose clipping against one another grew with the square of their number).
+TEST(LibraryButtonPresentation, twentyThousandElementsLayOutInOneWidget)
+{
+    ButtonPresentationFixture f;
+    QStringList names;
+    for (int i = 0; i < 20000; ++i)
+        names.append(QString::number(i));
+    const std::int64_t start = test::processCpuMilliseconds();
+    f.addElements(names);
+    f.palette->sizePresentationLibView();
+    CLVLibIconMatrix &matrix = f.matrix();
+    (void)matrix.grab();
+    EXPECT_LT(test::processCpuMilliseconds() - start, 8000) << "the layout is linear in the elements";
+    ASSERT_GE(matrix.cellCount(), 20001);
+    EXPECT_LT(matrix.findChildren<QWidget *>().size(), 4);
+    EXPECT_TRUE(matrix.activeLibraryButton(19999));
+    EXPECT_EQ(matrix.cellToolTip(19999), QStringLiteral("19999"));
+    EXPECT_FALSE(matrix.cellImage(19999).isNull());
+    EXPECT_FALSE(matrix.cellImage(matrix.cellCount() - 1).isNull()) << "the return button";
 }
 
 TEST(LibraryButtonPresentation, anAttributeButtonWaitsForASelectionAndAppliesWithoutArming)
@@ -387,10 +423,10 @@ TEST(LibraryButtonPresentation, anAttributeButtonWaitsForASelectionAndAppliesWit
     f.palette->sizePresentationLibView();
     ASSERT_TRUE(f.collection().libElementAtIndex(1)->propertiesOnlyTransfer());
     f.buttons().syncPresentationView(false);
-    EXPECT_TRUE(f.matrix().cellAtIndex(0)->isEnabled());
-    EXPECT_FALSE(f.matrix().cellAtIndex(1)->isEnabled());
+    EXPECT_TRUE(f.matrix().cellEnabled(0));
+    EXPECT_FALSE(f.matrix().cellEnabled(1));
     f.buttons().syncPresentationView(true);
-    EXPECT_TRUE(f.matrix().cellAtIndex(1)->isEnabled());
+    EXPECT_TRUE(f.matrix().cellEnabled(1));
     // Applied to the selection at once: nothing is armed or chosen.
     f.matrix().performClick(1);
     EXPECT_FALSE(f.placement.pending);
@@ -463,23 +499,23 @@ TEST(LibraryButtonPresentation, aHeldButtonDrawsItsBezelAndTheMainPaletteDeselec
         ButtonPresentationFixture f;
         f.addElements({QStringLiteral("Box")});
         f.palette->sizePresentationLibView();
-        CLVToolButton &cell = *f.matrix().cellAtIndex(0);
-        const auto bezel = [&cell] {
-            const QImage image = cell.grab().toImage();
+        CLVLibIconMatrix &matrix = f.matrix();
+        const auto bezel = [&matrix] {
+            const QImage image = matrix.grab(matrix.cellFrame(0)).toImage();
             return image.pixelColor(7, image.height() / 2);
         };
         f.matrix().performClick(0);
         const QColor armed = bezel();
         EXPECT_EQ(armed.red(), armed.blue());
         f.matrix().performDoubleClick(0);
-        ASSERT_TRUE(cell.showsHeldLook());
+        ASSERT_TRUE(matrix.cellShowsHeldLook(0));
         const QColor held = bezel();
         EXPECT_GT(held.blue(), held.red() + 20);
         f.palette->clearToolSelection();
         EXPECT_EQ(main.deselections, 1);
         EXPECT_EQ(f.matrix().selectedCell(), 0);
         f.palette->forceClearSelection();
-        EXPECT_FALSE(cell.showsHeldLook());
+        EXPECT_FALSE(matrix.cellShowsHeldLook(0));
         EXPECT_EQ(main.deselections, 1);
     }
     registerToolPalette(kMainToolPaletteIndex, nullptr);

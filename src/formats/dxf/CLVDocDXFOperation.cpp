@@ -164,6 +164,8 @@ void CLVDocDXFOperation::readDrawing()
     }
     // The analysis sheet shows where the drawing lies once the window has it.
     boundsAnalysis_ = std::make_shared<CLVBoundsAnalysis>(graphics);
+    // The analysis keeps its own list; this one goes before the layers are handed on.
+    graphics = {};
     // A drawing of several layers opens showing them all, the layers drawer open and its groups
     // moved whole.
     PlistDictionary settings;

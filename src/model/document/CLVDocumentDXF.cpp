@@ -134,15 +134,19 @@ void CLVDocument::dxfAdjust(Point offset, double scale)
 
 std::optional<double> CLVDocument::fitDXFDrawingToPages()
 {
-    const GraphicList graphics = graphicsForAllLayersIncludeGuides(false);
-    if (graphics.empty())
-        return std::nullopt;
     // What the drawing covers: its graphics' geometry, and what a dimension draws beyond its own
-    // (an angle's arc, the text), which would be cut at the pages' edge otherwise.
-    Rect bounds = hiddenBoundsForGraphics(graphics, false);
-    for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
-        if (graphic->isDimension())
-            bounds = unionRectWithLines(bounds, graphic->visibleBounds());
+    // (an angle's arc, the text), which would be cut at the pages' edge otherwise. The list goes
+    // before the move, which makes its own.
+    Rect bounds;
+    {
+        const GraphicList graphics = graphicsForAllLayersIncludeGuides(false);
+        if (graphics.empty())
+            return std::nullopt;
+        bounds = hiddenBoundsForGraphics(graphics, false);
+        for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
+            if (graphic->isDimension())
+                bounds = unionRectWithLines(bounds, graphic->visibleBounds());
+        }
     }
     const Rect area = boundsOfDrawing();
     if (bounds.width() <= 0 && bounds.height() <= 0 && bounds.origin == Point{})

@@ -280,9 +280,13 @@ std::shared_ptr<CLVDocument> CLVDocument::facelessDocumentWithReadLayers(const D
     if (read.dxfBoundsAnalysis) {
         // A DXF drawing opens on its pages, whatever its coordinates; the analysis shows it where
         // it now lies.
-        if (document->fitDXFDrawingToPages())
+        // The analysis of where the file put the drawing goes before the new one is made: two
+        // lists of every graphic at once, not three.
+        if (document->fitDXFDrawingToPages()) {
+            read.dxfBoundsAnalysis.reset();
             read.dxfBoundsAnalysis =
                 std::make_shared<CLVBoundsAnalysis>(document->graphicsForAllLayersIncludeGuides(false));
+        }
         document->setDXFBoundsAnalysis(std::move(read.dxfBoundsAnalysis));
     }
     applyStoredVersionStrings(*document, read.documentDictionary);

@@ -22,7 +22,7 @@ constexpr char kNumerateCenterTextClassName[] = "CLVCenterText";
 
 std::shared_ptr<CLVGraphic> numerateConnectedTextArea(const CLVGraphic &graphic)
 {
-    if (graphic.connectedGraphicTagStrings().empty())
+    if (graphic.connectionRegistryEmpty())
         return nullptr;
     for (const std::shared_ptr<CLVGraphic> &connected : graphic.connectedGraphics()) {
         if (connected && connected->isKindOfClassNamed(kNumerateTextAreaClassName)

@@ -260,17 +260,25 @@ void mapLayerToColorSpace(CLVLayer &layer, CLVSupportedColorSpace space)
 
 void cleanSingleElementFreeTransforms(CLVLayer &layer)
 {
+    // The new list is made only from the first graphic replaced: a layer of a million graphics
+    // that holds none pays no second list of them.
+    const CLVGraphic::GraphicList &graphics = layer.graphics();
     CLVGraphic::GraphicList cleaned;
     bool replaced = false;
-    for (const std::shared_ptr<CLVGraphic> &graphic : layer.graphics()) {
+    for (std::size_t k = 0; k < graphics.size(); ++k) {
         CLVGraphic::GraphicList replacements;
-        graphic->replacementsForSingleElementFreeTransforms(replacements);
+        graphics[k]->replacementsForSingleElementFreeTransforms(replacements);
         if (replacements.empty()) {
-            cleaned.push_back(graphic);
-        } else {
-            replaced = true;
-            cleaned.insert(cleaned.end(), replacements.begin(), replacements.end());
+            if (replaced)
+                cleaned.push_back(graphics[k]);
+            continue;
         }
+        if (!replaced) {
+            replaced = true;
+            cleaned.reserve(graphics.size() + replacements.size() - 1);
+            cleaned.assign(graphics.begin(), graphics.begin() + std::ptrdiff_t(k));
+        }
+        cleaned.insert(cleaned.end(), replacements.begin(), replacements.end());
     }
     if (replaced)
         layer.setLayerGraphics(std::move(cleaned));

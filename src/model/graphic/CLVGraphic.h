@@ -38,6 +38,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -659,9 +660,14 @@ public:
     virtual void addIndividualMatchGraphicsToMutableArray(GraphicList &graphics);
 
     // The registry of graphics attached to this one, most recent first, by tag text and by
-    // object at the same positions.
-    [[nodiscard]] const std::vector<QString> &connectedGraphicTagStrings() const { return connectedGraphicIDStrings_.get(); }
-    [[nodiscard]] const std::vector<std::weak_ptr<CLVGraphic>> &connGraphics() const { return connGraphics_.get(); }
+    // object at the same positions. Registering enters at the front, so the registry is a deque:
+    // thousands of ends landing on one graphic cost each the same. The lists are copies.
+    [[nodiscard]] bool connectionRegistryEmpty() const { return connectedGraphicIDStrings_.empty(); }
+    [[nodiscard]] std::vector<QString> connectedGraphicTagStrings() const
+    {
+        return {connectedGraphicIDStrings_.begin(), connectedGraphicIDStrings_.end()};
+    }
+    [[nodiscard]] std::vector<std::weak_ptr<CLVGraphic>> connGraphics() const { return {connGraphics_.begin(), connGraphics_.end()}; }
     // The registered graphics that still exist, in registry order.
     [[nodiscard]] virtual GraphicList connectedGraphics() const;
     // Groups hand text-link paths on to their member text areas as well.
@@ -1243,8 +1249,8 @@ private:
     Rect visibleBounds_;
     Rect selectedBounds_;
     QString graphicTagString_;
-    OutOfLineVector<QString> connectedGraphicIDStrings_;
-    OutOfLineVector<std::weak_ptr<CLVGraphic>> connGraphics_;
+    OutOfLineVector<QString, std::deque<QString>> connectedGraphicIDStrings_;
+    OutOfLineVector<std::weak_ptr<CLVGraphic>, std::deque<std::weak_ptr<CLVGraphic>>> connGraphics_;
     CLVDocument *document_ = nullptr;
     DocumentControllerHost *controller_ = nullptr;
     GraphicViewHost *view_ = nullptr;

@@ -28,7 +28,7 @@ void countRegistryChange(bool wasEmpty, bool isEmpty)
 // Counts the registry's change from empty to not or back when it goes out of scope.
 class RegistryCount {
 public:
-    explicit RegistryCount(const OutOfLineVector<std::weak_ptr<CLVGraphic>> &registry)
+    explicit RegistryCount(const OutOfLineVector<std::weak_ptr<CLVGraphic>, std::deque<std::weak_ptr<CLVGraphic>>> &registry)
         : registry_(registry), wasEmpty_(registry.empty())
     {
     }
@@ -37,13 +37,13 @@ public:
     RegistryCount &operator=(const RegistryCount &) = delete;
 
 private:
-    const OutOfLineVector<std::weak_ptr<CLVGraphic>> &registry_;
+    const OutOfLineVector<std::weak_ptr<CLVGraphic>, std::deque<std::weak_ptr<CLVGraphic>>> &registry_;
     bool wasEmpty_;
 };
 
 // Removes, from both arrays of the registry at once, every position the predicate names.
 template <class Predicate>
-void removeRegistryPositions(std::vector<QString> &tagStrings, std::vector<std::weak_ptr<CLVGraphic>> &graphics,
+void removeRegistryPositions(std::deque<QString> &tagStrings, std::deque<std::weak_ptr<CLVGraphic>> &graphics,
                              Predicate removeTagString)
 {
     std::size_t kept = 0;
@@ -194,8 +194,8 @@ void CLVGraphic::registerConnectionFromGraphic(const std::shared_ptr<CLVGraphic>
             != connectedGraphicIDStrings_.end())
         return;
     const RegistryCount count(connGraphics_);
-    connectedGraphicIDStrings_.edit().insert(connectedGraphicIDStrings_.edit().begin(), tagString);
-    connGraphics_.edit().insert(connGraphics_.edit().begin(), graphic);
+    connectedGraphicIDStrings_.edit().push_front(tagString);
+    connGraphics_.edit().push_front(graphic);
 }
 
 void CLVGraphic::unRegisterConnectionFromGraphic(const CLVGraphic &graphic)
@@ -220,7 +220,7 @@ void CLVGraphic::reRegisterConnectionToGraphic(const std::shared_ptr<CLVGraphic>
 void CLVGraphic::establishConnections()
 {
     // The graphics may register again while they are told, so the walk runs over a snapshot.
-    const std::vector<std::weak_ptr<CLVGraphic>> registered = connGraphics_.get();
+    const std::vector<std::weak_ptr<CLVGraphic>> registered = connGraphics();
     for (auto it = registered.rbegin(); it != registered.rend(); ++it) {
         if (std::shared_ptr<CLVGraphic> graphic = it->lock())
             if (auto *attaching = graphic->role<ConnectionAttachingRole>())

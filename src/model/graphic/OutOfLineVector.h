@@ -1,8 +1,9 @@
-// A vector held out of line: a pointer's room while it has never held anything, the vector in a
-// block of its own once it has. For lists that most graphics never have (the graphics connected
+// A sequence held out of line: a pointer's room while it has never held anything, the sequence in
+// a block of its own once it has. For lists that most graphics never have (the graphics connected
 // to them), so that a drawing of many plain graphics does not pay a vector's size in each of them.
-// Reading goes through the vector itself (an empty one while there is none); changing through
-// edit(), which makes it. Copies copy the elements.
+// Reading goes through the sequence itself (an empty one while there is none); changing through
+// edit(), which makes it. Copies copy the elements. The sequence is a vector unless the list
+// grows at its front too (a deque then).
 #pragma once
 
 #include <cstddef>
@@ -12,7 +13,7 @@
 
 namespace velloran {
 
-template <typename T>
+template <typename T, typename Sequence = std::vector<T>>
 class OutOfLineVector {
 public:
     OutOfLineVector() = default;
@@ -25,7 +26,7 @@ public:
         return *this;
     }
     OutOfLineVector &operator=(OutOfLineVector &&) noexcept = default;
-    OutOfLineVector &operator=(const std::vector<T> &elements)
+    OutOfLineVector &operator=(const Sequence &elements)
     {
         if (elements.empty())
             values_.reset();
@@ -34,31 +35,31 @@ public:
         return *this;
     }
 
-    [[nodiscard]] const std::vector<T> &get() const { return values_ ? *values_ : none(); }
-    // The vector to change, made when there is none.
-    [[nodiscard]] std::vector<T> &edit()
+    [[nodiscard]] const Sequence &get() const { return values_ ? *values_ : none(); }
+    // The sequence to change, made when there is none.
+    [[nodiscard]] Sequence &edit()
     {
         if (!values_)
-            values_ = std::make_unique<std::vector<T>>();
+            values_ = std::make_unique<Sequence>();
         return *values_;
     }
 
     [[nodiscard]] bool empty() const { return !values_ || values_->empty(); }
     [[nodiscard]] std::size_t size() const { return values_ ? values_->size() : 0; }
     [[nodiscard]] const T &operator[](std::size_t index) const { return (*values_)[index]; }
-    [[nodiscard]] typename std::vector<T>::const_iterator begin() const { return get().begin(); }
-    [[nodiscard]] typename std::vector<T>::const_iterator end() const { return get().end(); }
-    // Lets the vector go, elements and room.
+    [[nodiscard]] typename Sequence::const_iterator begin() const { return get().begin(); }
+    [[nodiscard]] typename Sequence::const_iterator end() const { return get().end(); }
+    // Lets the sequence go, elements and room.
     void clear() { values_.reset(); }
 
 private:
-    static const std::vector<T> &none()
+    static const Sequence &none()
     {
-        static const std::vector<T> empty;
+        static const Sequence empty;
         return empty;
     }
 
-    std::unique_ptr<std::vector<T>> values_;
+    std::unique_ptr<Sequence> values_;
 };
 
 } // namespace velloran

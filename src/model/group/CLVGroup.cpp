@@ -195,7 +195,7 @@ std::shared_ptr<CLVGraphic> CLVGroup::copyIncludingConnectionsWithZone() const
     std::shared_ptr<CLVGraphic> copy = CLVGraphic::copyWithZone();
     if (CLVGroup *group = asGroup(copy.get())) {
         copyMembersInto(*group, true);
-        if (!connectedGraphicTagStrings().empty())
+        if (!connectionRegistryEmpty())
             group->copyConnectionRegistryFrom(*this);
     }
     return copy;

@@ -161,7 +161,7 @@ void CLVGroup::registerConnectionFromGraphic(const std::shared_ptr<CLVGraphic> &
 
 void CLVGroup::unRegisterConnectionFromGraphic(const CLVGraphic &graphic)
 {
-    if (!connGraphics().empty() && allowTextLink() && isGroupTextLinkPath(graphic)) {
+    if (!connectionRegistryEmpty() && allowTextLink() && isGroupTextLinkPath(graphic)) {
         // The registry holds graphics as changeable objects; the reference is const only
         // because unregistering reads nothing but the tag.
         auto &path = const_cast<CLVGraphic &>(graphic);

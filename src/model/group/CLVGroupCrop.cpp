@@ -177,7 +177,7 @@ std::shared_ptr<CLVGraphic> CLVCrop::copyCarryingReferences(bool keepTags) const
     copy->setLastTickledMember(lastTickledMember());
     copy->setGroupEdit(groupEdit());
     copy->setGroupEditInEffect(groupEditInEffect());
-    if (keepTags && !connectedGraphicTagStrings().empty())
+    if (keepTags && !connectionRegistryEmpty())
         copy->copyConnectionRegistryFrom(*this);
     carryPathReferences(*copy, origins);
     return shell;

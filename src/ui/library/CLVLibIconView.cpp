@@ -34,6 +34,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPaintEvent>
+#include <QToolTip>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTimer>
@@ -143,15 +145,165 @@ bool libButtonReturnImageIsSmall(QSizeF cell)
 
 // --- the matrix --------------------------------------------------------------------------------------
 
-CLVLibIconMatrix::CLVLibIconMatrix(QWidget *parent) : QWidget(parent)
+CLVLibIconMatrix::CLVLibIconMatrix(QWidget *parent) : QWidget(parent), stamp_(std::make_unique<CLVToolButton>())
 {
     setObjectName(QStringLiteral("CLVLibIconMatrix"));
     setAcceptDrops(true);
+    // The stamp never shows: it only draws the cells, in the held look as a tool palette does.
+    stamp_->setAttribute(Qt::WA_DontShowOnScreen);
+    stamp_->setHoldSource({[this] { return host_ && host_->holdButtonOnUse(); },
+                           [this] {
+                               CLVLibPalette *palette = host_ ? host_->hostLibPalette() : nullptr;
+                               const std::function<ToolButtonMetrics()> &metrics =
+                                   palette ? palette->panelServices().toolButtonMetrics : std::function<ToolButtonMetrics()>();
+                               return metrics ? metrics() : ToolButtonMetrics{};
+                           }});
 }
 
-CLVToolButton *CLVLibIconMatrix::cellAtIndex(Index index) const
+CLVLibIconMatrix::~CLVLibIconMatrix() = default;
+
+QRect CLVLibIconMatrix::cellFrame(Index index) const
 {
-    return index >= 0 && index < cellCount() ? cells_[std::size_t(index)] : nullptr;
+    if (index < 0 || index >= cellCount())
+        return {};
+    const QSizeF cell = cellSize();
+    const int column = int(index % columns_);
+    const int row = int(index / columns_);
+    const int left = int(std::lround(column * cell.width()));
+    const int top = int(std::lround(row * cell.height()));
+    return {left, top, int(std::lround((column + 1) * cell.width())) - left, int(std::lround((row + 1) * cell.height())) - top};
+}
+
+QImage CLVLibIconMatrix::cellImage(Index index) const
+{
+    if (index < 0 || index >= cellCount())
+        return {};
+    const QSizeF cell(std::max(cellSize().width(), kLibButtonMinCellSide), std::max(cellSize().height(), kLibButtonMinCellSide));
+    if (index == cellCount() - 1)
+        return libReturnImage(libButtonReturnImageIsSmall(cell));
+    const CLVLib *lib = host_ ? host_->clvLib() : nullptr;
+    if (!lib || index >= lib->libCollectionElement().count())
+        return {};
+    CLVLibElement &element = *lib->libCollectionElement().members()[std::size_t(index)];
+    if (pictures_.size() <= std::size_t(index))
+        pictures_.resize(std::size_t(index) + 1);
+    Picture &picture = pictures_[std::size_t(index)];
+    const QSize imageSize(std::max(1, int(0.7 * cell.width())), std::max(1, int(0.6 * cell.height())));
+    if (picture.element != &element || picture.image.size() != imageSize) {
+        QImage image(imageSize, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::Antialiasing);
+            drawLibElementInRect(painter, element, QRectF(image.rect()), libTheme());
+        }
+        picture = {&element, image};
+    }
+    return picture.image;
+}
+
+bool CLVLibIconMatrix::cellEnabled(Index index) const
+{
+    return index >= 0 && index < cellCount() && cells_[std::size_t(index)].enabled;
+}
+
+QString CLVLibIconMatrix::cellToolTip(Index index) const
+{
+    return index >= 0 && index < cellCount() ? cells_[std::size_t(index)].toolTip : QString();
+}
+
+void CLVLibIconMatrix::setCellToolTip(Index index, const QString &toolTip)
+{
+    if (index >= 0 && index < cellCount())
+        cells_[std::size_t(index)].toolTip = toolTip;
+}
+
+bool CLVLibIconMatrix::cellShowsHeldLook(Index index) const
+{
+    return index >= 0 && index < cellCount() && stampForCell(index).showsHeldLook();
+}
+
+void CLVLibIconMatrix::holdCell(Index index)
+{
+    if (index < 0 || index >= cellCount())
+        return;
+    Cell &cell = cells_[std::size_t(index)];
+    cell.alternateImage = toolAlternateImage(cellImage(index));
+    cell.held = true;
+    update(cellFrame(index));
+}
+
+void CLVLibIconMatrix::showCellsInNormalState()
+{
+    for (Cell &cell : cells_)
+        cell.held = false;
+    update();
+}
+
+CLVToolButton &CLVLibIconMatrix::stampForCell(Index index) const
+{
+    const Cell &cell = cells_[std::size_t(index)];
+    CLVToolButton &stamp = *stamp_;
+    stamp.resize(cellFrame(index).size());
+    stamp.invalidateSize();
+    stamp.setImage(cellImage(index));
+    stamp.setAlternateImage(cell.held ? cell.alternateImage : QImage());
+    stamp.setShowsStateBy(cell.held ? kToolButtonShowsStateHeldAlternate : kToolButtonShowsStateNormal);
+    stamp.setEnabled(cell.enabled);
+    stamp.setChecked(index == selected_);
+    stamp.setToolTip(cell.toolTip);
+    return stamp;
+}
+
+void CLVLibIconMatrix::paintEvent(QPaintEvent *event)
+{
+    if (cells_.empty())
+        return;
+    // Only the rows and columns the repaint reaches.
+    const QRect dirty = event->rect() & rect();
+    const QSizeF cell = cellSize();
+    if (dirty.isEmpty() || cell.width() <= 0 || cell.height() <= 0)
+        return;
+    const int firstColumn = std::clamp(int(std::floor(dirty.left() / cell.width())) - 1, 0, columns_ - 1);
+    const int lastColumn = std::clamp(int(std::floor(dirty.right() / cell.width())) + 1, 0, columns_ - 1);
+    const int firstRow = std::clamp(int(std::floor(dirty.top() / cell.height())) - 1, 0, rows_ - 1);
+    const int lastRow = std::clamp(int(std::floor(dirty.bottom() / cell.height())) + 1, 0, rows_ - 1);
+    QPainter painter(this);
+    const qreal ratio = devicePixelRatioF();
+    for (int row = firstRow; row <= lastRow; ++row) {
+        for (int column = firstColumn; column <= lastColumn; ++column) {
+            const Index index = Index(row) * columns_ + column;
+            const QRect frame = cellFrame(index);
+            if (!frame.intersects(dirty) || frame.isEmpty())
+                continue;
+            // Drawn into a picture of its own and placed: the stamp is no child of the matrix,
+            // and its painting knows nothing of where the matrix's painting is sent.
+            QImage cell((QSizeF(frame.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+            cell.setDevicePixelRatio(ratio);
+            cell.fill(Qt::transparent);
+            stampForCell(index).render(&cell, QPoint(), QRegion(), QWidget::DrawChildren);
+            painter.drawImage(frame.topLeft(), cell);
+        }
+    }
+}
+
+bool CLVLibIconMatrix::event(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        auto *help = static_cast<QHelpEvent *>(event);
+        int row = -1;
+        int column = -1;
+        const Index index = loadWithHitPoint(help->pos(), &row, &column) ? Index(row) * columns_ + column : kNotFound;
+        const QString text = index >= 0 && index < cellCount() ? stampForCell(index).shownToolTip() : QString();
+        if (text.isEmpty()) {
+            QToolTip::hideText();
+            event->ignore();
+        } else {
+            QToolTip::showText(help->globalPos(), text, this, cellFrame(index));
+        }
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 QSizeF CLVLibIconMatrix::cellSize() const
@@ -173,27 +325,7 @@ void CLVLibIconMatrix::sizeLibIconMatrix(int columns, int rows, const QRect &fra
     const bool changed = columns != columns_ || rows != rows_;
     columns_ = columns;
     rows_ = rows;
-    const std::size_t wanted = std::size_t(columns) * std::size_t(rows);
-    while (cells_.size() > wanted) {
-        delete cells_.back();
-        cells_.pop_back();
-    }
-    while (cells_.size() < wanted) {
-        auto *cell = new CLVToolButton(this);
-        // The matrix takes every press itself: clicks, double clicks and drags.
-        cell->setAttribute(Qt::WA_TransparentForMouseEvents);
-        // A held button draws the held bezel as a tool palette's does; the cells are the
-        // matrix's children, so the matrix outlives the source.
-        cell->setHoldSource({[this] { return host_ && host_->holdButtonOnUse(); },
-                             [this] {
-                                 CLVLibPalette *palette = host_ ? host_->hostLibPalette() : nullptr;
-                                 const std::function<ToolButtonMetrics()> &metrics =
-                                     palette ? palette->panelServices().toolButtonMetrics : std::function<ToolButtonMetrics()>();
-                                 return metrics ? metrics() : ToolButtonMetrics{};
-                             }});
-        cell->show();
-        cells_.push_back(cell);
-    }
+    cells_.resize(std::size_t(columns) * std::size_t(rows));
     if (selected_ >= cellCount())
         selected_ = kNotFound;
     setGeometry(frame);
@@ -208,59 +340,22 @@ void CLVLibIconMatrix::sizeLibIconMatrix(int columns, int rows, const QRect &fra
     }
 }
 
-void CLVLibIconMatrix::layoutCells()
-{
-    const QSizeF cell = cellSize();
-    for (Index i = 0; i < cellCount(); ++i) {
-        const int column = int(i % columns_);
-        const int row = int(i / columns_);
-        const QRect frame(int(std::lround(column * cell.width())), int(std::lround(row * cell.height())),
-                          int(std::lround((column + 1) * cell.width())) - int(std::lround(column * cell.width())),
-                          int(std::lround((row + 1) * cell.height())) - int(std::lround(row * cell.height())));
-        cells_[std::size_t(i)]->setGeometry(frame);
-    }
-}
-
 void CLVLibIconMatrix::loadCells()
 {
-    layoutCells();
-    const CLVLib *lib = host_ ? host_->clvLib() : nullptr;
-    const Index elements = lib ? lib->libCollectionElement().count() : 0;
-    const Index cells = cellCount();
-    const Index shown = std::min(cells - 1, elements);
-    const QSizeF cell(std::max(cellSize().width(), kLibButtonMinCellSide), std::max(cellSize().height(), kLibButtonMinCellSide));
-    const QSize imageSize(std::max(1, int(0.7 * cell.width())), std::max(1, int(0.6 * cell.height())));
-    for (Index i = 0; i < cells; ++i) {
-        CLVToolButton *button = cells_[std::size_t(i)];
-        button->setShowsStateBy(kToolButtonShowsStateNormal);
-        button->setToolTip({});
-        if (i < shown) {
-            CLVLibElement &element = *lib->libCollectionElement().members()[std::size_t(i)];
-            if (pictures_.size() < std::size_t(shown))
-                pictures_.resize(std::size_t(shown));
-            Picture &picture = pictures_[std::size_t(i)];
-            if (picture.element != &element || picture.image.size() != imageSize) {
-                QImage image(imageSize, QImage::Format_ARGB32_Premultiplied);
-                image.fill(Qt::transparent);
-                {
-                    QPainter painter(&image);
-                    painter.setRenderHint(QPainter::Antialiasing);
-                    drawLibElementInRect(painter, element, QRectF(image.rect()), libTheme());
-                }
-                picture = {&element, image};
-            }
-            button->setImage(picture.image);
-        } else if (i == cells - 1) {
-            button->setImage(libReturnImage(libButtonReturnImageIsSmall(cell)));
-            button->setAlternateImage({});
-            button->setEnabled(true);
-        } else {
-            button->setImage({});
-            button->setAlternateImage({});
-        }
-        button->setChecked(i == selected_);
-        button->invalidateSize();
+    // Every cell without a tool tip, in the normal look (what takes clicks stays as the last
+    // syncing left it). The pictures are drawn as the cells show; one still of its element and
+    // size is kept.
+    for (Cell &cell : cells_) {
+        cell.toolTip.clear();
+        cell.alternateImage = QImage();
+        cell.held = false;
     }
+    if (!cells_.empty())
+        cells_.back().enabled = true;
+    const CLVLib *lib = host_ ? host_->clvLib() : nullptr;
+    const std::size_t elements = lib ? std::size_t(lib->libCollectionElement().count()) : 0;
+    if (pictures_.size() > elements)
+        pictures_.resize(elements);
     update();
 }
 
@@ -283,8 +378,9 @@ void CLVLibIconMatrix::syncPresentationView(bool canvasHasSelection)
                           int(static_cast<const CLVLibArrangeToolElement &>(element).arrangeButtonTag()), *canvas);
         else if (!canvasHasSelection && element.propertiesOnlyTransfer())
             enabled = false;
-        cells_[std::size_t(i)]->setEnabled(enabled);
+        cells_[std::size_t(i)].enabled = enabled;
     }
+    update();
 }
 
 bool CLVLibIconMatrix::activeLibraryButton(Index cell) const
@@ -313,9 +409,10 @@ bool CLVLibIconMatrix::loadWithHitPoint(QPointF point, int *row, int *column) co
 
 void CLVLibIconMatrix::selectCell(Index index)
 {
+    const Index previous = selected_;
     selected_ = index >= 0 && index < cellCount() ? index : kNotFound;
-    for (Index i = 0; i < cellCount(); ++i)
-        cells_[std::size_t(i)]->setChecked(i == selected_);
+    update(cellFrame(previous));
+    update(cellFrame(selected_));
 }
 
 void CLVLibIconMatrix::deselectAllCells()
@@ -325,7 +422,7 @@ void CLVLibIconMatrix::deselectAllCells()
 
 void CLVLibIconMatrix::performClick(Index cell)
 {
-    if (!host_ || cell < 0 || cell >= cellCount() || !cells_[std::size_t(cell)]->isEnabled())
+    if (!host_ || cell < 0 || cell >= cellCount() || !cells_[std::size_t(cell)].enabled)
         return;
     if (cell == cellCount() - 1) {
         host_->returnToLibraryMode();
@@ -394,7 +491,7 @@ std::unique_ptr<QMimeData> CLVLibIconMatrix::dragDataForCell(Index cell) const
     if (!lib || !activeLibraryButton(cell))
         return nullptr;
     const std::shared_ptr<CLVLibElement> element = lib->libCollectionElement().libElementAtIndex(cell);
-    const QImage image = cells_[std::size_t(cell)]->image();
+    const QImage image = cellImage(cell);
     auto data = std::make_unique<QMimeData>();
     // Each kind carries what its own receivers read: a creation tool the tool data the tool
     // palettes drag (under the type's own name, as they write it), so that a tool set, a quick
@@ -432,7 +529,7 @@ bool CLVLibIconMatrix::dragCellOut(Index cell)
     std::unique_ptr<QMimeData> data = dragDataForCell(cell);
     if (!data)
         return false;
-    const QImage image = cells_[std::size_t(cell)]->image();
+    const QImage image = cellImage(cell);
     const QSizeF pitch = cellSize();
     launchRect_ = QRectF(double(cell % columns_) * pitch.width(), double(cell / columns_) * pitch.height(), pitch.width(),
                          pitch.height());
@@ -605,7 +702,7 @@ void CLVLibIconView::loadToolTips()
     const Index shown = lib ? std::min(matrix_->cellCount() - 1, lib->libCollectionElement().count()) : 0;
     for (Index i = 0; i < shown; ++i) {
         const std::optional<QString> &name = lib->libCollectionElement().members()[std::size_t(i)]->nameElement();
-        matrix_->cellAtIndex(i)->setToolTip(name && !name->isEmpty() ? *name : QString());
+        matrix_->setCellToolTip(i, name && !name->isEmpty() ? *name : QString());
     }
 }
 
@@ -693,8 +790,7 @@ void CLVLibIconView::clearToolSelection()
         return;
     }
     const Index previous = matrix_->selectedCell();
-    for (Index i = 0; i < matrix_->cellCount(); ++i)
-        matrix_->cellAtIndex(i)->setShowsStateBy(kToolButtonShowsStateNormal);
+    matrix_->showCellsInNormalState();
     const bool wasActive = matrix_->activeLibraryButton(previous);
     matrix_->deselectAllCells();
     if (wasActive)
@@ -835,13 +931,10 @@ void CLVLibIconView::nullMatrixAction(Index cell)
 
 void CLVLibIconView::doubleClickToolAction(Index cell)
 {
-    CLVToolButton *button = matrix_->cellAtIndex(cell);
-    if (!button)
+    if (cell < 0 || cell >= matrix_->cellCount())
         return;
-    button->setAlternateImage(toolAlternateImage(button->image()));
     holdButtonOnUse_ = true;
-    button->setShowsStateBy(kToolButtonShowsStateHeldAlternate);
-    button->update();
+    matrix_->holdCell(cell);
 }
 
 void CLVLibIconView::arrangeToolAction(Index cell)

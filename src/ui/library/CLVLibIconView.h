@@ -68,16 +68,32 @@ struct LibButtonLayout {
 // Whether the return button shows its small image in cells of that size.
 [[nodiscard]] bool libButtonReturnImageIsSmall(QSizeF cell);
 
-// The matrix of buttons.
+// The matrix of buttons. One widget draws them all: each cell is a few fields, and the cells in
+// the part to repaint are drawn in turn by one tool button kept off screen, so that a library of
+// tens of thousands of elements makes no widget for each (their clipping against one another
+// grows with the square of their number), and a button's picture is drawn only once it shows
+// (or is dragged).
 class CLVLibIconMatrix final : public QWidget {
 public:
     explicit CLVLibIconMatrix(QWidget *parent = nullptr);
+    ~CLVLibIconMatrix() override;
 
     void setHostIconLibView(CLVLibIconView *view) { host_ = view; }
     [[nodiscard]] int numberOfColumns() const { return columns_; }
     [[nodiscard]] int numberOfRows() const { return rows_; }
     [[nodiscard]] Index cellCount() const { return Index(cells_.size()); }
-    [[nodiscard]] CLVToolButton *cellAtIndex(Index index) const;
+    // A cell's frame in the matrix, its picture (none for a blank cell), whether it takes
+    // clicks, its tool tip and whether it shows the held look; an index outside gives none.
+    [[nodiscard]] QRect cellFrame(Index index) const;
+    [[nodiscard]] QImage cellImage(Index index) const;
+    [[nodiscard]] bool cellEnabled(Index index) const;
+    [[nodiscard]] QString cellToolTip(Index index) const;
+    void setCellToolTip(Index index, const QString &toolTip);
+    [[nodiscard]] bool cellShowsHeldLook(Index index) const;
+    // The cell stays chosen after use: its alternate picture and the held look.
+    void holdCell(Index index);
+    // Every cell back to the normal look.
+    void showCellsInNormalState();
     [[nodiscard]] QSizeF cellSize() const;
     // The selected cell's index; kNotFound for none.
     [[nodiscard]] Index selectedCell() const { return selected_; }
@@ -111,6 +127,8 @@ public:
     void performDoubleClick(Index cell);
 
 protected:
+    bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -120,18 +138,27 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
-    void layoutCells();
     bool dragCellOut(Index cell);
     [[nodiscard]] const UserInterfaceTheme &libTheme() const;
+    // The off-screen button set up as the cell, at the cell's size.
+    CLVToolButton &stampForCell(Index index) const;
 
     CLVLibIconView *host_ = nullptr;
-    std::vector<CLVToolButton *> cells_;
-    // Each element's picture as last drawn, with the element it shows.
+    // What a cell shows besides its picture.
+    struct Cell {
+        QString toolTip;
+        QImage alternateImage;
+        bool enabled = true;
+        bool held = false;
+    };
+    std::vector<Cell> cells_;
+    std::unique_ptr<CLVToolButton> stamp_;
+    // Each element's picture as last drawn, with the element it shows, drawn when first asked for.
     struct Picture {
         const CLVLibElement *element = nullptr;
         QImage image;
     };
-    std::vector<Picture> pictures_;
+    mutable std::vector<Picture> pictures_;
     int columns_ = 1;
     int rows_ = 1;
     Index selected_ = kNotFound;
