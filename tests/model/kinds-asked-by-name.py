@@ -20,7 +20,7 @@ import re
 import sys
 
 # The most questions by class name that src may hold; lower it when a change asks fewer.
-CAP = 329
+CAP = 352
 
 # Where the registry answers a name: the primitives themselves.
 HOMES = ('model/graphic/CLVGraphic.h', 'model/graphic/CLVGraphicClass.h', 'model/graphic/CLVGraphicClass.cpp')
@@ -151,15 +151,18 @@ def main():
                 questions.append(f'src/{path}:{line}')
 
     for (path, function), line in sorted(wrappers.items()):
-        reference = re.compile(r'(?<![\w.>:~])' + re.escape(function) + r'\b(?!\s*::)')
+        reference = re.compile(r'(?<![\w~])' + re.escape(function) + r'\b(?!\s*::)')
+        # A helper declared in a header is asked wherever it is named; one of a source file alone
+        # only there.
+        declared = path.endswith('.h') or any(
+            other.endswith('.h') and re.search(r'\b' + re.escape(function) + r'\s*\(', text)
+            for other, text in sources.items())
         for other, text in sources.items():
-            if other != path and not (path.endswith('.h') and other.endswith('.cpp')) and not path.endswith('.cpp'):
-                continue
-            if path.endswith('.cpp') and other != path and not other.endswith('.cpp'):
+            if other != path and not declared:
                 continue
             for match in reference.finditer(text):
                 at = text.count('\n', 0, match.start()) + 1
-                if other == path and enclosing_function(text, match.start()) is None:
+                if enclosing_function(text, match.start()) is None:
                     after = text[match.end():match.end() + 400]
                     head = re.match(r'\s*(?:<[^<>{};]*>)?\s*\(', after)
                     if head:
