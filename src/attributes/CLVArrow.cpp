@@ -326,7 +326,8 @@ std::shared_ptr<const CLVArrow> userDefaultArrow()
     return keptUserDefaultArrow().get();
 }
 
-void setUserDefaultArrow(std::shared_ptr<const CLVArrow> arrow)
+template <>
+void setUserDefault<CLVArrow>(std::shared_ptr<const CLVArrow> arrow)
 {
     keptUserDefaultArrow().set(std::move(arrow));
 }

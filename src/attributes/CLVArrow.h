@@ -11,6 +11,7 @@
 #include "attributes/ArchivableAttribute.h"
 #include "attributes/CLVAlongArrowShape.h"
 #include "attributes/CLVArrowShape.h"
+#include "foundation/UserDefaultSetting.h"
 
 #include <QString>
 #include <QStringList>
@@ -160,6 +161,7 @@ protected:
 // The arrow for new graphics: the dictionary stored under "Arrows.Calvorn", else the factory
 // default; read once and kept. Safe from the loading threads.
 [[nodiscard]] std::shared_ptr<const CLVArrow> userDefaultArrow();
-void setUserDefaultArrow(std::shared_ptr<const CLVArrow> arrow);
+template <>
+void setUserDefault<CLVArrow>(std::shared_ptr<const CLVArrow> arrow);
 
 } // namespace velloran

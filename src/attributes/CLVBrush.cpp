@@ -578,7 +578,8 @@ std::shared_ptr<const CLVBrush> defaultBrush()
     return keptDefaultBrush().get();
 }
 
-void setDefaultBrush(std::shared_ptr<const CLVBrush> brush)
+template <>
+void setUserDefault<CLVBrush>(std::shared_ptr<const CLVBrush> brush)
 {
     keptDefaultBrush().set(std::move(brush));
 }

@@ -14,6 +14,7 @@
 #include "attributes/BrushCyclePieceCache.h"
 #include "attributes/BrushColorRole.h"
 #include "attributes/CLVBrushPath.h"
+#include "foundation/UserDefaultSetting.h"
 #include "platform/AffineTransform.h"
 
 #include <QString>
@@ -193,6 +194,7 @@ private:
 // The brush for new graphics: the dictionary stored under "Brush.Calvorn", else the shared
 // default; read once and kept. Safe from the loading threads.
 [[nodiscard]] std::shared_ptr<const CLVBrush> defaultBrush();
-void setDefaultBrush(std::shared_ptr<const CLVBrush> brush);
+template <>
+void setUserDefault<CLVBrush>(std::shared_ptr<const CLVBrush> brush);
 
 } // namespace velloran

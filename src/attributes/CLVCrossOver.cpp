@@ -270,7 +270,8 @@ std::shared_ptr<const CLVCrossOver> userDefaultCrossOver()
     return keptUserDefaultCrossOver().get();
 }
 
-void setUserDefaultCrossOver(std::shared_ptr<const CLVCrossOver> crossOver)
+template <>
+void setUserDefault<CLVCrossOver>(std::shared_ptr<const CLVCrossOver> crossOver)
 {
     keptUserDefaultCrossOver().set(std::move(crossOver));
 }

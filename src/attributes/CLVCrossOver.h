@@ -13,6 +13,7 @@
 #pragma once
 
 #include "attributes/ArchivableAttribute.h"
+#include "foundation/UserDefaultSetting.h"
 #include "geometry/CLVBezSegment.h"
 #include "platform/BezierPath.h"
 #include "platform/Geometry.h"
@@ -235,6 +236,7 @@ inline constexpr char kCrossOverDefaultsKey[] = "CrossOver.Calvorn";
 // The crossover for new paths: the dictionary stored under "CrossOver.Calvorn", else the factory
 // default; read once and kept. Safe from the loading threads.
 [[nodiscard]] std::shared_ptr<const CLVCrossOver> userDefaultCrossOver();
-void setUserDefaultCrossOver(std::shared_ptr<const CLVCrossOver> crossOver);
+template <>
+void setUserDefault<CLVCrossOver>(std::shared_ptr<const CLVCrossOver> crossOver);
 
 } // namespace velloran

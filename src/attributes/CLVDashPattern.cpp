@@ -444,7 +444,8 @@ std::shared_ptr<const CLVDashPattern> userDefaultDashPattern()
     return keptUserDefaultDashPattern().get();
 }
 
-void setUserDefaultDashPattern(std::shared_ptr<const CLVDashPattern> pattern)
+template <>
+void setUserDefault<CLVDashPattern>(std::shared_ptr<const CLVDashPattern> pattern)
 {
     keptUserDefaultDashPattern().set(std::move(pattern));
 }

@@ -6,6 +6,7 @@
 
 #include "attributes/ArchivableAttribute.h"
 #include "attributes/Color.h"
+#include "foundation/UserDefaultSetting.h"
 #include "platform/Types.h"
 
 #include <QString>
@@ -157,6 +158,7 @@ public:
 // The dash pattern for new graphics: the dictionary stored under "DashPattern.Calvorn", else
 // the factory default; read on the first request (on the main thread) and kept.
 [[nodiscard]] std::shared_ptr<const CLVDashPattern> userDefaultDashPattern();
-void setUserDefaultDashPattern(std::shared_ptr<const CLVDashPattern> pattern);
+template <>
+void setUserDefault<CLVDashPattern>(std::shared_ptr<const CLVDashPattern> pattern);
 
 } // namespace velloran

@@ -914,7 +914,8 @@ std::shared_ptr<const CLVGradientFill> userDefaultGradientFill()
     return keptUserDefaultGradientFill().get();
 }
 
-void setUserDefaultGradientFill(std::shared_ptr<const CLVGradientFill> fill)
+template <>
+void setUserDefault<CLVGradientFill>(std::shared_ptr<const CLVGradientFill> fill)
 {
     keptUserDefaultGradientFill().set(std::move(fill));
 }

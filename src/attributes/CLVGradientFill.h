@@ -14,6 +14,7 @@
 #include "attributes/CLVPDFFunction.h"
 #include "attributes/Color.h"
 #include "attributes/GradientGeometry.h"
+#include "foundation/UserDefaultSetting.h"
 #include "platform/AffineTransform.h"
 #include "platform/BezierPath.h"
 #include "platform/Geometry.h"
@@ -594,7 +595,8 @@ void setEvenTransitions(std::size_t count, std::vector<double> &transitions);
 // The gradient fill for new graphics: the dictionary stored under "GradientFill.Calvorn", else
 // the factory default; read on the first request (on the main thread at start-up) and kept.
 [[nodiscard]] std::shared_ptr<const CLVGradientFill> userDefaultGradientFill();
-void setUserDefaultGradientFill(std::shared_ptr<const CLVGradientFill> fill);
+template <>
+void setUserDefault<CLVGradientFill>(std::shared_ptr<const CLVGradientFill> fill);
 // "GradientFillClass" set to "CLVGradientFill" (kind None).
 void setGradientOffInPropertyList(PlistDictionary &propertyList);
 

@@ -351,7 +351,8 @@ std::shared_ptr<const CLVGraphicStyle> userDefaultGraphicStyle()
     return keptUserDefaultStyle().get();
 }
 
-void setUserDefaultGraphicStyle(std::shared_ptr<const CLVGraphicStyle> style)
+template <>
+void setUserDefault<CLVGraphicStyle>(std::shared_ptr<const CLVGraphicStyle> style)
 {
     keptUserDefaultStyle().set(std::move(style));
 }

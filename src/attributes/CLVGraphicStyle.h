@@ -8,6 +8,7 @@
 
 #include "attributes/ArchivableAttribute.h"
 #include "attributes/Color.h"
+#include "foundation/UserDefaultSetting.h"
 #include "platform/BezierPath.h"
 
 #include <QString>
@@ -234,7 +235,8 @@ public:
 // request is made on the main thread at start-up; later ones may come from loading threads.
 [[nodiscard]] std::shared_ptr<const CLVGraphicStyle> userDefaultGraphicStyle();
 // The palette replaces the kept style; none makes the next request read the user defaults again.
-void setUserDefaultGraphicStyle(std::shared_ptr<const CLVGraphicStyle> style);
+template <>
+void setUserDefault<CLVGraphicStyle>(std::shared_ptr<const CLVGraphicStyle> style);
 // "DrawsFill" and "DrawsLine" set to "NO": the style part of a graphic written switched off.
 void setNoFillNoLine(PlistDictionary &propertyList);
 

@@ -301,7 +301,8 @@ std::shared_ptr<const CLVHatch> defaultHatch()
     return keptDefaultHatch().get();
 }
 
-void setDefaultHatch(std::shared_ptr<const CLVHatch> hatch)
+template <>
+void setUserDefault<CLVHatch>(std::shared_ptr<const CLVHatch> hatch)
 {
     keptDefaultHatch().set(std::move(hatch));
 }

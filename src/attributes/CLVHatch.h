@@ -6,6 +6,7 @@
 #include "attributes/ArchivableAttribute.h"
 #include "attributes/CLVHatchPath.h"
 #include "attributes/GridRefPositions.h"
+#include "foundation/UserDefaultSetting.h"
 
 #include <QString>
 #include <QStringList>
@@ -218,7 +219,8 @@ private:
 // The hatch for new graphics: the dictionary stored under "Hatch.Calvorn", else the factory
 // default; read on the first request (on the main thread at start-up) and kept.
 [[nodiscard]] std::shared_ptr<const CLVHatch> defaultHatch();
-void setDefaultHatch(std::shared_ptr<const CLVHatch> hatch);
+template <>
+void setUserDefault<CLVHatch>(std::shared_ptr<const CLVHatch> hatch);
 // "OnHatch" set to "NO".
 void setHatchOffInPropertyList(PlistDictionary &propertyList);
 

@@ -380,7 +380,8 @@ std::shared_ptr<const CLVPattern> userDefaultPattern()
     return keptUserDefaultPattern().get();
 }
 
-void setUserDefaultPattern(std::shared_ptr<const CLVPattern> pattern)
+template <>
+void setUserDefault<CLVPattern>(std::shared_ptr<const CLVPattern> pattern)
 {
     keptUserDefaultPattern().set(std::move(pattern));
 }

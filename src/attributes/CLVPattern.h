@@ -9,6 +9,7 @@
 
 #include "attributes/ArchivableAttribute.h"
 #include "attributes/Color.h"
+#include "foundation/UserDefaultSetting.h"
 #include "platform/Geometry.h"
 
 #include <QByteArray>
@@ -178,7 +179,8 @@ public:
 // The pattern for new graphics: the dictionary stored under "GraphicPattern.Calvorn", else the
 // factory default; read on the first request (on the main thread at start-up) and kept.
 [[nodiscard]] std::shared_ptr<const CLVPattern> userDefaultPattern();
-void setUserDefaultPattern(std::shared_ptr<const CLVPattern> pattern);
+template <>
+void setUserDefault<CLVPattern>(std::shared_ptr<const CLVPattern> pattern);
 // "PatternFill" and "PatternOverlay" set to "NO".
 void setPatternOffInPropertyList(PlistDictionary &propertyList);
 

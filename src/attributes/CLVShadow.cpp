@@ -428,7 +428,8 @@ std::shared_ptr<const CLVShadow> userDefaultShadow()
     return keptUserDefaultShadow().get();
 }
 
-void setUserDefaultShadow(std::shared_ptr<const CLVShadow> shadow)
+template <>
+void setUserDefault<CLVShadow>(std::shared_ptr<const CLVShadow> shadow)
 {
     keptUserDefaultShadow().set(std::move(shadow));
 }

@@ -6,6 +6,7 @@
 
 #include "attributes/ArchivableAttribute.h"
 #include "attributes/Color.h"
+#include "foundation/UserDefaultSetting.h"
 #include "platform/AffineTransform.h"
 #include "platform/Geometry.h"
 
@@ -195,7 +196,8 @@ public:
 // default; read on the first request (on the main thread at start-up) and kept.
 [[nodiscard]] std::shared_ptr<const CLVShadow> userDefaultShadow();
 // The palette replaces the kept shadow; none makes the next request read the user defaults again.
-void setUserDefaultShadow(std::shared_ptr<const CLVShadow> shadow);
+template <>
+void setUserDefault<CLVShadow>(std::shared_ptr<const CLVShadow> shadow);
 // "ShadowOn" set to "NO".
 void setShadowOffInPropertyList(PlistDictionary &propertyList);
 

@@ -532,7 +532,7 @@ TEST(WholeProgram, everyProcessWideSetterIsAFactOfTheProcess)
         << "a process-wide setter that is no fact of the process: hand the service to the object that reads it";
     // The process-wide installs go no further: a new one, even a fact of the process, asks for
     // this cap to be raised. The cap comes down as installs become members of services.
-    constexpr std::size_t kMostProcessWideInstalls = 42;
+    constexpr std::size_t kMostProcessWideInstalls = 29;
     EXPECT_LE(scan.processWide.size(), kMostProcessWideInstalls);
 }
 

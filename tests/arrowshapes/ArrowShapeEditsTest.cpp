@@ -53,7 +53,7 @@ bool sameOutline(const std::optional<BezierPath> &a, const BezierPath &b)
 
 class ArrowShapeEditsTest : protected OwnDataFolder, public PaletteOverDrawing<CLVArrowPanel, CLVArrow> {
 protected:
-    ArrowShapeEditsTest() : PaletteOverDrawing(kArrowDefaultsKey, setUserDefaultArrow) {}
+    ArrowShapeEditsTest() : PaletteOverDrawing(kArrowDefaultsKey, setUserDefault<CLVArrow>) {}
 
     std::shared_ptr<CLVBezier> selectedPath(std::shared_ptr<const CLVArrow> arrow)
     {

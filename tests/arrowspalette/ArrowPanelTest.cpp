@@ -45,7 +45,7 @@ CLVArrowShape customShape(bool on)
 
 class ArrowPanelTest : public PaletteOverDrawing<CLVArrowPanel, CLVArrow> {
 protected:
-    ArrowPanelTest() : PaletteOverDrawing(kArrowDefaultsKey, setUserDefaultArrow) {}
+    ArrowPanelTest() : PaletteOverDrawing(kArrowDefaultsKey, setUserDefault<CLVArrow>) {}
 };
 
 TEST_F(ArrowPanelTest, aTypedSizeSetsOnlyTheSizeOfEachOfSeveralPathsAsOneStep)
@@ -248,7 +248,7 @@ TEST_F(ArrowPanelTest, theArrowForNewPathsReachesTheUserDefaultsOnlyThroughAComm
     ASSERT_TRUE(UserDefaults::standard().synchronize());
     const PlistValue stored = UserDefaults(UserDefaults::standard().domain()).value(key);
     ASSERT_TRUE(stored.isDictionary());
-    setUserDefaultArrow(nullptr);
+    setUserDefault<CLVArrow>(nullptr);
     EXPECT_EQ(userDefaultArrow()->arrowForm(), kArrowFormOpenDiamond) << "read back after a restart";
     EXPECT_TRUE(userDefaultArrow()->arrowAtFrontEnd());
 

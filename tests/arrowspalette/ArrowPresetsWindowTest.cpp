@@ -28,7 +28,7 @@ namespace {
 struct ArrowCommandsWindow : DocumentWindowFixture {
     ArrowCommandsWindow()
     {
-        setUserDefaultArrow(CLVArrow::sharedDefaultDefault());
+        setUserDefault<CLVArrow>(CLVArrow::sharedDefaultDefault());
         CLVMutableGraphicStyle style;
         style.setLineWidth(4);
         style.setLineCapStyle(LineCap::Round);
@@ -54,7 +54,7 @@ struct ArrowCommandsWindow : DocumentWindowFixture {
         QGuiApplication::clipboard()->clear();
         CLVArrowPanel::sharedPanelController().setInspectingDocument(nullptr);
         CLVCrossOverPanel::sharedPanelController().setInspectingDocument(nullptr);
-        setUserDefaultArrow(nullptr);
+        setUserDefault<CLVArrow>(nullptr);
     }
     // As the toolbar and the menus send it: one event, one undo step.
     void perform(const char *action)

@@ -31,7 +31,7 @@ std::shared_ptr<const CLVCrossOver> crossOverWith(const std::function<void(CLVMu
 template <typename Palette>
 class CrossOverPaletteTest : public PaletteOverDrawing<Palette, CLVCrossOver> {
 protected:
-    CrossOverPaletteTest() : PaletteOverDrawing<Palette, CLVCrossOver>(kCrossOverDefaultsKey, setUserDefaultCrossOver) {}
+    CrossOverPaletteTest() : PaletteOverDrawing<Palette, CLVCrossOver>(kCrossOverDefaultsKey, setUserDefault<CLVCrossOver>) {}
 
     // A path from x = 100 to x = 200 with the crossover, selected and shown.
     std::shared_ptr<CLVBezier> showPath(std::shared_ptr<const CLVCrossOver> crossOver)

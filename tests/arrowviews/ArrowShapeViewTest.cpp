@@ -87,7 +87,7 @@ QByteArray pasteboardDataWithPathText(const QString &text, const QString &box = 
 
 class ArrowShapeViewTest : public PaletteOverDrawing<CLVArrowPanel, CLVArrow> {
 protected:
-    ArrowShapeViewTest() : PaletteOverDrawing(kArrowDefaultsKey, setUserDefaultArrow) {}
+    ArrowShapeViewTest() : PaletteOverDrawing(kArrowDefaultsKey, setUserDefault<CLVArrow>) {}
     void SetUp() override
     {
         // Each test starts without an outline history (drops and menu choices record one).

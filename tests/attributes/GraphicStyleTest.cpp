@@ -271,18 +271,18 @@ TEST(GraphicStyle, OperationsOnPathsAndColours)
 
 TEST(GraphicStyle, UserDefaultForNewGraphics)
 {
-    setUserDefaultGraphicStyle(nullptr);
+    setUserDefault<CLVGraphicStyle>(nullptr);
     UserDefaults::standard().removeValue(QString::fromLatin1(kGraphicStyleDefaultsKey));
     EXPECT_EQ(userDefaultGraphicStyle(), CLVGraphicStyle::sharedDefaultDefault());
 
-    setUserDefaultGraphicStyle(nullptr);
+    setUserDefault<CLVGraphicStyle>(nullptr);
     UserDefaults::standard().setValue(QString::fromLatin1(kGraphicStyleDefaultsKey),
                                       stringDictionary({{"LineWidth", "4"}}));
     const auto stored = userDefaultGraphicStyle();
     EXPECT_EQ(stored->lineWidth(), 4.0);
     EXPECT_EQ(userDefaultGraphicStyle(), stored); // kept, not read again
     UserDefaults::standard().removeValue(QString::fromLatin1(kGraphicStyleDefaultsKey));
-    setUserDefaultGraphicStyle(nullptr);
+    setUserDefault<CLVGraphicStyle>(nullptr);
 
     PlistDictionary off;
     setNoFillNoLine(off);
@@ -353,7 +353,7 @@ TEST(GraphicStyle, WorkersReadStylesWhileTheDefaultIsReplaced)
 {
     // Loading threads ask for the default for new graphics and read shared styles while the
     // palette replaces the default on the main thread.
-    setUserDefaultGraphicStyle(nullptr);
+    setUserDefault<CLVGraphicStyle>(nullptr);
     UserDefaults::standard().removeValue(QString::fromLatin1(kGraphicStyleDefaultsKey));
     (void)userDefaultGraphicStyle();
 
@@ -378,12 +378,12 @@ TEST(GraphicStyle, WorkersReadStylesWhileTheDefaultIsReplaced)
     for (int i = 1; i <= kReplacements; ++i) {
         CLVMutableGraphicStyle style;
         style.setLineWidth(i);
-        setUserDefaultGraphicStyle(std::make_shared<const CLVGraphicStyle>(style));
+        setUserDefault<CLVGraphicStyle>(std::make_shared<const CLVGraphicStyle>(style));
     }
     done = true;
     for (std::thread &worker : workers)
         worker.join();
     EXPECT_EQ(badReads.load(), 0);
     EXPECT_EQ(userDefaultGraphicStyle()->lineWidth(), double(kReplacements));
-    setUserDefaultGraphicStyle(nullptr);
+    setUserDefault<CLVGraphicStyle>(nullptr);
 }

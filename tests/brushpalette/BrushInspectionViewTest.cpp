@@ -238,7 +238,7 @@ TEST_F(InspectionView, WithNoSetOnlyTheFrameIsDrawn)
 // gives the path its brush back; the guide sent is clamped by the palette.
 class InspectionInPalette : public PaletteOverDrawing<CLVBrushesPanel, CLVBrush> {
 protected:
-    InspectionInPalette() : PaletteOverDrawing<CLVBrushesPanel, CLVBrush>(kBrushDefaultsKey, &setDefaultBrush)
+    InspectionInPalette() : PaletteOverDrawing<CLVBrushesPanel, CLVBrush>(kBrushDefaultsKey, &setUserDefault<CLVBrush>)
     {
         qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
         qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());

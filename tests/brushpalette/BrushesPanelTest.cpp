@@ -48,7 +48,7 @@ std::shared_ptr<const CLVBrush> bandBrush(BrushType type, double width, const QS
 
 class BrushesPanelTest : public PaletteOverDrawing<CLVBrushesPanel, CLVBrush> {
 protected:
-    BrushesPanelTest() : PaletteOverDrawing<CLVBrushesPanel, CLVBrush>(kBrushDefaultsKey, &setDefaultBrush) {}
+    BrushesPanelTest() : PaletteOverDrawing<CLVBrushesPanel, CLVBrush>(kBrushDefaultsKey, &setUserDefault<CLVBrush>) {}
 
     std::shared_ptr<CLVBezier> addBrushedPath(std::shared_ptr<const CLVBrush> brush, double x = 0)
     {
@@ -291,7 +291,7 @@ TEST_F(BrushesPanelTest, TheStyleAndTheNameNameTheirStepsAndAnInvalidNameChanges
 
 TEST_F(BrushesPanelTest, WithNothingSelectedTheDefaultChangesWithoutAStep)
 {
-    setDefaultBrush(bandBrush(BrushType::Artistic, 4, "Default"));
+    setUserDefault<CLVBrush>(bandBrush(BrushType::Artistic, 4, "Default"));
     showSelection({});
     chooseType(BrushType::Stretch);
     EXPECT_EQ(defaultBrush()->brushType(), BrushType::Stretch);
@@ -312,7 +312,7 @@ TEST_F(BrushesPanelTest, TheDefaultIsStoredOnlyWithCommandAndSurvivesARestart)
         // No file yet when nothing was ever stored.
         QFile file(UserDefaults::standard().filePath());
         const PlistValue settings = file.open(QIODevice::ReadOnly) ? plistFromData(file.readAll()) : PlistValue();
-        setDefaultBrush(nullptr);
+        setUserDefault<CLVBrush>(nullptr);
         return settings.toDictionary().value(key);
     };
     // Without Command, and from no button at all, only the brush in memory changes.

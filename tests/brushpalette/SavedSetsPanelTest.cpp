@@ -43,7 +43,7 @@ std::unique_ptr<QMimeData> copyDrag(const std::vector<std::shared_ptr<CLVGraphic
 
 class SavedSetsPanelTest : public PaletteOverDrawing<CLVBrushesPanel, CLVBrush> {
 protected:
-    SavedSetsPanelTest() : PaletteOverDrawing<CLVBrushesPanel, CLVBrush>(kBrushDefaultsKey, &setDefaultBrush) {}
+    SavedSetsPanelTest() : PaletteOverDrawing<CLVBrushesPanel, CLVBrush>(kBrushDefaultsKey, &setUserDefault<CLVBrush>) {}
 
     CLVBrushPlaceholderBezierView &saved() const { return *palette->brushPlaceholderView(); }
     // A curve dropped on the saved sets' view, the palette resynchronised.

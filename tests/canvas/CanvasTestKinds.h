@@ -6,6 +6,7 @@
 #include "support/TextAreaRoleDouble.h"
 #include "canvas/context/CanvasToolPalette.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/guides/GuideLineRole.h"
 #include "model/hosts/GraphicInsertionHost.h"
 #include "model/hosts/GraphicRoles.h"
 #include "model/hosts/GroupMemberRoles.h"
@@ -65,8 +66,12 @@ public:
     const CLVGraphicClass &graphicClass() const override { return staticGraphicClass(); }
 };
 
-class CanvasTestGuideLine : public CLVGraphic {
+// A guide line as the canvas asks for one: by its role (moves leave it standing) and, for the
+// document's own layer bookkeeping, by its stored name.
+class CanvasTestGuideLine : public CLVGraphic, public GuideLineRole {
 public:
+    GraphicRole *roleFor(RoleId role) override { return test::answerRoles<GuideLineRole>(this, role, CLVGraphic::roleFor(role)); }
+    void setPosition(double) override {}
     static const CLVGraphicClass &staticGraphicClass()
     {
         static const CLVGraphicClass graphicClass{.name = kCLVGuideLineClassName,

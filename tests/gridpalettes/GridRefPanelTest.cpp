@@ -23,7 +23,7 @@ protected:
     void SetUp() override
     {
         UserDefaults::standard().removeValue(QString::fromLatin1(kGridRefDefaultsKey));
-        setUserDefaultGridRef(nullptr);
+        setUserDefault<CLVGridRef>(nullptr);
         palette = std::make_unique<CLVGridRefPanel>();
         palette->window()->show();
         palette->setMainWindowDocument(document);
@@ -39,7 +39,7 @@ protected:
     {
         palette.reset();
         UserDefaults::standard().removeValue(QString::fromLatin1(kGridRefDefaultsKey));
-        setUserDefaultGridRef(nullptr);
+        setUserDefault<CLVGridRef>(nullptr);
     }
     void show(std::vector<std::shared_ptr<CLVGraphic>> graphics)
     {

@@ -54,7 +54,7 @@ TEST(AnnotationModel, makeAnnotationTakesTheUserDefaultButStartsAsAPlainTextBox)
     CLVRangeArray ranges;
     ranges.addRange({0, 2});
     defaults->setHighlightRanges(ranges);
-    CLVAnnotation::setUserDefaultAnnotation(std::move(defaults));
+    setUserDefault<CLVAnnotation>(std::move(defaults));
 
     const std::unique_ptr<CLVAnnotation> made = CLVAnnotation::makeAnnotation();
     EXPECT_EQ(made->annotateText()->text, QStringLiteral("Label"));
@@ -64,7 +64,7 @@ TEST(AnnotationModel, makeAnnotationTakesTheUserDefaultButStartsAsAPlainTextBox)
     EXPECT_EQ(made->annotationFormat(), kAnnotationFormatTextBox);
     EXPECT_FALSE(made->annotationShadow());
     EXPECT_FALSE(made->highlightRanges());
-    CLVAnnotation::setUserDefaultAnnotation(nullptr);
+    setUserDefault<CLVAnnotation>(nullptr);
 }
 
 TEST(AnnotationModel, inUseNeedsTextAndShowOrAShadowThatIsOn)

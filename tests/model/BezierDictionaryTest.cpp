@@ -201,12 +201,12 @@ TEST(BezierDictionary, missingDecorationKeysReadAsTheFactoryDefaults)
     // have those, so it reads the factory values.
     PlistDictionary arrowed;
     arrowed.insert(bezierDictKey(kArrowBackEndKey), PlistValue::string(QStringLiteral("YES")));
-    setUserDefaultArrow(std::make_shared<const CLVArrow>(arrowed));
+    setUserDefault<CLVArrow>(std::make_shared<const CLVArrow>(arrowed));
     CLVMutableDashPattern dashed;
     dashed.setDash(true);
     dashed.setCountDash(2);
     dashed.setPatternDash({4, 2});
-    setUserDefaultDashPattern(std::make_shared<const CLVDashPattern>(dashed));
+    setUserDefault<CLVDashPattern>(std::make_shared<const CLVDashPattern>(dashed));
 
     auto fresh = std::make_shared<CLVBezier>();
     EXPECT_TRUE(fresh->arrow()->arrowWillDraw());
@@ -216,8 +216,8 @@ TEST(BezierDictionary, missingDecorationKeysReadAsTheFactoryDefaults)
     bare.insert(bezierDictKey(kGraphicClassKey), PlistValue::string(QStringLiteral("CLVBezier")));
     bare.insert(bezierDictKey(kSVGPathKey), PlistValue::string(QStringLiteral("M0,0 L1,1")));
     const std::shared_ptr<CLVBezier> read = readStoredBezier({bare, std::nullopt});
-    setUserDefaultArrow(CLVArrow::sharedDefaultDefault());
-    setUserDefaultDashPattern(CLVDashPattern::sharedDefaultDefault());
+    setUserDefault<CLVArrow>(CLVArrow::sharedDefaultDefault());
+    setUserDefault<CLVDashPattern>(CLVDashPattern::sharedDefaultDefault());
     ASSERT_TRUE(read);
     EXPECT_EQ(read->arrow(), CLVArrow::sharedDefaultDefault());
     EXPECT_EQ(read->dashPattern(), CLVDashPattern::sharedDefaultDefault());

@@ -544,7 +544,7 @@ TEST_F(PrintInfo, SettingsAskThePrintersTheyWereMadeWith)
 
     // Settings kept as the default keep their values, not their printers.
     copy.setCopies(4);
-    CLVPrintInfo::setUserDefaultPrintInfo(copy);
+    setUserDefault<CLVPrintInfo>(copy);
     EXPECT_EQ(&CLVPrintInfo().printers(), &PrinterAccess::none());
     EXPECT_EQ(CLVPrintInfo().copies(), 4);
     EXPECT_EQ(&CLVPrintInfo::userDefaultPrintInfo(&plotterOnly).printers(), &plotterOnly);

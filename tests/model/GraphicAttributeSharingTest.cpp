@@ -142,11 +142,11 @@ TEST(GraphicAttributeSharing, aNewDefaultReachesOnlyTheGraphicsMadeAfterIt)
 
     const auto shadow = freshCopy(CLVShadow::sharedDefaultDefault());
     const auto dash = freshCopy(CLVDashPattern::sharedDefaultDefault());
-    setUserDefaultShadow(shadow);
-    setUserDefaultDashPattern(dash);
+    setUserDefault<CLVShadow>(shadow);
+    setUserDefault<CLVDashPattern>(dash);
     const auto newer = std::make_shared<CLVBezier>();
-    setUserDefaultShadow(shadowBefore);
-    setUserDefaultDashPattern(dashBefore);
+    setUserDefault<CLVShadow>(shadowBefore);
+    setUserDefault<CLVDashPattern>(dashBefore);
     const auto newest = std::make_shared<CLVBezier>();
 
     EXPECT_EQ(newer->graphicShadow(), shadow);

@@ -227,8 +227,8 @@ TEST_F(GraphicDictionary, missingStyleKeepsTheUserDefaultMissingShadowTakesTheFa
 {
     CLVMutableGraphicStyle wide;
     wide.setLineWidth(9);
-    setUserDefaultGraphicStyle(std::make_shared<const CLVGraphicStyle>(wide));
-    setUserDefaultShadow(shadowOn());
+    setUserDefault<CLVGraphicStyle>(std::make_shared<const CLVGraphicStyle>(wide));
+    setUserDefault<CLVShadow>(shadowOn());
 
     const auto graphic = read(graphicDictionary({}));
     EXPECT_EQ(graphic->graphicStyle()->lineWidth(), 9);
@@ -238,8 +238,8 @@ TEST_F(GraphicDictionary, missingStyleKeepsTheUserDefaultMissingShadowTakesTheFa
     const auto indexed = read(graphicDictionary({{kGraphicShadowKey, text("3")}}));
     EXPECT_TRUE(indexed->graphicShadow()->shadowOn());
 
-    setUserDefaultGraphicStyle(nullptr);
-    setUserDefaultShadow(nullptr);
+    setUserDefault<CLVGraphicStyle>(nullptr);
+    setUserDefault<CLVShadow>(nullptr);
 }
 
 TEST_F(GraphicDictionary, unknownClassWritesTheSameDictionaryBack)

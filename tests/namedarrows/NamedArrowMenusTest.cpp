@@ -75,7 +75,7 @@ int headPixels(const QImage &image, int from, int to)
 
 class NamedArrowMenusTest : public PaletteOverDrawing<CLVArrowPanel, CLVArrow>, protected NamedArrowsFolder {
 protected:
-    NamedArrowMenusTest() : PaletteOverDrawing(kArrowDefaultsKey, setUserDefaultArrow) {}
+    NamedArrowMenusTest() : PaletteOverDrawing(kArrowDefaultsKey, setUserDefault<CLVArrow>) {}
     void SetUp() override
     {
         writeFile(namedArrowsPlist(shapeEntry(QStringLiteral("Tri")) + arrowEntry(QStringLiteral("Wide")) +

@@ -40,7 +40,7 @@ protected:
     {
         setUsesMetricSystem(false);
         UserDefaults::standard().removeValue(QString::fromLatin1(kAnnotationDefaultsKey));
-        CLVAnnotation::setUserDefaultAnnotation(nullptr);
+        setUserDefault<CLVAnnotation>(nullptr);
         palette = std::make_unique<CLVAnnotatePanel>(test::countingBeeps(beeps));
         palette->window()->show();
         palette->setMainWindowDocument(document);
@@ -50,7 +50,7 @@ protected:
     {
         palette.reset();
         setUsesMetricSystem(std::nullopt);
-        CLVAnnotation::setUserDefaultAnnotation(nullptr);
+        setUserDefault<CLVAnnotation>(nullptr);
     }
     std::shared_ptr<CLVBezier> addAnnotatedPath(const QString &text, std::int32_t format, double width)
     {

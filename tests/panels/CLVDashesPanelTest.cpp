@@ -30,7 +30,7 @@ protected:
     {
         QFile::remove(namedDashesFilePath());
         UserDefaults::standard().removeValue(QStringLiteral("DashPattern.Calvorn"));
-        setUserDefaultDashPattern(CLVDashPattern::sharedDefaultDefault());
+        setUserDefault<CLVDashPattern>(CLVDashPattern::sharedDefaultDefault());
         palette = std::make_unique<CLVDashesPanel>(test::countingBeeps(beeps));
         palette->window()->show();
         palette->setMainWindowDocument(document);
@@ -40,7 +40,7 @@ protected:
     {
         palette.reset();
         UserDefaults::standard().removeValue(QStringLiteral("DashPattern.Calvorn"));
-        setUserDefaultDashPattern(nullptr);
+        setUserDefault<CLVDashPattern>(nullptr);
         QFile::remove(namedDashesFilePath());
     }
 
@@ -195,7 +195,7 @@ TEST_F(DashesPanelTest, TheDefaultButtonsReadTheStoredPatternOrTheFactoryOne)
     userStep([&] { palette->dashCheckbox()->click(); });
     palette->useCurrentForNewItemsButtonAction(kPanelCommandKeyMask);
     ASSERT_TRUE(UserDefaults::standard().value(key).isDictionary());
-    setUserDefaultDashPattern(CLVDashPattern::sharedDefaultDefault());
+    setUserDefault<CLVDashPattern>(CLVDashPattern::sharedDefaultDefault());
     palette->useDefaultForNewItemsButtonAction(0);
     EXPECT_TRUE(userDefaultDashPattern()->dash());
     palette->useDefaultForNewItemsButtonAction(kPanelCommandKeyMask);

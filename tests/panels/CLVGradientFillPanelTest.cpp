@@ -63,7 +63,7 @@ protected:
     void SetUp() override
     {
         UserDefaults::standard().removeValue(QString::fromLatin1(kGradientFillDefaultsKey));
-        setUserDefaultGradientFill(CLVGradientFill::sharedDefaultDefault());
+        setUserDefault<CLVGradientFill>(CLVGradientFill::sharedDefaultDefault());
         CLVGradientFillPanel::referenceGraphics().clear();
         palette = std::make_unique<CLVGradientFillPanel>(test::countingBeeps(beeps));
         palette->window()->show();
@@ -73,7 +73,7 @@ protected:
     void TearDown() override
     {
         palette.reset();
-        setUserDefaultGradientFill(CLVGradientFill::sharedDefaultDefault());
+        setUserDefault<CLVGradientFill>(CLVGradientFill::sharedDefaultDefault());
         CLVGradientFillPanel::referenceGraphics().clear();
     }
     std::shared_ptr<CLVRectangle> addFilled(std::shared_ptr<const CLVGradientFill> fill)

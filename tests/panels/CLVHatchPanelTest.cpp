@@ -216,7 +216,7 @@ TEST_F(HatchPanel, UseCurrentAndUseDefaultStoreOnlyWithCommand)
     palette->useCurrentForNewItemsButtonAction(kPanelCommandKeyMask);
     EXPECT_TRUE(UserDefaults::standard().value(key).isDictionary());
 
-    setDefaultHatch(CLVHatch::sharedDefaultDefault());
+    setUserDefault<CLVHatch>(CLVHatch::sharedDefaultDefault());
     palette->useDefaultForNewItemsButtonAction(std::uint64_t(0));
     EXPECT_DOUBLE_EQ(defaultHatch()->scaleHatch(), 4);
     palette->useDefaultForNewItemsButtonAction(kPanelCommandKeyMask);

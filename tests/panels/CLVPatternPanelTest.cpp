@@ -50,7 +50,7 @@ protected:
     void SetUp() override
     {
         UserDefaults::standard().removeValue(QString::fromLatin1(kGraphicPatternDefaultsKey));
-        setUserDefaultPattern(CLVPattern::sharedDefaultDefault());
+        setUserDefault<CLVPattern>(CLVPattern::sharedDefaultDefault());
         palette = std::make_unique<CLVPatternPanel>(test::countingBeeps(beeps));
         palette->window()->show();
         palette->setMainWindowDocument(document);
@@ -59,7 +59,7 @@ protected:
     void TearDown() override
     {
         palette.reset();
-        setUserDefaultPattern(CLVPattern::sharedDefaultDefault());
+        setUserDefault<CLVPattern>(CLVPattern::sharedDefaultDefault());
     }
     std::shared_ptr<CLVRectangle> addPatterned(std::shared_ptr<const CLVPattern> pattern)
     {

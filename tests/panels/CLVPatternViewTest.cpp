@@ -188,7 +188,7 @@ protected:
     void SetUp() override
     {
         UserDefaults::standard().removeValue(QString::fromLatin1(kGraphicPatternDefaultsKey));
-        setUserDefaultPattern(CLVPattern::sharedDefaultDefault());
+        setUserDefault<CLVPattern>(CLVPattern::sharedDefaultDefault());
         palette = std::make_unique<CLVPatternPanel>(test::forwardingDrags(drags, Qt::CopyAction, test::countingBeeps(beeps)));
         palette->window()->show();
         palette->setMainWindowDocument(document);
@@ -204,7 +204,7 @@ protected:
     void TearDown() override
     {
         palette.reset();
-        setUserDefaultPattern(CLVPattern::sharedDefaultDefault());
+        setUserDefault<CLVPattern>(CLVPattern::sharedDefaultDefault());
     }
     const QImage &tile() const { return rectangle->graphicPattern()->imagePattern().image; }
     // The centre of a cell of the 4 x 4 tile.

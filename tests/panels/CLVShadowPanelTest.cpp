@@ -63,7 +63,7 @@ protected:
         setLocaleSeparators(QStringLiteral("."), QStringLiteral(","));
         QFile::remove(namedShadowsFileName());
         UserDefaults::standard().removeValue(QString::fromLatin1(kShadowDefaultsKey));
-        setUserDefaultShadow(CLVShadow::sharedDefaultDefault());
+        setUserDefault<CLVShadow>(CLVShadow::sharedDefaultDefault());
         writeUserShadows();
         palette = std::make_unique<CLVShadowPanel>(test::countingBeeps(beeps));
         palette->window()->show();
@@ -74,7 +74,7 @@ protected:
     {
         palette.reset();
         setUsesMetricSystem(std::nullopt);
-        setUserDefaultShadow(nullptr);
+        setUserDefault<CLVShadow>(nullptr);
         QFile::remove(namedShadowsFileName());
     }
     // A user list of three, shorter than the factory set: it must survive every re-read.
@@ -206,7 +206,7 @@ TEST_F(ShadowPanelTest, MatrixSlidersWidenWithTheirValuesAndASmallDropDisablesTh
 
 TEST_F(ShadowPanelTest, WithNothingSelectedTheDropSliderChangesTheDefaultWithoutAnUndoStep)
 {
-    setUserDefaultShadow(vectorShadow(3, false));
+    setUserDefault<CLVShadow>(vectorShadow(3, false));
     select({});
     palette->syncPanel();
     ASSERT_TRUE(palette->shadowHeight().slider->isEnabled());

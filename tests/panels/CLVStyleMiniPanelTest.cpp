@@ -34,7 +34,7 @@ protected:
     {
         palette.reset();
         restoreControlSetArrangement({});
-        setUserDefaultGraphicStyle(nullptr);
+        setUserDefault<CLVGraphicStyle>(nullptr);
     }
     void open()
     {

@@ -41,7 +41,7 @@ protected:
     void SetUp() override
     {
         UserDefaults::standard().removeValue(QString::fromLatin1(kGraphicStyleDefaultsKey));
-        setUserDefaultGraphicStyle(CLVGraphicStyle::sharedDefaultDefault());
+        setUserDefault<CLVGraphicStyle>(CLVGraphicStyle::sharedDefaultDefault());
         palette = std::make_unique<CLVStylePanel>(CLVPanelServices{}, [this] { return modifiers; });
         palette->window()->show();
         palette->setMainWindowDocument(document);
@@ -51,7 +51,7 @@ protected:
     {
         palette.reset();
         UserDefaults::standard().removeValue(QString::fromLatin1(kGraphicStyleDefaultsKey));
-        setUserDefaultGraphicStyle(nullptr);
+        setUserDefault<CLVGraphicStyle>(nullptr);
     }
 
     void select(std::vector<std::shared_ptr<CLVGraphic>> graphics)
@@ -236,7 +236,7 @@ TEST_F(StylePanelTest, WithNothingSelectedTheDefaultChangesUndoablyAndIsStoredOn
     ASSERT_TRUE(UserDefaults::standard().value(key).isDictionary());
 
     // Use-default reads the stored style; with Command it deletes it first.
-    setUserDefaultGraphicStyle(CLVGraphicStyle::sharedDefaultDefault());
+    setUserDefault<CLVGraphicStyle>(CLVGraphicStyle::sharedDefaultDefault());
     palette->useDefaultForNewItemsButtonAction(0);
     EXPECT_EQ(userDefaultGraphicStyle()->fillColor(), Color::srgb(0, 0, 1));
     palette->useDefaultForNewItemsButtonAction(kPanelCommandKeyMask);

@@ -55,7 +55,7 @@ protected:
     {
         QFile::remove(namedHatchesFileName());
         UserDefaults::standard().removeValue(QString::fromLatin1(kHatchDefaultsKey));
-        setDefaultHatch(CLVHatch::sharedDefaultDefault());
+        setUserDefault<CLVHatch>(CLVHatch::sharedDefaultDefault());
         clearHatchFailureList();
         palette = std::make_unique<CLVHatchPanel>(test::countingBeeps(beeps));
         palette->window()->show();
@@ -65,7 +65,7 @@ protected:
     void TearDown() override
     {
         palette.reset();
-        setDefaultHatch(CLVHatch::sharedDefaultDefault());
+        setUserDefault<CLVHatch>(CLVHatch::sharedDefaultDefault());
         clearHatchFailureList();
         QFile::remove(namedHatchesFileName());
     }

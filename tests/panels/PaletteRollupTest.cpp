@@ -216,5 +216,5 @@ TEST(PaletteRollupLevels, APaletteWithoutSlotsUsesItsOwnValues)
     // A height that is no number leaves the window alone.
     palette.setToHeight(std::nan(""));
     EXPECT_DOUBLE_EQ(palette.panelHeight(), palette.fullPanelHeight());
-    setUserDefaultGraphicStyle(nullptr);
+    setUserDefault<CLVGraphicStyle>(nullptr);
 }

@@ -38,7 +38,7 @@ protected:
     {
         UserDefaults::standard().removeValue(key);
         UserDefaults::standard().synchronize();
-        setUserDefaultGraphicStyle(CLVGraphicStyle::sharedDefaultDefault());
+        setUserDefault<CLVGraphicStyle>(CLVGraphicStyle::sharedDefaultDefault());
         palette = std::make_unique<CLVStylePanel>();
         palette->window()->show();
         palette->setMainWindowDocument(document);
@@ -49,7 +49,7 @@ protected:
         palette.reset();
         UserDefaults::standard().removeValue(key);
         UserDefaults::standard().synchronize();
-        setUserDefaultGraphicStyle(nullptr);
+        setUserDefault<CLVGraphicStyle>(nullptr);
     }
     static void click(CLVOptionButton *button, Qt::KeyboardModifiers modifiers)
     {
@@ -97,7 +97,7 @@ TEST_F(PanelBaseTest, TheOptionButtonsStoreOnlyWithCtrlAcrossARestart)
     EXPECT_EQ(CLVGraphicStyle(stored.toDictionary()).fillColor(), Color::srgb(0, 0, 1));
 
     // Default, plain: the stored default comes back, and the selection is let go.
-    setUserDefaultGraphicStyle(CLVGraphicStyle::sharedDefaultDefault());
+    setUserDefault<CLVGraphicStyle>(CLVGraphicStyle::sharedDefaultDefault());
     click(palette->setDefaultForNewItemsButton(), Qt::NoModifier);
     EXPECT_EQ(userDefaultGraphicStyle()->fillColor(), Color::srgb(0, 0, 1));
     EXPECT_TRUE(storedAfterRestart().isDictionary());
@@ -114,7 +114,7 @@ TEST_F(PanelBaseTest, TheOptionButtonsStoreOnlyWithCtrlAcrossARestart)
     UserDefaults::standard().removeValue(key);
 
     // Default with nothing stored, plain: the factory default too.
-    setUserDefaultGraphicStyle(std::make_shared<const CLVGraphicStyle>(blue));
+    setUserDefault<CLVGraphicStyle>(std::make_shared<const CLVGraphicStyle>(blue));
     click(palette->setDefaultForNewItemsButton(), Qt::NoModifier);
     EXPECT_EQ(userDefaultGraphicStyle(), CLVGraphicStyle::sharedDefaultDefault());
 }

@@ -117,7 +117,7 @@ protected:
     {
         palette.reset();
         forgetRegisteredColorLists();
-        setUserDefaultPattern(CLVPattern::sharedDefaultDefault());
+        setUserDefault<CLVPattern>(CLVPattern::sharedDefaultDefault());
     }
     void choose(int row)
     {

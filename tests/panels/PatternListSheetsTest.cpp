@@ -109,7 +109,7 @@ protected:
         }
         palette.reset();
         forgetRegisteredColorLists();
-        setUserDefaultPattern(CLVPattern::sharedDefaultDefault());
+        setUserDefault<CLVPattern>(CLVPattern::sharedDefaultDefault());
     }
     QString listFile(const QString &name) const { return colorListFilePath(name); }
     // A list of the name holding the keys' tiles, registered and written.

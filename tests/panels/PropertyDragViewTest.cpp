@@ -49,7 +49,7 @@ protected:
     void SetUp() override
     {
         UserDefaults::standard().removeValue(QString::fromLatin1(kGraphicStyleDefaultsKey));
-        setUserDefaultGraphicStyle(CLVGraphicStyle::sharedDefaultDefault());
+        setUserDefault<CLVGraphicStyle>(CLVGraphicStyle::sharedDefaultDefault());
         palette = std::make_unique<CLVStylePanel>(recordingDrags());
         palette->window()->show();
         palette->setMainWindowDocument(document);
@@ -75,7 +75,7 @@ protected:
     void TearDown() override
     {
         palette.reset();
-        setUserDefaultGraphicStyle(nullptr);
+        setUserDefault<CLVGraphicStyle>(nullptr);
     }
     void record(QDrag &drag)
     {

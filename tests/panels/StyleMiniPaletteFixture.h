@@ -39,7 +39,7 @@ protected:
     void TearDown() override
     {
         palette.reset();
-        setUserDefaultGraphicStyle(nullptr);
+        setUserDefault<CLVGraphicStyle>(nullptr);
     }
     void layOut()
     {

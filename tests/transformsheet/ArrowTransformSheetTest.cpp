@@ -62,7 +62,7 @@ AffineTransform transformOr(const std::optional<AffineTransform> &transform)
 template <typename Palette>
 class ArrowPaletteOverDrawing : public PaletteOverDrawing<Palette, CLVArrow> {
 protected:
-    ArrowPaletteOverDrawing() : PaletteOverDrawing<Palette, CLVArrow>(kArrowDefaultsKey, setUserDefaultArrow) {}
+    ArrowPaletteOverDrawing() : PaletteOverDrawing<Palette, CLVArrow>(kArrowDefaultsKey, setUserDefault<CLVArrow>) {}
     CLVPanelServices paletteServices() override { return test::countingBeeps(beeps); }
     void TearDown() override
     {

@@ -49,14 +49,14 @@ std::shared_ptr<const CLVGraphicStyle> filledStyle(const Color &fill, double lin
 struct StyleCommandsFixture : DocumentWindowFixture {
     StyleCommandsFixture()
     {
-        setUserDefaultGraphicStyle(CLVGraphicStyle::sharedDefaultDefault());
-        setUserDefaultDashPattern(nullptr);
+        setUserDefault<CLVGraphicStyle>(CLVGraphicStyle::sharedDefaultDefault());
+        setUserDefault<CLVDashPattern>(nullptr);
         document->undoManager().removeAllActions();
     }
     ~StyleCommandsFixture()
     {
-        setUserDefaultGraphicStyle(nullptr);
-        setUserDefaultDashPattern(nullptr);
+        setUserDefault<CLVGraphicStyle>(nullptr);
+        setUserDefault<CLVDashPattern>(nullptr);
         CLVStylePanel::sharedPanelController().setInspectingDocument(nullptr);
         CLVDashesPanel::sharedPanelController().setInspectingDocument(nullptr);
     }

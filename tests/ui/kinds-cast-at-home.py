@@ -19,7 +19,6 @@ import re
 import sys
 
 DXF = "the DXF reader or writer handles this kind's own geometry; no role answers it yet"
-PDF = 'the PDF reader joins and promotes graphics it made itself, of this kind'
 MODEL_EDIT = 'the edit reads what only this kind holds; no role answers it yet'
 CANVAS = 'the canvas command or session works on what only this kind holds; no role answers it yet'
 
@@ -35,13 +34,10 @@ ALLOWED = [
     ('formats/dxf/export/DXFShapeExport.cpp', 'CLVArc', 2, DXF),
     ('formats/dxf/export/DXFShapeExport.cpp', 'CLVRotatedRect', 1, DXF),
     ('formats/dxf/export/DXFTextExport.cpp', 'CLVTextBubble', 1, DXF),
-    ('formats/pdf/PdfPromotion.cpp', 'CLVCrop', 4, PDF),
     ('model/fillet/CLVBezierJoinFillet.cpp', 'CLVBezier', 1, "the path's own member, defined beside the joins: it asks for its drawn path through the non-const entry"),
     ('model/math/CLVCorner.cpp', 'CLVArc', 1, MODEL_EDIT),
     ('model/walls/CLVPathPathEdits.cpp', 'CLVPath', 1, MODEL_EDIT),
     ('model/walls/CLVWallLineEdits.cpp', 'CLVPath', 1, MODEL_EDIT),
-    ('ui/details/paths/DetailsPolygonPages.cpp', 'CLVTicker', 1, "no role of the ticker's interval and offset yet"),
-    ('ui/details/paths/DetailsTickerActions.cpp', 'CLVTicker', 1, "no role of the ticker's interval and offset yet"),
     ('ui/details/text/DetailsTextActions.cpp', 'CLVTextBubble', 1, "no role of the bubble's tail yet"),
     ('ui/details/text/DetailsTextDetails.cpp', 'CLVTextBubble', 1, "no role of the bubble's tail yet"),
     ('ui/palettes/tools/CLVStellatePanelPoints.cpp', 'CLVEquilateralPolygon', 2, "the palette makes its own polygon and sets its kind's counts"),

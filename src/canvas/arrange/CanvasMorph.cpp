@@ -9,6 +9,7 @@
 #include "model/graphic/TransformMorphOptions.h"
 #include "model/hosts/DocumentServices.h"
 #include "model/hosts/DocumentApplicationHost.h"
+#include "model/hosts/GraphicRoles.h"
 #include "platform/UndoManager.h"
 
 #include <cmath>
@@ -53,7 +54,7 @@ void morphGraphics(CanvasContext &canvas, const CLVAffineTrans &morph, std::opti
     });
     const bool translation = transform.m11 == 1 && transform.m12 == 0 && transform.m21 == 0 && transform.m22 == 1;
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
-        if (!includeText && graphic->isKindOfClassNamed("CLVTextArea"))
+        if (!includeText && graphic->role<TextAreaRole>())
             continue;
         const Point about = pivot ? *pivot : graphic->nativeCenterGraphic();
         AffineTransform combined = AffineTransform::translation(-about.x, -about.y);

@@ -24,6 +24,7 @@
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/CLVGridRef.h"
+#include "model/guides/GuideLineRole.h"
 #include "model/hosts/GraphicInsertionHost.h"
 #include "model/hosts/MoveServiceRoles.h"
 #include "model/roles/ConnectionUpkeepRole.h"
@@ -129,7 +130,7 @@ void movePastedGraphicsOnto(CanvasContext &canvas, CLVDocument &document, const 
     const Point by{target.x - anchor.x, target.y - anchor.y};
     const bool locked = setMoveConnectionLocksWithGraphics(pasted);
     for (const std::shared_ptr<CLVGraphic> &graphic : pasted) {
-        if (!graphic->isKindOfClassNamed(kCLVGuideLineClassName))
+        if (!graphic->role<GuideLineRole>())
             movePastedGraphic(canvas, *graphic, by);
     }
     canvas.commandServices().queueUpdateOnScreenGraphics();

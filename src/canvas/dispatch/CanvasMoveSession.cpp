@@ -44,7 +44,7 @@ constexpr std::uint64_t kPressAndHoldMilliseconds = std::uint64_t(kPressAndHoldD
 
 bool isGuideLineKey(const CLVGraphic &graphic)
 {
-    return graphic.isKindOfClassNamed(kCLVGuideLineClassName);
+    return graphic.role<GuideLineRole>() != nullptr;
 }
 
 // A graphic edited as a group in "Free" mode or below passes the next click to its next member.

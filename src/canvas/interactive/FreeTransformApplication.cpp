@@ -7,6 +7,7 @@
 #include "foundation/PlaneGeometry.h"
 #include "model/document/CLVDocument.h"
 #include "model/group/CLVFreeTransformInteractive.h"
+#include "model/hosts/GraphicRoles.h"
 #include "platform/UndoManager.h"
 
 
@@ -27,7 +28,7 @@ FreeTransformGraphics applicationMembers(CLVFreeTransformInteractive &group)
     FreeTransformGraphics result;
     for (const std::shared_ptr<CLVGraphic> &member : members) {
         FreeTransformGraphics pieces;
-        if (member->acceptsFreeTransform() || member->isKindOfClassNamed("CLVTextArea")) {
+        if (member->acceptsFreeTransform() || member->role<TextAreaRole>()) {
             if (std::shared_ptr<CLVGraphic> copy = member->copyWithZone())
                 pieces.push_back(std::move(copy));
         } else {

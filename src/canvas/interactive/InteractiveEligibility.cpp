@@ -1,22 +1,30 @@
 #include "canvas/interactive/InteractiveEligibility.h"
 
+#include "model/connectors/OrthogonalPathRoles.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/graphic/GestureParameterRoles.h"
 #include "model/group/CLVGroup.h"
+#include "model/group/InteractiveModeRole.h"
+#include "model/hosts/GraphicRoles.h"
+#include "model/roles/FreeTransformGroupRole.h"
+#include "model/roles/ImageGraphicRole.h"
+#include "model/roles/PathRole.h"
 
 namespace velloran {
 
 namespace {
 
-bool eligibilityIsKind(const CLVGraphic &graphic, const char *className)
-{
-    return graphic.isKindOfClassNamed(className);
-}
-
+// A path takes an interactive mode, a connector only when it is an orthogonal path.
 bool eligibilityIsPath(const CLVGraphic &graphic)
 {
-    if (!eligibilityIsKind(graphic, "CLVBezier"))
+    if (!graphic.role<PathRole>())
         return false;
-    return !eligibilityIsKind(graphic, "CLVConnector") || eligibilityIsKind(graphic, "CLVOrthogonalPath");
+    return !graphic.role<ConnectorRole>() || graphic.role<OrthogonalPathDetailsRole>();
+}
+
+bool eligibilityIsPictureOrText(const CLVGraphic &graphic)
+{
+    return graphic.role<ImageGraphicRole>() || graphic.role<TextAreaRole>();
 }
 
 const CLVGraphic *eligibilityFirstMember(const CLVGraphic &graphic)
@@ -27,15 +35,15 @@ const CLVGraphic *eligibilityFirstMember(const CLVGraphic &graphic)
 
 bool eligibilityFreeTransform(const CLVGraphic &graphic, bool pivotRule)
 {
-    if (eligibilityIsKind(graphic, "CLVBezier"))
+    if (graphic.role<PathRole>())
         return eligibilityIsPath(graphic);
-    if (eligibilityIsKind(graphic, "CLVImage") || eligibilityIsKind(graphic, "CLVTextArea"))
+    if (eligibilityIsPictureOrText(graphic))
         return true;
-    if (!eligibilityIsKind(graphic, "CLVGroup"))
+    if (!CLVGroup::asGroup(&graphic))
         return false;
-    if (!eligibilityIsKind(graphic, CLVGraphic::kFreeTransformInteractiveClassName))
+    if (!graphic.role<FreeTransformGroupRole>())
         return true;
-    if (pivotRule || graphic.graphicType() == QLatin1String("CLVPivotInteractive")) {
+    if (pivotRule || graphic.role<PivotAngleRole>()) {
         const CLVGraphic *first = eligibilityFirstMember(graphic);
         return first && eligibilityFreeTransform(*first, pivotRule);
     }
@@ -46,19 +54,19 @@ bool eligibilityFreeTransform(const CLVGraphic &graphic, bool pivotRule)
 
 bool graphicCanGoInteractive(const CLVGraphic &graphic)
 {
-    if (eligibilityIsKind(graphic, "CLVBezier"))
+    if (graphic.role<PathRole>())
         return eligibilityIsPath(graphic);
-    if (eligibilityIsKind(graphic, "CLVImage"))
+    if (graphic.role<ImageGraphicRole>())
         return true;
-    if (eligibilityIsKind(graphic, "CLVGroup") || eligibilityIsKind(graphic, "CLVTextArea"))
-        return !eligibilityIsKind(graphic, "CLVInteractive");
+    if (CLVGroup::asGroup(&graphic) || graphic.role<TextAreaRole>())
+        return !graphic.role<InteractiveModeRole>();
     return false;
 }
 
 bool interactiveCanGoScale(const CLVGraphic &interactive)
 {
     const CLVGraphic *first = eligibilityFirstMember(interactive);
-    return !first || !eligibilityIsKind(*first, "CLVImage");
+    return !first || !first->role<ImageGraphicRole>();
 }
 
 bool graphicCanGoInteractiveFreeTransform(const CLVGraphic &graphic)

@@ -33,7 +33,8 @@ using InteractiveList = std::vector<std::shared_ptr<CLVGraphic>>;
 
 // How each mode is made, recognised and named.
 struct InteractiveModeTraits {
-    const char *className;
+    // The wrapper's class, asked by the registry's own class rather than by its name.
+    const CLVGraphicClass &(*graphicClass)();
     // Subclasses count as the mode too.
     bool byKind;
     const char *wrapName;
@@ -42,15 +43,15 @@ struct InteractiveModeTraits {
 
 const InteractiveModeTraits &interactiveTraits(InteractiveMode mode)
 {
-    static const InteractiveModeTraits kScale{kCLVScaleInteractiveClassName, true, "Interactive Scale", "Remove Scale"};
-    static const InteractiveModeTraits kScaleEdit{kCLVScaleEditInteractiveClassName, false, "Interactive Scale & Edit",
+    static const InteractiveModeTraits kScale{&CLVScaleInteractive::staticGraphicClass, true, "Interactive Scale", "Remove Scale"};
+    static const InteractiveModeTraits kScaleEdit{&CLVScaleEditInteractive::staticGraphicClass, false, "Interactive Scale & Edit",
                                                   "Remove Scale & Edit"};
-    static const InteractiveModeTraits kUniform{kCLVUniformScaleInteractiveClassName, true, "Interactive Uniform Scale",
+    static const InteractiveModeTraits kUniform{&CLVUniformScaleInteractive::staticGraphicClass, true, "Interactive Uniform Scale",
                                                 "Remove Uniform Scale"};
-    static const InteractiveModeTraits kFreeze{kCLVFreezeInteractiveClassName, false, "Interactive Freeze", "Remove Freeze"};
-    static const InteractiveModeTraits kFreeTransform{CLVGraphic::kFreeTransformInteractiveClassName, false,
+    static const InteractiveModeTraits kFreeze{&CLVFreezeInteractive::staticGraphicClass, false, "Interactive Freeze", "Remove Freeze"};
+    static const InteractiveModeTraits kFreeTransform{&CLVFreeTransformInteractive::staticGraphicClass, false,
                                                       "Free Transform", "Remove Free Transform"};
-    static const InteractiveModeTraits kPivot{kCLVPivotInteractiveClassName, false, "Pivot On", "Pivot Off"};
+    static const InteractiveModeTraits kPivot{&CLVPivotInteractive::staticGraphicClass, false, "Pivot On", "Pivot Off"};
     switch (mode) {
     case InteractiveMode::Scale: return kScale;
     case InteractiveMode::ScaleEdit: return kScaleEdit;
@@ -75,15 +76,16 @@ std::shared_ptr<CLVInteractive> makeInteractiveWrapper(InteractiveMode mode)
     return nullptr;
 }
 
-bool interactiveIsExactly(const CLVGraphic &graphic, const char *className)
+bool interactiveIsExactly(const CLVGraphic &graphic, const CLVGraphicClass &graphicClass)
 {
-    return graphic.graphicType() == QLatin1String(className);
+    return &graphic.graphicClass() == &graphicClass;
 }
 
 bool graphicIsInMode(const CLVGraphic &graphic, InteractiveMode mode)
 {
     const InteractiveModeTraits &traits = interactiveTraits(mode);
-    return traits.byKind ? graphic.isKindOfClassNamed(traits.className) : interactiveIsExactly(graphic, traits.className);
+    const CLVGraphicClass &graphicClass = traits.graphicClass();
+    return traits.byKind ? graphic.graphicClass().isKindOf(graphicClass) : interactiveIsExactly(graphic, graphicClass);
 }
 
 std::shared_ptr<CLVGraphic> interactiveFirstMember(const CLVGraphic &graphic)
@@ -159,7 +161,7 @@ void setPivotFractionsWithUndo(CLVDocument &document, const std::shared_ptr<CLVP
 InteractiveList buildInteractiveGraphic(CanvasContext &context, CanvasCommandFrame &frame, InteractiveMode mode)
 {
     CLVDocument &document = frame.document();
-    const char *modeClass = interactiveTraits(mode).className;
+    const CLVGraphicClass &modeClass = interactiveTraits(mode).graphicClass();
     const InteractiveList graphics = expandToIncludeContainedText(context.selection().orderedSelectedGraphics());
     InteractiveList wrappers;
     frame.holdSyncs(CanvasSyncHold::WithUndo);
@@ -175,9 +177,9 @@ InteractiveList buildInteractiveGraphic(CanvasContext &context, CanvasCommandFra
             // Another scaling mode: its graphic changes wrapper.
             target = interactiveFirstMember(*graphic);
             replaced = graphic;
-        } else if (interactiveIsExactly(*graphic, kCLVPivotInteractiveClassName)
+        } else if (interactiveIsExactly(*graphic, CLVPivotInteractive::staticGraphicClass())
                    || (mode == InteractiveMode::Pivot
-                       && interactiveIsExactly(*graphic, CLVGraphic::kFreeTransformInteractiveClassName))) {
+                       && interactiveIsExactly(*graphic, CLVFreeTransformInteractive::staticGraphicClass()))) {
             // The turn is made real first, then its result is wrapped.
             const InteractiveList standing = applyFreeTransforms(context, {graphic});
             if (standing.empty() || standing.front() == graphic)
@@ -257,7 +259,7 @@ void toggleInteractiveTransformOnOff(CanvasContext &context, InteractiveMode mod
     const InteractiveList selection = toggleSelection(frame);
     if (selection.empty())
         return;
-    const char *modeClass = interactiveTraits(mode).className;
+    const CLVGraphicClass &modeClass = interactiveTraits(mode).graphicClass();
     const bool on = !interactiveIsExactly(*selection.front(), modeClass);
     if (on) {
         for (const std::shared_ptr<CLVGraphic> &wrapper : buildInteractiveGraphic(context, frame, mode)) {

@@ -17,6 +17,7 @@
 #include "canvas/snapping/CanvasSnaps.h"
 #include "canvas/tracking/CanvasMovePrimitives.h"
 #include "model/hosts/GridPairMoveRole.h"
+#include "model/guides/GuideLineRole.h"
 #include "foundation/LocalizedStrings.h"
 #include "foundation/PanelSync.h"
 #include "model/document/CLVDocument.h"
@@ -59,7 +60,7 @@ GridPairHost *keyChainGridPairOf(const CanvasContext &context)
 
 bool isNudgeGuideLine(const CLVGraphic &graphic)
 {
-    return graphic.isKindOfClassNamed(kCLVGuideLineClassName);
+    return graphic.role<GuideLineRole>() != nullptr;
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/TextCommandTraits.h"
+#include "model/hosts/GraphicRoles.h"
 #include "model/roles/TextEditingRole.h"
 #include "text/attributes/NewTextStyle.h"
 #include "model/roles/HighlightsRole.h"
@@ -22,7 +23,7 @@ constexpr std::size_t kTextValidationLimit = 10;
 
 bool isTextArea(const CLVGraphic &graphic)
 {
-    return graphic.isKindOfClassNamed("CLVTextArea");
+    return graphic.role<TextAreaRole>() != nullptr;
 }
 
 bool holdsText(const CLVGraphic &graphic)

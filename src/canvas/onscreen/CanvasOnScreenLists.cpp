@@ -6,6 +6,7 @@
 #include "model/graphic/CLVGraphic.h"
 #include "model/group/CLVCrop.h"
 #include "model/group/CLVGroup.h"
+#include "model/guides/GuideLineRole.h"
 #include "model/hosts/DocumentGridPair.h"
 #include "model/hosts/FlowAroundRole.h"
 #include "model/hosts/GraphicInsertionHost.h"
@@ -104,7 +105,7 @@ bool CanvasOnScreenLists::isSelectableChoice(const CLVGraphic &graphic, bool lay
         return true;
     const CLVDocument *document = context_.document();
     const DocumentGridPair *grid = document ? document->gridPair() : nullptr;
-    return grid && grid->snappingGuidesLayer() && graphic.isKindOfClassNamed(kCLVGuideLineClassName);
+    return grid && grid->snappingGuidesLayer() && graphic.role<GuideLineRole>() != nullptr;
 }
 
 void CanvasOnScreenLists::update()

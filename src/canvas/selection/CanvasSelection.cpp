@@ -32,7 +32,7 @@ void removeGraphicFromList(CanvasSelection::GraphicList &list, const CLVGraphic 
 
 std::shared_ptr<CLVGraphic> containingGraphicOf(const CLVGraphic &graphic)
 {
-    if (!graphic.isKindOfClassNamed(kCanvasTextAreaClassName))
+    if (!graphic.role<TextAreaRole>())
         return nullptr;
     const auto *containment = graphic.role<TextContainmentRole>();
     return containment ? containment->containingGraphic() : nullptr;
@@ -686,8 +686,6 @@ void CanvasSelection::deselectWithRedoNodes(const std::vector<CLVNode> &nodes)
 
 namespace {
 
-constexpr char kEditedTextAreaClassName[] = "CLVTextArea";
-
 std::shared_ptr<CLVGraphic> containerOfText(const CLVGraphic &text)
 {
     const auto *containment = text.role<TextContainmentRole>();
@@ -732,7 +730,7 @@ void CanvasSelection::finishEditing(bool abandon)
         else
             editing->endEditingInView(&owner_.selectionGraphicView());
     };
-    if (!editing->isKindOfClassNamed(kEditedTextAreaClassName)) {
+    if (!editing->role<TextAreaRole>()) {
         finish();
         return;
     }

@@ -7,6 +7,7 @@
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/ConnectionTargetEnds.h"
 #include "model/group/CLVGroup.h"
+#include "model/guides/GuideLineRole.h"
 #include "model/hosts/DocumentGridPair.h"
 #include "model/hosts/GraphicInsertionHost.h"
 #include "model/hosts/GraphicViewHost.h"
@@ -61,7 +62,7 @@ void invalidateForMove(CanvasContext *canvas, CLVGraphic &graphic)
 
 bool isGuideLineGraphic(const CLVGraphic &graphic)
 {
-    return graphic.isKindOfClassNamed(kCLVGuideLineClassName);
+    return graphic.role<GuideLineRole>() != nullptr;
 }
 
 bool listHolds(const CanvasGraphicList &graphics, const CLVGraphic *graphic)

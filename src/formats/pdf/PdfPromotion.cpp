@@ -13,6 +13,7 @@
 #include "model/image/CLVImage.h"
 #include "model/line/CLVLine.h"
 #include "model/path/CLVBezier.h"
+#include "model/roles/CropPathRole.h"
 #include "model/shapes/CLVPath.h"
 #include "model/shapes/CLVRectangle.h"
 #include "model/shapes/ovals/CLVCircle.h"
@@ -195,12 +196,12 @@ PairOutcome combinePair(CLVGraphic &a, CLVGraphic &b)
         return combineImageWithBezier(*imageGraphicOf(&a), *pathGraphicOf(&b)) ? PairOutcome::RemoveFirst
                                                                                                : PairOutcome::Kept;
     if (checkCropImage(a) && promotionIsKind(b, bezierClass))
-        return combineCropImageWithBezier(static_cast<CLVCrop &>(a), *pathGraphicOf(&b))
+        return combineCropImageWithBezier(*CLVGroup::asGroup(&a), *pathGraphicOf(&b))
                    ? PairOutcome::RemoveFirst
                    : PairOutcome::Kept;
     const CLVGraphicClass &cropClass = CLVCrop::staticGraphicClass();
     if (promotionIsExactly(a, cropClass) && promotionIsExactly(b, cropClass))
-        return combineCropImageWithCrop(static_cast<CLVCrop &>(a), static_cast<const CLVCrop &>(b))
+        return combineCropImageWithCrop(*CLVGroup::asGroup(&a), *CLVGroup::asGroup(&b))
                    ? PairOutcome::AbsorbSecond
                    : PairOutcome::Kept;
     return PairOutcome::Kept;
@@ -291,9 +292,10 @@ bool combineImageWithBezier(CLVImage &image, CLVBezier &rectangle)
 
 bool checkCropImage(const CLVGraphic &graphic)
 {
-    if (!promotionIsKind(graphic, CLVCrop::staticGraphicClass()))
+    const CLVGroup *crop = graphic.role<CropPathRole>() ? CLVGroup::asGroup(&graphic) : nullptr;
+    if (!crop)
         return false;
-    const auto &members = static_cast<const CLVCrop &>(graphic).groupArray();
+    const auto &members = crop->groupArray();
     return members.size() == 2 && members[0] && members[1] && promotionIsKind(*members[0], CLVImage::staticGraphicClass())
         && promotionIsKind(*members[1], CLVBezier::staticGraphicClass());
 }
@@ -317,7 +319,7 @@ bool imageIsTileOfOutline(CLVImage &image, const BezierPath &outline)
         && shown.maxX() >= bounds.maxX() - reach && shown.maxY() >= bounds.maxY() - reach;
 }
 
-bool combineCropImageWithBezier(CLVCrop &crop, CLVBezier &outline)
+bool combineCropImageWithBezier(CLVGroup &crop, CLVBezier &outline)
 {
     const auto &members = crop.groupArray();
     if (members.size() != 2 || promotionStyleOf(outline)->drawsFill())
@@ -335,10 +337,12 @@ bool combineCropImageWithBezier(CLVCrop &crop, CLVBezier &outline)
     return true;
 }
 
-bool combineCropImageWithCrop(CLVCrop &first, const CLVCrop &second)
+bool combineCropImageWithCrop(CLVGroup &first, const CLVGroup &second)
 {
-    const std::shared_ptr<CLVGraphic> pathA = first.cropPath();
-    const std::shared_ptr<CLVGraphic> pathB = second.cropPath();
+    const auto *cropA = first.role<CropPathRole>();
+    const auto *cropB = second.role<CropPathRole>();
+    const std::shared_ptr<CLVGraphic> pathA = cropA ? cropA->cropPath() : nullptr;
+    const std::shared_ptr<CLVGraphic> pathB = cropB ? cropB->cropPath() : nullptr;
     const CLVGraphicClass &bezierClass = CLVBezier::staticGraphicClass();
     if (!pathA || !pathB || !promotionIsKind(*pathA, bezierClass) || !promotionIsKind(*pathB, bezierClass))
         return false;

@@ -17,8 +17,8 @@
 namespace velloran {
 
 class CLVBezier;
-class CLVCrop;
 class CLVDocument;
+class CLVGroup;
 class CLVImage;
 class CLVTextArea;
 
@@ -37,8 +37,9 @@ void promoteCheckGraphicAtIndex(Index index, CLVGraphic::GraphicList &graphics, 
 // The pairs: true when the second was merged into the first (or the first into the second).
 bool combineBezierWithBezier(CLVBezier &fill, const CLVBezier &stroke);
 bool combineImageWithBezier(CLVImage &image, CLVBezier &rectangle);
-bool combineCropImageWithBezier(CLVCrop &crop, CLVBezier &outline);
-bool combineCropImageWithCrop(CLVCrop &first, const CLVCrop &second);
+// The crops are groups answering CropPathRole.
+bool combineCropImageWithBezier(CLVGroup &crop, CLVBezier &outline);
+bool combineCropImageWithCrop(CLVGroup &first, const CLVGroup &second);
 // A crop of exactly one image by one path.
 [[nodiscard]] bool checkCropImage(const CLVGraphic &graphic);
 

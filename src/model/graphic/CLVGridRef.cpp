@@ -211,7 +211,8 @@ std::shared_ptr<const CLVGridRef> userDefaultGridRef()
     return state.gridRef;
 }
 
-void setUserDefaultGridRef(std::shared_ptr<const CLVGridRef> gridRef)
+template <>
+void setUserDefault<CLVGridRef>(std::shared_ptr<const CLVGridRef> gridRef)
 {
     UserDefaultGridRefState &state = userDefaultGridRefState();
     std::lock_guard lock(state.mutex);

@@ -6,6 +6,7 @@
 
 #include "attributes/ArchivableAttribute.h"
 #include "attributes/GridRefPositions.h"
+#include "foundation/UserDefaultSetting.h"
 #include "platform/Geometry.h"
 
 #include <memory>
@@ -73,6 +74,7 @@ private:
 // standard user defaults, else the shared default; read on the first request and kept.
 [[nodiscard]] std::shared_ptr<const CLVGridRef> userDefaultGridRef();
 // The palette replaces the kept reference; none makes the next request read the defaults again.
-void setUserDefaultGridRef(std::shared_ptr<const CLVGridRef> gridRef);
+template <>
+void setUserDefault<CLVGridRef>(std::shared_ptr<const CLVGridRef> gridRef);
 
 } // namespace velloran

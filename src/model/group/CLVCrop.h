@@ -9,6 +9,7 @@
 #pragma once
 
 #include "model/group/CLVGroup.h"
+#include "model/roles/CropPathRole.h"
 
 #include <optional>
 #include <utility>
@@ -26,7 +27,7 @@ inline constexpr char kFramePathIDKey[] = "FramePathID";
 inline constexpr Index kThemeCropHandleColor = 44;
 inline constexpr Index kThemeFrameHandleColor = 45;
 
-class CLVCrop : public CLVGroup, public SnapPointsRole, public TangentSnappingRole {
+class CLVCrop : public CLVGroup, public SnapPointsRole, public TangentSnappingRole, public CropPathRole {
 public:
     // The group's roles, with snapping of its own.
     [[nodiscard]] GraphicRole *roleFor(RoleId id) override;
@@ -56,7 +57,7 @@ public:
     [[nodiscard]] const std::optional<QString> &cropPathID() const { return cropPathID_; }
     void setCropPathID(std::optional<QString> tagString) { cropPathID_ = std::move(tagString); }
     // The direct member whose tag text is the crop path ID; none when no member has it.
-    [[nodiscard]] std::shared_ptr<CLVGraphic> cropPath() const;
+    [[nodiscard]] std::shared_ptr<CLVGraphic> cropPath() const override;
     // Whether the member holds one of the group's path roles (and so is not content).
     [[nodiscard]] virtual bool isPathMember(const CLVGraphic &member) const;
 

@@ -104,7 +104,7 @@ GraphicRole *CLVCrop::roleFor(RoleId id)
     case RoleId::TangentSnapping:
         return roleAs<TangentSnappingRole>(this);
     default:
-        return CLVGroup::roleFor(id);
+        return id == CropPathRole::kRoleId ? roleAs<CropPathRole>(this) : CLVGroup::roleFor(id);
     }
 }
 

@@ -61,6 +61,39 @@ std::shared_ptr<CLVGraphic> CLVTicker::copyWithZone() const
     return copy;
 }
 
+double CLVTicker::tickerNumber(Number which) const
+{
+    switch (which) {
+    case Number::Interval:
+        return intervalTicker_;
+    case Number::Height:
+        return tickHeight_;
+    case Number::Offset:
+        return tickOffset_;
+    case Number::Phase:
+        return tickPhaseFraction_;
+    }
+    return 0;
+}
+
+void CLVTicker::setTickerNumber(Number which, double value)
+{
+    switch (which) {
+    case Number::Interval:
+        intervalTicker_ = value;
+        break;
+    case Number::Height:
+        tickHeight_ = value;
+        break;
+    case Number::Offset:
+        tickOffset_ = value;
+        break;
+    case Number::Phase:
+        tickPhaseFraction_ = value;
+        break;
+    }
+}
+
 double CLVTicker::tickerAngle() const
 {
     return angleBetweenPoints(startPointTicker(), endPointTicker());

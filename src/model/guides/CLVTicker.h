@@ -13,6 +13,7 @@
 // CLVTickerHandles.cpp (the four handles: drawing, hit rectangles, knobs and drags).
 #pragma once
 
+#include "model/guides/TickerNumbersRole.h"
 #include "model/line/CLVLine.h"
 
 #include <array>
@@ -26,7 +27,7 @@ inline constexpr char kTickHeightKey[] = "TickHeight";
 inline constexpr char kTickOffsetKey[] = "TickOffset";
 inline constexpr char kTickPhaseKey[] = "TickPhase";
 
-class CLVTicker : public CLVLine {
+class CLVTicker : public CLVLine, public TickerNumbersRole {
 public:
     static constexpr double kDefaultIntervalTicker = 72;
     static constexpr double kDefaultTickHeight = 12;
@@ -39,6 +40,13 @@ public:
     [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
     [[nodiscard]] std::shared_ptr<CLVGraphic> copyWithZone() const override;
+
+    [[nodiscard]] GraphicRole *roleFor(RoleId id) override
+    {
+        return id == TickerNumbersRole::kRoleId ? roleAs<TickerNumbersRole>(this) : CLVLine::roleFor(id);
+    }
+    [[nodiscard]] double tickerNumber(Number which) const override;
+    void setTickerNumber(Number which, double value) override;
 
     // Plain reads and writes: no rebuild, no change notification.
     [[nodiscard]] double intervalTicker() const { return intervalTicker_; }

@@ -99,7 +99,8 @@ CLVScale CLVScale::userDefaultScale()
     return sharedDefaultScale().keep(std::move(made));
 }
 
-void CLVScale::setUserDefaultScale(const CLVScale &scale)
+template <>
+void setUserDefault<CLVScale>(const CLVScale &scale)
 {
     sharedDefaultScale().set(scale);
 }

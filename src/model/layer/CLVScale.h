@@ -10,6 +10,7 @@
 
 #include "foundation/CLVUnits.h"
 #include "foundation/NumberText.h"
+#include "foundation/UserDefaultSetting.h"
 #include "platform/Geometry.h"
 #include "platform/PropertyList.h"
 
@@ -48,7 +49,6 @@ public:
     // Safe to copy from loading threads; a loading thread that comes first gets the factory
     // settings without making the shared default (the user defaults belong to the main thread).
     [[nodiscard]] static CLVScale userDefaultScale();
-    static void setUserDefaultScale(const CLVScale &scale);
     // Drops the shared default; the next use makes it again from the user defaults.
     static void forgetUserDefaultScale();
 
@@ -156,6 +156,14 @@ private:
     double userToValue_ = 0;
     std::uint32_t archivePrecision_ = 12;
 };
+
+// Sets the shared default for new scales (CLVScale::userDefaultScale) for this run.
+template <>
+struct UserDefaultHandover<CLVScale> {
+    using Type = const CLVScale &;
+};
+template <>
+void setUserDefault<CLVScale>(const CLVScale &scale);
 
 // Copies the source's settings into the target: its from and to units only when the source has
 // them (the target keeps its own otherwise), then every other field.

@@ -82,7 +82,8 @@ CLVPagesSpec CLVPagesSpec::userDefaultPagesSpec()
     return sharedDefaultPagesSpec().keep(std::move(made));
 }
 
-void CLVPagesSpec::setUserDefaultPagesSpec(const CLVPagesSpec &pagesSpec)
+template <>
+void setUserDefault<CLVPagesSpec>(const CLVPagesSpec &pagesSpec)
 {
     sharedDefaultPagesSpec().set(pagesSpec);
 }

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "attributes/Color.h"
+#include "foundation/UserDefaultSetting.h"
 #include "platform/Geometry.h"
 #include "platform/PropertyList.h"
 #include "platform/Types.h"
@@ -59,7 +60,6 @@ public:
     // The shared default for new drawings: made on first use from the factory settings and the
     // dictionary under kPagesSpecDefaultsKey in the user defaults, kept until the program quits.
     [[nodiscard]] static CLVPagesSpec userDefaultPagesSpec();
-    static void setUserDefaultPagesSpec(const CLVPagesSpec &pagesSpec);
     // Drops the shared default; the next use makes it again from the user defaults.
     static void forgetUserDefaultPagesSpec();
 
@@ -182,6 +182,14 @@ private:
     double layersDrawerWidth_ = 266;
     double detailsDrawerWidth_ = 260;
 };
+
+// Sets the shared default for new drawings (CLVPagesSpec::userDefaultPagesSpec) for this run.
+template <>
+struct UserDefaultHandover<CLVPagesSpec> {
+    using Type = const CLVPagesSpec &;
+};
+template <>
+void setUserDefault<CLVPagesSpec>(const CLVPagesSpec &pagesSpec);
 
 // Copies every setting of source into target.
 void copyPagesSpecSettings(CLVPagesSpec &target, const CLVPagesSpec &source);

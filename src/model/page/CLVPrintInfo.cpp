@@ -104,10 +104,11 @@ void CLVPrintInfo::makeUserDefaultPrintInfo(const PrinterAccess *printers)
         sharedDefaultPrintInfo().set(madeUserDefault(printers));
 }
 
-void CLVPrintInfo::setUserDefaultPrintInfo(const CLVPrintInfo &printInfo)
+template <>
+void setUserDefault<CLVPrintInfo>(const CLVPrintInfo &printInfo)
 {
     CLVPrintInfo kept = printInfo;
-    kept.printers_ = nullptr;
+    kept.setPrinters(nullptr);
     sharedDefaultPrintInfo().set(kept);
 }
 

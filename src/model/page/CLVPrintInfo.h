@@ -12,6 +12,7 @@
 // Main thread only, like the printing system it asks (PrinterAccess).
 #pragma once
 
+#include "foundation/UserDefaultSetting.h"
 #include "platform/Geometry.h"
 #include "platform/PropertyList.h"
 
@@ -88,8 +89,6 @@ public:
     // Makes the shared default now, unless it is made already: a program calls it as it launches,
     // so that new drawings start from its printers' default printer and paper.
     static void makeUserDefaultPrintInfo(const PrinterAccess *printers);
-    // Keeps the settings, without their printers, as the shared default.
-    static void setUserDefaultPrintInfo(const CLVPrintInfo &printInfo);
     // Drops the shared default; the next use makes it again from the user defaults.
     static void forgetUserDefaultPrintInfo();
 
@@ -260,6 +259,14 @@ private:
     bool yPrintMirror_ = false;
     const PrinterAccess *printers_ = nullptr;
 };
+
+// Keeps the settings, without their printers, as the shared default (CLVPrintInfo::userDefaultPrintInfo).
+template <>
+struct UserDefaultHandover<CLVPrintInfo> {
+    using Type = const CLVPrintInfo &;
+};
+template <>
+void setUserDefault<CLVPrintInfo>(const CLVPrintInfo &printInfo);
 
 // The size turned to an orientation: portrait keeps it tall, any other code keeps it wide.
 [[nodiscard]] Size sizeTurnedToOrientation(std::int64_t orientation, Size size);

@@ -115,7 +115,8 @@ const CLVAnnotation &CLVAnnotation::userDefaultAnnotation()
     return *kept;
 }
 
-void CLVAnnotation::setUserDefaultAnnotation(std::unique_ptr<CLVAnnotation> annotation)
+template <>
+void setUserDefault<CLVAnnotation>(std::unique_ptr<CLVAnnotation> annotation)
 {
     keptUserDefaultAnnotation() = std::move(annotation);
 }

@@ -8,6 +8,7 @@
 // supplies. The dimension annotation subclasses this class and reuses the same state.
 #pragma once
 
+#include "foundation/UserDefaultSetting.h"
 #include "model/archive/ArchiveStoreTarget.h"
 #include "model/archive/ArchivedTextAttributes.h"
 #include "model/archive/CLVRangeArray.h"
@@ -91,7 +92,6 @@ public:
     // The settings given to new paths: the factory annotation with "Annotation.Calvorn" loaded,
     // made on first use and kept. The palette replaces it (none: read the defaults again).
     [[nodiscard]] static const CLVAnnotation &userDefaultAnnotation();
-    static void setUserDefaultAnnotation(std::unique_ptr<CLVAnnotation> annotation);
     [[nodiscard]] virtual std::unique_ptr<CLVAnnotation> copyAnnotation() const;
     // Every setting of the source through the setters (text, highlights, shadow, format, show,
     // position, angle, shift, width, slide, spacing, inspecting, bounds valid).
@@ -283,5 +283,14 @@ private:
     bool limitWarned_ = false;
     mutable PlistDictionary storedCache_;
 };
+
+// Replaces the settings given to new paths (CLVAnnotation::userDefaultAnnotation); none: read
+// the defaults again.
+template <>
+struct UserDefaultHandover<CLVAnnotation> {
+    using Type = std::unique_ptr<CLVAnnotation>;
+};
+template <>
+void setUserDefault<CLVAnnotation>(std::unique_ptr<CLVAnnotation> annotation);
 
 } // namespace velloran

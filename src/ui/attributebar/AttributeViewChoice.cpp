@@ -1,7 +1,9 @@
 #include "ui/attributebar/AttributeViewChoice.h"
 
 #include "model/graphic/CLVGraphic.h"
+#include "model/group/CLVGroup.h"
 #include "model/hosts/GraphicRoles.h"
+#include "model/line/LineRole.h"
 #include "model/path/CLVBezier.h"
 #include "model/roles/ImageGraphicRole.h"
 #include "model/roles/PathRole.h"
@@ -12,12 +14,10 @@ namespace {
 
 // The classes the choice names where no role tells the views apart; several come with later
 // subsystems and are known by name.
-constexpr char kChoiceLineClass[] = "CLVLine";
 constexpr char kChoicePathClass[] = "CLVPath";
 constexpr char kChoiceWallFreePathClass[] = "CLVWallFreePath";
 constexpr char kChoiceRectGraphicClass[] = "CLVRectGraphic";
 constexpr char kChoiceRectangleClass[] = "CLVRectangle";
-constexpr char kChoiceGroupClass[] = "CLVGroup";
 
 bool classIsExactly(const CLVGraphic &graphic, const char *className)
 {
@@ -40,7 +40,7 @@ bool viewKindNamed(CLVGraphic &graphic)
 // does.
 bool viewDrawsAsLine(CLVGraphic &graphic)
 {
-    if (viewKindNamed<kChoiceLineClass>(graphic) || classIsExactly(graphic, kChoiceWallFreePathClass))
+    if (graphic.role<LineRole>() || classIsExactly(graphic, kChoiceWallFreePathClass))
         return true;
     CLVBezier *path = classIsExactly(graphic, kChoicePathClass) ? pathGraphicOf(&graphic) : nullptr;
     return path && path->numSegments() == 1;
@@ -53,7 +53,7 @@ bool viewIsDimension(CLVGraphic &graphic)
 
 bool viewIsGroupOrPicture(CLVGraphic &graphic)
 {
-    return viewKindNamed<kChoiceGroupClass>(graphic) || viewReadsRole<ImageGraphicRole>(graphic);
+    return CLVGroup::asGroup(&graphic) || viewReadsRole<ImageGraphicRole>(graphic);
 }
 
 struct ViewRow {

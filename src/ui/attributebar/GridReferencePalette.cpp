@@ -31,7 +31,7 @@ public:
         const std::vector<std::shared_ptr<CLVGraphic>> graphics(selected.begin(), selected.end());
         target_ = gridRef;
         if (graphics.empty()) {
-            setUserDefaultGridRef(gridRef);
+            setUserDefault<CLVGridRef>(gridRef);
             syncShownPalettes();
             return;
         }

@@ -295,7 +295,8 @@ std::shared_ptr<CLVGraphic> CLVGDetailsDrawer::focusGraphic() const
     return canvas() ? canvas()->focusGraphic() : nullptr;
 }
 
-CLVGraphic *CLVGDetailsDrawer::focusGraphicWithClass(std::string_view className) const
+// The graphic being drawn, else the first of the ordered selection: the one the pages show.
+CLVGraphic *CLVGDetailsDrawer::pageFocusGraphic() const
 {
     CanvasContext *context = canvas();
     if (!context)
@@ -305,7 +306,19 @@ CLVGraphic *CLVGDetailsDrawer::focusGraphicWithClass(std::string_view className)
         const auto &ordered = orderedSelectedGraphics();
         focus = ordered.empty() ? nullptr : ordered.front().get();
     }
+    return focus;
+}
+
+CLVGraphic *CLVGDetailsDrawer::focusGraphicWithClass(std::string_view className) const
+{
+    CLVGraphic *focus = pageFocusGraphic();
     return focus && focus->isKindOfClassNamed(className) ? focus : nullptr;
+}
+
+CLVGraphic *CLVGDetailsDrawer::focusGraphicAnswering(RoleId role) const
+{
+    CLVGraphic *focus = pageFocusGraphic();
+    return focus && focus->roleFor(role) ? focus : nullptr;
 }
 
 const std::vector<std::shared_ptr<CLVGraphic>> &CLVGDetailsDrawer::orderedSelectedGraphics() const

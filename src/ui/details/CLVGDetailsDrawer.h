@@ -17,6 +17,7 @@
 
 #include "ui/frame/CLVDrawer.h"
 
+#include "model/graphic/GraphicRole.h"
 #include "platform/Geometry.h"
 
 #include <QPointer>
@@ -90,6 +91,13 @@ public:
     [[nodiscard]] std::shared_ptr<CLVGraphic> focusGraphic() const;
     // The focus graphic when it is of the class or a subclass (by registered name).
     [[nodiscard]] CLVGraphic *focusGraphicWithClass(std::string_view className) const;
+    // The focus graphic when it answers the role R (graphic/GraphicRole.h), which the page reads.
+    template <class R>
+    [[nodiscard]] CLVGraphic *focusGraphicWithRole() const
+    {
+        return focusGraphicAnswering(R::kRoleId);
+    }
+    [[nodiscard]] CLVGraphic *focusGraphicAnswering(RoleId role) const;
     // Empty without a canvas.
     [[nodiscard]] const std::vector<std::shared_ptr<CLVGraphic>> &orderedSelectedGraphics() const;
     [[nodiscard]] std::int64_t returnNumberSelectedGraphics() const;
@@ -120,6 +128,7 @@ protected:
 private:
     void observeChanges();
     void stopObservingChanges();
+    [[nodiscard]] CLVGraphic *pageFocusGraphic() const;
 
     QPointer<CLVGDetailsBackgroundView> background_;
     // Owned by the background view, through the scroll view.

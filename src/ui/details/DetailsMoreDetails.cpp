@@ -9,6 +9,7 @@
 #include "model/document/windowstate/DocumentWindowState.h"
 #include "model/document/windowstate/WindowStateNames.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/math/CornerRoles.h"
 #include "model/roles/TextEditingRole.h"
 #include "platform/PropertyList.h"
 #include "platform/UndoManager.h"
@@ -35,7 +36,7 @@ struct FocusCorner {
 
 FocusCorner focusCorner(const CLVGDetailsDrawer &drawer)
 {
-    CLVGraphic *graphic = drawer.focusGraphicWithClass("CLVCorner");
+    CLVGraphic *graphic = drawer.focusGraphicWithRole<CornerShapeRole>();
     return {graphic, graphic ? graphic->role<CornerShapeRole>() : nullptr};
 }
 

@@ -1,9 +1,13 @@
 #include "ui/details/DetailsPageChoice.h"
 
 #include "model/graphic/CLVGraphic.h"
+#include "model/graphic/GestureParameterRoles.h"
+#include "model/group/CLVGroup.h"
+#include "model/group/InteractiveModeRole.h"
 #include "model/hosts/DetailsDrawerRoles.h"
 #include "model/hosts/GraphicRoles.h"
 #include "model/image/CLVImage.h"
+#include "model/line/LineRole.h"
 #include "model/roles/ImageGraphicRole.h"
 #include "model/roles/PathRole.h"
 #include "ui/details/DetailsPageRoles.h"
@@ -22,6 +26,12 @@ template <class R>
 bool pageReadsRole(const CLVGraphic &graphic)
 {
     return graphic.role<R>() != nullptr;
+}
+
+// Every group kind, the interactive ones aside (their rows come first).
+bool pageIsGroup(const CLVGraphic &graphic)
+{
+    return CLVGroup::asGroup(&graphic) != nullptr;
 }
 
 enum class ClassTest { None, Kind, Exactly };
@@ -74,15 +84,15 @@ const PageRow kPageRows[] = {
     {pageReadsRole<BoundedShapeParametersRole>, ClassTest::None, {}, DetailsPageId::kBoundedShape},
     {nullptr, ClassTest::Kind, {"CLVRoundedRectangle"}, DetailsPageId::kRoundRect},
     {pageReadsRole<ConnectorRole>, ClassTest::None, {}, DetailsPageId::kConnector, pageReadsRole<OrthogonalPathDetailsRole>},
-    {nullptr, ClassTest::Exactly, {"CLVPivotInteractive"}, DetailsPageId::kPivot},
-    {nullptr, ClassTest::Kind, {"CLVInteractive"}, DetailsPageId::kInteractive},
-    {nullptr, ClassTest::Kind, {"CLVGroup"}, DetailsPageId::kGroup},
+    {pageReadsRole<PivotAngleRole>, ClassTest::None, {}, DetailsPageId::kPivot},
+    {pageReadsRole<InteractiveModeRole>, ClassTest::None, {}, DetailsPageId::kInteractive},
+    {pageIsGroup, ClassTest::None, {}, DetailsPageId::kGroup},
     {nullptr, ClassTest::Kind, {"CLVRadiusRectangle"}, DetailsPageId::kRadiusRectangle},
     {nullptr, ClassTest::Exactly, {"CLVOval"}, DetailsPageId::kOval},
     {pageReadsRole<CornerShapeRole>, ClassTest::None, {}, DetailsPageId::kCorner},
     {nullptr, ClassTest::Exactly, {"CLVDiamond"}, DetailsPageId::kDiamond},
     {pageReadsRole<PatternTickerRole>, ClassTest::None, {}, "GridTicker"},
-    {pageReadsRole<PathRole>, ClassTest::Kind, {"CLVLine"}, nullptr},
+    {pageReadsRole<LineRole>, ClassTest::None, {}, nullptr},
     {pageReadsRole<StellateDetailsRole>,
      ClassTest::Exactly,
      {"CLVEquilateralPolygon", "CLVConvexEPoly", "CLVConcaveEPoly", "CLVDualRadiusEPoly", "CLVAltConcaveEPoly",

@@ -128,7 +128,7 @@ void CLVPagesPanel::loadDefaultPanelTarget(const PlistDictionary &dictionary)
 {
     CLVPagesSpec loaded = CLVPagesSpec::makeDefaultDefault();
     loaded.loadPropertyListRepresentation(dictionary);
-    CLVPagesSpec::setUserDefaultPagesSpec(loaded);
+    setUserDefault<CLVPagesSpec>(loaded);
 }
 
 void CLVPagesPanel::useDefaults(const std::optional<PlistDictionary> &dictionary, std::uint32_t scope)
@@ -137,7 +137,7 @@ void CLVPagesPanel::useDefaults(const std::optional<PlistDictionary> &dictionary
     CLVPagesSpec fresh = CLVPagesSpec::makeDefaultDefault();
     if (dictionary)
         fresh.loadPropertyListRepresentation(*dictionary);
-    CLVPagesSpec::setUserDefaultPagesSpec(fresh);
+    setUserDefault<CLVPagesSpec>(fresh);
     requestSync();
 }
 

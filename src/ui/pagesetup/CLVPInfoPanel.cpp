@@ -114,7 +114,7 @@ void CLVPInfoPanel::loadDefaultPanelTarget(const PlistDictionary &dictionary)
 {
     CLVPrintInfo loaded = CLVPrintInfo::makeDefaultDefault(&targetPrintInfo().printers());
     loaded.loadPropertyListRepresentation(dictionary);
-    CLVPrintInfo::setUserDefaultPrintInfo(loaded);
+    setUserDefault<CLVPrintInfo>(loaded);
 }
 
 void CLVPInfoPanel::useDefaults(const std::optional<PlistDictionary> &dictionary, std::uint32_t scope)
@@ -123,7 +123,7 @@ void CLVPInfoPanel::useDefaults(const std::optional<PlistDictionary> &dictionary
     CLVPrintInfo fresh = CLVPrintInfo::makeDefaultDefault(&targetPrintInfo().printers());
     if (dictionary)
         fresh.loadPropertyListRepresentation(*dictionary);
-    CLVPrintInfo::setUserDefaultPrintInfo(fresh);
+    setUserDefault<CLVPrintInfo>(fresh);
     requestSync();
 }
 

@@ -142,7 +142,7 @@ void CLVScalePanel::loadDefaultPanelTarget(const PlistDictionary &dictionary)
     loaded.loadPropertyListRepresentation(dictionary);
     CLVScale shared = CLVScale::userDefaultScale();
     copyScaleSettings(shared, loaded);
-    CLVScale::setUserDefaultScale(shared);
+    setUserDefault<CLVScale>(shared);
 }
 
 void CLVScalePanel::useCurrentForNewItemsButtonAction(std::optional<std::uint64_t> buttonModifiers)
@@ -158,7 +158,7 @@ void CLVScalePanel::useDefaults(const std::optional<PlistDictionary> &dictionary
     CLVScale fresh = CLVScale::makeDefaultDefault();
     if (dictionary)
         fresh.loadPropertyListRepresentation(*dictionary);
-    CLVScale::setUserDefaultScale(fresh);
+    setUserDefault<CLVScale>(fresh);
     requestSync();
 }
 

@@ -12,6 +12,7 @@
 #include "model/group/CLVFreeTransformInteractive.h"
 #include "model/group/CLVGroup.h"
 #include "model/group/CLVPivotInteractive.h"
+#include "model/hosts/GraphicRoles.h"
 #include "model/roles/PathRole.h"
 
 #include <vector>
@@ -123,7 +124,7 @@ void dxfFreeTransformGroupEntities(CLVGraphic &graphic, DXFEntityTarget &target)
     copy->setGraphicDocument(group->graphicDocument());
     copy->setGraphicLayer(group->graphicLayer());
     const bool convert = (!copy->acceptsFreeTransform() && copy->conversionClassForFreeTransform()) ||
-                         copy->graphicClass().isKindOfClassNamed("CLVTextArea");
+                         copy->role<TextAreaRole>() != nullptr;
     if (convert)
         writeTransformedCopies(*group, member, copy->convertForFreeTransform(), true, working, target);
     else

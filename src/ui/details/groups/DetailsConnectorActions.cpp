@@ -40,7 +40,7 @@ struct FocusConnector {
 
 std::optional<FocusConnector> focusConnector(const CLVGDetailsDrawer &drawer)
 {
-    CLVGraphic *graphic = drawer.focusGraphicWithClass("CLVConnector");
+    CLVGraphic *graphic = drawer.focusGraphicWithRole<ConnectorRole>();
     auto *connector = graphic ? graphic->role<ConnectorRole>() : nullptr;
     const auto *ends = graphic ? graphic->role<ConnectionTargetRole>() : nullptr;
     auto *path = graphic ? graphic->role<PathRole>() : nullptr;

@@ -39,7 +39,7 @@ bool isExactly(const CLVGraphic &graphic, const char *className)
 // The focus path of the line page, unless it is exactly the refused class or has no layer.
 CLVBezier *focusLine(const CLVGDetailsDrawer &drawer, const char *refusedClass)
 {
-    auto *line = pathGraphicOf(drawer.focusGraphicWithClass("CLVBezier"));
+    auto *line = pathGraphicOf(drawer.focusGraphicWithRole<PathRole>());
     if (!line || !line->graphicLayer() || (refusedClass && isExactly(*line, refusedClass)))
         return nullptr;
     return line;

@@ -14,8 +14,9 @@
 #include "foundation/PlaneGeometry.h"
 #include "geometry/PathQueries.h"
 #include "model/document/CLVDocument.h"
-#include "model/guides/CLVTicker.h"
 #include "model/guides/GuideLineRole.h"
+#include "model/guides/PatternTickerRole.h"
+#include "model/guides/TickerNumbersRole.h"
 #include "model/layer/CLVLayer.h"
 #include "model/path/CLVBezier.h"
 #include "model/roles/PathRole.h"
@@ -228,11 +229,13 @@ public:
     }
     bool loadPage(const DetailsPageLoad &load) override
     {
-        auto *ticker = dynamic_cast<CLVTicker *>(load.graphic);
+        CLVGraphic *ticker = load.graphic;
+        const auto *numbers = roleOf<TickerNumbersRole>(ticker);
+        const CLVBezier *line = pathGraphicOf(ticker);
         CLVLayer *layer = detailsReportLayer(load);
-        if (!ticker || !layer)
+        if (!numbers || !line || !layer)
             return false;
-        const BezierPath &path = ticker->path();
+        const BezierPath &path = line->path();
         if (path.elementCount() < 2)
             return true;
         title()->setText(ticker->graphicClass().typeNameForMenu());
@@ -245,10 +248,11 @@ public:
             if (path.elementAt(1, points) == PathElement::LineTo)
                 showEnd(report, start, points[0], false);
         }
-        report.length(*interval_, ticker->intervalTicker());
-        report.length(*height_, ticker->tickHeight());
-        report.length(*offset_, std::abs(ticker->tickOffset()));
-        report.ratio(*phase_, ticker->tickPhaseFraction());
+        using Number = TickerNumbersRole::Number;
+        report.length(*interval_, numbers->tickerNumber(Number::Interval));
+        report.length(*height_, numbers->tickerNumber(Number::Height));
+        report.length(*offset_, std::abs(numbers->tickerNumber(Number::Offset)));
+        report.ratio(*phase_, numbers->tickerNumber(Number::Phase));
         if (const auto *patterned = ticker->role<PatternTickerRole>()) {
             const std::optional<QString> name = CLVTickPattern::tickPatternName(patterned->tickPatternStyle(), true);
             pattern_->setCurrentIndex(name ? pattern_->findText(*name) : -1);

@@ -104,7 +104,7 @@ bool isSeparator(const QComboBox &popup, int item)
 
 std::shared_ptr<CLVBezier> focusPath(CLVGDetailsDrawer &drawer)
 {
-    if (!drawer.document() || !drawer.focusGraphicWithClass("CLVBezier"))
+    if (!drawer.document() || !drawer.focusGraphicWithRole<PathRole>())
         return nullptr;
     const std::shared_ptr<CLVGraphic> focus = drawer.focusGraphic();
     return sharedGraphicOf(focus, pathGraphicOf(focus.get()));
@@ -232,7 +232,7 @@ void deleteSeg(CLVGDetailsDrawer &drawer) { performSegmentEdit(drawer, SegmentEd
 
 void tickleDetailsVertex(CLVGDetailsDrawer &drawer, Index vertex)
 {
-    auto *focus = pathGraphicOf(drawer.focusGraphicWithClass("CLVBezier"));
+    auto *focus = pathGraphicOf(drawer.focusGraphicWithRole<PathRole>());
     CLVDocument *document = drawer.document();
     CLVDocumentController *controller = drawer.controller();
     if (!focus || !document || !controller)

@@ -64,7 +64,7 @@ struct OrthogonalFocus {
 
 OrthogonalFocus focusOrthogonalPath(const CLVGDetailsDrawer &drawer)
 {
-    auto *path = pathGraphicOf(drawer.focusGraphicWithClass("CLVBezier"));
+    auto *path = pathGraphicOf(drawer.focusGraphicWithRole<PathRole>());
     if (!path || !path->graphicLayer())
         return {};
     auto *corners = path->role<OrthogonalPathDetailsRole>();
@@ -117,7 +117,7 @@ struct TurnedFocus {
 
 TurnedFocus focusTurnedRect(const CLVGDetailsDrawer &drawer)
 {
-    CLVGraphic *graphic = drawer.focusGraphicWithClass("CLVRotatedRect");
+    CLVGraphic *graphic = drawer.focusGraphicWithRole<RotatedRectDetailsRole>();
     auto *rect = graphic && graphic->graphicLayer() ? graphic->role<RotatedRectDetailsRole>() : nullptr;
     return rect ? TurnedFocus{graphic, rect} : TurnedFocus{};
 }
@@ -239,7 +239,7 @@ struct PivotFocus {
 
 std::optional<PivotFocus> focusPivot(const CLVGDetailsDrawer &drawer)
 {
-    CLVGraphic *graphic = drawer.focusGraphicWithClass(kCLVPivotInteractiveClassName);
+    CLVGraphic *graphic = drawer.focusGraphicWithRole<PivotAngleRole>();
     CLVGroup *group = CLVGroup::asGroup(graphic);
     auto *angle = roleOf<PivotAngleRole>(graphic);
     auto *placement = roleOf<PivotPlacementRole>(graphic);

@@ -2,7 +2,9 @@
 
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
-#include "model/guides/CLVTicker.h"
+#include "model/graphic/CLVGraphic.h"
+#include "model/guides/PatternTickerRole.h"
+#include "model/guides/TickerNumbersRole.h"
 #include "model/ruler/CLVTickPattern.h"
 #include "platform/UndoManager.h"
 #include "ui/details/CLVGDetailsDrawer.h"
@@ -16,26 +18,30 @@ namespace {
 // The smallest change a ticker's numbers take.
 constexpr double kTickerMinimumChange = 0.001;
 
-CLVTicker *focusTicker(const CLVGDetailsDrawer &drawer)
+// The ticker the page shows, on a layer; none otherwise.
+CLVGraphic *focusTicker(const CLVGDetailsDrawer &drawer)
 {
-    auto *ticker = dynamic_cast<CLVTicker *>(drawer.focusGraphicWithClass("CLVPatternTicker"));
-    return ticker && ticker->graphicLayer() ? ticker : nullptr;
+    CLVGraphic *ticker = drawer.focusGraphicWithRole<PatternTickerRole>();
+    return ticker && ticker->role<TickerNumbersRole>() && ticker->graphicLayer() ? ticker : nullptr;
 }
 
+using TickerNumber = TickerNumbersRole::Number;
+
 // One number of the ticker: the page is not reloaded after an entry that changes nothing.
-DetailsFieldEdit tickerEdit(CLVGDetailsDrawer &drawer, CLVTicker &ticker, DetailsFieldKind kind, const char *undoName,
-                            double (CLVTicker::*get)() const, void (CLVTicker::*set)(double))
+DetailsFieldEdit tickerEdit(CLVGDetailsDrawer &drawer, CLVGraphic &ticker, DetailsFieldKind kind, const char *undoName,
+                            TickerNumber number)
 {
+    TickerNumbersRole &numbers = *ticker.role<TickerNumbersRole>();
     DetailsFieldEdit edit;
     edit.kind = kind;
     edit.layer = ticker.graphicLayer();
     edit.undoName = clvLocalizedString(QString::fromLatin1(undoName));
     edit.minimumChange = kTickerMinimumChange;
     edit.reloadWhenUnchanged = false;
-    edit.currentValue = [&ticker, get] { return (ticker.*get)(); };
-    edit.apply = [&drawer, &ticker, set](double value) {
+    edit.currentValue = [&numbers, number] { return numbers.tickerNumber(number); };
+    edit.apply = [&drawer, &ticker, &numbers, number](double value) {
         drawer.invalidateGraphic(ticker);
-        (ticker.*set)(value);
+        numbers.setTickerNumber(number, value);
         ticker.setBezPathForDrawingValid(false);
         ticker.didChange();
     };
@@ -43,11 +49,10 @@ DetailsFieldEdit tickerEdit(CLVGDetailsDrawer &drawer, CLVTicker &ticker, Detail
 }
 
 void tickerNumberAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input, DetailsFieldActionFunction self,
-                        DetailsFieldKind kind, const char *undoName, double (CLVTicker::*get)() const,
-                        void (CLVTicker::*set)(double))
+                        DetailsFieldKind kind, const char *undoName, TickerNumber number)
 {
-    if (CLVTicker *ticker = focusTicker(drawer))
-        performDetailsFieldEdit(drawer, input, self, tickerEdit(drawer, *ticker, kind, undoName, get, set));
+    if (CLVGraphic *ticker = focusTicker(drawer))
+        performDetailsFieldEdit(drawer, input, self, tickerEdit(drawer, *ticker, kind, undoName, number));
 }
 
 } // namespace
@@ -55,28 +60,27 @@ void tickerNumberAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &inpu
 void gridTickerIntervalTextFieldAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input)
 {
     tickerNumberAction(drawer, input, gridTickerIntervalTextFieldAction, DetailsFieldKind::Length, "Change Tick Interval",
-                       &CLVTicker::intervalTicker, &CLVTicker::setIntervalTicker);
+                       TickerNumber::Interval);
 }
 
 void gridTickerHeightTextFieldAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input)
 {
     tickerNumberAction(drawer, input, gridTickerHeightTextFieldAction, DetailsFieldKind::Length, "Change Tick Height",
-                       &CLVTicker::tickHeight, &CLVTicker::setTickHeight);
+                       TickerNumber::Height);
 }
 
 void gridTickerPhaseTextFieldAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input)
 {
     tickerNumberAction(drawer, input, gridTickerPhaseTextFieldAction, DetailsFieldKind::Ratio, "Change Tick Start",
-                       &CLVTicker::tickPhaseFraction, &CLVTicker::setTickPhaseFraction);
+                       TickerNumber::Phase);
 }
 
 void gridTickerOffsetTextFieldAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input)
 {
-    CLVTicker *ticker = focusTicker(drawer);
+    CLVGraphic *ticker = focusTicker(drawer);
     if (!ticker)
         return;
-    DetailsFieldEdit edit = tickerEdit(drawer, *ticker, DetailsFieldKind::Length, "Change Tick Offset",
-                                       &CLVTicker::tickOffset, &CLVTicker::setTickOffset);
+    DetailsFieldEdit edit = tickerEdit(drawer, *ticker, DetailsFieldKind::Length, "Change Tick Offset", TickerNumber::Offset);
     // The field shows the offset negated; the stored offset is never positive.
     edit.modelFromKindValue = [](double shown) { return shown < 0 ? 0.0 : -shown; };
     edit.kindValueFromModel = [](double offset) { return -offset; };
@@ -85,7 +89,7 @@ void gridTickerOffsetTextFieldAction(CLVGDetailsDrawer &drawer, const DetailsFie
 
 void setTickerPatternFromString(CLVGDetailsDrawer &drawer, const QString &patternName)
 {
-    CLVTicker *ticker = focusTicker(drawer);
+    CLVGraphic *ticker = focusTicker(drawer);
     auto *patterned = ticker ? ticker->role<PatternTickerRole>() : nullptr;
     CLVDocument *document = drawer.document();
     if (!patterned || !document)

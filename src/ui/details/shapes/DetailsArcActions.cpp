@@ -10,6 +10,7 @@
 #include "model/hosts/DetailsDrawerRoles.h"
 #include "model/layer/CLVLayer.h"
 #include "model/properties/DocumentSettingsDefaults.h"
+#include "model/shapes/arcs/SpiralDetailsRole.h"
 #include "platform/UndoManager.h"
 #include "ui/details/CLVGDetailsDrawer.h"
 #include "ui/details/DetailsFieldAction.h"
@@ -44,7 +45,7 @@ struct ArcFocus {
 
 ArcFocus arcFocus(const CLVGDetailsDrawer &drawer)
 {
-    CLVGraphic *graphic = drawer.focusGraphicWithClass("CLVArc");
+    CLVGraphic *graphic = drawer.focusGraphicWithRole<ArcDetailsRole>();
     return {graphic, graphic ? graphic->role<ArcDetailsRole>() : nullptr};
 }
 
@@ -56,7 +57,7 @@ struct SpiralFocus {
 
 SpiralFocus spiralFocus(const CLVGDetailsDrawer &drawer)
 {
-    CLVGraphic *graphic = drawer.focusGraphicWithClass("CLVSpiral");
+    CLVGraphic *graphic = drawer.focusGraphicWithRole<SpiralDetailsRole>();
     return {graphic, graphic ? graphic->role<SpiralDetailsRole>() : nullptr};
 }
 

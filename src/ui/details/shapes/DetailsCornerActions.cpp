@@ -1,6 +1,7 @@
 #include "ui/details/shapes/DetailsCornerActions.h"
 
 #include "foundation/LocalizedStrings.h"
+#include "model/chart/BraceParametersRole.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/layer/CLVLayer.h"
 #include "model/shapes/RectangleFrameRole.h"
@@ -91,7 +92,7 @@ void changeCornerRadius(CLVGDetailsDrawer &drawer, const DetailsFieldInput &inpu
 template <int Corner>
 void cornerRadiusAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input)
 {
-    CLVGraphic *rectangle = drawer.focusGraphicWithClass("CLVRadiusRectangle");
+    CLVGraphic *rectangle = drawer.focusGraphicWithRole<CornerRadiiRole>();
     auto *radii = roleOf<CornerRadiiRole>(rectangle);
     if (!radii || !rectangle->graphicLayer())
         return;
@@ -124,7 +125,7 @@ void chooseIndex(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input, CLVG
 
 void braceParameterIndexAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input)
 {
-    CLVGraphic *brace = drawer.focusGraphicWithClass("CLVBrace");
+    CLVGraphic *brace = drawer.focusGraphicWithRole<BraceParametersRole>();
     auto *role = brace ? brace->role<BraceParametersRole>() : nullptr;
     if (!role || !brace->graphicLayer())
         return;
@@ -169,7 +170,7 @@ void changeBoundedShapeParameter(CLVGDetailsDrawer &drawer, const DetailsFieldIn
 
 void radiusRectRadiusTextFieldAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input)
 {
-    if (const auto *radii = roleOf<CornerRadiiRole>(drawer.focusGraphicWithClass("CLVRadiusRectangle")))
+    if (const auto *radii = roleOf<CornerRadiiRole>(drawer.focusGraphicWithRole<CornerRadiiRole>()))
         kCornerRadiusActions[shownCorner(*radii)](drawer, input);
 }
 
@@ -188,7 +189,7 @@ void rndRectRadiusTextFieldAction(CLVGDetailsDrawer &drawer, const DetailsFieldI
 
 void radiusRectCornerTextFieldAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input)
 {
-    CLVGraphic *rectangle = drawer.focusGraphicWithClass("CLVRadiusRectangle");
+    CLVGraphic *rectangle = drawer.focusGraphicWithRole<CornerRadiiRole>();
     auto *radii = roleOf<CornerRadiiRole>(rectangle);
     if (!radii || !rectangle->graphicLayer())
         return;
@@ -205,7 +206,7 @@ void radiusRectCornerStepperAction(CLVGDetailsDrawer &drawer, int value)
 
 void braceParameterTextFieldAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input)
 {
-    CLVGraphic *brace = drawer.focusGraphicWithClass("CLVBrace");
+    CLVGraphic *brace = drawer.focusGraphicWithRole<BraceParametersRole>();
     auto *role = brace ? brace->role<BraceParametersRole>() : nullptr;
     if (!role || !brace->graphicLayer())
         return;

@@ -4,6 +4,7 @@
 #include "model/document/CLVDocument.h"
 #include "model/layer/CLVLayer.h"
 #include "model/properties/CLVLabelSequence.h"
+#include "model/properties/LabelTextDetailsRole.h"
 #include "platform/UndoManager.h"
 #include "ui/details/CLVGDetailsDrawer.h"
 #include "ui/details/DetailsFieldAction.h"
@@ -30,7 +31,7 @@ struct LabelFocus {
 
 LabelFocus labelFocus(const CLVGDetailsDrawer &drawer)
 {
-    CLVGraphic *graphic = drawer.focusGraphicWithClass("CLVLabelText");
+    CLVGraphic *graphic = drawer.focusGraphicWithRole<LabelTextDetailsRole>();
     return {graphic, graphic ? graphic->role<LabelTextDetailsRole>() : nullptr};
 }
 

@@ -72,7 +72,7 @@ void showOnBothPages(CLVGDetailsDrawer &drawer, Show &&show)
 
 CLVTextArea *focusTextArea(const CLVGDetailsDrawer &drawer)
 {
-    return textAreaGraphicOf(drawer.focusGraphicWithClass("CLVTextArea"));
+    return textAreaGraphicOf(drawer.focusGraphicWithRole<TextAreaRole>());
 }
 
 void textShadowCheckBoxAction(CLVGDetailsDrawer &drawer, const DetailsTextAttributeTabs &sender)

@@ -108,7 +108,7 @@ CLVAnnotation &CLVAnnotatePanel::defaultTarget() const
 
 void CLVAnnotatePanel::loadAppliedDefault(const CLVAnnotation &annotation)
 {
-    CLVAnnotation::setUserDefaultAnnotation(annotation.copyAnnotation());
+    setUserDefault<CLVAnnotation>(annotation.copyAnnotation());
 }
 
 QByteArray CLVAnnotatePanel::propertyDragData() const
@@ -136,7 +136,7 @@ void CLVAnnotatePanel::loadDefaultPanelTarget(const PlistDictionary &dictionary)
 {
     auto loaded = std::make_unique<CLVAnnotation>();
     loaded->loadPropertyListRepresentation(PlistValue(dictionary));
-    CLVAnnotation::setUserDefaultAnnotation(std::move(loaded));
+    setUserDefault<CLVAnnotation>(std::move(loaded));
 }
 
 void CLVAnnotatePanel::useDefaults(const std::optional<PlistDictionary> &dictionary, std::uint32_t scope)
@@ -150,7 +150,7 @@ void CLVAnnotatePanel::useDefaults(const std::optional<PlistDictionary> &diction
     } else if (scope & kPanelDefaultsStoredScope) {
         UserDefaults::standard().removeValue(key);
     }
-    CLVAnnotation::setUserDefaultAnnotation(std::move(fresh));
+    setUserDefault<CLVAnnotation>(std::move(fresh));
     requestSync();
 }
 

@@ -39,7 +39,7 @@ std::shared_ptr<const CLVArrow> arrowOfPath(const CLVGraphic &graphic)
 // the factory reset resync, so that with nothing selected the palette shows the arrow new paths
 // now get.
 const AttributeDefaultsSlot<CLVArrow> kArrowDefaults{
-    kArrowDefaultsKey, userDefaultArrow, setUserDefaultArrow, arrowOfPath,
+    kArrowDefaultsKey, userDefaultArrow, setUserDefault<CLVArrow>, arrowOfPath,
     DefaultsFollowUp::Nothing, DefaultsFollowUp::Sync, DefaultsFollowUp::Sync, DefaultsStoring::CommandClickOnly};
 
 // The drag sample's length per point of arrow size, and its rise per length.

@@ -89,7 +89,7 @@ void CLVArrowPanel::applyArrow(const std::shared_ptr<const CLVArrow> &arrow, boo
     }
     // Nothing selected: the arrow new paths get, for this run only.
     if (graphics.empty())
-        setUserDefaultArrow(arrow);
+        setUserDefault<CLVArrow>(arrow);
     if (windowHasLoaded())
         requestSync();
 }

@@ -49,7 +49,7 @@ void setBrushOfPath(CLVGraphic &graphic, std::shared_ptr<const CLVBrush> brush)
 
 // The brush for new paths: stored under "Brush.Calvorn" only from a click with Command held.
 const AttributeDefaultsSlot<CLVBrush> kBrushDefaults{
-    kBrushDefaultsKey, defaultBrush, setDefaultBrush, brushOfPath,
+    kBrushDefaultsKey, defaultBrush, setUserDefault<CLVBrush>, brushOfPath,
     DefaultsFollowUp::Sync, DefaultsFollowUp::Sync, DefaultsFollowUp::Sync, DefaultsStoring::CommandClickOnly};
 
 // The window's size, and the edit tab's container in which the controls are placed.
@@ -104,7 +104,7 @@ void CLVBrushesPanel::applyBrush(const std::shared_ptr<const CLVBrush> &brush)
         return;
     const GraphicList graphics = graphicsForProcessing();
     if (graphics.empty()) {
-        setDefaultBrush(brush);
+        setUserDefault<CLVBrush>(brush);
     } else {
         for (const std::shared_ptr<CLVGraphic> &graphic : graphics)
             swapImmutableObject<CLVBrush>(brush, graphic, &brushOfPath, &setBrushOfPath);
@@ -135,21 +135,21 @@ void CLVBrushesPanel::changeBrush(const std::shared_ptr<const CLVBrush> &changed
 void CLVBrushesPanel::useUseBrush(const std::shared_ptr<const CLVBrush> &brush)
 {
     if (brush) {
-        setDefaultBrush(brush);
+        setUserDefault<CLVBrush>(brush);
         return;
     }
     const PlistValue stored = UserDefaults::standard().value(QString::fromLatin1(kBrushDefaultsKey));
     if (!stored.isDictionary()) {
-        setDefaultBrush(CLVBrush::sharedDefaultDefault());
+        setUserDefault<CLVBrush>(CLVBrush::sharedDefaultDefault());
         return;
     }
     const auto brushStored = std::make_shared<const CLVBrush>(stored.toDictionary());
     if (brushStored->brushType() == BrushType::None) {
-        setDefaultBrush(brushStored);
+        setUserDefault<CLVBrush>(brushStored);
         return;
     }
     CLVMutableBrush off(*brushStored, BrushType::None);
-    setDefaultBrush(off.brush());
+    setUserDefault<CLVBrush>(off.brush());
 }
 
 void CLVBrushesPanel::selectionChanged(const void *sender)

@@ -290,7 +290,7 @@ void CLVBrushesPanel::placeholderEditPathAction()
     // The new paths take no brush: the brush for new paths is off until they are made.
     const std::shared_ptr<const CLVBrush> kept = defaultBrush();
     if (kept && kept->brushIsOn())
-        setDefaultBrush(CLVMutableBrush(*kept, BrushType::None).brush());
+        setUserDefault<CLVBrush>(CLVMutableBrush(*kept, BrushType::None).brush());
     bool placed = false;
     {
         CanvasCommandFrame frame(*canvas);
@@ -299,7 +299,7 @@ void CLVBrushesPanel::placeholderEditPathAction()
         if (placed)
             frame.nameStep("Paste");
     }
-    setDefaultBrush(kept);
+    setUserDefault<CLVBrush>(kept);
 }
 
 // --- synchronisation and places --------------------------------------------------------------------

@@ -38,7 +38,7 @@ std::shared_ptr<const CLVCrossOver> crossOverOfPath(const CLVGraphic &graphic)
 // Use current resyncs; use default also clears the selection, so that the palette shows the
 // default it brought back.
 const AttributeDefaultsSlot<CLVCrossOver> kCrossOverDefaults{
-    kCrossOverDefaultsKey, userDefaultCrossOver, setUserDefaultCrossOver, crossOverOfPath,
+    kCrossOverDefaultsKey, userDefaultCrossOver, setUserDefault<CLVCrossOver>, crossOverOfPath,
     DefaultsFollowUp::Sync, DefaultsFollowUp::ClearSelectionAndSync, DefaultsFollowUp::Sync};
 
 // The style menu's groups begin at these styles.

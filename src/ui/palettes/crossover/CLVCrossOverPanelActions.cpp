@@ -47,7 +47,7 @@ void CLVCrossOverPanel::applyCrossOver(const std::shared_ptr<const CLVCrossOver>
         swapImmutableObject<CLVCrossOver>(crossOver, graphic, graphicCrossOver, setGraphicCrossOver);
     // Nothing selected: the crossover new paths get, for this run only.
     if (graphics.empty())
-        setUserDefaultCrossOver(crossOver);
+        setUserDefault<CLVCrossOver>(crossOver);
     if (windowHasLoaded())
         requestSync();
 }

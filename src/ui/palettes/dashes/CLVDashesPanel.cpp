@@ -44,7 +44,7 @@ std::shared_ptr<const CLVDashPattern> dashPatternOfGraphic(const CLVGraphic &gra
 // without a button, use-default clears the selection so that the palette shows the pattern new
 // graphics now get.
 const AttributeDefaultsSlot<CLVDashPattern> kDashDefaults{
-    "DashPattern.Calvorn", userDefaultDashPattern, setUserDefaultDashPattern, dashPatternOfGraphic,
+    "DashPattern.Calvorn", userDefaultDashPattern, setUserDefault<CLVDashPattern>, dashPatternOfGraphic,
     DefaultsFollowUp::Nothing, DefaultsFollowUp::ClearSelectionAndSync, DefaultsFollowUp::Nothing,
     DefaultsStoring::CommandOrNoButton};
 
@@ -294,7 +294,7 @@ void CLVDashesPanel::applyDashPattern(const std::shared_ptr<const CLVDashPattern
         return;
     const GraphicList graphics = graphicsForProcessing();
     if (graphics.empty()) {
-        setUserDefaultDashPattern(pattern);
+        setUserDefault<CLVDashPattern>(pattern);
     } else {
         for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
             swapImmutableObject<CLVDashPattern>(pattern, graphic, &CLVGraphic::dashPattern, &CLVGraphic::setDashPattern);

@@ -55,7 +55,7 @@ std::optional<GradientRollupHeights> gradientRollupHeights(std::uint64_t tab)
 // The gradient fill for new graphics: where it lives and what the palette does after
 // use current, use default and the factory reset (nothing unless named).
 const AttributeDefaultsSlot<CLVGradientFill> kGradientFillDefaults{
-    kGradientFillDefaultsKey, userDefaultGradientFill, setUserDefaultGradientFill,
+    kGradientFillDefaultsKey, userDefaultGradientFill, setUserDefault<CLVGradientFill>,
     [](const CLVGraphic &graphic) { return graphic.gradientFill(); },
     DefaultsFollowUp::Nothing, DefaultsFollowUp::Sync, DefaultsFollowUp::Sync};
 

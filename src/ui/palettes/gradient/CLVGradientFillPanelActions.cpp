@@ -71,7 +71,7 @@ void CLVGradientFillPanel::applyGradientFill(const std::shared_ptr<const CLVGrad
         return;
     const GraphicList graphics = graphicsForProcessing();
     if (graphics.empty()) {
-        setUserDefaultGradientFill(fill);
+        setUserDefault<CLVGradientFill>(fill);
     } else {
         const FullHoldOff holdOff(*this);
         for (const std::shared_ptr<CLVGraphic> &graphic : graphics)
@@ -130,7 +130,7 @@ void CLVGradientFillPanel::setDefaultGradientParameter(const PlistValue &value, 
         return;
     CLVMutableGradientFill working(*current);
     parameter.set(working, value);
-    setUserDefaultGradientFill(std::make_shared<const CLVGradientFill>(working));
+    setUserDefault<CLVGradientFill>(std::make_shared<const CLVGradientFill>(working));
     // Undo and redo alternate through this same change.
     if (UndoManager *undo = undoManager())
         undo->registerUndo(this, [this, old, parameter] { setDefaultGradientParameter(old, parameter); });
@@ -400,7 +400,7 @@ void CLVGradientFillPanel::colorSpaceGradientFillAction()
                                                          &CLVGraphic::setGradientFill);
             });
         } else {
-            setUserDefaultGradientFill(userDefaultGradientFill()->mapToColorSpace(space));
+            setUserDefault<CLVGradientFill>(userDefaultGradientFill()->mapToColorSpace(space));
         }
     }
     syncPanel();

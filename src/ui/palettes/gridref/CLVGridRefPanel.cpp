@@ -84,14 +84,14 @@ std::optional<PlistDictionary> CLVGridRefPanel::defaultPanelTarget() const
 
 void CLVGridRefPanel::loadDefaultPanelTarget(const PlistDictionary &dictionary)
 {
-    setUserDefaultGridRef(std::make_shared<const CLVGridRef>(dictionary));
+    setUserDefault<CLVGridRef>(std::make_shared<const CLVGridRef>(dictionary));
 }
 
 void CLVGridRefPanel::useCurrentForNewItemsButtonAction(std::optional<std::uint64_t> buttonModifiers)
 {
     const std::shared_ptr<CLVGraphic> lead = leadGraphic();
     if (lead && lead->gridRef())
-        setUserDefaultGridRef(lead->gridRef());
+        setUserDefault<CLVGridRef>(lead->gridRef());
     if (panelCommandKeyHeld(buttonModifiers))
         UserDefaults::standard().setValue(userDefaultKey(), PlistValue(userDefaultGridRef()->propertyListRepresentation()));
     requestSync();
@@ -103,7 +103,7 @@ void CLVGridRefPanel::useDefaultForNewItemsButtonAction(std::optional<std::uint6
     if (panelCommandKeyHeld(buttonModifiers))
         defaults.removeValue(userDefaultKey());
     const PlistValue &stored = defaults.value(userDefaultKey());
-    setUserDefaultGridRef(stored.isDictionary() ? std::make_shared<const CLVGridRef>(stored.toDictionary())
+    setUserDefault<CLVGridRef>(stored.isDictionary() ? std::make_shared<const CLVGridRef>(stored.toDictionary())
                                                 : CLVGridRef::sharedDefaultDefault());
     requestSync();
 }
@@ -228,7 +228,7 @@ void CLVGridRefPanel::applyGridRef(const std::shared_ptr<const CLVGridRef> &grid
         return;
     const GraphicList graphics = graphicsForProcessing();
     if (graphics.empty()) {
-        setUserDefaultGridRef(gridRef);
+        setUserDefault<CLVGridRef>(gridRef);
     } else {
         for (const std::shared_ptr<CLVGraphic> &graphic : graphics)
             swapImmutableObject<CLVGridRef>(gridRef, graphic, &CLVGraphic::gridRef, &CLVGraphic::setGridRef);

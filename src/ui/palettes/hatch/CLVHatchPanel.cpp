@@ -65,7 +65,7 @@ HatchRollupHeights hatchRollupHeights(int tab)
 // The hatch for new graphics: where it lives and what the palette does after
 // use current, use default and the factory reset (nothing unless named).
 const AttributeDefaultsSlot<CLVHatch> kHatchDefaults{
-    kHatchDefaultsKey, defaultHatch, setDefaultHatch,
+    kHatchDefaultsKey, defaultHatch, setUserDefault<CLVHatch>,
     [](const CLVGraphic &graphic) { return graphic.graphicHatch(); }};
 
 } // namespace

@@ -112,7 +112,7 @@ void CLVHatchPanel::applyHatch(const std::shared_ptr<const CLVHatch> &hatch)
         return;
     const GraphicList graphics = graphicsForProcessing();
     if (graphics.empty()) {
-        setDefaultHatch(hatch);
+        setUserDefault<CLVHatch>(hatch);
     } else {
         for (const std::shared_ptr<CLVGraphic> &graphic : graphics)
             swapImmutableObject<CLVHatch>(hatch, graphic, &CLVGraphic::graphicHatch, &CLVGraphic::setGraphicHatch);
@@ -157,7 +157,7 @@ void CLVHatchPanel::setDefaultHatchParameter(const PlistValue &value, const Hatc
     const PlistValue old = parameter.get(*current);
     CLVMutableHatch working(*current);
     parameter.set(working, value);
-    setDefaultHatch(std::make_shared<const CLVHatch>(working));
+    setUserDefault<CLVHatch>(std::make_shared<const CLVHatch>(working));
     // Undo and redo alternate through this same change.
     if (UndoManager *undo = undoManager())
         undo->registerUndo(this, [this, old, parameter] { setDefaultHatchParameter(old, parameter); });

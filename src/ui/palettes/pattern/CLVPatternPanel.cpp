@@ -42,7 +42,7 @@ PatternAccessTarget &currentPatternAccessTarget()
 // The pattern for new graphics: where it lives and what the palette does after
 // use current, use default and the factory reset (nothing unless named).
 const AttributeDefaultsSlot<CLVPattern> kPatternDefaults{
-    kGraphicPatternDefaultsKey, userDefaultPattern, setUserDefaultPattern,
+    kGraphicPatternDefaultsKey, userDefaultPattern, setUserDefault<CLVPattern>,
     [](const CLVGraphic &graphic) { return graphic.graphicPattern(); },
     DefaultsFollowUp::Nothing, DefaultsFollowUp::Sync, DefaultsFollowUp::Sync};
 

@@ -38,7 +38,7 @@ void CLVPatternPanel::applyPattern(const std::shared_ptr<const CLVPattern> &patt
         return;
     const GraphicList graphics = graphicsForProcessing();
     if (graphics.empty()) {
-        setUserDefaultPattern(pattern);
+        setUserDefault<CLVPattern>(pattern);
     } else {
         const FullHoldOff holdOff(*this);
         for (const std::shared_ptr<CLVGraphic> &graphic : graphics)

@@ -52,7 +52,7 @@ QString notApplicableText()
 // The shadow for new graphics: where it lives and what the palette does after
 // use current, use default and the factory reset (nothing unless named).
 const AttributeDefaultsSlot<CLVShadow> kShadowDefaults{
-    kShadowDefaultsKey, userDefaultShadow, setUserDefaultShadow,
+    kShadowDefaultsKey, userDefaultShadow, setUserDefault<CLVShadow>,
     [](const CLVGraphic &graphic) { return graphic.graphicShadow(); },
     DefaultsFollowUp::Nothing, DefaultsFollowUp::ClearSelectionAndSync};
 

@@ -65,7 +65,7 @@ void CLVShadowPanel::applyShadow(const std::shared_ptr<const CLVShadow> &shadow)
         return;
     const GraphicList graphics = graphicsForProcessing();
     if (graphics.empty()) {
-        setUserDefaultShadow(shadow);
+        setUserDefault<CLVShadow>(shadow);
     } else {
         const bool annotations = targetPopup_ && targetPopup_->currentIndex() == int(Target::Annotation);
         for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {

@@ -44,7 +44,7 @@ void showStyleWellColor(CLVColorWell *well, const std::optional<Color> &color)
 // The style for new graphics: where it lives and what the palette does after
 // use current, use default and the factory reset (nothing unless named).
 const AttributeDefaultsSlot<CLVGraphicStyle> kGraphicStyleDefaults{
-    kGraphicStyleDefaultsKey, userDefaultGraphicStyle, setUserDefaultGraphicStyle,
+    kGraphicStyleDefaultsKey, userDefaultGraphicStyle, setUserDefault<CLVGraphicStyle>,
     [](const CLVGraphic &graphic) { return graphic.graphicStyle(); },
     DefaultsFollowUp::Sync, DefaultsFollowUp::ClearSelectionAndSync};
 

@@ -103,7 +103,7 @@ void CLVStylePanel::applyToDefault(const StyleParameter &parameter, const StyleA
 {
     const std::shared_ptr<const CLVGraphicStyle> current = userDefaultGraphicStyle();
     const StyleParameter old = access.get(*current);
-    setUserDefaultGraphicStyle(styleWithParameter(*current, parameter, access));
+    setUserDefault<CLVGraphicStyle>(styleWithParameter(*current, parameter, access));
     if (UndoManager *undo = undoManager()) {
         // Undo and redo come back through this road, so they replace the default again.
         undo->registerUndo(this, [this, old, access] { applyGraphicStyleParameter(old, access); });
@@ -118,7 +118,7 @@ void CLVStylePanel::applyGraphicStyle(const std::shared_ptr<const CLVGraphicStyl
         return;
     const GraphicList graphics = graphicsForProcessing();
     if (graphics.empty()) {
-        setUserDefaultGraphicStyle(style);
+        setUserDefault<CLVGraphicStyle>(style);
     } else {
         for (const std::shared_ptr<CLVGraphic> &graphic : graphics)
             swapGraphicStyle(graphic, style);

@@ -8,6 +8,8 @@
 #include "foundation/LocalizedStrings.h"
 #include "foundation/PanelSync.h"
 #include "foundation/PlaneGeometry.h"
+#include "model/roles/FreeTransformGroupRole.h"
+#include "model/roles/ImageGraphicRole.h"
 #include "ui/palettes/transform/CLVMiniFreeTransform.h"
 #include "ui/palettes/transform/FreeTransformValues.h"
 #include "ui/panels/CLVDoubleSlider.h"
@@ -32,12 +34,12 @@ namespace {
 
 bool freeTransformLeadIsImage(const CLVGraphic &graphic)
 {
-    return graphic.isKindOfClassNamed("CLVImage");
+    return graphic.role<ImageGraphicRole>() != nullptr;
 }
 
 bool freeTransformLeadIsGroup(const CLVGraphic &graphic)
 {
-    return graphic.isKindOfClassNamed(CLVGraphic::kFreeTransformInteractiveClassName);
+    return graphic.role<FreeTransformGroupRole>() != nullptr;
 }
 
 void setFreeTransformSliderRange(CLVDoubleSlider *slider, double from, double to)

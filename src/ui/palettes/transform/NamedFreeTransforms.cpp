@@ -9,6 +9,7 @@
 #include "model/graphic/CLVGraphic.h"
 #include "model/group/CLVGroup.h"
 #include "model/hosts/GraphicRoles.h"
+#include "model/roles/FreeTransformGroupRole.h"
 #include "ui/palettes/named/NamedAttributeLists.h"
 #include "platform/RegularFile.h"
 
@@ -48,7 +49,7 @@ PlistDictionary factoryRecordOfGraphic(const CLVGraphic &graphic)
             return {};
         if (member->role<TextAreaRole>())
             text = member.get();
-        else if (member->isKindOfClassNamed(CLVGraphic::kFreeTransformInteractiveClassName))
+        else if (member->role<FreeTransformGroupRole>())
             group = member.get();
     }
     if (!text || !group)

@@ -14,6 +14,9 @@
 #include "model/graphic/GestureParameterRoles.h"
 #include "model/group/CLVFreeTransformInteractive.h"
 #include "model/group/CLVPivotInteractive.h"
+#include "model/group/InteractiveModeRole.h"
+#include "model/hosts/GraphicRoles.h"
+#include "model/roles/ImageGraphicRole.h"
 #include "ui/context/MenuItemTags.h"
 
 namespace velloran {
@@ -26,11 +29,6 @@ const CLVGraphic *interactiveSubject(const CLVDocumentView &view)
     return selection.empty() ? nullptr : selection.front().get();
 }
 
-bool subjectIsKind(const CLVGraphic &subject, const char *className)
-{
-    return subject.isKindOfClassNamed(className);
-}
-
 bool transformCounts(const CLVAffineTrans *transform)
 {
     return transform && transformIsNotIdentity(*transform);
@@ -40,7 +38,7 @@ bool transformCounts(const CLVAffineTrans *transform)
 // (618003-618007) over the first selected graphic.
 bool interactiveTagAllows(int tag, const CLVGraphic &subject)
 {
-    const bool interactive = subjectIsKind(subject, "CLVInteractive");
+    const bool interactive = subject.role<InteractiveModeRole>() != nullptr;
     const bool freeTransform = subject.role<FreeTransformGroupRole>() != nullptr;
     const bool scalable = interactive && interactiveCanGoScale(subject);
     switch (tag) {
@@ -50,11 +48,11 @@ bool interactiveTagAllows(int tag, const CLVGraphic &subject)
         return graphicCanGoInteractive(subject) || interactive;
     case 515002:
         if (graphicCanGoInteractive(subject))
-            return !subjectIsKind(subject, "CLVImage") && !subjectIsKind(subject, "CLVTextArea");
+            return !subject.role<ImageGraphicRole>() && !subject.role<TextAreaRole>();
         return scalable;
     case 515003:
         if (graphicCanGoInteractive(subject))
-            return !subjectIsKind(subject, "CLVImage");
+            return !subject.role<ImageGraphicRole>();
         return scalable;
     case 515006:
         return graphicCanGoInteractiveFreeTransform(subject) || freeTransform;
@@ -65,7 +63,7 @@ bool interactiveTagAllows(int tag, const CLVGraphic &subject)
     case 618005:
         return freeTransform && transformCounts(subject.graphicTransform());
     case 618006:
-        return subjectIsKind(subject, "CLVPivotInteractive");
+        return subject.role<PivotAngleRole>() != nullptr;
     case 618003:
         return !freeTransform;
     case 618007:

@@ -15,8 +15,12 @@
 #include "model/graphic/MeasurementReport.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/DocumentGridPair.h"
+#include "model/group/CLVGroup.h"
 #include "model/hosts/GraphicRoles.h"
+#include "model/line/LineRole.h"
 #include "model/path/CLVBezier.h"
+#include "model/roles/CropPathRole.h"
+#include "model/roles/FreeTransformGroupRole.h"
 #include "model/roles/TextEditingRole.h"
 #include "text/editing/EditTextMenuItem.h"
 #include "ui/context/MenuItemFields.h"
@@ -63,7 +67,7 @@ const char *ungroupTitleKey(const CLVGraphic &group)
         return "Unblend";
     if (graphicIsKind(group, "CLVFrame"))
         return "Remove Frame";
-    if (graphicIsKind(group, "CLVCrop"))
+    if (group.role<CropPathRole>())
         return "Remove Crop";
     return "Ungroup";
 }
@@ -103,8 +107,8 @@ void CanvasContextMenuBuilder::oneSelectGraphicMenu(QMenu &menu, const std::shar
 {
     CLVGraphic &g = *graphic;
     const GraphicList under = canvasContextOf(view_).graphicsUnderPoint(point);
-    const bool textArea = graphicIsKind(g, "CLVTextArea");
-    if (graphicIsKind(g, "CLVFreeTransformInteractive"))
+    const bool textArea = g.role<TextAreaRole>() != nullptr;
+    if (g.role<FreeTransformGroupRole>())
         addItem(menu, "Apply", "applyFreeTransformAction:");
     if (!textArea)
         addItem(menu, "Deselect All", "deselectAll:");
@@ -158,7 +162,7 @@ void CanvasContextMenuBuilder::reportDimensionItems(QMenu &menu)
 
 void CanvasContextMenuBuilder::oneSelectedGraphicItems(QMenu &menu, CLVGraphic &g)
 {
-    const bool textArea = graphicIsKind(g, "CLVTextArea");
+    const bool textArea = g.role<TextAreaRole>() != nullptr;
     addRepeatItem(menu);
     addItem(menu, "Duplicate", "duplicateWithOffset:");
     addItem(menu, "Copy", "copy:");
@@ -167,7 +171,7 @@ void CanvasContextMenuBuilder::oneSelectedGraphicItems(QMenu &menu, CLVGraphic &
     menu.addSeparator();
     if (graphicIsExactly(g, "CLVPDFImage"))
         addItem(menu, "Ungroup PDF", "ungroupPDFAction:");
-    if (graphicIsKind(g, "CLVGroup")) {
+    if (CLVGroup::asGroup(&g)) {
         menu.addSeparator();
         addItem(menu, ungroupTitleKey(g), "unGroupGraphicsAction:");
     }
@@ -202,7 +206,7 @@ void CanvasContextMenuBuilder::oneSelectedGraphicItems(QMenu &menu, CLVGraphic &
     addItem(menu, "Zoom Out", "contextMenuZoomout:");
     addItem(menu, "Zoom Selection", "zoomSelAction:");
     menu.addSeparator();
-    if (graphicIsKind(g, "CLVFreeTransformInteractive"))
+    if (g.role<FreeTransformGroupRole>())
         addItem(menu, "Apply", "applyFreeTransformAction:");
     pinOrFlipItems(menu, g);
     if (g.moveLock())
@@ -222,7 +226,7 @@ void CanvasContextMenuBuilder::pinOrFlipItems(QMenu &menu, const CLVGraphic &g)
         item->setCheckable(true);
         item->setChecked(on);
     };
-    if (graphicIsKind(g, "CLVLine")) {
+    if (g.role<LineRole>()) {
         pin("Pin Length", "lockLengthGraphicAction:", lock && lock->lengthLock());
         pin("Pin Center", "lockCenterGraphicAction:", lock && lock->centerLock());
         pin("Pin Angle", "lockAngleGraphicAction:", lock && lock->angleLock());

@@ -15,8 +15,10 @@
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/group/CLVGroup.h"
+#include "model/group/InteractiveModeRole.h"
 #include "model/hosts/FlowAroundRole.h"
 #include "model/layer/CLVLayer.h"
+#include "model/roles/FreeTransformGroupRole.h"
 #include "model/roles/TextEditingRole.h"
 #include "ui/menus/MainMenu.h"
 #include "ui/context/MenuItemFields.h"
@@ -26,14 +28,12 @@
 #include "ui/window/CanvasCommands.h"
 #include "ui/window/canvasmenus/CanvasMenuValidation.h"
 #include "ui/window/canvasmenus/CanvasTextContextMenu.h"
-#include "ui/window/canvasmenus/GraphicKinds.h"
 #include "ui/window/canvasmenus/TextLinkTargets.h"
 
 #include <QMenu>
 
 #include <algorithm>
 #include <initializer_list>
-#include <tuple>
 #include <utility>
 
 namespace velloran {
@@ -129,18 +129,19 @@ void CanvasMenuQueries::prepareInteractiveCheckMarks()
     if (ordered.empty() || !ordered.front())
         return;
     const CLVGraphic &first = *ordered.front();
-    if (!graphicIsKind(first, "CLVInteractive")) {
+    const auto *interactive = first.role<InteractiveModeRole>();
+    if (!interactive) {
         markMainMenuItem(mainMenuItems(), 515001, true);
         return;
     }
-    // The first match wins, in this order.
-    const std::tuple<int, const char *, bool> kinds[] = {
-        {515002, "CLVScaleEditInteractive", true},   {515003, "CLVScaleInteractive", false},
-        {515006, "CLVFreeTransformInteractive", true}, {515004, "CLVUniformScaleInteractive", false},
-        {515005, "CLVFreezeInteractive", true},      {515007, "CLVPivotInteractive", true},
+    // Each way of answering handle drags has its item; the plain interactive group none.
+    const std::pair<InteractiveGroupMode, int> modes[] = {
+        {InteractiveGroupMode::ScaleEdit, 515002}, {InteractiveGroupMode::Scale, 515003},
+        {InteractiveGroupMode::FreeTransform, 515006}, {InteractiveGroupMode::UniformScale, 515004},
+        {InteractiveGroupMode::Freeze, 515005}, {InteractiveGroupMode::Pivot, 515007},
     };
-    for (const auto &[tag, className, exactly] : kinds) {
-        if (exactly ? graphicIsExactly(first, className) : graphicIsKind(first, className)) {
+    for (const auto &[mode, tag] : modes) {
+        if (interactive->interactiveMode() == mode) {
             markMainMenuItem(mainMenuItems(), tag, true);
             return;
         }
@@ -285,7 +286,7 @@ void CanvasMenuQueries::prepareFreeTransformOnOffMenu()
 {
     const auto &ordered = canvasContextOf(view_).selection().orderedSelectedGraphics();
     const bool freeTransform = !ordered.empty() && ordered.front()
-                               && graphicIsKind(*ordered.front(), CLVGraphic::kFreeTransformInteractiveClassName);
+                               && ordered.front()->role<FreeTransformGroupRole>();
     retitleMainMenuItem(mainMenuItems(), 618007, clvLocalizedString(freeTransform ? QStringLiteral("Off") : QStringLiteral("On")));
 }
 
