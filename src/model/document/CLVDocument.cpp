@@ -219,4 +219,59 @@ const GraphicDocumentContext *documentContextOf(const CLVDocument *document)
     return document;
 }
 
+const LayerDocumentContext &layerDocumentContextOf(const CLVDocument &document)
+{
+    return document;
+}
+
+GraphicDocumentContext &documentContextOf(CLVDocument &document)
+{
+    return document;
+}
+
+const GraphicDocumentContext &documentContextOf(const CLVDocument &document)
+{
+    return document;
+}
+
+DrawingEditContext *editContextOf(CLVDocument *document)
+{
+    return document;
+}
+
+const DrawingEditContext *editContextOf(const CLVDocument *document)
+{
+    return document;
+}
+
+DrawingEditContext &editContextOf(CLVDocument &document)
+{
+    return document;
+}
+
+const DrawingEditContext &editContextOf(const CLVDocument &document)
+{
+    return document;
+}
+
+DrawingViewSettings *viewSettingsOf(CLVDocument *document)
+{
+    return document;
+}
+
+const DrawingViewSettings *viewSettingsOf(const CLVDocument *document)
+{
+    return document;
+}
+
+DrawingViewSettings &viewSettingsOf(CLVDocument &document)
+{
+    return document;
+}
+
+const DrawingViewSettings &viewSettingsOf(const CLVDocument &document)
+{
+    return document;
+}
+
 } // namespace velloran
