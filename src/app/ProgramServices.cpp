@@ -62,7 +62,6 @@
 #include "model/archive/ApplicationSupportFiles.h"
 #include "model/archive/CLVFontMap.h"
 #include "model/colorlists/CLVColorList.h"
-#include "model/document/CLVDocument.h"
 #include "model/document/CLVPanelStates.h"
 #include "model/document/DocumentDictionaryFormat.h"
 #include "model/document/DocumentLoadPhases.h"
