@@ -7,7 +7,6 @@
 #include "canvas/clipboard/PastedGraphicTags.h"
 #include "canvas/context/CanvasContext.h"
 #include "foundation/LocalizedStrings.h"
-#include "model/document/CLVDocument.h"
 #include "model/document/inspector/InspectorTagTreeText.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/CLVTransfer.h"

@@ -6,7 +6,6 @@
 #include "canvas/editing/CanvasTextEditing.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/archive/CLVFontMap.h"
-#include "model/document/CLVDocument.h"
 #include "model/document/textstyle/DocumentTextStyle.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/GraphicRoles.h"

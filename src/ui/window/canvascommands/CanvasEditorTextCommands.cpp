@@ -21,7 +21,6 @@
 #include "canvas/menus/CanvasMenuState.h"
 #include "model/roles/TextEditingRole.h"
 #include "model/graphic/CLVGraphic.h"
-#include "model/document/CLVDocument.h"
 #include "platform/NotificationCenter.h"
 #include "attributes/Color.h"
 #include "model/hosts/GroupMemberRoles.h"
