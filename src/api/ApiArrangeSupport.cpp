@@ -4,10 +4,10 @@
 #include "api/ApiRequest.h"
 #include "api/ApiRequestFrame.h"
 #include "api/ApiResponses.h"
-#include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/CanvasStructureRole.h"
 #include "model/hosts/DocumentControllerHost.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "model/layer/CLVLayer.h"
 
@@ -92,7 +92,7 @@ std::optional<double> apiJsonFiniteNumber(const QJsonValue &value)
 
 CanvasStructureRole *apiCanvasStructure(CLVDocument &document)
 {
-    DocumentControllerHost *controller = document.graphicController();
+    DocumentControllerHost *controller = documentContextOf(document).graphicController();
     return controller ? controller->canvasStructure() : nullptr;
 }
 
@@ -111,7 +111,7 @@ std::int64_t apiIndexInLayer(const CLVGraphic &graphic)
 
 std::shared_ptr<CLVLayer> apiSharedLayer(const CLVDocument &document, const CLVLayer *layer)
 {
-    for (const std::shared_ptr<CLVLayer> &held : document.layers()) {
+    for (const std::shared_ptr<CLVLayer> &held : documentContextOf(document).layers()) {
         if (held.get() == layer)
             return held;
     }

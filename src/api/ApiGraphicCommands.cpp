@@ -3,9 +3,9 @@
 #include "api/ApiLookup.h"
 #include "api/ApiRequestFrame.h"
 #include "api/ApiResponses.h"
-#include "model/document/CLVDocument.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/GraphicCommandRole.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "model/layer/CLVLayer.h"
 
@@ -15,7 +15,7 @@ namespace velloran {
 
 GraphicCommandRole *apiGraphicCommands(const CLVDocument &document, ApiOutcome &outcome)
 {
-    DocumentControllerHost *controller = document.graphicController();
+    DocumentControllerHost *controller = documentContextOf(document).graphicController();
     GraphicCommandRole *commands = controller ? controller->graphicCommands() : nullptr;
     if (!commands)
         outcome.fail(500, QStringLiteral("The drawing has no canvas to change it through"));

@@ -6,8 +6,7 @@
 #include "api/ApiResponses.h"
 #include "api/ApiWireObjects.h"
 #include "foundation/CLVAffineTrans.h"
-#include "model/document/CLVDocument.h"
-#include "model/graphic/CLVGraphic.h"
+#include "model/document/DrawingEditContext.h"
 #include "model/group/CLVGroup.h"
 #include "model/hosts/GraphicCommandRole.h"
 #include "model/layer/CLVLayer.h"
@@ -177,7 +176,7 @@ void graphicTransform(const ApiContext &context, const QStringList &captures, co
         const Index place = graphic->graphicLayerIndex();
         CLVLayer *layer = graphic->graphicLayer();
         commands->replaceSelection({});
-        hit->document->removeGraphic(graphic);
+        editContextOf(hit->document)->removeGraphic(graphic);
         commands->insertGraphicsAtKeyIndex(replacements, place, layer);
         graphic = replacements.front();
         if (uuid)

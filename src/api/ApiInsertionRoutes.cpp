@@ -12,9 +12,10 @@
 #include "api/ApiStyleSpec.h"
 #include "api/ApiWireObjects.h"
 #include "foundation/ArchivedImage.h"
-#include "model/document/CLVDocument.h"
+#include "model/document/DrawingEditContext.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/GraphicCommandRole.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "model/image/CLVPDFImage.h"
 #include "model/layer/CLVLayer.h"
@@ -179,7 +180,7 @@ ApiResponse insertImageRoute(const ApiRequest &request, const ApiContext &contex
             return;
         }
         if (!useOrigin) {
-            const DocumentControllerHost *controller = target->document->graphicController();
+            const DocumentControllerHost *controller = documentContextOf(target->document)->graphicController();
             const GraphicViewHost *view = controller ? controller->graphicView() : nullptr;
             const Rect visible = view ? view->documentVisibleRect() : Rect{};
             const Rect bounds = image->hiddenBounds();
@@ -354,7 +355,7 @@ ApiResponse fillImageRoute(const ApiRequest &request, const ApiContext &context)
             image->setGraphicUUID(uuid);
         {
             ApiDiscreteUndoGroup step(*hit->document, QStringLiteral("Fill Image"));
-            hit->document->removeGraphic(placeholder);
+            editContextOf(hit->document)->removeGraphic(placeholder);
             commands->insertGraphicsAtKeyIndex({image}, Index(hit->index), hit->layer);
         }
         PlistDictionary result = apiGraphicDict(*image, apiTopLevelIndex(*hit->layer, *image));

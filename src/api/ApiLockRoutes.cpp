@@ -8,9 +8,9 @@
 #include "api/ApiResponses.h"
 #include "api/ApiWireObjects.h"
 #include "attributes/CLVLock.h"
-#include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/DocumentControllerHost.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "model/layer/CLVLayer.h"
 
@@ -100,7 +100,7 @@ ApiResponse changeLockRoute(const ApiRequest &request, const ApiContext &context
             ApiDiscreteUndoGroup step(*hit->document, locking ? QStringLiteral("Lock") : QStringLiteral("Unlock"));
             graphic.swapLock(std::move(lock), former);
             graphic.didChange();
-            if (DocumentControllerHost *controller = hit->document->graphicController()) {
+            if (DocumentControllerHost *controller = documentContextOf(hit->document)->graphicController()) {
                 if (GraphicViewHost *view = controller->graphicView())
                     view->invalidateGraphic(graphic);
             }

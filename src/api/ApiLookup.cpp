@@ -7,9 +7,9 @@
 #include "application/CLVAppDocController.h"
 #include "application/DocumentWindowHost.h"
 #include "application/LibraryCatalogue.h"
-#include "model/document/CLVDocument.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/group/CLVGroup.h"
+#include "model/hosts/GraphicDocumentContext.h"
+#include "model/hosts/LayerDocumentContext.h"
 #include "model/layer/CLVLayer.h"
 #include "platform/MainThreadGate.h"
 
@@ -74,7 +74,7 @@ CLVDocument *apiDocumentForUUID(const ApiContext &context, const QString &uuid)
     if (uuid.isEmpty())
         return nullptr;
     for (CLVDocument *document : apiOpenDrawings(context)) {
-        if (lookupUUIDEquals(document->documentUUID(), uuid))
+        if (lookupUUIDEquals(layerDocumentContextOf(document)->documentUUID(), uuid))
             return document;
     }
     return nullptr;
@@ -82,7 +82,7 @@ CLVDocument *apiDocumentForUUID(const ApiContext &context, const QString &uuid)
 
 CLVLayer *apiLayerForUUID(const CLVDocument &document, const QString &uuid)
 {
-    for (const std::shared_ptr<CLVLayer> &layer : document.layers()) {
+    for (const std::shared_ptr<CLVLayer> &layer : documentContextOf(document).layers()) {
         if (lookupUUIDEquals(layer->layerUUID(), uuid))
             return layer.get();
     }
@@ -155,7 +155,7 @@ PlistArray apiCollectGraphicsNamed(CLVDocument &document, const QString &name)
 {
     PlistArray matches;
     QStringList chain;
-    for (const std::shared_ptr<CLVLayer> &layer : document.layers()) {
+    for (const std::shared_ptr<CLVLayer> &layer : documentContextOf(document).layers()) {
         collectNamedInto(layer->graphics(), *layer, name, chain, matches);
     }
     return matches;
@@ -185,7 +185,7 @@ ApiHandler apiDocumentResource(ApiDocumentExtractor extractor)
         const QString drawing = request.captures.value(0);
         return runLookupResource(request, context, QStringLiteral("Drawing not found"), [&]() -> std::optional<PlistValue> {
             for (CLVDocument *document : apiOpenDrawings(context)) {
-                if (!lookupUUIDEquals(document->documentUUID(), drawing))
+                if (!lookupUUIDEquals(layerDocumentContextOf(document)->documentUUID(), drawing))
                     continue;
                 if (std::optional<PlistValue> result = extractor(*document, context))
                     return result;
@@ -202,9 +202,9 @@ ApiHandler apiLayerResource(ApiLayerExtractor extractor)
         const QString layerUUID = request.captures.value(1);
         return runLookupResource(request, context, QStringLiteral("Layer not found"), [&]() -> std::optional<PlistValue> {
             for (CLVDocument *document : apiOpenDrawings(context)) {
-                if (!lookupUUIDEquals(document->documentUUID(), drawing))
+                if (!lookupUUIDEquals(layerDocumentContextOf(document)->documentUUID(), drawing))
                     continue;
-                for (const std::shared_ptr<CLVLayer> &layer : document->layers()) {
+                for (const std::shared_ptr<CLVLayer> &layer : documentContextOf(document)->layers()) {
                     if (!lookupUUIDEquals(layer->layerUUID(), layerUUID))
                         continue;
                     if (std::optional<PlistValue> result = extractor(*layer, *document))

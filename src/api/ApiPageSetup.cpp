@@ -3,7 +3,9 @@
 #include "api/ApiWireObjects.h"
 #include "foundation/CLVUnits.h"
 #include "foundation/LocalizedStrings.h"
-#include "model/document/CLVDocument.h"
+#include "model/document/DrawingEditContext.h"
+#include "model/document/DrawingViewSettings.h"
+#include "model/hosts/LayerDocumentContext.h"
 #include "model/layer/CLVLayer.h"
 #include "model/page/PaperCatalogue.h"
 
@@ -106,8 +108,8 @@ bool apiPageSetupFromBody(const QJsonObject &body, CLVDocument &document, CLVPri
     if (!numberAcrossFirst.isUndefined() && !numberAcrossFirst.isBool() && !numberAcrossFirst.isDouble())
         return refuse(400, QStringLiteral("\"numberAcrossFirst\" must be true or false"));
 
-    CLVPrintInfo printInfo = document.clvPrintInfo();
-    CLVPagesSpec pagesSpec = document.pagesSpec();
+    CLVPrintInfo printInfo = viewSettingsOf(document).clvPrintInfo();
+    CLVPagesSpec pagesSpec = layerDocumentContextOf(document).pagesSpec();
     if (!paperSize.isUndefined()) {
         printInfo.setPrinterName(QString::fromLatin1(kElectronicPrepressPrinterName));
         printInfo.setPaperName(clvLocalizedString(QStringLiteral("Custom")));
@@ -158,9 +160,9 @@ bool apiPageSetupFromBody(const QJsonObject &body, CLVDocument &document, CLVPri
 
 PlistDictionary apiPageDict(CLVDocument &document)
 {
-    CLVPrintInfo printInfo = document.clvPrintInfo();
-    const CLVPagesSpec &pages = document.pagesSpec();
-    const Size page = document.pageSize();
+    CLVPrintInfo printInfo = viewSettingsOf(document).clvPrintInfo();
+    const CLVPagesSpec &pages = layerDocumentContextOf(document).pagesSpec();
+    const Size page = viewSettingsOf(document).pageSize();
     const Size drawing{page.width * double(pages.pagesAcross()), page.height * double(pages.pagesDown())};
     PlistDictionary dictionary;
     dictionary.insert(QStringLiteral("pageSize"), apiSizeDict(page));
@@ -184,7 +186,7 @@ PlistDictionary apiPageDict(CLVDocument &document)
     margins.insert(QStringLiteral("bottom"), PlistValue::real(printInfo.bottomMargin()));
     dictionary.insert(QStringLiteral("margins"), std::move(margins));
     // The drawing's units are its active layer's; points without one.
-    const int units = document.activeLayer() ? document.activeLayer()->clvScale().units().units() : CLVUnits::points().units();
+    const int units = editContextOf(document).activeLayer() ? editContextOf(document).activeLayer()->clvScale().units().units() : CLVUnits::points().units();
     const QString unitName = CLVUnits::unitNameFromIndex(units, false);
     if (!unitName.isEmpty())
         dictionary.insert(QStringLiteral("units"), PlistValue::string(unitName));

@@ -7,10 +7,11 @@
 #include "application/CLVApiSettings.h"
 #include "attributes/CLVLock.h"
 #include "foundation/LocalizedStrings.h"
-#include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/layer/CLVLayer.h"
 #include "platform/MainThreadGate.h"
+#include "platform/UndoManager.h"
 
 #include <QJsonDocument>
 #include <QJsonParseError>
@@ -150,16 +151,16 @@ CLVDocument *apiFindDrawing(const ApiContext &context, const QString &uuid, ApiO
 }
 
 ApiDiscreteUndoGroup::ApiDiscreteUndoGroup(CLVDocument &document, const QString &actionName)
-    : document_(document), actionName_(actionName), groupsByEvent_(document.undoManager().groupsByEvent())
+    : document_(document), actionName_(actionName), groupsByEvent_(documentContextOf(document).undoManager().groupsByEvent())
 {
-    UndoManager &undo = document_.undoManager();
+    UndoManager &undo = documentContextOf(document_).undoManager();
     undo.setGroupsByEvent(false);
     undo.beginUndoGrouping();
 }
 
 ApiDiscreteUndoGroup::~ApiDiscreteUndoGroup()
 {
-    UndoManager &undo = document_.undoManager();
+    UndoManager &undo = documentContextOf(document_).undoManager();
     undo.setActionName(clvLocalizedString(actionName_));
     undo.endUndoGrouping();
     undo.setGroupsByEvent(groupsByEvent_);

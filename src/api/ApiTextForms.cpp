@@ -3,8 +3,8 @@
 #include "api/ApiColorText.h"
 #include "api/ApiTextRuns.h"
 #include "api/ApiWireObjects.h"
-#include "model/document/CLVDocument.h"
 #include "model/hosts/DocumentControllerHost.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "platform/UndoManager.h"
 #include "text/area/CLVTextArea.h"
@@ -128,7 +128,7 @@ void swapVerticalAlignment(CLVTextArea &area, std::int32_t alignment, CLVDocumen
     const std::int32_t former = area.textVerticalAlignment();
     const std::weak_ptr<CLVGraphic> weak = area.weak_from_this();
     CLVDocument *owner = &document;
-    document.undoManager().registerUndo(&area, [weak, former, owner] {
+    documentContextOf(document).undoManager().registerUndo(&area, [weak, former, owner] {
         if (const auto graphic = weak.lock())
             swapVerticalAlignment(*textAreaGraphicOf(graphic.get()), former, *owner);
     });
@@ -142,7 +142,7 @@ void swapEmptyTextAttributes(CLVTextArea &area, std::shared_ptr<const TextRunAtt
     std::shared_ptr<const TextRunAttributes> former = area.emptyTextAttributes();
     const std::weak_ptr<CLVGraphic> weak = area.weak_from_this();
     CLVDocument *owner = &document;
-    document.undoManager().registerUndo(&area, [weak, former, owner] {
+    documentContextOf(document).undoManager().registerUndo(&area, [weak, former, owner] {
         if (const auto graphic = weak.lock())
             swapEmptyTextAttributes(*textAreaGraphicOf(graphic.get()), former, *owner);
     });
@@ -258,7 +258,7 @@ bool apiTextBodyResizes(const QJsonObject &body)
 void apiApplyTextBody(const QJsonObject &body, CLVTextArea &area, CLVDocument &document)
 {
     // Text typed in the in-place editor is kept first, so that the body applies over it.
-    if (DocumentControllerHost *controller = document.graphicController())
+    if (DocumentControllerHost *controller = documentContextOf(document).graphicController())
         controller->endEditing();
     const QJsonValue text = body.value(QStringLiteral("text"));
     const std::optional<QString> newText = text.isString() ? std::optional<QString>(text.toString()) : std::nullopt;

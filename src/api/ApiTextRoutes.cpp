@@ -6,9 +6,9 @@
 #include "api/ApiResponses.h"
 #include "api/ApiTextForms.h"
 #include "api/ApiWireObjects.h"
-#include "model/document/CLVDocument.h"
 #include "model/hosts/ContainedTextRole.h"
 #include "model/hosts/DocumentControllerHost.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/layer/CLVLayer.h"
 #include "text/area/CLVTextArea.h"
 
@@ -47,7 +47,7 @@ PlistDictionary textAnswer(const TextTarget &target)
 
 ContainedTextRole *containedTextRoleOf(CLVDocument &document)
 {
-    DocumentControllerHost *controller = document.graphicController();
+    DocumentControllerHost *controller = documentContextOf(document).graphicController();
     return controller ? controller->containedText() : nullptr;
 }
 

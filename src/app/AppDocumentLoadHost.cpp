@@ -8,7 +8,6 @@
 #include "canvas/CLVDocumentController.h"
 #include "formats/export/CLVExport.h"
 #include "model/document/CLVBoundsAnalysis.h"
-#include "model/document/CLVDocument.h"
 #include "ui/layers/inspector/CLVGInspectorPanel.h"
 #include "ui/dxfanalysis/DXFAnalysisPanel.h"
 

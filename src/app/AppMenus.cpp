@@ -5,7 +5,6 @@
 #include "application/CLVAppDocController.h"
 #include "canvas/CLVDocumentController.h"
 #include "foundation/NumberText.h"
-#include "model/document/CLVDocument.h"
 #include "platform/NotificationCenter.h"
 #include "ui/about/CLVAbout.h"
 #include "ui/context/ActionResponder.h"

@@ -7,9 +7,9 @@
 #include "application/CLVAppDelegate.h"
 #include "application/CLVAppDocController.h"
 #include "application/DocumentWindowHost.h"
-#include "model/document/CLVDocument.h"
 #include "model/document/CLVPanelStates.h"
 #include "model/hosts/DocumentControllerHost.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "platform/Bundle.h"
 #include "ui/CursorLoader.h"
 #include "ui/frame/AlertWindows.h"
@@ -82,7 +82,7 @@ void AppShellHost::punchPendingPasteboards()
     if (!windows_)
         return;
     for (CLVDocument *document : windows_->documentsFrontToBack()) {
-        if (DocumentControllerHost *controller = document ? document->graphicController() : nullptr)
+        if (DocumentControllerHost *controller = document ? documentContextOf(document)->graphicController() : nullptr)
             controller->providePasteboardPendingData();
     }
 }

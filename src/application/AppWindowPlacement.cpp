@@ -2,8 +2,8 @@
 
 #include "application/ApplicationStateKeys.h"
 #include "application/CLVAppDelegate.h"
-#include "model/document/CLVDocument.h"
 #include "model/hosts/DocumentControllerHost.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "platform/UserDefaults.h"
 
 #include <QGuiApplication>
@@ -86,7 +86,7 @@ std::vector<WindowPlacementHost::OpenDrawingWindow> AppWindowPlacement::openDraw
     if (!openDocuments_)
         return windows;
     for (const std::shared_ptr<CLVDocument> &document : openDocuments_()) {
-        const DocumentControllerHost *controller = document ? document->graphicController() : nullptr;
+        const DocumentControllerHost *controller = document ? documentContextOf(document.get())->graphicController() : nullptr;
         if (!controller || !controller->hasWindow())
             continue;
         OpenDrawingWindow entry{document.get(), std::nullopt};

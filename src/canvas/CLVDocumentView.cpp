@@ -8,6 +8,9 @@
 #include "canvas/keys/CanvasKeyChain.h"
 
 #include "canvas/CLVDocumentController.h"
+#include "model/document/DrawingEditContext.h"
+#include "model/document/DrawingViewSettings.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/hosts/GridPairHost.h"
 #include "canvas/CanvasViewHosts.h"
 #include "canvas/CanvasViewTextEditingHost.h"
@@ -23,11 +26,13 @@
 #include "canvas/clipboard/CanvasClipboardState.h"
 #include "canvas/roles/CanvasModelRoles.h"
 #include "canvas/cursors/CanvasViewCursor.h"
-#include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/GraphicRoles.h"
+#include "model/hosts/LayerDocumentContext.h"
 #include "model/layer/CLVLayer.h"
+#include "model/page/CLVPrintInfo.h"
 #include "platform/NotificationCenter.h"
+#include "platform/UndoManager.h"
 #include "text/drawing/CLVDrawTextView.h"
 #include "text/editing/CLVEditTextView.h"
 
@@ -119,10 +124,10 @@ void CLVDocumentView::setController(CLVDocumentController *controller, CLVDocume
     document_ = document;
     // Undoing an edit first gives back the selection it was made on.
     if (document_) {
-        document_->undoManager().setEditStepCloser(
+        documentContextOf(document_)->undoManager().setEditStepCloser(
             [this] { return UndoManager::ClosingEntry{&selection_, selection_.selectionRestorer()}; });
         // An undo or redo swaps graphics as a command does: the on-screen lists follow the step once.
-        document_->undoManager().setPerformBracket([this](bool starting) {
+        documentContextOf(document_)->undoManager().setPerformBracket([this](bool starting) {
             if (starting)
                 onScreen_->beginBatch();
             else
@@ -144,8 +149,8 @@ void CLVDocumentView::updateCanvasSize()
     if (!document_) {
         geometry_.setCanvasSize({});
     } else {
-        CLVPrintInfo printInfo = document_->clvPrintInfo();
-        geometry_.setCanvasSize(document_->pagesSpec().canvasSize(printInfo.pageSize()));
+        CLVPrintInfo printInfo = viewSettingsOf(document_)->clvPrintInfo();
+        geometry_.setCanvasSize(layerDocumentContextOf(document_)->pagesSpec().canvasSize(printInfo.pageSize()));
     }
     syncScrollBars();
     queueUpdateOnScreenGraphics();
@@ -386,7 +391,7 @@ void CLVDocumentView::refreshViewMenuAction()
     if (!document_ || (controller_ && controller_->anyHoldOffSync()))
         return;
     selection_.clearSelection();
-    for (const std::shared_ptr<CLVGraphic> &graphic : document_->graphicsForAllInstanciatedUnlockedLayersIncludeGuides(true)) {
+    for (const std::shared_ptr<CLVGraphic> &graphic : editContextOf(document_)->graphicsForAllInstanciatedUnlockedLayersIncludeGuides(true)) {
         invalidateGraphic(*graphic);
         graphic->clearEffects();
         graphic->invalidateBounds();
@@ -460,9 +465,9 @@ void CLVDocumentView::deactivateDocumentView()
     selection_.endEditing();
     trackpadGestures_->deactivate();
     if (document_) {
-        document_->undoManager().removeAllActionsWithTarget(this);
-        document_->undoManager().setEditStepCloser(nullptr);
-        document_->undoManager().setPerformBracket(nullptr);
+        documentContextOf(document_)->undoManager().removeAllActionsWithTarget(this);
+        documentContextOf(document_)->undoManager().setEditStepCloser(nullptr);
+        documentContextOf(document_)->undoManager().setPerformBracket(nullptr);
     }
     selection_.forget();
     creatingGraphic_.reset();

@@ -9,7 +9,7 @@
 #include "canvas/cursors/CanvasCursorTracking.h"
 #include "canvas/dispatch/CanvasGestures.h"
 #include "canvas/CanvasViewDragHost.h"
-#include "model/document/CLVDocument.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "platform/EventTracking.h"
 
 namespace velloran {
@@ -27,7 +27,7 @@ CLVDocumentController *CanvasViewContext::controller() const
 UndoManager *CanvasViewContext::undoManager() const
 {
     CLVDocument *drawing = document();
-    return drawing ? &drawing->undoManager() : nullptr;
+    return drawing ? &documentContextOf(drawing)->undoManager() : nullptr;
 }
 
 const CanvasServices &CanvasViewContext::services() const

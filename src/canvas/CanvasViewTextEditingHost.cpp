@@ -2,7 +2,7 @@
 
 #include "canvas/CLVDocumentView.h"
 #include "canvas/dispatch/CanvasGestures.h"
-#include "model/document/CLVDocument.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "platform/ModifierFlags.h"
 #include "platform/UndoManager.h"
 #include "text/area/CLVTextArea.h"
@@ -21,7 +21,7 @@ public:
         : view_(&view), area_(std::move(area)), grab_(grab)
     {
         if (CLVDocument *document = view.graphicDocument()) {
-            undo_ = &document->undoManager();
+            undo_ = &documentContextOf(document)->undoManager();
             undo_->closeEventGroup();
             undo_->beginUndoGrouping();
         }

@@ -10,7 +10,8 @@
 #include "canvas/context/CanvasBeep.h"
 #include "canvas/onscreen/CanvasOnScreenLists.h"
 #include "foundation/LocalizedStrings.h"
-#include "model/document/CLVDocument.h"
+#include "model/document/DrawingEditContext.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/path/CLVBezier.h"
 
 #include <QElapsedTimer>
@@ -193,7 +194,7 @@ void CanvasAbstractFill::fillFromPoint(Point point)
 {
     std::optional<BezierPath> path = operation_ ? operation_->abstractPathWithHitPoint(point) : std::nullopt;
     CLVDocument *document = context_.document();
-    if (path && path->elementCount() > 2 && document && document->activeLayer()) {
+    if (path && path->elementCount() > 2 && document && editContextOf(document)->activeLayer()) {
         auto graphic = std::make_shared<CLVBezier>();
         graphic->setBezPath(std::move(*path));
         graphic->loadNullProperties();
@@ -202,10 +203,10 @@ void CanvasAbstractFill::fillFromPoint(Point point)
         style->setDrawsLine(false);
         graphic->setGraphicStyle(std::move(style));
         graphic->invalidateBounds();
-        document->insertGraphic(graphic, 0);
+        documentContextOf(document)->insertGraphic(graphic, 0);
         context_.selection().deselectAll();
         context_.selection().selectGraphic(graphic);
-        document->undoManager().setActionName(clvLocalizedString(QStringLiteral("Abstract Fill")));
+        documentContextOf(document)->undoManager().setActionName(clvLocalizedString(QStringLiteral("Abstract Fill")));
     }
     endAbstractFill();
 }

@@ -7,10 +7,10 @@
 #include "canvas/context/CanvasContext.h"
 #include "canvas/context/CanvasUndo.h"
 #include "canvas/tracking/CanvasMovePrimitives.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/hosts/GridPairMoveRole.h"
 #include "foundation/LocalizedStrings.h"
 #include "foundation/PanelSync.h"
-#include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/DocumentGridPair.h"
 #include "model/hosts/GraphicRoles.h"
@@ -34,7 +34,7 @@ AlignGraphicList alignSelectionCopy(const CanvasContext &canvas)
 void nameAlignStep(CLVDocument *document, const char *name)
 {
     if (document)
-        document->undoManager().setActionName(clvLocalizedString(QString::fromLatin1(name)));
+        documentContextOf(document)->undoManager().setActionName(clvLocalizedString(QString::fromLatin1(name)));
 }
 
 // Sorted by the key's comparator; equal keys keep their selection order.
@@ -181,7 +181,7 @@ void scaleGraphic(CanvasContext &canvas, const std::shared_ptr<CLVGraphic> &grap
     if (!graphic || !document || widthFactor == 0 || heightFactor == 0)
         return;
     const Point center = graphic->nativeCenterGraphic();
-    registerCanvasUndo(document->undoManager(), canvas.notificationSender(), canvas,
+    registerCanvasUndo(documentContextOf(document)->undoManager(), canvas.notificationSender(), canvas,
                        [graphic, widthFactor, heightFactor](CanvasContext &live) {
                            scaleGraphic(live, graphic, 1 / widthFactor, 1 / heightFactor);
                        });
@@ -198,7 +198,7 @@ void graphicSwapProperties(CanvasContext &canvas, const std::shared_ptr<CLVGraph
     if (!graphic || !document)
         return;
     canvas.invalidateGraphic(*graphic);
-    registerCanvasUndo(document->undoManager(), canvas.notificationSender(), canvas,
+    registerCanvasUndo(documentContextOf(document)->undoManager(), canvas.notificationSender(), canvas,
                        [graphic, properties, oldProperties](CanvasContext &live) {
                            graphicSwapProperties(live, graphic, oldProperties, properties);
                        });
@@ -233,7 +233,7 @@ void fitTextBoxAction(CanvasContext &canvas)
     CLVDocument *document = canvas.document();
     if (!document)
         return;
-    for (const std::shared_ptr<CLVLayer> &layer : document->layers()) {
+    for (const std::shared_ptr<CLVLayer> &layer : documentContextOf(document)->layers()) {
         for (const std::shared_ptr<CLVGraphic> &graphic : layer->graphics())
             graphic->fitTextBox();
     }
@@ -249,7 +249,7 @@ Point graphicReference(const CanvasContext &canvas, CLVGraphic *graphic, int cod
     const Rect rect = graphic->alignmentBounds();
     if (code == kReferenceGridReference) {
         // The snapping's grid pair knows every kind of reference; without it the named ones do.
-        if (auto *grid = document && document->gridPair() ? document->gridPair()->gridPairMove() : nullptr)
+        if (auto *grid = document && documentContextOf(document)->gridPair() ? documentContextOf(document)->gridPair()->gridPairMove() : nullptr)
             return grid->gridRefPointWithRect(rect, *graphic, rect.center());
         return gridReferencePointOfRect(graphic->gridRef().get(), rect);
     }

@@ -12,8 +12,8 @@
 #include "canvas/tracking/CanvasMovePrimitives.h"
 #include "foundation/Angles.h"
 #include "foundation/LocalizedStrings.h"
-#include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/hosts/GraphicDocumentContext.h"
 
 #include <cmath>
 
@@ -61,7 +61,7 @@ void distributeAlongWithDistributeReference(CanvasContext &canvas, int reference
     }
     if (!turned.empty())
         canvas.selectGraphics(turned);
-    document->undoManager().setActionName(clvLocalizedString(QStringLiteral("Distribute Along")));
+    documentContextOf(document)->undoManager().setActionName(clvLocalizedString(QStringLiteral("Distribute Along")));
 }
 
 } // namespace velloran

@@ -13,9 +13,9 @@
 #include "canvas/rotate/CanvasRotateTool.h"
 #include "canvas/tracking/CanvasMovePrimitives.h"
 #include "foundation/Angles.h"
-#include "model/document/CLVDocument.h"
-#include "model/graphic/CLVGraphic.h"
+#include "model/document/DrawingEditContext.h"
 #include "model/graphic/CLVGridRef.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/layer/CLVLayer.h"
 #include "model/path/CLVAnnotation.h"
 #include "model/path/CLVBezier.h"
@@ -70,7 +70,7 @@ bool replaceGraphicWithGraphics(CanvasContext &canvas, const std::shared_ptr<CLV
     graphics.front()->setGraphicUUID(graphic->graphicUUID());
     CanvasLayerActivation layers(*document);
     layers.activateLayerOfGraphic(*graphic);
-    document->removeGraphic(graphic);
+    editContextOf(document)->removeGraphic(graphic);
     canvas.commandServices().insertGraphicsAtKeyIndex(graphics, index);
     layers.restore();
     return true;
@@ -274,7 +274,7 @@ void registerFlipUndo(CanvasContext &canvas, CLVDocument &document, const std::s
                       int flipSpec)
 {
     const int complement = complimentFlipSpec(flipSpec);
-    registerCanvasUndo(document.undoManager(), canvas.notificationSender(), canvas,
+    registerCanvasUndo(documentContextOf(document).undoManager(), canvas.notificationSender(), canvas,
                        [graphic, complement](CanvasContext &live) { flipGraphic(live, graphic, complement); });
 }
 

@@ -1,7 +1,7 @@
 #include "canvas/clipboard/CLVPasteMemory.h"
 
 #include "canvas/context/CanvasContext.h"
-#include "model/document/CLVDocument.h"
+#include "model/document/DrawingEditContext.h"
 #include "model/graphic/CLVGraphic.h"
 
 namespace velloran {
@@ -22,8 +22,8 @@ Point CLVPasteMemory::delta() const
     const double n = double(pasteCascadeNumber_);
     if (masterGraphicTag_ != 0 && referenceGraphicTag_ != 0) {
         if (const CLVDocument *document = canvas_->document()) {
-            CLVGraphic *master = document->graphicWithTag(masterGraphicTag_);
-            CLVGraphic *reference = document->graphicWithTag(referenceGraphicTag_);
+            CLVGraphic *master = editContextOf(document)->graphicWithTag(masterGraphicTag_);
+            CLVGraphic *reference = editContextOf(document)->graphicWithTag(referenceGraphicTag_);
             if (master && reference) {
                 const Point step = reference->hiddenBounds().origin - master->hiddenBounds().origin;
                 return {step.x * n, step.y * n};

@@ -1,11 +1,11 @@
 #include "canvas/clipboard/CanvasBezierPaste.h"
 
 #include "attributes/CLVGraphicStyle.h"
+#include "model/document/DrawingEditContext.h"
 #include "platform/AffineTransform.h"
 #include "canvas/context/CanvasContext.h"
 #include "canvas/selection/CanvasSelection.h"
 #include "model/document/BezierPasteboardData.h"
-#include "model/document/CLVDocument.h"
 #include "model/graphic/GraphicTag.h"
 #include "model/path/CLVBezier.h"
 
@@ -15,7 +15,7 @@ bool makeNewBezierFromData(CanvasContext &canvas, const QByteArray &data, Point 
 {
     CLVDocument *document = canvas.document();
     std::optional<BezierPath> path = bezierPathFromPasteboardData(data);
-    if (!document || !document->activeLayer() || !path || path->elementCount() < 2)
+    if (!document || !editContextOf(document)->activeLayer() || !path || path->elementCount() < 2)
         return false;
     const Rect bounds = path->bounds();
     path->transform(AffineTransform::translation(point.x - bounds.center().x, point.y - bounds.center().y));
@@ -40,7 +40,7 @@ bool makeNewBezierFromData(CanvasContext &canvas, const QByteArray &data, Point 
         graphic->setNameGraphic(look.name);
     graphic->invalidateBounds();
     canvas.clearSelection();
-    document->addGraphic(graphic);
+    editContextOf(document)->addGraphic(graphic);
     canvas.invalidateGraphic(*graphic);
     graphic->didChange();
     canvas.selectGraphic(graphic);

@@ -9,8 +9,10 @@
 #include "canvas/clipboard/TransferApplication.h"
 #include "canvas/drag/CanvasDragOut.h"
 #include "foundation/LocalizedStrings.h"
-#include "model/document/CLVDocument.h"
+#include "model/document/DrawingEditContext.h"
+#include "model/document/DrawingViewSettings.h"
 #include "model/hosts/DocumentGridPair.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/hosts/GridPairHost.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/roles/ConnectionUpkeepRole.h"
@@ -44,7 +46,7 @@ void moveDroppedGraphic(CLVDocumentView &view, CLVGraphic &graphic, double dx, d
 void snapDroppedGraphicsToGrid(CLVDocumentView &view, const std::vector<std::shared_ptr<CLVGraphic>> &graphics)
 {
     CLVDocument *document = canvasContextOf(view).document();
-    GridPairHost *grid = document && document->gridPair() ? document->gridPair()->gridPairHost() : nullptr;
+    GridPairHost *grid = document && documentContextOf(document)->gridPair() ? documentContextOf(document)->gridPair()->gridPairHost() : nullptr;
     if (!grid || !grid->snapsToGrid() || graphics.empty())
         return;
     const Point from = graphics.front()->referencePointGraphic();
@@ -63,7 +65,7 @@ void snapDroppedGraphicsToGrid(CLVDocumentView &view, const std::vector<std::sha
 bool dropGraphicsOnCanvas(CLVDocumentView &view, const QMimeData &data, Point point)
 {
     CLVDocument *document = canvasContextOf(view).document();
-    if (!document || !document->activeLayer())
+    if (!document || !editContextOf(document)->activeLayer())
         return false;
     ClipboardGraphics graphics = pastedGraphicsFromMimeData(*document, data);
     if (graphics.empty()) {
@@ -93,7 +95,7 @@ bool dropGraphicsOnCanvas(CLVDocumentView &view, const QMimeData &data, Point po
     // The dragged graphics' visible bottom-left corner lands at the drop point less the vector
     // the drag carries from that corner to where the drag began.
     const Point offset = offsetVectorOfBytes(data.data(QString::fromLatin1(kOffsetVectorPasteboardType))).value_or(Point{});
-    const Rect bounds = document->visibleBoundsForGraphics(inserted);
+    const Rect bounds = viewSettingsOf(document)->visibleBoundsForGraphics(inserted);
     const Point corner{point.x - offset.x, point.y - offset.y};
     const double dx = corner.x - bounds.minX();
     const double dy = corner.y - bounds.maxY();
@@ -102,7 +104,7 @@ bool dropGraphicsOnCanvas(CLVDocumentView &view, const QMimeData &data, Point po
         canvasContextOf(view).selection().selectGraphic(graphic);
     }
     snapDroppedGraphicsToGrid(view, inserted);
-    document->undoManager().setActionName(clvLocalizedString(QString::fromLatin1(kDropGraphicsActionName)));
+    documentContextOf(document)->undoManager().setActionName(clvLocalizedString(QString::fromLatin1(kDropGraphicsActionName)));
     return true;
 }
 

@@ -5,8 +5,9 @@
 #include "canvas/geometry/CanvasGeometry.h"
 #include "canvas/clipboard/CanvasClipboardState.h"
 #include "foundation/LocalizedStrings.h"
-#include "model/document/CLVDocument.h"
 #include "model/archive/FileTypes.h"
+#include "model/document/DrawingEditContext.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/image/CLVImage.h"
 #include "foundation/ArchivedImage.h"
 
@@ -155,8 +156,8 @@ std::shared_ptr<CLVImage> makeNewImageFromImage(CLVDocumentView &view, const QIm
     if (!name.isEmpty())
         graphic->setNameGraphic(name);
     graphic->generateAllBounds();
-    document->addGraphic(graphic);
-    if (!document->graphicVisible(*graphic)) {
+    editContextOf(document)->addGraphic(graphic);
+    if (!documentContextOf(document)->graphicVisible(*graphic)) {
         // A picture out of sight goes to the visible centre, its top-left corner there.
         const Point center = canvasContextOf(view).geometry().currentScreenCenter();
         const Point corner = graphic->hiddenBounds().origin;

@@ -4,7 +4,8 @@
 #include "canvas/selection/CanvasSelection.h"
 #include "canvas/clipboard/CanvasImagePaste.h"
 #include "canvas/clipboard/PasteboardTypes.h"
-#include "model/document/CLVDocument.h"
+#include "model/document/DrawingEditContext.h"
+#include "model/document/DrawingViewSettings.h"
 #include "model/image/CLVPDFImage.h"
 #include "model/image/LatexitEquation.h"
 #include "model/image/LatexitEquationArchive.h"
@@ -42,7 +43,7 @@ bool buildMultiPagePDFWithData(CLVDocumentView &view, const QByteArray &data, Po
     const Index count = first->pageCount();
     // Pages lie on the drawing's page tiles in its numbering order; a PDF page larger than a tile
     // takes as many tiles as it covers, so that no page lies over another.
-    const Size tile = document->pageSize();
+    const Size tile = viewSettingsOf(document)->pageSize();
     const Size sheet = first->pdfBounds().size;
     const double across = tile.width > 0 ? std::max(1.0, std::ceil(sheet.width / tile.width - 1e-9)) : 1;
     const double down = tile.height > 0 ? std::max(1.0, std::ceil(sheet.height / tile.height - 1e-9)) : 1;
@@ -60,7 +61,7 @@ bool buildMultiPagePDFWithData(CLVDocumentView &view, const QByteArray &data, Po
         image->setCurrentFrame(page);
         image->setImagePoint({point.x + offset.x, point.y + offset.y});
         image->generateAllBounds();
-        document->addGraphic(image);
+        editContextOf(document)->addGraphic(image);
         image->didChange();
         pages.push_back(std::move(image));
     }
@@ -86,7 +87,7 @@ std::shared_ptr<CLVPDFImage> buildLatexitPDFWithData(CLVDocumentView &view, cons
     const Size size = image->pdfBounds().size;
     image->setImagePoint({point.x - size.width / 2, point.y - size.height / 2});
     image->generateAllBounds();
-    document->addGraphic(image);
+    editContextOf(document)->addGraphic(image);
     image->didChange();
     canvasContextOf(view).selection().clearSelection();
     canvasContextOf(view).selection().selectGraphic(image);

@@ -11,7 +11,7 @@
 #include "canvas/context/CanvasBeep.h"
 #include "model/archive/ArchivedText.h"
 #include "model/archive/ArchivedTextAttributes.h"
-#include "model/document/CLVDocument.h"
+#include "model/document/DrawingEditContext.h"
 #include "model/hosts/PdfImageServicesRole.h"
 #include "model/image/LatexitEquation.h"
 #include "text/area/CLVTextArea.h"
@@ -288,7 +288,7 @@ bool CanvasServicesRequestor::readSelectionFromPasteboard(const QMimeData &data)
             // The picture takes the text area's place.
             if (targets.text) {
                 canvasContextOf(view_).invalidateGraphic(*targets.text);
-                document->removeGraphic(targets.text);
+                editContextOf(document)->removeGraphic(targets.text);
             }
             frame.nameStep("Paste");
             return true;

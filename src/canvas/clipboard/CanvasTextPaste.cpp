@@ -8,7 +8,7 @@
 #include "canvas/context/CanvasContext.h"
 #include "canvas/context/CanvasServices.h"
 #include "model/archive/ArchivedTextAttributes.h"
-#include "model/document/CLVDocument.h"
+#include "model/document/DrawingEditContext.h"
 #include "text/area/CLVTextArea.h"
 #include "text/area/NewTextAreaSettings.h"
 #include "text/layout/RtfReader.h"
@@ -66,7 +66,7 @@ Point textPasteCentre(CanvasContext &canvas)
 bool addTextAreaFromString(CanvasContext &canvas, const QString &text)
 {
     CLVDocument *document = canvas.document();
-    if (!document || !document->activeLayer() || text.isEmpty())
+    if (!document || !editContextOf(document)->activeLayer() || text.isEmpty())
         return false;
     const Point center = textPasteCentre(canvas);
     auto area = std::make_shared<CLVTextArea>();
@@ -75,7 +75,7 @@ bool addTextAreaFromString(CanvasContext &canvas, const QString &text)
     area->setHiddenBoundsValid(true);
     area->setCLVContentsWithString(text);
     canvas.clearSelection();
-    document->addGraphic(area);
+    editContextOf(document)->addGraphic(area);
     const Size required = area->requiredSize(kPastedTextWidth);
     area->setHiddenBounds({center.x - required.width / 2, center.y - required.height / 2, required.width, required.height});
     area->setHiddenBoundsValid(true);
@@ -94,7 +94,7 @@ bool addTextAreaFromRTFData(CanvasContext &canvas, const QByteArray &data)
 {
     CLVDocument *document = canvas.document();
     const std::optional<RtfDocument> rtf = rtfDocumentFromData(data);
-    if (!document || !document->activeLayer() || !rtf || rtf->text.text.isEmpty())
+    if (!document || !editContextOf(document)->activeLayer() || !rtf || rtf->text.text.isEmpty())
         return false;
     auto area = std::make_shared<CLVTextArea>();
     applyNewTextAreaSettings(*area, canvas.services().text);
@@ -112,7 +112,7 @@ bool addTextAreaFromRTFData(CanvasContext &canvas, const QByteArray &data)
     area->setHiddenBoundsValid(true);
     area->setCLVContentsWithAttributedString(rtf->text);
     canvas.clearSelection();
-    document->addGraphic(area);
+    editContextOf(document)->addGraphic(area);
     const Point center = textPasteCentre(canvas);
     const Size required = area->requiredSize(layout.width);
     area->setHiddenBounds({center.x - required.width / 2, center.y - required.height / 2, required.width, required.height});

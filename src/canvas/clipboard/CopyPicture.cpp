@@ -2,7 +2,7 @@
 
 #include "attributes/images/ColorSpaceMapping.h"
 
-#include "model/document/CLVDocument.h"
+#include "model/document/DrawingViewSettings.h"
 #include "model/graphic/CLVColorModification.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/GraphicPlatformShadow.h"
@@ -28,7 +28,7 @@ std::optional<QImage> copyPictureOfGraphics(CLVDocument &document, const Clipboa
 {
     if (graphics.empty() || !std::isfinite(dpi) || dpi <= 0)
         return std::nullopt;
-    const Rect rect = document.visibleBoundsForGraphics(graphics);
+    const Rect rect = viewSettingsOf(document).visibleBoundsForGraphics(graphics);
     if (rect.isEmpty() || !std::isfinite(rect.width()) || !std::isfinite(rect.height()))
         return std::nullopt;
     const double scale = dpi / kCopyPointsPerInch;

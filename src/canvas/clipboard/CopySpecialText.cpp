@@ -3,8 +3,8 @@
 #include "application/AppSettingNames.h"
 #include "canvas/context/CanvasContext.h"
 #include "canvas/selection/CanvasSelection.h"
-#include "model/document/CLVDocument.h"
 #include "model/document/DocumentDictionaryFormat.h"
+#include "model/document/DrawingEditContext.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/DimensionPrecision.h"
 #include "model/properties/CLVDisplayDetails.h"
@@ -105,7 +105,7 @@ bool copySpecialSelectionToClipboard(CanvasContext &canvas, CopySpecialForm form
 
 std::optional<int> lengthsDisplayPrecision(const CLVDocument &document)
 {
-    const CLVDisplaySpec &lengths = document.displayDetails().lengthsDisplaySpec();
+    const CLVDisplaySpec &lengths = editContextOf(document).displayDetails().lengthsDisplaySpec();
     // A fraction form's precision is the finest fraction, not a count of decimals.
     if (CLVDimension::isFractionForm(lengths.formDisplaySpec()))
         return std::nullopt;

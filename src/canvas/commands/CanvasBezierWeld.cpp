@@ -11,10 +11,10 @@
 #include "foundation/LocalizedStrings.h"
 #include "geometry/PathEditing.h"
 #include "geometry/PathQueries.h"
-#include "model/document/CLVDocument.h"
-#include "model/graphic/CLVGraphic.h"
+#include "model/document/DrawingEditContext.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/group/CLVWeld.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/hosts/GroupDrawingHosts.h"
 #include "model/path/CLVBezier.h"
 #include "model/shapes/ShapeClassNames.h"
@@ -64,8 +64,8 @@ bool weldSelectionIntoBezier(CanvasContext &canvas, const CLVGraphicClass &bezie
     welded->invalidateBounds();
     CLVDocument &document = frame.document();
     frame.activateLayerOf(*weld);
-    document.removeGraphic(weld);
-    document.insertGraphic(welded, index);
+    editContextOf(document).removeGraphic(weld);
+    documentContextOf(document).insertGraphic(welded, index);
     frame.restoreLayers();
     canvas.clearSelection();
     canvas.selectGraphic(welded);

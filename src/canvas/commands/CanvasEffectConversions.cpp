@@ -6,10 +6,9 @@
 #include "canvas/context/CanvasCommandServices.h"
 #include "canvas/context/CanvasContext.h"
 #include "canvas/drawingsettings/DrawingSettingsClipboard.h"
-#include "model/document/CLVDocument.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/graphic/GraphicKind.h"
 #include "model/group/CLVGroup.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/hosts/GraphicRoles.h"
 #include "model/hosts/DocumentServices.h"
 #include "model/image/CLVImage.h"
@@ -150,7 +149,7 @@ void setGraphicShadowAngle(CanvasContext &canvas, const std::shared_ptr<CLVGraph
         return;
     const double old = shadow->shadowAngleDegrees();
     // The window may close before the step is undone: its canvas is held weakly.
-    document->undoManager().registerUndo(graphic.get(), [alive = QPointer<QWidget>(canvas.eventWidget()), &canvas, graphic, old] {
+    documentContextOf(document)->undoManager().registerUndo(graphic.get(), [alive = QPointer<QWidget>(canvas.eventWidget()), &canvas, graphic, old] {
         if (alive)
             setGraphicShadowAngle(canvas, graphic, old);
     });
@@ -317,9 +316,9 @@ void convertAnnotationToBezier(CanvasContext &canvas)
         // measurement, keeps it hidden.
         canvas.invalidateGraphic(*graphic);
         if (graphic->isDimension())
-            annotation.swapAnnotateShow(kAnnotationShowHide, annotation.annotationShowMode(), document->undoManager(), *path);
+            annotation.swapAnnotateShow(kAnnotationShowHide, annotation.annotationShowMode(), documentContextOf(document)->undoManager(), *path);
         else
-            removeAnnotationWithUndo(*path, document->undoManager());
+            removeAnnotationWithUndo(*path, documentContextOf(document)->undoManager());
         canvas.invalidateGraphic(*graphic);
         made.insert(made.end(), pieces.begin(), pieces.end());
     }

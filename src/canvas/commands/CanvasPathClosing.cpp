@@ -5,10 +5,12 @@
 #include "canvas/context/CanvasContext.h"
 #include "foundation/LocalizedStrings.h"
 #include "foundation/PanelSync.h"
-#include "model/document/CLVDocument.h"
+#include "model/document/DrawingEditContext.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/hosts/GroupMemberRoles.h"
 #include "model/roles/PathRole.h"
+#include "platform/UndoManager.h"
 
 #include <algorithm>
 
@@ -23,7 +25,7 @@ void insertClosedGraphicsAtIndex(CLVDocument &document, const ClosingGraphicList
 {
     for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
         if (*it)
-            document.insertGraphic(*it, index);
+            documentContextOf(document).insertGraphic(*it, index);
     }
 }
 
@@ -35,23 +37,23 @@ void replaceWithClosedForm(CanvasContext &canvas, CLVDocument &document, CanvasL
     const Index index = graphic->graphicLayerIndex();
     const std::shared_ptr<CLVGraphic> text = graphic->textContained();
     if (!text) {
-        document.removeGraphic(graphic);
+        editContextOf(document).removeGraphic(graphic);
         insertClosedGraphicsAtIndex(document, closed, index);
         return;
     }
     const std::shared_ptr<CLVGraphic> textCopy = text->copyWithZone();
     if (closed.size() == 1 && closed.front()->acceptsTextInsert()) {
         canvas.commandServices().linkIDSForGraphic(closed.front(), textCopy);
-        document.removeConnectedGraphicPair({graphic, text});
-        document.insertConnectedGraphicPair({closed.front(), textCopy}, index);
+        editContextOf(document).removeConnectedGraphicPair({graphic, text});
+        editContextOf(document).insertConnectedGraphicPair({closed.front(), textCopy}, index);
         return;
     }
     if (auto *contained = roleOf<TextContainmentRole>(textCopy.get())) {
         contained->setContainingGraphicO(nullptr);
         contained->setContainingGraphicTagString(QString());
     }
-    document.removeGraphic(graphic);
-    document.insertGraphic(textCopy, index);
+    editContextOf(document).removeGraphic(graphic);
+    documentContextOf(document).insertGraphic(textCopy, index);
     insertClosedGraphicsAtIndex(document, closed, index);
 }
 
@@ -72,7 +74,7 @@ bool convertSelectedToClosed(CanvasContext &canvas)
     const ClosingGraphicList working = canvas.orderedSelectedGraphics();
     ClosingGraphicList result;
     bool closedAny = false;
-    UndoManager &undo = document->undoManager();
+    UndoManager &undo = documentContextOf(document)->undoManager();
     undo.beginUndoGrouping();
     canvas.deselectGraphics(working);
     {

@@ -7,11 +7,12 @@
 #include "foundation/LocalizedStrings.h"
 #include "foundation/PanelSync.h"
 #include "model/archive/ArchivedTextAttributes.h"
-#include "model/document/CLVDocument.h"
-#include "model/graphic/CLVGraphic.h"
+#include "model/document/DrawingEditContext.h"
 #include "model/graphic/GraphicTag.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/hosts/GroupMemberRoles.h"
 #include "model/layer/CLVLayer.h"
+#include "platform/UndoManager.h"
 #include "text/area/CLVTextArea.h"
 #include "text/area/NewTextAreaSettings.h"
 
@@ -54,14 +55,14 @@ bool insertAreaIntoShape(CanvasContext &canvas, const std::shared_ptr<CLVTextAre
     area->setHiddenBounds(shape->hiddenBounds());
     area->setHiddenBoundsValid(true);
 
-    UndoManager &undo = document->undoManager();
+    UndoManager &undo = documentContextOf(document)->undoManager();
     undo.beginUndoGrouping();
     canvas.commandServices().setCreatingGraphic(area);
     {
         // The document inserts into its active layer: the shape's layer is made active for it.
         CanvasLayerActivation layers(*document);
         layers.activateLayerOfGraphic(*anchor);
-        document->insertGraphic(area, index + 1);
+        documentContextOf(document)->insertGraphic(area, index + 1);
     }
     area->setContainingGraphicO(shape);
     area->setContainingGraphicTagString(shape->graphicTagString());
@@ -129,14 +130,14 @@ bool moveFreeTextIntoShape(CanvasContext &canvas, const FreeTextAndShape &pair, 
     area->setHiddenBoundsValid(true);
     canvas.invalidateGraphic(*pair.text);
 
-    UndoManager &undo = document->undoManager();
+    UndoManager &undo = documentContextOf(document)->undoManager();
     undo.beginUndoGrouping();
     canvas.clearSelection();
     {
         CanvasLayerActivation layers(*document);
         layers.activateLayerOfGraphic(*anchor);
-        document->removeGraphic(pair.text);
-        document->insertGraphic(area, anchor->graphicLayerIndex() + 1);
+        editContextOf(document)->removeGraphic(pair.text);
+        documentContextOf(document)->insertGraphic(area, anchor->graphicLayerIndex() + 1);
     }
     area->setContainingGraphicO(pair.shape);
     area->setContainingGraphicTagString(pair.shape->graphicTagString());
@@ -204,7 +205,7 @@ std::shared_ptr<CLVGraphic> textTakingGraphicUnderPoint(const CanvasContext &can
     const CLVDocument *document = canvas.document();
     if (!document)
         return nullptr;
-    const auto &layers = document->layers();
+    const auto &layers = documentContextOf(document)->layers();
     for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer) {
         if ((*layer)->layerState() == LayerState::Off || (*layer)->layerLock())
             continue;
@@ -243,14 +244,14 @@ std::shared_ptr<CLVTextArea> insertContainedTextArea(CanvasContext &canvas, cons
     {
         CanvasLayerActivation layers(*document);
         layers.activateLayerOfGraphic(*graphic);
-        document->insertGraphic(area, graphic->graphicLayerIndex() + 1);
+        documentContextOf(document)->insertGraphic(area, graphic->graphicLayerIndex() + 1);
         area->setContainingGraphicO(graphic);
         area->setContainingGraphicTagString(graphic->graphicTagString());
         graphic->registerConnectionFromGraphic(area);
     }
     area->invalidateBounds();
     canvas.commandServices().setCreatingGraphic(nullptr);
-    document->undoManager().setActionName(
+    documentContextOf(document)->undoManager().setActionName(
         clvLocalizedString(QString::fromLatin1(centred ? "Drop Centered Text" : "Drop Text")));
     canvas.invalidateGraphic(*graphic);
     syncManagerFlush();
@@ -287,7 +288,7 @@ void disconnectGraphicText(CanvasContext &canvas, const std::shared_ptr<CLVGraph
     canvas.invalidateGraphic(*graphic);
     canvas.invalidateGraphic(*text);
     if (CLVDocument *document = canvas.document())
-        document->undoManager().registerUndo(canvas.notificationSender(), [&canvas, graphic, text] { connectGraphicText(canvas, graphic, text); });
+        documentContextOf(document)->undoManager().registerUndo(canvas.notificationSender(), [&canvas, graphic, text] { connectGraphicText(canvas, graphic, text); });
 }
 
 void connectGraphicText(CanvasContext &canvas, const std::shared_ptr<CLVGraphic> &graphic,
@@ -302,7 +303,7 @@ void connectGraphicText(CanvasContext &canvas, const std::shared_ptr<CLVGraphic>
     graphic->registerConnectionFromGraphic(text);
     canvas.invalidateGraphic(*graphic);
     if (CLVDocument *document = canvas.document()) {
-        document->undoManager().registerUndo(canvas.notificationSender(), [&canvas, graphic, text, old] {
+        documentContextOf(document)->undoManager().registerUndo(canvas.notificationSender(), [&canvas, graphic, text, old] {
             disconnectGraphicText(canvas, graphic, text);
             text->setHiddenBounds(old);
             text->setHiddenBoundsValid(true);
@@ -340,18 +341,18 @@ std::shared_ptr<CLVTextArea> disconnectCenterText(CanvasContext &canvas, CLVDocu
     CanvasLayerActivation layers(document);
     layers.activateLayerOfGraphic(*centred);
     canvas.commandServices().deselectGraphic(*centred);
-    document.insertGraphic(plain, index + 1);
+    documentContextOf(document).insertGraphic(plain, index + 1);
     // Unbound before it leaves, so that the document takes the text alone; undo binds it again
     // once it is back.
     centred->setContainingGraphicO(nullptr);
     centred->setContainingGraphicTagString(QString());
     graphic->unRegisterConnectionFromGraphic(*centred);
-    document.undoManager().registerUndo(canvas.notificationSender(), [graphic, centred] {
+    documentContextOf(document).undoManager().registerUndo(canvas.notificationSender(), [graphic, centred] {
         centred->setContainingGraphicO(graphic);
         centred->setContainingGraphicTagString(graphic->graphicTagString());
         graphic->registerConnectionFromGraphic(centred);
     });
-    document.removeGraphic(centred);
+    editContextOf(document).removeGraphic(centred);
     return plain;
 }
 
@@ -397,7 +398,7 @@ void disconnectTextFromSelection(CanvasContext &canvas)
         disconnectCenterText(canvas, *document, text);
     }
     if (named)
-        document->undoManager().setActionName(clvLocalizedString(QStringLiteral("Disconnect Text")));
+        documentContextOf(document)->undoManager().setActionName(clvLocalizedString(QStringLiteral("Disconnect Text")));
     syncManagerFlush();
 }
 

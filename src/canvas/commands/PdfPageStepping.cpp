@@ -5,9 +5,9 @@
 #include "canvas/commands/CanvasStepNaming.h"
 #include "canvas/context/CanvasContext.h"
 #include "foundation/LocalizedStrings.h"
-#include "model/document/CLVDocument.h"
 #include "model/document/undo/DocumentSwaps.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/hosts/SwapRoles.h"
 #include "platform/UndoManager.h"
 
@@ -48,7 +48,7 @@ bool stepSelectedPdfPages(CanvasContext &canvas, PdfPageStep step)
         stepped = true;
     }
     if (stepped)
-        nameRegisteredStep(document->undoManager(), clvLocalizedString(QStringLiteral("Change PDF page")));
+        nameRegisteredStep(documentContextOf(document)->undoManager(), clvLocalizedString(QStringLiteral("Change PDF page")));
     return stepped;
 }
 

@@ -4,9 +4,11 @@
 #include "attributes/CLVLock.h"
 #include "canvas/cursors/CanvasTape.h"
 #include "canvas/cursors/CanvasTapeView.h"
+#include "model/document/DrawingEditContext.h"
+#include "model/document/DrawingViewSettings.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/hosts/GuideWatchRole.h"
 #include "foundation/Angles.h"
-#include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/CLVSnap.h"
 #include "model/hosts/DocumentGridPair.h"
@@ -64,7 +66,7 @@ private:
 
 GuideWatchRole *guideWatchOf(const CLVDocument *document)
 {
-    return document && document->gridPair() ? document->gridPair()->guideWatch() : nullptr;
+    return document && documentContextOf(document)->gridPair() ? documentContextOf(document)->gridPair()->guideWatch() : nullptr;
 }
 
 } // namespace
@@ -181,7 +183,7 @@ void CanvasCursorTracking::resetTrackingRect()
 void CanvasCursorTracking::loadCursorMode()
 {
     const CLVDocument *document = host_.cursorDocument();
-    const std::int32_t mode = document ? document->cursorMode() : kNoExtendedCursor;
+    const std::int32_t mode = document ? viewSettingsOf(document)->cursorMode() : kNoExtendedCursor;
     slots_.mode = mode >= kFullScreenCursor && mode <= kToRulerCursor ? mode : kNoExtendedCursor;
     if (slots_.mode == kNoExtendedCursor) {
         if (!showCursorTape())
@@ -245,7 +247,7 @@ void CanvasCursorTracking::startSnapWatch()
 {
     CLVDocument *document = host_.cursorDocument();
     const GuideWatchRole *grid = guideWatchOf(document);
-    if (!grid || !(grid->snappingGuidelines() || grid->snappingEnds()) || document->gridPair()->snappingGuidesLayer())
+    if (!grid || !(grid->snappingGuidelines() || grid->snappingEnds()) || documentContextOf(document)->gridPair()->snappingGuidesLayer())
         return;
     startTracking();
     for (auto which : {CanvasCursorHost::WatchSnap::HorizontalGuide, CanvasCursorHost::WatchSnap::VerticalGuide}) {
@@ -419,7 +421,7 @@ bool CanvasCursorTracking::dropLineAtPoint(Point point, double angle)
     lock.setCenterLock(true);
     lock.setLengthLock(false);
     line->setCLVLock(std::make_shared<const CLVLock>(lock));
-    document->addGraphic(line);
+    editContextOf(document)->addGraphic(line);
     return true;
 }
 

@@ -2,7 +2,11 @@
 
 #include "canvas/context/CanvasContext.h"
 #include "canvas/geometry/CanvasGeometry.h"
-#include "model/document/CLVDocument.h"
+#include "model/document/DrawingViewSettings.h"
+#include "model/hosts/LayerDocumentContext.h"
+#include "model/page/CLVPagesSpec.h"
+#include "model/page/CLVPrintInfo.h"
+#include "platform/Geometry.h"
 
 #include <QWidget>
 
@@ -38,10 +42,10 @@ std::optional<Rect> CanvasViewCursor::cursorRect() const
     const CLVDocument *document = context_.document();
     if (!cursor_ || !document)
         return std::nullopt;
-    const CLVPagesSpec &pages = document->pagesSpec();
+    const CLVPagesSpec &pages = layerDocumentContextOf(document)->pagesSpec();
     if (pages.pagesAcross() < 1 || pages.pagesDown() < 1)
         return std::nullopt;
-    CLVPrintInfo printInfo = document->clvPrintInfo();
+    CLVPrintInfo printInfo = viewSettingsOf(document)->clvPrintInfo();
     const Size page = printInfo.pageSize();
     const double margin = pages.canvasMargin();
     return Rect{{0, 0},

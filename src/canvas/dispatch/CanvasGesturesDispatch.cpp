@@ -15,14 +15,15 @@
 #include "canvas/dispatch/CanvasGesturesHost.h"
 #include "canvas/selection/CanvasSelection.h"
 #include "foundation/PanelSync.h"
-#include "model/document/CLVDocument.h"
 #include "model/hosts/DocumentServices.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/hosts/GraphicInsertionHost.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "model/hosts/MoveServiceRoles.h"
 #include "platform/ModifierFlags.h"
 #include "platform/NotificationCenter.h"
+#include "platform/UndoManager.h"
 
 namespace velloran {
 
@@ -166,7 +167,7 @@ void CanvasGestures::runCreationTool(const CLVGraphicClass &graphicClass, const 
     SyncHoldOffRole *controller = context_.controller() ? context_.syncHoldOff() : nullptr;
     if (!document || !controller)
         return;
-    UndoManager &undo = document->undoManager();
+    UndoManager &undo = documentContextOf(document)->undoManager();
     // The clearing of the selection belongs to the creation's undo step.
     undo.closeEventGroup();
     undo.beginUndoGrouping();

@@ -8,14 +8,18 @@
 #include "canvas/duplicate/DuplicateCommands.h"
 #include "canvas/dispatch/CanvasMoveSession.h"
 #include "canvas/tracking/CanvasMovePrimitives.h"
+#include "model/document/DrawingEditContext.h"
+#include "model/document/DrawingViewSettings.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/hosts/GridPairMoveRole.h"
 #include "canvas/tracking/MoveTrackingRules.h"
 #include "canvas/selection/CanvasSelection.h"
 #include "foundation/LocalizedStrings.h"
-#include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/GraphicInsertionHost.h"
 #include "model/layer/CLVLayer.h"
+#include "model/layer/LayerSelectModeNames.h"
+#include "platform/UndoManager.h"
 
 #include <algorithm>
 
@@ -64,10 +68,10 @@ void CanvasGestures::duplicateDragWithEvent()
     if (originals.empty())
         return;
     optionDraggingOriginals_ = originals;
-    UndoManager &undo = document->undoManager();
+    UndoManager &undo = documentContextOf(document)->undoManager();
     undo.beginUndoGrouping();
-    CLVLayer *active = document->activeLayer();
-    const bool acrossLayers = selectsOtherLayers(document->layerSelect())
+    CLVLayer *active = editContextOf(document)->activeLayer();
+    const bool acrossLayers = selectsOtherLayers(viewSettingsOf(document)->layerSelect())
         && std::any_of(originals.begin(), originals.end(), [active](const auto &g) { return g->graphicLayer() != active; });
     GraphicList copies;
     if (acrossLayers) {
@@ -82,8 +86,8 @@ void CanvasGestures::duplicateDragWithEvent()
                 one, clampedInsertionIndex(keyIndexWithGraphic(*original), layer), layer);
             copies.push_back(one.front());
         }
-        if (active && document->activeLayer() != active)
-            document->setActiveLayer(active);
+        if (active && editContextOf(document)->activeLayer() != active)
+            editContextOf(document)->setActiveLayer(active);
     } else {
         copies = dupGraphics(originals);
         newPasteIDsWithArray(context_, copies);
@@ -109,11 +113,11 @@ void CanvasGestures::removeDraggedOffOriginals()
     CLVDocument *document = context_.document();
     if (!draggedOff || originals.empty() || !document)
         return;
-    UndoManager &undo = document->undoManager();
+    UndoManager &undo = documentContextOf(document)->undoManager();
     undo.beginUndoGrouping();
     context_.selection().deselectGraphics(originals);
     for (const std::shared_ptr<CLVGraphic> &original : originals)
-        document->removeGraphic(original);
+        editContextOf(document)->removeGraphic(original);
     undo.setActionName(clvLocalizedString(QStringLiteral("Move")));
     undo.endUndoGrouping();
 }

@@ -14,11 +14,12 @@
 #include "canvas/context/CanvasContext.h"
 #include "canvas/dispatch/CanvasGestures.h"
 #include "canvas/tracking/CanvasMovePrimitives.h"
+#include "model/document/DrawingViewSettings.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/hosts/GridPairMoveRole.h"
 #include "foundation/LocalizedStrings.h"
-#include "model/document/CLVDocument.h"
+#include "model/hosts/LayerDocumentContext.h"
 #include "model/page/CLVPagesSpec.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/guides/CLVGuideLine.h"
 #include "model/group/CLVGroup.h"
 #include "model/hosts/DocumentGridPair.h"
@@ -27,6 +28,7 @@
 #include "model/hosts/GraphicViewHost.h"
 #include "model/hosts/MoveServiceRoles.h"
 #include "platform/EventTracking.h"
+#include "platform/UndoManager.h"
 
 #include <QTimer>
 
@@ -67,10 +69,10 @@ void CanvasMoveSession::snapGuideToRulerTicks(Point *vector, std::uint64_t modif
 {
     context_.snaps().clearSnaps();
     CLVDocument *document = context_.document();
-    DocumentGridPair *pair = document ? document->gridPair() : nullptr;
+    DocumentGridPair *pair = document ? documentContextOf(document)->gridPair() : nullptr;
     auto *guide = dynamic_cast<CLVGuideLine *>(key_.get());
     // Command, or rulers hidden, leaves the guide where the mouse puts it.
-    if (!pair || !guide || (modifierFlags & kCommandKeyModifierFlag) || !document->pagesSpec().displayRulers())
+    if (!pair || !guide || (modifierFlags & kCommandKeyModifierFlag) || !layerDocumentContextOf(document)->pagesSpec().displayRulers())
         return;
     CanvasWindowControl *window = context_.windowControl();
     DocumentWindowParts *parts = window ? window->windowParts() : nullptr;
@@ -93,7 +95,7 @@ CanvasMoveSession::CanvasMoveSession(CanvasContext &context, CanvasGestures &ges
     SyncHoldOffRole *controller = context_.controller() ? context_.syncHoldOff() : nullptr;
     downPoint_ = context_.documentPointFromWindow(mouseDown.locationInWindow);
     scrollOriginAtDown_ = context_.geometry().scrollOrigin();
-    grid_ = document && document->gridPair() ? document->gridPair()->gridPairMove() : nullptr;
+    grid_ = document && documentContextOf(document)->gridPair() ? documentContextOf(document)->gridPair()->gridPairMove() : nullptr;
     halfHandle_ = controller ? canvasHalfHandleWidth(context_) : 0;
     imageSetting_ = gestures_.moveImage();
     lastWindowLocation_ = mouseDown.locationInWindow;
@@ -225,9 +227,9 @@ void CanvasMoveSession::takeFirst(const Step &given)
     }
     lockedGraphics_ = moving_;
     connectionLocked_ = setMoveConnectionLocksWithGraphics(moving_);
-    startSelected_ = document->selectedBoundsForGraphics(moving_);
-    startVisible_ = document->visibleBoundsForGraphics(moving_);
-    startHidden_ = document->hiddenBoundsForGraphics(moving_, false);
+    startSelected_ = viewSettingsOf(document)->selectedBoundsForGraphics(moving_);
+    startVisible_ = viewSettingsOf(document)->visibleBoundsForGraphics(moving_);
+    startHidden_ = viewSettingsOf(document)->hiddenBoundsForGraphics(moving_, false);
     host_ = groupHostGraphic(context_, firstPoint, first.modifierFlags);
     key_ = moving_.front();
     keyIsGuide_ = isGuideLineKey(*key_);
@@ -241,7 +243,7 @@ void CanvasMoveSession::takeFirst(const Step &given)
     if (first.modifierFlags & kOptionKeyModifierFlag) {
         gestures_.duplicateDragWithEvent();
         moving_ = groupModifiedSelectedGraphics(context_, firstPoint, first.modifierFlags, true);
-        UndoManager &undo = document->undoManager();
+        UndoManager &undo = documentContextOf(document)->undoManager();
         undo.beginUndoGrouping();
         unlockGraphics(moving_);
         undo.endUndoGrouping();
@@ -274,7 +276,7 @@ void CanvasMoveSession::advanceTimer()
 void CanvasMoveSession::track(const Step &step)
 {
     CanvasWindowControl *window = context_.windowControl();
-    const DocumentControllerHost *drawers = context_.document() ? context_.document()->graphicController() : nullptr;
+    const DocumentControllerHost *drawers = context_.document() ? documentContextOf(context_.document())->graphicController() : nullptr;
     if (done_ || alive_.expired() || !context_.controller() || !window) {
         if (!done_)
             finish(false, false);
@@ -346,7 +348,7 @@ void CanvasMoveSession::track(const Step &step)
         if (told)
             context_.graphicTranslating(nullptr, {});
         if (drawers && drawers->graphicDetailsDrawerOpen())
-            context_.document()->graphicController()->syncGDetailsDrawer();
+            documentContextOf(context_.document())->graphicController()->syncGDetailsDrawer();
     }
 
     if (!periodic && !flags && !anyGuides_) {
@@ -391,7 +393,7 @@ void CanvasMoveSession::finishWithRelease(const Step &up)
         finish(false, true);
         return;
     }
-    UndoManager &undo = document->undoManager();
+    UndoManager &undo = documentContextOf(document)->undoManager();
     undo.beginUndoGrouping();
     const std::weak_ptr<CanvasContext> weakCanvas = alive_;
     undo.registerUndo(document, [weakCanvas, moving = moving_, from = currentReference_, to = reference_, host = host_] {

@@ -18,14 +18,16 @@
 #include "foundation/LocalizedStrings.h"
 #include "foundation/PanelSync.h"
 #include "foundation/PlatformUtilities.h"
-#include "model/document/CLVDocument.h"
 #include "model/document/CLVPanelStates.h"
-#include "model/graphic/CLVGraphic.h"
+#include "model/document/DrawingEditContext.h"
+#include "model/document/DrawingViewSettings.h"
 #include "model/graphic/GraphicTag.h"
 #include "model/hosts/DocumentServices.h"
 #include "model/hosts/DocumentApplicationHost.h"
 #include "model/hosts/DocumentControllerHost.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/hosts/GraphicViewHost.h"
+#include "model/hosts/LayerDocumentContext.h"
 #include "model/page/CLVPagesSpec.h"
 #include "model/path/CLVBezier.h"
 #include "model/path/ends/PathEnds.h"
@@ -33,6 +35,7 @@
 #include "model/roles/GraphicUrlRole.h"
 #include "model/ruler/CLVRulerStyle.h"
 #include "platform/EventTracking.h"
+#include "platform/UndoManager.h"
 #include "text/area/CLVTextArea.h"
 #include "text/area/NewTextAreaSettings.h"
 
@@ -91,7 +94,7 @@ private:
 // Step 1: a double click high on the canvas brings back a hidden attribute bar.
 bool doubleClickShowsAttributeBar(CanvasContext &context, CLVDocument &document, Point point)
 {
-    const CLVPagesSpec &pages = document.pagesSpec();
+    const CLVPagesSpec &pages = layerDocumentContextOf(document).pagesSpec();
     if (pages.displayAttributesBar())
         return false;
     double band = kAttributeBarBand;
@@ -105,11 +108,11 @@ bool doubleClickShowsAttributeBar(CanvasContext &context, CLVDocument &document,
         return false;
     CLVPagesSpec shown = pages;
     shown.setDisplayAttributesBar(true);
-    document.setPagesSpec(shown);
-    if (DocumentControllerHost *controller = context.controller() ? document.graphicController() : nullptr)
+    viewSettingsOf(document).setPagesSpec(shown);
+    if (DocumentControllerHost *controller = context.controller() ? documentContextOf(document).graphicController() : nullptr)
         controller->setAttributesBarOn();
     // The Page Layout palette shows the bar's setting; the application syncs it when it exists.
-    if (DocumentApplicationHost *application = document.services().application)
+    if (DocumentApplicationHost *application = documentContextOf(document).services().application)
         application->syncPagesPanel();
     return true;
 }
@@ -260,16 +263,16 @@ void doubleClickCreateTextWithEvent(CanvasContext &context, const CanvasEvent &e
     area->setGraphicTag(tag);
     area->setGraphicTagString(tagString);
     area->setGraphicDocument(document);
-    area->setGraphicLayer(document->activeLayer());
+    area->setGraphicLayer(editContextOf(document)->activeLayer());
     area->setSizeToFitUponEditComplete(true);
     const double width = std::clamp(kDoubleClickTextWidthShare * (visible.maxX() - point.x),
                                     kDoubleClickTextMinimumWidth, kDoubleClickTextMaximumWidth);
     area->setHiddenBounds({point, {width, kDoubleClickTextHeight}});
     area->setHiddenBoundsValid(true);
 
-    UndoManager &undo = document->undoManager();
+    UndoManager &undo = documentContextOf(document)->undoManager();
     undo.beginUndoGrouping();
-    document->addGraphic(area);
+    editContextOf(document)->addGraphic(area);
     context.selection().selectGraphic(area);
     undo.setActionName(actionName);
     undo.endUndoGrouping();

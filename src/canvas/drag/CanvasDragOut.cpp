@@ -10,7 +10,7 @@
 #include "canvas/tracking/CanvasMovePrimitives.h"
 #include "canvas/drawing/CanvasOverlays.h"
 #include "canvas/geometry/CanvasGeometry.h"
-#include "model/document/CLVDocument.h"
+#include "model/document/DrawingViewSettings.h"
 #include "model/graphic/CLVGraphic.h"
 
 #include <QDrag>
@@ -95,7 +95,7 @@ int mouseDraggedOffOurWindow(CanvasContext &canvas, const CanvasEvent &mouseDown
     // The drawing goes back to how it was before the drag; the copies travel in the drag.
     moveSelectedGraphics(&canvas, context.graphics, Point{} - context.movedBy, context.host.get());
     const std::vector<std::shared_ptr<CLVGraphic>> dragged = expandToIncludeContainedText(context.graphics);
-    const Rect b = document->visibleBoundsForGraphics(dragged);
+    const Rect b = viewSettingsOf(document)->visibleBoundsForGraphics(dragged);
     canvas.setScrollOrigin(context.scrollOriginAtDown);
     const Point down = canvas.documentPointFromWindow(mouseDown.locationInWindow);
     canvas.setNeedsDisplayInRect(b);

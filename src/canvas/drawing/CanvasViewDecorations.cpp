@@ -11,12 +11,15 @@
 #include "canvas/context/CanvasContext.h"
 #include "canvas/drawing/CanvasDrawingHost.h"
 #include "canvas/geometry/CanvasGeometry.h"
-#include "model/document/CLVDocument.h"
+#include "model/document/DrawingEditContext.h"
+#include "model/document/DrawingViewSettings.h"
 #include "model/graphic/CLVColorModification.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/DocumentGridPair.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/hosts/GridDisplayRole.h"
 #include "model/hosts/GroupDrawingHosts.h"
+#include "model/hosts/LayerDocumentContext.h"
 #include "model/hosts/UserInterfaceThemeHost.h"
 #include "model/layer/CLVLayer.h"
 #include "model/page/CLVPagesSpec.h"
@@ -46,14 +49,14 @@ GraphicsColor decorationColor(const std::optional<Color> &color, const GraphicsC
 
 GridDisplayRole *gridDisplayOf(const CLVDocument &document)
 {
-    return document.gridPair() ? document.gridPair()->gridDisplay() : nullptr;
+    return documentContextOf(document).gridPair() ? documentContextOf(document).gridPair()->gridDisplay() : nullptr;
 }
 
 } // namespace
 
 void CanvasViewDrawing::drawBackground(CanvasPaintContext &paint, const Rect &rect)
 {
-    const CLVPagesSpec &pages = context_.document()->pagesSpec();
+    const CLVPagesSpec &pages = layerDocumentContextOf(context_.document())->pagesSpec();
     const double zoomPercent = geometry().zoomPercent();
     const double side = pages.sizeChecker() * 100 / zoomPercent;
     // A bad square or zoom (a damaged file, a palette) gives the solid background.
@@ -76,7 +79,7 @@ void CanvasViewDrawing::drawBackground(CanvasPaintContext &paint, const Rect &re
 std::optional<Point> CanvasViewDrawing::originForGrid(Size spacing) const
 {
     const CLVDocument *document = context_.document();
-    const CLVLayer *layer = document ? document->activeLayer() : nullptr;
+    const CLVLayer *layer = document ? editContextOf(document)->activeLayer() : nullptr;
     const Point scaleOrigin = layer ? layer->clvScale().origin() : kZeroPoint;
     return gridOriginForSpacing(scaleOrigin, geometry().canvasRect().origin, spacing);
 }
@@ -115,7 +118,7 @@ void CanvasViewDrawing::drawGridsAboveGraphics(const Rect &rect)
 
 void CanvasViewDrawing::drawCanvasInRect(CanvasPaintContext &paint, const Rect &rect)
 {
-    const CLVPagesSpec &pages = context_.document()->pagesSpec();
+    const CLVPagesSpec &pages = layerDocumentContextOf(context_.document())->pagesSpec();
     const double margin = pages.canvasMargin();
     if (!(margin > kLargestMarginWithoutBand) || !paint.isCanvas())
         return;
@@ -138,10 +141,10 @@ void CanvasViewDrawing::drawCanvasInRect(CanvasPaintContext &paint, const Rect &
 
 void CanvasViewDrawing::drawPageBreaks(CanvasPaintContext &paint, const Rect &rect)
 {
-    const CLVPagesSpec &pages = context_.document()->pagesSpec();
+    const CLVPagesSpec &pages = layerDocumentContextOf(context_.document())->pagesSpec();
     const double halfHandle = halfHandleWidth();
     const double width = halfHandle * 0.35 * context_.services().theme.uiSize(1);
-    CLVPrintInfo printInfo = context_.document()->clvPrintInfo();
+    CLVPrintInfo printInfo = viewSettingsOf(context_.document())->clvPrintInfo();
     BezierPath path = pageBreakPath(geometry().canvasRect(), pages.canvasMargin(), printInfo.pageSize(), pages.pagesAcross(),
                                     pages.pagesDown(), rectInset(rect, -width, -width));
     if (path.isEmpty())

@@ -1,12 +1,15 @@
 #include "canvas/drawingsettings/DrawingSettingsClipboard.h"
 
 #include "canvas/context/CanvasContext.h"
+#include "model/document/DrawingEditContext.h"
+#include "model/document/DrawingViewSettings.h"
 #include "model/grids/CLVGridPair.h"
 #include "canvas/commands/CanvasClipboardServices.h"
 #include "canvas/commands/CanvasStepNaming.h"
 #include "canvas/drawingsettings/DrawingSettingsWindow.h"
 #include "foundation/LocalizedStrings.h"
-#include "model/document/CLVDocument.h"
+#include "model/hosts/GraphicDocumentContext.h"
+#include "model/hosts/LayerDocumentContext.h"
 #include "model/layer/CLVLayer.h"
 #include "model/layer/CLVScale.h"
 #include "model/page/CLVPagesSpec.h"
@@ -40,7 +43,7 @@ const KindTexts &textsOf(DrawingSettingsKind kind)
 
 void nameStep(CLVDocument &document, const QString &name)
 {
-    nameRegisteredStep(document.undoManager(), name);
+    nameRegisteredStep(documentContextOf(document).undoManager(), name);
 }
 
 const CLVRulerStyle *rulerStyleOf(const CanvasContext &context)
@@ -126,13 +129,13 @@ std::optional<PlistDictionary> currentPropertyList(CanvasContext &context, Drawi
         return std::nullopt;
     switch (kind) {
     case DrawingSettingsKind::PageSetup: {
-        CLVPrintInfo printInfo = document->clvPrintInfo();
+        CLVPrintInfo printInfo = viewSettingsOf(document)->clvPrintInfo();
         return printInfo.propertyListRepresentation();
     }
     case DrawingSettingsKind::PageLayout:
-        return document->pagesSpec().propertyListRepresentation();
+        return layerDocumentContextOf(document)->pagesSpec().propertyListRepresentation();
     case DrawingSettingsKind::Scale:
-        if (const CLVLayer *layer = document->activeLayer())
+        if (const CLVLayer *layer = editContextOf(document)->activeLayer())
             return layer->clvScale().propertyListRepresentation();
         return std::nullopt;
     case DrawingSettingsKind::Grids:
@@ -243,17 +246,17 @@ bool drawingSettingsPasteEnabled(CanvasContext &context, DrawingSettingsKind kin
     switch (kind) {
     case DrawingSettingsKind::PageSetup:
         if (auto printInfo = rebuiltPrintInfo(pasteboard)) {
-            CLVPrintInfo current = document->clvPrintInfo();
+            CLVPrintInfo current = viewSettingsOf(document)->clvPrintInfo();
             return !printInfo->targetMatches(current);
         }
         return false;
     case DrawingSettingsKind::PageLayout:
         if (const auto pagesSpec = rebuiltPagesSpec(pasteboard))
-            return !pagesSpec->targetMatches(document->pagesSpec());
+            return !pagesSpec->targetMatches(layerDocumentContextOf(document)->pagesSpec());
         return false;
     case DrawingSettingsKind::Scale:
-        if (const auto scale = rebuiltScale(pasteboard); scale && document->activeLayer())
-            return !scale->targetMatches(document->activeLayer()->clvScale());
+        if (const auto scale = rebuiltScale(pasteboard); scale && editContextOf(document)->activeLayer())
+            return !scale->targetMatches(editContextOf(document)->activeLayer()->clvScale());
         return false;
     case DrawingSettingsKind::Grids:
         if (const auto gridPair = rebuiltGridPair(pasteboard); gridPair && drawingGridPair(context))

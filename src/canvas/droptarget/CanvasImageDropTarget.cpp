@@ -8,8 +8,8 @@
 #include "canvas/clipboard/CanvasImagePaste.h"
 #include "canvas/commands/CanvasCommandFrame.h"
 #include "canvas/droptarget/CLVDropTargetView.h"
-#include "model/document/CLVDocument.h"
 #include "model/archive/FileTypes.h"
+#include "model/document/DrawingEditContext.h"
 #include "model/image/CLVImage.h"
 #include "foundation/ArchivedImage.h"
 
@@ -295,7 +295,7 @@ bool CanvasImageDropTarget::insertResampledImage()
     }
     const CanvasCommandFrame frame(view_);
     graphic->generateAllBounds();
-    document->addGraphic(graphic);
+    editContextOf(document)->addGraphic(graphic);
     graphic->didChange();
     canvasContextOf(view_).selection().clearSelection();
     canvasContextOf(view_).selection().selectGraphic(graphic);

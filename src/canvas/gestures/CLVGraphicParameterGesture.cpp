@@ -4,9 +4,10 @@
 #include "canvas/context/CanvasContext.h"
 #include "canvas/selection/CanvasSelection.h"
 #include "foundation/Angles.h"
-#include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "platform/EventTracking.h"
+#include "platform/UndoManager.h"
 
 namespace velloran {
 
@@ -104,7 +105,7 @@ void CLVGraphicParameterGesture::endGesture()
         const GestureValues current = gestureParameterValues(parameter_, *graphic);
         const GestureParameter parameter = parameter_;
         const GestureValues start = startValues_;
-        UndoManager &undo = document->undoManager();
+        UndoManager &undo = documentContextOf(document)->undoManager();
         undo.registerUndo(document, [document, parameter, graphic, start, current] {
             swapGestureParameter(*document, parameter, graphic, start, current);
         });

@@ -1,10 +1,9 @@
 #include "canvas/gestures/GestureParameters.h"
 
 #include "geometry/PathQueries.h"
-#include "model/document/CLVDocument.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/graphic/GestureParameterRoles.h"
 #include "model/hosts/DocumentControllerHost.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "model/hosts/SwapRoles.h"
 #include "model/path/CLVBezier.h"
@@ -162,7 +161,7 @@ void swapGestureParameter(CLVDocument &document, GestureParameter parameter, con
 {
     if (!graphic)
         return;
-    DocumentControllerHost *controller = document.graphicController();
+    DocumentControllerHost *controller = documentContextOf(document).graphicController();
     GraphicViewHost *view = controller ? controller->graphicView() : nullptr;
     if (view)
         view->invalidateGraphic(*graphic);
@@ -171,7 +170,7 @@ void swapGestureParameter(CLVDocument &document, GestureParameter parameter, con
     if (view)
         view->invalidateGraphic(*graphic);
     // The closure holds the graphic, as the undo stack holds any graphic it can bring back.
-    document.undoManager().registerUndo(&document, [&document, parameter, graphic, newValues, oldValues] {
+    documentContextOf(document).undoManager().registerUndo(&document, [&document, parameter, graphic, newValues, oldValues] {
         swapGestureParameter(document, parameter, graphic, oldValues, newValues);
     });
 }

@@ -4,9 +4,9 @@
 #include "canvas/context/CanvasContext.h"
 #include "canvas/context/CanvasServices.h"
 #include "canvas/onscreen/CanvasOnScreenLists.h"
-#include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/DocumentControllerHost.h"
+#include "model/hosts/GraphicDocumentContext.h"
 
 namespace velloran {
 
@@ -15,7 +15,7 @@ namespace {
 const DocumentControllerHost *controllerOf(const CanvasContext &context)
 {
     const CLVDocument *document = context.document();
-    return document ? document->graphicController() : nullptr;
+    return document ? documentContextOf(document)->graphicController() : nullptr;
 }
 
 } // namespace

@@ -5,8 +5,8 @@
 #include "canvas/selection/CanvasSelection.h"
 #include "canvas/arrange/CanvasOrient.h"
 #include "foundation/PlaneGeometry.h"
-#include "model/document/CLVDocument.h"
 #include "model/group/CLVFreeTransformInteractive.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/hosts/GraphicRoles.h"
 #include "platform/UndoManager.h"
 
@@ -55,7 +55,7 @@ void swapFreeTransformWithUndo(CanvasContext &context, const std::shared_ptr<CLV
     if (const CLVAffineTrans *current = group->graphicTransform())
         old = *current;
     // The window may close before the step is undone: the canvas is held weakly.
-    document->undoManager().registerUndo(group.get(), [weakContext = context.weakReference(), group, old] {
+    documentContextOf(document)->undoManager().registerUndo(group.get(), [weakContext = context.weakReference(), group, old] {
         if (const std::shared_ptr<CanvasContext> canvas = weakContext.lock())
             swapFreeTransformWithUndo(*canvas, group, old);
     });

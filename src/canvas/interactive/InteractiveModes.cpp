@@ -11,9 +11,10 @@
 #include "canvas/context/CanvasBeep.h"
 #include "canvas/duplicate/DeleteCommands.h"
 #include "foundation/PlaneGeometry.h"
-#include "model/document/CLVDocument.h"
+#include "model/document/DrawingEditContext.h"
 #include "model/hosts/DocumentServices.h"
 #include "model/hosts/DocumentApplicationHost.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/layer/CLVLayer.h"
 #include "model/group/CLVFreeTransformInteractive.h"
 #include "model/group/CLVInteractive.h"
@@ -118,7 +119,7 @@ void setHeldTransformWithUndo(CLVDocument &document, const std::shared_ptr<CLVGr
     std::optional<CLVAffineTrans> old;
     if (const CLVAffineTrans *held = graphic->holdGraphicTransform())
         old = *held;
-    document.undoManager().registerUndo(graphic.get(), [&document, graphic, old] {
+    documentContextOf(document).undoManager().registerUndo(graphic.get(), [&document, graphic, old] {
         setHeldTransformWithUndo(document, graphic, old);
     });
     graphic->setHoldGraphicTransform(std::move(transform));
@@ -146,7 +147,7 @@ void setPivotFractionsWithUndo(CLVDocument &document, const std::shared_ptr<CLVP
 {
     const Point oldFractions = group->pivotFractions();
     std::shared_ptr<const CLVGridRef> oldReference = group->pivotRef();
-    document.undoManager().registerUndo(group.get(), [&document, group, oldFractions, oldReference] {
+    documentContextOf(document).undoManager().registerUndo(group.get(), [&document, group, oldFractions, oldReference] {
         setPivotFractionsWithUndo(document, group, oldFractions, oldReference);
     });
     group->willChange();
@@ -218,8 +219,8 @@ InteractiveList buildInteractiveGraphic(CanvasContext &context, CanvasCommandFra
         }
         removeGraphics(context, leaving);
         if (replaced)
-            document.removeGraphic(replaced);
-        document.insertGraphic(wrapper, index == kNotFound ? 0 : index);
+            editContextOf(document).removeGraphic(replaced);
+        documentContextOf(document).insertGraphic(wrapper, index == kNotFound ? 0 : index);
         wrapper->invalidateBounds();
         wrapper->didChange();
         wrapper->attachConnectedGroupGraphics();

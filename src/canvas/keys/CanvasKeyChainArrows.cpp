@@ -16,11 +16,12 @@
 #include "canvas/nodes/CanvasNodeTracking.h"
 #include "canvas/snapping/CanvasSnaps.h"
 #include "canvas/tracking/CanvasMovePrimitives.h"
+#include "model/document/DrawingEditContext.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/hosts/GridPairMoveRole.h"
 #include "model/guides/GuideLineRole.h"
 #include "foundation/LocalizedStrings.h"
 #include "foundation/PanelSync.h"
-#include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/CLVNode.h"
 #include "model/hosts/DocumentControllerHost.h"
@@ -46,7 +47,7 @@ int nudgeActionTool(const CanvasWindowControl &window)
 Point nudgeReferencePoint(CLVDocument &document, CLVGraphic &graphic)
 {
     const Rect bounds = graphic.hiddenBounds();
-    if (auto *move = document.gridPair() ? document.gridPair()->gridPairMove() : nullptr)
+    if (auto *move = documentContextOf(document).gridPair() ? documentContextOf(document).gridPair()->gridPairMove() : nullptr)
         return move->gridRefPointWithRect(bounds, graphic, bounds.origin);
     return bounds.origin;
 }
@@ -54,7 +55,7 @@ Point nudgeReferencePoint(CLVDocument &document, CLVGraphic &graphic)
 GridPairHost *keyChainGridPairOf(const CanvasContext &context)
 {
     const CLVDocument *document = context.document();
-    const DocumentControllerHost *controller = document && context.controller() ? document->graphicController() : nullptr;
+    const DocumentControllerHost *controller = document && context.controller() ? documentContextOf(document)->graphicController() : nullptr;
     return controller ? controller->gridPair() : nullptr;
 }
 
@@ -90,7 +91,7 @@ bool CanvasKeyChain::checkForArrows(const CanvasEvent &event)
             NotificationCenter::defaultCenter().postNotificationName(QString::fromLatin1(kGraphicDidChangeNotification),
                                                                      document);
     }
-    document->undoManager().setActionName(clvLocalizedString(QStringLiteral("Nudge")));
+    documentContextOf(document)->undoManager().setActionName(clvLocalizedString(QStringLiteral("Nudge")));
     syncManager().flush();
     return true;
 }
@@ -109,7 +110,7 @@ void CanvasKeyChain::nudgeSelectedNodes(char16_t arrowKey, std::uint64_t modifie
     const Point step = nudgeWithArrowKey(arrowKey, modifierFlags, keyChainGridPairOf(context_), nullptr,
                                          nudgeVector().x, {});
     for (const CLVNode &node : nodes) {
-        if (CLVGraphic *graphic = document.graphicWithTag(node.graphicTagNode())) {
+        if (CLVGraphic *graphic = editContextOf(document).graphicWithTag(node.graphicTagNode())) {
             context_.setNeedsDisplayInRect(graphic->selectedBounds());
             Point vector = step;
             graphic->resizeByMovingKnob(node.knobNode(), vector, 0);
@@ -118,12 +119,12 @@ void CanvasKeyChain::nudgeSelectedNodes(char16_t arrowKey, std::uint64_t modifie
     for (const std::shared_ptr<CLVGraphic> &copy : copies)
         copy->didChange();
     for (const CLVNode &node : nodes) {
-        if (CLVGraphic *graphic = document.graphicWithTag(node.graphicTagNode()))
+        if (CLVGraphic *graphic = editContextOf(document).graphicWithTag(node.graphicTagNode()))
             graphic->clearKnobTracking();
     }
     context_.selection().deselectAll();
     for (const std::shared_ptr<CLVGraphic> &graphic : selection) {
-        if (CLVGraphic *found = document.graphicWithTag(graphic->graphicTag()))
+        if (CLVGraphic *found = editContextOf(document).graphicWithTag(graphic->graphicTag()))
             context_.selection().selectGraphic(found->shared_from_this());
     }
     // Deselecting everything dropped the nodes too; the nudged nodes stay selected.
@@ -146,7 +147,7 @@ void CanvasKeyChain::nudgeSelectedGraphics(char16_t arrowKey, std::uint64_t modi
     const bool listSnaps = grid && (grid->snapEnds() || grid->snapGuidelines() || grid->snapDrawing());
     if ((!gridSnaps && !control && listSnaps) || (grid && isNudgeGuideLine(*first))) {
         CLVSnap *list = context_.snaps().listSnapGuide();
-        auto *move = document.gridPair() ? document.gridPair()->gridPairMove() : nullptr;
+        auto *move = documentContextOf(document).gridPair() ? documentContextOf(document).gridPair()->gridPairMove() : nullptr;
         if (move && (grid->snapEnds() || grid->snapGuidelines()))
             move->buildSnapListWithMovingGraphics(selection, grid->snapEnds(), grid->snapGuidelines());
         if (move && grid->snapDrawing())

@@ -13,8 +13,9 @@
 #include "canvas/selection/CanvasSelection.h"
 #include "foundation/LocalizedStrings.h"
 #include "foundation/PanelSync.h"
-#include "model/document/CLVDocument.h"
+#include "model/document/DrawingEditContext.h"
 #include "model/graphic/GraphicTag.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "text/area/CLVTextArea.h"
 #include "text/area/NewTextAreaSettings.h"
 #include "text/editing/CLVEditTextView.h"
@@ -41,7 +42,7 @@ bool CanvasKeyChain::insertTextAndEnterEditingWithEvent(const CanvasEvent &event
     area->setGraphicTag(tag);
     area->setGraphicTagString(tagString);
     area->setGraphicDocument(document);
-    area->setGraphicLayer(document->activeLayer());
+    area->setGraphicLayer(editContextOf(document)->activeLayer());
     area->setSizeToFitUponEditComplete(true);
     const Rect visible = context_.visibleDocumentRect();
     const Size size{visible.width() / 3, visible.height() / 6};
@@ -49,13 +50,13 @@ bool CanvasKeyChain::insertTextAndEnterEditingWithEvent(const CanvasEvent &event
                             visible.origin.y + (visible.height() - size.height) / 2},
                            size});
     area->setHiddenBoundsValid(true);
-    document->addGraphic(area);
+    editContextOf(document)->addGraphic(area);
     context_.selection().selectGraphic(area);
     QString actionName = clvLocalizedString(QStringLiteral("Create"));
     const QString typeName = CLVTextArea::staticGraphicClass().typeNameForMenu();
     if (!typeName.isEmpty())
         actionName = QStringLiteral("%1 %2").arg(actionName, typeName);
-    document->undoManager().setActionName(actionName);
+    documentContextOf(document)->undoManager().setActionName(actionName);
 
     area->setCLVContentsWithString(event.characters);
     context_.selection().setEditingGraphic(area);

@@ -13,7 +13,7 @@
 #include "canvas/context/CanvasActionTool.h"
 #include "canvas/context/CanvasEvent.h"
 #include "canvas/cursors/CanvasTape.h"
-#include "model/document/CLVDocument.h"
+#include "model/document/DrawingViewSettings.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "platform/EventTracking.h"
@@ -196,7 +196,7 @@ void CanvasKeyChain::checkQuickKeyClass(const CLVGraphicClass &graphicClass, Qui
         return;
     }
     // The drawn cursors would stay behind the new tool's cursor.
-    if (CLVDocument *document = context_.document(); document && document->cursorMode() != 0)
+    if (CLVDocument *document = context_.document(); document && viewSettingsOf(document)->cursorMode() != 0)
         context_.cursorTracking().clearAllCursors();
     toolPanel_->clearAllToolSelections();
     palette.selectCell(row, column);

@@ -13,7 +13,7 @@
 #include "canvas/snapping/CanvasSnaps.h"
 #include "canvas/context/CanvasSessionHost.h"
 #include "canvas/tracking/CanvasGestureServices.h"
-#include "model/document/CLVDocument.h"
+#include "model/document/DrawingViewSettings.h"
 #include "model/graphic/CLVSnap.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "platform/EventTracking.h"
@@ -31,7 +31,7 @@ namespace {
 bool viewDrawsCursors(const CanvasContext &context)
 {
     const CLVDocument *document = context.document();
-    return document && document->cursorMode() != 0;
+    return document && viewSettingsOf(document)->cursorMode() != 0;
 }
 
 // The pan as a session on the canvas's input, from the space bar's press to its release (and,

@@ -5,8 +5,8 @@
 #include "canvas/context/CanvasCommandServices.h"
 #include "canvas/context/CanvasContext.h"
 #include "canvas/selection/CanvasSelection.h"
-#include "model/document/CLVDocument.h"
-#include "model/graphic/CLVGraphic.h"
+#include "model/document/DrawingEditContext.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/hosts/GroupMemberRoles.h"
 #include "model/path/CLVBezier.h"
 
@@ -60,14 +60,14 @@ void replaceCutGraphic(CanvasContext &context, const std::shared_ptr<CLVGraphic>
         return;
     }
     // Removing a shape takes its text along.
-    document->removeGraphic(graphic);
+    editContextOf(document)->removeGraphic(graphic);
     if (text)
-        document->insertGraphic(freeTextCopy(*text), index);
+        documentContextOf(document)->insertGraphic(freeTextCopy(*text), index);
     for (const std::shared_ptr<CLVGraphic> &piece : pieces) {
         if (!piece)
             continue;
         resetCutPieceTickle(*piece);
-        document->insertGraphic(piece, index);
+        documentContextOf(document)->insertGraphic(piece, index);
     }
 }
 

@@ -13,8 +13,8 @@
 #include "canvas/selection/CanvasSelection.h"
 #include "foundation/LocalizedStrings.h"
 #include "foundation/PanelSync.h"
-#include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "model/knife/CLVInsertPicker.h"
 #include "model/knife/CLVMultiKnife.h"
@@ -158,7 +158,7 @@ void finishCutTool(CanvasContext &context, const std::shared_ptr<CLVMultiKnife> 
         clearCutToolCursors(context);
 
     if (document && tool->haveCutPoint()) {
-        UndoManager &undo = document->undoManager();
+        UndoManager &undo = documentContextOf(document)->undoManager();
         // One explicit step for every mark: the drag ran between events, so no automatic group
         // is open.
         undo.closeEventGroup();

@@ -6,7 +6,7 @@
 #include "canvas/context/CanvasServices.h"
 #include "canvas/selection/CanvasSelection.h"
 
-#include "model/document/CLVDocument.h"
+#include "model/document/DrawingEditContext.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/TextCommandTraits.h"
 #include "model/hosts/GraphicRoles.h"
@@ -78,7 +78,7 @@ void CanvasMenuState::prepareValidateText()
             canvas_.setDocViewFlag(kTextPresentBit, true);
         } else if (document) {
             // Text elsewhere in the drawing: first where it was found last time.
-            const GraphicList graphics = document->graphicsForSelectionCheckIncludeGuides(false);
+            const GraphicList graphics = editContextOf(document)->graphicsForSelectionCheckIncludeGuides(false);
             const auto hasText = [&graphics](std::size_t index) { return graphics[index] && holdsText(*graphics[index]); };
             std::optional<std::size_t> found;
             if (lastTextFoundIndex_ && *lastTextFoundIndex_ < graphics.size() && hasText(*lastTextFoundIndex_))
@@ -132,7 +132,7 @@ void CanvasMenuState::prepareValidateText()
     }
     if ((canvas_.docViewFlag(kAnySpellHighlightsPossibleBit) || canvas_.docViewFlag(kAnyFindHighlightsPossibleBit)) && document) {
         bool anyHighlights = false;
-        for (const std::shared_ptr<CLVGraphic> &graphic : document->graphicsForSelectionCheckIncludeGuides(false)) {
+        for (const std::shared_ptr<CLVGraphic> &graphic : editContextOf(document)->graphicsForSelectionCheckIncludeGuides(false)) {
             if (graphic && textTargetRole(*graphic) && graphicHasHighlights(*graphic)) {
                 anyHighlights = true;
                 break;

@@ -6,8 +6,9 @@
 #include "canvas/nodes/CanvasNodeTracking.h"
 #include "canvas/tracking/MoveTrackingRules.h"
 #include "foundation/LocalizedStrings.h"
-#include "model/document/CLVDocument.h"
+#include "model/document/DrawingEditContext.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/roles/KnobEditingRole.h"
 #include "platform/EventTracking.h"
 #include "platform/UndoManager.h"
@@ -80,7 +81,7 @@ CanvasNodeDragSession::~CanvasNodeDragSession()
 CLVGraphic *CanvasNodeDragSession::nodeGraphic(const CLVNode &node) const
 {
     CLVDocument *document = context_.document();
-    return document ? document->graphicWithTag(node.graphicTagNode()) : nullptr;
+    return document ? editContextOf(document)->graphicWithTag(node.graphicTagNode()) : nullptr;
 }
 
 bool CanvasNodeDragSession::begin()
@@ -88,7 +89,7 @@ bool CanvasNodeDragSession::begin()
     CLVDocument *document = context_.document();
     if (!document || !host_ || begun_ || host_->selectedNodes().empty())
         return false;
-    UndoManager &undo = document->undoManager();
+    UndoManager &undo = documentContextOf(document)->undoManager();
     // One explicit group for the replacement and the drag, which spans many events.
     undo.closeEventGroup();
     undo.beginUndoGrouping();
@@ -163,7 +164,7 @@ void CanvasNodeDragSession::pressAndHold()
     menuShown_ = true;
     done_ = true;
     if (CLVDocument *document = context_.document())
-        document->undoManager().endUndoGrouping();
+        documentContextOf(document)->undoManager().endUndoGrouping();
     tracking_.reset();
     const std::shared_ptr<CanvasDragHost> host = host_;
     const Finished finished = finished_;
@@ -271,7 +272,7 @@ void CanvasNodeDragSession::finish(bool notify)
         holdTimer_->stop();
     CLVDocument *document = context_.document();
     if (document) {
-        UndoManager &undo = document->undoManager();
+        UndoManager &undo = documentContextOf(document)->undoManager();
         undo.setActionName(clvLocalizedString(QStringLiteral("Edit")) + QLatin1Char(' ')
                            + clvLocalizedString(QStringLiteral("Nodes")));
         context_.selectGraphics(copies_.empty() ? owners_ : copies_);

@@ -10,11 +10,11 @@
 #include "canvas/duplicate/DeleteCommands.h"
 #include "foundation/LocalizedStrings.h"
 #include "geometry/PathQueries.h"
-#include "model/document/CLVDocument.h"
+#include "model/document/DrawingEditContext.h"
 #include "model/fillet/CLVFillet.h"
 #include "model/fillet/PathFillet.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/group/GraphicChain.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/hosts/GroupMemberRoles.h"
 #include "model/layer/CLVLayer.h"
 #include "model/path/CLVBezier.h"
@@ -103,15 +103,15 @@ bool filletGraphics(CanvasContext &canvas, const CLVFillet &fillet, const std::s
     const Index index = first->graphicLayerIndex();
     canvas.commandServices().deselectAll();
     frame.activateLayerOf(*first);
-    document.removeGraphic(first);
-    document.insertGraphic(made, index);
+    editContextOf(document).removeGraphic(first);
+    documentContextOf(document).insertGraphic(made, index);
     if (fillet.addCircles()) {
         if (auto *path = made->role<PathRole>()) {
             if (std::shared_ptr<CLVBezier> circle = filletConstructionCircle(path->pathGraphic(), centre, fillet.radiusFillet()))
-                document.insertGraphic(circle, index);
+                documentContextOf(document).insertGraphic(circle, index);
         }
     }
-    document.removeGraphic(second);
+    editContextOf(document).removeGraphic(second);
     frame.restoreLayers();
     canvas.commandServices().deselectAll();
     canvas.selectGraphic(made);
@@ -161,19 +161,19 @@ void performFillet(CanvasContext &canvas, const CLVFillet &fillet)
             if (text && rounded.size() == 1 && rounded.front()->acceptsTextInsert()) {
                 const std::shared_ptr<CLVGraphic> textCopy = text->copyWithZone();
                 canvas.commandServices().linkIDSForGraphic(rounded.front(), textCopy);
-                document.removeConnectedGraphicPair({shape, text});
-                document.insertConnectedGraphicPair({rounded.front(), textCopy}, index);
+                editContextOf(document).removeConnectedGraphicPair({shape, text});
+                editContextOf(document).insertConnectedGraphicPair({rounded.front(), textCopy}, index);
             } else if (text) {
                 const std::shared_ptr<CLVGraphic> textCopy = text->copyWithZone();
                 if (auto *contained = roleOf<TextContainmentRole>(textCopy.get())) {
                     contained->setContainingGraphicO(nullptr);
                     contained->setContainingGraphicTagString(QString());
                 }
-                document.removeGraphic(shape);
-                document.insertGraphic(textCopy, index);
+                editContextOf(document).removeGraphic(shape);
+                documentContextOf(document).insertGraphic(textCopy, index);
                 insertGraphicsAtKeyIndex(canvas, rounded, index);
             } else {
-                document.removeGraphic(shape);
+                editContextOf(document).removeGraphic(shape);
                 insertGraphicsAtKeyIndex(canvas, rounded, index);
             }
             made.insert(made.end(), rounded.begin(), rounded.end());
@@ -239,7 +239,7 @@ QString filletDisplayString(const CanvasContext &canvas, const CLVFillet &fillet
     if (!selection.empty() && selection.front())
         layer = selection.front()->graphicLayer();
     if (!layer && canvas.document())
-        layer = canvas.document()->activeLayer();
+        layer = editContextOf(canvas.document())->activeLayer();
     QString length = QString::number(fillet.radiusFillet(), 'g', 6);
     if (layer) {
         const double value = layer->docLengthFromNativeLength(fillet.radiusFillet());

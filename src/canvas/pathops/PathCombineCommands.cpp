@@ -9,10 +9,10 @@
 #include "geometry/PathCombine.h"
 #include "geometry/PathEditing.h"
 #include "geometry/PathQueries.h"
-#include "model/document/CLVDocument.h"
-#include "model/graphic/CLVGraphic.h"
+#include "model/document/DrawingEditContext.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/group/CLVGroup.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/hosts/GroupDrawingHosts.h"
 #include "model/layer/CLVLayer.h"
 #include "model/path/CLVBezier.h"
@@ -146,9 +146,9 @@ void combineKeepInside(CanvasContext &canvas, bool keepInsideA, bool keepInsideB
     if (!result.path) {
         // Nothing of either shape remains: both go, and undo brings them back.
         frame.activateLayerOf(*lower);
-        document.removeGraphic(lower);
+        editContextOf(document).removeGraphic(lower);
         frame.activateLayerOf(*upper);
-        document.removeGraphic(upper);
+        editContextOf(document).removeGraphic(upper);
         frame.restoreLayers();
         canvas.commandServices().deselectAll();
         frame.releaseSyncs();
@@ -163,11 +163,11 @@ void combineKeepInside(CanvasContext &canvas, bool keepInsideA, bool keepInsideB
     if (lower->graphicLayer()) {
         frame.activateLayerOf(*lower);
         const Index index = lower->graphicLayerIndex();
-        document.removeGraphic(lower);
-        document.insertGraphic(made, index);
+        editContextOf(document).removeGraphic(lower);
+        documentContextOf(document).insertGraphic(made, index);
         if (upper->graphicLayer()) {
             frame.activateLayerOf(*upper);
-            document.removeGraphic(upper);
+            editContextOf(document).removeGraphic(upper);
         }
         frame.restoreLayers();
         canvas.commandServices().deselectAll();

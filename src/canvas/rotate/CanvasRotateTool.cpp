@@ -14,8 +14,9 @@
 #include "canvas/commands/CanvasLayerActivation.h"
 #include "foundation/CLVAffineTrans.h"
 #include "foundation/LocalizedStrings.h"
-#include "model/document/CLVDocument.h"
+#include "model/document/DrawingEditContext.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/hosts/GroupMemberRoles.h"
 #include "model/hosts/MoveServiceRoles.h"
 #include "model/layer/CLVLayer.h"
@@ -45,7 +46,7 @@ void insertRotationGraphicsAtIndex(CLVDocument &document, const RotateGraphicLis
 {
     for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
         if (*it)
-            document.insertGraphic(*it, index);
+            documentContextOf(document).insertGraphic(*it, index);
     }
 }
 
@@ -63,19 +64,19 @@ std::shared_ptr<CLVGraphic> replaceForRotation(CanvasContext &context, const std
         const std::shared_ptr<CLVGraphic> textCopy = text->copyWithZone();
         if (converted.size() == 1 && converted.front()->acceptsTextInsert()) {
             context.commandServices().linkIDSForGraphic(converted.front(), textCopy);
-            document.removeConnectedGraphicPair({graphic, text});
-            document.insertConnectedGraphicPair({converted.front(), textCopy}, index);
+            editContextOf(document).removeConnectedGraphicPair({graphic, text});
+            editContextOf(document).insertConnectedGraphicPair({converted.front(), textCopy}, index);
         } else {
             if (auto *contained = roleOf<TextContainmentRole>(textCopy.get())) {
                 contained->setContainingGraphicO(nullptr);
                 contained->setContainingGraphicTagString(QString());
             }
-            document.removeGraphic(graphic);
-            document.insertGraphic(textCopy, index);
+            editContextOf(document).removeGraphic(graphic);
+            documentContextOf(document).insertGraphic(textCopy, index);
             insertRotationGraphicsAtIndex(document, converted, index);
         }
     } else {
-        document.removeGraphic(graphic);
+        editContextOf(document).removeGraphic(graphic);
         insertRotationGraphicsAtIndex(document, converted, index);
     }
     layers.restore();
@@ -115,10 +116,10 @@ RotateGraphicList copiesOfRotatingGraphics(CanvasContext &context, const RotateG
 void leaveRotationCopies(CanvasContext &context, const RotateGraphicList &graphics)
 {
     CLVDocument *document = context.document();
-    if (!document || graphics.empty() || !document->activeLayer())
+    if (!document || graphics.empty() || !editContextOf(document)->activeLayer())
         return;
     const RotateGraphicList copies = copiesOfRotatingGraphics(context, graphics);
-    const Index count = static_cast<Index>(document->activeLayer()->graphics().size());
+    const Index count = static_cast<Index>(editContextOf(document)->activeLayer()->graphics().size());
     const Index first = graphics.front()->graphicLayerIndex();
     const Index index = std::min(first == kNotFound ? count : first + 1, count);
     insertRotationGraphicsAtIndex(*document, copies, index);
@@ -206,7 +207,7 @@ void rotateGraphics(CanvasContext &context, const RotateGraphicList &graphics, c
     CLVAffineTrans inverse = transform;
     inverse.invert();
     const std::weak_ptr<CanvasContext> target = context.weakReference();
-    document->undoManager().registerUndo(context.notificationSender(), [target, selection, inverse] {
+    documentContextOf(document)->undoManager().registerUndo(context.notificationSender(), [target, selection, inverse] {
         if (const std::shared_ptr<CanvasContext> canvas = target.lock())
             rotateGraphics(*canvas, selection, inverse);
     });
@@ -215,7 +216,7 @@ void rotateGraphics(CanvasContext &context, const RotateGraphicList &graphics, c
         graphic->transformGraphicAndGradientFill(transform);
         graphic->didChange();
     }
-    document->undoManager().setActionName(clvLocalizedString(QStringLiteral("Rotate")));
+    documentContextOf(document)->undoManager().setActionName(clvLocalizedString(QStringLiteral("Rotate")));
 }
 
 void clvRotateWithEvent(CanvasContext &context, const CanvasEvent &mouseDown)
@@ -366,7 +367,7 @@ void CanvasRotateSession::rotate()
         finish(false);
         return;
     }
-    UndoManager &undo = document->undoManager();
+    UndoManager &undo = documentContextOf(document)->undoManager();
     // One explicit step: the turn lasted many events, so no automatic group is open.
     undo.closeEventGroup();
     undo.beginUndoGrouping();

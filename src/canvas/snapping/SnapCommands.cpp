@@ -7,8 +7,8 @@
 #include "model/grids/CLVGridPair.h"
 #include "canvas/snapping/CanvasSnaps.h"
 #include "canvas/tracking/CanvasMovePrimitives.h"
-#include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "platform/NotificationCenter.h"
 
 namespace velloran {
@@ -17,7 +17,7 @@ namespace {
 
 CLVGridPair *gridPairOf(const CLVDocument *document)
 {
-    return document && document->gridPair() ? document->gridPair()->windowGridPair() : nullptr;
+    return document && documentContextOf(document)->gridPair() ? documentContextOf(document)->gridPair()->windowGridPair() : nullptr;
 }
 
 void postGridDidChange(CLVDocument &document)

@@ -7,10 +7,9 @@
 #include "canvas/tracking/MoveTrackingRules.h"
 #include "foundation/LocalizedStrings.h"
 #include "foundation/PanelSync.h"
-#include "model/document/CLVDocument.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/DocumentGridPair.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/hosts/MoveServiceRoles.h"
 #include "model/path/CLVBezier.h"
 #include "model/roles/KnobEditingRole.h"
@@ -59,7 +58,7 @@ std::uint64_t knobDragFlags(std::uint64_t eventFlags, std::uint64_t downFlags)
 
 GridPairTangentRole *tangentsOf(CLVDocument *document)
 {
-    return document && document->gridPair() ? document->gridPair()->gridPairTangent() : nullptr;
+    return document && documentContextOf(document)->gridPair() ? documentContextOf(document)->gridPair()->gridPairTangent() : nullptr;
 }
 
 } // namespace
@@ -95,7 +94,7 @@ bool CanvasKnobDragSession::begin()
     begun_ = true;
     if (SyncHoldOffRole *hold = context_.syncHoldOff())
         hold->pushHoldOffSync(HoldOffLevel::Attributes);
-    UndoManager &undo = document->undoManager();
+    UndoManager &undo = documentContextOf(document)->undoManager();
     // The step is a group of its own: the drag spans many events, after each of which the event
     // loop would close an automatic group.
     undo.closeEventGroup();
@@ -286,7 +285,7 @@ bool CanvasKnobDragSession::recordIndividualStep()
 {
     CLVDocument *document = context_.document();
     if (changed_ && document) {
-        UndoManager &undo = document->undoManager();
+        UndoManager &undo = documentContextOf(document)->undoManager();
         if (fillBeforeDrag_) {
             registerKnobGradientFillUndo(host_, document, graphic_, fillBeforeDrag_);
         } else if (undoCopy_ && knob_ != startKnob_) {
@@ -330,7 +329,7 @@ bool CanvasKnobDragSession::recordCacheImageStep()
     graphic_->postCachedResize();
     notifyDraggedKnobGraphic(*graphic_);
     if (document)
-        document->undoManager().setActionName(clvLocalizedString(QStringLiteral("Resize")));
+        documentContextOf(document)->undoManager().setActionName(clvLocalizedString(QStringLiteral("Resize")));
     return true;
 }
 
@@ -343,7 +342,7 @@ void CanvasKnobDragSession::finish(bool notify)
         holdTimer_->stop();
     const bool changed = strategy_ == Strategy::Individual ? recordIndividualStep() : recordCacheImageStep();
     if (CLVDocument *document = context_.document()) {
-        document->undoManager().endUndoGrouping();
+        documentContextOf(document)->undoManager().endUndoGrouping();
         if (GridPairTangentRole *tangents = tangentsOf(document))
             tangents->setTangentFound(false);
     }
@@ -358,7 +357,7 @@ void CanvasKnobDragSession::finish(bool notify)
         return;
     // A press that moved nothing still chose the vertex the details drawer shows.
     if (CLVDocument *document = context_.document(); tickled_ && !changed && document)
-        if (DocumentControllerHost *controller = document->graphicController())
+        if (DocumentControllerHost *controller = documentContextOf(document)->graphicController())
             controller->syncGDetailsDrawer();
     host->dragSessionDidFinish();
     if (finished)

@@ -2,9 +2,9 @@
 
 #include "canvas/context/CanvasDragHost.h"
 #include "foundation/PanelSync.h"
-#include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/DocumentGridPair.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/hosts/GridPairHost.h"
 #include "platform/UndoManager.h"
 
@@ -49,7 +49,7 @@ void registerKnobUndo(const std::shared_ptr<CanvasDragHost> &host, CLVDocument *
         document = graphic->graphicDocument();
     if (!document)
         return;
-    document->undoManager().registerUndo(graphic.get(), [host, trackKnob, graphic, from, to, modifierFlags] {
+    documentContextOf(document)->undoManager().registerUndo(graphic.get(), [host, trackKnob, graphic, from, to, modifierFlags] {
         undoKnobTrack(host, trackKnob, graphic, from, to, modifierFlags);
     });
 }
@@ -62,7 +62,7 @@ void registerKnobGradientFillUndo(const std::shared_ptr<CanvasDragHost> &host, C
         document = graphic->graphicDocument();
     if (!document)
         return;
-    document->undoManager().registerUndo(graphic.get(), [host, document, graphic, fill] {
+    documentContextOf(document)->undoManager().registerUndo(graphic.get(), [host, document, graphic, fill] {
         swapKnobGradientFill(host, document, graphic, fill);
     });
 }
@@ -76,7 +76,7 @@ void undoKnobTrack(const std::shared_ptr<CanvasDragHost> &host, Index trackKnob,
     CLVDocument *document = graphic->graphicDocument();
     // Every kind of snapping is off for the replay, not the grids alone: an end or guideline
     // snap would pull the replayed knob away from the point the drag started at.
-    auto *grid = document && document->gridPair() ? document->gridPair()->gridPairHost() : nullptr;
+    auto *grid = document && documentContextOf(document)->gridPair() ? documentContextOf(document)->gridPair()->gridPairHost() : nullptr;
     const std::uint32_t snapState = grid ? grid->returnAndClearSnapState() : 0;
     Point vector = from - to;
     const Index knob = graphic->resizeByMovingKnob(trackKnob, vector, modifierFlags);

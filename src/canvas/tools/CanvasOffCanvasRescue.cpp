@@ -9,8 +9,10 @@
 #include "canvas/tracking/CanvasMovePrimitives.h"
 #include "foundation/LocalizedStrings.h"
 #include "foundation/PanelSync.h"
-#include "model/document/CLVDocument.h"
+#include "model/document/DrawingEditContext.h"
+#include "model/document/DrawingViewSettings.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/hosts/GraphicInsertionHost.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UndoManager.h"
@@ -61,7 +63,7 @@ void rescueOffCanvasGraphics(CanvasContext &context)
     std::vector<std::shared_ptr<CLVGraphic>> collected;
     std::vector<Rect> collectedBounds;
     std::optional<Rect> together;
-    for (const std::shared_ptr<CLVGraphic> &graphic : document->graphicsForAllInstanciatedUnlockedLayersIncludeGuides(false)) {
+    for (const std::shared_ptr<CLVGraphic> &graphic : editContextOf(document)->graphicsForAllInstanciatedUnlockedLayersIncludeGuides(false)) {
         if (!graphic || graphic->moveLock())
             continue;
         const Rect visible = graphic->visibleBounds();
@@ -78,7 +80,7 @@ void rescueOffCanvasGraphics(CanvasContext &context)
     if (collected.empty())
         return;
 
-    UndoManager &undo = document->undoManager();
+    UndoManager &undo = documentContextOf(document)->undoManager();
     // An explicit group: the automatic one closes on a queued call, which a tracking loop
     // started before that call runs would split.
     undo.closeEventGroup();
@@ -95,7 +97,7 @@ void rescueOffCanvasGraphics(CanvasContext &context)
     undo.setActionName(clvLocalizedString(QStringLiteral("Move Back Onto Drawing")));
     undo.endUndoGrouping();
 
-    const Rect shown = document->selectedBoundsForGraphics(collected);
+    const Rect shown = viewSettingsOf(document)->selectedBoundsForGraphics(collected);
     CanvasWindowControl *window = context.windowControl();
     if (window && !rectsIntersect(shown, context.visibleDocumentRect()))
         window->centerOnPoint(shown.center());

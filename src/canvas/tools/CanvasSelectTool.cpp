@@ -11,12 +11,13 @@
 #include "canvas/tools/CanvasKnobDragSession.h"
 #include "canvas/tools/CanvasKnobTracking.h"
 #include "canvas/tools/CanvasSelectionTools.h"
+#include "model/document/DrawingEditContext.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/hosts/GridPairTangentRole.h"
 #include "canvas/tools/CanvasToolTracking.h"
 #include "canvas/selection/CanvasSelection.h"
 #include "canvas/tracking/CanvasGestureServices.h"
 #include "foundation/PanelSync.h"
-#include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/CLVNode.h"
 #include "model/hosts/DocumentGridPair.h"
@@ -117,14 +118,14 @@ bool beginLinkKnobDrag(CanvasContext &context, Index knob, CLVGraphic &graphic, 
     if (!specials || !owner.graphic || !specials->textLinkAllowedToKnob(graphic, knob))
         return false;
     controller->pushHoldOffSync(HoldOffLevel::Attributes);
-    UndoManager &undo = document->undoManager();
+    UndoManager &undo = documentContextOf(document)->undoManager();
     undo.closeEventGroup();
     undo.beginUndoGrouping();
     const std::weak_ptr<CanvasContext> weakContext = context.weakReference();
     // The drag closes the group and releases the hold-off when it ends, whatever it made.
     const auto close = [controller, document] {
-        document->undoManager().endUndoGrouping();
-        if (auto *tangents = document->gridPair() ? document->gridPair()->gridPairTangent() : nullptr)
+        documentContextOf(document)->undoManager().endUndoGrouping();
+        if (auto *tangents = documentContextOf(document)->gridPair() ? documentContextOf(document)->gridPair()->gridPairTangent() : nullptr)
             tangents->setTangentFound(false);
         controller->popHoldOffSync();
         syncManagerFlush();
@@ -252,7 +253,7 @@ void selectOrEditNodesWithEvent(CanvasContext &context, const CanvasEvent &mouse
                 knob = hit->knobUnderPoint(point);
             if (knob == 0)
                 recordAndClearSelection(context);
-            const HitGraphicList layerGraphics = document->graphicsForAllInstanciatedUnlockedLayersIncludeGuides(rulerOn);
+            const HitGraphicList layerGraphics = editContextOf(document)->graphicsForAllInstanciatedUnlockedLayersIncludeGuides(rulerOn);
             if (layerGraphics.empty() || !hit || !selectToolListHolds(layerGraphics, hit)) {
                 next = Next::Area;
             } else {

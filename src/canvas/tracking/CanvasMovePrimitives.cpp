@@ -2,13 +2,13 @@
 
 #include "canvas/context/CanvasContext.h"
 #include "canvas/selection/CanvasSelection.h"
+#include "model/document/DrawingEditContext.h"
 #include "model/hosts/DocumentControllerHost.h"
-#include "model/document/CLVDocument.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/graphic/ConnectionTargetEnds.h"
 #include "model/group/CLVGroup.h"
 #include "model/guides/GuideLineRole.h"
 #include "model/hosts/DocumentGridPair.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/hosts/GraphicInsertionHost.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "model/hosts/GridPairHost.h"
@@ -35,7 +35,7 @@ void postMoveDidChange(CanvasContext *canvas, CLVDocument *document)
     if (!document)
         return;
     // The window controller's hold of the size syncs; none once the canvas has gone.
-    const DocumentControllerHost *controller = canvas && canvas->controller() ? document->graphicController() : nullptr;
+    const DocumentControllerHost *controller = canvas && canvas->controller() ? documentContextOf(document)->graphicController() : nullptr;
     if (controller && controller->sizeHoldOffSync())
         return;
     NotificationCenter::defaultCenter().postNotificationName(QString::fromLatin1(kGraphicDidChangeNotification), document);
@@ -105,7 +105,7 @@ void undoMoveSelectedGraphicsOn(CanvasContext *view, const CanvasGraphicList &gr
     if (!document)
         return;
     std::weak_ptr<CanvasContext> weakView = view ? view->weakReference() : std::weak_ptr<CanvasContext>();
-    document->undoManager().registerUndo(document, [weakView, graphics, from, to, host] {
+    documentContextOf(document)->undoManager().registerUndo(document, [weakView, graphics, from, to, host] {
         undoMoveSelectedGraphicsOn(weakView.lock().get(), graphics, to, from, host);
     });
 }
@@ -144,7 +144,7 @@ void registerMoveGraphicUndo(CanvasContext *view, CLVDocument *document, const s
     if (!document)
         return;
     std::weak_ptr<CanvasContext> weakView = view ? view->weakReference() : std::weak_ptr<CanvasContext>();
-    document->undoManager().registerUndo(document, [weakView, graphic, from, to] {
+    documentContextOf(document)->undoManager().registerUndo(document, [weakView, graphic, from, to] {
         undoMoveGraphicOn(weakView.lock().get(), graphic, from, to);
     });
 }
@@ -165,7 +165,7 @@ void undoMoveGraphicOn(CanvasContext *view, const std::shared_ptr<CLVGraphic> &g
         return;
     CLVDocument *document = documentOfMove(view, graphic.get());
     // Undo puts the graphic back exactly; the grids must not pull it elsewhere.
-    auto *grid = document && document->gridPair() ? document->gridPair()->gridPairHost() : nullptr;
+    auto *grid = document && documentContextOf(document)->gridPair() ? documentContextOf(document)->gridPair()->gridPairHost() : nullptr;
     const std::uint32_t snapState = grid ? grid->returnAndClearSnapState() : 0;
     moveOneGraphic(view, graphic, to - from);
     if (grid)
@@ -253,10 +253,10 @@ CanvasGraphicList cleanGuides(CanvasContext &view, const CanvasGraphicList &grap
 {
     *anyGuides = false;
     CLVDocument *document = view.document();
-    const DocumentGridPair *grid = document ? document->gridPair() : nullptr;
+    const DocumentGridPair *grid = document ? documentContextOf(document)->gridPair() : nullptr;
     if (!grid || !grid->guidesLayer() || !grid->snappingGuidesLayer())
         return graphics;
-    if (document->activeLayer() && document->activeLayer()->isGuidesLayer())
+    if (editContextOf(document)->activeLayer() && editContextOf(document)->activeLayer()->isGuidesLayer())
         return graphics;
     const auto firstGuide = std::find_if(graphics.begin(), graphics.end(), [](const auto &g) { return isGuideLineGraphic(*g); });
     if (firstGuide == graphics.end())

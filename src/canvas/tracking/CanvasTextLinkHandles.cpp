@@ -4,7 +4,7 @@
 #include "canvas/context/CanvasContext.h"
 #include "canvas/selection/CanvasSelection.h"
 #include "canvas/tracking/CanvasTextLinkTracking.h"
-#include "model/document/CLVDocument.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "platform/UndoManager.h"
 #include "text/area/CLVTextArea.h"
 
@@ -27,11 +27,11 @@ bool pullTextLinkFromHandle(CanvasContext &context, CLVTextArea &area, Index kno
     CLVDocument *document = context.document();
     if (!document)
         return false;
-    UndoManager &undo = document->undoManager();
+    UndoManager &undo = documentContextOf(document)->undoManager();
     undo.closeEventGroup();
     undo.beginUndoGrouping();
     const bool begun = outLinkTextTrackKnob(context, area, knob, mouseDown,
-                                            [document](bool) { document->undoManager().endUndoGrouping(); });
+                                            [document](bool) { documentContextOf(document)->undoManager().endUndoGrouping(); });
     if (!begun)
         undo.endUndoGrouping();
     return begun;

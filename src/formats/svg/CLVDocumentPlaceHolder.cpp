@@ -4,7 +4,6 @@
 #include "foundation/DocumentDictionaryKeys.h"
 #include "foundation/ErrorCatalogue.h"
 #include "model/archive/CLVArchiveStore.h"
-#include "model/document/CLVDocument.h"
 #include "model/document/DocumentDictionaryFormat.h"
 #include "model/layer/CLVLayer.h"
 #include "model/document/CLVLayersConfiguration.h"

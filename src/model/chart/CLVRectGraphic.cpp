@@ -9,11 +9,11 @@
 #include "geometry/PathQueries.h"
 #include "geometry/PathWeld.h"
 #include "model/chart/ChartShapeClasses.h"
-#include "model/document/CLVDocument.h"
 #include "model/hosts/DocumentServices.h"
 #include "model/graphic/GraphicDictionaryKeys.h"
 #include "model/graphic/GraphicKind.h"
 #include "model/hosts/DocumentControllerHost.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/hosts/UserInterfaceThemeHost.h"
 #include "model/path/variants/CLVContinuousBezier.h"
 #include "platform/UndoManager.h"
@@ -65,7 +65,7 @@ const CLVGraphicClass &CLVRectGraphic::graphicClass() const
 void CLVRectGraphic::setAParameterNumber(double a, double b)
 {
     if (CLVDocument *document = graphicDocument()) {
-        document->undoManager().registerUndo(
+        documentContextOf(document)->undoManager().registerUndo(
             this, [weak = std::weak_ptr<CLVGraphic>(weak_from_this()), a = aParameterValue(), b = bParameterValue()] {
                 const std::shared_ptr<CLVGraphic> graphic = weak.lock();
                 if (auto *shape = graphicOfKind<CLVRectGraphic>(graphic.get()))

@@ -3,10 +3,10 @@
 // the start's, the tail the end's); a dropped vertex leaves both ends as they were.
 #include "model/connectors/CLVConnector.h"
 
-#include "model/document/CLVDocument.h"
 #include "model/hosts/DocumentServices.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/graphic/GraphicTag.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/hosts/KnifeRoles.h"
 #include "model/knife/KnifeGraphicCuts.h"
 #include "model/shapes/ShapeClassNames.h"
@@ -31,8 +31,8 @@ void CLVConnector::clvinitWithConnector(const CLVConnector &source)
     clvinitWithCLVBez(source);
     if (CLVDocument *document = source.graphicDocument()) {
         std::uint32_t tag = 0;
-        const QString tagString = buildGraphicTagStringSettingTag(document->services().tags, &tag);
-        document->setTagStringForGraphic(*this, tag, tagString);
+        const QString tagString = buildGraphicTagStringSettingTag(documentContextOf(document)->services().tags, &tag);
+        documentContextOf(document)->setTagStringForGraphic(*this, tag, tagString);
     }
     connectionTarget_ = source.connectionTarget_.copyConnectionTarget();
     allowToDangle_ = source.allowToDangle_;

@@ -3,7 +3,7 @@
 // dissolved it holds the member that has the point again. Undo puts recorded targets back.
 #include "model/connectors/CLVConnector.h"
 
-#include "model/document/CLVDocument.h"
+#include "model/document/DrawingEditContext.h"
 #include "model/group/CLVGroup.h"
 
 namespace velloran {
@@ -65,7 +65,7 @@ void CLVConnector::restoreConnectionsToGraphicWithTag(std::uint32_t tag, const P
                                                       bool andRegister)
 {
     if (CLVDocument *document = graphicDocument())
-        restoreConnectionsToGraphic(document->graphicWithTag(tag), connectionTarget, andRegister);
+        restoreConnectionsToGraphic(editContextOf(document)->graphicWithTag(tag), connectionTarget, andRegister);
 }
 
 } // namespace velloran

@@ -3,9 +3,9 @@
 // smaller than it by painting order, and no snapping to its own ends.
 #include "model/connectors/CLVConnector.h"
 
-#include "model/document/CLVDocument.h"
 #include "model/hosts/DocumentServices.h"
 #include "model/hosts/DocumentControllerHost.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "model/hosts/UserInterfaceThemeHost.h"
 
@@ -57,8 +57,8 @@ Rect CLVConnector::handleRectForPoint(Point point, const Rect &usual) const
         if (std::find(selected.begin(), selected.end(), target) == selected.end())
             return usual;
         // Painting order: layer by layer, then within the layer.
-        const Index ownLayer = document->indexForLayer(graphicLayer()),
-                    targetLayer = document->indexForLayer(target->graphicLayer());
+        const Index ownLayer = documentContextOf(document)->indexForLayer(graphicLayer()),
+                    targetLayer = documentContextOf(document)->indexForLayer(target->graphicLayer());
         const bool behind = ownLayer != targetLayer ? ownLayer < targetLayer : graphicLayerIndex() < target->graphicLayerIndex();
         const double step = kConnectorEndHandleStep * usual.size.width * (behind ? 1 : -1);
         return Rect{{usual.origin.x - step, usual.origin.y - step}, {usual.size.width + 2 * step, usual.size.height + 2 * step}};

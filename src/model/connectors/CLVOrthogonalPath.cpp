@@ -1,11 +1,11 @@
 #include "model/connectors/CLVOrthogonalPath.h"
 
 #include "geometry/CLVMouseTrail.h"
-#include "model/document/CLVDocument.h"
 #include "model/hosts/DocumentServices.h"
 #include "model/fillet/PathFillet.h"
 #include "model/graphic/GraphicTag.h"
 #include "model/graphic/MeasurementReport.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/hosts/KnifeRoles.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/hosts/CursorKind.h"
@@ -105,8 +105,8 @@ void CLVOrthogonalPath::clidnitWithOrthConnector(const CLVOrthConnector &source)
     clvinitWithCLVBez(source);
     if (CLVDocument *document = source.graphicDocument()) {
         std::uint32_t tag = 0;
-        const QString tagString = buildGraphicTagStringSettingTag(document->services().tags, &tag);
-        document->setTagStringForGraphic(*this, tag, tagString);
+        const QString tagString = buildGraphicTagStringSettingTag(documentContextOf(document)->services().tags, &tag);
+        documentContextOf(document)->setTagStringForGraphic(*this, tag, tagString);
     }
     CLVConnectorSpec spec = source.connectionTarget().connectorSpec();
     spec.setOrthogonalJoinRadius(source.radiusForPoint(1));

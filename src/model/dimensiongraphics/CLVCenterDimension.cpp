@@ -10,7 +10,7 @@
 #include "geometry/CLVMouseTrail.h"
 #include "geometry/PathQueries.h"
 #include "model/dimensiongraphics/CLVFullDimension.h"
-#include "model/document/CLVDocument.h"
+#include "model/document/DrawingEditContext.h"
 #include "model/hosts/DocumentServices.h"
 #include "model/graphic/CLVColorModification.h"
 #include "model/graphic/CLVGraphicClass.h"
@@ -288,7 +288,7 @@ std::shared_ptr<CLVGraphic> CLVCenterDimension::centredGraphicUnderPoint(Point p
     if (!document && !layer)
         return nullptr;
     const double distance = graphicController() ? graphicController()->graphicHitDistance() : kCenterNoWindowHitDistance;
-    const CLVGraphic::GraphicList graphics = document ? document->graphicsForSelectionCheckIncludeGuides(false) : layer->graphics();
+    const CLVGraphic::GraphicList graphics = document ? editContextOf(document)->graphicsForSelectionCheckIncludeGuides(false) : layer->graphics();
     for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
         const std::shared_ptr<CLVGraphic> &candidate = *it;
         if (candidate.get() == this || !connectionAllowedToGraphic(*candidate)

@@ -9,7 +9,6 @@
 
 #include "model/document/DocumentLoadPhases.h"
 #include "model/hosts/DocumentTagIndex.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/graphic/GraphicTag.h"
 #include "model/hosts/DocumentApplicationHost.h"
 #include "model/hosts/DocumentControllerHost.h"
@@ -215,6 +214,61 @@ GraphicDocumentContext *documentContextOf(CLVDocument *document)
 }
 
 const GraphicDocumentContext *documentContextOf(const CLVDocument *document)
+{
+    return document;
+}
+
+const LayerDocumentContext &layerDocumentContextOf(const CLVDocument &document)
+{
+    return document;
+}
+
+GraphicDocumentContext &documentContextOf(CLVDocument &document)
+{
+    return document;
+}
+
+const GraphicDocumentContext &documentContextOf(const CLVDocument &document)
+{
+    return document;
+}
+
+DrawingEditContext *editContextOf(CLVDocument *document)
+{
+    return document;
+}
+
+const DrawingEditContext *editContextOf(const CLVDocument *document)
+{
+    return document;
+}
+
+DrawingEditContext &editContextOf(CLVDocument &document)
+{
+    return document;
+}
+
+const DrawingEditContext &editContextOf(const CLVDocument &document)
+{
+    return document;
+}
+
+DrawingViewSettings *viewSettingsOf(CLVDocument *document)
+{
+    return document;
+}
+
+const DrawingViewSettings *viewSettingsOf(const CLVDocument *document)
+{
+    return document;
+}
+
+DrawingViewSettings &viewSettingsOf(CLVDocument &document)
+{
+    return document;
+}
+
+const DrawingViewSettings &viewSettingsOf(const CLVDocument &document)
 {
     return document;
 }

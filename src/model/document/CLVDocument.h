@@ -6,6 +6,8 @@
 
 #include "attributes/Color.h"
 #include "foundation/CLVError.h"
+#include "model/document/DrawingEditContext.h"
+#include "model/document/DrawingViewSettings.h"
 #include "model/hosts/ForeignReadSettings.h"
 #include "model/hosts/GraphicDocumentContext.h"
 #include "model/hosts/LayerDocumentContext.h"
@@ -110,7 +112,9 @@ inline constexpr char kDocumentEditedDidChangeNotification[] = "DocumentEditedDi
 
 class CLVDocument : public std::enable_shared_from_this<CLVDocument>,
                     public GraphicDocumentContext,
-                    public LayerDocumentContext {
+                    public LayerDocumentContext,
+                    public DrawingEditContext,
+                    public DrawingViewSettings {
 public:
     using LayerList = std::vector<std::shared_ptr<CLVLayer>>;
     using GraphicList = std::vector<std::shared_ptr<CLVGraphic>>;
@@ -156,11 +160,11 @@ public:
     // Undoable; refuses the "Paper" layer, the only layer and a bad index (answering none). The
     // active layer passes to the layer above it (below it at the top).
     std::shared_ptr<CLVLayer> removeLayerAtIndex(Index index);
-    [[nodiscard]] CLVLayer *activeLayer() const { return activeLayer_; }
+    [[nodiscard]] CLVLayer *activeLayer() const override { return activeLayer_; }
     // The old active layer becomes On, the new one Active.
-    void setActiveLayer(CLVLayer *layer);
-    [[nodiscard]] LayerSelectMode layerSelect() const { return layerSelect_; }
-    void setLayerSelect(LayerSelectMode mode) { layerSelect_ = mode; }
+    void setActiveLayer(CLVLayer *layer) override;
+    [[nodiscard]] LayerSelectMode layerSelect() const override { return layerSelect_; }
+    void setLayerSelect(LayerSelectMode mode) override { layerSelect_ = mode; }
     [[nodiscard]] int docLoadPhase() const { return loadPhase_; }
     void setDocLoadPhase(int phase) { loadPhase_ = phase; }
 
@@ -178,7 +182,7 @@ public:
     // none is given.
     void insertGraphicInLayer(const std::shared_ptr<CLVGraphic> &graphic, Index index, CLVLayer *layer);
     // Disconnects the graphic, takes it out of its layer (registering the insertion as undo).
-    void removeGraphic(const std::shared_ptr<CLVGraphic> &graphic);
+    void removeGraphic(const std::shared_ptr<CLVGraphic> &graphic) override;
     // Puts the new graphic in the old one's place, as removing the old and inserting the new
     // there would, but without moving the graphics after it (a batch of replacements stays
     // linear); the undo is the replacement back. A graphic holding a text area takes the removal
@@ -309,7 +313,7 @@ public:
 
     // A graphic, or a member of a group, by identity; none for the tags 0 and 0xFFFFFFFF and
     // for an empty tag string.
-    [[nodiscard]] CLVGraphic *graphicWithTag(std::uint32_t tag) const;
+    [[nodiscard]] CLVGraphic *graphicWithTag(std::uint32_t tag) const override;
     [[nodiscard]] CLVGraphic *graphicWithTagString(QStringView tagString) const override;
     [[nodiscard]] static CLVGraphic *graphicWithTag(std::uint32_t tag,
                                                     const std::vector<std::shared_ptr<CLVGraphic>> &graphics);
@@ -359,10 +363,10 @@ public:
     // active; the values it copies from the application come from applicationHost().
     [[nodiscard]] const CLVPagesSpec &pagesSpec() const override { return pagesSpec_; }
     // A new page count (across or down) resets the print range to every page.
-    void setPagesSpec(const CLVPagesSpec &pagesSpec);
-    [[nodiscard]] const CLVPrintInfo &clvPrintInfo() const { return printInfo_; }
+    void setPagesSpec(const CLVPagesSpec &pagesSpec) override;
+    [[nodiscard]] const CLVPrintInfo &clvPrintInfo() const override { return printInfo_; }
     // Takes the settings; they ask the printers of the document's services, wherever they came from.
-    void setCLVPrintInfo(const CLVPrintInfo &printInfo);
+    void setCLVPrintInfo(const CLVPrintInfo &printInfo) override;
     void resetPrintPageRange();
 
     [[nodiscard]] const std::shared_ptr<CLVArchiveStore> &docLoadingArchiveStore() const override
@@ -398,7 +402,7 @@ public:
     void setMasterLayerName(const QString &name) { masterLayerName_ = name; }
     // Set once the document has started to go away; layer-list and active-layer changes then
     // do nothing.
-    [[nodiscard]] bool shuttingDown() const { return shuttingDown_; }
+    [[nodiscard]] bool shuttingDown() const override { return shuttingDown_; }
 
     [[nodiscard]] const QDateTime &createTimeStamp() const { return createTimeStamp_; }
     void setCreateTimeStamp(const QDateTime &date);
@@ -415,12 +419,12 @@ public:
 
     [[nodiscard]] bool hideExtension() const { return hideExtension_; }
     void setHideExtension(bool flag) { hideExtension_ = flag; }
-    [[nodiscard]] bool independentLayerScales() const { return independentLayerScales_; }
+    [[nodiscard]] bool independentLayerScales() const override { return independentLayerScales_; }
     void setIndependentLayerScales(bool flag) { independentLayerScales_ = flag; }
-    [[nodiscard]] double zoomPercent() const { return zoomPercent_; }
+    [[nodiscard]] double zoomPercent() const override { return zoomPercent_; }
     // Stores the percent as the canvas reports it, with no undo and no redisplay; a percent
     // that is not a positive finite number changes nothing (lengths divide by it).
-    void setZoomPercent(double percent);
+    void setZoomPercent(double percent) override;
     [[nodiscard]] Point zoomCenter() const { return zoomCenter_; }
     void setZoomCenter(Point center) { zoomCenter_ = center; }
     [[nodiscard]] std::int32_t groupEdit() const { return groupEdit_; }
@@ -436,8 +440,8 @@ public:
     void setScalePanelInspectingLayerName(const QString &name) { scalePanelLayerName_ = name; }
     [[nodiscard]] std::int32_t pinGridRefPosition() const { return pinGridRefPosition_; }
     void setPinGridRefPosition(std::int32_t position) { pinGridRefPosition_ = position; }
-    [[nodiscard]] std::int32_t cursorMode() const { return cursorMode_; }
-    void setCursorMode(std::int32_t mode) { cursorMode_ = mode; }
+    [[nodiscard]] std::int32_t cursorMode() const override { return cursorMode_; }
+    void setCursorMode(std::int32_t mode) override { cursorMode_ = mode; }
     [[nodiscard]] bool outlineDrawing() const override { return outlineDrawing_; }
     void setOutlineDrawing(bool flag) { outlineDrawing_ = flag; }
     [[nodiscard]] double outlineLinewidthFraction() const override { return outlineLinewidthFraction_; }
@@ -475,7 +479,7 @@ public:
 
     // --- pages, zoom and bounds ---
     // All in canvas points. Page indexes count from 0, page numbers from 1, in the tiling's order.
-    [[nodiscard]] Size pageSize();
+    [[nodiscard]] Size pageSize() override;
     [[nodiscard]] Size pageSizeInDocumentUnits();
     [[nodiscard]] Size documentSize();
     [[nodiscard]] Size documentSizeInDocumentUnits();
@@ -500,12 +504,12 @@ public:
 
     // Union bounds (tolerant of lines and points), cut to the canvas view's bounds; empty for no
     // graphics, and, without a canvas view, for every form but hidden bounds uncut.
-    [[nodiscard]] Rect hiddenBoundsForGraphics(const GraphicList &graphics, bool intersectWithDocument = true);
-    [[nodiscard]] Rect selectedBoundsForGraphics(const GraphicList &graphics);
+    [[nodiscard]] Rect hiddenBoundsForGraphics(const GraphicList &graphics, bool intersectWithDocument = true) override;
+    [[nodiscard]] Rect selectedBoundsForGraphics(const GraphicList &graphics) override;
     [[nodiscard]] Rect exactBoundsForGraphics(const GraphicList &graphics);
     [[nodiscard]] Rect drawingBoundsForGraphics(const GraphicList &graphics);
     // Each graphic's part on the canvas, united.
-    [[nodiscard]] Rect visibleBoundsForGraphics(const GraphicList &graphics);
+    [[nodiscard]] Rect visibleBoundsForGraphics(const GraphicList &graphics) override;
 
     // Any part of the rectangle is in the window's visible area; a line counts, a point does not.
     [[nodiscard]] bool rectVisible(const Rect &rect) const;
@@ -779,7 +783,7 @@ public:
     [[nodiscard]] GraphicList graphicsForOffLayersIncludeGuides(bool includeGuides) const;
     [[nodiscard]] GraphicList graphicsForAllLayersIncludeGuides(bool includeGuides) const;
     [[nodiscard]] GraphicList graphicsForAllInstanciatedLayersIncludeGuides(bool includeGuides) const override;
-    [[nodiscard]] GraphicList graphicsForAllInstanciatedUnlockedLayersIncludeGuides(bool includeGuides) const;
+    [[nodiscard]] GraphicList graphicsForAllInstanciatedUnlockedLayersIncludeGuides(bool includeGuides) const override;
     [[nodiscard]] GraphicList graphicsForVisibleLayersIncludeGuides(bool includeGuides) const;
     [[nodiscard]] GraphicList graphicsForVisibleLayersRespectingHideDimensions() const;
     // These four start with the active layer's graphics.
@@ -789,7 +793,7 @@ public:
     [[nodiscard]] GraphicList graphicsForAllAboveLayersIncludeGuides(bool includeGuides) const;
     [[nodiscard]] GraphicList graphicsForLayersIncludingAndBelowLayer(const CLVLayer *layer) const;
     // The graphics that a click or a drag may select in the current mode.
-    [[nodiscard]] GraphicList graphicsForSelectionCheckIncludeGuides(bool includeGuides) const;
+    [[nodiscard]] GraphicList graphicsForSelectionCheckIncludeGuides(bool includeGuides) const override;
 
     // Four entries per layer: name, state, colour-modification dictionary, hide-dimensions.
     [[nodiscard]] static PlistArray recordLayerStates(const LayerList &layers);
@@ -945,14 +949,14 @@ public:
     // Graphics enter, leave, change layer and change places through these primitives. Each
     // registers its own inverse with the undo manager; the caller opens and names the undo step.
     // A shape and the text it contains travel as a pair, shape first.
-    using ConnectedGraphicPair = std::array<std::shared_ptr<CLVGraphic>, 2>;
+    using ConnectedGraphicPair = DrawingEditContext::ConnectedGraphicPair;
 
     // As insertGraphic; answers the graphic actually inserted (which the layer may have replaced
     // by a rescaled copy) and applies the naming and UUID rules to it.
     std::shared_ptr<CLVGraphic> insertGraphicAllowSwap(const std::shared_ptr<CLVGraphic> &graphic, Index index);
     // Inserts at the front of the active layer; a guide line goes to the front of the guides
     // layer instead (made when missing), with guideline snapping turned on and no undo.
-    void addGraphic(const std::shared_ptr<CLVGraphic> &graphic);
+    void addGraphic(const std::shared_ptr<CLVGraphic> &graphic) override;
     std::shared_ptr<CLVGraphic> addGraphicAllowSwap(const std::shared_ptr<CLVGraphic> &graphic);
     // Takes the graphic out of its own layer; a shape takes its text with it. A stale index
     // (past the end, or naming a graphic whose recorded index differs) is repaired by removing
@@ -975,8 +979,8 @@ public:
     // Each graphic leaves its own layer and keeps its document and connections.
     void removePreparedGraphics(const GraphicList &graphics, Index index);
     // The shape ends at the index of the active layer, its text right in front of it.
-    void insertConnectedGraphicPair(const ConnectedGraphicPair &pair, Index index);
-    void removeConnectedGraphicPair(const ConnectedGraphicPair &pair);
+    void insertConnectedGraphicPair(const ConnectedGraphicPair &pair, Index index) override;
+    void removeConnectedGraphicPair(const ConnectedGraphicPair &pair) override;
     // Puts a graphic taken out of a group into the layer at the index (0 for kNotFound).
     void placeGraphic(const std::shared_ptr<CLVGraphic> &graphic, CLVLayer *toLayer, Index index, CLVLayer *fromLayer);
     // Moves a graphic into another layer of the document at the index; with index -1 (or one past
@@ -1176,8 +1180,8 @@ private:
 public:
     // The drawing's own display details: a copy of the application's when it was made, then
     // those stored under "CLVDisplayGraphicDetails" when read. Edits change it in place.
-    [[nodiscard]] CLVDisplayDetails &displayDetails() { return *displayDetails_; }
-    [[nodiscard]] const CLVDisplayDetails &displayDetails() const { return *displayDetails_; }
+    [[nodiscard]] CLVDisplayDetails &displayDetails() override { return *displayDetails_; }
+    [[nodiscard]] const CLVDisplayDetails &displayDetails() const override { return *displayDetails_; }
     // Keeps the lengths form usable in the units of the active layer's scale.
     void checkDisplayDetailsSettings();
 

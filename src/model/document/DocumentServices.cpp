@@ -1,7 +1,7 @@
 #include "model/hosts/DocumentServices.h"
 
-#include "model/document/CLVDocument.h"
 #include "model/hosts/FontMapSyncHost.h"
+#include "model/hosts/GraphicDocumentContext.h"
 
 namespace velloran {
 
@@ -18,7 +18,7 @@ bool DocumentServices::fontMapWindowVisible() const
 
 const DocumentServices &documentServicesOf(const CLVDocument *document)
 {
-    return document ? document->services() : DocumentServices::none();
+    return document ? documentContextOf(document)->services() : DocumentServices::none();
 }
 
 } // namespace velloran

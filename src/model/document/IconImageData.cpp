@@ -1,8 +1,8 @@
 #include "model/document/IconImageData.h"
 
-#include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/CLVGraphicClass.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "platform/KeyedArchiver.h"
 
 namespace velloran {
@@ -17,7 +17,7 @@ PlistArray iconImageArrayForGraphics(const CLVDocument *document, const std::vec
         if (!graphic)
             continue;
         CLVGraphic *live = document && !graphic->graphicTagString().isEmpty()
-                               ? document->graphicWithTagString(graphic->graphicTagString())
+                               ? documentContextOf(document)->graphicWithTagString(graphic->graphicTagString())
                                : nullptr;
         const CLVGraphic::GraphicList images = (live ? *live : *graphic).convertToClass(*imageClass);
         if (images.size() != 1 || !images.front())

@@ -1,6 +1,7 @@
 #include "model/document/PageTileOffset.h"
 
-#include "model/document/CLVDocument.h"
+#include "model/document/DrawingViewSettings.h"
+#include "model/hosts/LayerDocumentContext.h"
 #include "model/page/CLVPagesSpec.h"
 
 #include <algorithm>
@@ -12,8 +13,8 @@ Point pageTileOffset(CLVDocument &document, Index page)
 {
     if (page <= 0)
         return {};
-    const Size size = document.pageSize();
-    const CLVPagesSpec &pages = document.pagesSpec();
+    const Size size = viewSettingsOf(document).pageSize();
+    const CLVPagesSpec &pages = layerDocumentContextOf(document).pagesSpec();
     Index column = 0;
     Index row = 0;
     if (pages.numberAcrossFirst()) {
@@ -30,8 +31,8 @@ Point pageTileOffset(CLVDocument &document, Index page)
 
 std::optional<CLVPagesSpec> pagesSpecHoldingRects(CLVDocument &document, const std::vector<Rect> &rects)
 {
-    const Size size = document.pageSize();
-    CLVPagesSpec pages = document.pagesSpec();
+    const Size size = viewSettingsOf(document).pageSize();
+    CLVPagesSpec pages = layerDocumentContextOf(document).pagesSpec();
     if (!(size.width > 0) || !(size.height > 0))
         return std::nullopt;
     const double margin = pages.canvasMargin();

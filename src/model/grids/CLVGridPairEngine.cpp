@@ -7,9 +7,10 @@
 
 #include "model/grids/CLVSnapDrawing.h"
 #include "model/grids/CLVSnapList.h"
+#include "model/hosts/GraphicDocumentContext.h"
+#include "model/hosts/LayerDocumentContext.h"
 #include "model/page/CLVPagesSpec.h"
 
-#include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/CLVSnap.h"
 #include "model/hosts/DocumentControllerHost.h"
@@ -143,7 +144,7 @@ void keepNearestCrossing(const CLVIntersectionSpec &found, Point target, std::op
 
 SnapCanvasRole *CLVGridPair::snapCanvas() const
 {
-    const DocumentControllerHost *controller = document_ ? document_->graphicController() : nullptr;
+    const DocumentControllerHost *controller = document_ ? documentContextOf(document_)->graphicController() : nullptr;
     GraphicViewHost *view = controller ? controller->graphicView() : nullptr;
     return view ? view->asSnapCanvasRole() : nullptr;
 }
@@ -621,16 +622,16 @@ bool CLVGridPair::moveSnapWithList(Point *vector, CLVGraphic &keyGraphic, CLVSna
     if (drawing)
         drawing->setSnapFound(0);
     list.snapSnap(false);
-    const Rect whole = document_->boundsOfDrawing();
+    const Rect whole = documentContextOf(document_)->boundsOfDrawing();
     if (list.drawingSnapWithVector(vector, radius, whole, whole, drawing))
         return true;
-    const CLVPagesSpec &pages = document_->pagesSpec();
+    const CLVPagesSpec &pages = layerDocumentContextOf(document_)->pagesSpec();
     const std::int64_t count = pages.pagesAcross() * pages.pagesDown();
     if (count <= 1)
         return false;
     const Rect key = keyGraphic.hiddenBounds();
     for (Index page = 0; page < Index(count); ++page) {
-        const Rect bounds = document_->boundsOfPage(page);
+        const Rect bounds = documentContextOf(document_)->boundsOfPage(page);
         if (rectsIntersect(bounds, key) && list.drawingSnapWithVector(vector, radius, bounds, whole, drawing))
             return true;
     }

@@ -1,8 +1,8 @@
 #include "model/grids/CLVSnapDrawing.h"
 
-#include "model/document/CLVDocument.h"
 #include "model/hosts/DocumentServices.h"
 #include "model/hosts/DocumentControllerHost.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "model/hosts/GroupDrawingHosts.h"
 #include "platform/GraphicsContext.h"
@@ -29,7 +29,7 @@ double edgeOrInside(double edge, double drawingEdge, double inward, double halfW
 
 double CLVSnapDrawing::halfHandle() const
 {
-    const DocumentControllerHost *controller = document_ ? document_->graphicController() : nullptr;
+    const DocumentControllerHost *controller = document_ ? documentContextOf(document_)->graphicController() : nullptr;
     return controller ? controller->graphicHalfHandleWidth() : 4;
 }
 

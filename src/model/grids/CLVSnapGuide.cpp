@@ -2,9 +2,9 @@
 
 #include "foundation/Angles.h"
 #include "foundation/PlaneGeometry.h"
-#include "model/document/CLVDocument.h"
 #include "model/hosts/DocumentServices.h"
 #include "model/hosts/DocumentControllerHost.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/hosts/UserInterfaceThemeHost.h"
 #include "platform/GraphicsContext.h"
 
@@ -39,13 +39,13 @@ Point towards(Point from, Point to, double length)
 
 double CLVSnapGuide::halfHandle() const
 {
-    const DocumentControllerHost *controller = document_ ? document_->graphicController() : nullptr;
+    const DocumentControllerHost *controller = document_ ? documentContextOf(document_)->graphicController() : nullptr;
     return controller ? controller->graphicHalfHandleWidth() : 4;
 }
 
 bool CLVSnapGuide::windowIsMain() const
 {
-    const DocumentControllerHost *controller = document_ ? document_->graphicController() : nullptr;
+    const DocumentControllerHost *controller = document_ ? documentContextOf(document_)->graphicController() : nullptr;
     return !controller || controller->windowIsMain();
 }
 

@@ -3,11 +3,11 @@
 #include "foundation/PlaneGeometry.h"
 #include "geometry/CLVIntersectionSpec.h"
 #include "geometry/PathIntersection.h"
-#include "model/document/CLVDocument.h"
 #include "model/hosts/DocumentServices.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/grids/CLVSnapDrawing.h"
 #include "model/hosts/DocumentControllerHost.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/hosts/GroupDrawingHosts.h"
 #include "model/hosts/GroupMemberRoles.h"
 #include "model/roles/GuideTestRole.h"
@@ -207,7 +207,7 @@ void CLVSnapList::pointsNear(const SnapElementList &list, const std::vector<std:
 
 double CLVSnapList::halfHandle() const
 {
-    const DocumentControllerHost *controller = document_ ? document_->graphicController() : nullptr;
+    const DocumentControllerHost *controller = document_ ? documentContextOf(document_)->graphicController() : nullptr;
     return controller ? controller->graphicHalfHandleWidth() : 4;
 }
 

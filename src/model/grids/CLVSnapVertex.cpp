@@ -1,8 +1,8 @@
 #include "model/grids/CLVSnapVertex.h"
 
-#include "model/document/CLVDocument.h"
 #include "model/hosts/DocumentServices.h"
 #include "model/hosts/DocumentControllerHost.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/hosts/GroupDrawingHosts.h"
 #include "model/hosts/UserInterfaceThemeHost.h"
 #include "platform/GraphicsContext.h"
@@ -24,7 +24,7 @@ constexpr std::int32_t kSnapFoundIntersection = 15;
 
 double CLVSnapVertex::halfSize() const
 {
-    const DocumentControllerHost *controller = document_ ? document_->graphicController() : nullptr;
+    const DocumentControllerHost *controller = document_ ? documentContextOf(document_)->graphicController() : nullptr;
     return kVertexMarkHalfSizeShare * (controller ? controller->graphicHalfHandleWidth() : 4);
 }
 
@@ -43,7 +43,7 @@ void CLVSnapVertex::drawSnap()
         return;
     const double half = halfSize();
     const Point at = *snapPoint();
-    const DocumentControllerHost *controller = document_ ? document_->graphicController() : nullptr;
+    const DocumentControllerHost *controller = document_ ? documentContextOf(document_)->graphicController() : nullptr;
     const bool main = !controller || controller->windowIsMain();
     const std::int32_t kind = snapKind();
     const Index slot = kind == kSnapFoundIntersection ? kThemeSnapIntersectionColor

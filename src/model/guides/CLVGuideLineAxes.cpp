@@ -3,10 +3,10 @@
 // along the free axis. Everything is written for the vertical guide; the horizontal guide's
 // coordinates are exchanged on the way in and out (x for y, width for height), which is the
 // whole of its difference.
+#include "model/document/DrawingEditContext.h"
 #include "model/hosts/DocumentServices.h"
 #include "model/guides/CLVGuideLine.h"
 
-#include "model/document/CLVDocument.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/UserInterfaceThemeHost.h"
 #include "platform/GraphicsContext.h"
@@ -174,7 +174,7 @@ void CLVAxisGuide::drawHandlesInView(GraphicViewHost *)
 Rect CLVAxisGuide::selectionBounds()
 {
     const CLVDocument *document = graphicDocument();
-    if (!document || graphicLayer() == document->activeLayer())
+    if (!document || graphicLayer() == editContextOf(document)->activeLayer())
         return CLVGuideLine::selectionBounds();
     const bool swapped = guideAxisSwapped();
     const DocumentControllerHost *controller = graphicController();

@@ -4,7 +4,8 @@
 //
 // Implemented by: CLVDocument (model/document/CLVDocument.h), the drawing every graphic belongs
 // to. A graphic holds its document by name only (CLVGraphic::graphicDocument) and reaches this
-// side of it through documentContextOf, which the document room defines.
+// side of it through documentContextOf, which the document room defines. Code above the model
+// that needs no more of a document than this side reaches it the same way, without its header.
 #pragma once
 
 #include "platform/Geometry.h"
@@ -66,5 +67,7 @@ protected:
 // The drawing side of a document; none for none.
 [[nodiscard]] GraphicDocumentContext *documentContextOf(CLVDocument *document);
 [[nodiscard]] const GraphicDocumentContext *documentContextOf(const CLVDocument *document);
+[[nodiscard]] GraphicDocumentContext &documentContextOf(CLVDocument &document);
+[[nodiscard]] const GraphicDocumentContext &documentContextOf(const CLVDocument &document);
 
 } // namespace velloran

@@ -40,5 +40,6 @@ protected:
 
 // The layers' side of a document; none for none.
 [[nodiscard]] const LayerDocumentContext *layerDocumentContextOf(const CLVDocument *document);
+[[nodiscard]] const LayerDocumentContext &layerDocumentContextOf(const CLVDocument &document);
 
 } // namespace velloran

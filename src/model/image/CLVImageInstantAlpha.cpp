@@ -7,7 +7,7 @@
 #include "attributes/images/ImageDecoding.h"
 #include "attributes/images/InstantAlphaMask.h"
 #include "foundation/LocalizedStrings.h"
-#include "model/document/CLVDocument.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "platform/UndoManager.h"
 
@@ -228,11 +228,11 @@ void CLVImage::endInstantAlphaSession()
     const std::shared_ptr<CLVImageMask> session = instantAlphaImageMask_;
     if (CLVDocument *document = graphicDocument()) {
         std::weak_ptr<CLVGraphic> weak = weak_from_this();
-        document->undoManager().registerUndo(this, [weak, session] {
+        documentContextOf(document)->undoManager().registerUndo(this, [weak, session] {
             if (const std::shared_ptr<CLVGraphic> graphic = weak.lock())
                 static_cast<CLVImage &>(*graphic).swapImageMaskWithUndo(session, kMaskAlphaRestore, kMaskAlphaClear);
         });
-        document->undoManager().setActionName(clvLocalizedString(QStringLiteral("Clear Color")));
+        documentContextOf(document)->undoManager().setActionName(clvLocalizedString(QStringLiteral("Clear Color")));
     }
     if (sumAlphaMask_)
         sumAlphaMask_->setBitsWithMask(*session, true);
@@ -251,11 +251,11 @@ void CLVImage::removeInstantAlpha()
     sumAlphaMask_->setMaskIsActive(false);
     if (CLVDocument *document = graphicDocument()) {
         std::weak_ptr<CLVGraphic> weak = weak_from_this();
-        document->undoManager().registerUndo(this, [weak, mask = sumAlphaMask_] {
+        documentContextOf(document)->undoManager().registerUndo(this, [weak, mask = sumAlphaMask_] {
             if (const std::shared_ptr<CLVGraphic> graphic = weak.lock())
                 static_cast<CLVImage &>(*graphic).swapImageMaskWithUndo(mask, kMaskAlphaClear, kMaskAlphaRestore);
         });
-        document->undoManager().setActionName(clvLocalizedString(QStringLiteral("Restore Color")));
+        documentContextOf(document)->undoManager().setActionName(clvLocalizedString(QStringLiteral("Restore Color")));
     }
     redrawInstantAlpha();
 }
@@ -267,7 +267,7 @@ void CLVImage::swapImageMaskWithUndo(const std::shared_ptr<CLVImageMask> &mask, 
         return;
     if (CLVDocument *document = graphicDocument()) {
         std::weak_ptr<CLVGraphic> weak = weak_from_this();
-        document->undoManager().registerUndo(this, [weak, mask, newValue, oldValue] {
+        documentContextOf(document)->undoManager().registerUndo(this, [weak, mask, newValue, oldValue] {
             if (const std::shared_ptr<CLVGraphic> graphic = weak.lock())
                 static_cast<CLVImage &>(*graphic).swapImageMaskWithUndo(mask, oldValue, newValue);
         });

@@ -6,10 +6,10 @@
 
 #include "foundation/CLVAffineTrans.h"
 #include "foundation/CLVError.h"
-#include "model/document/CLVDocument.h"
 #include "model/hosts/DocumentServices.h"
 #include "model/group/CLVGroup.h"
 #include "model/hosts/DocumentControllerHost.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/hosts/VectorContentImporter.h"
 
 #include <cmath>
@@ -52,7 +52,7 @@ CLVGraphic::GraphicList CLVPDFImage::convertToClass(const CLVGraphicClass &graph
     GraphicList graphics = importer->graphicsFromPdfPage(*this, &error);
     CLVDocument *document = graphicDocument();
     if (graphics.empty()) {
-        DocumentControllerHost *controller = document ? document->graphicController() : nullptr;
+        DocumentControllerHost *controller = document ? documentContextOf(document)->graphicController() : nullptr;
         if (!error.isNull() && controller)
             controller->presentError(error);
         return {};

@@ -2,9 +2,9 @@
 
 #include "attributes/CLVGraphicStyle.h"
 #include "foundation/PlaneGeometry.h"
-#include "model/document/CLVDocument.h"
 #include "model/hosts/DocumentServices.h"
 #include "model/hosts/DocumentControllerHost.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "model/hosts/UserInterfaceThemeHost.h"
 #include "model/knife/CLVIntersect.h"
@@ -95,7 +95,7 @@ GraphicRole *CLVKnife::roleFor(RoleId id)
 
 void CLVKnife::applyKnifeStyle(CLVDocument *document, QStringView colorName)
 {
-    const DocumentControllerHost *controller = document ? document->graphicController() : nullptr;
+    const DocumentControllerHost *controller = document ? documentContextOf(document)->graphicController() : nullptr;
     const double zoom = controller ? controller->zoomPercent() : 100;
     const std::shared_ptr<const CLVGraphicStyle> current = graphicStyle();
     CLVMutableGraphicStyle style = current ? CLVMutableGraphicStyle(*current) : CLVMutableGraphicStyle();
@@ -110,8 +110,8 @@ void CLVKnife::applyKnifeStyle(CLVDocument *document, QStringView colorName)
 void CLVKnife::initWithPoint(Point point, CLVDocument *document, std::span<const std::shared_ptr<CLVGraphic>> onScreen)
 {
     setGraphicDocument(document);
-    if (document && document->graphicController())
-        copyControllerTriad(document->graphicController(), nullptr);
+    if (document && documentContextOf(document)->graphicController())
+        copyControllerTriad(documentContextOf(document)->graphicController(), nullptr);
     loadGraphicsForKnife(onScreen);
     setStartPoint(point, point);
     applyKnifeStyle(document, u"CLV_Knife");

@@ -1,9 +1,9 @@
 #include "model/knife/KnifeGraphicCuts.h"
 
-#include "model/document/CLVDocument.h"
 #include "model/hosts/DocumentServices.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/graphic/GraphicTag.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/path/CLVBezier.h"
 
 namespace velloran {
@@ -25,8 +25,8 @@ void knifeGiveFreshTag(CLVBezier &piece, CLVDocument *document)
     if (!document)
         return;
     std::uint32_t tag = 0;
-    const QString tagString = buildGraphicTagStringSettingTag(document->services().tags, &tag);
-    document->setTagStringForGraphic(piece, tag, tagString);
+    const QString tagString = buildGraphicTagStringSettingTag(documentContextOf(document)->services().tags, &tag);
+    documentContextOf(document)->setTagStringForGraphic(piece, tag, tagString);
 }
 
 void knifeTakePath(CLVBezier &piece, BezierPath path)

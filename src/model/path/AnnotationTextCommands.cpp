@@ -3,9 +3,9 @@
 #include "attributes/Color.h"
 #include "foundation/LocalizedStrings.h"
 #include "foundation/PlatformUtilities.h"
-#include "model/document/CLVDocument.h"
 #include "model/graphic/GraphicKind.h"
 #include "model/hosts/AnnotationLayout.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/layer/CLVLayer.h"
 #include "model/path/CLVAnnotation.h"
 #include "model/path/CLVBezier.h"
@@ -94,7 +94,7 @@ void AnnotationTextCommands::swapOldTextContents(const AttributedText &old, cons
 {
     if (CLVDocument *document = path.graphicDocument()) {
         const std::weak_ptr<CLVGraphic> weak = path.weak_from_this();
-        document->undoManager().registerUndo(&path, [weak, old, replacement] {
+        documentContextOf(document)->undoManager().registerUndo(&path, [weak, old, replacement] {
             auto *again = graphicOfKind<CLVBezier>(weak.lock().get());
             if (again && again->annotation())
                 AnnotationTextCommands(*again->annotation()).swapOldTextContents(replacement, old, *again);
@@ -121,7 +121,7 @@ void AnnotationTextCommands::changeRuns(const std::function<void(TextRunAttribut
     swapOldTextContents(old, changed, *host);
     if (undoName) {
         if (CLVDocument *document = host->graphicDocument())
-            document->undoManager().setActionName(clvLocalizedString(QString::fromLatin1(undoName)));
+            documentContextOf(document)->undoManager().setActionName(clvLocalizedString(QString::fromLatin1(undoName)));
     }
 }
 

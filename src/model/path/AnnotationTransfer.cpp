@@ -1,7 +1,7 @@
 #include "model/path/AnnotationTransfer.h"
 
-#include "model/document/CLVDocument.h"
 #include "model/graphic/GraphicKind.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/path/CLVAnnotation.h"
 #include "model/path/CLVBezier.h"
 #include "platform/UndoManager.h"
@@ -19,7 +19,7 @@ void setAnnotationCopyWithUndo(const CLVAnnotation &annotation, CLVBezier &targe
         former = std::make_shared<const CLVAnnotation>(*held);
     const std::weak_ptr<CLVGraphic> weakTarget = target.weak_from_this();
     CLVDocument *owner = &document;
-    document.undoManager().registerUndo(&target, [former, weakTarget, owner] {
+    documentContextOf(document).undoManager().registerUndo(&target, [former, weakTarget, owner] {
         const std::shared_ptr<CLVGraphic> held = weakTarget.lock();
         auto *path = graphicOfKind<CLVBezier>(held.get());
         if (!path)
@@ -31,7 +31,7 @@ void setAnnotationCopyWithUndo(const CLVAnnotation &annotation, CLVBezier &targe
         // No annotation before: the redo gives back the one taken away now.
         if (const CLVAnnotation *current = path->annotation()) {
             const auto taken = std::make_shared<const CLVAnnotation>(*current);
-            owner->undoManager().registerUndo(path, [taken, weakTarget, owner] {
+            documentContextOf(owner)->undoManager().registerUndo(path, [taken, weakTarget, owner] {
                 const std::shared_ptr<CLVGraphic> again = weakTarget.lock();
                 if (auto *againPath = graphicOfKind<CLVBezier>(again.get()))
                     setAnnotationCopyWithUndo(*taken, *againPath, *owner);

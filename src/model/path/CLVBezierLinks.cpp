@@ -2,7 +2,7 @@
 // crossovers out again when it changes, and imported transforms go into its geometry.
 #include "model/path/CLVBezier.h"
 
-#include "model/document/CLVDocument.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "model/path/CLVAnnotation.h"
 
@@ -13,7 +13,7 @@ namespace velloran {
 void CLVBezier::notifyConnectedGraphicsOfChange()
 {
     CLVDocument *document = graphicDocument();
-    if (!document || !document->visibleLoadedLayer(graphicLayer()))
+    if (!document || !documentContextOf(document)->visibleLoadedLayer(graphicLayer()))
         return;
     CLVGraphic::notifyConnectedGraphicsOfChange();
     GraphicViewHost *view = graphicView();

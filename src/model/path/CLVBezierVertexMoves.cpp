@@ -1,6 +1,7 @@
 // Moving a path's vertices and control points: knob drags, typed positions, the replacement that
 // pulls a new segment out of an end or a middle vertex, and the tracking modes that keep such a
 // segment straight or smooth.
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/path/CLVBezier.h"
 #include "model/graphic/GraphicKind.h"
 #include "model/path/CLVAnnotation.h"
@@ -10,7 +11,6 @@
 #include "geometry/PathElementAppend.h"
 #include "geometry/PathQueries.h"
 #include "geometry/PathWeld.h"
-#include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/GraphicViewHost.h"
@@ -343,7 +343,7 @@ Index CLVBezier::resizeByMovingKnob(Index knob, Point &vector, std::uint64_t mod
         const double position = annotation_->annotatePosition();
         if (CLVDocument *document = graphicDocument()) {
             const std::weak_ptr<CLVGraphic> weak = weak_from_this();
-            document->undoManager().registerUndo(this, [weak, position] {
+            documentContextOf(document)->undoManager().registerUndo(this, [weak, position] {
                 auto *path = graphicOfKind<CLVBezier>(weak.lock().get());
                 if (!path || !path->annotation())
                     return;
@@ -420,7 +420,7 @@ void CLVBezier::swapPoint(Point newPoint, Index index, Point oldPoint)
     movePointAtIndexToPoint(index, newPoint);
     if (CLVDocument *document = graphicDocument()) {
         const std::weak_ptr<CLVGraphic> weak = weak_from_this();
-        document->undoManager().registerUndo(this, [weak, oldPoint, index, newPoint] {
+        documentContextOf(document)->undoManager().registerUndo(this, [weak, oldPoint, index, newPoint] {
             if (const auto graphic = std::dynamic_pointer_cast<CLVBezier>(weak.lock()))
                 graphic->swapPoint(oldPoint, index, newPoint);
         });

@@ -1,5 +1,6 @@
 // The rotator's set-up, pivot latch, crossing search, rotation phase and rotated copies.
 #include "model/hosts/DocumentServices.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/rotator/CLVRotator.h"
 
 #include "attributes/CLVArrow.h"
@@ -9,7 +10,6 @@
 #include "foundation/NumberText.h"
 #include "foundation/PlaneGeometry.h"
 #include "geometry/PathWeld.h"
-#include "model/document/CLVDocument.h"
 #include "model/graphic/CLVConnectorSpec.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/GraphicRoles.h"
@@ -89,8 +89,8 @@ void CLVRotator::initWithPoint(Point point, CLVDocument *document,
 {
     loadNullProperties();
     setGraphicDocument(document);
-    if (document && document->graphicController())
-        copyControllerTriad(document->graphicController(), nullptr);
+    if (document && documentContextOf(document)->graphicController())
+        copyControllerTriad(documentContextOf(document)->graphicController(), nullptr);
     nowRotating_ = false;
     rotatorLatch_ = kRotatorLatchFree;
     referenceDegrees_ = 0;

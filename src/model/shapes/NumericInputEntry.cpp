@@ -5,7 +5,7 @@
 #include "foundation/CLVUnits.h"
 #include "foundation/NumberText.h"
 #include "foundation/NumericEntry.h"
-#include "model/document/CLVDocument.h"
+#include "model/document/DrawingEditContext.h"
 #include "model/layer/CLVLayer.h"
 #include "model/path/CLVBezier.h"
 
@@ -178,7 +178,7 @@ NumericInputState NumericInputEntry::processInputString(const QString &character
 
 const CLVLayer *NumericInputEntry::activeLayer() const
 {
-    return document_ ? document_->activeLayer() : nullptr;
+    return document_ ? editContextOf(document_)->activeLayer() : nullptr;
 }
 
 void NumericInputEntry::constrain(Point *currentPoint, Point referencePoint)

@@ -2,9 +2,10 @@
 
 #include "foundation/PlaneGeometry.h"
 #include "geometry/PathWeld.h"
-#include "model/document/CLVDocument.h"
+#include "model/document/DrawingEditContext.h"
 #include "model/graphic/GraphicKind.h"
 #include "model/hosts/DocumentControllerHost.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UndoManager.h"
 
@@ -96,7 +97,7 @@ void CLVWallPath::registerWallSpecUndoOn(CLVDocument *document, const CLVWallSpe
         return;
     // The action keeps the document it was registered on: undoing a creation takes the wall out
     // of its document before its settings come back, and the redo must still be registered.
-    document->undoManager().registerUndo(this, [document, weak = std::weak_ptr<CLVGraphic>(weak_from_this()), spec] {
+    documentContextOf(document)->undoManager().registerUndo(this, [document, weak = std::weak_ptr<CLVGraphic>(weak_from_this()), spec] {
         if (std::shared_ptr<CLVGraphic> graphic = weak.lock()) {
             if (auto *wall = wallGraphicOf(graphic.get())) {
                 wall->registerWallSpecUndoOn(document, wall->wallSpec());
@@ -237,7 +238,7 @@ CLVGraphic::GraphicList CLVWallPath::allWallMateGraphics() const
     CLVDocument *document = graphicDocument();
     if (!document)
         return walls;
-    for (const std::shared_ptr<CLVGraphic> &graphic : document->graphicsForSelectionCheckIncludeGuides(false)) {
+    for (const std::shared_ptr<CLVGraphic> &graphic : editContextOf(document)->graphicsForSelectionCheckIncludeGuides(false)) {
         if (graphic.get() == this || onOtherLayer(*this, *graphic))
             continue;
         if (std::optional<GraphicList> mates = graphic->wallMateGraphicsAtPoint(std::nullopt))
@@ -307,7 +308,7 @@ void CLVWallPath::checkMateWallEndsWithKeyPoint(std::optional<Point> keyPoint)
     CLVDocument *document = graphicDocument();
     if (!document)
         return;
-    checkMateWallEndsWithKeyPoint(keyPoint, document->graphicsForSelectionCheckIncludeGuides(false));
+    checkMateWallEndsWithKeyPoint(keyPoint, editContextOf(document)->graphicsForSelectionCheckIncludeGuides(false));
 }
 
 void CLVWallPath::checkMateWallEndsWithKeyPoint(std::optional<Point> keyPoint, const GraphicList &graphics)

@@ -5,13 +5,14 @@
 #include "foundation/GeometryDictionaries.h"
 #include "foundation/PanelSync.h"
 #include "foundation/NumberText.h"
+#include "model/document/DrawingViewSettings.h"
 #include "model/graphic/ChangesAnnouncedAtOnce.h"
 #include "model/hosts/DocumentServices.h"
 #include "model/archive/CLVParagraph.h"
-#include "model/document/CLVDocument.h"
 #include "model/graphic/GraphicDictionaryKeys.h"
 #include "model/graphic/GraphicKind.h"
 #include "model/hosts/DocumentControllerHost.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "text/kinds/CenterTextLayout.h"
 #include "platform/NotificationCenter.h"
@@ -280,7 +281,7 @@ void CLVTextArea::swapOldTextContents(const AttributedText &oldText, const Attri
 {
     if (CLVDocument *document = graphicDocument()) {
         std::weak_ptr<CLVGraphic> weak = weak_from_this();
-        document->undoManager().registerUndo(this, [weak, oldText, newText] {
+        documentContextOf(document)->undoManager().registerUndo(this, [weak, oldText, newText] {
             if (const auto graphic = weak.lock())
                 static_cast<CLVTextArea &>(*graphic).swapOldTextContents(newText, oldText);
         });
@@ -347,7 +348,7 @@ void CLVTextArea::replaceWithString(const QString &replacement, CLVRange range)
     if (CLVDocument *document = graphicDocument()) {
         std::weak_ptr<CLVGraphic> weak = weak_from_this();
         const CLVRange inserted{range.location, replacement.size()};
-        document->undoManager().registerUndo(this, [weak, saved, inserted] {
+        documentContextOf(document)->undoManager().registerUndo(this, [weak, saved, inserted] {
             if (const auto graphic = weak.lock())
                 static_cast<CLVTextArea &>(*graphic).replaceWithString(saved, inserted);
         });
@@ -378,7 +379,7 @@ void CLVTextArea::typingUpdate()
         return;
     }
     CLVDocument *document = graphicDocument();
-    if (document != nullptr && !document->shuttingDown()) {
+    if (document != nullptr && !viewSettingsOf(document)->shuttingDown()) {
         didChange();
         setRangeInspected(false);
         NotificationCenter::defaultCenter().postNotificationName(

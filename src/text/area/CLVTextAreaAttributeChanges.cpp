@@ -5,7 +5,7 @@
 #include "text/area/CLVTextArea.h"
 
 #include "foundation/LocalizedStrings.h"
-#include "model/document/CLVDocument.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "platform/UndoManager.h"
 #include "text/attributes/TextAttributeRuns.h"
@@ -25,7 +25,7 @@ void CLVTextArea::changeTextAttributes(const std::function<TextRunAttributes(con
             view->invalidateGraphic(*this);
     setTextContents(changed.attributedText());
     if (CLVDocument *document = graphicDocument())
-        document->undoManager().setActionName(clvLocalizedString(QString::fromLatin1(kChangeTextActionName)));
+        documentContextOf(document)->undoManager().setActionName(clvLocalizedString(QString::fromLatin1(kChangeTextActionName)));
 }
 
 bool CLVTextArea::anyBitmapShadows() const

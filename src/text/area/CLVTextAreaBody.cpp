@@ -8,7 +8,7 @@
 #include "attributes/ColorBlending.h"
 #include "foundation/LocalizedStrings.h"
 #include "foundation/PlaneGeometry.h"
-#include "model/document/CLVDocument.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UndoManager.h"
@@ -56,7 +56,7 @@ bool hasStrokeWidth(const TextRunAttributes &attributes)
 void nameBodyUndoStep(CLVTextArea &area, const char *name)
 {
     if (CLVDocument *document = area.graphicDocument())
-        document->undoManager().setActionName(clvLocalizedString(QString::fromLatin1(name)));
+        documentContextOf(document)->undoManager().setActionName(clvLocalizedString(QString::fromLatin1(name)));
 }
 
 void postBodyColorSpaceChange(CLVTextArea &area)
@@ -307,7 +307,7 @@ void CLVTextArea::loadWithUndoTextStor(const AttributedText &text, std::shared_p
     range.length = std::min<Index>(range.length, text.text.size() - range.location);
     if (CLVDocument *document = graphicDocument()) {
         std::weak_ptr<CLVGraphic> weak = weak_from_this();
-        document->undoManager().registerUndo(this, [weak, newAttributes, oldAttributes, range] {
+        documentContextOf(document)->undoManager().registerUndo(this, [weak, newAttributes, oldAttributes, range] {
             if (const auto graphic = weak.lock()) {
                 auto &area = static_cast<CLVTextArea &>(*graphic);
                 area.loadWithUndoTextStor(area.clvAttributedContents(), oldAttributes, newAttributes, range);
@@ -325,7 +325,7 @@ void CLVTextArea::swapWithUndoGraphicStyle(std::shared_ptr<const CLVGraphicStyle
 {
     if (CLVDocument *document = graphicDocument()) {
         std::weak_ptr<CLVGraphic> weak = weak_from_this();
-        document->undoManager().registerUndo(this, [weak, old = graphicStyle()] {
+        documentContextOf(document)->undoManager().registerUndo(this, [weak, old = graphicStyle()] {
             if (const auto graphic = weak.lock())
                 static_cast<CLVTextArea &>(*graphic).swapWithUndoGraphicStyle(old);
         });

@@ -4,7 +4,7 @@
 #include "text/area/CLVTextArea.h"
 
 #include "foundation/PlaneGeometry.h"
-#include "model/document/CLVDocument.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "platform/UndoManager.h"
 
@@ -16,7 +16,7 @@ void CLVTextArea::swapTextTransforms(std::optional<AffineTransform> combined, do
     const double oldRadians = rotateRadiansText_;
     if (CLVDocument *document = graphicDocument()) {
         std::weak_ptr<CLVGraphic> weak = weak_from_this();
-        document->undoManager().registerUndo(this, [weak, oldCombined, oldRadians] {
+        documentContextOf(document)->undoManager().registerUndo(this, [weak, oldCombined, oldRadians] {
             if (const auto graphic = weak.lock())
                 static_cast<CLVTextArea &>(*graphic).swapTextTransforms(oldCombined, oldRadians);
         });

@@ -3,7 +3,7 @@
 #include "text/area/CLVTextArea.h"
 
 #include "foundation/LocalizedStrings.h"
-#include "model/document/CLVDocument.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "platform/UndoManager.h"
 #include "text/TextServices.h"
@@ -52,7 +52,7 @@ TextEditingHost *editingHostOf(const CLVTextArea &area)
 void nameCodePointStep(const CLVTextArea &area, const char *name)
 {
     if (CLVDocument *document = area.graphicDocument())
-        document->undoManager().setActionName(clvLocalizedString(QString::fromLatin1(name)));
+        documentContextOf(document)->undoManager().setActionName(clvLocalizedString(QString::fromLatin1(name)));
 }
 
 } // namespace
@@ -121,7 +121,7 @@ bool CLVTextArea::changeCharacterAtOffset(Index offset, std::uint32_t newChar, s
     changed.replaceCharactersWithAttributedText({offset, units}, piece);
     if (CLVDocument *document = graphicDocument()) {
         std::weak_ptr<CLVGraphic> weak = weak_from_this();
-        document->undoManager().registerUndo(this, [weak, offset, newChar, present = present] {
+        documentContextOf(document)->undoManager().registerUndo(this, [weak, offset, newChar, present = present] {
             if (const auto graphic = weak.lock())
                 static_cast<CLVTextArea &>(*graphic).changeCharacterAtOffset(offset, present, newChar);
         });
@@ -145,7 +145,7 @@ bool CLVTextArea::deleteCharacterAtOffset(Index offset)
     changed.replaceCharacters({offset, units}, QString());
     if (CLVDocument *document = graphicDocument()) {
         std::weak_ptr<CLVGraphic> weak = weak_from_this();
-        document->undoManager().registerUndo(this, [weak, offset, removed = removed, attributes] {
+        documentContextOf(document)->undoManager().registerUndo(this, [weak, offset, removed = removed, attributes] {
             if (const auto graphic = weak.lock())
                 static_cast<CLVTextArea &>(*graphic).insertCharacterAtOffset(offset, removed, attributes);
         });
@@ -174,7 +174,7 @@ bool CLVTextArea::insertCharacterAtOffset(Index offset, std::uint32_t code,
     changed.replaceCharactersWithAttributedText({offset, 0}, piece);
     if (CLVDocument *document = graphicDocument()) {
         std::weak_ptr<CLVGraphic> weak = weak_from_this();
-        document->undoManager().registerUndo(this, [weak, offset] {
+        documentContextOf(document)->undoManager().registerUndo(this, [weak, offset] {
             if (const auto graphic = weak.lock())
                 static_cast<CLVTextArea &>(*graphic).deleteCharacterAtOffset(offset);
         });

@@ -3,7 +3,7 @@
 #include "text/area/CLVTextArea.h"
 
 #include "foundation/LocalizedStrings.h"
-#include "model/document/CLVDocument.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UndoManager.h"
@@ -54,7 +54,7 @@ void changeTextAreaColor(CLVTextArea &area, std::optional<Color> TextRunAttribut
     CLVDocument *document = area.graphicDocument();
     if (!document)
         return;
-    document->undoManager().setActionName(clvLocalizedString(QString::fromLatin1(actionName)));
+    documentContextOf(document)->undoManager().setActionName(clvLocalizedString(QString::fromLatin1(actionName)));
     NotificationCenter::defaultCenter().postNotificationName(QString::fromLatin1(kTextAreaColorSpaceChangeNotification),
                                                              document);
 }
@@ -139,7 +139,7 @@ void CLVTextArea::touchBarSetTextColorObject(const Color &color, bool withUndo)
     CLVDocument *document = graphicDocument();
     if (withUndo && document) {
         setTextContents(recoloured.attributedText());
-        document->undoManager().setActionName(clvLocalizedString(QString::fromLatin1(kChangeTextColorActionName)));
+        documentContextOf(document)->undoManager().setActionName(clvLocalizedString(QString::fromLatin1(kChangeTextColorActionName)));
     } else {
         setClvAttributedContents(recoloured.attributedText());
     }

@@ -4,7 +4,7 @@
 #include "text/area/CLVTextArea.h"
 
 #include "foundation/LocalizedStrings.h"
-#include "model/document/CLVDocument.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "platform/UndoManager.h"
 #include "text/TextServices.h"
@@ -49,7 +49,7 @@ void redisplayInspectedArea(CLVTextArea &area)
 void nameInspectionUndoStep(CLVTextArea &area, const char *name)
 {
     if (CLVDocument *document = area.graphicDocument())
-        document->undoManager().setActionName(clvLocalizedString(QString::fromLatin1(name)));
+        documentContextOf(document)->undoManager().setActionName(clvLocalizedString(QString::fromLatin1(name)));
 }
 
 CLVRange clippedToText(CLVRange range, Index length)

@@ -9,7 +9,7 @@
 #include "attributes/CLVShadow.h"
 #include "attributes/Color.h"
 #include "foundation/LocalizedStrings.h"
-#include "model/document/CLVDocument.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "platform/BezierPath.h"
 #include "platform/GraphicsContext.h"
@@ -144,7 +144,7 @@ void CLVTextArea::swapWithUndoOverlines(std::optional<CLVRangeArray> newOverline
 {
     if (CLVDocument *document = graphicDocument()) {
         std::weak_ptr<CLVGraphic> weak = weak_from_this();
-        document->undoManager().registerUndo(this, [weak, newOverlines, oldOverlines] {
+        documentContextOf(document)->undoManager().registerUndo(this, [weak, newOverlines, oldOverlines] {
             if (const auto graphic = weak.lock())
                 static_cast<CLVTextArea &>(*graphic).swapWithUndoOverlines(oldOverlines, newOverlines);
         });
@@ -167,7 +167,7 @@ void CLVTextArea::applyOverline(bool flag)
         changed.addRange(range);
         swapWithUndoOverlines(std::move(changed), overlines_);
         if (document)
-            document->undoManager().setActionName(clvLocalizedString(QString::fromLatin1(kAddOverlineActionName)));
+            documentContextOf(document)->undoManager().setActionName(clvLocalizedString(QString::fromLatin1(kAddOverlineActionName)));
     } else {
         if (overlines_) {
             CLVRangeArray changed = *overlines_;
@@ -175,7 +175,7 @@ void CLVTextArea::applyOverline(bool flag)
             swapWithUndoOverlines(std::move(changed), overlines_);
         }
         if (document)
-            document->undoManager().setActionName(clvLocalizedString(QString::fromLatin1(kRemoveOverlineActionName)));
+            documentContextOf(document)->undoManager().setActionName(clvLocalizedString(QString::fromLatin1(kRemoveOverlineActionName)));
     }
     if (GraphicViewHost *view = graphicView())
         view->invalidateGraphic(*this);

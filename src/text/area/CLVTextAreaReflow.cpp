@@ -4,8 +4,8 @@
 #include "text/area/CLVTextArea.h"
 
 #include "foundation/LocalizedStrings.h"
-#include "model/document/CLVDocument.h"
 #include "model/hosts/DocumentControllerHost.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "platform/UndoManager.h"
 #include "text/area/CLVTextContainer.h"
 #include "text/editing/EditRichText.h"
@@ -143,8 +143,8 @@ void CLVTextArea::callReflowText()
                 changed |= giveAreaItsShare(*area, AttributedText{});
         }
         if (changed) {
-            if (CLVDocument *document = graphicDocument(); document && document->undoManager().undoActionName().isEmpty())
-                document->undoManager().setActionName(clvLocalizedString(QString::fromLatin1(kReflowTextActionName)));
+            if (CLVDocument *document = graphicDocument(); document && documentContextOf(document)->undoManager().undoActionName().isEmpty())
+                documentContextOf(document)->undoManager().setActionName(clvLocalizedString(QString::fromLatin1(kReflowTextActionName)));
         }
         setNeedsReflow(false);
         return;
@@ -190,8 +190,8 @@ void CLVTextArea::callReflowText()
             changed |= giveAreaItsShare(*area, AttributedText{});
     }
     CLVDocument *document = graphicDocument();
-    if (changed && document && document->undoManager().undoActionName().isEmpty())
-        document->undoManager().setActionName(clvLocalizedString(QString::fromLatin1(kReflowTextActionName)));
+    if (changed && document && documentContextOf(document)->undoManager().undoActionName().isEmpty())
+        documentContextOf(document)->undoManager().setActionName(clvLocalizedString(QString::fromLatin1(kReflowTextActionName)));
     setNeedsReflow(false);
 }
 

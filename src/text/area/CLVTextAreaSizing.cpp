@@ -3,7 +3,7 @@
 #include "text/area/CLVTextArea.h"
 
 #include "foundation/NumberText.h"
-#include "model/document/CLVDocument.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "platform/UndoManager.h"
 #include "text/area/TextEditingHost.h"
@@ -78,7 +78,7 @@ void CLVTextArea::undoSetBoundsTextArea(const Rect &rect)
     if (CLVDocument *document = graphicDocument()) {
         std::weak_ptr<CLVGraphic> weak = weak_from_this();
         const Rect old = storedHiddenBounds();
-        document->undoManager().registerUndo(this, [weak, old] {
+        documentContextOf(document)->undoManager().registerUndo(this, [weak, old] {
             if (const auto graphic = weak.lock())
                 static_cast<CLVTextArea &>(*graphic).undoSetBoundsTextArea(old);
         });
@@ -98,7 +98,7 @@ void CLVTextArea::swapOldBounds(const QString &oldBounds, const QString &newBoun
 {
     if (CLVDocument *document = graphicDocument()) {
         std::weak_ptr<CLVGraphic> weak = weak_from_this();
-        document->undoManager().registerUndo(this, [weak, oldBounds, newBounds] {
+        documentContextOf(document)->undoManager().registerUndo(this, [weak, oldBounds, newBounds] {
             if (const auto graphic = weak.lock())
                 static_cast<CLVTextArea &>(*graphic).swapOldBounds(newBounds, oldBounds);
         });

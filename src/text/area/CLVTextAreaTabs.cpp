@@ -1,6 +1,6 @@
 #include "text/area/CLVTextArea.h"
 
-#include "model/document/CLVDocument.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "platform/UndoManager.h"
 #include "text/area/TextEditingHost.h"
 #include "text/layout/TextStorage.h"
@@ -62,7 +62,7 @@ void CLVTextArea::swapWithUndoTabsArray(std::optional<std::vector<CLVTabs>> newT
 {
     if (CLVDocument *document = graphicDocument()) {
         std::weak_ptr<CLVGraphic> weak = weak_from_this();
-        document->undoManager().registerUndo(this, [weak, newTabs, oldTabs] {
+        documentContextOf(document)->undoManager().registerUndo(this, [weak, newTabs, oldTabs] {
             if (const auto graphic = weak.lock())
                 static_cast<CLVTextArea &>(*graphic).swapWithUndoTabsArray(oldTabs, newTabs);
         });

@@ -4,8 +4,8 @@
 #include "text/editing/TextSubstitutions.h"
 
 #include "foundation/LocalizedStrings.h"
-#include "model/document/CLVDocument.h"
 #include "model/hosts/DocumentControllerHost.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/hosts/MoveServiceRoles.h"
 #include "platform/UndoManager.h"
 #include "text/TextServices.h"
@@ -148,7 +148,7 @@ UndoManager *CLVEditTextView::undoManager() const
 {
     CLVTextArea *area = delegate();
     CLVDocument *document = area ? area->graphicDocument() : nullptr;
-    return document ? &document->undoManager() : nullptr;
+    return document ? &documentContextOf(document)->undoManager() : nullptr;
 }
 
 // --- layout -----------------------------------------------------------------------------------------

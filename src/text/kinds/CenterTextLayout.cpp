@@ -1,7 +1,8 @@
 #include "text/kinds/CenterTextLayout.h"
 
-#include "model/document/CLVDocument.h"
+#include "model/document/DrawingViewSettings.h"
 #include "model/hosts/DocumentControllerHost.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "platform/NotificationCenter.h"
 #include "text/area/CLVTextArea.h"
@@ -125,7 +126,7 @@ void centerTextForEditing(CLVTextArea &text)
 void announceCenterTextChange(CLVTextArea &text)
 {
     CLVDocument *document = text.graphicDocument();
-    if (!document || document->shuttingDown())
+    if (!document || viewSettingsOf(document)->shuttingDown())
         return;
     text.notifyConnectedGraphicsOfChange();
     if (GraphicViewHost *view = text.graphicView()) {
@@ -135,7 +136,7 @@ void announceCenterTextChange(CLVTextArea &text)
             view->invalidateGraphic(text);
     }
     text.didChange();
-    const DocumentControllerHost *controller = document->graphicController();
+    const DocumentControllerHost *controller = documentContextOf(document)->graphicController();
     NotificationCenter &center = NotificationCenter::defaultCenter();
     if (!controller || !controller->sizeHoldOffSync())
         center.postNotificationName(QString::fromLatin1(kGraphicDidChangeNotification), document);

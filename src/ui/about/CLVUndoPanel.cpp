@@ -1,7 +1,7 @@
 #include "ui/about/CLVUndoPanel.h"
 
 #include "canvas/CLVDocumentController.h"
-#include "model/document/CLVDocument.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "platform/Bundle.h"
 #include "platform/UndoManager.h"
 #include "ui/context/MainWindows.h"
@@ -54,7 +54,7 @@ UndoManager *CLVUndoPanel::mainUndoManager() const
         return source_();
     CLVDocumentController *controller = windows_.mainController();
     CLVDocument *document = controller ? controller->document() : nullptr;
-    return document ? &document->undoManager() : nullptr;
+    return document ? &documentContextOf(document)->undoManager() : nullptr;
 }
 
 void CLVUndoPanel::refreshUndoList()

@@ -4,10 +4,10 @@
 
 #include "canvas/context/CanvasContext.h"
 #include "foundation/LocalizedStrings.h"
-#include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/CLVGridRef.h"
 #include "model/hosts/DocumentGridPair.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/hosts/GridPairHost.h"
 #include "ui/attributebar/AttributeMenuItems.h"
 #include "ui/attributebar/CLVPopupButton.h"
@@ -27,7 +27,7 @@ constexpr int kFirstSnapItem = 2;
 
 bool anyGridSnaps(const CLVDocument *document)
 {
-    DocumentGridPair *pair = document ? document->gridPair() : nullptr;
+    DocumentGridPair *pair = document ? documentContextOf(document)->gridPair() : nullptr;
     GridPairHost *host = pair ? pair->gridPairHost() : nullptr;
     return host && (host->snapsToGrid(GridPairGrid::Major) || host->snapsToGrid(GridPairGrid::Minor));
 }

@@ -3,11 +3,11 @@
 #include "canvas/context/CanvasContext.h"
 #include "foundation/LocalizedStrings.h"
 #include "foundation/PanelSync.h"
-#include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/CLVGridRef.h"
 #include "model/group/InteractiveModeRole.h"
 #include "model/hosts/DocumentGridPair.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/hosts/GridPairHost.h"
 #include "ui/attributebar/AttributeBarCommands.h"
 #include "ui/attributebar/AttributeBarControls.h"
@@ -198,7 +198,7 @@ void CLVImageAttributeView::snapMenuPoppingUp()
     const GridRefPosition position =
         graphic && graphic->gridRef() ? graphic->gridRef()->gridRefPosition() : GridRefPosition::None;
     const QString current = nameFromGridRefPosition(position, true);
-    DocumentGridPair *grids = graphicDocument() ? graphicDocument()->gridPair() : nullptr;
+    DocumentGridPair *grids = graphicDocument() ? documentContextOf(graphicDocument())->gridPair() : nullptr;
     GridPairHost *snapping = grids ? grids->gridPairHost() : nullptr;
     const bool gridSnaps = snapping && (snapping->snapsToGrid(GridPairGrid::Major) || snapping->snapsToGrid(GridPairGrid::Minor));
     const QList<QAction *> items = snapPopUp_->popupMenu()->actions();

@@ -6,12 +6,13 @@
 #include "foundation/LocalizedStrings.h"
 #include "foundation/PanelSync.h"
 #include "model/archive/ArchivedTextAttributes.h"
-#include "model/document/CLVDocument.h"
 #include "model/graphic/GraphicKind.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/hosts/GraphicRoles.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "model/roles/TextEditingRole.h"
 #include "platform/NotificationCenter.h"
+#include "platform/UndoManager.h"
 #include "text/area/CLVTextArea.h"
 #include "text/area/TextEditingHost.h"
 #include "text/attributes/TextAttributeRuns.h"
@@ -443,7 +444,7 @@ void CLVTextAttributeView::fontAVTextAction(const QString &family)
         if (inspected.location != kNotFound)
             text->restoreEditingSelectRange(inspected);
         graphic->didChange();
-        document->undoManager().setActionName(clvLocalizedString(QStringLiteral("Change Text Font")));
+        documentContextOf(document)->undoManager().setActionName(clvLocalizedString(QStringLiteral("Change Text Font")));
         syncManagerRequest(this, &SyncTarget::syncAttributesView);
     }
     context.menuState().prepareMenus();
@@ -458,7 +459,7 @@ void CLVTextAttributeView::fontSizeAVAction(const QString &title)
     if (text && document) {
         const long size = title.trimmed().toLong();
         text->changeTextToSize(double(size));
-        document->undoManager().setActionName(clvLocalizedString(QStringLiteral("Change text to size: "))
+        documentContextOf(document)->undoManager().setActionName(clvLocalizedString(QStringLiteral("Change text to size: "))
                                               + QString::asprintf("%3ld", size));
     }
     syncManagerFlush();
@@ -482,7 +483,7 @@ void CLVTextAttributeView::regularTextFontTAV()
         return;
     const std::span<const std::shared_ptr<CLVGraphic>> span = context->selectedGraphics();
     const std::vector<std::shared_ptr<CLVGraphic>> selected(span.begin(), span.end());
-    UndoManager &undo = document->undoManager();
+    UndoManager &undo = documentContextOf(document)->undoManager();
     bool changed = false;
     undo.beginUndoGrouping();
     for (const std::shared_ptr<CLVGraphic> &graphic : selected) {

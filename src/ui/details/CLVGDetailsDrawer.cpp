@@ -5,9 +5,11 @@
 #include "canvas/context/CanvasContext.h"
 #include "canvas/selection/CanvasSelection.h"
 #include "foundation/PanelSync.h"
-#include "model/document/CLVDocument.h"
-#include "model/graphic/CLVGraphic.h"
+#include "model/document/DrawingEditContext.h"
+#include "model/document/DrawingViewSettings.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/hosts/GraphicInsertionHost.h"
+#include "model/hosts/LayerDocumentContext.h"
 #include "model/layer/CLVLayer.h"
 #include "model/layer/CLVScale.h"
 #include "model/page/CLVPagesSpec.h"
@@ -76,7 +78,7 @@ CLVGDetailsDrawer::~CLVGDetailsDrawer()
 
 double CLVGDetailsDrawer::drawerWidth() const
 {
-    return graphicDocument() ? graphicDocument()->pagesSpec().detailsDrawerWidth() : CLVPagesSpec().detailsDrawerWidth();
+    return graphicDocument() ? layerDocumentContextOf(graphicDocument())->pagesSpec().detailsDrawerWidth() : CLVPagesSpec().detailsDrawerWidth();
 }
 
 CLVGDetailsBackgroundView *CLVGDetailsDrawer::graphicDetailsBackgroundView() const
@@ -114,7 +116,7 @@ void CLVGDetailsDrawer::clvResizeDrawer()
 {
     CLVDocument *document = graphicDocument();
     QScrollArea *scroll = clvDrawerScrollView();
-    if (!background_ || !scroll || (document && document->shuttingDown()))
+    if (!background_ || !scroll || (document && viewSettingsOf(document)->shuttingDown()))
         return;
     // Beside the resize strip at the inner edge, which stays the user's to drag.
     CLVDrawer::clvResizeDrawer();
@@ -134,7 +136,7 @@ void CLVGDetailsDrawer::shutDown()
     stopObservingChanges();
     // The field actions' re-invocations call the drawer, which goes with the window.
     if (CLVDocument *document = graphicDocument())
-        document->undoManager().removeAllActionsWithTarget(this);
+        documentContextOf(document)->undoManager().removeAllActionsWithTarget(this);
     CLVDrawer::shutDown();
 }
 
@@ -150,7 +152,7 @@ void CLVGDetailsDrawer::observeChanges()
     NotificationCenter &center = NotificationCenter::defaultCenter();
     const auto sync = [this](const Notification &) { syncGDetailsDrawer(); };
     // The active layer's scale at the time of opening, as the drawer's formats follow it.
-    if (CLVLayer *layer = document->activeLayer())
+    if (CLVLayer *layer = editContextOf(document)->activeLayer())
         center.addObserver(sync, QString::fromLatin1(kCLVScaleChangedNotification), layer, this);
     // Posted for every graphic a command moves: one resynchronisation for them all.
     center.addObserver([this](const Notification &) { requestGDetailsDrawerSync(); },
@@ -222,7 +224,7 @@ void CLVGDetailsDrawer::syncGDetailsDrawer()
     syncRequested_ = false;
     CLVDocumentController *controller = graphicController();
     CLVDocument *document = graphicDocument();
-    if (!controller || !document || !canvas() || controller->sizeHoldOffSync() || document->shuttingDown())
+    if (!controller || !document || !canvas() || controller->sizeHoldOffSync() || viewSettingsOf(document)->shuttingDown())
         return;
     if (clvDrawerState() != DrawerState::Open) {
         syncTextColorWells(nullptr, false);
@@ -356,7 +358,7 @@ void CLVGDetailsDrawer::reportContentMetricWithGraphics(const std::vector<std::s
     CLVDocumentController *controller = graphicController();
     if (!document || !controller || controller->sizeHoldOffSync() || graphics.size() > kContentMetricSelectionLimit)
         return;
-    contentMetric_->reportContentMetricWithGraphics(graphics, document->displayDetails());
+    contentMetric_->reportContentMetricWithGraphics(graphics, editContextOf(document)->displayDetails());
 }
 
 double CLVGDetailsDrawer::smallestLength() const

@@ -1,6 +1,7 @@
 #include "ui/details/DetailsFieldAction.h"
 
-#include "model/document/CLVDocument.h"
+#include "model/document/DrawingEditContext.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/layer/CLVLayer.h"
 #include "model/layer/CLVScale.h"
 #include "model/properties/CLVDisplayDetails.h"
@@ -20,13 +21,13 @@ namespace {
 const CLVUnits *entryUnits(const CLVGDetailsDrawer &drawer, const CLVLayer &layer)
 {
     const CLVDocument *document = drawer.document();
-    const CLVLayer *active = document ? document->activeLayer() : nullptr;
+    const CLVLayer *active = document ? editContextOf(document)->activeLayer() : nullptr;
     return &(active ? active : &layer)->clvScale().units();
 }
 
 CLVDisplayDetails *displayDetailsOf(const CLVGDetailsDrawer &drawer)
 {
-    return drawer.document() ? &drawer.document()->displayDetails() : nullptr;
+    return drawer.document() ? &editContextOf(drawer.document())->displayDetails() : nullptr;
 }
 
 // Text with no digit at all says no number: the evaluator would read it as 0, which would
@@ -171,7 +172,7 @@ bool performDetailsFieldEdit(CLVGDetailsDrawer &drawer, const DetailsFieldInput 
     const double oldFieldValue =
         detailsFieldValue(drawer, mapped ? edit.kindValueFromModel(undoValue) : undoValue, edit.kind, layer);
     CLVGDetailsDrawer *target = &drawer;
-    UndoManager &undo = document->undoManager();
+    UndoManager &undo = documentContextOf(document)->undoManager();
     undo.registerUndo(target, [target, self, oldFieldValue, undoValue] {
         self(*target, DetailsFieldInput{oldFieldValue, undoValue});
     });

@@ -1,6 +1,6 @@
 #include "ui/details/DetailsFramePage.h"
 
-#include "model/document/CLVDocument.h"
+#include "model/document/DrawingEditContext.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "ui/details/CLVGDetailsDrawer.h"
@@ -99,7 +99,7 @@ bool DetailsKindFramePage::loadPage(const DetailsPageLoad &load)
     CLVLayer *layer = detailsReportLayer(load);
     if (!layer || !load.graphic)
         return false;
-    const DetailsReporter report(load.document.displayDetails(), *layer);
+    const DetailsReporter report(editContextOf(load.document).displayDetails(), *layer);
     const Rect bounds = load.graphic->hiddenBounds();
     setStringValueFittingField(*title(), load.graphic->graphicClass().typeNameForMenu());
     if (pin_) {
@@ -123,7 +123,7 @@ CLVLayer *detailsReportLayer(const DetailsPageLoad &load)
 {
     if (load.graphic && load.graphic->graphicLayer())
         return load.graphic->graphicLayer();
-    return load.document.activeLayer();
+    return editContextOf(load.document).activeLayer();
 }
 
 } // namespace velloran

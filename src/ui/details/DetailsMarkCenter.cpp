@@ -4,8 +4,8 @@
 #include "canvas/context/CanvasCommandServices.h"
 #include "canvas/context/CanvasContext.h"
 #include "foundation/LocalizedStrings.h"
-#include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "platform/UndoManager.h"
 #include "ui/details/CLVGDetailsDrawer.h"
 
@@ -19,7 +19,7 @@ void registerUndoOnDrawer(CLVGDetailsDrawer &drawer, void (*action)(CLVGDetailsD
 {
     if (CLVDocument *document = drawer.document()) {
         CLVGDetailsDrawer *target = &drawer;
-        document->undoManager().registerUndo(target, [target, action] { action(*target); });
+        documentContextOf(document)->undoManager().registerUndo(target, [target, action] { action(*target); });
     }
 }
 

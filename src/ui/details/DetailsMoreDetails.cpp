@@ -5,10 +5,11 @@
 #include "canvas/context/CanvasSessionHost.h"
 #include "canvas/cursors/CanvasCursorTracking.h"
 #include "foundation/LocalizedStrings.h"
-#include "model/document/CLVDocument.h"
+#include "model/document/DrawingViewSettings.h"
 #include "model/document/windowstate/DocumentWindowState.h"
 #include "model/document/windowstate/WindowStateNames.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/math/CornerRoles.h"
 #include "model/roles/TextEditingRole.h"
 #include "platform/PropertyList.h"
@@ -124,7 +125,7 @@ void cornerFrameAction(CLVGDetailsDrawer &drawer, bool frame)
     if (old == frame)
         return;
     CLVGDetailsDrawer *target = &drawer;
-    UndoManager &undo = document->undoManager();
+    UndoManager &undo = documentContextOf(document)->undoManager();
     undo.registerUndo(target, [target, old] { cornerFrameAction(*target, old); });
     undo.setActionName(clvLocalizedString(QStringLiteral("Change Frame Corner")));
     changeCorner(drawer, corner, [frame](CornerShapeRole &role) { role.setFrameCorner(frame); });
@@ -142,13 +143,13 @@ void cursorModeAction(CLVGDetailsDrawer &drawer, const QString &title)
     CLVDocument *document = drawer.document();
     if (!document)
         return;
-    document->setCursorMode(cursorModeFromName(title, true));
+    viewSettingsOf(document)->setCursorMode(cursorModeFromName(title, true));
     if (CanvasContext *canvas = drawer.canvas())
         canvas->cursorTracking().loadCursorMode();
     // New drawings of this session and of the next launch take the mode.
     if (CLVAppDelegate *delegate = appDelegateOf(drawer)) {
-        delegate->fields().cursorMode = document->cursorMode();
-        delegate->recordAppState(PlistValue::string(nameFromCursorMode(document->cursorMode(), false)),
+        delegate->fields().cursorMode = viewSettingsOf(document)->cursorMode();
+        delegate->recordAppState(PlistValue::string(nameFromCursorMode(viewSettingsOf(document)->cursorMode(), false)),
                                  QString::fromLatin1(kCursorModeKey));
     }
 }

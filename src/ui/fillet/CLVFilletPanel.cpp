@@ -6,7 +6,7 @@
 #include "canvas/context/CanvasBeep.h"
 #include "foundation/LocalizedStrings.h"
 #include "foundation/NumericEntry.h"
-#include "model/document/CLVDocument.h"
+#include "model/document/DrawingEditContext.h"
 #include "model/layer/CLVLayer.h"
 #include "model/layer/CLVScale.h"
 #include "ui/context/RecentFilletHistory.h"
@@ -152,7 +152,7 @@ void CLVFilletPanel::runFiletChamferSheet()
         NotificationCenter::defaultCenter().removeObserver(scaleObserver_);
     scaleObserver_ = NotificationCenter::defaultCenter().addObserver(
         [this](const Notification &) { syncFilletSheet(); }, QString::fromLatin1(kCLVScaleChangedNotification),
-        graphicDocument_->activeLayer(), this);
+        editContextOf(graphicDocument_)->activeLayer(), this);
     sheet_->open();
 }
 

@@ -1,6 +1,7 @@
 #include "ui/frame/DrawerEdgeResizeView.h"
 
-#include "model/document/CLVDocument.h"
+#include "model/document/DrawingViewSettings.h"
+#include "model/hosts/LayerDocumentContext.h"
 #include "model/page/CLVPagesSpec.h"
 #include "platform/EventTracking.h"
 #include "ui/CursorLoader.h"
@@ -23,9 +24,9 @@ void DrawerEdgeResizeView::applyDrawerWidth(double width)
     CLVDocument *document = graphicDocument();
     if (!document)
         return;
-    CLVPagesSpec pages = document->pagesSpec();
+    CLVPagesSpec pages = layerDocumentContextOf(document)->pagesSpec();
     (pages.*setWidth_)(width);
-    document->setPagesSpec(pages);
+    viewSettingsOf(document)->setPagesSpec(pages);
     drawerWidthChanged();
 }
 

@@ -4,8 +4,8 @@
 #include "application/help/HelpSearchResultsPage.h"
 #include "foundation/CLVError.h"
 #include "foundation/PlatformUtilities.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "platform/Bundle.h"
-#include "model/document/CLVDocument.h"
 #include "ui/ControlTouches.h"
 #include "ui/WindowServices.h"
 #include "ui/context/WindowContext.h"
@@ -224,7 +224,7 @@ void CLVHelpBrowser::rememberSearch(const QString &text)
 
 bool openDrawingHelpPage(const CLVDocument *document, const QString &pageName)
 {
-    const WindowContext *window = document ? WindowContext::ofHost(document->graphicController()) : nullptr;
+    const WindowContext *window = document ? WindowContext::ofHost(documentContextOf(document)->graphicController()) : nullptr;
     return openHelpPage(window ? window->services().palettes.helpPages : HelpPageHandler(), pageName);
 }
 

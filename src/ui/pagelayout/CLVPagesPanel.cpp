@@ -3,8 +3,9 @@
 
 #include "foundation/FormattedNumber.h"
 #include "foundation/LocalizedStrings.h"
-#include "model/document/CLVDocument.h"
+#include "model/document/DrawingViewSettings.h"
 #include "model/hosts/GroupDrawingHosts.h"
+#include "model/hosts/LayerDocumentContext.h"
 #include "model/page/CLVPrintInfo.h"
 #include "model/page/PaperCatalogue.h"
 #include "platform/GraphicsContextColor.h"
@@ -149,13 +150,13 @@ void CLVPagesPanel::useCurrentForNewItemsButtonAction(std::optional<std::uint64_
 CLVPagesSpec CLVPagesPanel::targetPagesSpec()
 {
     const std::shared_ptr<CLVDocument> document = inspectingDocument();
-    return document ? document->pagesSpec() : CLVPagesSpec::userDefaultPagesSpec();
+    return document ? layerDocumentContextOf(document.get())->pagesSpec() : CLVPagesSpec::userDefaultPagesSpec();
 }
 
 Size CLVPagesPanel::targetPageSize()
 {
     const std::shared_ptr<CLVDocument> document = inspectingDocument();
-    return document ? document->pageSize() : CLVPrintInfo::userDefaultPrintInfo().pageSize();
+    return document ? viewSettingsOf(document.get())->pageSize() : CLVPrintInfo::userDefaultPrintInfo().pageSize();
 }
 
 QWidget *CLVPagesPanel::makeWindow()

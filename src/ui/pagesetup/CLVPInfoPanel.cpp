@@ -3,9 +3,12 @@
 
 #include "foundation/FormattedNumber.h"
 #include "foundation/LocalizedStrings.h"
-#include "model/document/CLVDocument.h"
+#include "model/document/DrawingViewSettings.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/DocumentControllerHost.h"
+#include "model/hosts/GraphicDocumentContext.h"
+#include "model/hosts/LayerDocumentContext.h"
+#include "model/page/CLVPagesSpec.h"
 #include "model/page/PaperCatalogue.h"
 #include "ui/pagesetup/CLVPageView.h"
 #include "ui/panels/LineEditEntry.h"
@@ -135,13 +138,13 @@ void CLVPInfoPanel::useCurrentForNewItemsButtonAction(std::optional<std::uint64_
 CLVPrintInfo CLVPInfoPanel::targetPrintInfo()
 {
     const std::shared_ptr<CLVDocument> document = inspectingDocument();
-    return document ? document->clvPrintInfo() : CLVPrintInfo::userDefaultPrintInfo();
+    return document ? viewSettingsOf(document.get())->clvPrintInfo() : CLVPrintInfo::userDefaultPrintInfo();
 }
 
 std::int64_t CLVPInfoPanel::numPagesPInfoPanel()
 {
     const std::shared_ptr<CLVDocument> document = inspectingDocument();
-    return document ? document->pagesSpec().pagesAcross() * document->pagesSpec().pagesDown() : 0;
+    return document ? layerDocumentContextOf(document.get())->pagesSpec().pagesAcross() * layerDocumentContextOf(document.get())->pagesSpec().pagesDown() : 0;
 }
 
 // --- window ------------------------------------------------------------------------------------------
@@ -361,7 +364,7 @@ void CLVPInfoPanel::drawPageView()
 void CLVPInfoPanel::updatePageView()
 {
     const std::shared_ptr<CLVDocument> document = inspectingDocument();
-    DocumentControllerHost *controller = document ? document->graphicController() : nullptr;
+    DocumentControllerHost *controller = document ? documentContextOf(document.get())->graphicController() : nullptr;
     if (!controller) {
         drawPageView();
         return;
@@ -376,7 +379,7 @@ void CLVPInfoPanel::updatePageView()
 void CLVPInfoPanel::checkDrawPageView()
 {
     const std::shared_ptr<CLVDocument> document = inspectingDocument();
-    if (document && document->graphicController() && redrawPending_)
+    if (document && documentContextOf(document.get())->graphicController() && redrawPending_)
         redrawTimer_->start();
     redrawPending_ = false;
 }

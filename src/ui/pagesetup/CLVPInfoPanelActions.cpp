@@ -3,8 +3,9 @@
 #include "ui/pagesetup/CLVPInfoPanel.h"
 
 #include "foundation/LocalizedStrings.h"
-#include "model/document/CLVDocument.h"
+#include "model/document/DrawingViewSettings.h"
 #include "model/hosts/DocumentControllerHost.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "model/page/PaperCatalogue.h"
 #include "platform/UndoManager.h"
@@ -82,17 +83,17 @@ void CLVPInfoPanel::applyCLVPrintInfo(CLVPrintInfo printInfo)
         return;
     }
     printInfo.loadPaperSize();
-    const CLVPrintInfo former = document->clvPrintInfo();
+    const CLVPrintInfo former = viewSettingsOf(document.get())->clvPrintInfo();
     std::weak_ptr<CLVDocument> weak = document;
     QPointer<CLVPInfoPanel> self = this;
-    document->undoManager().registerUndo(document.get(), [self, weak, former] {
+    documentContextOf(document.get())->undoManager().registerUndo(document.get(), [self, weak, former] {
         const std::shared_ptr<CLVDocument> undone = weak.lock();
         if (self && undone && undone == self->inspectingDocument())
             self->applyCLVPrintInfo(former);
         else if (undone)
-            undone->setCLVPrintInfo(former);
+            viewSettingsOf(undone.get())->setCLVPrintInfo(former);
     });
-    document->setCLVPrintInfo(printInfo);
+    viewSettingsOf(document.get())->setCLVPrintInfo(printInfo);
     requestSync();
 }
 
@@ -152,7 +153,7 @@ void CLVPInfoPanel::paperNamePopupAction()
         }
     });
     const std::shared_ptr<CLVDocument> document = inspectingDocument();
-    DocumentControllerHost *controller = document ? document->graphicController() : nullptr;
+    DocumentControllerHost *controller = document ? documentContextOf(document.get())->graphicController() : nullptr;
     if (GraphicViewHost *view = controller ? controller->graphicView() : nullptr)
         view->setNeedsDisplay();
 }

@@ -1,11 +1,11 @@
 #include "ui/panels/CLVPanel.h"
 
+#include "model/hosts/GraphicDocumentContext.h"
 #include "ui/panels/CLVFineScaleView.h"
 
 #include "canvas/CLVDocumentController.h"
 #include "canvas/context/CanvasContext.h"
 #include "foundation/LocalizedStrings.h"
-#include "model/document/CLVDocument.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
 #include "ui/context/MainWindows.h"
@@ -120,14 +120,14 @@ void CLVPanel::setMainWindowDocument(const std::shared_ptr<CLVDocument> &documen
 UndoManager *CLVPanel::undoManager()
 {
     const std::shared_ptr<CLVDocument> document = inspectingDocument();
-    return document ? &document->undoManager() : nullptr;
+    return document ? &documentContextOf(document.get())->undoManager() : nullptr;
 }
 
 void CLVPanel::setHoldoffSync(bool holdoff)
 {
     holdoffSync_ = holdoff;
     const std::shared_ptr<CLVDocument> document = inspectingDocument();
-    CLVDocumentController *controller = document ? CLVDocumentController::of(document->graphicController()) : nullptr;
+    CLVDocumentController *controller = document ? CLVDocumentController::of(documentContextOf(document.get())->graphicController()) : nullptr;
     if (CanvasContext *canvas = controller ? controller->canvasContext() : nullptr)
         canvas->setDocViewFlag(kHoldOffColorSyncBit, holdoff);
 }

@@ -1,8 +1,9 @@
 #include "ui/panels/CLVWindowController.h"
 
 #include "foundation/LocalizedStrings.h"
-#include "model/document/CLVDocument.h"
+#include "model/document/DrawingViewSettings.h"
 #include "model/hosts/DocumentControllerHost.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "platform/Bundle.h"
 #include "ui/WidgetTheme.h"
 #include "ui/context/MainWindows.h"
@@ -81,16 +82,16 @@ QWidget *CLVWindowController::window()
 void CLVWindowController::setInspectingDocument(const std::shared_ptr<CLVDocument> &document)
 {
     inspectingDocument_ = document;
-    inspectingController_ = document ? document->graphicController() : nullptr;
+    inspectingController_ = document ? documentContextOf(document.get())->graphicController() : nullptr;
     inspectingGraphicView_ = inspectingController_ ? inspectingController_->graphicView() : nullptr;
 }
 
 std::shared_ptr<CLVDocument> CLVWindowController::inspectingDocument()
 {
     std::shared_ptr<CLVDocument> document = inspectingDocument_.lock();
-    const bool current = document && !document->shuttingDown() && document->graphicController()
-        && document->graphicController() == inspectingController_
-        && document->graphicController()->graphicView() == inspectingGraphicView_ && inspectingGraphicView_;
+    const bool current = document && !viewSettingsOf(document.get())->shuttingDown() && documentContextOf(document.get())->graphicController()
+        && documentContextOf(document.get())->graphicController() == inspectingController_
+        && documentContextOf(document.get())->graphicController()->graphicView() == inspectingGraphicView_ && inspectingGraphicView_;
     if (!current) {
         setInspectingDocument(nullptr);
         return nullptr;

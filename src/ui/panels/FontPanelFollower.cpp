@@ -1,9 +1,8 @@
 #include "ui/panels/FontPanelFollower.h"
 
 #include "model/archive/ArchivedTextAttributes.h"
-#include "model/document/CLVDocument.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/hosts/DocumentControllerHost.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/roles/TextEditingRole.h"
 #include "text/area/CLVTextArea.h"
 #include "text/area/TextEditingHost.h"
@@ -102,7 +101,7 @@ void followSelectionWithFontPanel(QFontDialog &panel)
 void showSelectionFontInFontPanel()
 {
     const std::shared_ptr<CLVDocument> document = CLVPanel::mainWindowDocumentOf(sharedPaletteServices().mainWindows);
-    const DocumentControllerHost *controller = document ? document->graphicController() : nullptr;
+    const DocumentControllerHost *controller = document ? documentContextOf(document.get())->graphicController() : nullptr;
     std::vector<CLVGraphic *> graphics;
     if (controller) {
         if (CLVGraphic *creating = controller->creatingGraphic())

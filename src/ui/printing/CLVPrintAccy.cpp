@@ -1,7 +1,8 @@
 #include "ui/printing/CLVPrintAccy.h"
 
 #include "foundation/LocalizedStrings.h"
-#include "model/document/CLVDocument.h"
+#include "model/document/DrawingViewSettings.h"
+#include "model/page/CLVPrintInfo.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -30,8 +31,8 @@ void CLVPrintAccy::syncPrintAccyView()
     const std::shared_ptr<CLVDocument> document = document_.lock();
     if (!document)
         return;
-    xButton_->setChecked(document->clvPrintInfo().xPrintMirror());
-    yButton_->setChecked(document->clvPrintInfo().yPrintMirror());
+    xButton_->setChecked(viewSettingsOf(document.get())->clvPrintInfo().xPrintMirror());
+    yButton_->setChecked(viewSettingsOf(document.get())->clvPrintInfo().yPrintMirror());
 }
 
 void CLVPrintAccy::xPrintMirrorAction()
@@ -39,9 +40,9 @@ void CLVPrintAccy::xPrintMirrorAction()
     const std::shared_ptr<CLVDocument> document = document_.lock();
     if (!document)
         return;
-    CLVPrintInfo printInfo = document->clvPrintInfo();
+    CLVPrintInfo printInfo = viewSettingsOf(document.get())->clvPrintInfo();
     printInfo.setXPrintMirror(!printInfo.xPrintMirror());
-    document->setCLVPrintInfo(printInfo);
+    viewSettingsOf(document.get())->setCLVPrintInfo(printInfo);
     syncPrintAccyView();
 }
 
@@ -50,9 +51,9 @@ void CLVPrintAccy::yPrintMirrorAction()
     const std::shared_ptr<CLVDocument> document = document_.lock();
     if (!document)
         return;
-    CLVPrintInfo printInfo = document->clvPrintInfo();
+    CLVPrintInfo printInfo = viewSettingsOf(document.get())->clvPrintInfo();
     printInfo.setYPrintMirror(!printInfo.yPrintMirror());
-    document->setCLVPrintInfo(printInfo);
+    viewSettingsOf(document.get())->setCLVPrintInfo(printInfo);
     syncPrintAccyView();
 }
 

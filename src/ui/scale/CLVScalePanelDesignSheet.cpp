@@ -3,7 +3,8 @@
 #include "ui/scale/CLVScalePanel.h"
 
 #include "canvas/CLVDocumentController.h"
-#include "model/document/CLVDocument.h"
+#include "model/document/DrawingEditContext.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/layer/CLVLayer.h"
 #include "ui/context/WindowContext.h"
 #include "ui/pagesetup/CLVPInfoPanel.h"
@@ -19,7 +20,7 @@ CLVScaleOtherSheet *CLVScalePanel::scaleOtherSheet(CLVDocument &document)
 {
     QWidget *owner = window();
     // The sheet belongs to the drawing's window.
-    if (WindowContext *drawingWindow = WindowContext::ofHost(document.graphicController());
+    if (WindowContext *drawingWindow = WindowContext::ofHost(documentContextOf(document).graphicController());
         drawingWindow && drawingWindow->controller().window())
         owner = drawingWindow->controller().window();
     if (auto *sheet = owner->findChild<CLVScaleOtherSheet *>(QString(), Qt::FindDirectChildrenOnly))
@@ -42,7 +43,7 @@ void CLVScalePanel::runScaleOther()
 void CLVScalePanel::applyDesignedFactor(const std::shared_ptr<CLVDocument> &document, double factor,
                                         bool rescaleGraphics)
 {
-    if (!document || !document->activeLayer())
+    if (!document || !editContextOf(document.get())->activeLayer())
         return;
     // The stored form does not read such a factor back: the drawing would reopen at another scale.
     if (!std::isfinite(factor) || factor < kMinimumScaleScale || factor > kMaximumScaleScale) {
@@ -51,7 +52,7 @@ void CLVScalePanel::applyDesignedFactor(const std::shared_ptr<CLVDocument> &docu
     }
     if (document != inspectingDocument())
         setMainWindowDocument(document);
-    CLVScale scale = document->activeLayer()->clvScale();
+    CLVScale scale = editContextOf(document.get())->activeLayer()->clvScale();
     scale.setScaleScale(factor);
     applyScaleToLayers(scale, rescaleGraphics);
     nameUndoStep(QStringLiteral("Change Scale"));

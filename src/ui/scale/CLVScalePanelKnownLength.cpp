@@ -2,9 +2,8 @@
 // the scale made from the typed length.
 #include "ui/scale/CLVScalePanel.h"
 
-#include "model/document/CLVDocument.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/hosts/DocumentControllerHost.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "model/line/LineRole.h"
 #include "model/roles/PathRole.h"
@@ -43,7 +42,7 @@ int CLVScalePanel::initialUnitsKnowLength()
 bool CLVScalePanel::isThereASelectedLine(double *length)
 {
     const std::shared_ptr<CLVDocument> document = inspectingDocument();
-    DocumentControllerHost *controller = document ? document->graphicController() : nullptr;
+    DocumentControllerHost *controller = document ? documentContextOf(document.get())->graphicController() : nullptr;
     GraphicViewHost *canvas = controller ? controller->graphicView() : nullptr;
     if (!canvas)
         return false;

@@ -4,8 +4,10 @@
 #include "canvas/context/CanvasContext.h"
 #include "canvas/geometry/CanvasGeometry.h"
 #include "foundation/CLVUnits.h"
-#include "model/document/CLVDocument.h"
+#include "model/document/DrawingEditContext.h"
+#include "model/hosts/LayerDocumentContext.h"
 #include "model/layer/CLVLayer.h"
+#include "model/page/CLVPagesSpec.h"
 #include "model/ruler/CLVRulerStyle.h"
 #include "model/ruler/CLVTickPattern.h"
 #include "model/ruler/RulerLabels.h"
@@ -112,7 +114,7 @@ void CLVMeasuringTape::buildMeasuringTapeImage()
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF outline(lineWidth_ / 2, lineWidth_ / 2, length - lineWidth_, height_ - lineWidth_);
     QColor fill = style.rulerHasBackgroundColor() ? colorOr(style.rulerBackgroundColor(), Qt::white)
-                                                  : colorOr(document->pagesSpec().backgroundNSColor(), Qt::white);
+                                                  : colorOr(layerDocumentContextOf(document)->pagesSpec().backgroundNSColor(), Qt::white);
     fill.setAlphaF(kTapeBackgroundAlpha);
     painter.fillRect(outline, fill);
     const QColor border = colorOr(style.rulerBorderColor(), Qt::black);
@@ -121,7 +123,7 @@ void CLVMeasuringTape::buildMeasuringTapeImage()
         painter.drawRect(outline);
     }
     // The numbers: a round interval of the drawing's units near what 120 screen points cover.
-    CLVLayer *layer = document->activeLayer();
+    CLVLayer *layer = editContextOf(document)->activeLayer();
     if (!layer)
         return;
     const double zoom = canvas->geometry().zoomFactor();
@@ -225,9 +227,9 @@ void CLVMeasuringTape::updateStatsCursorWindowWithModifierFlags(std::uint64_t mo
 {
     CLVDocument *document = tapeView_.document();
     CLVTape *tape = tapeView_.tape();
-    if (!document || !document->activeLayer() || !stats_ || !tape)
+    if (!document || !editContextOf(document)->activeLayer() || !stats_ || !tape)
         return;
-    const QString text = tapeStatisticsText(startTape_, endTape_, modifierFlags, *document->activeLayer());
+    const QString text = tapeStatisticsText(startTape_, endTape_, modifierFlags, *editContextOf(document)->activeLayer());
     stats_->setBackgroundColor(tapeNamedColor(QStringLiteral("CLV_Tape_Stats")));
     stats_->setCursorTapeString(text);
     const QPoint end = tape->screenPointOf(endTape_);

@@ -4,7 +4,7 @@
 #include "canvas/context/CanvasServices.h"
 #include "canvas/cursors/ExtendedCursors.h"
 #include "canvas/geometry/CanvasGeometry.h"
-#include "model/document/CLVDocument.h"
+#include "model/document/DrawingEditContext.h"
 #include "model/properties/CLVDisplayDetails.h"
 #include "platform/GraphicsContextColor.h"
 #include "ui/tape/TapeReadOuts.h"
@@ -99,10 +99,10 @@ void CLVTape::loadCursorTapePoint(Point point, std::int64_t state, const TapeMar
 {
     if (!showCursorTape_ || !cursorView_)
         return;
-    CLVLayer *layer = document_.activeLayer();
+    CLVLayer *layer = editContextOf(document_).activeLayer();
     if (!layer)
         return;
-    CLVDisplayDetails &details = document_.displayDetails();
+    CLVDisplayDetails &details = editContextOf(document_).displayDetails();
     details.checkLoadDisplayDimensions();
     markInfo_ = markInfo;
     cursorTapePoint_ = point;
@@ -149,10 +149,10 @@ void CLVTape::showReadOutsWithCursorPoint(Point point)
         readOutsValid_ = false;
         buildReadOutWindows();
     }
-    CLVLayer *layer = document_.activeLayer();
+    CLVLayer *layer = editContextOf(document_).activeLayer();
     if (!layer)
         return;
-    CLVDisplayDetails &details = document_.displayDetails();
+    CLVDisplayDetails &details = editContextOf(document_).displayDetails();
     details.checkLoadDisplayDimensions();
     const QString horizontalText = details.across(point.x, *layer);
     const QString verticalText = details.down(point.y, *layer);

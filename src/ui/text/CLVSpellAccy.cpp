@@ -2,7 +2,7 @@
 
 #include "canvas/CLVDocumentController.h"
 #include "canvas/context/CanvasContext.h"
-#include "model/document/CLVDocument.h"
+#include "model/document/DrawingEditContext.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/roles/TextEditingRole.h"
 #include "text/editing/TextSpellChecker.h"
@@ -104,7 +104,7 @@ void CLVSpellAccy::clearSpellingMarksAction()
     if (controller && controller->document()) {
         std::vector<std::shared_ptr<CLVGraphic>> graphics = windowSelectedGraphics(controller);
         if (graphics.empty())
-            graphics = controller->document()->graphicsForSelectionCheckIncludeGuides(false);
+            graphics = editContextOf(controller->document())->graphicsForSelectionCheckIncludeGuides(false);
         for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
             TextEditingRole *text = graphic ? textTargetRole(*graphic) : nullptr;
             if (!text || !graphicHasHighlights(*graphic))

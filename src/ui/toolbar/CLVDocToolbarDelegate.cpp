@@ -3,7 +3,7 @@
 #include "canvas/CLVDocumentController.h"
 #include "canvas/context/CanvasContext.h"
 #include "foundation/LocalizedStrings.h"
-#include "model/document/CLVDocument.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "platform/PropertyList.h"
 #include "ui/panels/toolbar/SharedToolbarPalettes.h"
 #include "ui/panels/toolbar/ToolbarImages.h"
@@ -263,7 +263,7 @@ void CLVDocToolbarDelegate::toolbarDidRemoveItem(const CLVToolbarItem *item) con
     CLVDocument *document = canvas_->document();
     if (!document)
         return;
-    document->undoManager().removeAllActionsWithTarget(item->view());
+    documentContextOf(document)->undoManager().removeAllActionsWithTarget(item->view());
 }
 
 void CLVDocToolbarDelegate::loadToolImages() const

@@ -2,7 +2,7 @@
 
 #include "canvas/CLVDocumentController.h"
 #include "canvas/context/CanvasContext.h"
-#include "model/document/CLVDocument.h"
+#include "model/document/DrawingViewSettings.h"
 #include "ui/toolbar/ToolbarChoiceHost.h"
 #include "ui/toolbar/ToolbarMenuEntry.h"
 
@@ -31,7 +31,7 @@ QString CLVZoomToolbarPopdown::zoomButtonString() const
 {
     const CanvasContext *canvas = choiceHost() ? choiceHost()->canvas() : nullptr;
     const CLVDocument *document = canvas ? canvas->document() : nullptr;
-    return document ? zoomToolbarPercentText(document->zoomPercent()) : QString();
+    return document ? zoomToolbarPercentText(viewSettingsOf(document)->zoomPercent()) : QString();
 }
 
 void CLVZoomToolbarPopdown::updateZoomButtonImage()

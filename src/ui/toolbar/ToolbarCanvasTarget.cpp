@@ -3,7 +3,7 @@
 #include "canvas/context/CanvasContext.h"
 #include "canvas/menus/CanvasMenuState.h"
 #include "canvas/selection/CanvasSelection.h"
-#include "model/document/CLVDocument.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "ui/context/ActionResponder.h"
 #include "ui/context/WindowCommands.h"
 #include "ui/context/WindowContext.h"
@@ -56,18 +56,18 @@ void ToolbarCanvasTarget::performToolbarAction(const QString &action, CLVToolbar
     if (!document)
         return;
     if (action == QLatin1String(kCallUndoAction))
-        document->undoManager().undo();
+        documentContextOf(document)->undoManager().undo();
     else if (action == QLatin1String(kCallRedoAction))
-        document->undoManager().redo();
+        documentContextOf(document)->undoManager().redo();
 }
 
 bool ToolbarCanvasTarget::validateToolbarItem(const CLVToolbarItem &item) const
 {
     CLVDocument *document = context_.document();
     if (item.actionName() == QLatin1String(kCallUndoAction))
-        return document && document->undoManager().canUndo();
+        return document && documentContextOf(document)->undoManager().canUndo();
     if (item.actionName() == QLatin1String(kCallRedoAction))
-        return document && document->undoManager().canRedo();
+        return document && documentContextOf(document)->undoManager().canRedo();
     // A canvas that shows nowhere yet has nothing to refuse.
     if (!context_.canvasWidget()->parentWidget())
         return true;

@@ -6,8 +6,7 @@
 #include "canvas/context/CanvasContext.h"
 #include "canvas/selection/CanvasSelection.h"
 #include "model/archive/ArchivedTextAttributes.h"
-#include "model/document/CLVDocument.h"
-#include "model/graphic/CLVGraphic.h"
+#include "model/document/DrawingViewSettings.h"
 #include "model/hosts/GraphicInsertionHost.h"
 #include "model/path/CLVBezier.h"
 #include "model/roles/TouchBarRole.h"
@@ -231,7 +230,7 @@ CLVTouchBarItem *CLVTouchBar::makeItem(const QString &rest)
         }
     }
     // States read only when the item is made.
-    const bool cursorOn = document_ && document_->cursorMode() != 0;
+    const bool cursorOn = document_ && viewSettingsOf(document_)->cursorMode() != 0;
     if (rest == QLatin1String("drawing.cursor.full.touchBarID")) {
         item->state = cursorOn ? 1 : 0;
     } else if (rest == QLatin1String("drawing.reticle.touchBarID")) {
@@ -249,7 +248,7 @@ void CLVTouchBar::refreshItem(const QString &rest, CLVTouchBarItem &item)
     const std::shared_ptr<const CLVGraphicStyle> style = graphic ? graphic->graphicStyle() : nullptr;
     const bool drawsLine = style && style->drawsLine();
     TouchBarApplicationHost *host = owner_.services().application;
-    const bool cursorOn = document_ && document_->cursorMode() != 0;
+    const bool cursorOn = document_ && viewSettingsOf(document_)->cursorMode() != 0;
     if (rest == QLatin1String("drawing.fullscreen.touchbarID")) {
         item.state = host && host->mainWindowIsDrawingInFullScreen() ? 1 : 0;
     } else if (rest == QLatin1String("drawing.newFromClipboard.touchBarID")) {

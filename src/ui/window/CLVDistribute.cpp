@@ -6,7 +6,7 @@
 #include "canvas/context/CanvasContext.h"
 #include "foundation/LocalizedStrings.h"
 #include "foundation/NumericEntry.h"
-#include "model/document/CLVDocument.h"
+#include "model/document/DrawingEditContext.h"
 #include "model/layer/CLVLayer.h"
 #include "model/layer/CLVScale.h"
 #include "model/properties/CLVDisplayDetails.h"
@@ -97,7 +97,7 @@ void CLVDistribute::spaceEdgesDistribute()
         NotificationCenter::defaultCenter().removeObserver(scaleObserver_);
     scaleObserver_ = NotificationCenter::defaultCenter().addObserver(
         [this](const Notification &) { syncDistributeSheet(); }, QString::fromLatin1(kCLVScaleChangedNotification),
-        graphicDocument_->activeLayer(), this);
+        editContextOf(graphicDocument_)->activeLayer(), this);
     sheet_->open();
 }
 
@@ -147,10 +147,10 @@ void CLVDistribute::buildSheet()
 
 void CLVDistribute::syncDistributeSheet()
 {
-    if (!sheet_ || !graphicDocument_ || !graphicDocument_->activeLayer())
+    if (!sheet_ || !graphicDocument_ || !editContextOf(graphicDocument_)->activeLayer())
         return;
-    const CLVScale &scale = graphicDocument_->activeLayer()->clvScale();
-    CLVDisplayDetails &details = graphicDocument_->displayDetails();
+    const CLVScale &scale = editContextOf(graphicDocument_)->activeLayer()->clvScale();
+    CLVDisplayDetails &details = editContextOf(graphicDocument_)->displayDetails();
     // The fields name their units briefly, whatever the drawing's own choice.
     const std::int32_t units = details.lengthsDisplaySpec().unitsDisplaySpec();
     details.lengthsDisplaySpec().setUnitsDisplaySpec(kDistributeAbbreviatedUnits);
@@ -200,9 +200,9 @@ void CLVDistribute::orderOptionLeftAlone()
 
 void CLVDistribute::readSpace(QLineEdit *field, double &space)
 {
-    if (!field || !graphicDocument_ || !graphicDocument_->activeLayer())
+    if (!field || !graphicDocument_ || !editContextOf(graphicDocument_)->activeLayer())
         return;
-    const CLVScale &scale = graphicDocument_->activeLayer()->clvScale();
+    const CLVScale &scale = editContextOf(graphicDocument_)->activeLayer()->clvScale();
     const double entered = evaluateNumericInput(NumericEntry(field->text()), &scale.units());
     const double points = scale.nativeLengthFromScaleLength(entered);
     if (std::isfinite(points))

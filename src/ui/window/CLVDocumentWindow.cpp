@@ -11,7 +11,6 @@
 #include "canvas/drawing/TextAreaTabMarkers.h"
 #include "canvas/keys/CanvasKeyChain.h"
 #include "canvas/tracking/CanvasGestureServices.h"
-#include "model/document/CLVDocument.h"
 #include "model/document/DrawerEdgePreference.h"
 #include "model/page/CLVPagesSpec.h"
 #include "model/ruler/CLVRulerStyle.h"

@@ -2,8 +2,10 @@
 
 #include "canvas/CLVDocumentController.h"
 #include "foundation/LocalizedStrings.h"
-#include "model/document/CLVDocument.h"
+#include "model/document/DrawingViewSettings.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/hosts/GraphicDocumentContext.h"
+#include "model/hosts/LayerDocumentContext.h"
 #include "model/layer/CLVLayer.h"
 #include "model/page/CLVPagesSpec.h"
 #include "model/roles/ConnectionMoveLockRole.h"
@@ -15,7 +17,7 @@ namespace velloran {
 CLVWindowDelegate::CLVWindowDelegate(CLVDocument *document)
     : document_(document)
 {
-    controller_ = document ? CLVDocumentController::of(document->graphicController()) : nullptr;
+    controller_ = document ? CLVDocumentController::of(documentContextOf(document)->graphicController()) : nullptr;
     view_ = controller_ ? controller_->documentView() : nullptr;
 }
 
@@ -28,7 +30,7 @@ void CLVWindowDelegate::cleanControllerTriad()
 {
     // The margin undo steps call this delegate.
     if (document_)
-        document_->undoManager().removeAllActionsWithTarget(this);
+        documentContextOf(document_)->undoManager().removeAllActionsWithTarget(this);
     document_ = nullptr;
     controller_ = nullptr;
     view_ = nullptr;
@@ -38,24 +40,24 @@ void CLVWindowDelegate::setNewMargin(double margin)
 {
     if (!document_ || !std::isfinite(margin) || margin < 0)
         return;
-    CLVPagesSpec pages = document_->pagesSpec();
+    CLVPagesSpec pages = layerDocumentContextOf(document_)->pagesSpec();
     const double oldMargin = pages.canvasMargin();
     const double delta = margin - oldMargin;
     if (!(std::fabs(delta) > kSmallestMarginChange))
         return;
     pages.setCanvasMargin(margin);
-    document_->setPagesSpec(pages);
+    viewSettingsOf(document_)->setPagesSpec(pages);
 
     // Connected graphics would be dragged along by each other's move: lock them first.
     CLVGraphic::GraphicList locked;
-    for (const std::shared_ptr<CLVLayer> &layer : document_->layers()) {
+    for (const std::shared_ptr<CLVLayer> &layer : documentContextOf(document_)->layers()) {
         for (const std::shared_ptr<CLVGraphic> &graphic : layer->graphics()) {
             auto *locks = graphic->role<ConnectionMoveLockRole>();
             if (locks && locks->setMoveConnectionLocksWithGraphics({}))
                 locked.push_back(graphic);
         }
     }
-    for (const std::shared_ptr<CLVLayer> &layer : document_->layers()) {
+    for (const std::shared_ptr<CLVLayer> &layer : documentContextOf(document_)->layers()) {
         CLVScale &scale = layer->clvScale();
         scale.setOrigin({scale.origin().x + delta, scale.origin().y + delta});
         for (const std::shared_ptr<CLVGraphic> &graphic : layer->graphics()) {
@@ -74,31 +76,31 @@ void CLVWindowDelegate::setNewMargin(double margin)
             parts->setViews();
         controller_->invalidateGraphicRulers();
     }
-    document_->undoManager().registerUndo(this, [this, oldMargin] { setNewMargin(oldMargin); });
-    document_->undoManager().setActionName(clvLocalizedString(QStringLiteral("Change Canvas Margin")));
+    documentContextOf(document_)->undoManager().registerUndo(this, [this, oldMargin] { setNewMargin(oldMargin); });
+    documentContextOf(document_)->undoManager().setActionName(clvLocalizedString(QStringLiteral("Change Canvas Margin")));
 }
 
 void CLVWindowDelegate::switchFullScreenMargin(double margin, bool fullScreen)
 {
     if (!document_)
         return;
-    if (std::fabs(document_->pagesSpec().canvasMargin() - margin) > kFullScreenMarginTolerance)
+    if (std::fabs(layerDocumentContextOf(document_)->pagesSpec().canvasMargin() - margin) > kFullScreenMarginTolerance)
         setNewMargin(margin);
-    CLVPagesSpec pages = document_->pagesSpec();
+    CLVPagesSpec pages = layerDocumentContextOf(document_)->pagesSpec();
     pages.setFullScreen(fullScreen);
-    document_->setPagesSpec(pages);
+    viewSettingsOf(document_)->setPagesSpec(pages);
 }
 
 void CLVWindowDelegate::windowDidEnterFullScreen()
 {
     if (document_)
-        switchFullScreenMargin(document_->pagesSpec().fullScreenCanvasMargin(), true);
+        switchFullScreenMargin(layerDocumentContextOf(document_)->pagesSpec().fullScreenCanvasMargin(), true);
 }
 
 void CLVWindowDelegate::windowDidExitFullScreen()
 {
     if (document_)
-        switchFullScreenMargin(document_->pagesSpec().nonFullScreenCanvasMargin(), false);
+        switchFullScreenMargin(layerDocumentContextOf(document_)->pagesSpec().nonFullScreenCanvasMargin(), false);
 }
 
 } // namespace velloran

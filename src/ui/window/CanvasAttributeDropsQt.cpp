@@ -5,7 +5,6 @@
 #include "attributes/CLVPattern.h"
 #include "attributes/Color.h"
 #include "foundation/LocalizedStrings.h"
-#include "model/document/CLVDocument.h"
 #include "model/path/CLVDimensionAnnotation.h"
 #include "platform/UndoManager.h"
 #include "ui/palettes/brushes/CLVBrushesPanel.h"

@@ -10,9 +10,8 @@
 #include "canvas/context/CanvasBeep.h"
 #include "canvas/dispatch/CanvasToolOperations.h"
 #include "foundation/LocalizedStrings.h"
-#include "model/document/CLVDocument.h"
 #include "model/document/CLVPanelStates.h"
-#include "model/graphic/CLVGraphic.h"
+#include "model/document/DrawingViewSettings.h"
 #include "model/hosts/CLVTextLinkTarget.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UndoManager.h"
@@ -315,10 +314,10 @@ void CanvasCommands::postZoomDelta(double factor, Point)
     CLVDocument *document = canvasContextOf(view_).document();
     if (!document || !canvasContextOf(view_).canvasWidget()->window() || !std::isfinite(factor) || factor <= 0)
         return;
-    const double current = document->zoomPercent();
+    const double current = viewSettingsOf(document)->zoomPercent();
     if (factor >= 1 && current >= CLVZoomPanel::kMaxZoom - 1)
         return;
-    document->setZoomPercent(std::min(factor * current, CLVZoomPanel::kMaxZoom));
+    viewSettingsOf(document)->setZoomPercent(std::min(factor * current, CLVZoomPanel::kMaxZoom));
 }
 
 void CanvasCommands::sendCanvasCommand(const QString &action)

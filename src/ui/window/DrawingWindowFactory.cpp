@@ -3,8 +3,8 @@
 #include "canvas/CLVDocumentController.h"
 #include "model/grids/CLVGridPair.h"
 #include "model/hosts/DocumentGridPair.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "ui/ControlTouches.h"
-#include "model/document/CLVDocument.h"
 #include "ui/window/MainWindowTracker.h"
 
 #include <QMainWindow>
@@ -25,7 +25,7 @@ std::unique_ptr<CLVDocumentController> makeDrawingWindow(CLVDocument &document, 
 {
     auto controller = std::make_unique<CLVDocumentController>(&document, canvasServices);
     // The window's grid pair plays its snap sound through the system's player.
-    if (CLVGridPair *grids = document.gridPair() ? document.gridPair()->windowGridPair() : nullptr)
+    if (CLVGridPair *grids = documentContextOf(document).gridPair() ? documentContextOf(document).gridPair()->windowGridPair() : nullptr)
     {
         grids->setSoundPlayer(&systemSoundPlayer());
         grids->loadSnapSound();

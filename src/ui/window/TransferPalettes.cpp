@@ -13,7 +13,6 @@
 #include "canvas/context/CanvasContext.h"
 #include "canvas/selection/CanvasSelection.h"
 #include "foundation/LocalizedStrings.h"
-#include "model/document/CLVDocument.h"
 #include "model/graphic/CLVTransfer.h"
 #include "model/path/CLVAnnotation.h"
 #include "model/path/CLVBezier.h"

@@ -4,8 +4,10 @@
 #include "canvas/context/CanvasContext.h"
 #include "canvas/selection/CanvasSelection.h"
 #include "foundation/LocalizedStrings.h"
-#include "model/document/CLVDocument.h"
+#include "model/document/DrawingEditContext.h"
+#include "model/document/DrawingViewSettings.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/hosts/UserInterfaceThemeHost.h"
 #include "model/layer/CLVLayer.h"
 #include "model/layer/LayerSelectModeNames.h"
@@ -161,7 +163,7 @@ CLVLayer *CLVZoomMenuView::targetLayer() const
     CLVDocument *document = graphicDocument();
     if (!document)
         return nullptr;
-    CLVLayer *target = document->activeLayer();
+    CLVLayer *target = editContextOf(document)->activeLayer();
     CanvasContext *context = canvas();
     if (!zoomMenuController_ || !zoomMenuController_->watchingSelection() || !context || context->selection().selectedGraphics().empty())
         return target;
@@ -202,7 +204,7 @@ void CLVZoomMenuView::buildFullLayerPopupMenu(QMenu &menu, CLVLayer *target)
     QMenu *enable = menu.addMenu(clvLocalizedString(QStringLiteral("Enable")));
     for (int mode = 1; mode <= kLayerSelectModeCount; ++mode) {
         const QString name = layerSelectModeName(LayerSelectMode(mode), true);
-        const bool current = LayerSelectMode(mode) == document->layerSelect();
+        const bool current = LayerSelectMode(mode) == viewSettingsOf(document)->layerSelect();
         QAction *item = addTaggedPopupItem(*enable, name, current ? kPopupSelectedTag : kPopupOtherTag);
         item->setCheckable(true);
         item->setChecked(current);
@@ -214,7 +216,7 @@ void CLVZoomMenuView::buildFullLayerPopupMenu(QMenu &menu, CLVLayer *target)
 
     QStringList offLayers;
     QStringList onLayers;
-    for (const std::shared_ptr<CLVLayer> &layer : document->layers()) {
+    for (const std::shared_ptr<CLVLayer> &layer : documentContextOf(document)->layers()) {
         if (layer->layerState() == LayerState::Off)
             offLayers << layer->layerName();
         else
@@ -236,7 +238,7 @@ void CLVZoomMenuView::buildFullLayerPopupMenu(QMenu &menu, CLVLayer *target)
         addLayerSubmenu(QStringLiteral("Turn Off"), onLayers, &CLVZoomMenuController::layerOffMenuAction);
 
     menu.addSeparator();
-    for (const std::shared_ptr<CLVLayer> &layer : document->layers()) {
+    for (const std::shared_ptr<CLVLayer> &layer : documentContextOf(document)->layers()) {
         const QString name = layer->layerName();
         QAction *item = addTaggedPopupItem(menu, name, target && layer.get() == target ? kPopupSelectedTag : kPopupOtherTag);
         if (layer->layerState() == LayerState::Off) {
@@ -283,12 +285,12 @@ QString CLVZoomMenuView::layersPopUpTitle() const
     CLVDocument *document = graphicDocument();
     if (!document)
         return {};
-    if (document->layers().size() == 1)
+    if (documentContextOf(document)->layers().size() == 1)
         return clvLocalizedString(QStringLiteral("Add Layer"));
     CLVLayer *target = targetLayer();
     if (!target)
         return clvLocalizedString(QStringLiteral("Various"));
-    for (const std::shared_ptr<CLVLayer> &layer : document->layers()) {
+    for (const std::shared_ptr<CLVLayer> &layer : documentContextOf(document)->layers()) {
         if (layer.get() == target)
             return layer->layerName();
     }
@@ -304,7 +306,7 @@ void CLVZoomMenuView::buildPendingLayersMenu()
     clearPopupMenu(menu);
     CLVDocument *document = graphicDocument();
     if (document) {
-        if (document->layers().size() == 1)
+        if (documentContextOf(document)->layers().size() == 1)
             buildSimpleLayerPopupMenu(menu);
         else
             buildFullLayerPopupMenu(menu, targetLayer());
@@ -331,9 +333,9 @@ void CLVZoomMenuView::layersMenuPoppingUp()
         return;
     layersItem->setChecked(zoomMenuController_ && zoomMenuController_->layersDrawerOpen && zoomMenuController_->layersDrawerOpen());
     CLVDocument *document = graphicDocument();
-    if (zoomMenuController_ && zoomMenuController_->watchingSelection() && document && document->activeLayer()) {
+    if (zoomMenuController_ && zoomMenuController_->watchingSelection() && document && editContextOf(document)->activeLayer()) {
         for (QAction *action : menu.actions()) {
-            if (!action->menu() && menuItemTitle(action) == document->activeLayer()->layerName()) {
+            if (!action->menu() && menuItemTitle(action) == editContextOf(document)->activeLayer()->layerName()) {
                 selectPopupItem(menu, action);
                 break;
             }

@@ -1,8 +1,8 @@
 #include "model/document/undo/DocumentSwaps.h"
 
-#include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/DocumentControllerHost.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "model/hosts/SwapRoles.h"
 
@@ -12,7 +12,7 @@ namespace {
 
 void swapRedisplay(CLVDocument &document, CLVGraphic &graphic)
 {
-    DocumentControllerHost *controller = document.graphicController();
+    DocumentControllerHost *controller = documentContextOf(document).graphicController();
     if (GraphicViewHost *view = controller ? controller->graphicView() : nullptr)
         view->invalidateGraphic(graphic);
 }
@@ -26,9 +26,9 @@ void performDocumentSwap(CLVDocument &document, CLVGraphic &graphic, const std::
 {
     swapRedisplay(document, graphic);
     change();
-    document.undoManager().registerUndo(&document, std::move(undo));
+    documentContextOf(document).undoManager().registerUndo(&document, std::move(undo));
     swapRedisplay(document, graphic);
-    if (DocumentControllerHost *controller = document.graphicController())
+    if (DocumentControllerHost *controller = documentContextOf(document).graphicController())
         controller->syncGDetailsDrawer();
 }
 

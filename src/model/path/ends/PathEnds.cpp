@@ -4,7 +4,7 @@
 #include "geometry/CLVBezSegment.h"
 #include "geometry/CLVIntersectionSpec.h"
 #include "geometry/PathQueries.h"
-#include "model/document/CLVDocument.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/path/CLVBezier.h"
 #include "model/path/PathSwaps.h"
 #include "model/path/ends/PathEndsHost.h"
@@ -194,7 +194,7 @@ bool trimKnobAtPoint(CLVBezier &path, Point point, BezierEnd end, PathEndsHost &
         if (!document || !self)
             return false;
         swapWithUndoCLVBezSeg(*document, self, kept, std::make_shared<CLVBezSegment>(p, segmentIndex), segmentIndex);
-        document->undoManager().setActionName(QString::fromLatin1(kTrimActionName));
+        documentContextOf(document)->undoManager().setActionName(QString::fromLatin1(kTrimActionName));
         return true;
     }
     host.beep();
@@ -273,7 +273,7 @@ bool extendKnobAtPoint(CLVBezier &path, Point point, BezierEnd end, PathEndsHost
     const Index vertex = atStart ? 0 : n - 1;
     path.swapPoint(*best, vertex, moving);
     if (CLVDocument *document = path.graphicDocument())
-        document->undoManager().setActionName(QString::fromLatin1(kExtendActionName));
+        documentContextOf(document)->undoManager().setActionName(QString::fromLatin1(kExtendActionName));
     return true;
 }
 

@@ -1,8 +1,9 @@
 #include "model/path/freehand/SilhouetteAccretion.h"
 
 #include "foundation/LocalizedStrings.h"
-#include "model/document/CLVDocument.h"
+#include "model/document/DrawingEditContext.h"
 #include "model/graphic/CLVGraphicClass.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/layer/CLVLayer.h"
 #include "model/path/CLVBezier.h"
 #include "model/path/PathSwaps.h"
@@ -24,7 +25,7 @@ bool accreteSilhouette(CLVBezier &graphic, CLVDocument &document, SilhouetteAccr
     if (!silhouette && !host.holdButtonOnUse())
         return created;
 
-    CLVLayer *layer = document.activeLayer();
+    CLVLayer *layer = editContextOf(document).activeLayer();
     if (!layer || layer->graphics().empty())
         return created;
     const auto earlier = std::dynamic_pointer_cast<CLVBezier>(layer->graphics().back());
@@ -41,7 +42,7 @@ bool accreteSilhouette(CLVBezier &graphic, CLVDocument &document, SilhouetteAccr
         return created;
     // The swap drops every cached bounds, so they are measured again from the merged outline.
     swapWithUndoCLVBezier(document, earlier, *merged, oldPath);
-    document.undoManager().setActionName(clvLocalizedString(QStringLiteral("Silhouette Draw")));
+    documentContextOf(document).undoManager().setActionName(clvLocalizedString(QStringLiteral("Silhouette Draw")));
     return false;
 }
 

@@ -6,9 +6,9 @@
 
 #include "model/archive/ArchivedTextAttributes.h"
 #include "model/archive/CLVRangeArray.h"
-#include "model/document/CLVDocument.h"
 #include "model/graphic/CLVColorModification.h"
 #include "model/graphic/TextCommandTraits.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "model/path/CLVAnnotation.h"
 #include "model/path/CLVBezier.h"
@@ -31,7 +31,7 @@ bool registerAnnotationTextUndo(CLVBezierPeriphery &path, const AttributedText &
     if (!document)
         return false;
     std::weak_ptr<CLVGraphic> weakPath = path.weak_from_this();
-    document->undoManager().registerUndo(&path, [weakPath, old] {
+    documentContextOf(document)->undoManager().registerUndo(&path, [weakPath, old] {
         if (const auto self = std::dynamic_pointer_cast<CLVBezierPeriphery>(weakPath.lock()))
             self->touchBarSetAnnotationTextWithUndo(old);
     });
@@ -338,7 +338,7 @@ void CLVBezierPeriphery::replaceWithString(const QString &replacement, CLVRange 
         const QString old = current.mid(range.location, range.length);
         const CLVRange inserted{range.location, Index(replacement.size())};
         std::weak_ptr<CLVGraphic> weakSelf = weak_from_this();
-        document->undoManager().registerUndo(this, [weakSelf, old, inserted] {
+        documentContextOf(document)->undoManager().registerUndo(this, [weakSelf, old, inserted] {
             if (const std::shared_ptr<CLVGraphic> self = weakSelf.lock())
                 static_cast<CLVBezierPeriphery &>(*self).replaceWithString(old, inserted);
         });
@@ -393,7 +393,7 @@ void CLVBezierPeriphery::touchBarSetAnnotationTextColor(const Color &color, bool
         run.attributes = std::move(attributes);
     }
     if (withUndo && registerAnnotationTextUndo(*this, old))
-        graphicDocument()->undoManager().setActionName(clvLocalizedString(QStringLiteral("Change Text Color")));
+        documentContext()->undoManager().setActionName(clvLocalizedString(QStringLiteral("Change Text Color")));
     setAnnotationText(*annotation, recoloured);
 }
 

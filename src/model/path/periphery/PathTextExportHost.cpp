@@ -1,8 +1,8 @@
 #include "model/path/periphery/PathTextExportHost.h"
 
 #include "foundation/FormattedNumber.h"
-#include "model/document/CLVDocument.h"
 #include "model/document/CLVFineScale.h"
+#include "model/document/DrawingEditContext.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/layer/CLVLayer.h"
 #include "model/properties/CLVDisplayDetails.h"
@@ -33,7 +33,7 @@ std::optional<QString> pathExportPositionText(double position, const CLVGraphic 
                                          : layer->yNativePositionFromYScreenPosition(position);
         if (!std::isfinite(layer->docLengthFromNativeLength(native)))
             return std::nullopt;
-        CLVDisplayDetails &details = document->displayDetails();
+        CLVDisplayDetails &details = editContextOf(document)->displayDetails();
         return horizontal ? details.across(position, *layer) : details.down(position, *layer);
     }
     const CLVScale &scale = layer->clvScale();

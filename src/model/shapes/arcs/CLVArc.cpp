@@ -2,9 +2,9 @@
 
 #include "foundation/Angles.h"
 #include "foundation/NumberText.h"
-#include "model/document/CLVDocument.h"
 #include "model/document/undo/DocumentSwaps.h"
 #include "model/graphic/GraphicKind.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/hosts/KnifeRoles.h"
 #include "model/shapes/arcs/ArcShapeKeys.h"
 #include "model/path/conversions/PathConversionClassNames.h"
@@ -232,7 +232,7 @@ bool CLVArc::moveArcEndToPoint(bool atStart, Point to, const char *actionName)
     const Point on = unmapPoint(to);
     const double angle = normalizeAngle(angleOfVector(on.x - center_.x, on.y - center_.y));
     swapWithUndoCLVArc(*document, shared_from_this(), atStart ? angle : startAngle_, atStart ? endAngle_ : angle);
-    document->undoManager().setActionName(QString::fromLatin1(actionName));
+    documentContextOf(document)->undoManager().setActionName(QString::fromLatin1(actionName));
     return true;
 }
 

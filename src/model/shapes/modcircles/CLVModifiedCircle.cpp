@@ -5,11 +5,11 @@
 #include "foundation/CLVAffineTrans.h"
 #include "foundation/NumberText.h"
 #include "foundation/PlaneGeometry.h"
-#include "model/document/CLVDocument.h"
 #include "model/hosts/DocumentServices.h"
 #include "model/graphic/GraphicKind.h"
 #include "model/graphic/MeasurementReport.h"
 #include "model/hosts/DocumentControllerHost.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/hosts/GridPairHost.h"
 #include "model/hosts/UserInterfaceThemeHost.h"
 #include "model/shapes/arcs/ArcShapeKeys.h"
@@ -130,7 +130,7 @@ void CLVModifiedCircle::registerNumbersUndo(const ModifiedCircleNumbers &before)
     CLVDocument *document = graphicDocument();
     if (!document || modifiedCircleNumbers() == before)
         return;
-    document->undoManager().registerUndo(this, [weak = std::weak_ptr<CLVGraphic>(weak_from_this()), before] {
+    documentContextOf(document)->undoManager().registerUndo(this, [weak = std::weak_ptr<CLVGraphic>(weak_from_this()), before] {
         const std::shared_ptr<CLVGraphic> graphic = weak.lock();
         auto *circle = graphicOfKind<CLVModifiedCircle>(graphic.get());
         if (!circle)

@@ -3,7 +3,8 @@
 #include "foundation/LocalizedStrings.h"
 #include "model/archive/CLVParagraph.h"
 #include "model/dimensions/CLVDimension.h"
-#include "model/document/CLVDocument.h"
+#include "model/document/DrawingEditContext.h"
+#include "model/document/DrawingViewSettings.h"
 #include "model/document/windowstate/WindowStateNames.h"
 #include "model/layer/CLVLayer.h"
 #include "model/properties/CLVDisplayDetails.h"
@@ -249,7 +250,7 @@ void DisplaySettingsPage::fillPopupsOnce()
 
 CLVDisplayDetails *DisplaySettingsPage::details() const
 {
-    return context_.document ? &context_.document->displayDetails() : nullptr;
+    return context_.document ? &editContextOf(context_.document)->displayDetails() : nullptr;
 }
 
 CLVDisplaySpec *DisplaySettingsPage::specOfPage(int page) const
@@ -326,8 +327,8 @@ void DisplaySettingsPage::fillPrecisionPopup(QComboBox &popup, const CLVDisplayS
 void DisplaySettingsPage::syncSpecPage(int page, const CLVDisplaySpec &spec, bool enableForUnits)
 {
     SpecPopups &popups = popups_[page];
-    if (enableForUnits && context_.document->activeLayer()) {
-        const CLVUnits &units = context_.document->activeLayer()->clvScale().units();
+    if (enableForUnits && editContextOf(context_.document)->activeLayer()) {
+        const CLVUnits &units = editContextOf(context_.document)->activeLayer()->clvScale().units();
         enableComboItems(*popups.units, [&](std::vector<DimensionPopupItem> &items) {
             CLVDimension::enableDimensionUnitsPopup(items, units);
         });
@@ -353,7 +354,7 @@ void DisplaySettingsPage::syncDisplayDetails()
         return;
     syncing_ = true;
     const int page = tabs_->currentIndex();
-    selectComboTitle(*cursorMode_, nameFromCursorMode(context_.document->cursorMode(), true));
+    selectComboTitle(*cursorMode_, nameFromCursorMode(viewSettingsOf(context_.document)->cursorMode(), true));
     shown->setInspectingSpecIndex(page);
     switch (page) {
     case kDisplayLengthsPage:

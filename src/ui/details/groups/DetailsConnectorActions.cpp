@@ -4,12 +4,13 @@
 #include "foundation/Angles.h"
 #include "foundation/LocalizedStrings.h"
 #include "foundation/PlaneGeometry.h"
+#include "model/document/DrawingEditContext.h"
 #include "model/graphic/ConnectionTargetEnds.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/hosts/GraphicRoles.h"
 #include "model/path/CLVBezier.h"
 #include "model/roles/PathRole.h"
 #include "model/graphic/CLVConnectorSpec.h"
-#include "model/document/CLVDocument.h"
 #include "model/layer/CLVLayer.h"
 #include "platform/UndoManager.h"
 #include "ui/details/CLVGDetailsDrawer.h"
@@ -90,7 +91,7 @@ Index wrapped(Index typed, Index count)
 void nameStep(const CLVGDetailsDrawer &drawer, const char *name)
 {
     if (CLVDocument *document = drawer.document())
-        document->undoManager().setActionName(clvLocalizedString(QString::fromLatin1(name)));
+        documentContextOf(document)->undoManager().setActionName(clvLocalizedString(QString::fromLatin1(name)));
 }
 
 // A connector of one straight segment: element 0 a move or line, element 1 a line.
@@ -164,7 +165,7 @@ void connectorAttachGraphicIndexActionForSender(CLVGDetailsDrawer &drawer, const
     const ConnectionTargetEnds &target = connector->ends;
     CLVGraphic &self = *connector->graphic;
     const std::shared_ptr<CLVGraphic> attached = target.targetGraphicForSpot(spot);
-    CLVLayer *layer = attached ? attached->graphicLayer() : document->activeLayer();
+    CLVLayer *layer = attached ? attached->graphicLayer() : editContextOf(document)->activeLayer();
     if (!layer)
         return;
     const CLVGraphic::GraphicList &graphics = layer->graphics();

@@ -5,12 +5,12 @@
 #include "ui/details/DetailsDrawerPages.h"
 
 #include "foundation/LocalizedStrings.h"
+#include "model/document/DrawingEditContext.h"
 #include "model/graphic/ConnectionTargetEnds.h"
 #include "model/hosts/GraphicRoles.h"
 #include "model/path/CLVBezier.h"
 #include "model/roles/PathRole.h"
 #include "model/graphic/CLVConnectorSpec.h"
-#include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/layer/CLVLayer.h"
 #include "platform/BezierPath.h"
@@ -91,7 +91,7 @@ public:
         bool anEndIsFree = false;
         for (Index spot = 0; spot < 2; ++spot)
             anEndIsFree |= !loadEnd(ends_[spot], target, spot);
-        const DetailsReporter report(load.document.displayDetails(), *layer);
+        const DetailsReporter report(editContextOf(load.document).displayDetails(), *layer);
         CLVBezier &connector = pathRole->pathGraphic();
         const bool oneSegment = connector.numSegments() == 1;
         const BezierPath &path = connector.bezPath();

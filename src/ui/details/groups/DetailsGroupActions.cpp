@@ -4,9 +4,9 @@
 #include "canvas/CLVDocumentController.h"
 #include "foundation/CLVAffineTrans.h"
 #include "foundation/LocalizedStrings.h"
-#include "model/document/CLVDocument.h"
 #include "model/group/CLVGroup.h"
 #include "model/group/InteractiveModeRole.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/layer/CLVLayer.h"
 #include "platform/UndoManager.h"
 #include "ui/details/CLVGDetailsDrawer.h"
@@ -108,7 +108,7 @@ void groupRemoveFromButtonAction(CLVGDetailsDrawer &drawer)
     const std::shared_ptr<CLVGraphic> held = group->weak_from_this().lock();
     drawer.invalidateGraphic(*group);
     group->dropLastTickled();
-    document->undoManager().setActionName(clvLocalizedString(QStringLiteral("Drop Group Member")));
+    documentContextOf(document)->undoManager().setActionName(clvLocalizedString(QStringLiteral("Drop Group Member")));
     drawer.syncGDetailsDrawer();
 }
 
@@ -280,7 +280,7 @@ void loadGroupEdit(CLVGDetailsDrawer &drawer, const QString &modeName)
         return;
     const std::optional<QString> oldName = CLVGroup::groupEditName(group->groupEdit(), true);
     drawer.invalidateGraphic(*group);
-    UndoManager &undo = document->undoManager();
+    UndoManager &undo = documentContextOf(document)->undoManager();
     if (oldName) {
         CLVGDetailsDrawer *target = &drawer;
         undo.registerUndo(target, [target, name = *oldName] { loadGroupEdit(*target, name); });

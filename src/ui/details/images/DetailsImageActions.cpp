@@ -9,8 +9,8 @@
 #include "foundation/CLVAffineTrans.h"
 #include "foundation/LocalizedStrings.h"
 #include "foundation/PlaneGeometry.h"
-#include "model/document/CLVDocument.h"
 #include "model/document/undo/DocumentSwaps.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/image/CLVImage.h"
 #include "model/image/CLVPDFImage.h"
 #include "model/layer/CLVLayer.h"
@@ -238,7 +238,7 @@ void changeColorSpace(CLVGDetailsDrawer &drawer, CLVDocument &document, const st
     image->invalidateBounds();
     CLVGDetailsDrawer *target = &drawer;
     CLVDocument *inDocument = &document;
-    document.undoManager().registerUndo(target, [target, inDocument, image, records, redoRecords] {
+    documentContextOf(document).undoManager().registerUndo(target, [target, inDocument, image, records, redoRecords] {
         changeColorSpace(*target, *inDocument, image, redoRecords, records);
     });
     NotificationCenter::defaultCenter().postNotificationName(QStringLiteral("ColorSpaceChange"), &document);
@@ -272,7 +272,7 @@ void imagePDFPageNumberAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput
     const std::int64_t page = entered < 0 ? count - 1 : entered >= count ? 0 : entered;
     CLVDocument &document = *pdf->graphicDocument();
     swapWithUndoCLVPDFImage(document, focus.graphic, page, present);
-    document.undoManager().setActionName(clvLocalizedString(QStringLiteral("Change PDF page.")));
+    documentContextOf(document).undoManager().setActionName(clvLocalizedString(QStringLiteral("Change PDF page.")));
     if (entered == present + 1)
         offerPdfPageRepeat(drawer, true);
     else if (entered == present - 1)
@@ -316,7 +316,7 @@ void imageDPIAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input, I
                                                                              : image.svgImageLinkedData(false);
     CLVDocument &document = *image.graphicDocument();
     swapWithUndoResampledImage(document, focus.graphic, *resampled, old);
-    document.undoManager().setActionName(clvLocalizedString(QStringLiteral("Change Image DPI")));
+    documentContextOf(document).undoManager().setActionName(clvLocalizedString(QStringLiteral("Change Image DPI")));
     drawer.invalidateGraphic(image);
 }
 
@@ -419,7 +419,7 @@ void setCompOpFromString(CLVGDetailsDrawer &drawer, const QString &name)
         return;
     CLVGDetailsDrawer *target = &drawer;
     const QString oldName = CLVImage::compositeOperationName(std::uint64_t(present), true);
-    UndoManager &undo = image.graphicDocument()->undoManager();
+    UndoManager &undo = image.documentContext()->undoManager();
     undo.registerUndo(target, [target, oldName] { setCompOpFromString(*target, oldName); });
     undo.setActionName(clvLocalizedString(QStringLiteral("Change Image Composition Operation")));
     changeImage(drawer, image, [operation](CLVImage &changed) { changed.setCompositeOperation(operation); });
@@ -451,7 +451,7 @@ void imageColorSpacePopupAction(CLVGDetailsDrawer &drawer, const QString &title)
         return;
     CLVDocument &document = *image.graphicDocument();
     changeColorSpace(drawer, document, focus.graphic, *mapped, image.unmappedColorDictionaries());
-    document.undoManager().setActionName(clvLocalizedString(QStringLiteral("Change Image Color Space")));
+    documentContextOf(document).undoManager().setActionName(clvLocalizedString(QStringLiteral("Change Image Color Space")));
 }
 
 void gifImageFrameAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input)
@@ -511,7 +511,7 @@ void gifImageAnimateWithBool(CLVGDetailsDrawer &drawer, bool animate)
     if (animate == present)
         return;
     CLVGDetailsDrawer *target = &drawer;
-    UndoManager &undo = image.graphicDocument()->undoManager();
+    UndoManager &undo = image.documentContext()->undoManager();
     undo.registerUndo(target, [target, present] { gifImageAnimateWithBool(*target, present); });
     undo.setActionName(clvLocalizedString(QStringLiteral("Change Animate Image")));
     changeImage(drawer, image, [animate](CLVImage &changed) {

@@ -13,7 +13,7 @@
 #include "foundation/FormattedNumber.h"
 #include "foundation/LocalizedStrings.h"
 #include "foundation/NumericEntry.h"
-#include "model/document/CLVDocument.h"
+#include "model/document/DrawingEditContext.h"
 #include "model/image/CLVImage.h"
 #include "model/roles/ImageGraphicRole.h"
 #include "ui/details/CLVGDetailsDrawer.h"
@@ -101,7 +101,7 @@ public:
         if (!shownBefore_ && delegate && delegate->fields().imageInitialGDetailsTab)
             page_->selectImageTab(*delegate->fields().imageInitialGDetailsTab);
         shownBefore_ = true;
-        page_->loadImage(*image, load.document.displayDetails());
+        page_->loadImage(*image, editContextOf(load.document).displayDetails());
         colorFrameFields(page_->frameFields(), load.lockTextColor);
         const QString tab = page_->selectedImageTab();
         if (delegate && !tab.isEmpty() && delegate->fields().imageInitialGDetailsTab != tab) {
@@ -165,7 +165,7 @@ public:
         if (!image || !image->graphicLayer())
             return false;
         setStringValueFittingField(*title_, image->graphicClass().typeNameForMenu());
-        frame_.load(*image, load.document.displayDetails(), false);
+        frame_.load(*image, editContextOf(load.document).displayDetails(), false);
         colorFrameFields(frame_, load.lockTextColor);
         const std::int64_t frame = image->currentFrame();
         const std::int64_t frames = image->numberOfFrames();

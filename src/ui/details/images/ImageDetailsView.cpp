@@ -7,7 +7,7 @@
 #include "foundation/LocalizedStrings.h"
 #include "foundation/NumericEntry.h"
 #include "foundation/PlaneGeometry.h"
-#include "model/document/CLVDocument.h"
+#include "model/document/DrawingEditContext.h"
 #include "model/image/CLVImage.h"
 #include "model/image/CLVPDFImage.h"
 #include "model/layer/CLVLayer.h"
@@ -119,7 +119,7 @@ void ImageDetailsView::loadPdfDetails(CLVImage &image, CLVDisplayDetails &detail
     const std::optional<DetailsReporter> report = reporterIn(details, image.graphicLayer());
     kiloBytes_->setText(kiloBytesText(image.imageData() ? double(image.imageData()->size()) : 0));
     const Rect bounds = image.hiddenBounds();
-    const CLVLayer *active = image.graphicDocument() ? image.graphicDocument()->activeLayer() : image.graphicLayer();
+    const CLVLayer *active = image.graphicDocument() ? editContextOf(image.graphicDocument())->activeLayer() : image.graphicLayer();
     if (const std::optional<DetailsReporter> inActive = reporterIn(details, active)) {
         inActive->length(*originalWidth_, bounds.size.width);
         inActive->length(*originalHeight_, bounds.size.height);

@@ -5,7 +5,7 @@
 #include "foundation/PlaneGeometry.h"
 #include "geometry/CLVBezSegment.h"
 #include "geometry/PathEditing.h"
-#include "model/document/CLVDocument.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/path/CLVBezier.h"
 #include "model/path/PathSwaps.h"
 #include "model/roles/PathRole.h"
@@ -415,7 +415,7 @@ void bSegSegTypePopupAction(CLVGDetailsDrawer &drawer, const QString &title)
     changed->setSegValid(true);
     // The swap registers its own inverse, redisplays the path and resynchronises the drawer.
     swapWithUndoCLVBezSeg(*document, path, changed, old, index - 1);
-    document->undoManager().setActionName(clvLocalizedString(QStringLiteral("Change Bezier Segment")));
+    documentContextOf(document)->undoManager().setActionName(clvLocalizedString(QStringLiteral("Change Bezier Segment")));
 }
 
 void bSegXC1TextFieldAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input)

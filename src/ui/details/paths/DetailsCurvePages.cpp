@@ -12,7 +12,7 @@
 #include "geometry/CLVBezSegment.h"
 #include "geometry/PathEditing.h"
 #include "geometry/PathQueries.h"
-#include "model/document/CLVDocument.h"
+#include "model/document/DrawingEditContext.h"
 #include "model/path/CLVBezier.h"
 #include "model/roles/PathRole.h"
 #include "ui/details/CLVGDetailsDrawer.h"
@@ -124,7 +124,7 @@ public:
             showNotApplicable(*field);
         enableTypeBezPath(path, a, *popup_);
 
-        const DetailsReporter report(load.document.displayDetails(), *layer);
+        const DetailsReporter report(editContextOf(load.document).displayDetails(), *layer);
         if (a != 0) {
             const CLVBezSegment segment(path, a - 1);
             report.across(*xEnd_, segment.end().x);
@@ -325,7 +325,7 @@ public:
         showNotApplicable(*error_);
 
         const Anchor anchor = anchorAt(path, k);
-        const DetailsReporter report(load.document.displayDetails(), *layer);
+        const DetailsReporter report(editContextOf(load.document).displayDetails(), *layer);
         if (anchor.closing) {
             for (QLineEdit *field : {x_, y_, angle_, trailing_, leading_})
                 showNotApplicable(*field);

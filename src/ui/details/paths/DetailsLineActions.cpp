@@ -6,7 +6,7 @@
 #include "foundation/Angles.h"
 #include "foundation/LocalizedStrings.h"
 #include "foundation/PlaneGeometry.h"
-#include "model/document/CLVDocument.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/layer/CLVLayer.h"
 #include "model/layer/CLVScale.h"
 #include "model/path/CLVBezier.h"
@@ -352,8 +352,8 @@ void lineReportPopupAction(CLVGDetailsDrawer &drawer, const QString &title)
     CLVDocument *document = drawer.document();
     if (!document)
         return;
-    swapNewLineReport(drawer, title, nameFromLineReport(shapeLineReport(document->services()), true));
-    document->undoManager().setActionName(clvLocalizedString(QStringLiteral("Change Line Report")));
+    swapNewLineReport(drawer, title, nameFromLineReport(shapeLineReport(documentContextOf(document)->services()), true));
+    documentContextOf(document)->undoManager().setActionName(clvLocalizedString(QStringLiteral("Change Line Report")));
 }
 
 void swapNewLineReport(CLVGDetailsDrawer &drawer, const QString &newName, const QString &oldName)
@@ -361,9 +361,9 @@ void swapNewLineReport(CLVGDetailsDrawer &drawer, const QString &newName, const 
     CLVDocument *document = drawer.document();
     if (!document)
         return;
-    recordShapeLineReport(document->services(), lineReportFromName(newName, true));
+    recordShapeLineReport(documentContextOf(document)->services(), lineReportFromName(newName, true));
     CLVGDetailsDrawer *target = &drawer;
-    document->undoManager().registerUndo(target, [target, newName, oldName] { swapNewLineReport(*target, oldName, newName); });
+    documentContextOf(document)->undoManager().registerUndo(target, [target, newName, oldName] { swapNewLineReport(*target, oldName, newName); });
     drawer.syncGDetailsDrawer();
 }
 
@@ -374,7 +374,7 @@ void lineSwapEndsButtonAction(CLVGDetailsDrawer &drawer)
     if (!line || !document || !startsWithMoveAndLine(line->path()))
         return;
     CLVGDetailsDrawer *target = &drawer;
-    UndoManager &undo = document->undoManager();
+    UndoManager &undo = documentContextOf(document)->undoManager();
     undo.registerUndo(target, [target] { lineSwapEndsButtonAction(*target); });
     undo.setActionName(clvLocalizedString(QStringLiteral("Swap Ends")));
     drawer.invalidateGraphic(*line);

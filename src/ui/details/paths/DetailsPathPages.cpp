@@ -8,8 +8,8 @@
 #include "foundation/LocalizedStrings.h"
 #include "foundation/PlaneGeometry.h"
 #include "geometry/PathQueries.h"
+#include "model/document/DrawingEditContext.h"
 #include "model/graphic/CLVConnectorSpec.h"
-#include "model/document/CLVDocument.h"
 #include "model/path/CLVBezier.h"
 #include "model/roles/PathRole.h"
 #include "ui/details/CLVGDetailsDrawer.h"
@@ -93,7 +93,7 @@ public:
         number_->setText(QString::number(i + 1));
         segments_->setText(QString::number(segments));
 
-        const DetailsReporter report(load.document.displayDetails(), *layer);
+        const DetailsReporter report(editContextOf(load.document).displayDetails(), *layer);
         report.across(*xStart_, start.x);
         report.down(*yStart_, start.y);
         if (distanceBetweenPoints(start, end) < kCoincidentEnds) {
@@ -165,7 +165,7 @@ public:
         setStepper(*stepper_, -1, m, false, t);
         corner_->setText(QString::number(t));
         path->clearAllHighlighters();
-        const DetailsReporter report(load.document.displayDetails(), *layer);
+        const DetailsReporter report(editContextOf(load.document).displayDetails(), *layer);
         x_->setEnabled(true);
         y_->setEnabled(true);
         report.across(*x_, corner.x);

@@ -13,10 +13,12 @@
 #include "foundation/LocalizedStrings.h"
 #include "foundation/PlaneGeometry.h"
 #include "geometry/PathQueries.h"
-#include "model/document/CLVDocument.h"
+#include "model/document/DrawingEditContext.h"
+#include "model/guides/CLVTicker.h"
 #include "model/guides/GuideLineRole.h"
 #include "model/guides/PatternTickerRole.h"
 #include "model/guides/TickerNumbersRole.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/layer/CLVLayer.h"
 #include "model/path/CLVBezier.h"
 #include "model/roles/PathRole.h"
@@ -161,7 +163,7 @@ public:
         sideStepper_->setRange(1, int(std::max<Index>(1, elements - 2)));
         sideStepper_->setWrapping(true);
         sideStepper_->setEnabled(true);
-        const DetailsReporter report(load.document.displayDetails(), *layer);
+        const DetailsReporter report(editContextOf(load.document).displayDetails(), *layer);
         if (pathIsExplicitlyClosed(path))
             loadClosedSide(*polygon, report, elements, segments);
         else
@@ -239,7 +241,7 @@ public:
         if (path.elementCount() < 2)
             return true;
         title()->setText(ticker->graphicClass().typeNameForMenu());
-        const DetailsReporter report(load.document.displayDetails(), *layer);
+        const DetailsReporter report(editContextOf(load.document).displayDetails(), *layer);
         colorSide(load);
         Point points[3];
         if (path.elementAt(0, points) == PathElement::MoveTo) {
@@ -293,7 +295,7 @@ public:
         if (!line || !layer || line->path().elementCount() < 2)
             return false;
         title()->setText(line->graphicClass().typeNameForMenu());
-        const DetailsReporter report(load.document.displayDetails(), *layer);
+        const DetailsReporter report(editContextOf(load.document).displayDetails(), *layer);
         Point points[3];
         const BezierPath &path = line->path();
         const PathElement first = path.elementAt(0, points);
@@ -302,7 +304,7 @@ public:
             loadGuide(load, report, *line, p0);
             return true;
         }
-        const std::int32_t mode = shapeLineReport(load.document.services());
+        const std::int32_t mode = shapeLineReport(documentContextOf(load.document).services());
         reportPopup_->setCurrentIndex(reportPopup_->findText(nameFromLineReport(mode, true)));
         for (QLineEdit *field : {xStart_, yStart_, xEnd_, yEnd_})
             setFieldColor(*field, load);

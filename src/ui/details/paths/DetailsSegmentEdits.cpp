@@ -5,7 +5,7 @@
 #include "canvas/pathops/BezierNodeCommands.h"
 #include "foundation/LocalizedStrings.h"
 #include "geometry/PathEditing.h"
-#include "model/document/CLVDocument.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/path/CLVBezier.h"
 #include "model/path/PathSwaps.h"
 #include "model/roles/PathRole.h"
@@ -221,7 +221,7 @@ void performSegmentEdit(CLVGDetailsDrawer &drawer, SegmentEdit edit)
         return;
     CLVDocument &document = *drawer.document();
     swapWithUndoCLVBezier(document, path, changed, old);
-    document.undoManager().setActionName(clvLocalizedString(QStringLiteral("Change Bezier Segment")));
+    documentContextOf(document).undoManager().setActionName(clvLocalizedString(QStringLiteral("Change Bezier Segment")));
 }
 
 void dropSeg(CLVGDetailsDrawer &drawer) { performSegmentEdit(drawer, SegmentEdit::Drop); }

@@ -4,12 +4,12 @@
 #include "canvas/CLVDocumentController.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/graphic/CLVConnectorSpec.h"
-#include "model/document/CLVDocument.h"
 #include "model/graphic/GestureParameterRoles.h"
 #include "model/group/CLVGroup.h"
 #include "model/group/CLVPivotInteractive.h"
 #include "model/group/PivotPlacementRole.h"
 #include "model/hosts/DetailsDrawerRoles.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/path/CLVBezier.h"
 #include "model/roles/PathRole.h"
 #include "platform/UndoManager.h"
@@ -262,7 +262,7 @@ void pivotCenterAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input
         rectYTextFieldAction(drawer, input);
     // The rectangle action made its step when it moved the group: the step takes the pivot's name.
     if (pivot->hiddenBounds() != before)
-        document->undoManager().setActionName(clvLocalizedString(across ? QStringLiteral("Change Pivot Center Across")
+        documentContextOf(document)->undoManager().setActionName(clvLocalizedString(across ? QStringLiteral("Change Pivot Center Across")
                                                                         : QStringLiteral("Change Pivot Center Down")));
 }
 
@@ -375,7 +375,7 @@ void orthPathCornerAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &in
     const Index old = path->lastTickledVertex();
     if (corner != old) {
         CLVGDetailsDrawer *target = &drawer;
-        UndoManager &undo = document->undoManager();
+        UndoManager &undo = documentContextOf(document)->undoManager();
         undo.registerUndo(target, [target, old] {
             orthPathCornerAction(*target, DetailsFieldInput{double(old), double(old)});
         });
@@ -406,7 +406,7 @@ void callOrthogonalShapeAction(CLVGDetailsDrawer &drawer, const QString &title)
     if (join == current)
         return;
     CLVGDetailsDrawer *target = &drawer;
-    UndoManager &undo = document->undoManager();
+    UndoManager &undo = documentContextOf(document)->undoManager();
     const QString oldName = clvLocalizedString(CLVConnectorSpec::nameFromOrthogonalJoin(current, false).value_or(QString()));
     undo.registerUndo(target, [target, oldName] { callOrthogonalShapeAction(*target, oldName); });
     undo.setActionName(clvLocalizedString(QStringLiteral("Change Orthogonal Path Shape")));
@@ -551,7 +551,7 @@ void pivotNestingAction(CLVGDetailsDrawer &drawer, bool on)
     if (nesting == on)
         return;
     CLVGDetailsDrawer *target = &drawer;
-    UndoManager &undo = document->undoManager();
+    UndoManager &undo = documentContextOf(document)->undoManager();
     undo.registerUndo(target, [target, nesting] { pivotNestingAction(*target, nesting); });
     undo.setActionName(clvLocalizedString(QStringLiteral("Change Pivot Nesting")));
     drawer.invalidateGraphic(*pivot);

@@ -1,10 +1,11 @@
 #include "ui/details/paths/DetailsTickerActions.h"
 
 #include "foundation/LocalizedStrings.h"
-#include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/guides/CLVTicker.h"
 #include "model/guides/PatternTickerRole.h"
 #include "model/guides/TickerNumbersRole.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/ruler/CLVTickPattern.h"
 #include "platform/UndoManager.h"
 #include "ui/details/CLVGDetailsDrawer.h"
@@ -98,7 +99,7 @@ void setTickerPatternFromString(CLVGDetailsDrawer &drawer, const QString &patter
     const std::int32_t current = patterned->tickPatternStyle();
     if (style == current)
         return;
-    UndoManager &undo = document->undoManager();
+    UndoManager &undo = documentContextOf(document)->undoManager();
     if (const std::optional<QString> oldName = CLVTickPattern::tickPatternName(current, true)) {
         CLVGDetailsDrawer *target = &drawer;
         undo.registerUndo(target, [target, name = *oldName] { setTickerPatternFromString(*target, name); });

@@ -4,10 +4,10 @@
 #include "canvas/CLVDocumentController.h"
 #include "foundation/Angles.h"
 #include "foundation/LocalizedStrings.h"
-#include "model/document/CLVDocument.h"
 #include "model/hosts/DocumentServices.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/DetailsDrawerRoles.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/layer/CLVLayer.h"
 #include "model/properties/DocumentSettingsDefaults.h"
 #include "model/shapes/arcs/SpiralDetailsRole.h"
@@ -225,7 +225,7 @@ void changeAxisRatio(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input, 
     };
     // Named last, the ratio names the whole group, the folded angles included.
     if (performDetailsFieldEdit(drawer, input, self, edit))
-        document->undoManager().setActionName(edit.undoName);
+        documentContextOf(document)->undoManager().setActionName(edit.undoName);
 }
 
 // The turns a typed number gives, with the stop turn the spiral has.
@@ -322,7 +322,7 @@ void arcClockwiseCheckboxAction(CLVGDetailsDrawer &drawer, bool clockwise)
     if (!focus || !document || focus.role->clockwiseArc() == clockwise)
         return;
     CLVGDetailsDrawer *target = &drawer;
-    UndoManager &undo = document->undoManager();
+    UndoManager &undo = documentContextOf(document)->undoManager();
     undo.registerUndo(target, [target, old = !clockwise] { arcClockwiseCheckboxAction(*target, old); });
     undo.setActionName(clvLocalizedString(QStringLiteral("Change Clockwise")));
     changeArc(drawer, focus, [clockwise](ArcDetailsRole &arc) { arc.setClockwiseArc(clockwise); });
@@ -392,7 +392,7 @@ void swapNewArcReport(CLVGDetailsDrawer &drawer, const QString &newName, const Q
         return;
     defaults->setArcReport(arcReportFromName(newName, true));
     CLVGDetailsDrawer *target = &drawer;
-    UndoManager &undo = document->undoManager();
+    UndoManager &undo = documentContextOf(document)->undoManager();
     undo.registerUndo(target, [target, newName, oldName] { swapNewArcReport(*target, oldName, newName); });
     undo.setActionName(clvLocalizedString(QStringLiteral("Change Arc Report")));
     drawer.syncGDetailsDrawer();
@@ -428,7 +428,7 @@ void changeSpiralParameter(CLVGDetailsDrawer &drawer, std::int32_t selection, co
     if (std::abs(value - current) > kSpiralParameterChangeLimit) {
         const double shown = detailsFieldValue(drawer, spiralParameterToModel(selection, current), kind, layer);
         CLVGDetailsDrawer *target = &drawer;
-        UndoManager &undo = document->undoManager();
+        UndoManager &undo = documentContextOf(document)->undoManager();
         undo.registerUndo(target, [target, selection, shown, current] {
             changeSpiralParameter(*target, selection, DetailsFieldInput{shown, current});
         });

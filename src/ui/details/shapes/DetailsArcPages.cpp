@@ -8,7 +8,7 @@
 #include "foundation/Angles.h"
 #include "foundation/LocalizedStrings.h"
 #include "foundation/NumericEntry.h"
-#include "model/document/CLVDocument.h"
+#include "model/document/DrawingEditContext.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/DetailsDrawerRoles.h"
 #include "ui/details/CLVGDetailsDrawer.h"
@@ -81,7 +81,7 @@ public:
         CLVLayer *layer = detailsReportLayer(load);
         if (!arc || !layer)
             return false;
-        const DetailsReporter report(load.document.displayDetails(), *layer);
+        const DetailsReporter report(editContextOf(load.document).displayDetails(), *layer);
         setStringValueFittingField(*title(), load.graphic->graphicClass().typeNameForMenu());
         clockwise_->setChecked(arc->clockwiseArc());
         const std::int32_t mode = detailsArcReport(&load.document);
@@ -178,7 +178,7 @@ public:
         CLVLayer *layer = detailsReportLayer(load);
         if (!arc || !spiral || !layer)
             return false;
-        const DetailsReporter report(load.document.displayDetails(), *layer);
+        const DetailsReporter report(editContextOf(load.document).displayDetails(), *layer);
         setStringValueFittingField(*title(), load.graphic->graphicClass().typeNameForMenu());
         clockwise_->setChecked(arc->clockwiseArc());
         report.across(*xCenter_, arc->centerArc().x);

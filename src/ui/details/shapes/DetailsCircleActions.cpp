@@ -2,8 +2,8 @@
 
 #include "canvas/CLVDocumentController.h"
 #include "foundation/LocalizedStrings.h"
-#include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/layer/CLVLayer.h"
 #include "model/shapes/RectangleFrameRole.h"
 #include "platform/UndoManager.h"
@@ -256,7 +256,7 @@ void flatCircleMajorArcCheckboxAction(CLVGDetailsDrawer &drawer, bool majorArc)
         return;
     }
     CLVGDetailsDrawer *target = &drawer;
-    UndoManager &undo = document->undoManager();
+    UndoManager &undo = documentContextOf(document)->undoManager();
     undo.registerUndo(target, [target, old] { flatCircleMajorArcCheckboxAction(*target, old); });
     undo.setActionName(clvLocalizedString(QStringLiteral("Change Major Arc")));
     changeModifiedCircle(drawer, focus, [majorArc](ModifiedCircleDetailsRole &changed) {

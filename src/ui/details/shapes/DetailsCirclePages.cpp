@@ -5,7 +5,7 @@
 #include "ui/details/DetailsDrawerPages.h"
 
 #include "foundation/LocalizedStrings.h"
-#include "model/document/CLVDocument.h"
+#include "model/document/DrawingEditContext.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "ui/details/CLVGDetailsDrawer.h"
@@ -36,7 +36,7 @@ public:
         CLVLayer *layer = detailsReportLayer(load);
         if (!role || !layer)
             return false;
-        loadCircle(load, *role, DetailsReporter(load.document.displayDetails(), *layer));
+        loadCircle(load, *role, DetailsReporter(editContextOf(load.document).displayDetails(), *layer));
         return true;
     }
 

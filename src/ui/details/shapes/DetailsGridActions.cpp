@@ -1,8 +1,8 @@
 #include "ui/details/shapes/DetailsGridActions.h"
 
 #include "foundation/LocalizedStrings.h"
-#include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/shapes/RectangleFrameRole.h"
 #include "platform/UndoManager.h"
 #include "ui/details/CLVGDetailsDrawer.h"
@@ -81,7 +81,7 @@ void gridSwitchAction(CLVGDetailsDrawer &drawer, bool on, bool horizontal)
     if (current == on)
         return;
     CLVGDetailsDrawer *target = &drawer;
-    UndoManager &undo = document->undoManager();
+    UndoManager &undo = documentContextOf(document)->undoManager();
     undo.registerUndo(target, [target, current, horizontal] { gridSwitchAction(*target, current, horizontal); });
     undo.setActionName(clvLocalizedString(horizontal ? QStringLiteral("Change Has Horiz. Grid")
                                                      : QStringLiteral("Change Has Vertical Grid")));

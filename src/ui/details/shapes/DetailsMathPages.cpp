@@ -7,7 +7,7 @@
 
 #include "foundation/FormattedNumber.h"
 #include "foundation/LocalizedStrings.h"
-#include "model/document/CLVDocument.h"
+#include "model/document/DrawingEditContext.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/GestureParameterRoles.h"
 #include "ui/details/DetailsFieldColors.h"
@@ -87,7 +87,7 @@ public:
         CLVLayer *layer = detailsReportLayer(load);
         if (!math || !layer)
             return false;
-        const DetailsReporter report(load.document.displayDetails(), *layer);
+        const DetailsReporter report(editContextOf(load.document).displayDetails(), *layer);
         rect_.report(report, math->centerRotatedRect(), math->widthRotatedRect(), math->heightRotatedRect(),
                      math->angleRotatedRect());
         setStringValueFittingField(*title(), load.graphic->graphicClass().typeNameForMenu());
@@ -125,7 +125,7 @@ public:
         CLVLayer *layer = detailsReportLayer(load);
         if (!rotated || !layer)
             return false;
-        const DetailsReporter report(load.document.displayDetails(), *layer);
+        const DetailsReporter report(editContextOf(load.document).displayDetails(), *layer);
         rect_.report(report, rotated->centerRotatedRect(), rotated->widthRotatedRect(), rotated->heightRotatedRect(),
                      rotated->angleRotatedRect());
         setStringValueFittingField(*title(), load.graphic->graphicClass().typeNameForMenu());

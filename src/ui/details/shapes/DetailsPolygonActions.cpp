@@ -2,9 +2,9 @@
 
 #include "canvas/CLVDocumentController.h"
 #include "foundation/LocalizedStrings.h"
-#include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/DetailsDrawerRoles.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/layer/CLVLayer.h"
 #include "platform/UndoManager.h"
 #include "ui/details/CLVGDetailsDrawer.h"
@@ -270,7 +270,7 @@ void changeCrossStarMethod(CLVGDetailsDrawer &drawer, const std::shared_ptr<CLVG
     if (method == 0 || method == old)
         return;
     CLVGDetailsDrawer *target = &drawer;
-    UndoManager &undo = document->undoManager();
+    UndoManager &undo = documentContextOf(document)->undoManager();
     undo.registerUndo(target, [target, weak = std::weak_ptr<CLVGraphic>(graphic), oldName = methodCrossStarName(old, true),
                                oldCount = role->sidesStellate()] {
         if (const std::shared_ptr<CLVGraphic> shape = weak.lock())
@@ -292,7 +292,7 @@ void setStellateParameter(CLVGDetailsDrawer &drawer, const std::shared_ptr<CLVGr
     if (!role || !document)
         return;
     CLVGDetailsDrawer *target = &drawer;
-    UndoManager &undo = document->undoManager();
+    UndoManager &undo = documentContextOf(document)->undoManager();
     undo.registerUndo(target, [target, weak = std::weak_ptr<CLVGraphic>(graphic), name,
                                current = role->valueWithParameter(name)] {
         if (const std::shared_ptr<CLVGraphic> shape = weak.lock())

@@ -7,7 +7,7 @@
 #include "ui/details/DetailsDrawerPages.h"
 
 #include "foundation/LocalizedStrings.h"
-#include "model/document/CLVDocument.h"
+#include "model/document/DrawingEditContext.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "ui/details/CLVGDetailsDrawer.h"
@@ -223,7 +223,7 @@ public:
         const auto *role = load.graphic->role<CornerShapeRole>();
         if (!role)
             return true;
-        const DetailsReporter report(load.document.displayDetails(), *layer);
+        const DetailsReporter report(editContextOf(load.document).displayDetails(), *layer);
         const Point start = role->startCornerArc();
         report.across(*across_, start.x);
         report.down(*down_, start.y);

@@ -5,7 +5,7 @@
 // (DetailsCornerActions.h).
 #include "ui/details/DetailsDrawerPages.h"
 
-#include "model/document/CLVDocument.h"
+#include "model/document/DrawingEditContext.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/shapes/rounded/CornerRadiiRole.h"
@@ -93,7 +93,7 @@ public:
         CLVLayer *layer = detailsReportLayer(load);
         if (!layer || !load.graphic)
             return false;
-        const DetailsReporter report(load.document.displayDetails(), *layer);
+        const DetailsReporter report(editContextOf(load.document).displayDetails(), *layer);
         const Rect bounds = load.graphic->hiddenBounds();
         setStringValueFittingField(*title(), load.graphic->graphicClass().typeNameForMenu());
         report.length(*width_, bounds.width());

@@ -6,7 +6,7 @@
 
 #include "foundation/LocalizedStrings.h"
 #include "foundation/NumericEntry.h"
-#include "model/document/CLVDocument.h"
+#include "model/document/DrawingEditContext.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/hosts/DetailsDrawerRoles.h"
@@ -100,7 +100,7 @@ public:
         CLVLayer *layer = detailsReportLayer(load);
         if (!role || !layer)
             return false;
-        const DetailsReporter report(load.document.displayDetails(), *layer);
+        const DetailsReporter report(editContextOf(load.document).displayDetails(), *layer);
         setStringValueFittingField(*title(), load.graphic->graphicClass().typeNameForMenu());
         const Index sides = role->sidesStellate();
         count_->setText(QString::number(sides));

@@ -1,7 +1,7 @@
 #include "ui/details/text/DetailsCharacterInspector.h"
 
 #include "foundation/LocalizedStrings.h"
-#include "model/document/CLVDocument.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/hosts/GraphicRoles.h"
 #include "platform/UndoManager.h"
 #include "text/area/CLVTextArea.h"
@@ -314,8 +314,8 @@ void textCharIndexAction(CLVGDetailsDrawer &drawer, long long position, bool fro
     }
     CLVGDetailsDrawer *target = &drawer;
     const long long back = present == kNotFound ? 1 : (long long)present + 1;
-    document->undoManager().registerUndo(target, [target, back] { textCharIndexAction(*target, back, false); });
-    document->undoManager().setActionName(clvLocalizedString(QString::fromLatin1(kChangeInspectingCharacterName)));
+    documentContextOf(document)->undoManager().registerUndo(target, [target, back] { textCharIndexAction(*target, back, false); });
+    documentContextOf(document)->undoManager().setActionName(clvLocalizedString(QString::fromLatin1(kChangeInspectingCharacterName)));
     drawer.invalidateGraphic(*text);
     text->updateInspectingCharIndex(chosen);
     text->setRangeInspected(false);
@@ -355,11 +355,11 @@ void textCharFontFamilyPopupAction(CLVGDetailsDrawer &drawer, const QString &fam
     text->didChange();
     CLVGDetailsDrawer *target = &drawer;
     std::weak_ptr<CLVTextArea> weak = text;
-    document->undoManager().registerUndo(target, [target, weak, kept] {
+    documentContextOf(document)->undoManager().registerUndo(target, [target, weak, kept] {
         if (const auto area = weak.lock())
             callSwapText(*target, area, kept);
     });
-    document->undoManager().setActionName(clvLocalizedString(QString::fromLatin1(kChangeCharacterFontName)));
+    documentContextOf(document)->undoManager().setActionName(clvLocalizedString(QString::fromLatin1(kChangeCharacterFontName)));
 }
 
 void callSwapText(CLVGDetailsDrawer &drawer, const std::shared_ptr<CLVTextArea> &text, const AttributedText &contents)
@@ -371,7 +371,7 @@ void callSwapText(CLVGDetailsDrawer &drawer, const std::shared_ptr<CLVTextArea> 
     const CLVRange selection = text->recordEditingSelectRange();
     CLVGDetailsDrawer *target = &drawer;
     std::weak_ptr<CLVTextArea> weak = text;
-    document->undoManager().registerUndo(target, [target, weak, kept] {
+    documentContextOf(document)->undoManager().registerUndo(target, [target, weak, kept] {
         if (const auto area = weak.lock())
             callSwapText(*target, area, kept);
     });

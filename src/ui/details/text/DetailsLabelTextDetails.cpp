@@ -12,10 +12,10 @@
 
 #include "foundation/LocalizedStrings.h"
 #include "foundation/NumericEntry.h"
-#include "model/document/CLVDocument.h"
-#include "model/graphic/CLVGraphic.h"
+#include "model/document/DrawingEditContext.h"
 #include "model/hosts/DocumentServices.h"
 #include "model/hosts/DocumentApplicationHost.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/hosts/GraphicRoles.h"
 #include "model/properties/CLVLabelSequence.h"
 #include "ui/details/CLVGDetailsDrawer.h"
@@ -96,7 +96,7 @@ public:
         if (!role || !layer)
             return false;
         loading_ = true;
-        DocumentApplicationHost *host = load.document.services().application;
+        DocumentApplicationHost *host = documentContextOf(load.document).services().application;
         if (!shownBefore_ && host) {
             const std::optional<QString> remembered = host->lblTextInitialGDetailsTab();
             for (int index = 0; remembered && index < tabs_->count(); ++index) {
@@ -108,7 +108,7 @@ public:
         const QString shown = tabs_->currentWidget() ? tabs_->currentWidget()->objectName() : QString();
         if (host && !shown.isEmpty() && host->lblTextInitialGDetailsTab() != shown)
             host->setLblTextInitialGDetailsTab(shown);
-        const DetailsReporter report(load.document.displayDetails(), *layer);
+        const DetailsReporter report(editContextOf(load.document).displayDetails(), *layer);
         QWidget *tab = tabs_->currentWidget();
         if (tab == labelsTab_) {
             loadLabels(*role, report);

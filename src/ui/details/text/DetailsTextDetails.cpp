@@ -1,7 +1,7 @@
 #include "ui/details/text/DetailsTextDetails.h"
 
 #include "foundation/LocalizedStrings.h"
-#include "model/document/CLVDocument.h"
+#include "model/document/DrawingEditContext.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/hosts/DocumentServices.h"
 #include "model/hosts/DocumentApplicationHost.h"
@@ -81,7 +81,7 @@ public:
         const CLVLayer *layer = text.graphicLayer();
         if (!layer)
             return;
-        CLVDisplayDetails &details = load.document.displayDetails();
+        CLVDisplayDetails &details = editContextOf(load.document).displayDetails();
         const DetailsReporter report(details, *layer);
         const Rect bounds = text.hiddenBounds();
         report.across(*x_, bounds.origin.x + bounds.size.width / 2);
@@ -239,7 +239,7 @@ struct TextDetailsPage::Parts {
         const CLVLayer *layer = bubble.graphicLayer();
         if (!layer)
             return;
-        const DetailsReporter report(load.document.displayDetails(), *layer);
+        const DetailsReporter report(editContextOf(load.document).displayDetails(), *layer);
         // "Corner" belongs to rounded bubbles alone: any other turns it into "Tip" for good.
         for (;;) {
             const std::int32_t code = drawer.inspectingTxtBubbleIndex();

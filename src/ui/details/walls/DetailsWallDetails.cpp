@@ -7,8 +7,7 @@
 #include "ui/details/DetailsDrawerPages.h"
 
 #include "foundation/LocalizedStrings.h"
-#include "model/document/CLVDocument.h"
-#include "model/graphic/CLVGraphic.h"
+#include "model/document/DrawingEditContext.h"
 #include "model/path/CLVBezier.h"
 #include "model/roles/PathRole.h"
 #include "model/walls/CLVWallSpec.h"
@@ -72,7 +71,7 @@ public:
             return false;
         setStringValueFittingField(*title(), clvLocalizedString(title_));
         const CLVWallSpec &spec = role->wallSpec();
-        const DetailsReporter report(load.document.displayDetails(), *layer);
+        const DetailsReporter report(editContextOf(load.document).displayDetails(), *layer);
         loadExtras(spec, report);
         automate_->setChecked(spec.autoMate());
         loadShared(load, spec, report);

@@ -4,7 +4,6 @@
 
 #include "foundation/LocalizedStrings.h"
 #include "foundation/NameRules.h"
-#include "model/document/CLVDocument.h"
 #include "platform/UndoManager.h"
 #include "ui/palettes/brushes/BrushEdits.h"
 

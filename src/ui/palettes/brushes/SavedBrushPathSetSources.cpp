@@ -3,9 +3,9 @@
 #include "attributes/CLVGraphicStyle.h"
 #include "attributes/CLVMutableBrush.h"
 #include "model/document/BezierPasteboardData.h"
-#include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/CLVGraphicClass.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/layer/CLVLayer.h"
 
 #include <unordered_set>
@@ -23,7 +23,7 @@ std::vector<std::shared_ptr<CLVGraphic>> orderedSelection(const CLVDocument *doc
     std::vector<std::shared_ptr<CLVGraphic>> ordered;
     std::unordered_set<const CLVGraphic *> found;
     if (document) {
-        for (const auto &layer : document->layers()) {
+        for (const auto &layer : documentContextOf(document)->layers()) {
             for (const std::shared_ptr<CLVGraphic> &graphic : layer->graphics()) {
                 if (wanted.contains(graphic.get()) && found.insert(graphic.get()).second)
                     ordered.push_back(graphic);

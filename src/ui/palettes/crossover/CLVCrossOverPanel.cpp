@@ -3,7 +3,6 @@
 
 #include "foundation/FormattedNumber.h"
 #include "foundation/LocalizedStrings.h"
-#include "model/document/CLVDocument.h"
 #include "model/layer/CLVLayer.h"
 #include "model/properties/CLVDisplayDetails.h"
 #include "model/roles/PathRole.h"

@@ -5,7 +5,6 @@
 #include "attributes/HatchFailureList.h"
 #include "foundation/FormattedNumber.h"
 #include "foundation/LocalizedStrings.h"
-#include "model/document/CLVDocument.h"
 #include "ui/palettes/dashes/CLVDashesPanel.h"
 #include "ui/palettes/dashes/InspectedDashIndexes.h"
 #include "ui/palettes/hatch/HatchPopupItems.h"

@@ -8,7 +8,8 @@
 #include "canvas/cursors/ExtendedCursors.h"
 #include "canvas/selection/CanvasSelection.h"
 #include "foundation/LocalizedStrings.h"
-#include "model/document/CLVDocument.h"
+#include "model/document/DrawingEditContext.h"
+#include "model/document/DrawingViewSettings.h"
 #include "model/hosts/GraphicInsertionHost.h"
 #include "platform/Bundle.h"
 #include "platform/NotificationCenter.h"
@@ -394,7 +395,7 @@ void CLVSelectionTools::syncSelectionTools()
         bool addEnabled = false;
         if (selected > 0) {
             const CLVDocument *document = insepectingDocument();
-            addEnabled = document && document->graphicsForSelectionCheckIncludeGuides(false).size() > selected;
+            addEnabled = document && editContextOf(document)->graphicsForSelectionCheckIncludeGuides(false).size() > selected;
         }
         radio_->button(kSelectActionSelect)->setEnabled(true);
         radio_->button(kSelectActionDeselect)->setEnabled(selected > 0);
@@ -519,7 +520,7 @@ std::optional<QCursor> CLVSelectionTools::selectionToolCursorForDocument(const C
     } else {
         kind = selectionToolCursorKind(selectionTool_);
     }
-    if (!kind && document.cursorMode() != kNoExtendedCursor)
+    if (!kind && viewSettingsOf(document).cursorMode() != kNoExtendedCursor)
         kind = extendedPointerCursorKind(cursorSettings.extendedCursorCursor);
     if (!kind)
         return QCursor(Qt::ArrowCursor);

@@ -3,7 +3,6 @@
 #include "ui/palettes/transfer/CLVTransferPalette.h"
 
 #include "foundation/LocalizedStrings.h"
-#include "model/document/CLVDocument.h"
 #include "platform/UndoManager.h"
 #include "ui/palettes/transfer/TransferLibraryTargets.h"
 

@@ -9,7 +9,6 @@
 #include "foundation/LocalizedStrings.h"
 #include "foundation/NumericEntry.h"
 #include "foundation/PanelSync.h"
-#include "model/document/CLVDocument.h"
 #include "model/layer/CLVLayer.h"
 #include "model/properties/CLVDisplayDetails.h"
 #include "model/document/DisplayDetailsUpdate.h"

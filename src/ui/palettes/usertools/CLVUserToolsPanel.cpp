@@ -3,7 +3,7 @@
 #include "canvas/CLVDocumentController.h"
 #include "canvas/arrange/CanvasOrder.h"
 #include "canvas/context/CanvasContext.h"
-#include "model/document/CLVDocument.h"
+#include "model/document/DrawingViewSettings.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/hosts/GraphicInsertionHost.h"
@@ -404,7 +404,7 @@ void CLVUserToolsPanelWindowController::loadEnablesUserToolsWithWindowController
         return;
     const CanvasContext *canvas = controller ? controller->canvasContext() : nullptr;
     const CLVDocument *document = controller ? controller->document() : nullptr;
-    const double zoom = document ? document->zoomPercent() : 100;
+    const double zoom = document ? viewSettingsOf(document)->zoomPercent() : 100;
     for (int row = 0; row < matrix_->rows(); ++row) {
         for (int column = 0; column < matrix_->columns(); ++column) {
             const CLVUserTool *tool = set_.userToolAcross(column, row);

@@ -2,7 +2,7 @@
 
 #include "application/CLVAppDelegate.h"
 #include "canvas/CLVDocumentController.h"
-#include "model/document/CLVDocument.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "ui/context/WindowContext.h"
 #include "ui/context/WindowToolbarChoices.h"
 #include "ui/panels/toolbar/ToolbarButtonPairs.h"
@@ -39,7 +39,7 @@ void AppToolbarButtonPairs::recordSelectedIdentifier(const QStringList &selectio
 PlistArray AppToolbarButtonPairs::toolbarSelectedButtonPairs(const std::vector<std::shared_ptr<CLVDocument>> &documents) const
 {
     for (const std::shared_ptr<CLVDocument> &document : documents) {
-        const WindowContext *window = document ? WindowContext::ofHost(document->graphicController()) : nullptr;
+        const WindowContext *window = document ? WindowContext::ofHost(documentContextOf(document.get())->graphicController()) : nullptr;
         const WindowToolbarChoices *choices = window ? window->toolbarChoices() : nullptr;
         if (!choices)
             continue;

@@ -4,7 +4,7 @@
 #include "foundation/LocalizedStrings.h"
 #include "foundation/WordCodes.h"
 #include "model/colorlists/CLVColorList.h"
-#include "model/document/CLVDocument.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "ui/panels/toolbar/SharedToolbarPalettes.h"
 #include "ui/toolbar/picks/CLVColorPickToolbarMenuItem.h"
 #include "ui/toolbar/picks/CLVColorPickView.h"
@@ -125,11 +125,11 @@ void CLVColorPickToolbarView::replaceSelectedColorKey(QString from, QString to)
     CanvasContext *canvas = host ? host->canvas() : nullptr;
     if (CLVDocument *document = canvas ? canvas->document() : nullptr) {
         QPointer<CLVColorPickToolbarView> self(this);
-        document->undoManager().registerUndo(this, [self, from, to] {
+        documentContextOf(document)->undoManager().registerUndo(this, [self, from, to] {
             if (self)
                 self->replaceSelectedColorKey(to, from);
         });
-        document->undoManager().setActionName(clvLocalizedString(QString::fromLatin1(kChangeButtonFillColorUndoName)));
+        documentContextOf(document)->undoManager().setActionName(clvLocalizedString(QString::fromLatin1(kChangeButtonFillColorUndoName)));
     }
     update();
 }

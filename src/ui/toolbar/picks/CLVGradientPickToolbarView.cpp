@@ -3,7 +3,7 @@
 #include "attributes/CLVGradientFill.h"
 #include "canvas/context/CanvasContext.h"
 #include "foundation/LocalizedStrings.h"
-#include "model/document/CLVDocument.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "ui/panels/picks/GradientSwatchDrawing.h"
 #include "ui/panels/picks/PickPaletteColors.h"
 #include "ui/panels/toolbar/SharedToolbarPalettes.h"
@@ -138,11 +138,11 @@ void CLVGradientPickToolbarView::replaceSelectedGradientSpecifier(const Gradient
     CanvasContext *canvas = host ? host->canvas() : nullptr;
     if (CLVDocument *document = canvas ? canvas->document() : nullptr) {
         QPointer<CLVGradientPickToolbarView> self(this);
-        document->undoManager().registerUndo(this, [self, from, to] {
+        documentContextOf(document)->undoManager().registerUndo(this, [self, from, to] {
             if (self)
                 self->replaceSelectedGradientSpecifier(to, from);
         });
-        document->undoManager().setActionName(clvLocalizedString(QString::fromLatin1(kChangeGradientFillButtonUndoName)));
+        documentContextOf(document)->undoManager().setActionName(clvLocalizedString(QString::fromLatin1(kChangeGradientFillButtonUndoName)));
     }
     update();
 }

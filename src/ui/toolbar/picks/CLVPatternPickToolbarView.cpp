@@ -4,7 +4,7 @@
 #include "canvas/context/CanvasContext.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/colorlists/ToolbarPatternColorLists.h"
-#include "model/document/CLVDocument.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "ui/panels/picks/ColorListMenus.h"
 #include "ui/panels/picks/PatternTileDrawing.h"
 #include "ui/panels/picks/PickPaletteColors.h"
@@ -133,11 +133,11 @@ void CLVPatternPickToolbarView::replaceSelectedPatternSpecifier(QStringList from
     CanvasContext *canvas = host ? host->canvas() : nullptr;
     if (CLVDocument *document = canvas ? canvas->document() : nullptr) {
         QPointer<CLVPatternPickToolbarView> self(this);
-        document->undoManager().registerUndo(this, [self, from, to] {
+        documentContextOf(document)->undoManager().registerUndo(this, [self, from, to] {
             if (self)
                 self->replaceSelectedPatternSpecifier(to, from);
         });
-        document->undoManager().setActionName(clvLocalizedString(QString::fromLatin1(kChangePatternFillButtonUndoName)));
+        documentContextOf(document)->undoManager().setActionName(clvLocalizedString(QString::fromLatin1(kChangePatternFillButtonUndoName)));
     }
 }
 

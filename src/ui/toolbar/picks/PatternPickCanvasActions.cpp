@@ -5,7 +5,6 @@
 #include "canvas/selection/CanvasSelection.h"
 #include "foundation/LocalizedStrings.h"
 #include "foundation/PanelSync.h"
-#include "model/document/CLVDocument.h"
 #include "platform/NotificationCenter.h"
 #include "foundation/LiveObjects.h"
 #include "ui/panels/CLVGraphicPanel.h"

@@ -6,7 +6,6 @@
 
 #include "canvas/context/CanvasContext.h"
 #include "canvas/commands/CanvasEffectConversions.h"
-#include "model/document/CLVDocument.h"
 #include "ui/palettes/annotate/CLVAnnotatePanel.h"
 #include "ui/palettes/dashes/CLVDashesPanel.h"
 

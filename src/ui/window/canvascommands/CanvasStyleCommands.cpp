@@ -18,7 +18,6 @@
 #include "foundation/LiveObjects.h"
 #include "foundation/LocalizedStrings.h"
 #include "foundation/PanelSync.h"
-#include "model/document/CLVDocument.h"
 #include "model/roles/TextEditingRole.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UndoManager.h"

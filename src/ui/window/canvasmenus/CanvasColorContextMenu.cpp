@@ -8,7 +8,6 @@
 #include "foundation/LocalizedStrings.h"
 #include "model/colorlists/CLVColorList.h"
 #include "model/colorlists/ColorPairList.h"
-#include "model/document/CLVDocument.h"
 #include "model/path/CLVBezier.h"
 #include "platform/GraphicsContextColor.h"
 #include "ui/context/MenuItemFields.h"

@@ -10,12 +10,11 @@
 #include "foundation/LocalizedStrings.h"
 #include "geometry/PathEditing.h"
 #include "geometry/PathQueries.h"
-#include "model/document/CLVDocument.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/graphic/MeasurementReport.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/DocumentGridPair.h"
 #include "model/group/CLVGroup.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/hosts/GraphicRoles.h"
 #include "model/line/LineRole.h"
 #include "model/path/CLVBezier.h"
@@ -134,7 +133,7 @@ void CanvasContextMenuBuilder::oneSelectGraphicMenu(QMenu &menu, const std::shar
         }
         // Other paths offer the drawing's colours: line colours on the outline, fill colours inside.
         const CLVDocument *document = canvasContextOf(view_).document();
-        const DocumentControllerHost *controller = document ? document->graphicController() : nullptr;
+        const DocumentControllerHost *controller = document ? documentContextOf(document)->graphicController() : nullptr;
         const double halfHandle = controller ? controller->graphicHalfHandleWidth() : kFallbackHalfHandleWidth;
         const std::optional<BezierPath> drawn = bezier->bezPathForDrawing();
         if (g.nearestDistanceToPoint(point) < kOnOutlineHalfHandles * halfHandle)
@@ -369,7 +368,7 @@ void CanvasContextMenuBuilder::noFocusItems(QMenu &menu)
     addItem(menu, "Selection Tools", "showCLVSelectionToolsAction:");
     addItem(menu, "Zoom Tools", "showCLVZoomAction:");
     menu.addSeparator();
-    const DocumentGridPair *grids = canvasContextOf(view_).document() ? canvasContextOf(view_).document()->gridPair() : nullptr;
+    const DocumentGridPair *grids = canvasContextOf(view_).document() ? documentContextOf(canvasContextOf(view_).document())->gridPair() : nullptr;
     for (const auto &[title, action, shows] :
          {std::tuple{"Show Major Grid", "showsMajorGridMenuAction:", grids && grids->showsMajorGrid()},
           std::tuple{"Show Minor Grid", "showsMinorGridMenuAction:", grids && grids->showsMinorGrid()}}) {
@@ -378,7 +377,7 @@ void CanvasContextMenuBuilder::noFocusItems(QMenu &menu)
         item->setChecked(shows);
     }
     const CLVDocument *document = canvasContextOf(view_).document();
-    const DocumentControllerHost *controller = document ? document->graphicController() : nullptr;
+    const DocumentControllerHost *controller = document ? documentContextOf(document)->graphicController() : nullptr;
     addItem(menu, controller && controller->isRulerOn() ? "Hide Rulers" : "Show Rulers", "toggleRuler:");
     menu.addSeparator();
     addItem(menu, "Snap Vertices", "snapEndsAction:");

@@ -8,8 +8,8 @@
 #include "canvas/commands/CanvasConversions.h"
 #include "canvas/commands/CanvasTextInsertion.h"
 #include "canvas/structure/CanvasGrouping.h"
-#include "model/document/CLVDocument.h"
-#include "model/graphic/CLVGraphic.h"
+#include "model/document/DrawingEditContext.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/roles/TangentSnappingRole.h"
 #include "model/roles/TextEditingRole.h"
 #include "platform/UndoManager.h"
@@ -146,11 +146,11 @@ bool CanvasMenuValidation::editValidateTag(int tag) const
     const std::size_t selected = canvasContextOf(view_).selection().selectedGraphics().size();
     switch (tag) {
     case 301000:
-        return document && document->undoManager().canUndo();
+        return document && documentContextOf(document)->undoManager().canUndo();
     case 302000:
-        return document && document->undoManager().canRedo();
+        return document && documentContextOf(document)->undoManager().canRedo();
     case 318000:
-        return document && document->graphicsForSelectionCheckIncludeGuides(false).size() != selected;
+        return document && editContextOf(document)->graphicsForSelectionCheckIncludeGuides(false).size() != selected;
     case 319000:
     case 305000:
     case 313001:
