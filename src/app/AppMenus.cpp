@@ -288,10 +288,6 @@ void AppMenus::launch()
     // The tool palette's arrow shows the drag-select mode the launch restored.
     showDragSelectInToolPalette(validation_->fields());
     keys_->restoreUser();
-    // The user's own menu keys hold from the first key pressed: were they laid over the factory
-    // keys only at the launch clean-up, a key pressed before it would run the factory command.
-    // The clean-up lays them again, the factory keys being captured once.
-    keys_->loadFactory();
     watch_->setupMenuWatch();
     validation_->prepareFileMenus();
     validation_->prepareTextSpellingMenus();
@@ -300,6 +296,12 @@ void AppMenus::launch()
     if (const std::optional<PlistArray> &history = validation_->fields().filletHistory)
         fillets_->loadFilletHistoryWithArchiveArray(PlistValue(*history));
     iconPass_->addMenuIcons(mainMenu_);
+    // The user's own menu keys hold from the first key pressed: were they laid over the factory
+    // keys only at the launch clean-up, a key pressed before it would run the factory command.
+    // The factory keys are captured once, so only after the preparation above has given the
+    // File menu its keys (Save As, Duplicate): captured before, the clean-up's second laying
+    // would take them away. The clean-up lays them again.
+    keys_->loadFactory();
 }
 
 } // namespace velloran

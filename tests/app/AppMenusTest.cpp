@@ -132,6 +132,13 @@ TEST(AppMenus, theUsersMenuKeysHoldFromTheLaunchBeforeTheCleanUp)
     rig.scheduler.advanceTo(rig.scheduler.now() + 1.2);
     EXPECT_EQ(save->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_J)) << "after the clean-up";
     EXPECT_TRUE(rig.menus->menuKeys().master());
+    // The launch gives Save As the shifted key and takes Duplicate's: laying the keys again at
+    // the clean-up keeps that, so the two never share one key (which would fire neither).
+    QAction *saveAs = rig.mainMenu->menu().itemWithTag(8205000);
+    QAction *duplicate = rig.mainMenu->menu().itemWithTag(8206000);
+    ASSERT_TRUE(saveAs && duplicate);
+    EXPECT_EQ(saveAs->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    EXPECT_NE(duplicate->shortcut(), saveAs->shortcut());
 }
 
 TEST(AppMenus, theMenuKeysCommandShowsAndHidesItsWindow)
