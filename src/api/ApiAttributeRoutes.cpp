@@ -21,7 +21,6 @@
 #include "attributes/CLVHatch.h"
 #include "attributes/CLVPattern.h"
 #include "attributes/CLVShadow.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/path/CLVBezier.h"
 #include "model/walls/CLVWallPath.h"
 

@@ -10,7 +10,6 @@
 #include "api/ApiResponses.h"
 #include "api/ApiWireObjects.h"
 #include "model/document/CLVDocument.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/group/CLVGroup.h"
 #include "model/layer/CLVLayer.h"
 #include "model/path/CLVBezier.h"

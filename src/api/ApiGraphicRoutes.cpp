@@ -7,7 +7,6 @@
 #include "api/ApiWireObjects.h"
 #include "foundation/CLVAffineTrans.h"
 #include "model/document/DrawingEditContext.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/group/CLVGroup.h"
 #include "model/hosts/GraphicCommandRole.h"
 #include "model/layer/CLVLayer.h"

@@ -2,7 +2,6 @@
 
 #include "api/ApiWireObjects.h"
 #include "application/LibraryCatalogue.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/group/CLVGroup.h"
 

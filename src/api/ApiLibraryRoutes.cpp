@@ -20,7 +20,6 @@
 #include "application/LibraryCatalogue.h"
 #include "attributes/CLVGraphicStyle.h"
 #include "model/document/CLVDocument.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/graphic/CLVTransfer.h"
 #include "model/group/CLVGroup.h"
 #include "model/hosts/DocumentControllerHost.h"

@@ -7,7 +7,6 @@
 #include "application/CLVAppDocController.h"
 #include "application/DocumentWindowHost.h"
 #include "application/LibraryCatalogue.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/group/CLVGroup.h"
 #include "model/hosts/GraphicDocumentContext.h"
 #include "model/hosts/LayerDocumentContext.h"

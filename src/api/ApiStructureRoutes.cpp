@@ -9,7 +9,6 @@
 #include "api/ApiRequestFrame.h"
 #include "api/ApiResponses.h"
 #include "api/ApiWireObjects.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/group/CLVGroup.h"
 #include "model/hosts/CanvasStructureRole.h"
 #include "model/layer/CLVLayer.h"

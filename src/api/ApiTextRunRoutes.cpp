@@ -11,7 +11,6 @@
 #include "api/ApiWireObjects.h"
 #include "model/archive/ArchivedTextAttributes.h"
 #include "model/document/CLVDocument.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "model/layer/CLVLayer.h"

@@ -2,7 +2,6 @@
 
 #include "api/ApiRequestFrame.h"
 #include "model/document/CLVDocument.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/group/CLVGroup.h"
 #include "model/hosts/DocumentControllerHost.h"

@@ -67,7 +67,6 @@
 #include "model/document/DocumentLoadPhases.h"
 #include "model/document/DocumentThumbnail.h"
 #include "model/hosts/TextStyleLoading.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/group/CLVGroup.h"
 #include "model/group/CLVJoin.h"
 #include "model/hosts/DocumentApplicationHost.h"

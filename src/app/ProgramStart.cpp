@@ -27,7 +27,6 @@
 #include "model/document/DocumentThumbnail.h"
 #include "library/CLVLibDocument.h"
 #include "library/LibraryThumbnail.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/group/CLVJoin.h"
 #include "model/image/CLVImage.h"
 #include "model/image/CLVPDFImage.h"

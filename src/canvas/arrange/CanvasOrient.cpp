@@ -14,7 +14,6 @@
 #include "canvas/tracking/CanvasMovePrimitives.h"
 #include "foundation/Angles.h"
 #include "model/document/DrawingEditContext.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/graphic/CLVGridRef.h"
 #include "model/hosts/GraphicDocumentContext.h"
 #include "model/layer/CLVLayer.h"

@@ -21,7 +21,6 @@
 #include "model/archive/ArchivedTextAttributes.h"
 #include "model/document/BezierPasteboardData.h"
 #include "model/document/CLVDocument.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/graphic/ConnectionTargetEnds.h"
 #include "model/group/CLVGroup.h"

@@ -14,7 +14,6 @@
 #include "canvas/clipboard/CanvasClipboard.h"
 #include "canvas/clipboard/PasteboardTypes.h"
 #include "foundation/DrawingReadBudget.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/hosts/GraphicRoles.h"
 #include "model/path/CLVAnnotation.h"
 #include "model/path/CLVDimensionAnnotation.h"

@@ -9,7 +9,6 @@
 #include "foundation/LocalizedStrings.h"
 #include "geometry/PathEditing.h"
 #include "model/document/CLVDocument.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/hosts/GroupMemberRoles.h"
 #include "model/group/CLVJoin.h"

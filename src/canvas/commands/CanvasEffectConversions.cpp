@@ -6,7 +6,6 @@
 #include "canvas/context/CanvasCommandServices.h"
 #include "canvas/context/CanvasContext.h"
 #include "canvas/drawingsettings/DrawingSettingsClipboard.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/graphic/GraphicKind.h"
 #include "model/group/CLVGroup.h"
 #include "model/hosts/GraphicDocumentContext.h"

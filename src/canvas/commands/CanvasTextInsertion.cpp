@@ -8,7 +8,6 @@
 #include "foundation/PanelSync.h"
 #include "model/archive/ArchivedTextAttributes.h"
 #include "model/document/DrawingEditContext.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/graphic/GraphicTag.h"
 #include "model/hosts/GraphicDocumentContext.h"
 #include "model/hosts/GroupMemberRoles.h"

@@ -20,7 +20,6 @@
 #include "foundation/LocalizedStrings.h"
 #include "model/hosts/LayerDocumentContext.h"
 #include "model/page/CLVPagesSpec.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/guides/CLVGuideLine.h"
 #include "model/group/CLVGroup.h"
 #include "model/hosts/DocumentGridPair.h"

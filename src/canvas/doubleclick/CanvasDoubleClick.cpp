@@ -21,7 +21,6 @@
 #include "model/document/CLVPanelStates.h"
 #include "model/document/DrawingEditContext.h"
 #include "model/document/DrawingViewSettings.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/graphic/GraphicTag.h"
 #include "model/hosts/DocumentServices.h"
 #include "model/hosts/DocumentApplicationHost.h"

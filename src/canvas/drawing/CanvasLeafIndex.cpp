@@ -2,7 +2,6 @@
 
 #include "canvas/drawing/CanvasLeafIndex.h"
 
-#include "model/graphic/CLVGraphic.h"
 #include "model/graphic/DrawingGeneration.h"
 #include "model/group/CLVGroup.h"
 #include "model/layer/CLVLayer.h"

@@ -16,7 +16,6 @@
 #include "model/document/CLVDocument.h"
 #include "model/document/DocumentLoadPhases.h"
 #include "model/graphic/CLVColorModification.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/graphic/CLVNode.h"
 #include "model/graphic/DrawingGeneration.h"
 #include "model/group/CLVGroup.h"

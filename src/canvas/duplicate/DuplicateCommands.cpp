@@ -16,7 +16,6 @@
 #include "foundation/CLVError.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/graphic/GraphicTag.h"
 #include "model/group/CLVGroup.h"
 #include "model/layer/CLVLayer.h"

@@ -7,7 +7,6 @@
 #include "canvas/gestures/CLVGraphicRotateGesture.h"
 #include "canvas/gestures/CLVGraphicZoomGesture.h"
 #include "canvas/gestures/CLVLineRotateGesture.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/graphic/GestureParameterRoles.h"
 #include "model/hosts/SwapRoles.h"
 #include "model/shapes/ShapeClassNames.h"

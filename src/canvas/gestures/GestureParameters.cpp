@@ -1,7 +1,6 @@
 #include "canvas/gestures/GestureParameters.h"
 
 #include "geometry/PathQueries.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/graphic/GestureParameterRoles.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/GraphicDocumentContext.h"

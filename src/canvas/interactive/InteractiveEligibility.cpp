@@ -1,6 +1,5 @@
 #include "canvas/interactive/InteractiveEligibility.h"
 
-#include "model/graphic/CLVGraphic.h"
 #include "model/group/CLVGroup.h"
 
 namespace velloran {

@@ -6,7 +6,6 @@
 #include "canvas/context/CanvasContext.h"
 #include "canvas/selection/CanvasSelection.h"
 #include "model/document/DrawingEditContext.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/hosts/GraphicDocumentContext.h"
 #include "model/hosts/GroupMemberRoles.h"
 #include "model/path/CLVBezier.h"

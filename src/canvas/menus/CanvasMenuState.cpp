@@ -8,7 +8,6 @@
 #include "canvas/context/CanvasServices.h"
 #include "canvas/drawing/CanvasViewDrawing.h"
 #include "attributes/CLVGraphicStyle.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/group/CLVCrop.h"
 
 #include <algorithm>

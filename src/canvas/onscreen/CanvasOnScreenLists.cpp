@@ -3,7 +3,6 @@
 #include "canvas/context/CanvasContext.h"
 #include "foundation/PlaneGeometry.h"
 #include "model/document/CLVDocument.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/group/CLVCrop.h"
 #include "model/group/CLVGroup.h"
 #include "model/hosts/DocumentGridPair.h"

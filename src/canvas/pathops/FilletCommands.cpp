@@ -13,7 +13,6 @@
 #include "model/document/DrawingEditContext.h"
 #include "model/fillet/CLVFillet.h"
 #include "model/fillet/PathFillet.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/group/GraphicChain.h"
 #include "model/hosts/GraphicDocumentContext.h"
 #include "model/hosts/GroupMemberRoles.h"

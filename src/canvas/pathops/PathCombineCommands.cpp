@@ -10,7 +10,6 @@
 #include "geometry/PathEditing.h"
 #include "geometry/PathQueries.h"
 #include "model/document/DrawingEditContext.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/group/CLVGroup.h"
 #include "model/hosts/GraphicDocumentContext.h"

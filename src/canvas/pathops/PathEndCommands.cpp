@@ -9,7 +9,6 @@
 #include "canvas/context/CanvasBeep.h"
 #include "canvas/onscreen/CanvasOnScreenLists.h"
 #include "foundation/LocalizedStrings.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/path/CLVBezier.h"
 #include "model/path/ends/PathEnds.h"
 #include "model/path/ends/PathEndsHost.h"

@@ -6,7 +6,6 @@
 #include "canvas/commands/CanvasCommandFrame.h"
 #include "canvas/context/CanvasCommandServices.h"
 #include "canvas/context/CanvasContext.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/path/CLVBezier.h"
 #include "model/roles/PathConversionRole.h"
 

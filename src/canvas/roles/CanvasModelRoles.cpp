@@ -17,7 +17,6 @@
 #include "canvas/snapping/CanvasSnaps.h"
 #include "canvas/structure/CanvasGrouping.h"
 #include "model/document/CLVDocument.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/hosts/GroupMemberRoles.h"
 #include "model/layer/CLVLayer.h"
 #include "platform/UndoManager.h"

@@ -5,7 +5,6 @@
 #include "foundation/LocalizedStrings.h"
 #include "foundation/PanelSync.h"
 #include "model/document/CLVDocument.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/group/CLVGroup.h"
 #include "model/hosts/GraphicInsertionHost.h"
 #include "model/hosts/GraphicRoles.h"

@@ -19,7 +19,6 @@
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVDocument.h"
 #include "model/hosts/DocumentControllerHost.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/graphic/ConnectionTargetEnds.h"
 #include "model/group/CLVBindGroup.h"

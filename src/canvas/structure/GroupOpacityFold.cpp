@@ -2,7 +2,6 @@
 #include "canvas/structure/GroupOpacityFold.h"
 
 #include "attributes/CLVGraphicStyle.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/group/CLVGroup.h"
 #include "model/hosts/GraphicRoles.h"
 #include "platform/Geometry.h"

@@ -7,7 +7,6 @@
 #include "canvas/tracking/MoveTrackingRules.h"
 #include "foundation/LocalizedStrings.h"
 #include "foundation/PanelSync.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/DocumentGridPair.h"
 #include "model/hosts/GraphicDocumentContext.h"

@@ -4,7 +4,6 @@
 #include "canvas/selection/CanvasSelection.h"
 #include "model/document/DrawingEditContext.h"
 #include "model/hosts/DocumentControllerHost.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/graphic/ConnectionTargetEnds.h"
 #include "model/group/CLVGroup.h"
 #include "model/hosts/DocumentGridPair.h"

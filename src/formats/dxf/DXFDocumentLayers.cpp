@@ -11,7 +11,6 @@
 #include "formats/dxf/tables/DXFLayer.h"
 #include "formats/dxf/tables/DXFLayerTable.h"
 #include "formats/dxf/tables/DXFTablesSection.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/group/CLVGroup.h"
 #include "model/layer/CLVLayer.h"
 

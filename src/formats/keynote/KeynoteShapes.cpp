@@ -4,7 +4,6 @@
 #include "attributes/CLVGraphicStyle.h"
 #include "formats/keynote/KeynoteImages.h"
 #include "formats/keynote/KeynoteStyles.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/path/ArrowHeadGraphics.h"
 #include "model/path/CLVBezier.h"
 

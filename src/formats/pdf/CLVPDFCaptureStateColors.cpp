@@ -8,7 +8,6 @@
 #include "formats/pdf/PdfColorSpaces.h"
 #include "formats/pdf/PdfPatternLattice.h"
 #include "formats/pdf/reader/PdfContentScanner.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/image/CLVImage.h"
 #include "platform/DeviceCMYK.h"
 #include "platform/GraphicsContext.h"

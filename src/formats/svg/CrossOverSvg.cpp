@@ -6,7 +6,6 @@
 #include "formats/svg/SvgExportContext.h"
 #include "foundation/NumberText.h"
 #include "geometry/PathText.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/roles/PathRole.h"
 
 namespace velloran {

@@ -21,7 +21,6 @@
 #include "foundation/NumberText.h"
 #include "geometry/PathSampling.h"
 #include "geometry/PathText.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/group/CLVCrop.h"
 #include "model/group/CLVFreeTransformInteractive.h"
 #include "model/group/CLVGroup.h"

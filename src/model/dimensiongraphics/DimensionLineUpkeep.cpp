@@ -4,7 +4,6 @@
 #include "foundation/Angles.h"
 #include "geometry/PathSampling.h"
 #include "model/document/CLVDocument.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/hosts/AnnotationSvgRole.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "model/layer/CLVLayer.h"

@@ -9,7 +9,6 @@
 
 #include "model/document/DocumentLoadPhases.h"
 #include "model/hosts/DocumentTagIndex.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/graphic/GraphicTag.h"
 #include "model/hosts/DocumentApplicationHost.h"
 #include "model/hosts/DocumentControllerHost.h"

@@ -6,7 +6,6 @@
 
 #include "foundation/CLVAffineTrans.h"
 #include "foundation/PlaneGeometry.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/graphic/ChangesAnnouncedAtOnce.h"
 #include "model/group/CLVGroup.h"
 #include "model/hosts/DocumentControllerHost.h"

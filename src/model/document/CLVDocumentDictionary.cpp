@@ -16,7 +16,6 @@
 #include "model/document/DocumentDictionaryFormat.h"
 #include "model/hosts/DocumentServices.h"
 #include "model/document/FileTypeWriting.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/group/CLVGroup.h"
 #include "model/layer/CLVLayer.h"
 #include "model/document/CLVLayersConfiguration.h"

@@ -20,7 +20,6 @@
 #include "model/document/DocOperationQueue.h"
 #include "model/document/DocumentDictionaryFormat.h"
 #include "model/document/FileTypeWriting.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/group/CLVGroup.h"
 #include "model/document/CLVInstantiateLayerOperation.h"
 #include "model/layer/CLVLayer.h"

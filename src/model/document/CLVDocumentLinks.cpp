@@ -3,7 +3,6 @@
 #include "model/document/CLVDocument.h"
 #include "model/hosts/DocumentTagIndex.h"
 
-#include "model/graphic/CLVGraphic.h"
 #include "model/graphic/GraphicTag.h"
 #include "model/hosts/DocumentServices.h"
 #include "model/hosts/DocumentControllerHost.h"

@@ -1,7 +1,6 @@
 #include "model/document/DocumentDump.h"
 
 #include "model/document/CLVDocument.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/group/CLVGroup.h"
 #include "model/layer/CLVLayer.h"
 

@@ -4,7 +4,6 @@
 #include "model/graphic/UnknownGraphicPlaceholder.h"
 
 #include "foundation/LocalizedStrings.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/graphic/GroupGraphicClasses.h"
 
 #include <map>

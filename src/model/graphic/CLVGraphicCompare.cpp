@@ -1,6 +1,5 @@
 // Sorting graphics by an edge, a centre, the page they stand on or their painting order, and
 // the spread of many graphics' centres.
-#include "model/graphic/CLVGraphic.h"
 
 #include "foundation/PlaneGeometry.h"
 #include "model/hosts/GraphicDocumentContext.h"

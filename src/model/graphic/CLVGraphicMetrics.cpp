@@ -1,7 +1,6 @@
 // What a graphic holds and reports without others knowing its kind: content metrics (from its
 // ContentMetricsRole), the measurement reports of its bounds, and the connection points spaced
 // round them. The base answers come from the geometric bounds.
-#include "model/graphic/CLVGraphic.h"
 
 #include "foundation/PlaneGeometry.h"
 #include "model/graphic/CLVConnectorSpec.h"

@@ -6,7 +6,6 @@
 #include "foundation/LocalizedStrings.h"
 #include "model/hosts/GraphicDocumentContext.h"
 #include "model/hosts/DocumentServices.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/graphic/GraphicTag.h"
 #include "model/group/CLVGroup.h"
 #include "model/hosts/DocumentControllerHost.h"

@@ -9,7 +9,6 @@
 #include "foundation/PlaneGeometry.h"
 #include "model/graphic/CLVColorModification.h"
 #include "model/hosts/AnnotationLayout.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "model/path/CLVBezier.h"

@@ -1,7 +1,6 @@
 #include "text/find/CLVFind.h"
 
 #include "model/document/CLVDocument.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "model/roles/TextEditingRole.h"
 #include "platform/UndoManager.h"

@@ -1,6 +1,5 @@
 #include "ui/attributebar/AttributeViewChoice.h"
 
-#include "model/graphic/CLVGraphic.h"
 #include "model/hosts/GraphicRoles.h"
 #include "model/path/CLVBezier.h"
 #include "model/roles/ImageGraphicRole.h"

@@ -10,7 +10,6 @@
 #include "canvas/context/CanvasContext.h"
 #include "canvas/context/CanvasSessionHost.h"
 #include "foundation/LocalizedStrings.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/roles/PathRole.h"
 #include "ui/attributebar/AttributeBarCommands.h"
 #include "ui/attributebar/AttributeMenuItems.h"

@@ -3,7 +3,6 @@
 #include "canvas/commands/CanvasCommandFrame.h"
 #include "canvas/context/CanvasContext.h"
 #include "canvas/tracking/CanvasMovePrimitives.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/graphic/CLVGridRef.h"
 #include "ui/palettes/gridref/CLVGridRefMini.h"
 #include "ui/palettes/gridref/CLVGridRefPanel.h"

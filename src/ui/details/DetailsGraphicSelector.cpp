@@ -6,7 +6,6 @@
 #include "canvas/onscreen/CanvasOnScreenLists.h"
 #include "canvas/selection/CanvasSelection.h"
 #include "foundation/LocalizedStrings.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/graphic/GraphicUUID.h"
 #include "model/hosts/GraphicRoles.h"

@@ -1,6 +1,5 @@
 #include "ui/details/DetailsPageChoice.h"
 
-#include "model/graphic/CLVGraphic.h"
 #include "model/hosts/DetailsDrawerRoles.h"
 #include "model/hosts/GraphicRoles.h"
 #include "model/image/CLVImage.h"

@@ -9,7 +9,6 @@
 #include "canvas/context/CanvasCommandServices.h"
 #include "canvas/context/CanvasContext.h"
 #include "foundation/LocalizedStrings.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/layer/CLVLayer.h"
 #include "model/layer/LayerSelectModeNames.h"
 #include "model/document/LayerInspectorRecord.h"

@@ -12,7 +12,6 @@
 #include "library/CLVLibElement.h"
 #include "library/LibraryPaste.h"
 #include "model/archive/CLVArchiveStore.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/hosts/GroupDrawingHosts.h"
 #include "model/image/CLVImage.h"
 #include "platform/GraphicsContextColor.h"

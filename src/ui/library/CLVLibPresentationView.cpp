@@ -4,7 +4,6 @@
 #include "library/CLVLibElement.h"
 #include "model/archive/CLVArchiveStore.h"
 #include "model/document/IconImageData.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/group/CLVGroup.h"
 #include "platform/NotificationCenter.h"

@@ -1,7 +1,6 @@
 #include "ui/panels/FontPanelFollower.h"
 
 #include "model/archive/ArchivedTextAttributes.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/GraphicDocumentContext.h"
 #include "model/roles/TextEditingRole.h"

@@ -5,7 +5,6 @@
 #include "canvas/selection/CanvasSelection.h"
 #include "model/document/CLVDocument.h"
 #include "model/document/DocumentDictionaryFormat.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/hosts/GraphicInsertionHost.h"
 #include "model/hosts/DocumentGridPair.h"
 #include "model/layer/CLVLayer.h"

@@ -2,7 +2,6 @@
 // the scale made from the typed length.
 #include "ui/scale/CLVScalePanel.h"
 
-#include "model/graphic/CLVGraphic.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/GraphicDocumentContext.h"
 #include "model/hosts/GraphicViewHost.h"

@@ -6,7 +6,6 @@
 #include "canvas/context/CanvasContext.h"
 #include "canvas/geometry/CanvasGeometry.h"
 #include "model/hosts/GraphicViewHost.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/hosts/GraphicRoles.h"
 #include "text/area/CLVTextArea.h"
 #include "text/editing/TextSpellChecker.h"

@@ -7,7 +7,6 @@
 #include "canvas/selection/CanvasSelection.h"
 #include "model/archive/ArchivedTextAttributes.h"
 #include "model/document/DrawingViewSettings.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/hosts/GraphicInsertionHost.h"
 #include "model/path/CLVBezier.h"
 #include "model/roles/TouchBarRole.h"

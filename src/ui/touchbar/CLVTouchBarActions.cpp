@@ -11,7 +11,6 @@
 #include "model/document/CLVDocument.h"
 #include "model/document/windowstate/DocumentWindowState.h"
 #include "model/document/windowstate/WindowStateNames.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/graphic/GestureParameterRoles.h"
 #include "model/path/CLVBezier.h"
 #include "ui/touchbar/TouchBarController.h"

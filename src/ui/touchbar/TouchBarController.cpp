@@ -3,7 +3,6 @@
 #include "canvas/CLVDocumentController.h"
 #include "canvas/context/CanvasContext.h"
 #include "canvas/selection/CanvasSelection.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/group/CLVGroup.h"
 #include "model/path/CLVBezier.h"
 #include "model/roles/TouchBarRole.h"

@@ -12,7 +12,6 @@
 #include "foundation/LocalizedStrings.h"
 #include "model/document/CLVPanelStates.h"
 #include "model/document/DrawingViewSettings.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/hosts/CLVTextLinkTarget.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UndoManager.h"

@@ -6,7 +6,6 @@
 #include "formats/dxf/entities/DXFInsertEntity.h"
 #include "foundation/Angles.h"
 #include "foundation/PlaneGeometry.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/group/CLVGroup.h"
 
 #include <algorithm>

@@ -3,7 +3,6 @@
 #include "attributes/CLVArrow.h"
 #include "attributes/CLVGraphicStyle.h"
 #include "model/archive/CLVFontMap.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/graphic/GraphicTag.h"
 #include "model/path/CLVBezier.h"
 

@@ -6,7 +6,6 @@
 #include "formats/dxf/entities/DXFGraphicBuild.h"
 #include "formats/dxf/entities/DXFMTextEntity.h"
 #include "foundation/Angles.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/group/CLVGroup.h"
 #include "model/path/CLVBezier.h"
 #include "model/shapes/CLVPolygon.h"

@@ -4,7 +4,6 @@
 #include "attributes/ColorPropertyList.h"
 #include "formats/dxf/entities/DXFExtrusion.h"
 #include "formats/dxf/entities/DXFGraphicBuild.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/group/CLVGroup.h"
 #include "model/path/CLVBezier.h"
 #include "model/shapes/CLVPolygon.h"

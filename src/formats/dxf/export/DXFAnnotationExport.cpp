@@ -10,7 +10,6 @@
 #include "formats/dxf/export/DXFExportMapping.h"
 #include "formats/dxf/export/DXFExportTags.h"
 #include "formats/dxf/export/DXFTextExport.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/hosts/DxfExportRoles.h"
 #include "model/path/CLVAnnotation.h"
 

@@ -12,7 +12,6 @@
 #include "formats/dxf/export/DXFDimensionExport.h"
 #include "formats/dxf/export/DXFExportTags.h"
 #include "formats/dxf/export/DXFPathExport.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/hosts/DxfExportRoles.h"
 #include "model/path/ArrowHeads.h"
 #include "model/path/CLVBezier.h"

@@ -9,7 +9,6 @@
 #include "formats/dxf/export/DXFExportRows.h"
 #include "formats/dxf/export/DXFExportTags.h"
 #include "formats/dxf/export/DXFPathExport.h"
-#include "model/graphic/CLVGraphic.h"
 
 #include <algorithm>
 #include <cmath>

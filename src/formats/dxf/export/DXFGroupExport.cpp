@@ -7,7 +7,6 @@
 #include "formats/dxf/export/DXFGraphicHandles.h"
 #include "foundation/CLVAffineTrans.h"
 #include "model/hosts/DocumentServices.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/graphic/GraphicTag.h"
 #include "model/group/CLVFreeTransformInteractive.h"
 #include "model/group/CLVGroup.h"

@@ -18,7 +18,6 @@
 #include "geometry/CLVBezSegment.h"
 #include "geometry/PathEditing.h"
 #include "geometry/PathQueries.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/path/ArrowHeads.h"
 #include "model/path/CLVBezier.h"
 #include "model/roles/PathRole.h"

@@ -7,7 +7,6 @@
 #include "formats/dxf/export/DXFExportMapping.h"
 #include "formats/dxf/export/DXFExportTags.h"
 #include "formats/dxf/export/DXFPathExport.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/path/ArrowHeads.h"
 #include "model/hosts/DxfExportRoles.h"
 #include "model/math/CornerRoles.h"

@@ -4,7 +4,6 @@
 #include "attributes/CLVGraphicStyle.h"
 #include "foundation/PlaneGeometry.h"
 #include "geometry/ShapeRecognition.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/group/CLVCrop.h"
 #include "model/path/CLVBezier.h"
 

@@ -9,7 +9,6 @@
 #include "formats/svg/in/SvgValues.h"
 #include "foundation/Angles.h"
 #include "foundation/ErrorCatalogue.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/path/CLVBezier.h"
 #include "model/shapes/CLVPath.h"
 #include "model/shapes/CLVPolygon.h"

@@ -4,7 +4,6 @@
 #include "attributes/CLVGraphicStyle.h"
 #include "attributes/CLVPattern.h"
 #include "formats/svg/in/SvgValues.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/group/CLVGroup.h"
 
 #include <algorithm>

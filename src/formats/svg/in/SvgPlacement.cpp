@@ -19,7 +19,6 @@
 #include "foundation/ErrorCatalogue.h"
 #include "foundation/PlaneGeometry.h"
 #include "geometry/ShapeRecognition.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/group/CLVCrop.h"
 #include "model/group/CLVGroup.h"
 #include "model/path/CLVBezier.h"

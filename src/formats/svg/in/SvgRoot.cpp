@@ -7,7 +7,6 @@
 #include "formats/svg/in/SvgValues.h"
 
 #include "foundation/ErrorCatalogue.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/group/CLVGroup.h"
 #include "model/layer/CLVLayer.h"
 

@@ -4,7 +4,6 @@
 
 #include "model/document/CLVDocument.h"
 
-#include "model/graphic/CLVGraphic.h"
 #include "model/group/CLVGroup.h"
 #include "model/layer/CLVLayer.h"
 

@@ -7,7 +7,6 @@
 #include "model/archive/ArchivedTextAttributes.h"
 #include "model/document/DocumentDictionaryFormat.h"
 #include "model/document/FileTypeWriting.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/hosts/DecorationRoles.h"
 #include "model/hosts/DocumentApplicationHost.h"
 #include "model/hosts/GraphicInsertionHost.h"

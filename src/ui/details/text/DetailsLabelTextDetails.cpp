@@ -13,7 +13,6 @@
 #include "foundation/LocalizedStrings.h"
 #include "foundation/NumericEntry.h"
 #include "model/document/DrawingEditContext.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/hosts/DocumentServices.h"
 #include "model/hosts/DocumentApplicationHost.h"
 #include "model/hosts/GraphicDocumentContext.h"

@@ -8,7 +8,6 @@
 
 #include "foundation/LocalizedStrings.h"
 #include "model/document/DrawingEditContext.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/path/CLVBezier.h"
 #include "model/roles/PathRole.h"
 #include "model/walls/CLVWallSpec.h"

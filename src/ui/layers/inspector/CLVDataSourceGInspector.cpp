@@ -8,7 +8,6 @@
 #include "canvas/context/CanvasContext.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/document/inspector/InspectorTagTreeText.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/graphic/CLVTransfer.h"
 #include "ui/context/WindowContext.h"
 #include "ui/context/WindowLayersTable.h"

@@ -12,7 +12,6 @@
 #include "canvas/context/CanvasContext.h"
 #include "canvas/selection/CanvasSelection.h"
 #include "foundation/LocalizedStrings.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/layer/CLVLayer.h"
 #include "ui/layers/inspector/CLVDataSourceGInspector.h"
 #include "ui/layers/inspector/CLVGInspectorOutlineView.h"

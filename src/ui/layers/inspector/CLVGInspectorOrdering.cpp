@@ -9,7 +9,6 @@
 #include "canvas/context/CanvasContext.h"
 #include "canvas/selection/CanvasSelection.h"
 #include "canvas/structure/CanvasGrouping.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/group/CLVGroup.h"
 #include "model/layer/CLVLayer.h"
 #include "ui/layers/inspector/CLVDataSourceGInspector.h"

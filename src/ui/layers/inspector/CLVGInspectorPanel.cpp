@@ -1,7 +1,6 @@
 #include "ui/layers/inspector/CLVGInspectorPanel.h"
 
 #include "foundation/LocalizedStrings.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/hosts/GraphicInsertionHost.h"
 #include "model/layer/CLVLayer.h"
 #include "platform/NotificationCenter.h"

@@ -1,7 +1,6 @@
 #include "ui/menus/delegates/CLVInteractiveMenuDelegate.h"
 
 #include "foundation/PlaneGeometry.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/graphic/GestureParameterRoles.h"
 #include "model/group/CLVFreeTransformInteractive.h"

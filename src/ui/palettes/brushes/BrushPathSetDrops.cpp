@@ -7,7 +7,6 @@
 #include "foundation/PlaneGeometry.h"
 #include "model/archive/CLVArchiveStore.h"
 #include "model/document/CLVDocument.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/path/CLVBezier.h"
 #include "platform/AffineTransform.h"

@@ -7,7 +7,6 @@
 #include "foundation/NameRules.h"
 #include "model/archive/ApplicationSupportFiles.h"
 #include "model/archive/CLVArchiveStore.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/path/CLVBezier.h"
 #include "model/roles/PathRole.h"
 #include "foundation/NSRUnarchiver.h"

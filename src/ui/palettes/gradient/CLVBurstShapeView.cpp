@@ -5,7 +5,6 @@
 #include "foundation/PanelSync.h"
 #include "geometry/PolarVertices.h"
 #include "model/archive/CLVArchiveStore.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/path/CLVBezier.h"
 #include "model/roles/PathRole.h"

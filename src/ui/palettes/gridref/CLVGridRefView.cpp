@@ -1,7 +1,6 @@
 #include "ui/palettes/gridref/CLVGridRefView.h"
 
 #include "platform/Bundle.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/hosts/GroupDrawingHosts.h"
 #include "model/roles/PathRole.h"

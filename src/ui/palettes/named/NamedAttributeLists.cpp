@@ -4,7 +4,6 @@
 #include "foundation/ErrorCatalogue.h"
 #include "model/archive/ApplicationSupportFiles.h"
 #include "model/archive/CLVArchiveStore.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/group/CLVGroup.h"
 #include "model/hosts/GraphicRoles.h"

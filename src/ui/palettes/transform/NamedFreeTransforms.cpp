@@ -6,7 +6,6 @@
 #include "foundation/LocalizedStrings.h"
 #include "model/archive/ApplicationSupportFiles.h"
 #include "foundation/NumberText.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/group/CLVGroup.h"
 #include "model/hosts/GraphicRoles.h"
 #include "ui/palettes/named/NamedAttributeLists.h"

@@ -7,7 +7,6 @@
 #include "foundation/LocalizedStrings.h"
 #include "model/archive/CLVFontMap.h"
 #include "model/document/textstyle/DocumentTextStyle.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/hosts/GraphicRoles.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "model/layer/CLVLayer.h"

@@ -20,7 +20,6 @@
 #include "canvas/commands/CanvasCommandFrame.h"
 #include "canvas/menus/CanvasMenuState.h"
 #include "model/roles/TextEditingRole.h"
-#include "model/graphic/CLVGraphic.h"
 #include "platform/NotificationCenter.h"
 #include "attributes/Color.h"
 #include "model/hosts/GroupMemberRoles.h"

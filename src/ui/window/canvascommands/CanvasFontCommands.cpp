@@ -12,7 +12,6 @@
 #include "canvas/menus/CanvasMenuState.h"
 #include "canvas/selection/CanvasSelection.h"
 #include "canvas/commands/CanvasCommandFrame.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/group/CLVGroup.h"
 #include "text/area/CLVTextArea.h"
 #include "model/hosts/CLVTextLinkTarget.h"

@@ -16,7 +16,6 @@
 #include "canvas/commands/CanvasCommandFrame.h"
 #include "canvas/context/CanvasBeep.h"
 #include "model/colorlists/CLVColorList.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/hosts/GraphicRoles.h"
 #include "model/roles/TextEditingRole.h"
 #include "text/area/CLVTextArea.h"

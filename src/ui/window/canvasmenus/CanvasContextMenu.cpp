@@ -10,7 +10,6 @@
 #include "foundation/LocalizedStrings.h"
 #include "geometry/PathEditing.h"
 #include "geometry/PathQueries.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/graphic/MeasurementReport.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/DocumentGridPair.h"

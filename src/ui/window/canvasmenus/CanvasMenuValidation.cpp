@@ -9,7 +9,6 @@
 #include "canvas/commands/CanvasTextInsertion.h"
 #include "canvas/structure/CanvasGrouping.h"
 #include "model/document/DrawingEditContext.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/hosts/GraphicDocumentContext.h"
 #include "model/roles/TangentSnappingRole.h"
 #include "model/roles/TextEditingRole.h"

@@ -6,7 +6,6 @@
 #include "canvas/menus/CanvasMenuState.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/colorlists/CLVColorList.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/roles/TextEditingRole.h"
 #include "platform/GraphicsContextColor.h"
 #include "text/area/CLVTextArea.h"
