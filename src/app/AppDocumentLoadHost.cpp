@@ -8,6 +8,7 @@
 #include "canvas/CLVDocumentController.h"
 #include "formats/export/CLVExport.h"
 #include "model/document/CLVBoundsAnalysis.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "ui/layers/inspector/CLVGInspectorPanel.h"
 #include "ui/dxfanalysis/DXFAnalysisPanel.h"
 
@@ -45,7 +46,7 @@ void AppDocumentLoadHost::showLoadNotice(CLVDocument &document, const CLVError &
 
 void AppDocumentLoadHost::runDXFAnalysisPanel(CLVDocument &document, const std::shared_ptr<CLVBoundsAnalysis> &analysis)
 {
-    const CLVDocumentController *controller = CLVDocumentController::of(document.graphicController());
+    const CLVDocumentController *controller = CLVDocumentController::of(documentContextOf(document).graphicController());
     QWidget *window = controller ? controller->window() : nullptr;
     if (!analysis || !window)
         return;

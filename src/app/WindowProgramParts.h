@@ -47,7 +47,6 @@
 #include "canvas/commands/BlendGroupMaker.h"
 #include "canvas/snapping/GridSnapFactory.h"
 #include "formats/pdf/PdfPageImporter.h"
-#include "model/graphic/CLVGraphic.h"
 #include "model/graphic/CLVTransfer.h"
 #include "model/group/CLVLibCreateGraphic.h"
 #include "platform/DesktopRecentFiles.h"
@@ -95,6 +94,8 @@
 #include <optional>
 
 namespace velloran {
+
+class CLVGraphic;
 
 // Everything the window program makes, in the order it is made; members are destroyed in the
 // reverse order, so that each outlives the parts made after it that reach it.

@@ -29,7 +29,6 @@
 #include "formats/pdf/reader/PdfObject.h"
 
 #include "foundation/CLVError.h"
-#include "model/graphic/CLVGraphic.h"
 #include "platform/BezierPath.h"
 
 #include <QFont>
@@ -43,6 +42,8 @@
 #include <vector>
 
 namespace velloran {
+
+class CLVGraphic;
 
 class CLVDocument;
 class PdfDocument;

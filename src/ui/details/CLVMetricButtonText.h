@@ -5,7 +5,6 @@
 // back to a selection shows the measure last chosen for it. The history is never stored.
 #pragma once
 
-#include "model/graphic/CLVGraphic.h"
 #include "platform/Types.h"
 
 #include <QLabel>
@@ -17,6 +16,8 @@
 #include <vector>
 
 namespace velloran {
+
+class CLVGraphic;
 
 class CLVMetricButtonText : public QLabel {
 public:

@@ -4,7 +4,6 @@
 // of characters and words, and data sizes in bytes, kB or MB.
 #pragma once
 
-#include "model/graphic/CLVGraphic.h"
 
 #include <QWidget>
 
@@ -14,6 +13,8 @@
 class QLineEdit;
 
 namespace velloran {
+
+class CLVGraphic;
 
 class CLVDisplayDetails;
 class CLVMetricButtonText;

@@ -4,6 +4,10 @@
 #include "canvas/context/CanvasCommandServices.h"
 #include "canvas/context/CanvasContext.h"
 #include "canvas/selection/CanvasSelection.h"
+#include "model/document/DrawingEditContext.h"
+#include "model/document/DrawingViewSettings.h"
+#include "model/hosts/GraphicDocumentContext.h"
+#include "model/hosts/LayerDocumentContext.h"
 #include "model/layer/CLVLayer.h"
 #include "model/page/CLVPagesSpec.h"
 #include "ui/layers/CLVCheckboxOverride.h"
@@ -74,7 +78,7 @@ CLVLayersDrawer::~CLVLayersDrawer()
 
 double CLVLayersDrawer::drawerWidth() const
 {
-    return graphicDocument() ? graphicDocument()->pagesSpec().layersDrawerWidth() : CLVPagesSpec().layersDrawerWidth();
+    return graphicDocument() ? layerDocumentContextOf(graphicDocument())->pagesSpec().layersDrawerWidth() : CLVPagesSpec().layersDrawerWidth();
 }
 
 CLVSideBarView *CLVLayersDrawer::backgroundView() const
@@ -154,7 +158,7 @@ void CLVLayersDrawer::clvResizeDrawer()
 {
     CLVDocument *document = graphicDocument();
     QWidget *content = background_ ? background_->parentWidget() : nullptr;
-    if (!document || document->shuttingDown() || !content || !clvDrawerScrollView())
+    if (!document || viewSettingsOf(document)->shuttingDown() || !content || !clvDrawerScrollView())
         return;
     LayersDrawerLayoutInput input;
     input.superview = content->size();
@@ -184,7 +188,7 @@ void CLVLayersDrawer::shutDown()
 {
     // The flatten's steps call back into the drawer: they go with it.
     if (CLVDocument *document = graphicDocument())
-        document->undoManager().removeAllActionsWithTarget(this);
+        documentContextOf(document)->undoManager().removeAllActionsWithTarget(this);
     CLVDrawer::shutDown();
     syncManager().forget(this);
     syncManager().forget(deferredRefresh_.get());
@@ -255,8 +259,8 @@ void CLVLayersDrawer::syncHideDimensionsCheckBox(const LayerList &selected)
     bool hides = false;
     if (selected.size() == 1)
         hides = selected.front()->hideDimensions();
-    else if (!selected.empty() && graphicDocument() && graphicDocument()->activeLayer())
-        hides = graphicDocument()->activeLayer()->hideDimensions();
+    else if (!selected.empty() && graphicDocument() && editContextOf(graphicDocument())->activeLayer())
+        hides = editContextOf(graphicDocument())->activeLayer()->hideDimensions();
     hideDimensionsCheckBox_->setChecked(hides);
 }
 
@@ -286,9 +290,9 @@ void CLVLayersDrawer::tableViewSelectionDidChange()
 bool CLVLayersDrawer::shouldEditTableColumn(int column, int row) const
 {
     CLVDocument *document = graphicDocument();
-    if (column != CLVLayersDataSource::NameColumn || !document || row < 0 || row >= int(document->layers().size()))
+    if (column != CLVLayersDataSource::NameColumn || !document || row < 0 || row >= int(documentContextOf(document)->layers().size()))
         return false;
-    const QString &name = document->layers()[std::size_t(row)]->layerName();
+    const QString &name = documentContextOf(document)->layers()[std::size_t(row)]->layerName();
     return name != QLatin1String(kPaperLayerName) && name != QLatin1String(kGuidesLayerName);
 }
 

@@ -2,6 +2,7 @@
 
 #include "canvas/CLVDocumentController.h"
 #include "model/hosts/DocumentControllerHost.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/hosts/GraphicInsertionHost.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "model/hosts/GridPairHost.h"
@@ -36,7 +37,7 @@ bool CLVGraphicPanel::panelAccepts(const CLVGraphic &graphic) const
 DocumentControllerHost *CLVGraphicPanel::inspectedController()
 {
     const std::shared_ptr<CLVDocument> document = inspectingDocument();
-    return document ? document->graphicController() : nullptr;
+    return document ? documentContextOf(document.get())->graphicController() : nullptr;
 }
 
 ActionResponder *CLVGraphicPanel::inspectedWindowCommands()
@@ -131,7 +132,7 @@ void CLVGraphicPanel::graphicChanged(const void *sender)
     const std::shared_ptr<CLVDocument> document = inspectingDocument();
     if (!document || !sender || sender != static_cast<const void *>(document.get()))
         return;
-    DocumentControllerHost *controller = document->graphicController();
+    DocumentControllerHost *controller = documentContextOf(document.get())->graphicController();
     if (controller && !controller->attributesHoldOffSync() && windowHasLoaded())
         requestSync();
 }
@@ -168,7 +169,7 @@ bool CLVGraphicPanel::loadStoredDefaultAfterButton(std::optional<std::uint64_t> 
 UndoManager *CLVGraphicPanel::undoManager()
 {
     const std::shared_ptr<CLVDocument> document = undoDocument();
-    return document ? &document->undoManager() : nullptr;
+    return document ? &documentContextOf(document.get())->undoManager() : nullptr;
 }
 
 std::shared_ptr<CLVDocument> CLVGraphicPanel::undoDocument()
@@ -180,7 +181,7 @@ std::shared_ptr<CLVDocument> CLVGraphicPanel::undoDocument()
 
 CLVGraphicPanel::GridSnapSuspension::GridSnapSuspension(CLVDocument *document)
 {
-    DocumentControllerHost *controller = document ? document->graphicController() : nullptr;
+    DocumentControllerHost *controller = document ? documentContextOf(document)->graphicController() : nullptr;
     gridPair_ = controller ? controller->gridPair() : nullptr;
     if (!gridPair_)
         return;

@@ -5,7 +5,7 @@
 // does when it goes first.
 #pragma once
 
-#include "model/document/CLVDocument.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/hosts/DocumentServices.h"
 #include "model/properties/DocumentSettingsDefaults.h"
 #include "ui/context/ControllerTriadMember.h"
@@ -15,6 +15,7 @@
 
 namespace velloran {
 
+class CLVDocument;
 class CLVNumeratePanel;
 class CLVPropertiesPanel;
 class CLVTimeFormatPanel;
@@ -60,7 +61,7 @@ public:
     [[nodiscard]] Sheet *sheet()
     {
         if (!sheet_ && document_ && window_)
-            sheet_ = new Sheet(window_, document_, document_->services().settingsDefaults);
+            sheet_ = new Sheet(window_, document_, documentContextOf(document_)->services().settingsDefaults);
         return sheet_.data();
     }
 

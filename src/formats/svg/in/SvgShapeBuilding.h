@@ -11,12 +11,13 @@
 #include "attributes/CLVShadow.h"
 #include "formats/svg/in/CLVSVGGraphicStyle.h"
 #include "foundation/CLVAffineTrans.h"
-#include "model/graphic/CLVGraphic.h"
 
 #include <functional>
 #include <memory>
 
 namespace velloran {
+
+class CLVGraphic;
 
 // The graphic after the transform: the same object, or a new one of its replacement class.
 [[nodiscard]] std::shared_ptr<CLVGraphic> svgGraphicForTransform(std::shared_ptr<CLVGraphic> graphic,

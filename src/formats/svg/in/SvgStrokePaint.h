@@ -8,12 +8,13 @@
 
 #include "formats/svg/in/SvgGradients.h"
 #include "formats/svg/in/SvgPatterns.h"
-#include "model/graphic/CLVGraphic.h"
 
 #include <functional>
 #include <memory>
 
 namespace velloran {
+
+class CLVGraphic;
 
 // The graphic with its stroke painted by the gradient or the pattern: the outline filled with it
 // when the graphic draws nothing else, else a fixed group of the graphic without its line and the

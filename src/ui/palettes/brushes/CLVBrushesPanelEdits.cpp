@@ -4,6 +4,7 @@
 
 #include "foundation/LocalizedStrings.h"
 #include "foundation/NameRules.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "platform/UndoManager.h"
 #include "ui/palettes/brushes/BrushEdits.h"
 
@@ -85,7 +86,7 @@ void CLVBrushesPanel::markDragStarted()
     const std::shared_ptr<CLVDocument> document = graphicsForProcessing().empty() ? nullptr : undoDocument();
     markDragDocument_ = document;
     if (document)
-        document->undoManager().beginUndoGrouping();
+        documentContextOf(document.get())->undoManager().beginUndoGrouping();
 }
 
 void CLVBrushesPanel::markDragEnded()
@@ -93,7 +94,7 @@ void CLVBrushesPanel::markDragEnded()
     const std::shared_ptr<CLVDocument> document = std::exchange(markDragDocument_, {}).lock();
     if (!document)
         return;
-    UndoManager &undo = document->undoManager();
+    UndoManager &undo = documentContextOf(document.get())->undoManager();
     undo.setActionName(clvLocalizedString(QString::fromLatin1(kChangeBrush)));
     undo.endUndoGrouping();
 }

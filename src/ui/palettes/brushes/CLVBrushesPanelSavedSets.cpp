@@ -11,6 +11,7 @@
 #include "foundation/CLVError.h"
 #include "foundation/LocalizedStrings.h"
 #include "foundation/NameRules.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "model/roles/PathRole.h"
 #include "ui/palettes/brushes/CLVBrushInspectionBezierView.h"
@@ -282,7 +283,7 @@ void CLVBrushesPanel::placeholderEditPathAction()
 {
     const CLVBrushPathsPtr set = placeholderView_ ? placeholderView_->returnBrushPlaceholderPath() : nullptr;
     const std::shared_ptr<CLVDocument> document = inspectingDocument();
-    CLVDocumentController *controller = document ? CLVDocumentController::of(document->graphicController()) : nullptr;
+    CLVDocumentController *controller = document ? CLVDocumentController::of(documentContextOf(document.get())->graphicController()) : nullptr;
     CanvasContext *canvas = controller ? controller->canvasContext() : nullptr;
     GraphicViewHost *view = inspectedGraphicView();
     if (!set || !canvas || !view)

@@ -6,6 +6,7 @@
 #include "foundation/PlatformUtilities.h"
 #include "model/connectors/ConnectorSpecDefaults.h"
 #include "model/hosts/ConnectorSpecRole.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "platform/UndoManager.h"
 #include "platform/UserDefaults.h"
 #include "ui/palettes/PaletteLocaleUnits.h"
@@ -66,7 +67,7 @@ void applySpecToConnector(const std::shared_ptr<CLVGraphic> &graphic, const CLVC
         return;
     const CLVConnectorSpec previous = role->connectorSpec();
     if (CLVDocument *document = graphic->graphicDocument()) {
-        document->undoManager().registerUndo(graphic.get(), [graphic, previous] {
+        documentContextOf(document)->undoManager().registerUndo(graphic.get(), [graphic, previous] {
             CLVGraphicPanel::GridSnapSuspension suspension(graphic->graphicDocument());
             applySpecToConnector(graphic, previous);
         });

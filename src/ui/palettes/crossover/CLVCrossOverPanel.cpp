@@ -3,6 +3,8 @@
 
 #include "foundation/FormattedNumber.h"
 #include "foundation/LocalizedStrings.h"
+#include "model/document/DrawingEditContext.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/layer/CLVLayer.h"
 #include "model/properties/CLVDisplayDetails.h"
 #include "model/roles/PathRole.h"
@@ -58,7 +60,7 @@ void resetPair(CLVDoubleSlider *slider, QLineEdit *field)
 
 int visibleLayerCount(const CLVDocument &document)
 {
-    return int(std::count_if(document.layers().begin(), document.layers().end(), [](const auto &layer) {
+    return int(std::count_if(documentContextOf(document).layers().begin(), documentContextOf(document).layers().end(), [](const auto &layer) {
         return layer && layer->layerState() != LayerState::Off;
     }));
 }
@@ -123,7 +125,7 @@ CLVLayer *CLVCrossOverPanel::positionLayer()
     if (const std::shared_ptr<CLVGraphic> lead = leadGraphic())
         return lead->graphicLayer();
     const std::shared_ptr<CLVDocument> main = mainWindowDocument();
-    return main ? main->activeLayer() : nullptr;
+    return main ? editContextOf(main.get())->activeLayer() : nullptr;
 }
 
 // --- window -----------------------------------------------------------------------------------------------
@@ -281,7 +283,7 @@ void CLVCrossOverPanel::syncActive(const CLVCrossOver &target)
             acrossPositionCrossOverSlider_->setDoubleRange(std::min(from, to), std::max(from, to));
             acrossPositionCrossOverSlider_->setDoubleValue(docPlace(std::clamp(place, lowest, highest)));
             DisplayReportField field;
-            CLVDisplayDetails &details = layer->layerDocument()->displayDetails();
+            CLVDisplayDetails &details = editContextOf(layer->layerDocument())->displayDetails();
             if (across)
                 details.reportAcross(&field, place, *layer);
             else

@@ -5,11 +5,13 @@
 #include "foundation/LocalizedStrings.h"
 #include "foundation/PanelSync.h"
 #include "foundation/PlatformUtilities.h"
+#include "model/document/DrawingEditContext.h"
 #include "model/graphic/CLVConnectorSpec.h"
 #include "model/graphic/ContentMetrics.h"
 #include "model/graphic/DimensionPrecision.h"
 #include "model/graphic/MeasurementReport.h"
 #include "model/hosts/ConnectorSpecRole.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/hosts/GraphicRoles.h"
 #include "model/layer/CLVLayer.h"
 #include "model/layer/CLVScale.h"
@@ -120,7 +122,7 @@ void applyConnectorSpecTo(const std::shared_ptr<CLVGraphic> &graphic, const CLVC
         return;
     const CLVConnectorSpec previous = role->connectorSpec();
     if (CLVDocument *document = graphic->graphicDocument()) {
-        document->undoManager().registerUndo(graphic.get(), [graphic, previous] {
+        documentContextOf(document)->undoManager().registerUndo(graphic.get(), [graphic, previous] {
             CLVGraphicPanel::GridSnapSuspension suspension(graphic->graphicDocument());
             applyConnectorSpecTo(graphic, previous);
         });
@@ -496,7 +498,7 @@ void CLVDimensionPanel::setupDimFormPopupForDimension(const CLVDimensionAnnotati
     QList<std::int32_t> enabled;
     const std::shared_ptr<CLVGraphic> lead = leadGraphic();
     const std::shared_ptr<CLVDocument> document = inspectingDocument();
-    CLVLayer *layer = lead ? lead->graphicLayer() : document ? document->activeLayer() : nullptr;
+    CLVLayer *layer = lead ? lead->graphicLayer() : document ? editContextOf(document.get())->activeLayer() : nullptr;
     if (layer) {
         switch (layer->clvScale().units().units()) {
         case kUnitsFeet: enabled = QList<std::int32_t>(std::begin(scaleForms), std::end(scaleForms)); break;

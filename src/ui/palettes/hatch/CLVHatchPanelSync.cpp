@@ -5,6 +5,8 @@
 #include "attributes/HatchFailureList.h"
 #include "foundation/FormattedNumber.h"
 #include "foundation/LocalizedStrings.h"
+#include "model/hosts/LayerDocumentContext.h"
+#include "model/page/CLVPagesSpec.h"
 #include "ui/palettes/dashes/CLVDashesPanel.h"
 #include "ui/palettes/dashes/InspectedDashIndexes.h"
 #include "ui/palettes/hatch/HatchPopupItems.h"
@@ -152,7 +154,7 @@ void CLVHatchPanel::syncHatchTab(const CLVHatch &hatch, const CLVGraphic *lead, 
     const int pageItem = seedPopup_->findText(seedHatchName(HatchSeed::Page, true));
     bool onePage = false;
     if (lead && lead->graphicDocument()) {
-        const CLVPagesSpec &pages = lead->graphicDocument()->pagesSpec();
+        const CLVPagesSpec &pages = layerDocumentContextOf(lead->graphicDocument())->pagesSpec();
         onePage = pages.pagesDown() == 1 && pages.pagesAcross() == 1;
     }
     enableHatchPopupItem(seedPopup_, pageItem, !onePage);

@@ -9,6 +9,7 @@
 #include "foundation/LocalizedStrings.h"
 #include "foundation/PlatformUtilities.h"
 #include "model/hosts/DocumentControllerHost.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/hosts/GraphicRoles.h"
 #include "model/page/PaperCatalogue.h"
 #include "model/roles/TextEditingRole.h"
@@ -136,7 +137,7 @@ void applyPaddingToTextArea(double padding, const std::shared_ptr<CLVGraphic> &g
         return;
     const double old = area->lineFragmentPadding();
     if (CLVDocument *document = graphic->graphicDocument())
-        document->undoManager().registerUndo(graphic.get(), [old, graphic] { applyPaddingToTextArea(old, graphic); });
+        documentContextOf(document)->undoManager().registerUndo(graphic.get(), [old, graphic] { applyPaddingToTextArea(old, graphic); });
     graphic->willChange();
     area->setAndAdjustLineFragmentPadding(padding);
     graphic->didChangeAttribute();

@@ -1,6 +1,8 @@
 // The pattern palette's edits: applying a new pattern, and the controls' actions.
 #include "ui/palettes/pattern/CLVPatternPanel.h"
 
+#include "model/hosts/LayerDocumentContext.h"
+#include "model/page/CLVPagesSpec.h"
 #include "ui/palettes/blend/CLVBlendPanel.h"
 
 #include "attributes/PatternPixelEditing.h"
@@ -134,7 +136,7 @@ void CLVPatternPanel::transparencyPatternCheckboxAction()
     const std::shared_ptr<CLVDocument> document = inspectingDocument();
     std::optional<Color> page;
     if (document)
-        page = document->pagesSpec().backgroundNSColor();
+        page = layerDocumentContextOf(document.get())->pagesSpec().backgroundNSColor();
     // The page's background colour; with no document inspected there is none, and the tile is
     // laid over white (full ink for CMYK) and cannot be made transparent.
     const bool transparent = transparencyCheckbox_->isChecked();

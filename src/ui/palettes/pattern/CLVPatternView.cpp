@@ -14,6 +14,7 @@
 #include "canvas/clipboard/PasteboardTypes.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "platform/GraphicsContext.h"
 #include "platform/UndoManager.h"
 #include "ui/palettes/pattern/CLVPatternPanel.h"
@@ -241,7 +242,7 @@ void CLVPatternView::loadDrop(const QMimeData &data, QPointF point, QObject *sou
 {
     // Graphics dragged off the inspected drawing's canvas leave it with nothing selected.
     const std::shared_ptr<CLVDocument> inspected = panel_.inspectingDocument();
-    const CLVDocumentController *controller = inspected ? CLVDocumentController::of(inspected->graphicController()) : nullptr;
+    const CLVDocumentController *controller = inspected ? CLVDocumentController::of(documentContextOf(inspected.get())->graphicController()) : nullptr;
     if (CanvasContext *canvas = controller ? controller->canvasContext() : nullptr) {
         const QWidget *canvasWidget = controller->canvasWidget();
         for (auto *widget = qobject_cast<QWidget *>(source); widget; widget = widget->parentWidget()) {

@@ -3,6 +3,7 @@
 #include "ui/palettes/transfer/CLVTransferPalette.h"
 
 #include "foundation/LocalizedStrings.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "platform/UndoManager.h"
 #include "ui/palettes/transfer/TransferLibraryTargets.h"
 
@@ -19,7 +20,7 @@ void swapGraphicTransfer(const std::shared_ptr<CLVGraphic> &graphic, const std::
     const std::shared_ptr<CLVTransfer> &current = graphic->clvTransfer();
     std::shared_ptr<const CLVTransfer> old = current ? std::make_shared<const CLVTransfer>(*current) : nullptr;
     if (CLVDocument *document = graphic->graphicDocument()) {
-        document->undoManager().registerUndo(graphic.get(),
+        documentContextOf(document)->undoManager().registerUndo(graphic.get(),
                                              [graphic, old] { swapGraphicTransfer(graphic, old); });
     }
     graphic->willChange();

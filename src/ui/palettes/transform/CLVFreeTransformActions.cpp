@@ -6,6 +6,7 @@
 #include "foundation/PanelSync.h"
 #include "foundation/PlatformUtilities.h"
 #include "foundation/PlaneGeometry.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "ui/context/ActionResponder.h"
 #include "ui/palettes/transform/FreeTransformValues.h"
 
@@ -26,7 +27,7 @@ void swapGraphicTransformWithUndo(const std::shared_ptr<CLVGraphic> &graphic, st
     if (const CLVAffineTrans *current = graphic->graphicTransform())
         old = *current;
     if (CLVDocument *document = graphic->graphicDocument())
-        document->undoManager().registerUndo(graphic.get(), [graphic, old] { swapGraphicTransformWithUndo(graphic, old); });
+        documentContextOf(document)->undoManager().registerUndo(graphic.get(), [graphic, old] { swapGraphicTransformWithUndo(graphic, old); });
     graphic->willChange();
     graphic->setGraphicTransform(std::move(transform));
     graphic->invalidateBounds();

@@ -4,6 +4,7 @@
 #include "foundation/LocalizedStrings.h"
 #include "foundation/PlatformUtilities.h"
 #include "foundation/NumericEntry.h"
+#include "model/document/DrawingEditContext.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/layer/CLVLayer.h"
 #include "model/roles/WallGraphicRole.h"
@@ -402,7 +403,7 @@ CLVLayer *CLVWallSpecPanel::thicknessLayer()
     if (const std::shared_ptr<CLVGraphic> lead = leadGraphic(); lead && lead->graphicLayer())
         return lead->graphicLayer();
     const std::shared_ptr<CLVDocument> document = mainWindowDocument();
-    return document ? document->activeLayer() : nullptr;
+    return document ? editContextOf(document.get())->activeLayer() : nullptr;
 }
 
 void CLVWallSpecPanel::wallThicknessAction(const QString &entry)

@@ -6,6 +6,7 @@
 #include "canvas/selection/CanvasSelection.h"
 #include "foundation/LocalizedStrings.h"
 #include "foundation/LiveObjects.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "ui/panels/CLVGraphicPanel.h"
 #include "ui/toolbar/picks/CLVGradientPickToolbarMenuItem.h"
 
@@ -53,7 +54,7 @@ bool performGradientPickCanvasAction(CanvasContext &canvas, const QString &actio
         changed = true;
     }
     if (changed)
-        document->undoManager().setActionName(clvLocalizedString(QString::fromLatin1(kGradientFillUndoName)));
+        documentContextOf(document)->undoManager().setActionName(clvLocalizedString(QString::fromLatin1(kGradientFillUndoName)));
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "canvas/selection/CanvasSelection.h"
 #include "foundation/LocalizedStrings.h"
 #include "foundation/PanelSync.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "platform/NotificationCenter.h"
 #include "foundation/LiveObjects.h"
 #include "ui/panels/CLVGraphicPanel.h"
@@ -50,7 +51,7 @@ bool performPatternPickCanvasAction(CanvasContext &canvas, const QString &action
         CLVGraphicPanel::swapImmutableObject<CLVPattern>(pattern, graphic, &CLVGraphic::graphicPattern, &CLVGraphic::setGraphicPattern);
         canvas.invalidateGraphic(*graphic);
     }
-    document->undoManager().setActionName(clvLocalizedString(QString::fromLatin1(kPatternPickUndoName)));
+    documentContextOf(document)->undoManager().setActionName(clvLocalizedString(QString::fromLatin1(kPatternPickUndoName)));
     NotificationCenter::defaultCenter().postNotificationName(QString::fromLatin1(kColorSpaceChangeNotificationName), document);
     syncManagerFlush();
     return true;

@@ -5,6 +5,7 @@
 #include "foundation/LiveObjects.h"
 #include "foundation/LocalizedStrings.h"
 #include "foundation/PanelSync.h"
+#include "model/hosts/GraphicDocumentContext.h"
 #include "model/hosts/GraphicRoles.h"
 #include "model/roles/TextEditingRole.h"
 #include "platform/NotificationCenter.h"
@@ -111,7 +112,7 @@ bool applyTextColorCommandToSelection(CanvasContext &canvas, const QString &comm
         canvas.invalidateGraphic(*graphic);
     }
     if (!graphics.empty())
-        document->undoManager().setActionName(clvLocalizedString(QString::fromLatin1(change->undoName)));
+        documentContextOf(document)->undoManager().setActionName(clvLocalizedString(QString::fromLatin1(change->undoName)));
     NotificationCenter::defaultCenter().postNotificationName(QString::fromLatin1(kColorSpaceChangeNotificationName), document);
     syncManagerFlush();
     return true;
