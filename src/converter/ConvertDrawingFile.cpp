@@ -9,9 +9,16 @@
 #include "model/document/CLVDocument.h"
 #include "model/document/DocReaderRegistry.h"
 #include "model/archive/FileTypes.h"
+#include "model/hosts/DocumentServices.h"
+#include "model/graphic/CLVGraphic.h"
+#include "model/hosts/SwapRoles.h"
+#include "model/layer/CLVLayer.h"
 #include "platform/AtomicFile.h"
+#include "platform/PdfImageRep.h"
 
 #include <QFileInfo>
+#include <QPainter>
+#include <QPicture>
 
 #include <algorithm>
 
@@ -84,6 +91,34 @@ std::optional<PlistDictionary> openedDocumentDictionary(const DocumentServices &
     if (prepare && !prepare(*document))
         return std::nullopt;
     return document->documentDictionaryForDocumentIncludeLayers(true, outputType);
+}
+
+// The SVG of an opened PDF shows each placed page as its picture, which the SVG writer draws from
+// the drawing's dictionary, where no document is there to say that a page could not be drawn.
+// So each page is drawn here once, in the opened document, whose services tell the run of a page
+// drawn as its placeholder (the output is then written in part); its parsed PDF is kept until the
+// SVG is written, which draws the pages from what this drawing left.
+std::vector<std::shared_ptr<const PdfImageRep>> drawPlacedPdfPages(CLVDocument &document, const DocumentServices &services)
+{
+    std::vector<std::shared_ptr<const PdfImageRep>> kept;
+    for (const std::shared_ptr<CLVLayer> &layer : document.layers()) {
+        for (const std::shared_ptr<CLVGraphic> &graphic : layer ? layer->graphics() : std::vector<std::shared_ptr<CLVGraphic>>{}) {
+            const PdfPageRole *page = graphic ? graphic->role<PdfPageRole>() : nullptr;
+            const QByteArray bytes = page ? page->pdfPageBytes() : QByteArray();
+            if (bytes.isEmpty())
+                continue;
+            std::shared_ptr<const PdfImageRep> rep = PdfImageRep::sharedImageRepWithData(bytes);
+            if (!rep)
+                continue;
+            QPicture drawn;
+            QPainter painter(&drawn);
+            rep->drawPage(painter, Index(page->pageNumber()), services.pdfPageFailures);
+            painter.end();
+            if (std::find(kept.begin(), kept.end(), rep) == kept.end())
+                kept.push_back(std::move(rep));
+        }
+    }
+    return kept;
 }
 
 // The type names of a refusal line.
@@ -181,6 +216,8 @@ bool convertDrawingFile(ConversionSession &session, const QString &path, FileTyp
     std::optional<PlistDictionary> dictionary;
     // What the reader told of a drawing it opened from part of its file.
     CLVError notice;
+    // Parsed PDFs whose pages were drawn for the SVG (see drawPlacedPdfPages).
+    std::vector<std::shared_ptr<const PdfImageRep>> drawnPdfs;
     switch (inputType) {
     case FileTypeCode::NativeXML:
     case FileTypeCode::NativeBinary:
@@ -216,9 +253,13 @@ bool convertDrawingFile(ConversionSession &session, const QString &path, FileTyp
     case FileTypeCode::PDF:
         // Its pages placed as a window places them; with -G taken apart into graphics first.
         dictionary = openedDocumentDictionary(*session.services().documents, path, inputType, outputType, error, &notice,
-                                              [&session, flags, error](CLVDocument &document) {
-                                                  return !(flags & kConversionUngroupPdf) ||
-                                                         ungroupPlacedPdfPages(document, flags, session.log(), error);
+                                              [&session, flags, error, outputType, &drawnPdfs](CLVDocument &document) {
+                                                  if ((flags & kConversionUngroupPdf)
+                                                      && !ungroupPlacedPdfPages(document, flags, session.log(), error))
+                                                      return false;
+                                                  if (outputType == FileTypeCode::SVG || outputType == FileTypeCode::CompressedSVG)
+                                                      drawnPdfs = drawPlacedPdfPages(document, *session.services().documents);
+                                                  return true;
                                               });
         break;
     default:

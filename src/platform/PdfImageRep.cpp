@@ -267,7 +267,8 @@ void PdfImageRep::drawPage(QPainter &painter, Index page, const PageFailureRepor
         drawing = pictures[std::size_t(scale)].get();
         failure = failed;
         bool &said = reporter ? d_->failureReported : d_->failureWarned;
-        if (failure != PdfPagesWorker::Outcome::Done && !said) {
+        // A failure a reporter was told of is not said again on the terminal.
+        if (failure != PdfPagesWorker::Outcome::Done && !said && (reporter || !d_->failureReported)) {
             said = true;
             report = true;
         }

@@ -518,9 +518,23 @@ TEST_F(Cli, ASpeckOfADxfDrawingIsEnlargedForItsPicture)
 }
 
 // A PDF of several pages converted to SVG holds every page's picture, from the one copy of the
-// file its pages share (an SVG of none of them, reported as written, before).
+// file its pages share (an SVG of none of them, reported as written, before); a page that cannot
+// be drawn leaves its frame and makes the run say the SVG is written in part and exit 1 (written
+// as whole before).
 TEST_F(Cli, SvgOfAPdfOfSeveralPagesHoldsEachPage)
 {
+    writeFile(QStringLiteral("hostile.pdf"),
+              test::handWrittenPdf({"BT /F1 10 Tf 10 10 Td (a) Tj ET"}, 100, 100, "<< /Font << /F1 5 0 R >> >>",
+                                   {"<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1 1] /FontMatrix [0.1 0 0 0.1 0 0] "
+                                    "/CharProcs << /a 6 0 R >> /Encoding << /Type /Encoding /Differences [97 /a] >> "
+                                    "/FirstChar 97 /LastChar 97 /Widths [10] /Resources << /Font << /F1 5 0 R >> >> >>",
+                                    test::pdfStreamObject({}, "10 0 d0 BT /F1 1 Tf (a) Tj ET", false)}));
+    const CliResult hostile = run({QStringLiteral("-C"), QStringLiteral("-t"), QStringLiteral("svg"), QStringLiteral("hostile.pdf")});
+    EXPECT_EQ(hostile.status, 1) << hostile.err.toStdString();
+    EXPECT_EQ(hostile.err.count(QStringLiteral("hostile.pdf: written in part: A PDF page cannot be drawn.")), 1)
+        << hostile.err.toStdString();
+    EXPECT_TRUE(bytes(QStringLiteral("hostile.svg")).contains("<image"));
+
     writeFile(QStringLiteral("pages.pdf"), test::handWrittenTwoPagePdf());
     const CliResult result = run({QStringLiteral("-C"), QStringLiteral("-t"), QStringLiteral("svg"), QStringLiteral("pages.pdf")});
     ASSERT_EQ(result.status, 0) << result.err.toStdString();
