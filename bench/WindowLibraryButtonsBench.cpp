@@ -2,8 +2,11 @@
 // of 1,000 elements (filled rectangles), each button's picture drawn anew, and the rebuild the
 // columns stepper asks for, which changes the matrix's shape and lays it out again. Both should
 // stay within 100 ms, the delay a user still reads as instant. The same layout of 20,000
-// elements shows that it grows linearly: measured (CPU) at over 30 s while every button was a
-// widget of its own; the buttons are drawn by the one matrix widget now.
+// elements, and BM_OpenTheButtons: the palette of 1,000 and 20,000 elements made and shown
+// with its buttons, as a library file opens in the Button presentation, shows they grow
+// linearly. Measured (CPU, offscreen): 50 ms and 656 ms while every button was a widget of its
+// own, 31 ms and 322 ms with one matrix widget drawing them; the 20,000-element layout 306 ms
+// and 301 ms.
 #include "CanvasBenchDocument.h"
 
 #include "attributes/CLVGraphicStyle.h"
@@ -66,6 +69,19 @@ void BM_FullLayoutOfTheButtons(benchmark::State &state)
     state.counters["cells"] = double(view.iconButtonMatrix()->cellCount());
 }
 BENCHMARK(BM_FullLayoutOfTheButtons)->Arg(kButtonElementCount)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+void BM_OpenTheButtons(benchmark::State &state)
+{
+    for (auto _ : state) {
+        ButtonBenchLibrary bench(int(state.range(0)));
+        benchmark::DoNotOptimize(bench.view().iconButtonMatrix()->grab(QRect(0, 0, 1000, 932)));
+        state.PauseTiming();
+        bench.library.close();
+        state.ResumeTiming();
+    }
+    state.counters["elements"] = double(state.range(0));
+}
+BENCHMARK(BM_OpenTheButtons)->Arg(kButtonElementCount)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void BM_RebuildOfTheButtonsOf1000ElementsWithNewColumns(benchmark::State &state)
 {

@@ -221,7 +221,7 @@ TEST_F(DxfLoadOperation, GraphicsOpenOnTheirLayersLoadedInTheDrawingsUnitsTagged
     // The import analysis counts those graphics, over their joined bounds.
     const std::shared_ptr<CLVBoundsAnalysis> analysis = op->dxfBoundsAnalysis();
     ASSERT_TRUE(analysis);
-    EXPECT_EQ(analysis->expandedGraphics(), graphics);
+    EXPECT_EQ(analysis->expandedGraphicCount(), graphics.size());
     EXPECT_EQ(analysis->fullEnclosingBounds(), unionRectWithLines(graphics[0]->hiddenBounds(), graphics[1]->hiddenBounds()));
     EXPECT_EQ(analysis->binsAcross(), kBoundsAnalysisShortSideBins);
     EXPECT_EQ(analysis->maxCount(), 2u) << "the circle and the line meet in the bin of their corner";

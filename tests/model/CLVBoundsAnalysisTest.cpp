@@ -77,7 +77,7 @@ TEST(BoundsAnalysisGrid, noGraphicsGiveNoBins)
     EXPECT_EQ(analysis.maxCount(), 0u);
     EXPECT_EQ(analysis.countAtDown(0, 0), 0u);
     EXPECT_EQ(analysis.fullEnclosingBounds(), kZeroRect);
-    EXPECT_TRUE(analysis.expandedGraphics().empty());
+    EXPECT_EQ(analysis.expandedGraphicCount(), 0u);
 }
 
 TEST(BoundsAnalysisCounting, eachGraphicIsSampledFromItsOwnCornerOneBinApart)
@@ -110,7 +110,8 @@ TEST(BoundsAnalysisCounting, groupsAreCountedByTheirMembersAndBadBoundsAreLeftOu
     group->groupAddGraphics({box(0, 0, 1, 1), box(99, 99, 1, 1)});
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const CLVBoundsAnalysis analysis({group, box(nan, 0, 5, 5), box(50, 50, 1, 1)});
-    EXPECT_EQ(analysis.expandedGraphics().size(), 4u);
+    EXPECT_EQ(analysis.expandedGraphicCount(), 4u);
+    EXPECT_EQ(group->groupArray().front().use_count(), 1) << "the analysis keeps no graphic";
     EXPECT_EQ(analysis.fullEnclosingBounds(), (Rect{0, 0, 100, 100}));
     using Bin = std::array<std::int64_t, 3>;
     EXPECT_EQ(countedBins(analysis), (std::vector<Bin>{{0, 0, 1}, {7, 7, 1}, {14, 14, 1}}));

@@ -146,7 +146,7 @@ TEST(ConnectionRegistry, manyEndsOnOneGraphicEnterInTimeAndOrder)
     auto oldest = tagged<TestConnector>("A0000000");
     auto newest = tagged<TestConnector>("B0000000");
     auto undone = tagged<TestConnector>("C0000000");
-    constexpr std::size_t kEnds = 60000;
+    constexpr std::size_t kEnds = 100000;
     const std::int64_t start = test::processCpuMilliseconds();
     target.registerConnectionFromGraphic(oldest);
     for (std::size_t k = 1; k + 1 < kEnds; ++k)

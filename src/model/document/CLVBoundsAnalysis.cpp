@@ -72,17 +72,19 @@ CLVBoundsAnalysis::CLVBoundsAnalysis(const GraphicList &graphics)
 {
     if (graphics.empty())
         return;
-    expandedGraphics_.reserve(graphics.size());
+    GraphicList expandedGraphics;
+    expandedGraphics.reserve(graphics.size());
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
         if (graphic)
-            graphic->expandedAllGraphics(expandedGraphics_);
+            graphic->expandedAllGraphics(expandedGraphics);
     }
+    expandedGraphicCount_ = expandedGraphics.size();
     computeFullEnclosingBounds(graphics);
     const GridSize grid = gridSizeForBounds(fullEnclosingBounds_.size);
     binsAcross_ = grid.across;
     binsDown_ = grid.down;
     densityOfGraphics_.assign(std::size_t(binsAcross_ * binsDown_), 0);
-    analyzeGraphics(expandedGraphics_);
+    analyzeGraphics(expandedGraphics);
 }
 
 CLVBoundsAnalysis::GridSize CLVBoundsAnalysis::gridSizeForBounds(Size size)

@@ -36,8 +36,10 @@ public:
     [[nodiscard]] std::int64_t binsDown() const { return binsDown_; }
     // The union of the graphics' bounds, in document points.
     [[nodiscard]] const Rect &fullEnclosingBounds() const { return fullEnclosingBounds_; }
-    // Every non-group graphic inside the analysed ones, in order.
-    [[nodiscard]] const GraphicList &expandedGraphics() const { return expandedGraphics_; }
+    // How many non-group graphics the analysed ones hold. The analysis keeps none of them: a
+    // drawing's analysis would otherwise hold a second list of all its graphics, and keep those
+    // deleted since.
+    [[nodiscard]] std::size_t expandedGraphicCount() const { return expandedGraphicCount_; }
 
     // The largest count of any bin; 0 without bins.
     [[nodiscard]] std::uint64_t maxCount() const;
@@ -63,7 +65,7 @@ private:
     [[nodiscard]] std::uint64_t nearestCount(std::int64_t row, std::int64_t column, std::int64_t rowStep,
                                              std::int64_t columnStep) const;
 
-    GraphicList expandedGraphics_;
+    std::size_t expandedGraphicCount_ = 0;
     // binsAcross_ x binsDown_ counts by rows: row r, column c at r x binsAcross_ + c.
     std::vector<std::uint64_t> densityOfGraphics_;
     std::int64_t binsAcross_ = 0;
