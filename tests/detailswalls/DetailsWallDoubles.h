@@ -27,20 +27,20 @@ inline const CLVGraphicClass &wallLineClass()
 {
     return CLVWallLine::staticGraphicClass();
 }
-// Windows and doors are walls too: only the exact class chooses their page.
+// Windows and doors are walls too: each names its own page, as the kinds they stand in for do.
 inline const CLVGraphicClass &freeWindowClass()
 {
-    static const CLVGraphicClass graphicClass{.name = "CLVFreeWindow", .superclass = &wallLineClass()};
+    static const CLVGraphicClass graphicClass{.name = "CLVFreeWindow", .superclass = &wallLineClass(), .detailsPage = "Window"};
     return graphicClass;
 }
 inline const CLVGraphicClass &freeBayWindowClass()
 {
-    static const CLVGraphicClass graphicClass{.name = "CLVFreeBayWindow", .superclass = &freeWindowClass()};
+    static const CLVGraphicClass graphicClass{.name = "CLVFreeBayWindow", .superclass = &freeWindowClass(), .detailsPage = "BayWindow"};
     return graphicClass;
 }
 inline const CLVGraphicClass &freeDoorClass()
 {
-    static const CLVGraphicClass graphicClass{.name = "CLVFreeDoor", .superclass = &wallLineClass()};
+    static const CLVGraphicClass graphicClass{.name = "CLVFreeDoor", .superclass = &wallLineClass(), .detailsPage = "Door"};
     return graphicClass;
 }
 inline const CLVGraphicClass &wallFreePathClass()
