@@ -45,7 +45,7 @@ inline const CLVGraphicClass &freeDoorClass()
 }
 inline const CLVGraphicClass &wallFreePathClass()
 {
-    static const CLVGraphicClass graphicClass{.name = "CLVWallFreePath", .superclass = &wallLineClass()};
+    static const CLVGraphicClass graphicClass{.name = "CLVWallFreePath", .superclass = &wallLineClass(), .detailsPage = "Line"};
     return graphicClass;
 }
 inline const CLVGraphicClass &labelTextClass()
