@@ -29,7 +29,8 @@ public:
         static const CLVGraphicClass graphicClass{.name = "CLVPie",
                                                   .superclass = &CLVArc::staticGraphicClass(),
                                                   .make = makeGraphicOfKind<PieDouble>,
-                                                  .menuNameKey = "Pie"};
+                                                  .menuNameKey = "Pie",
+                                                  .detailsPage = "Pie"};
         return graphicClass;
     }
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override { return staticGraphicClass(); }

@@ -24,22 +24,22 @@ inline const CLVGraphicClass &modifiedCircleBaseClass()
 }
 inline const CLVGraphicClass &cogCircleClass()
 {
-    static const CLVGraphicClass graphicClass{.name = "CLVCogCircle", .superclass = &modifiedCircleBaseClass()};
+    static const CLVGraphicClass graphicClass{.name = "CLVCogCircle", .superclass = &modifiedCircleBaseClass(), .detailsPage = "Cog"};
     return graphicClass;
 }
 inline const CLVGraphicClass &keyCircleClass()
 {
-    static const CLVGraphicClass graphicClass{.name = "CLVKeyCircle", .superclass = &cogCircleClass()};
+    static const CLVGraphicClass graphicClass{.name = "CLVKeyCircle", .superclass = &cogCircleClass(), .detailsPage = "Cog"};
     return graphicClass;
 }
 inline const CLVGraphicClass &flatCircleClass()
 {
-    static const CLVGraphicClass graphicClass{.name = "CLVFlatCircle", .superclass = &modifiedCircleBaseClass()};
+    static const CLVGraphicClass graphicClass{.name = "CLVFlatCircle", .superclass = &modifiedCircleBaseClass(), .detailsPage = "FlatCircle"};
     return graphicClass;
 }
 inline const CLVGraphicClass &doubleFlatCircleClass()
 {
-    static const CLVGraphicClass graphicClass{.name = "CLVDoubleFlatCircle", .superclass = &flatCircleClass()};
+    static const CLVGraphicClass graphicClass{.name = "CLVDoubleFlatCircle", .superclass = &flatCircleClass(), .detailsPage = "FlatCircle"};
     return graphicClass;
 }
 

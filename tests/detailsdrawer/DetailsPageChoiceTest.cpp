@@ -25,7 +25,8 @@ public:
     {
         static const CLVGraphicClass graphicClass{.name = "CLVOrthogonalPath",
                                                   .superclass = &CLVOrthConnector::staticGraphicClass(),
-                                                  .make = makeGraphicOfKind<OrthogonalPathStandIn>};
+                                                  .make = makeGraphicOfKind<OrthogonalPathStandIn>,
+                                                  .detailsPage = "OrthogonalPath"};
         return graphicClass;
     }
     const CLVGraphicClass &graphicClass() const override { return staticGraphicClass(); }

@@ -71,7 +71,8 @@ public:
     {
         static const CLVGraphicClass graphicClass{.name = "CLVOrthogonalPath",
                                                   .superclass = &CLVConnector::staticGraphicClass(),
-                                                  .make = makeGraphicOfKind<OrthogonalPathDouble>};
+                                                  .make = makeGraphicOfKind<OrthogonalPathDouble>,
+                                                  .detailsPage = "OrthogonalPath"};
         return graphicClass;
     }
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override { return staticGraphicClass(); }

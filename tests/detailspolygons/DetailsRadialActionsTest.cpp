@@ -25,11 +25,14 @@ namespace {
 // The stellates' common class, under which the other stellates take their page.
 const CLVGraphicClass &stellateBaseClass()
 {
-    static const CLVGraphicClass graphicClass{.name = "CLVStellate", .superclass = &CLVPolygon::staticGraphicClass()};
+    static const CLVGraphicClass graphicClass{.name = "CLVStellate",
+                                              .superclass = &CLVPolygon::staticGraphicClass(),
+                                              .detailsPage = "Stellate",
+                                              .detailsPageForSubclasses = true};
     return graphicClass;
 }
 
-template <const char *Name, bool OtherStellate = false>
+template <const char *Name, const char *Page, bool OtherStellate = false>
 class StellateDouble : public CLVEquilateralPolygon, public CrossStarMethodRole {
 public:
     static const CLVGraphicClass &staticGraphicClass()
@@ -37,7 +40,8 @@ public:
         static const CLVGraphicClass graphicClass{.name = Name,
                                                   .superclass = OtherStellate ? &stellateBaseClass()
                                                                               : &CLVPolygon::staticGraphicClass(),
-                                                  .make = makeGraphicOfKind<StellateDouble>};
+                                                  .make = makeGraphicOfKind<StellateDouble>,
+                                                  .detailsPage = Page};
         return graphicClass;
     }
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override { return staticGraphicClass(); }
@@ -77,9 +81,12 @@ private:
 constexpr char kStarName[] = "CLVStar";
 constexpr char kCrossStarName[] = "CLVCrossStar";
 constexpr char kStellateName[] = "CLVFocusStar";
-using StarDouble = StellateDouble<kStarName>;
-using CrossStarDouble = StellateDouble<kCrossStarName>;
-using OtherStellateDouble = StellateDouble<kStellateName, true>;
+// The pages the doubles name, as the kinds they stand in for do.
+constexpr char kStarPage[] = "Star";
+constexpr char kCrossStarPage[] = "CrossStar";
+using StarDouble = StellateDouble<kStarName, kStarPage>;
+using CrossStarDouble = StellateDouble<kCrossStarName, kCrossStarPage>;
+using OtherStellateDouble = StellateDouble<kStellateName, nullptr, true>;
 
 struct RadialActions : ::testing::Test, DetailsPolygonFixture {
     template <class Kind = CLVEquilateralPolygon>

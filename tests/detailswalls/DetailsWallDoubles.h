@@ -27,25 +27,25 @@ inline const CLVGraphicClass &wallLineClass()
 {
     return CLVWallLine::staticGraphicClass();
 }
-// Windows and doors are walls too: only the exact class chooses their page.
+// Windows and doors are walls too: each names its own page, as the kinds they stand in for do.
 inline const CLVGraphicClass &freeWindowClass()
 {
-    static const CLVGraphicClass graphicClass{.name = "CLVFreeWindow", .superclass = &wallLineClass()};
+    static const CLVGraphicClass graphicClass{.name = "CLVFreeWindow", .superclass = &wallLineClass(), .detailsPage = "Window"};
     return graphicClass;
 }
 inline const CLVGraphicClass &freeBayWindowClass()
 {
-    static const CLVGraphicClass graphicClass{.name = "CLVFreeBayWindow", .superclass = &freeWindowClass()};
+    static const CLVGraphicClass graphicClass{.name = "CLVFreeBayWindow", .superclass = &freeWindowClass(), .detailsPage = "BayWindow"};
     return graphicClass;
 }
 inline const CLVGraphicClass &freeDoorClass()
 {
-    static const CLVGraphicClass graphicClass{.name = "CLVFreeDoor", .superclass = &wallLineClass()};
+    static const CLVGraphicClass graphicClass{.name = "CLVFreeDoor", .superclass = &wallLineClass(), .detailsPage = "Door"};
     return graphicClass;
 }
 inline const CLVGraphicClass &wallFreePathClass()
 {
-    static const CLVGraphicClass graphicClass{.name = "CLVWallFreePath", .superclass = &wallLineClass()};
+    static const CLVGraphicClass graphicClass{.name = "CLVWallFreePath", .superclass = &wallLineClass(), .detailsPage = "Line"};
     return graphicClass;
 }
 inline const CLVGraphicClass &labelTextClass()

@@ -20,7 +20,7 @@ import re
 import sys
 
 # The most questions by class name that src may hold; lower it when a change asks fewer.
-CAP = 253
+CAP = 206
 
 # Where the registry answers a name: the primitives themselves.
 HOMES = ('model/graphic/CLVGraphic.h', 'model/graphic/CLVGraphicClass.h', 'model/graphic/CLVGraphicClass.cpp')
@@ -150,6 +150,7 @@ def main():
             else:
                 questions.append(f'src/{path}:{line}')
 
+    table_rows = set()
     for (path, function), line in sorted(wrappers.items()):
         reference = re.compile(r'(?<![\w~])' + re.escape(function) + r'\b(?!\s*::)')
         # A helper declared in a header is asked wherever it is named; one of a source file alone
@@ -171,7 +172,9 @@ def main():
                             continue  # its own definition or declaration
                 questions.append(f'src/{other}:{at}: through {function} (src/{path}:{line})')
         for match in LITERAL.finditer(sources[path]):
-            if match.group(1) in registered:
+            # A row names its class once, however many helpers of the file read the table.
+            if match.group(1) in registered and (path, match.start()) not in table_rows:
+                table_rows.add((path, match.start()))
                 at = sources[path].count('\n', 0, match.start()) + 1
                 questions.append(f'src/{path}:{at}: "{match.group(1)}" in the table of {function}')
 

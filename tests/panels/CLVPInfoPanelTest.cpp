@@ -33,7 +33,6 @@ protected:
     {
         setUsesMetricSystem(false);
         setLocaleSeparators(QStringLiteral("."), QStringLiteral(","));
-        CLVPInfoPanel::forgetWarnedPaperSize();
         CLVPrintInfo printInfo = document->clvPrintInfo();
         printInfo.setPrinterName(QStringLiteral("Office"));
         printInfo.setPaperName(QStringLiteral("A4"));

@@ -12,14 +12,19 @@ using namespace velloran;
 
 namespace {
 
+// Each test starts from the factory look as the shared default, and gives the process's default
+// back as it found it.
 class RulerStyle : public ::testing::Test {
 protected:
-    void SetUp() override { forgetDefaultRulerStyle(); }
+    void SetUp() override { defaultRulerStyle() = CLVRulerStyle::initDefaultDefault(); }
     void TearDown() override
     {
         UserDefaults::standard().removeValue(QString::fromLatin1(kRulerStyleDefaultsKey));
-        forgetDefaultRulerStyle();
+        defaultRulerStyle() = kept_;
     }
+
+private:
+    const CLVRulerStyle kept_ = defaultRulerStyle();
 };
 
 PlistDictionary rulerStyleDictionaryWith(const char *key, PlistValue value)
@@ -47,6 +52,13 @@ TEST_F(RulerStyle, FactoryLookAndNewStylesStartFromTheDefault)
     stored.setHeightHorizontalRuler(31);
     stored.tickPattern().setTickPatternStyle(kTickPatternTenths);
     UserDefaults::standard().setValue(QString::fromLatin1(kRulerStyleDefaultsKey), stored.propertyListRepresentation());
+    const CLVRulerStyle read = rulerStyleOfUserDefaults();
+    EXPECT_EQ(read.heightHorizontalRuler(), 31);
+    EXPECT_EQ(read.tickPattern().tickPatternStyle(), kTickPatternTenths);
+    EXPECT_EQ(read.widthVerticalRuler(), 18) << "the factory look under what the defaults hold";
+
+    // A new style starts from the shared default.
+    defaultRulerStyle() = read;
     const CLVRulerStyle fresh;
     EXPECT_EQ(fresh.heightHorizontalRuler(), 31);
     EXPECT_EQ(fresh.tickPattern().tickPatternStyle(), kTickPatternTenths);

@@ -65,6 +65,7 @@ const CLVGraphicClass &CLVOrthogonalPath::staticGraphicClass()
         // Drawn like a path, with the path's cursor.
         .creationCursor = [](const DocumentServices &, std::uint64_t) { return CursorKind::Tab; },
         .createsByDragging = true,
+        .detailsPage = "OrthogonalPath",
     };
     return graphicClass;
 }
@@ -195,6 +196,7 @@ const CLVGraphicClass &CLVOrthRadiusPath::staticGraphicClass()
         },
         .creationCursor = [](const DocumentServices &, std::uint64_t) { return CursorKind::Tab; },
         .createsByDragging = true,
+        .detailsPage = "OrthogonalPath",
     };
     return graphicClass;
 }

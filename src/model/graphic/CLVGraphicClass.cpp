@@ -51,6 +51,17 @@ bool CLVGraphicClass::isKindOf(const CLVGraphicClass &other) const
     return false;
 }
 
+const char *CLVGraphicClass::namedDetailsPage() const
+{
+    if (detailsPage)
+        return detailsPage;
+    for (const CLVGraphicClass *c = superclass; c; c = c->superclass) {
+        if (c->detailsPage && c->detailsPageForSubclasses)
+            return c->detailsPage;
+    }
+    return nullptr;
+}
+
 bool CLVGraphicClass::isKindOfClassNamed(std::string_view className) const
 {
     for (const CLVGraphicClass *c = this; c; c = c->superclass) {

@@ -52,11 +52,18 @@ struct CLVGraphicClass {
     // it holds (a polygon's sides): charged to the read's budget before the graphic is loaded
     // (DrawingReadBudget.h). Null for kinds that build only what the file spells out.
     std::uint64_t (*storedPathElements)(const PlistDictionary &propertyList) = nullptr;
+    // The details drawer's page for the kind, by the page's identifier ("Rect", "Star"); none
+    // where the roles the kind answers choose its page. With detailsPageForSubclasses the kind's
+    // subclasses that name no page of their own take it too; otherwise only the kind itself does.
+    const char *detailsPage = nullptr;
+    bool detailsPageForSubclasses = false;
 
     // The class itself or one of its descendants.
     [[nodiscard]] bool isKindOf(const CLVGraphicClass &other) const;
     [[nodiscard]] bool isKindOfClassNamed(std::string_view className) const;
     [[nodiscard]] QString className() const { return QString::fromLatin1(name); }
+    // The details page the kind names, else the nearest ancestor's that its subclasses take; null.
+    [[nodiscard]] const char *namedDetailsPage() const;
 
     // The localised kind name.
     [[nodiscard]] QString typeNameForMenu() const;
@@ -69,6 +76,14 @@ struct CLVGraphicClass {
     [[nodiscard]] std::shared_ptr<CLVGraphic> initWithGraphic(const CLVGraphic &source, const CLVAffineTrans &transform,
                                                               std::uint32_t transformProperties) const;
 };
+
+// A class made by its family's helper, naming the details page it shows.
+[[nodiscard]] inline CLVGraphicClass withDetailsPage(CLVGraphicClass graphicClass, const char *page, bool forSubclasses = false)
+{
+    graphicClass.detailsPage = page;
+    graphicClass.detailsPageForSubclasses = forSubclasses;
+    return graphicClass;
+}
 
 // The `make` of a kind whose default constructor makes a new graphic of it:
 // .make = makeGraphicOfKind<CLVRectangle>.

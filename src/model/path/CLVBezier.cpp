@@ -82,6 +82,7 @@ const CLVGraphicClass &CLVBezier::staticGraphicClass()
         // Paths and the kinds made from them place points: a cross centred on the point.
         .creationCursor = [](const DocumentServices &, std::uint64_t) { return CursorKind::Tab; },
         .createsByDragging = true,
+        .detailsPage = "Bez",
     };
     return graphicClass;
 }

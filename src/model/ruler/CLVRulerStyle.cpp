@@ -147,19 +147,22 @@ void copyRulerStyleAttributes(CLVRulerStyle &target, const CLVRulerStyle &source
     target.setNameRulerStyle(source.nameRulerStyle());
 }
 
+CLVRulerStyle rulerStyleOfUserDefaults()
+{
+    CLVRulerStyle style = CLVRulerStyle::initDefaultDefault();
+    const PlistValue &stored = UserDefaults::standard().value(QString::fromLatin1(kRulerStyleDefaultsKey));
+    if (stored.isDictionary())
+        style.loadPropertyListRepresentation(stored.toDictionary());
+    return style;
+}
+
 CLVRulerStyle &defaultRulerStyle()
 {
     std::unique_ptr<CLVRulerStyle> &style = sharedDefaultRulerStyle();
-    if (!style) {
-        style = std::make_unique<CLVRulerStyle>(CLVRulerStyle::initDefaultDefault());
-        const PlistValue &stored = UserDefaults::standard().value(QString::fromLatin1(kRulerStyleDefaultsKey));
-        if (stored.isDictionary())
-            style->loadPropertyListRepresentation(stored.toDictionary());
-    }
+    if (!style)
+        style = std::make_unique<CLVRulerStyle>(rulerStyleOfUserDefaults());
     return *style;
 }
-
-void forgetDefaultRulerStyle() { sharedDefaultRulerStyle().reset(); }
 
 bool CLVRulerStyle::targetMatches(const CLVRulerStyle &other) const
 {

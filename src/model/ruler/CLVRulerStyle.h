@@ -111,10 +111,10 @@ private:
 // Every attribute of source set on target (the name included).
 void copyRulerStyleAttributes(CLVRulerStyle &target, const CLVRulerStyle &source);
 
-// The shared default style: made with the factory look on first use, then loaded from the user
-// defaults when they hold one. The ruler palette edits it in place. Main thread only.
+// The factory look with the style the user defaults hold laid over it, when they hold one.
+[[nodiscard]] CLVRulerStyle rulerStyleOfUserDefaults();
+// The shared default style: rulerStyleOfUserDefaults() on first use, kept for the process. The
+// ruler palette edits it in place. Main thread only.
 [[nodiscard]] CLVRulerStyle &defaultRulerStyle();
-// Drops the shared default so that the next use reads the user defaults again (for tests).
-void forgetDefaultRulerStyle();
 
 } // namespace velloran

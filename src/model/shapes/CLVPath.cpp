@@ -30,6 +30,7 @@ const CLVGraphicClass &CLVPath::staticGraphicClass()
             return std::make_shared<CLVPath>(source);
         },
         .createsByDragging = true,
+        .detailsPage = "Path",
     };
     return graphicClass;
 }

@@ -49,6 +49,7 @@ const CLVGraphicClass &CLVPolygon::staticGraphicClass()
         .makeWithGraphicTransform = [](const CLVGraphic &source, const CLVAffineTrans &transform,
                                        std::uint32_t) { return polygonWithGraphicTransform(source, transform); },
         .createsByDragging = true,
+        .detailsPage = "Polygon",
     };
     return graphicClass;
 }

@@ -39,6 +39,7 @@ const CLVGraphicClass &CLVRectangle::staticGraphicClass()
         .hasOptionModifierCreationCursor = true,
         .creationCursor = &CLVRectangle::creationCursorWithModifierFlags,
         .createsByDragging = true,
+        .detailsPage = "Rect",
     };
     return graphicClass;
 }
@@ -250,6 +251,7 @@ const CLVGraphicClass &CLVDiamond::staticGraphicClass()
         },
         .hasOptionModifierCreationCursor = true,
         .createsByDragging = true,
+        .detailsPage = "Diamond",
     };
     return graphicClass;
 }

@@ -131,6 +131,7 @@ const CLVGraphicClass &CLVBezWall::staticGraphicClass()
             return std::make_shared<CLVBezWall>(source);
         },
         .createsByDragging = true,
+        .detailsPage = "Bez",
     };
     return graphicClass;
 }

@@ -43,6 +43,7 @@ const CLVGraphicClass &CLVFreeDoor::staticGraphicClass()
             return std::make_shared<CLVFreeDoor>(source);
         },
         .createsByDragging = true,
+        .detailsPage = "Door",
     };
     return graphicClass;
 }

@@ -17,6 +17,7 @@ const CLVGraphicClass &CLVFreeWindow::staticGraphicClass()
             return std::make_shared<CLVFreeWindow>(source);
         },
         .createsByDragging = true,
+        .detailsPage = "Window",
     };
     return graphicClass;
 }
@@ -67,6 +68,7 @@ const CLVGraphicClass &CLVFreeBayWindow::staticGraphicClass()
             return std::make_shared<CLVFreeBayWindow>(source);
         },
         .createsByDragging = true,
+        .detailsPage = "BayWindow",
     };
     return graphicClass;
 }

@@ -70,6 +70,7 @@ const CLVGraphicClass &CLVPathPath::staticGraphicClass()
             return std::make_shared<CLVPathPath>(source);
         },
         .createsByDragging = true,
+        .detailsPage = "Path",
     };
     return graphicClass;
 }

@@ -58,6 +58,7 @@ const CLVGraphicClass &CLVSmoothWall::staticGraphicClass()
             return std::make_shared<CLVSmoothWall>(source);
         },
         .createsByDragging = true,
+        .detailsPage = "continuousBezier",
     };
     return graphicClass;
 }

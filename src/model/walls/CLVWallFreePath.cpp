@@ -31,6 +31,7 @@ const CLVGraphicClass &CLVWallFreePath::staticGraphicClass()
             return std::make_shared<CLVWallFreePath>(source);
         },
         .createsByDragging = true,
+        .detailsPage = "Line",
     };
     return graphicClass;
 }

@@ -101,6 +101,7 @@ const CLVGraphicClass &CLVWallLine::staticGraphicClass()
             return std::make_shared<CLVWallLine>(source);
         },
         .createsByDragging = true,
+        .detailsPage = "Wall",
     };
     return graphicClass;
 }

@@ -12,8 +12,7 @@
 #include "model/roles/PathRole.h"
 #include "ui/details/DetailsPageRoles.h"
 
-#include <initializer_list>
-#include <string_view>
+#include <cstring>
 
 namespace velloran {
 
@@ -34,32 +33,22 @@ bool pageIsGroup(const CLVGraphic &graphic)
     return CLVGroup::asGroup(&graphic) != nullptr;
 }
 
-enum class ClassTest { None, Kind, Exactly };
-
-// One page: the role its page reads (none: a page that reads the kind itself, chosen by class);
-// among the graphics that answer it, the classes that take the page ("kind" matches the class
-// and its subclasses, "exactly" the class alone; none: every graphic answering the role); a role
-// whose graphics the row leaves to later rows; the page (none: the path dispatch picks it).
+// One page: the role its page reads (none: any graphic); whether it takes only the graphics whose
+// kind names the row's page in its registration (CLVGraphicClass::detailsPage), or every graphic
+// answering the role; a role whose graphics the row leaves to later rows; the page (none: the
+// path dispatch picks it).
 struct PageRow {
     RoleTest role;
-    ClassTest test;
-    std::initializer_list<std::string_view> classes;
+    bool namedByKind;
     const char *page;
     RoleTest unlessRole = nullptr;
     bool unlessEditingLabelText = false;
 };
 
-bool classMatches(const CLVGraphic &graphic, const PageRow &row)
+bool kindNamesPage(const CLVGraphic &graphic, const char *page)
 {
-    if (row.test == ClassTest::None)
-        return true;
-    const QString type = graphic.graphicType();
-    for (std::string_view name : row.classes) {
-        if (row.test == ClassTest::Kind ? graphic.isKindOfClassNamed(name)
-                                        : type == QLatin1String(name.data(), qsizetype(name.size())))
-            return true;
-    }
-    return false;
+    const char *named = graphic.graphicClass().namedDetailsPage();
+    return named && page && std::strcmp(named, page) == 0;
 }
 
 bool rowMatches(const CLVGraphic &graphic, const PageRow &row, bool editingLabelText)
@@ -70,56 +59,56 @@ bool rowMatches(const CLVGraphic &graphic, const PageRow &row, bool editingLabel
         return false;
     if (row.unlessEditingLabelText && editingLabelText)
         return false;
-    return classMatches(graphic, row);
+    return !row.namedByKind || kindNamesPage(graphic, row.page);
 }
 
-// The ordered rows, first match winning. Rectangles exactly before the rectangle family, so that
-// squares, circles, ovals and diamonds take their own pages; pivots before interactive groups
-// before groups; an orthogonal path, which reads its own corners, is no "Connector" and reaches
-// the path pages; a label text shows the ordinary text page while its text is edited.
+constexpr bool kNamed = true;
+constexpr bool kByRole = false;
+
+// The ordered rows, first match winning. Rectangles (the class alone) before the rectangle
+// family, so that squares, circles, ovals and diamonds take their own pages; pivots before
+// interactive groups before groups; an orthogonal path, which reads its own corners, is no
+// "Connector" and reaches the path pages; a label text shows the ordinary text page while its
+// text is edited.
 const PageRow kPageRows[] = {
-    {pageReadsRole<HexGridRole>, ClassTest::None, {}, DetailsPageId::kHexGrid},
-    {nullptr, ClassTest::Exactly, {"CLVRectangle"}, DetailsPageId::kRect},
-    {pageReadsRole<BraceParametersRole>, ClassTest::None, {}, DetailsPageId::kBrace},
-    {pageReadsRole<BoundedShapeParametersRole>, ClassTest::None, {}, DetailsPageId::kBoundedShape},
-    {nullptr, ClassTest::Kind, {"CLVRoundedRectangle"}, DetailsPageId::kRoundRect},
-    {pageReadsRole<ConnectorRole>, ClassTest::None, {}, DetailsPageId::kConnector, pageReadsRole<OrthogonalPathDetailsRole>},
-    {pageReadsRole<PivotAngleRole>, ClassTest::None, {}, DetailsPageId::kPivot},
-    {pageReadsRole<InteractiveModeRole>, ClassTest::None, {}, DetailsPageId::kInteractive},
-    {pageIsGroup, ClassTest::None, {}, DetailsPageId::kGroup},
-    {nullptr, ClassTest::Kind, {"CLVRadiusRectangle"}, DetailsPageId::kRadiusRectangle},
-    {nullptr, ClassTest::Exactly, {"CLVOval"}, DetailsPageId::kOval},
-    {pageReadsRole<CornerShapeRole>, ClassTest::None, {}, DetailsPageId::kCorner},
-    {nullptr, ClassTest::Exactly, {"CLVDiamond"}, DetailsPageId::kDiamond},
-    {pageReadsRole<PatternTickerRole>, ClassTest::None, {}, "GridTicker"},
-    {pageReadsRole<LineRole>, ClassTest::None, {}, nullptr},
-    {pageReadsRole<StellateDetailsRole>,
-     ClassTest::Exactly,
-     {"CLVEquilateralPolygon", "CLVConvexEPoly", "CLVConcaveEPoly", "CLVDualRadiusEPoly", "CLVAltConcaveEPoly",
-      "CLVAltConvexEPoly"},
-     "EqPly"},
+    {pageReadsRole<HexGridRole>, kByRole, DetailsPageId::kHexGrid},
+    {nullptr, kNamed, DetailsPageId::kRect},
+    {pageReadsRole<BraceParametersRole>, kByRole, DetailsPageId::kBrace},
+    {pageReadsRole<BoundedShapeParametersRole>, kByRole, DetailsPageId::kBoundedShape},
+    {nullptr, kNamed, DetailsPageId::kRoundRect},
+    {pageReadsRole<ConnectorRole>, kByRole, DetailsPageId::kConnector, pageReadsRole<OrthogonalPathDetailsRole>},
+    {pageReadsRole<PivotAngleRole>, kByRole, DetailsPageId::kPivot},
+    {pageReadsRole<InteractiveModeRole>, kByRole, DetailsPageId::kInteractive},
+    {pageIsGroup, kByRole, DetailsPageId::kGroup},
+    {nullptr, kNamed, DetailsPageId::kRadiusRectangle},
+    {nullptr, kNamed, DetailsPageId::kOval},
+    {pageReadsRole<CornerShapeRole>, kByRole, DetailsPageId::kCorner},
+    {nullptr, kNamed, DetailsPageId::kDiamond},
+    {pageReadsRole<PatternTickerRole>, kByRole, "GridTicker"},
+    {pageReadsRole<LineRole>, kByRole, nullptr},
+    {pageReadsRole<StellateDetailsRole>, kNamed, "EqPly"},
     // A picture that can animate shows its frames on "GIF" (imagePageFor).
-    {pageReadsRole<ImageGraphicRole>, ClassTest::None, {}, DetailsPageId::kImage},
-    {pageReadsRole<LabelTextDetailsRole>, ClassTest::None, {}, DetailsPageId::kLabelText, nullptr, true},
-    {pageReadsRole<TextAreaRole>, ClassTest::None, {}, DetailsPageId::kText},
-    {pageReadsRole<WallDetailsRole>, ClassTest::Exactly, {"CLVWallLine"}, DetailsPageId::kWall},
-    {pageReadsRole<WallDetailsRole>, ClassTest::Exactly, {"CLVFreeWindow"}, DetailsPageId::kWindow},
-    {pageReadsRole<WallDetailsRole>, ClassTest::Exactly, {"CLVFreeBayWindow"}, DetailsPageId::kBayWindow},
-    {pageReadsRole<WallDetailsRole>, ClassTest::Exactly, {"CLVFreeDoor"}, DetailsPageId::kDoor},
-    {pageReadsRole<StellateDetailsRole>, ClassTest::Exactly, {"CLVStar"}, "Star"},
-    {pageReadsRole<CrossStarMethodRole>, ClassTest::Exactly, {"CLVCrossStar"}, "CrossStar"},
-    {pageReadsRole<StellateDetailsRole>, ClassTest::Kind, {"CLVStellate"}, "Stellate"},
-    {pageReadsRole<MathShapeDetailsRole>, ClassTest::None, {}, "Math"},
-    {pageReadsRole<RotatedRectDetailsRole>, ClassTest::None, {}, "RotRect"},
-    {pageReadsRole<ArcDetailsRole>, ClassTest::Exactly, {"CLVArc"}, "Arc"},
-    {pageReadsRole<ArcDetailsRole>, ClassTest::Exactly, {"CLVPie"}, "Pie"},
-    {pageReadsRole<SpiralDetailsRole>, ClassTest::None, {}, "Spiral"},
-    {nullptr, ClassTest::Exactly, {"CLVCircle"}, DetailsPageId::kCircle},
-    {pageReadsRole<ModifiedCircleDetailsRole>, ClassTest::Exactly, {"CLVCogCircle", "CLVKeyCircle"}, "Cog"},
-    {pageReadsRole<ModifiedCircleDetailsRole>, ClassTest::Exactly, {"CLVFlatCircle", "CLVDoubleFlatCircle"}, "FlatCircle"},
-    {pageReadsRole<GridRectangleRole>, ClassTest::None, {}, DetailsPageId::kGridRect},
-    {nullptr, ClassTest::Exactly, {"CLVSquare"}, DetailsPageId::kSquare},
-    {pageReadsRole<PathRole>, ClassTest::None, {}, nullptr},
+    {pageReadsRole<ImageGraphicRole>, kByRole, DetailsPageId::kImage},
+    {pageReadsRole<LabelTextDetailsRole>, kByRole, DetailsPageId::kLabelText, nullptr, true},
+    {pageReadsRole<TextAreaRole>, kByRole, DetailsPageId::kText},
+    {pageReadsRole<WallDetailsRole>, kNamed, DetailsPageId::kWall},
+    {pageReadsRole<WallDetailsRole>, kNamed, DetailsPageId::kWindow},
+    {pageReadsRole<WallDetailsRole>, kNamed, DetailsPageId::kBayWindow},
+    {pageReadsRole<WallDetailsRole>, kNamed, DetailsPageId::kDoor},
+    {pageReadsRole<StellateDetailsRole>, kNamed, "Star"},
+    {pageReadsRole<CrossStarMethodRole>, kNamed, "CrossStar"},
+    {pageReadsRole<StellateDetailsRole>, kNamed, "Stellate"},
+    {pageReadsRole<MathShapeDetailsRole>, kByRole, "Math"},
+    {pageReadsRole<RotatedRectDetailsRole>, kByRole, "RotRect"},
+    {pageReadsRole<ArcDetailsRole>, kNamed, "Arc"},
+    {pageReadsRole<ArcDetailsRole>, kNamed, "Pie"},
+    {pageReadsRole<SpiralDetailsRole>, kByRole, "Spiral"},
+    {nullptr, kNamed, DetailsPageId::kCircle},
+    {pageReadsRole<ModifiedCircleDetailsRole>, kNamed, "Cog"},
+    {pageReadsRole<ModifiedCircleDetailsRole>, kNamed, "FlatCircle"},
+    {pageReadsRole<GridRectangleRole>, kByRole, DetailsPageId::kGridRect},
+    {nullptr, kNamed, DetailsPageId::kSquare},
+    {pageReadsRole<PathRole>, kByRole, nullptr},
 };
 
 DetailsPageChoice choiceOfRow(const CLVGraphic &graphic, const PageRow &row)

@@ -3,21 +3,18 @@
 #include "model/line/LineRole.h"
 #include "model/path/CLVBezier.h"
 #include "model/roles/PathRole.h"
+#include "model/shapes/CLVPath.h"
 
-#include <initializer_list>
 #include <string_view>
 
 namespace velloran {
 
 namespace {
 
-bool isExactly(const QString &type, std::initializer_list<std::string_view> names)
-{
-    for (std::string_view name : names)
-        if (type == QLatin1String(name.data(), qsizetype(name.size())))
-            return true;
-    return false;
-}
+// The pages the path dispatch shows, as the kinds name them in their registration: free
+// Beziers (a brush Bezier too) "Bez", continuous Beziers "continuousBezier", plain polygons
+// "Polygon", orthogonal paths "OrthogonalPath", quadratic Beziers "Quad".
+constexpr std::string_view kDispatchedPages[] = {"Bez", "continuousBezier", "Polygon", "OrthogonalPath", "Quad"};
 
 } // namespace
 
@@ -29,25 +26,20 @@ QString detailsPathDispatchPage(CLVGraphic &graphic)
     const QString line = QStringLiteral("Line");
     if (graphic.role<LineRole>())
         return line;
-    const QString type = graphic.graphicType();
-    const bool plainPath = type == QLatin1String("CLVPath");
-    if (plainPath && path->numSegments() == 1)
+    const char *named = graphic.graphicClass().namedDetailsPage();
+    const std::string_view page = named ? std::string_view(named) : std::string_view();
+    // A free wall path, and a plain path of one segment, draw as a line.
+    if (page == "Line")
         return line;
-    if (type == QLatin1String("CLVWallFreePath"))
-        return line;
-    if (plainPath || type == QLatin1String("CLVPathPath"))
+    if (page == "Path") {
+        if (&graphic.graphicClass() == &CLVPath::staticGraphicClass() && path->numSegments() == 1)
+            return line;
         return path->path().elementCount() >= 3 ? QStringLiteral("Path") : line;
-    // Before the continuous row: a brush Bezier is a continuous Bezier that shows its segments.
-    if (isExactly(type, {"CLVBezier", "CLVBezWall", "CLVSilhouette", "CLVPencilBez", "CLVBrushBez"}))
-        return QStringLiteral("Bez");
-    if (graphic.isKindOfClassNamed("CLVContinuousBezier") || type == QLatin1String("CLVSmoothWall"))
-        return QStringLiteral("continuousBezier");
-    if (type == QLatin1String("CLVPolygon"))
-        return QStringLiteral("Polygon");
-    if (isExactly(type, {"CLVOrthogonalPath", "CLVOrthRadiusPath"}))
-        return QStringLiteral("OrthogonalPath");
-    if (isExactly(type, {"CLVQuadraticBezier", "CLVQuadContinuousBezier"}))
-        return QStringLiteral("Quad");
+    }
+    for (std::string_view dispatched : kDispatchedPages) {
+        if (page == dispatched)
+            return QString::fromLatin1(dispatched.data(), qsizetype(dispatched.size()));
+    }
     return {};
 }
 

@@ -26,6 +26,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <utility>
 
 namespace velloran {
 
@@ -42,11 +43,6 @@ constexpr int kPInfoSliderMaximum = 500;
 const QColor kPInfoOkEditHint(170, 230, 110);
 const QColor kPInfoNotOkEditHint(220, 180, 180);
 
-bool &pInfoWarnedPaperSize()
-{
-    static bool warned = false;
-    return warned;
-}
 
 } // namespace
 
@@ -91,14 +87,7 @@ const PanelIdentity &CLVPInfoPanel::identity() const
 
 bool CLVPInfoPanel::warnedPaperSize()
 {
-    const bool warned = pInfoWarnedPaperSize();
-    pInfoWarnedPaperSize() = true;
-    return warned;
-}
-
-void CLVPInfoPanel::forgetWarnedPaperSize()
-{
-    pInfoWarnedPaperSize() = false;
+    return std::exchange(warnedPaperSize_, true);
 }
 
 // --- defaults ----------------------------------------------------------------------------------------

@@ -70,10 +70,9 @@ public:
     [[nodiscard]] bool redrawPending() const { return redrawPending_; }
     [[nodiscard]] int previewDraws() const { return previewDraws_; }
 
-    // Whether the paper-size caution has been shown in this run (answers NO only the first time).
-    [[nodiscard]] static bool warnedPaperSize();
-    // For tests: the caution shows again.
-    static void forgetWarnedPaperSize();
+    // Whether the paper-size caution has been shown by this panel, the one of the run (answers NO
+    // only the first time).
+    [[nodiscard]] bool warnedPaperSize();
 
     // The controls, for the tests that drive them.
     [[nodiscard]] QComboBox *printerNamePopup() const { return printerNamePopup_; }
@@ -120,6 +119,7 @@ private:
     QTimer *redrawTimer_ = nullptr;
     bool redrawPending_ = false;
     int previewDraws_ = 0;
+    bool warnedPaperSize_ = false;
     QComboBox *printerNamePopup_ = nullptr;
     QComboBox *paperNamePopup_ = nullptr;
     QComboBox *orientationPopup_ = nullptr;

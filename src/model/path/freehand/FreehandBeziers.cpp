@@ -32,6 +32,7 @@ const CLVGraphicClass &CLVPencilBez::staticGraphicClass()
         .make = makeGraphicOfKind<CLVPencilBez>,
         .menuNameKey = "Bezier",
         .createsByDragging = true,
+        .detailsPage = "Bez",
     };
     return graphicClass;
 }
@@ -49,6 +50,7 @@ const CLVGraphicClass &CLVBrushBez::staticGraphicClass()
         .make = makeGraphicOfKind<CLVBrushBez>,
         .menuNameKey = "Bezier Curve",
         .createsByDragging = true,
+        .detailsPage = "Bez",
     };
     return graphicClass;
 }
@@ -66,6 +68,7 @@ const CLVGraphicClass &CLVSilhouette::staticGraphicClass()
         .make = makeGraphicOfKind<CLVSilhouette>,
         .menuNameKey = "Silhouette",
         .createsByDragging = true,
+        .detailsPage = "Bez",
     };
     return graphicClass;
 }

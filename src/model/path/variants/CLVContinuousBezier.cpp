@@ -48,6 +48,8 @@ const CLVGraphicClass &CLVContinuousBezier::staticGraphicClass()
             return std::make_shared<CLVContinuousBezier>(source);
         },
         .createsByDragging = true,
+        .detailsPage = "continuousBezier",
+        .detailsPageForSubclasses = true,
     };
     return graphicClass;
 }

@@ -85,6 +85,7 @@ const CLVGraphicClass &CLVQuadraticBezier::staticGraphicClass()
             return std::make_shared<CLVQuadraticBezier>(source);
         },
         .createsByDragging = true,
+        .detailsPage = "Quad",
     };
     return graphicClass;
 }
@@ -145,6 +146,7 @@ const CLVGraphicClass &CLVQuadContinuousBezier::staticGraphicClass()
             return std::make_shared<CLVQuadContinuousBezier>(source);
         },
         .createsByDragging = true,
+        .detailsPage = "Quad",
     };
     return graphicClass;
 }

@@ -71,6 +71,7 @@ const CLVGraphicClass &CLVArc::staticGraphicClass()
         },
         .creationCursor = [](const DocumentServices &, std::uint64_t) { return CursorKind::Creation; },
         .createsByDragging = true,
+        .detailsPage = "Arc",
     };
     return graphicClass;
 }

@@ -31,6 +31,7 @@ const CLVGraphicClass &CLVPie::staticGraphicClass()
         },
         .creationCursor = [](const DocumentServices &, std::uint64_t) { return CursorKind::Creation; },
         .createsByDragging = true,
+        .detailsPage = "Pie",
     };
     return graphicClass;
 }

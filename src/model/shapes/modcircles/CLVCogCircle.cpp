@@ -56,9 +56,10 @@ std::shared_ptr<CLVGraphic> defaultCogInRect(const CLVGraphicClass &graphicClass
 
 const CLVGraphicClass &CLVCogCircle::staticGraphicClass()
 {
-    static const CLVGraphicClass graphicClass = modifiedCircleGraphicClass<CLVCogCircle>(
+    static const CLVGraphicClass graphicClass =
+        withDetailsPage(modifiedCircleGraphicClass<CLVCogCircle>(
         "CLVCogCircle", CLVModifiedCircle::staticGraphicClass(), "Cog",
-        [](const Rect &bounds) { return defaultCogInRect(staticGraphicClass(), bounds); });
+        [](const Rect &bounds) { return defaultCogInRect(staticGraphicClass(), bounds); }), "Cog");
     return graphicClass;
 }
 
@@ -325,9 +326,10 @@ void CLVCogCircle::loadPropertyListRepresentation(const PlistDictionary &propert
 
 const CLVGraphicClass &CLVKeyCircle::staticGraphicClass()
 {
-    static const CLVGraphicClass graphicClass = modifiedCircleGraphicClass<CLVKeyCircle>(
+    static const CLVGraphicClass graphicClass =
+        withDetailsPage(modifiedCircleGraphicClass<CLVKeyCircle>(
         "CLVKeyCircle", CLVCogCircle::staticGraphicClass(), "Key",
-        [](const Rect &bounds) { return defaultCogInRect(staticGraphicClass(), bounds); });
+        [](const Rect &bounds) { return defaultCogInRect(staticGraphicClass(), bounds); }), "Cog");
     return graphicClass;
 }
 

@@ -65,9 +65,10 @@ std::shared_ptr<CLVGraphic> defaultFlatInRect(const CLVGraphicClass &graphicClas
 
 const CLVGraphicClass &CLVFlatCircle::staticGraphicClass()
 {
-    static const CLVGraphicClass graphicClass = modifiedCircleGraphicClass<CLVFlatCircle>(
+    static const CLVGraphicClass graphicClass =
+        withDetailsPage(modifiedCircleGraphicClass<CLVFlatCircle>(
         "CLVFlatCircle", CLVModifiedCircle::staticGraphicClass(), "Flat Circle",
-        [](const Rect &bounds) { return defaultFlatInRect(staticGraphicClass(), bounds); });
+        [](const Rect &bounds) { return defaultFlatInRect(staticGraphicClass(), bounds); }), "FlatCircle");
     return graphicClass;
 }
 
@@ -356,9 +357,10 @@ void CLVFlatCircle::loadPropertyListRepresentation(const PlistDictionary &proper
 
 const CLVGraphicClass &CLVDoubleFlatCircle::staticGraphicClass()
 {
-    static const CLVGraphicClass graphicClass = modifiedCircleGraphicClass<CLVDoubleFlatCircle>(
+    static const CLVGraphicClass graphicClass =
+        withDetailsPage(modifiedCircleGraphicClass<CLVDoubleFlatCircle>(
         "CLVDoubleFlatCircle", CLVFlatCircle::staticGraphicClass(), "Double Flat Circle",
-        [](const Rect &bounds) { return defaultFlatInRect(staticGraphicClass(), bounds); });
+        [](const Rect &bounds) { return defaultFlatInRect(staticGraphicClass(), bounds); }), "FlatCircle");
     return graphicClass;
 }
 

@@ -66,6 +66,7 @@ const CLVGraphicClass &CLVCircle::staticGraphicClass()
         .makeWithGraphicTransform = circleWithGraphicTransform,
         .hasOptionModifierCreationCursor = true,
         .createsByDragging = true,
+        .detailsPage = "Circle",
     };
     return graphicClass;
 }

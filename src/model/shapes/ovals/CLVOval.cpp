@@ -83,6 +83,7 @@ const CLVGraphicClass &CLVOval::staticGraphicClass()
         .makeWithGraphicTransform = ovalWithGraphicTransform,
         .hasOptionModifierCreationCursor = true,
         .createsByDragging = true,
+        .detailsPage = "Oval",
     };
     return graphicClass;
 }

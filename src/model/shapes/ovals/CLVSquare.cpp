@@ -41,6 +41,7 @@ const CLVGraphicClass &CLVSquare::staticGraphicClass()
         },
         .hasOptionModifierCreationCursor = true,
         .createsByDragging = true,
+        .detailsPage = "Square",
     };
     return graphicClass;
 }

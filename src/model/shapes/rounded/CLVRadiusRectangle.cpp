@@ -55,6 +55,8 @@ const CLVGraphicClass &CLVRadiusRectangle::staticGraphicClass()
         },
         .hasOptionModifierCreationCursor = true,
         .createsByDragging = true,
+        .detailsPage = "RadiusRectangle",
+        .detailsPageForSubclasses = true,
     };
     return graphicClass;
 }

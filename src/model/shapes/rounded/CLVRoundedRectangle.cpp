@@ -29,6 +29,8 @@ const CLVGraphicClass &CLVRoundedRectangle::staticGraphicClass()
         },
         .hasOptionModifierCreationCursor = true,
         .createsByDragging = true,
+        .detailsPage = "RoundRect",
+        .detailsPageForSubclasses = true,
     };
     return graphicClass;
 }

@@ -46,8 +46,9 @@ bool dualRadiusCount(Index sides)
 
 const CLVGraphicClass &CLVConvexEPoly::staticGraphicClass()
 {
-    static const CLVGraphicClass graphicClass = arcSidedClass<CLVConvexEPoly>(
-        "CLVConvexEPoly", &CLVEquilateralPolygon::staticGraphicClass(), "Convex Equilateral Polygon");
+    static const CLVGraphicClass graphicClass =
+        withDetailsPage(arcSidedClass<CLVConvexEPoly>(
+        "CLVConvexEPoly", &CLVEquilateralPolygon::staticGraphicClass(), "Convex Equilateral Polygon"), "EqPly");
     return graphicClass;
 }
 
@@ -58,8 +59,9 @@ const CLVGraphicClass &CLVConvexEPoly::graphicClass() const
 
 const CLVGraphicClass &CLVConcaveEPoly::staticGraphicClass()
 {
-    static const CLVGraphicClass graphicClass = arcSidedClass<CLVConcaveEPoly>(
-        "CLVConcaveEPoly", &CLVEquilateralPolygon::staticGraphicClass(), "Concave Equilateral Polygon");
+    static const CLVGraphicClass graphicClass =
+        withDetailsPage(arcSidedClass<CLVConcaveEPoly>(
+        "CLVConcaveEPoly", &CLVEquilateralPolygon::staticGraphicClass(), "Concave Equilateral Polygon"), "EqPly");
     return graphicClass;
 }
 
@@ -70,8 +72,9 @@ const CLVGraphicClass &CLVConcaveEPoly::graphicClass() const
 
 const CLVGraphicClass &CLVDualRadiusEPoly::staticGraphicClass()
 {
-    static const CLVGraphicClass graphicClass = arcSidedClass<CLVDualRadiusEPoly>(
-        "CLVDualRadiusEPoly", &CLVEquilateralPolygon::staticGraphicClass(), "Dual Radius Equilateral Polygon");
+    static const CLVGraphicClass graphicClass =
+        withDetailsPage(arcSidedClass<CLVDualRadiusEPoly>(
+        "CLVDualRadiusEPoly", &CLVEquilateralPolygon::staticGraphicClass(), "Dual Radius Equilateral Polygon"), "EqPly");
     return graphicClass;
 }
 
@@ -82,8 +85,9 @@ const CLVGraphicClass &CLVDualRadiusEPoly::graphicClass() const
 
 const CLVGraphicClass &CLVAltConcaveEPoly::staticGraphicClass()
 {
-    static const CLVGraphicClass graphicClass = arcSidedClass<CLVAltConcaveEPoly>(
-        "CLVAltConcaveEPoly", &CLVDualRadiusEPoly::staticGraphicClass(), "Concave Gear");
+    static const CLVGraphicClass graphicClass =
+        withDetailsPage(arcSidedClass<CLVAltConcaveEPoly>(
+        "CLVAltConcaveEPoly", &CLVDualRadiusEPoly::staticGraphicClass(), "Concave Gear"), "EqPly");
     return graphicClass;
 }
 
@@ -94,8 +98,9 @@ const CLVGraphicClass &CLVAltConcaveEPoly::graphicClass() const
 
 const CLVGraphicClass &CLVAltConvexEPoly::staticGraphicClass()
 {
-    static const CLVGraphicClass graphicClass = arcSidedClass<CLVAltConvexEPoly>(
-        "CLVAltConvexEPoly", &CLVDualRadiusEPoly::staticGraphicClass(), "Convex Gear");
+    static const CLVGraphicClass graphicClass =
+        withDetailsPage(arcSidedClass<CLVAltConvexEPoly>(
+        "CLVAltConvexEPoly", &CLVDualRadiusEPoly::staticGraphicClass(), "Convex Gear"), "EqPly");
     return graphicClass;
 }
 

@@ -53,6 +53,7 @@ const CLVGraphicClass &CLVCrossStar::staticGraphicClass()
                 ? static_cast<std::uint64_t>(*sides) + 1
                 : 0;
         },
+        .detailsPage = "CrossStar",
     };
     return graphicClass;
 }

@@ -37,6 +37,7 @@ const CLVGraphicClass &CLVEquilateralPolygon::staticGraphicClass()
                 ? static_cast<std::uint64_t>(*sides)
                 : 0;
         },
+        .detailsPage = "EqPly",
     };
     return graphicClass;
 }

@@ -32,6 +32,7 @@ const CLVGraphicClass &CLVStar::staticGraphicClass()
                 ? 2 * static_cast<std::uint64_t>(*sides)
                 : 0;
         },
+        .detailsPage = "Star",
     };
     return graphicClass;
 }

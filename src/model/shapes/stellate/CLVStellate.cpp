@@ -51,6 +51,8 @@ const CLVGraphicClass &CLVStellate::staticGraphicClass()
             return std::make_shared<CLVStellate>(source);
         },
         .creationCursor = [](const DocumentServices &, std::uint64_t) { return CursorKind::NSides; },
+        .detailsPage = "Stellate",
+        .detailsPageForSubclasses = true,
     };
     return graphicClass;
 }

@@ -10,14 +10,24 @@
 #include "foundation/LocalizedStrings.h"
 #include "geometry/PathEditing.h"
 #include "geometry/PathQueries.h"
+#include "model/chart/CLVRectGraphic.h"
+#include "model/dimensiongraphics/CLVReportDimension.h"
+#include "model/graphic/CLVGraphic.h"
 #include "model/graphic/MeasurementReport.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/DocumentGridPair.h"
+#include "model/group/CLVBlend.h"
+#include "model/group/CLVCrop.h"
 #include "model/group/CLVGroup.h"
+#include "model/group/CLVJoin.h"
 #include "model/hosts/GraphicDocumentContext.h"
 #include "model/hosts/GraphicRoles.h"
+#include "model/image/CLVPDFImage.h"
 #include "model/line/LineRole.h"
 #include "model/path/CLVBezier.h"
+#include "model/path/variants/CLVContinuousBezier.h"
+#include "model/path/variants/CLVQuadraticBezier.h"
+#include "model/shapes/CLVRectangle.h"
 #include "model/roles/CropPathRole.h"
 #include "model/roles/FreeTransformGroupRole.h"
 #include "model/roles/TextEditingRole.h"
@@ -60,11 +70,11 @@ constexpr Index kFirstNodeCode = 9;
 // What undoing a compound means, by its kind; a frame is a crop too, so it comes first.
 const char *ungroupTitleKey(const CLVGraphic &group)
 {
-    if (graphicIsKind(group, "CLVJoin"))
+    if (graphicIsKind<CLVJoin>(group))
         return "Unjoin";
-    if (graphicIsKind(group, "CLVBlend"))
+    if (graphicIsKind<CLVBlend>(group))
         return "Unblend";
-    if (graphicIsKind(group, "CLVFrame"))
+    if (graphicIsKind<CLVFrame>(group))
         return "Remove Frame";
     if (group.role<CropPathRole>())
         return "Remove Crop";
@@ -117,13 +127,13 @@ void CanvasContextMenuBuilder::oneSelectGraphicMenu(QMenu &menu, const std::shar
         oneSelectedGraphicItems(menu, g);
         menu.addSeparator();
     }
-    if (graphicIsKind(g, "CLVReportDimension")) {
+    if (graphicIsKind<CLVReportDimension>(g)) {
         reportDimensionItems(menu);
         return;
     }
     if (auto *bezier = g.role<PathRole>()) {
         // On a vertex of a plain path only the node items.
-        if (graphicIsExactly(g, "CLVBezier") || graphicIsExactly(g, "CLVContinuousBezier") || graphicIsExactly(g, "CLVQuadraticBezier")) {
+        if (graphicIsExactly<CLVBezier>(g) || graphicIsExactly<CLVContinuousBezier>(g) || graphicIsExactly<CLVQuadraticBezier>(g)) {
             const Index node = bezier->nodeUnderPoint(point);
             if (node != 0) {
                 menu.clear();
@@ -168,7 +178,7 @@ void CanvasContextMenuBuilder::oneSelectedGraphicItems(QMenu &menu, CLVGraphic &
     addItem(menu, "Paste", "paste:");
     addItem(menu, "Delete", "delete:");
     menu.addSeparator();
-    if (graphicIsExactly(g, "CLVPDFImage"))
+    if (graphicIsExactly<CLVPDFImage>(g))
         addItem(menu, "Ungroup PDF", "ungroupPDFAction:");
     if (CLVGroup::asGroup(&g)) {
         menu.addSeparator();
@@ -231,7 +241,7 @@ void CanvasContextMenuBuilder::pinOrFlipItems(QMenu &menu, const CLVGraphic &g)
         pin("Pin Angle", "lockAngleGraphicAction:", lock && lock->angleLock());
         return;
     }
-    if (graphicIsKind(g, "CLVRectangle") && !graphicIsKind(g, "CLVRectGraphic")) {
+    if (graphicIsKind<CLVRectangle>(g) && !graphicIsKind<CLVRectGraphic>(g)) {
         pin("Pin Center", "lockCenterGraphicAction:", lock && lock->centerLock());
         return;
     }

@@ -1,19 +1,22 @@
-// The kind questions the canvas's menus ask of a graphic by class name: of the kind (the class
-// or a subclass) or exactly the class.
+// The kind questions the canvas's menus ask of a graphic where no role tells the kinds apart:
+// of the kind (the class or a subclass) or exactly the class, by the class the registry holds
+// for it, never by its name.
 #pragma once
 
 #include "model/graphic/CLVGraphic.h"
 
 namespace velloran {
 
-[[nodiscard]] inline bool graphicIsKind(const CLVGraphic &graphic, const char *className)
+template <class Kind>
+[[nodiscard]] bool graphicIsKind(const CLVGraphic &graphic)
 {
-    return graphic.isKindOfClassNamed(className);
+    return graphic.graphicClass().isKindOf(Kind::staticGraphicClass());
 }
 
-[[nodiscard]] inline bool graphicIsExactly(const CLVGraphic &graphic, const char *className)
+template <class Kind>
+[[nodiscard]] bool graphicIsExactly(const CLVGraphic &graphic)
 {
-    return graphic.graphicType() == QLatin1String(className);
+    return &graphic.graphicClass() == &Kind::staticGraphicClass();
 }
 
 } // namespace velloran
