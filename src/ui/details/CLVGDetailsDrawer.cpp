@@ -7,6 +7,7 @@
 #include "foundation/PanelSync.h"
 #include "model/document/DrawingEditContext.h"
 #include "model/document/DrawingViewSettings.h"
+#include "model/graphic/CLVGraphic.h"
 #include "model/hosts/GraphicDocumentContext.h"
 #include "model/hosts/GraphicInsertionHost.h"
 #include "model/hosts/LayerDocumentContext.h"
