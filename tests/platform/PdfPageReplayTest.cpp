@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace velloran {
@@ -34,6 +35,38 @@ TEST(PdfPageReplay, aPageKeepsItsSizeAndPlaceAtEveryDeviceResolution)
         rep->drawPage(painter, 0);
         painter.end();
         EXPECT_EQ(test::inkBounds(image), QRect(20, 60, 100, 30));
+    }
+}
+
+TEST(PdfPageReplay, anImageFinerThanThePixelsItCoversIsAveragedNotPicked)
+{
+    // A 400 x 4 grey image of one-pixel black and white columns laid on 100 x 100 points: each
+    // pixel of a page drawn at a pixel a point covers four columns, and comes out their grey.
+    // Sampled, not averaged, the columns alias to black, white or stripes.
+    QByteArray columns;
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < 400; ++column)
+            columns += column % 2 ? "FF" : "00";
+    const QByteArray content = "q 100 0 0 100 50 0 cm BI /W 400 /H 4 /BPC 8 /CS /G /F /AHx ID " + columns + "> EI Q";
+    const std::shared_ptr<const PdfImageRep> rep = PdfImageRep::imageRepWithData(test::handWrittenPdf({content}, 200, 100));
+    ASSERT_TRUE(rep);
+    for (const double scale : {1.0, 0.5, 2.0}) {
+        SCOPED_TRACE(scale);
+        const QImage page = rep->imageOfPage(0, scale);
+        ASSERT_FALSE(page.isNull());
+        int darkest = 255;
+        int lightest = 0;
+        const int inset = int(std::ceil(2 * scale));
+        for (int y = inset; y < int(100 * scale) - inset; ++y) {
+            for (int x = int(50 * scale) + inset; x < int(150 * scale) - inset; ++x) {
+                const QRgb pixel = page.pixel(x, y);
+                ASSERT_EQ(qAlpha(pixel), 255);
+                darkest = std::min(darkest, qGray(pixel));
+                lightest = std::max(lightest, qGray(pixel));
+            }
+        }
+        EXPECT_GT(darkest, 90) << "grey from " << darkest << " to " << lightest;
+        EXPECT_LT(lightest, 165) << "grey from " << darkest << " to " << lightest;
     }
 }
 
