@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QPicture>
 #include <QTransform>
@@ -47,14 +48,14 @@ struct PdfImageRep::Impl {
     std::vector<QSizeF> sizes;
     // Pages' drawings are recorded in the worker when first asked for and kept, one for each
     // resolution the page is shown at (what the page's library only rasterises is rasterised at
-    // it); so is a page's failure, so that a page that crashes the worker is not drawn again and
-    // again.
+    // it), for vectors and for pixels (kPdfPageRasterScales on); so is a page's failure, so that
+    // a page that crashes the worker is not drawn again and again.
     mutable std::mutex lock;
-    mutable std::vector<std::array<std::unique_ptr<QPicture>, kPdfPageRasterScales>> drawings;
+    mutable std::vector<std::array<std::unique_ptr<QPicture>, 2 * kPdfPageRasterScales>> drawings;
     mutable std::vector<PdfPagesWorker::Outcome> failures;
     // The finer resolutions a page's drawing could not be made at (a bit each): the page is
     // shown at the finest coarser one it has, and the worker is not asked again.
-    mutable std::vector<std::uint8_t> finerFailures;
+    mutable std::vector<std::uint16_t> finerFailures;
     // A failure is said once to a reporter, and once on the terminal when drawn without one.
     mutable bool failureReported = false;
     mutable bool failureWarned = false;
@@ -72,6 +73,26 @@ int rasterScaleIndex(const QPainter &painter)
     while (index + 1 < kPdfPageRasterScales && std::isfinite(scale) && scale > 1.1 * double(1 << index))
         ++index;
     return index;
+}
+
+// What the painter's drawing ends as: pixels, where images finer than them alias unless averaged
+// first, or vectors (a PDF, a printer, a picture recorded for later), which keep them whole.
+PdfPageOutput pageOutputOf(const QPainter &painter)
+{
+    const QPaintDevice *device = painter.device();
+    if (!device)
+        return PdfPageOutput::Vectors;
+    // By the device, not its engine: an image drawn in bands on threads has an engine of its own.
+    switch (device->devType()) {
+    case QInternal::Image:
+    case QInternal::Pixmap:
+    case QInternal::Widget:
+    case QInternal::OpenGL:
+    case QInternal::FramebufferObject:
+        return PdfPageOutput::Pixels;
+    default:
+        return PdfPageOutput::Vectors;
+    }
 }
 
 // A frame with its diagonals and the page's name, in place of a page that cannot be drawn.
@@ -243,28 +264,32 @@ void PdfImageRep::drawPage(QPainter &painter, Index page, const PageFailureRepor
     bool report = false;
     {
         const std::lock_guard guard(d_->lock);
-        auto &pictures = d_->drawings[std::size_t(page)];
-        std::uint8_t &finerFailed = d_->finerFailures[std::size_t(page)];
+        auto &drawings = d_->drawings[std::size_t(page)];
+        const PdfPageOutput output = pageOutputOf(painter);
+        const int slots = output == PdfPageOutput::Pixels ? kPdfPageRasterScales : 0;
+        std::uint16_t &finerFailed = d_->finerFailures[std::size_t(page)];
         PdfPagesWorker::Outcome &failed = d_->failures[std::size_t(page)];
+        const auto picture = [&](int at) -> std::unique_ptr<QPicture> & { return drawings[std::size_t(slots + at)]; };
+        const auto failedAt = [&](int at) { return (finerFailed & (1u << (slots + at))) != 0; };
         int scale = rasterScaleIndex(painter);
-        while (scale > 0 && (finerFailed & (1u << scale)))
+        while (scale > 0 && failedAt(scale))
             --scale;
         // A finer drawing past the worker's budgets leaves the page at a coarser one; a page that
         // crashes the worker or runs past its time fails at any resolution, and fails at once.
-        while (!pictures[std::size_t(scale)] && failed == PdfPagesWorker::Outcome::Done) {
+        while (!picture(scale) && failed == PdfPagesWorker::Outcome::Done) {
             auto drawn = std::make_unique<QPicture>();
             const PdfPagesWorker::Outcome got =
-                PdfPagesWorker::shared().record(d_->id, d_->data, int(page), double(1 << scale), drawn.get());
+                PdfPagesWorker::shared().record(d_->id, d_->data, int(page), double(1 << scale), output, drawn.get());
             if (got == PdfPagesWorker::Outcome::Done) {
-                pictures[std::size_t(scale)] = std::move(drawn);
+                picture(scale) = std::move(drawn);
             } else if (scale == 0 || got != PdfPagesWorker::Outcome::TooLarge) {
                 failed = got;
             } else {
-                finerFailed = std::uint8_t(finerFailed | (1u << scale));
+                finerFailed = std::uint16_t(finerFailed | (1u << (slots + scale)));
                 --scale;
             }
         }
-        drawing = pictures[std::size_t(scale)].get();
+        drawing = picture(scale).get();
         failure = failed;
         bool &said = reporter ? d_->failureReported : d_->failureWarned;
         // A failure a reporter was told of is not said again on the terminal.

@@ -1,5 +1,6 @@
 #include "platform/PdfPagesRecorder.h"
 
+#include "platform/ImageAveragingDevice.h"
 #include "platform/PdfImageRep.h"
 #include "platform/PdfPagesModule.h"
 
@@ -13,6 +14,7 @@
 #include <sys/time.h>
 
 #include <algorithm>
+#include <cmath>
 #include <new>
 #include <unordered_map>
 
@@ -249,8 +251,8 @@ PdfPagesStatus PdfPagesRecorder::open(std::uint64_t document, const QByteArray &
     return PdfPagesStatus::Done;
 }
 
-PdfPagesStatus PdfPagesRecorder::record(std::uint64_t document, int page, double rasterScale, QPicture *drawing,
-                                        bool *outOfMemory)
+PdfPagesStatus PdfPagesRecorder::record(std::uint64_t document, int page, double rasterScale, PdfPageOutput output,
+                                        QPicture *drawing, bool *outOfMemory)
 {
     *outOfMemory = false;
     const auto held = d_->documents.find(document);
@@ -263,7 +265,16 @@ PdfPagesStatus PdfPagesRecorder::record(std::uint64_t document, int page, double
         const Impl::Drawing limits(*d_, held->second.bytes, kPdfPageProcessorSeconds);
         try {
             QPainter recorder(&recorded);
-            held->second.document->renderPage(recorder, page, rasterScale);
+            if (output == PdfPageOutput::Pixels) {
+                // Images finer than the pixels the drawing is made for are averaged down to them
+                // here, once, where the replay's sampling would alias them at every paint.
+                ImageAveragingDevice averaging(recorder, std::isfinite(rasterScale) && rasterScale > 0 ? rasterScale : 1.0);
+                QPainter painter(&averaging);
+                held->second.document->renderPage(painter, page, rasterScale);
+                painter.end();
+            } else {
+                held->second.document->renderPage(recorder, page, rasterScale);
+            }
             recorder.end();
             fits = recorded.size() > 0 && std::uint64_t(recorded.size()) <= budget
                 && drawingCost(recorded) <= kPdfPageDrawingCostBudget;

@@ -43,9 +43,10 @@ public:
     // past the picture or drawing-cost budget, or when the drawing ran out of the memory allowed,
     // which *outOfMemory then says. The picture has been replayed once (to count its cost), so it
     // is replayed again without its checksum taken anew. What only a raster draws is rasterised
-    // at rasterScale pixels a point.
-    [[nodiscard]] PdfPagesStatus record(std::uint64_t document, int page, double rasterScale, QPicture *drawing,
-                                        bool *outOfMemory);
+    // at rasterScale pixels a point; for output in pixels, images finer than that are averaged
+    // down to it.
+    [[nodiscard]] PdfPagesStatus record(std::uint64_t document, int page, double rasterScale, PdfPageOutput output,
+                                        QPicture *drawing, bool *outOfMemory);
     void close(std::uint64_t document);
 
 private:

@@ -481,7 +481,7 @@ std::optional<std::vector<QSizeF>> PdfPagesWorker::open(std::uint64_t document, 
 }
 
 PdfPagesWorker::Outcome PdfPagesWorker::record(std::uint64_t document, const QByteArray &data, int page, double rasterScale,
-                                               QPicture *drawing)
+                                               PdfPageOutput output, QPicture *drawing)
 {
     State &held = state();
     const std::lock_guard guard(held.lock);
@@ -492,7 +492,7 @@ PdfPagesWorker::Outcome PdfPagesWorker::record(std::uint64_t document, const QBy
         if (const Outcome opened = held.ensureOpen(document, data, nullptr, &unused); opened != Outcome::Done)
             return opened;
         bool outOfMemory = false;
-        status = held.inProcessRecorder().record(document, page, rasterScale, drawing, &outOfMemory);
+        status = held.inProcessRecorder().record(document, page, rasterScale, output, drawing, &outOfMemory);
         if (outOfMemory)
             held.giveUp();
         if (status == PdfPagesStatus::Done)
@@ -509,11 +509,12 @@ PdfPagesWorker::Outcome PdfPagesWorker::record(std::uint64_t document, const QBy
                 request.message = std::uint32_t(PdfPagesMessage::Record);
                 request.document = document;
                 request.page = std::uint32_t(page);
-                // The raster's pixels a point, the request's payload.
-                const QByteArray scale(reinterpret_cast<const char *>(&rasterScale), qsizetype(sizeof rasterScale));
-                request.length = std::uint64_t(scale.size());
+                // The raster's pixels a point and the output, the request's payload.
+                QByteArray payload(reinterpret_cast<const char *>(&rasterScale), qsizetype(sizeof rasterScale));
+                payload += char(output);
+                request.length = std::uint64_t(payload.size());
                 PdfPagesHeader answered;
-                outcome = held.ask(request, scale, &answered, &answer, &again);
+                outcome = held.ask(request, payload, &answered, &answer, &again);
                 if (outcome == Outcome::Done) {
                     status = PdfPagesStatus(answered.page);
                     break;

@@ -17,6 +17,8 @@
 // left unanswered is asked once more of a worker started anew; only its outcome there counts.
 #pragma once
 
+#include "platform/PdfPagesWorkerProtocol.h"
+
 #include <QByteArray>
 #include <QSizeF>
 #include <QString>
@@ -58,9 +60,9 @@ public:
     // with why in outcome.
     [[nodiscard]] std::optional<std::vector<QSizeF>> open(std::uint64_t document, const QByteArray &data, Outcome *outcome);
     // The page's drawing, for showing at rasterScale pixels a point (what only a raster draws is
-    // rasterised at that resolution).
+    // rasterised at that resolution), replayed on the output given.
     [[nodiscard]] Outcome record(std::uint64_t document, const QByteArray &data, int page, double rasterScale,
-                                 QPicture *drawing);
+                                 PdfPageOutput output, QPicture *drawing);
     // The worker may forget the document.
     void close(std::uint64_t document);
     // Starts the worker now rather than at the first request, for a caller that knows a PDF

@@ -8,7 +8,8 @@
 // - Open (document id, the PDF's bytes): Done with the page count (int32) and each page's width
 //   and height in points (two doubles a page), or Unreadable.
 // - Record (document id, page, and as its bytes the pixels a point, a double, that what only a
-//   raster draws is rasterised at; one without them): Done with the page's drawing as QPicture data (its painter
+//   raster draws is rasterised at, then a byte, the PdfPageOutput the drawing is for; one without
+//   them is one pixel a point, for vectors): Done with the page's drawing as QPicture data (its painter
 //   commands, replayed by the program), Unreadable for a page outside the document, TooLarge for
 //   a drawing past the worker's picture budget or its budget of drawing commands.
 // - Close (document id): no answer.
@@ -25,6 +26,9 @@ namespace velloran {
 
 enum class PdfPagesMessage : std::uint32_t { Open = 1, Record = 2, Close = 3 };
 enum class PdfPagesStatus : std::uint32_t { Done = 0, Unreadable = 1, TooLarge = 2 };
+// What a page's drawing is replayed on. Vector output (PDF, print) keeps its images as the file
+// has them; a raster has those finer than its pixels averaged down to them when recorded.
+enum class PdfPageOutput : std::uint8_t { Vectors = 0, Pixels = 1 };
 
 struct PdfPagesHeader {
     std::uint32_t message = 0;

@@ -54,13 +54,18 @@ int runPdfPagesWorker(int requests, int answers)
         case PdfPagesMessage::Record: {
             QPicture drawing;
             bool outOfMemory = false;
-            // The raster's pixels a point; one without it (or not finite) is one a point.
+            // The raster's pixels a point and the output; without them (or not finite) one a point,
+            // for vectors.
             double rasterScale = 1;
-            if (payload.size() == qsizetype(sizeof rasterScale))
+            PdfPageOutput output = PdfPageOutput::Vectors;
+            if (payload.size() >= qsizetype(sizeof rasterScale))
                 std::memcpy(&rasterScale, payload.constData(), sizeof rasterScale);
+            if (payload.size() == qsizetype(sizeof rasterScale + 1) && payload.back() == char(PdfPageOutput::Pixels))
+                output = PdfPageOutput::Pixels;
             if (!std::isfinite(rasterScale))
                 rasterScale = 1;
-            const PdfPagesStatus status = recorder->record(asked.document, int(asked.page), rasterScale, &drawing, &outOfMemory);
+            const PdfPagesStatus status =
+                recorder->record(asked.document, int(asked.page), rasterScale, output, &drawing, &outOfMemory);
             if (!answer(answers, asked, status,
                         status == PdfPagesStatus::Done ? QByteArray::fromRawData(drawing.data(), qsizetype(drawing.size())) : QByteArray()))
                 return 0;

@@ -13,6 +13,8 @@
 #include "model/line/CLVLine.h"
 
 #include <cmath>
+#include <ctime>
+#include <optional>
 #include <typeinfo>
 
 namespace velloran {
@@ -224,6 +226,32 @@ TEST(DXFInserts, HostileNestingEndsWithGraphicsOrTheTooLargeRefusal)
         EXPECT_EQ(buildDXF(dxfFile(insert("D70", "10 0;20 0"), blocks)).graphics.size(), 0u);
         EXPECT_EQ(buildDXF(dxfFile(insert("D60", "10 0;20 0"), blocks)).graphics.size(), 1u);
     }
+}
+
+TEST(DXFInserts, AHandleSearchVisitsEachBlockOnceOnADeepFanOut)
+{
+    // Forty levels of two inserts of the level below: a search down every insert would visit 2^40
+    // blocks. The line at the bottom carries handle 1A.
+    QByteArray blocks = block("F0", "0 LINE;5 1A;10 0;20 0;11 1;21 0");
+    for (int level = 1; level <= 40; ++level) {
+        QByteArray inserts;
+        for (int i = 0; i < 2; ++i)
+            inserts += "0\nINSERT\n2\nF" + QByteArray::number(level - 1) + "\n10\n" + QByteArray::number(i) + "\n20\n0\n";
+        blocks += dxfText("0 BLOCK") + "2\nF" + QByteArray::number(level) + "\n" + dxfText("10 0;20 0") + inserts + dxfText("0 ENDBLK");
+    }
+    const auto built = buildDXF(dxfFile(insert("F40", "10 0;20 0"), blocks), std::uint64_t(64) << 20);
+    DXFBlocksSection *section = built.drawing->dxfBlocks();
+    ASSERT_TRUE(section);
+    DXFBlock *top = section->blockWithName(QStringLiteral("F40"));
+    ASSERT_TRUE(top);
+    const std::clock_t start = std::clock();
+    EXPECT_EQ(top->entityWithHandle(0x2B), nullptr) << "no entity has that handle";
+    // Found at the bottom, within the 64-level limit, however the blocks are reached.
+    const DXFEntity *line = top->entityWithHandle(0x1A);
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->quickHandle(), std::optional<std::uint32_t>(0x1A));
+    EXPECT_EQ(section->blockWithName(QStringLiteral("F3"))->entityWithHandle(0x1A), line);
+    EXPECT_LT(double(std::clock() - start) / CLOCKS_PER_SEC, 2.0) << "seconds of CPU time";
 }
 
 } // namespace

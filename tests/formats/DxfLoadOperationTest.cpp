@@ -253,6 +253,10 @@ TEST_F(DxfLoadOperation, GraphicsBeyondTheMemoryBoundRefuseTheFile)
     // The refusal names the blocks inserted within one another, not the computer's memory.
     EXPECT_TRUE(result.error.failureReason().contains(QLatin1String("blocks inserted within one another")))
         << result.error.failureReason().toStdString();
+    // It names how many graphics the memory holds (a third of 48 MB at 2 kB a graphic), not how
+    // many were counted before the refusal, none when the count alone refuses.
+    EXPECT_TRUE(result.error.failureReason().contains(QLatin1String("more than the 8192 graphics")))
+        << result.error.failureReason().toStdString();
 }
 
 } // namespace velloran

@@ -1,6 +1,7 @@
 // A placed PDF page, drawn by the worker and replayed from its recorded picture, lands a point a
 // point whatever the resolution the device says it has: a page drawn into pictures claiming 72,
 // 300 and 1200 dots an inch puts its box on the same pixels as one at the screen's resolution.
+#include "platform/BandedImage.h"
 #include "platform/PdfImageRep.h"
 
 #include "support/HandWrittenPdf.h"
@@ -8,10 +9,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QImage>
 #include <QPainter>
+#include <QPdfWriter>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace velloran {
 namespace {
@@ -35,6 +40,63 @@ TEST(PdfPageReplay, aPageKeepsItsSizeAndPlaceAtEveryDeviceResolution)
         painter.end();
         EXPECT_EQ(test::inkBounds(image), QRect(20, 60, 100, 30));
     }
+}
+
+TEST(PdfPageReplay, anImageFinerThanThePixelsItCoversIsAveragedNotPicked)
+{
+    // A 400 x 4 grey image of one-pixel black and white columns laid on 100 x 100 points: each
+    // pixel of a page drawn at a pixel a point covers four columns, and comes out their grey.
+    // Sampled, not averaged, the columns alias to black, white or stripes.
+    QByteArray columns;
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < 400; ++column)
+            columns += column % 2 ? "FF" : "00";
+    const QByteArray content = "q 100 0 0 100 50 0 cm BI /W 400 /H 4 /BPC 8 /CS /G /F /AHx ID " + columns + "> EI Q";
+    const std::shared_ptr<const PdfImageRep> rep = PdfImageRep::imageRepWithData(test::handWrittenPdf({content}, 200, 100));
+    ASSERT_TRUE(rep);
+    // A plain image at three resolutions, and an image drawn in bands as exports and the canvas draw.
+    for (const double scale : {1.0, 0.5, 2.0, 0.0}) {
+        SCOPED_TRACE(scale == 0 ? std::string("in bands") : std::to_string(scale));
+        QImage page;
+        if (scale > 0) {
+            page = rep->imageOfPage(0, scale);
+        } else {
+            QImage pixels(200, 100, QImage::Format_ARGB32_Premultiplied);
+            pixels.fill(Qt::transparent);
+            BandedImage banded(pixels, 2);
+            {
+                QPainter painter(&banded);
+                painter.setRenderHint(QPainter::SmoothPixmapTransform);
+                rep->drawPage(painter, 0);
+            }
+            page = banded;
+        }
+        ASSERT_FALSE(page.isNull());
+        int darkest = 255;
+        int lightest = 0;
+        const double ppp = scale > 0 ? scale : 1.0;
+        const int inset = int(std::ceil(2 * ppp));
+        for (int y = inset; y < int(100 * ppp) - inset; ++y) {
+            for (int x = int(50 * ppp) + inset; x < int(150 * ppp) - inset; ++x) {
+                const QRgb pixel = page.pixel(x, y);
+                ASSERT_EQ(qAlpha(pixel), 255);
+                darkest = std::min(darkest, qGray(pixel));
+                lightest = std::max(lightest, qGray(pixel));
+            }
+        }
+        EXPECT_GT(darkest, 90) << "grey from " << darkest << " to " << lightest;
+        EXPECT_LT(lightest, 165) << "grey from " << darkest << " to " << lightest;
+    }
+    // Written as vectors, the image keeps all its pixels for the reader's own scaling.
+    QBuffer written;
+    ASSERT_TRUE(written.open(QIODevice::WriteOnly));
+    {
+        QPdfWriter writer(&written);
+        writer.setResolution(72);
+        QPainter painter(&writer);
+        rep->drawPage(painter, 0);
+    }
+    EXPECT_TRUE(written.data().contains("/Width 400")) << "the image written at its own size";
 }
 
 } // namespace

@@ -145,7 +145,7 @@ void CLVDocDXFOperation::readDrawing()
                              QStringLiteral("The drawing's entities, its blocks inserted within one another counted "
                                             "each time, make more than the %1 graphics the memory set aside for "
                                             "one drawing holds.")
-                                 .arg(build.graphicsCharged()),
+                                 .arg(build.graphicsAllowed()),
                              QStringLiteral("Explode or purge the nested blocks in the program that made the file.")));
         return;
     }

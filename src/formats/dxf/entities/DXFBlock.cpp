@@ -9,6 +9,7 @@
 #include "model/group/CLVGroup.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <vector>
 #include <cmath>
 #include <limits>
@@ -137,8 +138,13 @@ void DXFBlock::establishAssociationsWithEntities(const std::vector<DXFEntity *> 
 
 namespace {
 
-// The blocks a handle search is inside, on this thread, innermost last.
-thread_local std::vector<const DXFBlock *> searchedBlocks;
+// One handle search on this thread: the blocks it is inside, innermost last, and the blocks it has
+// searched without finding the handle, each with the shallowest depth it was searched at.
+struct HandleSearch {
+    std::vector<const DXFBlock *> path;
+    std::unordered_map<const DXFBlock *, std::size_t> searchedAt;
+};
+thread_local HandleSearch handleSearch;
 
 } // namespace
 
@@ -146,10 +152,19 @@ DXFEntity *DXFBlock::entityWithHandle(std::uint32_t handle)
 {
     // A block that inserts itself, directly or through others, is searched once along the way,
     // and no deeper than inserts are built: the search must not recurse without end.
-    if (searchedBlocks.size() >= kDXFMaximumInsertDepth
-        || std::find(searchedBlocks.begin(), searchedBlocks.end(), this) != searchedBlocks.end())
+    std::vector<const DXFBlock *> &path = handleSearch.path;
+    if (path.empty())
+        handleSearch.searchedAt.clear();
+    const std::size_t depth = path.size();
+    if (depth >= kDXFMaximumInsertDepth || std::find(path.begin(), path.end(), this) != path.end())
         return nullptr;
-    searchedBlocks.push_back(this);
+    // A block inserted many times over, at every level of a deep fan-out, is searched once: what
+    // it holds is the same however it is reached. Met again at a shallower depth it is searched
+    // again, as the depth limit may have cut the first search short.
+    if (const auto searched = handleSearch.searchedAt.find(this);
+        searched != handleSearch.searchedAt.end() && searched->second <= depth)
+        return nullptr;
+    path.push_back(this);
     DXFEntity *found = nullptr;
     for (const std::unique_ptr<DXFLinePairBase> &record : entities_) {
         if (auto *entity = dynamic_cast<DXFEntity *>(record.get())) {
@@ -158,7 +173,9 @@ DXFEntity *DXFBlock::entityWithHandle(std::uint32_t handle)
                 break;
         }
     }
-    searchedBlocks.pop_back();
+    path.pop_back();
+    if (!found)
+        handleSearch.searchedAt[this] = depth;
     return found;
 }
 

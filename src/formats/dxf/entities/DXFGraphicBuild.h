@@ -73,6 +73,8 @@ public:
     bool fits(std::uint64_t count);
     [[nodiscard]] bool exceeded() const { return exceeded_; }
     [[nodiscard]] std::uint64_t graphicsCharged() const { return charged_; }
+    // How many graphics the bound holds; 0 for no bound.
+    [[nodiscard]] std::uint64_t graphicsAllowed() const { return limitBytes_ / kDXFBytesPerBuiltGraphic; }
 
     // The chain of blocks being inserted, innermost last. enterBlock refuses (false) a block
     // already on the chain and a chain at its deepest; a refused block is not entered.

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QPaintDevice>
+
+#include <memory>
+
+class QPainter;
+
+namespace velloran {
+
+// A paint device that passes everything painted on it to another painter, except that an image
+// with more pixels than it covers on the device the drawing is meant for is first averaged down
+// to them. Qt's smooth image scaling samples a few source pixels for each pixel it
+// paints, so a fine image laid small (a photograph on a page drawn at a pixel a point) comes out
+// aliased: stripes, moiré or one of its colours only. The device's metrics are those of a picture.
+class ImageAveragingDevice final : public QPaintDevice {
+public:
+    // `pixelsPerUnit` is how many device pixels one unit of the target's user space takes.
+    ImageAveragingDevice(QPainter &target, double pixelsPerUnit);
+    ~ImageAveragingDevice() override;
+    ImageAveragingDevice(const ImageAveragingDevice &) = delete;
+    ImageAveragingDevice &operator=(const ImageAveragingDevice &) = delete;
+
+    [[nodiscard]] QPaintEngine *paintEngine() const override;
+
+protected:
+    [[nodiscard]] int metric(PaintDeviceMetric metric) const override;
+
+private:
+    class Engine;
+    std::unique_ptr<Engine> engine_;
+};
+
+} // namespace velloran
