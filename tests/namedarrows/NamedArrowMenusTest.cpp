@@ -321,6 +321,12 @@ TEST_F(NamedArrowMenusTest, typingInASubmenuStartsItsOwnWord)
         typeInto(custom, QStringLiteral("T"));
         EXPECT_EQ(activeTitle(custom), QStringLiteral("Tri")) << c.what;
     }
+    // The Shift pressed on its own for a capital moves nothing: "Open Diamond" stays one word.
+    pressKey(formMenu(), Qt::Key_Escape);
+    typeInto(formMenu(), QStringLiteral("Open "));
+    pressKey(formMenu(), Qt::Key_Shift);
+    typeInto(formMenu(), QStringLiteral("Diamond"));
+    EXPECT_EQ(activeTitle(formMenu()), QStringLiteral("Open Diamond"));
 }
 
 TEST_F(NamedArrowMenusTest, aNamedWholeArrowAppliesUnadjustedAndNamesItsStep)

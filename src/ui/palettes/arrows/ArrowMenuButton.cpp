@@ -109,6 +109,27 @@ void ArrowMenuButton::chooseItem(QAction &item)
         itemChosen_(item);
 }
 
+namespace {
+
+bool isModifierKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_CapsLock:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 bool ArrowMenuButton::eventFilter(QObject *watched, QEvent *event)
 {
     auto *menu = qobject_cast<QMenu *>(watched);
@@ -117,8 +138,10 @@ bool ArrowMenuButton::eventFilter(QObject *watched, QEvent *event)
         if (!(key->modifiers() & ~Qt::ShiftModifier) && typeAhead(*menu, key->text()))
             return true;
         // A key that moves in the menus (an arrow into a submenu, Escape back) ends the word:
-        // what is typed next is looked up afresh, however soon it comes.
-        typed_.clear();
+        // what is typed next is looked up afresh, however soon it comes. A modifier pressed on
+        // its own (the Shift of a capital) types nothing and moves nothing: the word goes on.
+        if (!isModifierKey(key->key()))
+            typed_.clear();
     }
     return QPushButton::eventFilter(watched, event);
 }
