@@ -571,10 +571,10 @@ TEST(CanvasDrawingCache, aGroupDraggedByWholePixelsShowsItsPictureMovedAndTheRel
         EXPECT_EQ(imageDifference(shown[i], expected[i], 1), "");
     }
     EXPECT_EQ(kept.group->hiddenBounds(), full.group->hiddenBounds());
-    // From the third step on the picture stands in while the steps keep to whole pixels; half a
-    // pixel off, the member is drawn.
-    EXPECT_EQ(memberDraws[2], 0);
-    EXPECT_EQ(memberDraws[3], 0);
+    // The pictures are made before the first step, so from the first step on the picture stands
+    // in while the steps keep to whole pixels; half a pixel off, the member is drawn.
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(memberDraws[i], 0) << "step " << i;
     EXPECT_GT(memberDraws[4], 0);
     EXPECT_EQ(memberDraws[8], 0);
     EXPECT_EQ(imageDifference(shown.back(), kept.fixture.grabInFull()), "") << "after the release";

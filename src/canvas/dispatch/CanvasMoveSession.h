@@ -72,6 +72,10 @@ private:
     void takeFirst(const Step &step);
     void track(const Step &step);
     void advanceTimer();
+    // Whether the steps tell the canvas the shift they give the lone graphic dragged live.
+    [[nodiscard]] bool tellsTranslations() const;
+    // After the press, before any drag: tells the canvas the lone graphic the drag would move.
+    void prepareLikelyDrag();
     void startPeriodic(double delaySeconds, double periodSeconds);
     void stopPeriodic();
     void finishWithRelease(const Step &up);
@@ -98,6 +102,8 @@ private:
 
     // Set up at the first drag.
     bool first_ = true;
+    // Lives as long as the session, for what the event loop calls back later.
+    std::shared_ptr<int> lifetime_ = std::make_shared<int>(0);
     Point downPoint_;
     Point scrollOriginAtDown_;
     GridPairMoveRole *grid_ = nullptr;
