@@ -271,7 +271,7 @@ void CanvasMoveSession::takeFirst(const Step &given)
     }
     pointer_ = firstPoint;
     if (tellsTranslations())
-        context_.graphicDragStarting(*moving_.front());
+        tellDragStarting(*moving_.front());
     advanceTimer();
 }
 
@@ -288,7 +288,16 @@ void CanvasMoveSession::prepareLikelyDrag()
     bool guides = false;
     likely = includeBridgedTextLinks(cleanGuides(context_, likely, &guides));
     if (likely.size() == 1 && likely.front() && !groupHostGraphic(context_, downPoint_, flags))
-        context_.graphicDragStarting(*likely.front());
+        tellDragStarting(*likely.front());
+}
+
+void CanvasMoveSession::tellDragStarting(const CLVGraphic &graphic)
+{
+    // The connectors attached to the graphic change shape at each of its steps: no picture of
+    // what lies around it stands in for them, and making the pictures would only slow the first.
+    if (!graphic.connectedGraphics().empty())
+        return;
+    context_.graphicDragStarting(graphic);
 }
 
 bool CanvasMoveSession::tellsTranslations() const

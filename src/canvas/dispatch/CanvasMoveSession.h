@@ -76,6 +76,7 @@ private:
     [[nodiscard]] bool tellsTranslations() const;
     // After the press, before any drag: tells the canvas the lone graphic the drag would move.
     void prepareLikelyDrag();
+    void tellDragStarting(const CLVGraphic &graphic);
     void startPeriodic(double delaySeconds, double periodSeconds);
     void stopPeriodic();
     void finishWithRelease(const Step &up);
