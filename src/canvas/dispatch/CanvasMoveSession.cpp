@@ -295,8 +295,9 @@ void CanvasMoveSession::tellDragStarting(const CLVGraphic &graphic)
 {
     // The connectors attached to the graphic change shape at each of its steps: no picture of
     // what lies around it stands in for them, and making the pictures would only slow the first.
-    if (!graphic.connectedGraphics().empty())
+    if (&graphic == toldStarting_ || !graphic.connectedGraphics().empty())
         return;
+    toldStarting_ = &graphic;
     context_.graphicDragStarting(graphic);
 }
 

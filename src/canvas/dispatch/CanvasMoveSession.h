@@ -105,6 +105,8 @@ private:
     bool first_ = true;
     // Lives as long as the session, for what the event loop calls back later.
     std::shared_ptr<int> lifetime_ = std::make_shared<int>(0);
+    // The graphic the canvas was told a drag would move (compared, never followed).
+    const CLVGraphic *toldStarting_ = nullptr;
     Point downPoint_;
     Point scrollOriginAtDown_;
     GridPairMoveRole *grid_ = nullptr;

@@ -141,7 +141,9 @@ void CanvasViewDrawing::prepareFocusDrag(const CLVGraphic &graphic)
     bool drawn = true;
     if (!QRegion(*now).subtracted(pictures.prepared()).isEmpty())
         drawn = drawPicturesAroundFocus(*now);
-    if (drawn && top == &graphic && pictures.movedUsable() && !pictures.movedHeld(drawingCache_.focusReshapes()))
+    // The graphic's own picture is drawn anew at every press: one held from an earlier press
+    // may predate a change the cache did not count as the graphic's.
+    if (drawn && top == &graphic && pictures.movedUsable())
         (void)drawFocusPicture(*now & pictureHeldRect());
     slice_ = GraphicsSlice::All;
     sliceFocus_ = nullptr;
