@@ -75,8 +75,12 @@ public:
             pass.start();
             QCoreApplication::processEvents(QEventLoop::AllEvents);
             // The press and the first drag set the move up: their passes are not frames of it.
-            if (next_ > 2)
+            // An event posted in a pass is delivered in the next one, so the first drag's pass
+            // is the third; what the set-up took is kept apart.
+            if (next_ > 3)
                 passNanoseconds.push_back(pass.nsecsElapsed());
+            else
+                setUpNanoseconds = std::max(setUpNanoseconds, pass.nsecsElapsed());
         }
         timer_.stop();
         QCoreApplication::sendPostedEvents();
@@ -86,6 +90,8 @@ public:
     // Every pass of the event loop while gestures played, from the second drag on: an event and
     // the repaint it asked for, what a frame waited.
     std::vector<qint64> passNanoseconds;
+    // The longest pass of the press and the first drag, over the gestures played.
+    qint64 setUpNanoseconds = 0;
 
 private:
     void postNext()
@@ -287,6 +293,7 @@ void runSelectionMove(benchmark::State &state, TrackingBenchDrawing &drawing, CL
         state.counters["slowest pass ms"] = double(passes.back()) / 1e6;
         state.counters["median pass ms"] = double(passes[passes.size() / 2]) / 1e6;
     }
+    state.counters["set-up pass ms"] = double(mouse.setUpNanoseconds) / 1e6;
     drawing.view->viewport()->removeEventFilter(&counter);
 }
 

@@ -345,6 +345,11 @@ void CLVDocumentView::graphicTranslating(const CLVGraphic *graphic, Point vector
     cache.beginTranslation(graphic, QPointF(vector.x * zoom, vector.y * zoom));
 }
 
+void CLVDocumentView::graphicDragStarting(const CLVGraphic &graphic)
+{
+    drawing_->prepareFocusDrag(graphic);
+}
+
 void CLVDocumentView::dragTranslationsEnded(const GraphicList &graphics)
 {
     drawing_->drawingCache().endDrag();

@@ -166,6 +166,7 @@ public:
     void invalidateGraphic(CLVGraphic &graphic) override;
     // CanvasContext's: a dragged graphic's step shift told to the picture's cache.
     void graphicTranslating(const CLVGraphic *graphic, Point vector);
+    void graphicDragStarting(const CLVGraphic &graphic);
     void dragTranslationsEnded(const GraphicList &graphics);
     void invalidateGraphics(const GraphicList &graphics);
     void invalidateOnScreenOverlappingGraphics(CLVGraphic *graphic);

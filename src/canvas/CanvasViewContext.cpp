@@ -138,6 +138,11 @@ void CanvasViewContext::graphicTranslating(const CLVGraphic *graphic, Point vect
     view_.graphicTranslating(graphic, vector);
 }
 
+void CanvasViewContext::graphicDragStarting(const CLVGraphic &graphic)
+{
+    view_.graphicDragStarting(graphic);
+}
+
 void CanvasViewContext::dragTranslationsEnded(const GraphicList &graphics)
 {
     view_.dragTranslationsEnded(graphics);

@@ -39,6 +39,7 @@ public:
     void setNeedsDisplay() override;
     void invalidateGraphic(CLVGraphic &graphic) override;
     void graphicTranslating(const CLVGraphic *graphic, Point vector) override;
+    void graphicDragStarting(const CLVGraphic &graphic) override;
     void dragTranslationsEnded(const GraphicList &graphics) override;
 
     void setDocumentCursor(CursorKind kind) override;

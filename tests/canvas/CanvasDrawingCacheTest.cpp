@@ -511,7 +511,8 @@ TEST(CanvasDrawingCache, aGroupDraggedByWholePixelsShowsItsPictureMovedAndTheRel
             fixture.controller->setToolPalette(&tools);
             fixture.view->gestures().setOperations(&operations);
             CachedCanvasFixture &f = fixture;
-            f.add(makePaintedRect({150, 140, 60, 60}, Color::srgb(0, 0.6, 0)), nullptr);
+            under = makePaintedRect({150, 140, 60, 60}, Color::srgb(0, 0.6, 0));
+            f.add(under, nullptr);
             member = makePaintedRect({170, 150, 30, 30}, Color::srgb(1, 0, 1));
             group = std::make_shared<CLVGroup>();
             group->setGroupArray({member, makeStyledRectangle({210, 170, 30, 20}, Color::srgb(0, 1, 1), Color::gray(0), 2)});
@@ -534,7 +535,6 @@ TEST(CanvasDrawingCache, aGroupDraggedByWholePixelsShowsItsPictureMovedAndTheRel
         {
             std::vector<QImage> shown;
             ViewportDrag script(*fixture.view);
-            const Point from{185, 165};
             std::uint64_t at = 100;
             for (const Point &by : steps) {
                 at += 40;
@@ -549,9 +549,24 @@ TEST(CanvasDrawingCache, aGroupDraggedByWholePixelsShowsItsPictureMovedAndTheRel
             script.pressAt(from);
             return shown;
         }
+        // A press and a release where it was, the event loop turned between them; returns how
+        // often the member was drawn meanwhile.
+        int click()
+        {
+            member->drawCount = 0;
+            ViewportDrag script(*fixture.view);
+            script.then([] { QCoreApplication::processEvents(); });
+            int draws = 0;
+            script.then([&] { draws = member->drawCount; });
+            script.up(from, 60);
+            script.pressAt(from);
+            return draws;
+        }
+        const Point from{185, 165};
         CachedCanvasFixture fixture;
         GestureTestToolPalette tools;
         MoveOnPressOperations operations{*fixture.view};
+        std::shared_ptr<CanvasPaintedRect> under;
         std::shared_ptr<CanvasPaintedRect> member;
         std::shared_ptr<CLVGroup> group;
     };
@@ -571,13 +586,34 @@ TEST(CanvasDrawingCache, aGroupDraggedByWholePixelsShowsItsPictureMovedAndTheRel
         EXPECT_EQ(imageDifference(shown[i], expected[i], 1), "");
     }
     EXPECT_EQ(kept.group->hiddenBounds(), full.group->hiddenBounds());
-    // From the third step on the picture stands in while the steps keep to whole pixels; half a
-    // pixel off, the member is drawn.
-    EXPECT_EQ(memberDraws[2], 0);
-    EXPECT_EQ(memberDraws[3], 0);
+    // The pictures are made before the first step, so from the first step on the picture stands
+    // in while the steps keep to whole pixels; half a pixel off, the member is drawn.
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(memberDraws[i], 0) << "step " << i;
     EXPECT_GT(memberDraws[4], 0);
     EXPECT_EQ(memberDraws[8], 0);
     EXPECT_EQ(imageDifference(shown.back(), kept.fixture.grabInFull()), "") << "after the release";
+
+    // A click makes the pictures once the press is shown, before any drag; the graphic under the
+    // group changed after it, the drag that follows shows it changed.
+    Side keptClick;
+    Side fullClick;
+    fullClick.fixture.view->drawing().drawingCache().setEnabled(false);
+    EXPECT_GT(keptClick.click(), 0) << "the group's picture made after the press";
+    (void)fullClick.click();
+    for (Side *side : {&keptClick, &fullClick}) {
+        side->under->willChange();
+        side->under->setGraphicStyle(paintedRectStyle(Color::srgb(1, 0.5, 0), Color::gray(0), 1));
+        side->under->didChange();
+        (void)side->fixture.grab();
+    }
+    const std::vector<QImage> clickShown = keptClick.drag(steps);
+    const std::vector<QImage> clickExpected = fullClick.drag(steps);
+    ASSERT_EQ(clickShown.size(), clickExpected.size());
+    for (std::size_t i = 0; i < clickShown.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(imageDifference(clickShown[i], clickExpected[i], 1), "");
+    }
 
     // Dragged in from beyond the viewport's edge, the part the picture never held is drawn.
     Side keptCut(true);

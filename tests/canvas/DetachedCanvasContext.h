@@ -32,6 +32,7 @@ public:
     }
     void invalidateGraphic(CLVGraphic &) override {}
     void graphicTranslating(const CLVGraphic *, Point) override {}
+    void graphicDragStarting(const CLVGraphic &) override {}
     void dragTranslationsEnded(const GraphicList &) override {}
     void setDocumentCursor(CursorKind) override {}
     void followPointWithCursor(Point) override {}

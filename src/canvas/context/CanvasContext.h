@@ -105,6 +105,9 @@ public:
     // done), so that the canvas may show its picture moved instead of drawing it again; at the
     // drag's end the moved graphics are drawn again as they are.
     virtual void graphicTranslating(const CLVGraphic *graphic, Point vector) = 0;
+    // A drag of the selection is about to move the graphic alone and live: the canvas may make
+    // ready what its steps show before the first of them.
+    virtual void graphicDragStarting(const CLVGraphic &graphic) = 0;
     virtual void dragTranslationsEnded(const GraphicList &graphics) = 0;
 
     // --- resources ------------------------------------------------------------------------------

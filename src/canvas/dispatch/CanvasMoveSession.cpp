@@ -116,6 +116,15 @@ CanvasMoveSession::CanvasMoveSession(CanvasContext &context, CanvasGestures &ges
     });
     // Press and hold: the context menu instead of a drag.
     startPeriodic(kPressAndHoldDelaySeconds, kAutoscrollSlowPeriodSeconds);
+    // Once the press is shown, and before the pointer moves, the canvas makes ready what the
+    // drag's steps will show of the graphic it would move.
+    if (imageSetting_ == CanvasGestures::kMoveImageLiveGraphic) {
+        // The token dies with the session: a session gone meanwhile is not touched.
+        QTimer::singleShot(0, [this, alive = std::weak_ptr<int>(lifetime_)] {
+            if (!alive.expired())
+                prepareLikelyDrag();
+        });
+    }
 }
 
 CanvasMoveSession::~CanvasMoveSession()
@@ -261,7 +270,42 @@ void CanvasMoveSession::takeFirst(const Step &given)
         }
     }
     pointer_ = firstPoint;
+    if (tellsTranslations())
+        tellDragStarting(*moving_.front());
     advanceTimer();
+}
+
+void CanvasMoveSession::prepareLikelyDrag()
+{
+    if (done_ || !first_ || alive_.expired() || !context_.document() || !context_.controller())
+        return;
+    // What the first drag would move if it came where the press was, with the press's keys; a
+    // duplicate drag moves copies, not the graphic prepared for.
+    const std::uint64_t flags = mouseDown_.modifierFlags;
+    if (flags & kOptionKeyModifierFlag)
+        return;
+    CanvasGraphicList likely = groupModifiedSelectedGraphics(context_, downPoint_, flags, false);
+    bool guides = false;
+    likely = includeBridgedTextLinks(cleanGuides(context_, likely, &guides));
+    if (likely.size() == 1 && likely.front() && !groupHostGraphic(context_, downPoint_, flags))
+        tellDragStarting(*likely.front());
+}
+
+void CanvasMoveSession::tellDragStarting(const CLVGraphic &graphic)
+{
+    // The connectors attached to the graphic change shape at each of its steps: no picture of
+    // what lies around it stands in for them, and making the pictures would only slow the first.
+    if (&graphic == toldStarting_ || !graphic.connectedGraphics().empty())
+        return;
+    toldStarting_ = &graphic;
+    context_.graphicDragStarting(graphic);
+}
+
+bool CanvasMoveSession::tellsTranslations() const
+{
+    // A lone graphic dragged live is told to the canvas as moved whole, so that it may show the
+    // graphic's picture moved.
+    return imageSetting_ == CanvasGestures::kMoveImageLiveGraphic && moving_.size() == 1 && moving_.front() && !host_;
 }
 
 void CanvasMoveSession::advanceTimer()
@@ -337,9 +381,7 @@ void CanvasMoveSession::track(const Step &step)
     }
     if (started_) {
         currentReference_ = newReference;
-        // A lone graphic dragged live is told to the canvas as moved whole, so that it may show
-        // the graphic's picture moved.
-        const bool told = imageSetting_ == CanvasGestures::kMoveImageLiveGraphic && moving_.size() == 1 && !host_;
+        const bool told = tellsTranslations();
         if (told) {
             context_.graphicTranslating(moving_.front().get(), stepVector);
             translationsTold_ = true;

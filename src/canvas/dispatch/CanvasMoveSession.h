@@ -72,6 +72,11 @@ private:
     void takeFirst(const Step &step);
     void track(const Step &step);
     void advanceTimer();
+    // Whether the steps tell the canvas the shift they give the lone graphic dragged live.
+    [[nodiscard]] bool tellsTranslations() const;
+    // After the press, before any drag: tells the canvas the lone graphic the drag would move.
+    void prepareLikelyDrag();
+    void tellDragStarting(const CLVGraphic &graphic);
     void startPeriodic(double delaySeconds, double periodSeconds);
     void stopPeriodic();
     void finishWithRelease(const Step &up);
@@ -98,6 +103,10 @@ private:
 
     // Set up at the first drag.
     bool first_ = true;
+    // Lives as long as the session, for what the event loop calls back later.
+    std::shared_ptr<int> lifetime_ = std::make_shared<int>(0);
+    // The graphic the canvas was told a drag would move (compared, never followed).
+    const CLVGraphic *toldStarting_ = nullptr;
     Point downPoint_;
     Point scrollOriginAtDown_;
     GridPairMoveRole *grid_ = nullptr;

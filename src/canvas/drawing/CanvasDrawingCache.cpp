@@ -151,6 +151,15 @@ void CanvasDrawingCache::invalidateForGraphic(const QRect &rect, const void *gra
         ++focusReshapes_;
 }
 
+void CanvasDrawingCache::focusOn(const void *graphic)
+{
+    if (image_.isNull() || !graphic || graphic == focusGraphic_)
+        return;
+    resetFocus();
+    focusGraphic_ = graphic;
+    otherStale_ = stale_;
+}
+
 QRegion CanvasDrawingCache::takeOtherChanges()
 {
     return std::exchange(otherChanges_, QRegion());

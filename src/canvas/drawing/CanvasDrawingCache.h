@@ -169,6 +169,9 @@ public:
     // made stale, and keeps what else changed, where those pictures are stale too.
     // A graphic's own area made stale: the graphic is the focus from now on.
     void invalidateForGraphic(const QRect &rect, const void *graphic);
+    // The graphic is about to change alone again and again (a drag begins): it is the focus from
+    // now on, before anything of it is stale, so that the pictures around it may be made ahead.
+    void focusOn(const void *graphic);
     [[nodiscard]] const void *focusGraphic() const { return focusGraphic_; }
     // Changes whenever pictures made around the focus cannot be kept: another focus, another
     // frame or inputs, a scroll, everything invalidated.

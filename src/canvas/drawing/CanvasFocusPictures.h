@@ -27,6 +27,7 @@
 #include <QRect>
 #include <QRegion>
 
+#include <algorithm>
 #include <cstdint>
 
 namespace velloran {
@@ -54,6 +55,9 @@ public:
     // Counts a change drawn for the focus; answers whether it is the second or a later one, worth
     // the pictures: a graphic changed once is drawn as any change is.
     bool noteChange() { return ++changes_ >= 2; }
+    // The pictures were made ahead of the focus's changes (a drag about to begin): its first
+    // change is worth them already.
+    void expectChanges() { changes_ = std::max(changes_, 1); }
 
     [[nodiscard]] bool usable() const { return usable_; }
     void setUnusable() { usable_ = false; }

@@ -117,6 +117,9 @@ public:
     // The document's visible layers back to front, loaded afresh; with askForUnloaded, those not
     // loaded yet are asked for once. The list is the drawing's own and stays until the next load.
     const std::vector<CLVLayer *> &loadVisibleLayers(bool askForUnloaded);
+    // A lone graphic is about to be dragged live: the pictures under it, over it and of it alone
+    // are made now, before its first step, which then shows them as any later step does.
+    void prepareFocusDrag(const CLVGraphic &graphic);
     // The view lets go of its document: no overlay and no layer is kept.
     void forgetDocument();
 
@@ -183,6 +186,17 @@ private:
     // pixels, the picture made first where it is missing or stale; false when it cannot be (the
     // focus is then drawn).
     bool drawFocusMoved(const QRegion &region, const CLVGraphic &top);
+    // The pictures under and over the focus around the changed area, grown by a margin and
+    // held by the viewport; false when something over the focus keeps them from standing in.
+    bool drawPicturesAroundFocus(const QRect &changed);
+    // The focus alone drawn into its picture over the area, as the drag has moved it so far;
+    // false when it draws with other blend modes.
+    bool drawFocusPicture(const QRect &drawn);
+    // Where the graphic lies in the viewport by the bounds the canvas invalidated; none while
+    // they are stale.
+    [[nodiscard]] std::optional<QRect> focusDeviceRect(const CLVGraphic &top) const;
+    // What the viewport's picture holds, in the viewport's coordinates.
+    [[nodiscard]] QRect pictureHeldRect();
     // The graphic of a visible layer that is or holds the cache's focus; none if none does.
     [[nodiscard]] const CLVGraphic *focusTopLevel(const void *focus);
     // Whether the slice being drawn takes the graphic of a layer, and marks passing the focus.

@@ -101,28 +101,10 @@ bool CanvasViewDrawing::drawFocusChange(const QRegion &region)
     QImage &picture = drawingCache_.image();
     pictures.fitTo(picture);
     sliceFocus_ = top;
-    const QRect whole(QPoint(0, 0), viewport().size());
     const QRegion needed = region - pictures.prepared();
     bool drawn = true;
-    if (!needed.isEmpty()) {
-        const QRect area = needed.boundingRect().adjusted(-kFocusPictureMargin, -kFocusPictureMargin,
-                                                          kFocusPictureMargin, kFocusPictureMargin)
-                           & whole;
-        const QRect scratch = area.adjusted(-8, -8, 8, 8);
-        slice_ = GraphicsSlice::Above;
-        aboveDependsOnFocus_ = false;
-        drawSliceThroughScratch(pictures.above(), area, area, scratch, true);
-        if (lastPassBlended_ || aboveDependsOnFocus_) {
-            // Something over the focus blends with what is under it, or draws as the focus
-            // lies: no picture can stand in.
-            pictures.setUnusable();
-            drawn = false;
-        } else {
-            slice_ = GraphicsSlice::Below;
-            drawSliceThroughScratch(pictures.below(), area, area, scratch, false);
-            pictures.addPrepared(area);
-        }
-    }
+    if (!needed.isEmpty())
+        drawn = drawPicturesAroundFocus(needed.boundingRect());
     if (drawn && !drawFocusMoved(region, *top)) {
         slice_ = GraphicsSlice::Focus;
         drawSliceThroughScratch(picture, region, region, region.boundingRect().adjusted(-8, -8, 8, 8), false);
@@ -130,6 +112,110 @@ bool CanvasViewDrawing::drawFocusChange(const QRegion &region)
     slice_ = GraphicsSlice::All;
     sliceFocus_ = nullptr;
     return drawn;
+}
+
+void CanvasViewDrawing::prepareFocusDrag(const CLVGraphic &graphic)
+{
+    // Made at the drag's start, the pictures spare its first steps drawing every graphic that
+    // meets the dragged one, and then those under and over it and itself once more.
+    if (!showsDrawing() || !drawingCache_.enabled() || !drawingCache_.hasPicture())
+        return;
+    drawingCache_.focusOn(&graphic);
+    if (drawingCache_.focusGraphic() != &graphic)
+        return;
+    CanvasFocusPictures &pictures = focusPictures_;
+    pictures.follow(drawingCache_.focusGeneration(), drawingCache_.takeOtherChanges());
+    if (!pictures.usable())
+        return;
+    const CLVGraphic *top = focusTopLevel(&graphic);
+    if (!top) {
+        pictures.setUnusable();
+        return;
+    }
+    const std::optional<QRect> now = focusDeviceRect(*top);
+    if (!now)
+        return;
+    pictures.fitTo(drawingCache_.image());
+    host_.setDrawingOnScreen(true);
+    sliceFocus_ = top;
+    bool drawn = true;
+    if (!QRegion(*now).subtracted(pictures.prepared()).isEmpty())
+        drawn = drawPicturesAroundFocus(*now);
+    // The graphic's own picture is drawn anew at every press: one held from an earlier press
+    // may predate a change the cache did not count as the graphic's.
+    if (drawn && top == &graphic && pictures.movedUsable())
+        (void)drawFocusPicture(*now & pictureHeldRect());
+    slice_ = GraphicsSlice::All;
+    sliceFocus_ = nullptr;
+    host_.setDrawingOnScreen(false);
+    if (drawn)
+        pictures.expectChanges();
+}
+
+bool CanvasViewDrawing::drawPicturesAroundFocus(const QRect &changed)
+{
+    CanvasFocusPictures &pictures = focusPictures_;
+    const QRect whole(QPoint(0, 0), viewport().size());
+    const QRect area =
+        changed.adjusted(-kFocusPictureMargin, -kFocusPictureMargin, kFocusPictureMargin, kFocusPictureMargin) & whole;
+    if (area.isEmpty())
+        return true;
+    const QRect scratch = area.adjusted(-8, -8, 8, 8);
+    slice_ = GraphicsSlice::Above;
+    aboveDependsOnFocus_ = false;
+    drawSliceThroughScratch(pictures.above(), area, area, scratch, true);
+    if (lastPassBlended_ || aboveDependsOnFocus_) {
+        // Something over the focus blends with what is under it, or draws as the focus
+        // lies: no picture can stand in.
+        pictures.setUnusable();
+        return false;
+    }
+    slice_ = GraphicsSlice::Below;
+    drawSliceThroughScratch(pictures.below(), area, area, scratch, false);
+    pictures.addPrepared(area);
+    return true;
+}
+
+std::optional<QRect> CanvasViewDrawing::focusDeviceRect(const CLVGraphic &top) const
+{
+    // Where the focus lies now, as the canvas invalidated it: the bounds the move made, which a
+    // graphic whose bounds are stale has not.
+    const bool selected = top.selected();
+    if (selected ? !top.selectedBoundsValid() : !top.visibleBoundsValid())
+        return std::nullopt;
+    const Rect bounds = selected ? top.storedSelectedBounds() : top.storedVisibleBounds();
+    return geometry().alignedDeviceRect(rectInset(geometry().centerScanRect(bounds), -1, -1));
+}
+
+QRect CanvasViewDrawing::pictureHeldRect()
+{
+    // What the viewport's picture holds, in the viewport's coordinates: the picture of the focus
+    // holds no more.
+    const QImage &picture = drawingCache_.image();
+    const double ratio = picture.devicePixelRatio() > 0 ? picture.devicePixelRatio() : 1;
+    return {-drawingCache_.imageOffset(), QSize(int(picture.width() / ratio), int(picture.height() / ratio))};
+}
+
+bool CanvasViewDrawing::drawFocusPicture(const QRect &drawn)
+{
+    // The focus alone on a clear picture, as far as the viewport's picture reaches.
+    CanvasFocusPictures &pictures = focusPictures_;
+    QImage &moved = pictures.moved();
+    moved.fill(Qt::transparent);
+    if (!drawn.isEmpty()) {
+        slice_ = GraphicsSlice::Focus;
+        drawSliceThroughScratch(moved, drawn, drawn, drawn.adjusted(-8, -8, 8, 8), true);
+        slice_ = GraphicsSlice::All;
+        if (lastPassBlended_) {
+            // Drawn with other blend modes, the focus does not lie over what is under it the
+            // same way as a picture.
+            pictures.setMovedUnusable();
+            pictures.dropMoved();
+            return false;
+        }
+    }
+    pictures.setMoved(drawn, drawingCache_.focusTranslation(), drawingCache_.focusReshapes());
+    return true;
 }
 
 bool CanvasViewDrawing::drawFocusMoved(const QRegion &region, const CLVGraphic &top)
@@ -140,16 +226,9 @@ bool CanvasViewDrawing::drawFocusMoved(const QRegion &region, const CLVGraphic &
     QImage &picture = drawingCache_.image();
     const double ratio = picture.devicePixelRatio() > 0 ? picture.devicePixelRatio() : 1;
     const QPoint offset = drawingCache_.imageOffset();
-    // What the viewport's picture holds, in the viewport's coordinates: the picture of the focus
-    // holds no more.
-    const QRect held(-offset, QSize(int(picture.width() / ratio), int(picture.height() / ratio)));
-    // Where the focus lies now, as the canvas invalidated it: the bounds the move made, which a
-    // graphic whose bounds are stale has not.
-    const bool selected = top.selected();
-    if (selected ? !top.selectedBoundsValid() : !top.visibleBoundsValid())
+    const std::optional<QRect> now = focusDeviceRect(top);
+    if (!now)
         return false;
-    const Rect bounds = selected ? top.storedSelectedBounds() : top.storedVisibleBounds();
-    const QRect now = geometry().alignedDeviceRect(rectInset(geometry().centerScanRect(bounds), -1, -1));
     const QPointF translation = drawingCache_.focusTranslation();
     const auto wholePixels = [ratio](QPointF shift) {
         const QPointF pixels = shift * ratio;
@@ -157,7 +236,7 @@ bool CanvasViewDrawing::drawFocusMoved(const QRegion &region, const CLVGraphic &
                std::abs(pixels.y() - std::round(pixels.y())) < kFocusWholePixelTolerance;
     };
     QPointF shift = translation - pictures.movedTranslation();
-    const QRect needed = now & region.boundingRect();
+    const QRect needed = *now & region.boundingRect();
     // The part of the viewport the picture covers once moved (a shift of part of a unit, at a
     // pixel ratio above one, rounded inwards).
     const QRect &area = pictures.movedArea();
@@ -166,23 +245,8 @@ bool CanvasViewDrawing::drawFocusMoved(const QRegion &region, const CLVGraphic &
     const bool usable = pictures.movedHeld(drawingCache_.focusReshapes()) && wholePixels(shift) &&
                         QRegion(needed).subtracted(covered).isEmpty();
     if (!usable) {
-        // The focus alone on a clear picture, as far as the viewport's picture reaches.
-        const QRect drawn = now & held;
-        QImage &moved = pictures.moved();
-        moved.fill(Qt::transparent);
-        if (!drawn.isEmpty()) {
-            slice_ = GraphicsSlice::Focus;
-            drawSliceThroughScratch(moved, drawn, drawn, drawn.adjusted(-8, -8, 8, 8), true);
-            slice_ = GraphicsSlice::All;
-            if (lastPassBlended_) {
-                // Drawn with other blend modes, the focus does not lie over what is under it
-                // the same way as a picture.
-                pictures.setMovedUnusable();
-                pictures.dropMoved();
-                return false;
-            }
-        }
-        pictures.setMoved(drawn, translation, drawingCache_.focusReshapes());
+        if (!drawFocusPicture(*now & pictureHeldRect()))
+            return false;
         shift = QPointF();
     }
     QPainter painter(&picture);
