@@ -88,46 +88,23 @@ check_joined() {
     [ "${11}" = JoinedRelief ] || fail "$1: the second wall's inside corner is ${11}, not Joined Relief"
 }
 
-drawing="$work/walls.vlojson"
-cp "$empty_drawing" "$drawing"
-chmod u+w "$drawing"
-"$program" -platform xcb "$drawing" >>"$work/run.log" 2>&1 &
-pid=$!
-if window=$(front_drawing_window "$(basename "$drawing")"); then
-    settle
-    set -- $(window_geometry "$window")
-    wx=$1 wy=$2
-    xwd -root -silent >"$work/grab.xwd"
-    if origin=$("$probe" "$work/grab.xwd" page-origin $((wx + 60)) $((wy + 150))); then
-        set -- $origin
-        ox=$1 oy=$2
-        # The Technical palette from the toolbar's Tech item; its Wall cell is row 6, column 0 of
-        # four columns of 42-point cells 8 apart inside a 12-point border.
-        xdotool mousemove $((wx + 232)) $((wy + 50)) click 1
-        if technical=$(window_named "Technical"); then
-            xdotool windowmove "$technical" 1000 300
-            settle
-            set -- $(window_geometry "$technical")
-            tx=$1 ty=$2 tw=$3 th=$4
-            wall_cell() {
-                xdotool mousemove $((tx + (12 + 21) * tw / 216)) $((ty + (12 + 6 * 50 + 21) * th / 516)) click 1
-                settle
-                xdotool windowactivate --sync "$window" 2>/dev/null
-                settle
-            }
-            wall_cell
-            drag $((ox + 100)) $((oy + 100)) $((ox + 300)) $((oy + 100))
-            settle
-            wall_cell
-            drag $((ox + 300)) $((oy + 100)) $((ox + 300)) $((oy + 260))
-            settle
-            # Nothing selected, so that no handle covers the faces in the grab.
-            xdotool mousemove $((ox + 500)) $((oy + 450)) click 1
-            settle
-            save_now "two walls drawn"
-            check_joined "two walls drawn"
-            xwd -root -silent >"$work/joined.xwd"
-            python3 - "$work/joined.xwd" "$ox" "$oy" <<'PY' || fail "the screen does not show the two walls' faces 4 points apart without a centre line"
+open_empty_drawing walls.vlojson
+opened=$?
+if [ "$opened" -eq 0 ]; then
+    if open_technical_palette; then
+        wall_cell
+        drag $((ox + 100)) $((oy + 100)) $((ox + 300)) $((oy + 100))
+        settle
+        wall_cell
+        drag $((ox + 300)) $((oy + 100)) $((ox + 300)) $((oy + 260))
+        settle
+        # Nothing selected, so that no handle covers the faces in the grab.
+        xdotool mousemove $((ox + 500)) $((oy + 450)) click 1
+        settle
+        save_now "two walls drawn"
+        check_joined "two walls drawn"
+        xwd -root -silent >"$work/joined.xwd"
+        python3 - "$work/joined.xwd" "$ox" "$oy" <<'PY' || fail "the screen does not show the two walls' faces 4 points apart without a centre line"
 import sys
 import screenprobe
 _, _, pixel = screenprobe.read_xwd(sys.argv[1])
@@ -151,54 +128,54 @@ ok = faces(column(200, 94, 107)) and faces(row(180, 294, 307))
 ok = ok and not screenprobe.dark(pixel(ox + 200, oy + 100)) and not screenprobe.dark(pixel(ox + 300, oy + 180))
 sys.exit(0 if ok else 1)
 PY
-            # The second wall, dragged 60 points right by its middle.
-            xdotool mousemove $((ox + 300)) $((oy + 200)) click 1
-            settle
-            drag $((ox + 300)) $((oy + 200)) $((ox + 360)) $((oy + 200))
-            settle
-            save_now "second wall moved"
-            if [ "$(wc -l <"$work/walls")" -eq 2 ]; then
-                set -- $(sed -n 1p "$work/walls")
-                [ "$5" = NO ] && [ "$6" = NO ] || fail "moved: the first wall still reads joined ($5 $6)"
-                [ "$8" = Open ] && [ "$9" = Open ] || fail "moved: the first wall's end corners are $8 $9, not Open"
-                set -- $(sed -n 2p "$work/walls")
-                [ "$1" = 360.0 ] || [ "$1" = 360 ] || fail "moved: the second wall starts at x $1, not 360"
-                [ "$5" = NO ] && [ "$6" = NO ] || fail "moved: the second wall still reads joined ($5 $6)"
-                [ "$7" = Open ] && [ "${10}" = Open ] || fail "moved: the second wall's start corners are $7 ${10}, not Open"
-            else
-                fail "moved: not two walls"
-            fi
+        # The second wall, dragged 60 points right by its middle.
+        xdotool mousemove $((ox + 300)) $((oy + 200)) click 1
+        settle
+        drag $((ox + 300)) $((oy + 200)) $((ox + 360)) $((oy + 200))
+        settle
+        save_now "second wall moved"
+        if [ "$(wc -l <"$work/walls")" -eq 2 ]; then
+            set -- $(sed -n 1p "$work/walls")
+            [ "$5" = NO ] && [ "$6" = NO ] || fail "moved: the first wall still reads joined ($5 $6)"
+            [ "$8" = Open ] && [ "$9" = Open ] || fail "moved: the first wall's end corners are $8 $9, not Open"
+            set -- $(sed -n 2p "$work/walls")
+            [ "$1" = 360.0 ] || [ "$1" = 360 ] || fail "moved: the second wall starts at x $1, not 360"
+            [ "$5" = NO ] && [ "$6" = NO ] || fail "moved: the second wall still reads joined ($5 $6)"
+            [ "$7" = Open ] && [ "${10}" = Open ] || fail "moved: the second wall's start corners are $7 ${10}, not Open"
+        else
+            fail "moved: not two walls"
+        fi
+        xdotool key --clearmodifiers ctrl+z
+        settle
+        save_now "move undone"
+        check_joined "move undone"
+        # Undoing the second wall's creation takes its join with it (the selection clicks
+        # before the move are steps of their own); Redo brings both back.
+        undos=0
+        while [ "$undos" -lt 3 ]; do
             xdotool key --clearmodifiers ctrl+z
             settle
-            save_now "move undone"
-            check_joined "move undone"
-            # Undoing the second wall's creation takes its join with it (the selection clicks
-            # before the move are steps of their own); Redo brings both back.
-            undos=0
-            while [ "$undos" -lt 3 ]; do
-                xdotool key --clearmodifiers ctrl+z
-                settle
-                undos=$((undos + 1))
-                save_now "undo $undos after the move" unchanged-ok
-                [ "$(wc -l <"$work/walls")" -eq 1 ] && break
-            done
-            [ "$(wc -l <"$work/walls")" -eq 1 ] || fail "second wall undone: not one wall left"
-            set -- $(sed -n 1p "$work/walls")
-            [ "${6:-}" = NO ] && [ "${9:-}" != JoinedRelief ] || fail "second wall undone: the first wall still reads joined ($6 $8 $9)"
-            xdotool key --clearmodifiers ctrl+shift+z
-            settle
-            save_now "second wall redone"
-            [ "$(wc -l <"$work/walls")" -eq 2 ] || fail "second wall redone: not two walls"
-            check_joined "second wall redone"
+            undos=$((undos + 1))
+            save_now "undo $undos after the move" unchanged-ok
+            [ "$(wc -l <"$work/walls")" -eq 1 ] && break
+        done
+        [ "$(wc -l <"$work/walls")" -eq 1 ] || fail "second wall undone: not one wall left"
+        set -- $(sed -n 1p "$work/walls")
+        [ "${6:-}" = NO ] && [ "${9:-}" != JoinedRelief ] || fail "second wall undone: the first wall still reads joined ($6 $8 $9)"
+        xdotool key --clearmodifiers ctrl+shift+z
+        settle
+        save_now "second wall redone"
+        [ "$(wc -l <"$work/walls")" -eq 2 ] || fail "second wall redone: not two walls"
+        check_joined "second wall redone"
 
-            # The first wall selected shows its handles: a slider in the wall-end colour outside
-            # each corner, none along the middle, and the thickness handle on its right face.
-            xdotool mousemove $((ox + 500)) $((oy + 450)) click 1
-            settle
-            xdotool mousemove $((ox + 200)) $((oy + 100)) click 1
-            settle
-            xwd -root -silent >"$work/handles.xwd"
-            if handle=$(python3 - "$work/handles.xwd" "$ox" "$oy" <<'PY'
+        # The first wall selected shows its handles: a slider in the wall-end colour outside
+        # each corner, none along the middle, and the thickness handle on its right face.
+        xdotool mousemove $((ox + 500)) $((oy + 450)) click 1
+        settle
+        xdotool mousemove $((ox + 200)) $((oy + 100)) click 1
+        settle
+        xwd -root -silent >"$work/handles.xwd"
+        if handle=$(python3 - "$work/handles.xwd" "$ox" "$oy" <<'PY'
 import sys
 import screenprobe
 _, _, pixel = screenprobe.read_xwd(sys.argv[1])
@@ -224,27 +201,27 @@ xs = [p[0] for p in points]
 ys = [p[1] for p in points]
 print((min(xs) + max(xs)) // 2, (min(ys) + max(ys)) // 2)
 PY
-            ); then
-                set -- $handle
-                # Dragged a few points away from the wall: thicker by twice the drag (as the drag
-                # is snapped), and the joined wall with it.
-                drag $((ox + $1)) $((oy + $2)) $((ox + $1)) $((oy + $2 + 3))
-                settle
-                save_now "thickness dragged"
-                thick=$(wall_thicknesses "$drawing")
-                echo "thicknesses: $(echo $thick)"
-                set -- $thick
-                python3 -c "import sys; a, b = float(sys.argv[1]), float(sys.argv[2]); sys.exit(0 if 6 <= a <= 20 and a == b else 1)" \
-                    "${1:-0}" "${2:-0}" || fail "thickness dragged: the walls are $* thick, not both thicker alike"
-                check_joined "thickness dragged"
-                xdotool key --clearmodifiers ctrl+z
-                settle
-                save_now "thickness undone"
-                [ "$(wall_thicknesses "$drawing" | tr '\n' ' ')" = "4 4 " ] || fail "thickness undone: the walls are not 4 thick again"
-                # The start-left slider's tab dragged 4 points towards the wall's middle: the
-                # corner steps once, from Half Forward to Open; Undo steps it back.
-                xwd -root -silent >"$work/slider.xwd"
-                if tab=$(python3 - "$work/slider.xwd" "$ox" "$oy" <<'PY'
+        ); then
+            set -- $handle
+            # Dragged a few points away from the wall: thicker by twice the drag (as the drag
+            # is snapped), and the joined wall with it.
+            drag $((ox + $1)) $((oy + $2)) $((ox + $1)) $((oy + $2 + 3))
+            settle
+            save_now "thickness dragged"
+            thick=$(wall_thicknesses "$drawing")
+            echo "thicknesses: $(echo $thick)"
+            set -- $thick
+            python3 -c "import sys; a, b = float(sys.argv[1]), float(sys.argv[2]); sys.exit(0 if 6 <= a <= 20 and a == b else 1)" \
+                "${1:-0}" "${2:-0}" || fail "thickness dragged: the walls are $* thick, not both thicker alike"
+            check_joined "thickness dragged"
+            xdotool key --clearmodifiers ctrl+z
+            settle
+            save_now "thickness undone"
+            [ "$(wall_thicknesses "$drawing" | tr '\n' ' ')" = "4 4 " ] || fail "thickness undone: the walls are not 4 thick again"
+            # The start-left slider's tab dragged 4 points towards the wall's middle: the
+            # corner steps once, from Half Forward to Open; Undo steps it back.
+            xwd -root -silent >"$work/slider.xwd"
+            if tab=$(python3 - "$work/slider.xwd" "$ox" "$oy" <<'PY'
 import sys
 import screenprobe
 _, _, pixel = screenprobe.read_xwd(sys.argv[1])
@@ -260,53 +237,52 @@ top = min(p[1] for p in points)
 xs = [p[0] for p in points if p[1] <= top + 1]
 print((min(xs) + max(xs)) // 2, top + 2)
 PY
-                ); then
-                    set -- $tab
-                    drag $((ox + $1)) $((oy + $2)) $((ox + $1 + 4)) $((oy + $2))
-                    settle
-                    save_now "corner slider dragged"
-                    set -- $(sed -n 1p "$work/walls")
-                    [ "${7:-}" = Open ] || fail "corner slider dragged: the first wall's start-left corner is ${7:-none}, not Open"
-                    xdotool key --clearmodifiers ctrl+z
-                    settle
-                    save_now "corner slider undone"
-                    set -- $(sed -n 1p "$work/walls")
-                    [ "${7:-}" = HalfForward ] || fail "corner slider undone: the start-left corner is ${7:-none}, not Half Forward"
-                    check_joined "corner slider undone"
-                else
-                    fail "no start-left slider above the selected wall"
-                fi
+            ); then
+                set -- $tab
+                drag $((ox + $1)) $((oy + $2)) $((ox + $1 + 4)) $((oy + $2))
+                settle
+                save_now "corner slider dragged"
+                set -- $(sed -n 1p "$work/walls")
+                [ "${7:-}" = Open ] || fail "corner slider dragged: the first wall's start-left corner is ${7:-none}, not Open"
+                xdotool key --clearmodifiers ctrl+z
+                settle
+                save_now "corner slider undone"
+                set -- $(sed -n 1p "$work/walls")
+                [ "${7:-}" = HalfForward ] || fail "corner slider undone: the start-left corner is ${7:-none}, not Half Forward"
+                check_joined "corner slider undone"
             else
-                fail "the selected wall shows no sliders or no thickness handle"
-            fi
-
-            # Both walls copied and pasted: the copies land joined to each other, and the walls
-            # they were copied from stay joined.
-            xdotool key --clearmodifiers ctrl+a
-            settle
-            xdotool key --clearmodifiers ctrl+c
-            settle
-            xdotool key --clearmodifiers ctrl+v
-            settle
-            save_now "walls pasted"
-            if [ "$(wc -l <"$work/walls")" -eq 4 ]; then
-                head -2 "$work/walls" >"$work/originals"
-                tail -2 "$work/walls" >"$work/copies"
-                cp "$work/originals" "$work/walls"
-                check_joined "pasted, the originals"
-                cp "$work/copies" "$work/walls"
-                check_joined "pasted, the copies"
-                [ "$(sed -n 1p "$work/copies" | cut -d' ' -f1)" != "$(sed -n 1p "$work/originals" | cut -d' ' -f1)" ] \
-                    || fail "pasted: the copies lie on the originals"
-            else
-                fail "pasted: not four walls"
+                fail "no start-left slider above the selected wall"
             fi
         else
-            fail "the toolbar's Tech item opened no Technical palette"
+            fail "the selected wall shows no sliders or no thickness handle"
+        fi
+
+        # Both walls copied and pasted: the copies land joined to each other, and the walls
+        # they were copied from stay joined.
+        xdotool key --clearmodifiers ctrl+a
+        settle
+        xdotool key --clearmodifiers ctrl+c
+        settle
+        xdotool key --clearmodifiers ctrl+v
+        settle
+        save_now "walls pasted"
+        if [ "$(wc -l <"$work/walls")" -eq 4 ]; then
+            head -2 "$work/walls" >"$work/originals"
+            tail -2 "$work/walls" >"$work/copies"
+            cp "$work/originals" "$work/walls"
+            check_joined "pasted, the originals"
+            cp "$work/copies" "$work/walls"
+            check_joined "pasted, the copies"
+            [ "$(sed -n 1p "$work/copies" | cut -d' ' -f1)" != "$(sed -n 1p "$work/originals" | cut -d' ' -f1)" ] \
+                || fail "pasted: the copies lie on the originals"
+        else
+            fail "pasted: not four walls"
         fi
     else
-        fail "no page in the window"
+        fail "the toolbar's Tech item opened no Technical palette"
     fi
+elif [ "$opened" -eq 2 ]; then
+    fail "no page in the window"
 else
     fail "no drawing window"
 fi

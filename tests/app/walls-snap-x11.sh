@@ -42,85 +42,61 @@ save_now() {
     echo "$1: $(tr '\n' ';' <"$work/walls")"
 }
 
-drawing="$work/snap.vlojson"
-cp "$empty_drawing" "$drawing"
-chmod u+w "$drawing"
-"$program" -platform xcb "$drawing" >>"$work/run.log" 2>&1 &
-pid=$!
-if window=$(front_drawing_window "$(basename "$drawing")"); then
-    settle
-    set -- $(window_geometry "$window")
-    wx=$1 wy=$2
-    xwd -root -silent >"$work/grab.xwd"
-    if origin=$("$probe" "$work/grab.xwd" page-origin $((wx + 60)) $((wy + 150))); then
-        set -- $origin
-        ox=$1 oy=$2
-        # The Technical palette from the toolbar's Tech item; its Wall cell is row 6, column 0 of
-        # four columns of 42-point cells 8 apart inside a 12-point border.
-        xdotool mousemove $((wx + 232)) $((wy + 50)) click 1
-        if technical=$(window_named "Technical"); then
-            xdotool windowmove "$technical" 1000 300
-            settle
-            set -- $(window_geometry "$technical")
-            tx=$1 ty=$2 tw=$3 th=$4
-            wall_cell() {
-                xdotool mousemove $((tx + (12 + 21) * tw / 216)) $((ty + (12 + 6 * 50 + 21) * th / 516)) click 1
-                settle
-                xdotool windowactivate --sync "$window" 2>/dev/null
-                settle
-            }
-            wall_cell
-            drag $((ox + 100)) $((oy + 100)) $((ox + 300)) $((oy + 100))
-            # Without snapping, a wall begun 3 points off the end stays where it was begun.
-            wall_cell
-            drag $((ox + 303)) $((oy + 103)) $((ox + 300)) $((oy + 260))
-            save_now "drawn without snapping"
-            if [ "$(wc -l <"$work/walls")" -eq 2 ]; then
-                set -- $(sed -n 2p "$work/walls")
-                [ "$1 $2" = "303 103" ] || fail "without snapping: the second wall starts at $1 $2, not 303 103"
-                [ "$5" = NO ] || fail "without snapping: the second wall's start is joined"
-            else
-                fail "without snapping: not two walls"
-            fi
-            # Edit > Undo takes the second wall away again.
-            xdotool key --clearmodifiers ctrl+z
-            settle
-            save_now "second wall undone"
-            [ "$(wc -l <"$work/walls")" -eq 1 ] || fail "second wall undone: not one wall left"
-            # Format > Grid > Snap Vertices.
-            xdotool mousemove $((wx + 205)) $((wy + 8)) click 1
-            settle
-            if [ -n "$(open_menu "$window")" ]; then
-                xdotool key Down Down Right
-                settle
-                xdotool key Down Down Down Down Down Down Return
-                settle
-            else
-                fail "the Format menu does not open"
-            fi
-            wall_cell
-            drag $((ox + 303)) $((oy + 103)) $((ox + 300)) $((oy + 260))
-            xdotool mousemove $((ox + 500)) $((oy + 450)) click 1
-            settle
-            save_now "drawn with Snap Vertices"
-            if [ "$(wc -l <"$work/walls")" -eq 2 ]; then
-                set -- $(sed -n 1p "$work/walls")
-                [ "$3 $4" = "300 100" ] || fail "snapped: the first wall ends at $3 $4, not 300 100"
-                [ "$6" = YES ] || fail "snapped: the first wall's end is not joined"
-                [ "$8" = JoinedBevel ] || fail "snapped: the first wall's outside end corner is $8, not Joined Bevel"
-                set -- $(sed -n 2p "$work/walls")
-                [ "$1 $2" = "300 100" ] || fail "snapped: the second wall starts at $1 $2, not on the first's end"
-                [ "$5" = YES ] || fail "snapped: the second wall's start is not joined"
-                [ "$7" = JoinedBevel ] || fail "snapped: the second wall's outside start corner is $7, not Joined Bevel"
-            else
-                fail "snapped: not two walls"
-            fi
+open_empty_drawing snap.vlojson
+opened=$?
+if [ "$opened" -eq 0 ]; then
+    if open_technical_palette; then
+        wall_cell
+        drag $((ox + 100)) $((oy + 100)) $((ox + 300)) $((oy + 100))
+        # Without snapping, a wall begun 3 points off the end stays where it was begun.
+        wall_cell
+        drag $((ox + 303)) $((oy + 103)) $((ox + 300)) $((oy + 260))
+        save_now "drawn without snapping"
+        if [ "$(wc -l <"$work/walls")" -eq 2 ]; then
+            set -- $(sed -n 2p "$work/walls")
+            [ "$1 $2" = "303 103" ] || fail "without snapping: the second wall starts at $1 $2, not 303 103"
+            [ "$5" = NO ] || fail "without snapping: the second wall's start is joined"
         else
-            fail "the toolbar's Tech item opened no Technical palette"
+            fail "without snapping: not two walls"
+        fi
+        # Edit > Undo takes the second wall away again.
+        xdotool key --clearmodifiers ctrl+z
+        settle
+        save_now "second wall undone"
+        [ "$(wc -l <"$work/walls")" -eq 1 ] || fail "second wall undone: not one wall left"
+        # Format > Grid > Snap Vertices.
+        xdotool mousemove $((wx + 205)) $((wy + 8)) click 1
+        settle
+        if [ -n "$(open_menu "$window")" ]; then
+            xdotool key Down Down Right
+            settle
+            xdotool key Down Down Down Down Down Down Return
+            settle
+        else
+            fail "the Format menu does not open"
+        fi
+        wall_cell
+        drag $((ox + 303)) $((oy + 103)) $((ox + 300)) $((oy + 260))
+        xdotool mousemove $((ox + 500)) $((oy + 450)) click 1
+        settle
+        save_now "drawn with Snap Vertices"
+        if [ "$(wc -l <"$work/walls")" -eq 2 ]; then
+            set -- $(sed -n 1p "$work/walls")
+            [ "$3 $4" = "300 100" ] || fail "snapped: the first wall ends at $3 $4, not 300 100"
+            [ "$6" = YES ] || fail "snapped: the first wall's end is not joined"
+            [ "$8" = JoinedBevel ] || fail "snapped: the first wall's outside end corner is $8, not Joined Bevel"
+            set -- $(sed -n 2p "$work/walls")
+            [ "$1 $2" = "300 100" ] || fail "snapped: the second wall starts at $1 $2, not on the first's end"
+            [ "$5" = YES ] || fail "snapped: the second wall's start is not joined"
+            [ "$7" = JoinedBevel ] || fail "snapped: the second wall's outside start corner is $7, not Joined Bevel"
+        else
+            fail "snapped: not two walls"
         fi
     else
-        fail "no page in the window"
+        fail "the toolbar's Tech item opened no Technical palette"
     fi
+elif [ "$opened" -eq 2 ]; then
+    fail "no page in the window"
 else
     fail "no drawing window"
 fi

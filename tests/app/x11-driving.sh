@@ -603,3 +603,42 @@ choose_user_tools_item() {
 tools_cell() {
     echo $((px + (12 + $2 * 50 + 21) * pw / 116)) $((py + (12 + $1 * 50 + 21) * ph / 766))
 }
+
+# Opens a writable copy of $empty_drawing as $work/NAME in $program and finds its page with
+# $probe: sets drawing, pid, window, wx wy (the window's corner) and ox oy (the page's corner).
+# Answers 1 when the window does not show, 2 when its page is not found.
+open_empty_drawing() {
+    drawing="$work/$1"
+    cp "$empty_drawing" "$drawing"
+    chmod u+w "$drawing"
+    "$program" -platform xcb "$drawing" >>"$work/run.log" 2>&1 &
+    pid=$!
+    window=$(front_drawing_window "$(basename "$drawing")") || return 1
+    settle
+    set -- $(window_geometry "$window")
+    wx=$1 wy=$2
+    xwd -root -silent >"$work/grab.xwd"
+    oed_origin=$("$probe" "$work/grab.xwd" page-origin $((wx + 60)) $((wy + 150))) || return 2
+    set -- $oed_origin
+    ox=$1 oy=$2
+}
+
+# The Technical palette from the drawing window's toolbar Tech item, moved to the right of the
+# page: sets technical and tx ty tw th. Answers 1 when it does not open.
+open_technical_palette() {
+    xdotool mousemove $((wx + 232)) $((wy + 50)) click 1
+    technical=$(window_named "Technical") || return 1
+    xdotool windowmove "$technical" 1000 300
+    settle
+    set -- $(window_geometry "$technical")
+    tx=$1 ty=$2 tw=$3 th=$4
+}
+
+# Picks the Technical palette's Wall cell (row 6, column 0 of four columns of 42-point cells 8
+# apart inside a 12-point border) and gives the keys back to the drawing window.
+wall_cell() {
+    xdotool mousemove $((tx + (12 + 21) * tw / 216)) $((ty + (12 + 6 * 50 + 21) * th / 516)) click 1
+    settle
+    xdotool windowactivate --sync "$window" 2>/dev/null
+    settle
+}
