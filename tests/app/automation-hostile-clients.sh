@@ -76,7 +76,7 @@ echo "64 announced 64 MiB bodies without the token: 401 for $refused, $sent_mib 
 # 64 heads that trickle in, one line a second, while a client with the token asks for the status
 # now and again; the trickling heads are ended at the 10 s limit, long before their 20 lines.
 python3 - "$port" "$token" <<'PY' || fail "trickling heads locked out a client with the token, or were not ended"
-import socket, subprocess, sys, threading, time
+import select, socket, subprocess, sys, threading, time
 port, token = int(sys.argv[1]), sys.argv[2]
 ended = []
 lock = threading.Condition()
@@ -87,8 +87,10 @@ def trickle():
         s.sendall(b"GET /status HTTP/1.1\r\nHost: 127.0.0.1\r\n")
         start = time.monotonic()
         for line in range(20):
-            # The hostile client's own pace, what the server is tried against: a line a second.
-            time.sleep(1)
+            # The hostile client's own pace, what the server is tried against: a line a second,
+            # or at once when the server has ended the head (the socket then reads as closed).
+            if select.select([s], [], [], 1)[0] and s.recv(1, socket.MSG_PEEK) == b"":
+                raise ConnectionResetError
             s.sendall(b"X-Slow: %d\r\n" % line)
             with lock:
                 sent[0] += 1
