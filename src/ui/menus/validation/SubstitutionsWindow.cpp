@@ -31,7 +31,7 @@ void SubstitutionsWindow::build()
     const auto box = [this, layout](const char *title, void (SpellingMenu::*toggle)()) {
         auto *check = new QCheckBox(clvLocalizedString(QString::fromLatin1(title)), window_);
         layout->addWidget(check);
-        QObject::connect(check, &QCheckBox::toggled, window_, [this, toggle] { (menu_.*toggle)(); });
+        QObject::connect(check, &QCheckBox::toggled, window_, [menu = &menu_, toggle] { (menu->*toggle)(); });
         return check;
     };
     quotes_ = box("Smart Quotes", &SpellingMenu::toggleSmartQuotes);
