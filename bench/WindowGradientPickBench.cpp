@@ -23,11 +23,15 @@ void BM_GradientPickPaletteFirstOpen(benchmark::State &state)
         return;
     }
     const GradientSpecifier specifier = CLVGradientPickToolbarView::defaultGradientSpecifier(gradients);
+    // The images are kept while the list stays the same: each pass opens with the other order of
+    // the same gradients, so that every pass draws all of them as a first opening does.
+    const std::vector<PlistDictionary> reversed(gradients.rbegin(), gradients.rend());
+    bool forward = false;
     QImage image;
     for (auto _ : state) {
-        CLVGradientPickView::forgetGradientImages();
+        forward = !forward;
         CLVGradientPickView palette(QPointF(100, 100), nullptr, QString::fromLatin1(kDefaultToolbarColorListName), specifier,
-                                    gradients);
+                                    forward ? gradients : reversed);
         if (image.size() != palette.size())
             image = QImage(palette.size(), QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);

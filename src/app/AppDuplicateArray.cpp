@@ -3,6 +3,7 @@
 #include "application/CLVAppDelegate.h"
 #include "canvas/CLVDocumentController.h"
 #include "canvas/context/CanvasContext.h"
+#include "model/properties/CLVDupArrayValues.h"
 #include "ui/context/ActionResponder.h"
 #include "ui/context/WindowContext.h"
 #include "ui/menus/repeat/RepeatCommand.h"
@@ -35,9 +36,9 @@ void AppDuplicateArray::install(ActionTable &appResponder, RepeatCommand *repeat
 {
     repeat_ = repeat;
     target_ = std::shared_ptr<ActionResponder>(&appResponder, [](ActionResponder *) {});
-    appResponder.addAction(QString::fromLatin1(kRepeatAdvanceDuplicateAction), [](QObject *) { repeatAdvanceDuplicate(); });
+    appResponder.addAction(QString::fromLatin1(kRepeatAdvanceDuplicateAction), [this](QObject *) { repeatAdvanceDuplicate(); });
     appResponder.addAction(QString::fromLatin1(kRepeatAdvanceDuplicateEnabledAction),
-                           [](QObject *sender) { (void)appendRepeatEnabled(sender, repeatAdvanceDuplicateEnabled()); });
+                           [this](QObject *sender) { (void)appendRepeatEnabled(sender, repeatAdvanceDuplicateEnabled()); });
 }
 
 void AppDuplicateArray::offerAdvancedDuplicateRepeat(const QString &menuName)
@@ -58,17 +59,21 @@ void AppDuplicateArray::setDupArrayFileDir(const QString &folder)
     (void)delegate_.recordPersistentOpenDirectories();
 }
 
-void AppDuplicateArray::repeatAdvanceDuplicate()
+void AppDuplicateArray::setLastDuplicate(const CLVDupArrayValues *values)
 {
-    const std::optional<CLVDupArrayValues> &last = CLVDupArray::lastDupArrayValues();
-    DupArraySheetRole *sheet = mainWindowDupArraySheet();
-    if (last && sheet)
-        sheet->performWithDupArrayValues(*last);
+    last_ = values ? std::make_unique<CLVDupArrayValues>(*values) : nullptr;
 }
 
-bool AppDuplicateArray::repeatAdvanceDuplicateEnabled()
+void AppDuplicateArray::repeatAdvanceDuplicate() const
 {
-    if (!CLVDupArray::lastDupArrayValues() || !mainWindowDupArraySheet())
+    DupArraySheetRole *sheet = mainWindowDupArraySheet();
+    if (last_ && sheet)
+        sheet->performWithDupArrayValues(*last_);
+}
+
+bool AppDuplicateArray::repeatAdvanceDuplicateEnabled() const
+{
+    if (!last_ || !mainWindowDupArraySheet())
         return false;
     const CanvasContext *canvas = mainDrawingWindowContext()->canvas();
     return canvas && !canvas->selectedGraphics().empty();

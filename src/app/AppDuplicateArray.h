@@ -32,16 +32,19 @@ public:
     void offerAdvancedDuplicateRepeat(const QString &menuName) override;
     [[nodiscard]] std::optional<QString> dupArrayFileDir() const override;
     void setDupArrayFileDir(const QString &folder) override;
+    void setLastDuplicate(const CLVDupArrayValues *values) override;
 
     // What the two actions do: repeat on the main window's sheet, and whether it can.
-    static void repeatAdvanceDuplicate();
-    [[nodiscard]] static bool repeatAdvanceDuplicateEnabled();
+    void repeatAdvanceDuplicate() const;
+    [[nodiscard]] bool repeatAdvanceDuplicateEnabled() const;
 
 private:
     CLVAppDelegate &delegate_;
     RepeatCommand *repeat_ = nullptr;
     // The application responder as the weak target Repeat keeps; it does not own the responder.
     std::shared_ptr<ActionResponder> target_;
+    // The duplicate Repeat performs, for the run.
+    std::unique_ptr<CLVDupArrayValues> last_;
 };
 
 } // namespace velloran

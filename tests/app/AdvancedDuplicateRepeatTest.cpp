@@ -37,7 +37,6 @@ TEST(AdvancedDuplicateRepeat, theMenuOpensTheSheetAndRepeatMakesTheArrayAgainFro
     application.install(rig.appResponder, &rig.menus->repeat());
     rig.windowServices.dupArrayApplication = &application;
     rig.finishLaunching();
-    CLVDupArray::forgetLastDupArrayValues();
     const std::shared_ptr<CLVDocument> drawing =
         rig.openCopyOfTestDrawing(QStringLiteral("one-small-rectangle.vlojson"), folder.filePath(QStringLiteral("square.vlojson")));
     ASSERT_TRUE(drawing);
@@ -81,7 +80,6 @@ TEST(AdvancedDuplicateRepeat, theMenuOpensTheSheetAndRepeatMakesTheArrayAgainFro
     // The five copies, each copied five times: 31 in all.
     EXPECT_EQ(paper.graphics().size(), 31u);
     EXPECT_EQ(drawing->undoManager().undoActionName(), QStringLiteral("Duplicate Array"));
-    CLVDupArray::forgetLastDupArrayValues();
 }
 
 } // namespace

@@ -61,7 +61,6 @@ int combineDarkestAround(const QImage &image, const CanvasContext &canvas, Point
 
 TEST(CombineFilletEndToEnd, unionFromTheMenuBarThenFilletThroughItsSheetSavedReadBackAndDrawn)
 {
-    CLVFilletPanel::forgetRememberedFillets();
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString path = folder.filePath(QStringLiteral("overlapping.vlojson"));

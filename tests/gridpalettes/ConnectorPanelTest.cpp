@@ -23,8 +23,7 @@ class ConnectorPanelTest : public ::testing::Test, protected test::GraphicPanelT
 protected:
     void SetUp() override
     {
-        UserDefaults::standard().removeValue(QString::fromLatin1(kConnectorSpecDefaultsKey));
-        forgetSharedDefaultConnectorSpec();
+        useConnectorSpecDefaults(std::nullopt);
         palette = std::make_unique<CLVConnectorPanel>();
         palette->fineScale().setUnitsFineScale(CLVUnits::points());
         palette->fineScale().syncFormatters();
@@ -38,8 +37,7 @@ protected:
     void TearDown() override
     {
         palette.reset();
-        UserDefaults::standard().removeValue(QString::fromLatin1(kConnectorSpecDefaultsKey));
-        forgetSharedDefaultConnectorSpec();
+        useConnectorSpecDefaults(std::nullopt);
     }
     std::shared_ptr<CLVConnector> addConnector(std::u16string_view className, std::initializer_list<Point> points)
     {

@@ -22,14 +22,14 @@ protected:
     void SetUp() override
     {
         setUsesMetricSystem(false);
-        CLVPagesSpec::forgetUserDefaultPagesSpec();
+        setUserDefault<CLVPagesSpec>(CLVPagesSpec::pagesSpecOfUserDefaults());
     }
     void TearDown() override
     {
         UserDefaults::standard().removeValue(QString::fromLatin1(kPagesSpecDefaultsKey));
-        CLVPagesSpec::forgetUserDefaultPagesSpec();
         setDefaultRGBColorSpace(CLVSupportedColorSpace::SRGB);
         setUsesMetricSystem(std::nullopt);
+        setUserDefault<CLVPagesSpec>(CLVPagesSpec::pagesSpecOfUserDefaults());
     }
 };
 
@@ -343,6 +343,8 @@ TEST_F(PagesSpec, NewTilingsCopyTheStoredDefault)
     stored.insert(QStringLiteral("PagesAcross"), text("2"));
     stored.insert(QStringLiteral("DisplayRulers"), text("YES"));
     UserDefaults::standard().setValue(QString::fromLatin1(kPagesSpecDefaultsKey), stored);
+    // As at the next launch: the shared default made from what is stored.
+    setUserDefault<CLVPagesSpec>(CLVPagesSpec::pagesSpecOfUserDefaults());
     const CLVPagesSpec spec;
     EXPECT_EQ(spec.pagesAcross(), 2);
     EXPECT_TRUE(spec.displayRulers());

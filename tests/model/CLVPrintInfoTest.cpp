@@ -22,13 +22,13 @@ protected:
     void SetUp() override
     {
         setUsesMetricSystem(false);
-        CLVPrintInfo::forgetUserDefaultPrintInfo();
+        setUserDefault<CLVPrintInfo>(CLVPrintInfo::printInfoOfUserDefaults());
     }
     void TearDown() override
     {
         UserDefaults::standard().removeValue(QString::fromLatin1(kPrintInfoDefaultsKey));
-        CLVPrintInfo::forgetUserDefaultPrintInfo();
         setUsesMetricSystem(std::nullopt);
+        setUserDefault<CLVPrintInfo>(CLVPrintInfo::printInfoOfUserDefaults());
     }
 };
 
@@ -77,6 +77,8 @@ TEST_F(PrintInfo, NewSettingsCopyTheStoredDefault)
     stored.insert(QStringLiteral("PaperName"), text("Button 120x60"));
     stored.insert(QStringLiteral("Copies"), text("3"));
     UserDefaults::standard().setValue(QString::fromLatin1(kPrintInfoDefaultsKey), stored);
+    // As at the next launch: the shared default made from what is stored.
+    setUserDefault<CLVPrintInfo>(CLVPrintInfo::printInfoOfUserDefaults());
 
     const CLVPrintInfo info;
     EXPECT_EQ(info.printerName(), "Web Publish");
@@ -522,8 +524,8 @@ TEST_F(PrintInfo, SettingsAskThePrintersTheyWereMadeWith)
     FakePrinterAccess office(officeAndPlotter());
     FakePrinterAccess plotterOnly({{QStringLiteral("Plotter"), true, {}}});
 
-    // The first ask makes the shared default with those printers' default printer.
-    CLVPrintInfo::makeUserDefaultPrintInfo(&office);
+    // A program's launch makes the shared default with its printers' default printer.
+    setUserDefault<CLVPrintInfo>(CLVPrintInfo::printInfoOfUserDefaults(&office));
     const CLVPrintInfo made(&office);
     EXPECT_EQ(&made.printers(), &office);
     EXPECT_EQ(made.printerName(), "Office");
@@ -560,11 +562,13 @@ TEST_F(PrintInfo, SettingsAskThePrintersTheyWereMadeWith)
 TEST_F(PrintInfo, ADocumentsSettingsAskItsPrinters)
 {
     FakePrinterAccess office(officeAndPlotter());
+    // As the program's launch makes it, with these printers.
+    setUserDefault<CLVPrintInfo>(CLVPrintInfo::printInfoOfUserDefaults(&office));
     test::FakeDocumentServices services;
     services.printers = &office;
     CLVDocument document(services);
     EXPECT_EQ(&document.clvPrintInfo().printers(), &office);
-    EXPECT_EQ(document.clvPrintInfo().printerName(), "Office") << "the first drawing made the shared default";
+    EXPECT_EQ(document.clvPrintInfo().printerName(), "Office") << "the shared default's printer";
     CLVPrintInfo handed = document.clvPrintInfo();
     handed.setPrinters(nullptr);
     handed.setPrinterName(QStringLiteral("Gone"));

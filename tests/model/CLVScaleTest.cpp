@@ -24,13 +24,13 @@ protected:
     void SetUp() override
     {
         setUsesMetricSystem(false);
-        CLVScale::forgetUserDefaultScale();
+        setUserDefault<CLVScale>(CLVScale::scaleOfUserDefaults());
     }
     void TearDown() override
     {
         UserDefaults::standard().removeValue(QString::fromLatin1(kScaleDefaultsKey));
-        CLVScale::forgetUserDefaultScale();
         setUsesMetricSystem(std::nullopt);
+        setUserDefault<CLVScale>(CLVScale::scaleOfUserDefaults());
     }
 };
 
@@ -119,21 +119,21 @@ TEST_F(Scale, PositionsAndAnglesFollowTheAxisDirections)
 TEST_F(Scale, NewScalesCopyTheStoredDefault)
 {
     EXPECT_EQ(CLVScale().units().units(), kUnitsInches);
-    CLVScale::forgetUserDefaultScale();
     setUsesMetricSystem(true);
+    setUserDefault<CLVScale>(CLVScale::scaleOfUserDefaults());
     EXPECT_EQ(CLVScale().units().units(), kUnitsCentimeters);
 
-    CLVScale::forgetUserDefaultScale();
     CLVScale stored = scaleIn(kUnitsFeet, 96);
     stored.setPlusDown(false);
     stored.setArchivePrecision(8);
     UserDefaults::standard().setValue(QString::fromLatin1(kScaleDefaultsKey), stored.propertyListRepresentation());
 
-    // A loading thread that comes first gets the factory settings and leaves the default unmade.
+    // The user defaults belong to the main thread: a loading thread reads the factory settings.
     int threadUnits = -1;
-    std::thread([&threadUnits] { threadUnits = CLVScale().units().units(); }).join();
+    std::thread([&threadUnits] { threadUnits = CLVScale::scaleOfUserDefaults().units().units(); }).join();
     EXPECT_EQ(threadUnits, kUnitsCentimeters);
 
+    setUserDefault<CLVScale>(CLVScale::scaleOfUserDefaults());
     const CLVScale fresh;
     EXPECT_EQ(fresh.units().units(), kUnitsFeet);
     EXPECT_EQ(fresh.scaleScale(), 96);

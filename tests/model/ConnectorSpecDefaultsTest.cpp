@@ -17,13 +17,13 @@ protected:
 
     static void resetStoredConnectorDefault()
     {
-        UserDefaults::standard().removeValue(QString::fromLatin1(kConnectorSpecDefaultsKey));
-        forgetSharedDefaultConnectorSpec();
+        useConnectorSpecDefaults(std::nullopt);
     }
     static void storeConnectorDefault(PlistValue value)
     {
+        // As the next launch finds it: the shared default read from what is stored.
+        setSharedDefaultConnectorSpec(connectorSpecDefaultFromStoredValue(value), ConnectorSpecStoring::ForThisRun);
         UserDefaults::standard().setValue(QString::fromLatin1(kConnectorSpecDefaultsKey), std::move(value));
-        forgetSharedDefaultConnectorSpec();
     }
 };
 
@@ -100,8 +100,8 @@ TEST_F(ConnectorSpecDefaultsTest, aChangedDefaultIsStoredAndReadBack)
     const PlistValue &stored = UserDefaults::standard().value(QString::fromLatin1(kConnectorSpecDefaultsKey));
     ASSERT_TRUE(stored.isDictionary());
     EXPECT_EQ(stored.toDictionary().value(QStringLiteral("ConnectorResolution")).toString(), QStringLiteral("Thirds"));
-    forgetSharedDefaultConnectorSpec();
-    const CLVConnectorSpec &read = sharedDefaultConnectorSpec();
+    // The next launch reads the stored default back.
+    const CLVConnectorSpec read = connectorSpecDefaultFromStoredValue(stored);
     EXPECT_DOUBLE_EQ(read.snapDistance(), 20);
     EXPECT_FALSE(read.dynamicSnapDistance());
     EXPECT_EQ(read.orthogonalJoin(), CLVConnectorSpec::kOrthogonalJoinMiter);

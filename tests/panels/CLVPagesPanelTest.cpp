@@ -33,7 +33,7 @@ protected:
     {
         setUsesMetricSystem(false);
         setLocaleSeparators(QStringLiteral("."), QStringLiteral(","));
-        CLVPagesSpec::forgetUserDefaultPagesSpec();
+        setUserDefault<CLVPagesSpec>(CLVPagesSpec::pagesSpecOfUserDefaults());
         document->setGraphicController(&controller);
         palette = std::make_unique<CLVPagesPanel>();
         palette->window()->show();
@@ -46,7 +46,7 @@ protected:
         palette.reset();
         document->setGraphicController(nullptr);
         setUsesMetricSystem(std::nullopt);
-        CLVPagesSpec::forgetUserDefaultPagesSpec();
+        setUserDefault<CLVPagesSpec>(CLVPagesSpec::pagesSpecOfUserDefaults());
     }
     void type(QLineEdit *field, const QString &text)
     {

@@ -67,7 +67,7 @@ protected:
     {
         setUsesMetricSystem(false);
         setLocaleSeparators(QStringLiteral("."), QStringLiteral(","));
-        CLVScale::forgetUserDefaultScale();
+        setUserDefault<CLVScale>(CLVScale::scaleOfUserDefaults());
         layer().clvScale().setUnits(CLVUnits::inches());
         CLVPanelServices services = test::countingBeeps(beeps);
         services.questions = [this](QWidget *, const AlertQuestion &, AlertAnswer) { ++questions; };
@@ -82,7 +82,7 @@ protected:
         palette.reset();
         document->setGraphicController(nullptr);
         setUsesMetricSystem(std::nullopt);
-        CLVScale::forgetUserDefaultScale();
+        setUserDefault<CLVScale>(CLVScale::scaleOfUserDefaults());
     }
 
     CLVLayer &layer() { return *document->layers().front(); }

@@ -35,7 +35,7 @@ protected:
     {
         setUsesMetricSystem(false);
         setLocaleSeparators(QStringLiteral("."), QStringLiteral(","));
-        CLVScale::forgetUserDefaultScale();
+        setUserDefault<CLVScale>(CLVScale::scaleOfUserDefaults());
         layer().clvScale().setUnits(CLVUnits::inches());
         palette = std::make_unique<CLVScalePanel>(test::countingBeeps(beeps));
         palette->window()->show();
@@ -48,7 +48,7 @@ protected:
         palette.reset();
         document->setGraphicController(nullptr);
         setUsesMetricSystem(std::nullopt);
-        CLVScale::forgetUserDefaultScale();
+        setUserDefault<CLVScale>(CLVScale::scaleOfUserDefaults());
     }
 
     CLVLayer &layer() { return *document->layers().front(); }

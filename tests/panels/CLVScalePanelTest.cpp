@@ -47,7 +47,7 @@ protected:
     {
         setUsesMetricSystem(false);
         setLocaleSeparators(QStringLiteral("."), QStringLiteral(","));
-        CLVScale::forgetUserDefaultScale();
+        setUserDefault<CLVScale>(CLVScale::scaleOfUserDefaults());
         QFile::remove(namedScalesFilePath());
         document->layers().front()->setLayerName(QStringLiteral("Base"));
         CLVPanelServices services = test::countingBeeps(beeps);
@@ -66,7 +66,7 @@ protected:
         palette.reset();
         document->setGraphicController(nullptr);
         setUsesMetricSystem(std::nullopt);
-        CLVScale::forgetUserDefaultScale();
+        setUserDefault<CLVScale>(CLVScale::scaleOfUserDefaults());
         QFile::remove(namedScalesFilePath());
     }
 

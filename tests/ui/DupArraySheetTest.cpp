@@ -13,6 +13,7 @@
 #include "platform/UndoManager.h"
 #include "platform/UserDefaults.h"
 #include "support/ScopedDupArrayDefault.h"
+#include "ui/context/DuplicateSheetRoles.h"
 #include "ui/context/WindowContext.h"
 #include "ui/window/CLVDupArray.h"
 #include "ui/window/DupArrayFiles.h"
@@ -39,13 +40,34 @@
 namespace velloran::test {
 namespace {
 
-struct DupArrayFixture : DocumentWindowFixture {
-    explicit DupArrayFixture(int layers = 2) : DocumentWindowFixture({}, layers)
+// The application's side as the sheet reaches it through its window: keeps the last duplicate
+// that Repeat would perform; no Repeat menu, no settings folder.
+struct LastDuplicateKept : DupArrayApplication {
+    void offerAdvancedDuplicateRepeat(const QString &) override {}
+    [[nodiscard]] std::optional<QString> dupArrayFileDir() const override { return std::nullopt; }
+    void setDupArrayFileDir(const QString &) override {}
+    void setLastDuplicate(const CLVDupArrayValues *values) override
+    {
+        last = values ? std::optional<CLVDupArrayValues>(*values) : std::nullopt;
+    }
+    std::optional<CLVDupArrayValues> last;
+};
+
+WindowServices servicesKeepingTheLastDuplicate(LastDuplicateKept &kept)
+{
+    WindowServices services;
+    services.dupArrayApplication = &kept;
+    return services;
+}
+
+// The kept last duplicate comes first, so that the window is made with it.
+struct DupArrayFixture : LastDuplicateKept, DocumentWindowFixture {
+    explicit DupArrayFixture(int layers = 2)
+        : DocumentWindowFixture({}, layers, {}, servicesKeepingTheLastDuplicate(*this))
     {
         setUsesMetricSystem(false);
         UserDefaults::standard().removeValue(QString::fromLatin1(kDupArrayValuesDefaultsKey));
         dupArrayDefault.reread();
-        CLVDupArray::forgetLastDupArrayValues();
         // Lengths are typed in points, whatever the machine's locale makes new drawings use.
         for (const auto &layer : document->layers())
             layer->clvScale().units() = CLVUnits::points();
@@ -118,9 +140,9 @@ TEST(DupArraySheet, opensOnItsWindowAndTheRectangularTabCopiesAcrossOnly)
     EXPECT_EQ(fixture.graphicCount(), before + 4);
     const std::set<std::pair<double, double>> expected{{310, 300}, {320, 300}, {330, 300}, {340, 300}};
     EXPECT_EQ(fixture.selectedOrigins(), expected);
-    ASSERT_TRUE(CLVDupArray::lastDupArrayValues());
-    EXPECT_EQ(CLVDupArray::lastDupArrayValues()->dupArrayTab(), 0U);
-    EXPECT_EQ(CLVDupArray::lastDupArrayValues()->arrayXCopies(), 5U);
+    ASSERT_TRUE(fixture.last);
+    EXPECT_EQ(fixture.last->dupArrayTab(), 0U);
+    EXPECT_EQ(fixture.last->arrayXCopies(), 5U);
 }
 
 TEST(DupArraySheet, eachShownTabRaisesItsCountsAndTheManageTabMakesNothing)
@@ -294,8 +316,8 @@ TEST(DupArraySheet, repeatMakesTheLastArrayAgainFromTheCopiesAndKeepsTheSheetsOw
     const std::size_t before = fixture.graphicCount();
     fixture.sheet->duplicateDuplicateButton()->click();
     ASSERT_EQ(fixture.graphicCount(), before + 5);
-    ASSERT_TRUE(CLVDupArray::lastDupArrayValues());
-    const CLVDupArrayValues last = *CLVDupArray::lastDupArrayValues();
+    ASSERT_TRUE(fixture.last);
+    const CLVDupArrayValues last = *fixture.last;
 
     // The sheet's settings change; Repeat still makes the last duplicate's array, of the five
     // copies now selected: five copies each.
@@ -402,7 +424,7 @@ TEST(DupArraySheet, aDuplicateOfMoreThanAHundredThousandGraphicsIsRefusedWithIts
     fixture.sheet->duplicateDuplicateButton()->click();
     EXPECT_EQ(fixture.graphicCount(), before);
     EXPECT_FALSE(fixture.document->undoManager().canUndo());
-    EXPECT_FALSE(CLVDupArray::lastDupArrayValues()) << "nothing to repeat";
+    EXPECT_FALSE(fixture.last) << "nothing to repeat";
     EXPECT_EQ(values.arrayXCopies(), kept.arrayXCopies());
     QMessageBox *alert = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((alert = fixture.controller->window()->findChild<QMessageBox *>()) != nullptr, 5000);

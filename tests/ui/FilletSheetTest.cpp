@@ -25,7 +25,6 @@ namespace {
 struct FilletSheetFixture : DocumentWindowFixture {
     FilletSheetFixture()
     {
-        CLVFilletPanel::forgetRememberedFillets();
         panel.setRecentFillets(&recent);
         panel.setActionGraphics({rects.front()});
     }
@@ -107,6 +106,7 @@ TEST(FilletSheet, eachKindKeepsItsRadiusAcrossASwitchAndSmallChangesKeepTheFille
 
     // Another window's sheet starts from what the sheets remembered.
     CLVFilletPanel other(fixture.controller.get(), fixture.document.get(), fixture.controller->canvasContext());
+    other.setRecentFillets(&fixture.recent);
     other.setActionGraphics({fixture.rects.front()});
     other.runFilletSheet();
     EXPECT_DOUBLE_EQ(other.panelFillet()->radiusFillet(), 12.0);

@@ -46,7 +46,7 @@ inline constexpr char kStoredNo[] = "NO";
 // Whether a stored length or count is usable: finite and within (0, limit].
 [[nodiscard]] bool storedPositiveWithin(double value, double limit);
 
-// The shared default of a settings value: made once, replaced or dropped by its palette, and
+// The shared default of a settings value: made once, replaced by its palette, and
 // copied under a lock so that a loading thread may copy it while the main thread replaces it.
 template <typename Value>
 class SharedSettingsDefault {
@@ -68,11 +68,6 @@ public:
     {
         const std::lock_guard lock(mutex_);
         value_ = value;
-    }
-    void forget()
-    {
-        const std::lock_guard lock(mutex_);
-        value_.reset();
     }
 
 private:

@@ -88,9 +88,4 @@ void useConnectorSpecDefaults(const std::optional<PlistDictionary> &dictionary)
     connectorSpecDefaultSlot() = connectorSpecDefaultFromStoredValue(dictionary ? PlistValue(*dictionary) : PlistValue());
 }
 
-void forgetSharedDefaultConnectorSpec()
-{
-    connectorSpecDefaultSlot().reset();
-}
-
 } // namespace velloran

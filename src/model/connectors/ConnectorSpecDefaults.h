@@ -34,7 +34,5 @@ void setSharedDefaultConnectorSpec(const CLVConnectorSpec &spec, ConnectorSpecSt
 void useConnectorSpecDefaults(const std::optional<PlistDictionary> &dictionary);
 // The factory settings with the valid entries of a stored value read over them.
 [[nodiscard]] CLVConnectorSpec connectorSpecDefaultFromStoredValue(const PlistValue &stored);
-// The next call of sharedDefaultConnectorSpec reads the user defaults again (tests).
-void forgetSharedDefaultConnectorSpec();
 
 } // namespace velloran

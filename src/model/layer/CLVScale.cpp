@@ -91,23 +91,26 @@ CLVScale CLVScale::userDefaultScale()
 {
     if (std::optional<CLVScale> current = sharedDefaultScale().current())
         return *current;
-    CLVScale made = makeDefaultDefault();
-    // Layers are made on loading threads too; the user defaults are read on the main thread only.
+    // Layers are made on loading threads too: one that comes first gets the factory settings and
+    // leaves the shared default for the main thread to make.
     if (!onMainThread())
-        return made;
-    loadStoredUserDefault(made, kScaleDefaultsKey);
-    return sharedDefaultScale().keep(std::move(made));
+        return makeDefaultDefault();
+    return sharedDefaultScale().keep(scaleOfUserDefaults());
+}
+
+CLVScale CLVScale::scaleOfUserDefaults()
+{
+    CLVScale made = makeDefaultDefault();
+    // The user defaults are read on the main thread only.
+    if (onMainThread())
+        loadStoredUserDefault(made, kScaleDefaultsKey);
+    return made;
 }
 
 template <>
 void setUserDefault<CLVScale>(const CLVScale &scale)
 {
     sharedDefaultScale().set(scale);
-}
-
-void CLVScale::forgetUserDefaultScale()
-{
-    sharedDefaultScale().forget();
 }
 
 double CLVScale::usableScaleScale() const

@@ -49,8 +49,9 @@ public:
     // Safe to copy from loading threads; a loading thread that comes first gets the factory
     // settings without making the shared default (the user defaults belong to the main thread).
     [[nodiscard]] static CLVScale userDefaultScale();
-    // Drops the shared default; the next use makes it again from the user defaults.
-    static void forgetUserDefaultScale();
+    // The factory settings with the dictionary under kScaleDefaultsKey laid over them, read now;
+    // on any thread but the main one, the factory settings alone.
+    [[nodiscard]] static CLVScale scaleOfUserDefaults();
 
     // --- fields -----------------------------------------------------------------------------
     // The native position that measures as zero on both axes.

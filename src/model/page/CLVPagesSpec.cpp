@@ -77,20 +77,20 @@ CLVPagesSpec CLVPagesSpec::userDefaultPagesSpec()
 {
     if (std::optional<CLVPagesSpec> current = sharedDefaultPagesSpec().current())
         return *current;
+    return sharedDefaultPagesSpec().keep(pagesSpecOfUserDefaults());
+}
+
+CLVPagesSpec CLVPagesSpec::pagesSpecOfUserDefaults()
+{
     CLVPagesSpec made = makeDefaultDefault();
     loadStoredUserDefault(made, kPagesSpecDefaultsKey);
-    return sharedDefaultPagesSpec().keep(std::move(made));
+    return made;
 }
 
 template <>
 void setUserDefault<CLVPagesSpec>(const CLVPagesSpec &pagesSpec)
 {
     sharedDefaultPagesSpec().set(pagesSpec);
-}
-
-void CLVPagesSpec::forgetUserDefaultPagesSpec()
-{
-    sharedDefaultPagesSpec().forget();
 }
 
 std::int64_t CLVPagesSpec::printPageCount() const

@@ -60,8 +60,8 @@ public:
     // The shared default for new drawings: made on first use from the factory settings and the
     // dictionary under kPagesSpecDefaultsKey in the user defaults, kept until the program quits.
     [[nodiscard]] static CLVPagesSpec userDefaultPagesSpec();
-    // Drops the shared default; the next use makes it again from the user defaults.
-    static void forgetUserDefaultPagesSpec();
+    // The factory settings with the dictionary under kPagesSpecDefaultsKey laid over them, read now.
+    [[nodiscard]] static CLVPagesSpec pagesSpecOfUserDefaults();
 
     // --- fields: plain accessors without side effects ---------------------------------------
     [[nodiscard]] std::int64_t pagesAcross() const { return pagesAcross_; }

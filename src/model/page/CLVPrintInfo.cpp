@@ -81,7 +81,7 @@ CLVPrintInfo CLVPrintInfo::makeDefaultDefault(const PrinterAccess *printers)
 
 // The shared default as it is first made: the factory settings of those printers and what the
 // user stored. The default outlives the program whose printers it was made with: it keeps none.
-CLVPrintInfo CLVPrintInfo::madeUserDefault(const PrinterAccess *printers)
+CLVPrintInfo CLVPrintInfo::printInfoOfUserDefaults(const PrinterAccess *printers)
 {
     CLVPrintInfo made = makeDefaultDefault(printers);
     loadStoredUserDefault(made, kPrintInfoDefaultsKey);
@@ -93,7 +93,7 @@ CLVPrintInfo CLVPrintInfo::userDefaultPrintInfo(const PrinterAccess *printers)
 {
     std::optional<CLVPrintInfo> current = sharedDefaultPrintInfo().current();
     if (!current)
-        current = sharedDefaultPrintInfo().keep(madeUserDefault(printers));
+        current = sharedDefaultPrintInfo().keep(printInfoOfUserDefaults(printers));
     current->printers_ = printers;
     return *current;
 }
@@ -101,7 +101,7 @@ CLVPrintInfo CLVPrintInfo::userDefaultPrintInfo(const PrinterAccess *printers)
 void CLVPrintInfo::makeUserDefaultPrintInfo(const PrinterAccess *printers)
 {
     if (!sharedDefaultPrintInfo().current())
-        sharedDefaultPrintInfo().set(madeUserDefault(printers));
+        sharedDefaultPrintInfo().set(printInfoOfUserDefaults(printers));
 }
 
 template <>
@@ -110,11 +110,6 @@ void setUserDefault<CLVPrintInfo>(const CLVPrintInfo &printInfo)
     CLVPrintInfo kept = printInfo;
     kept.setPrinters(nullptr);
     sharedDefaultPrintInfo().set(kept);
-}
-
-void CLVPrintInfo::forgetUserDefaultPrintInfo()
-{
-    sharedDefaultPrintInfo().forget();
 }
 
 Size CLVPrintInfo::paperSize()

@@ -89,8 +89,9 @@ public:
     // Makes the shared default now, unless it is made already: a program calls it as it launches,
     // so that new drawings start from its printers' default printer and paper.
     static void makeUserDefaultPrintInfo(const PrinterAccess *printers);
-    // Drops the shared default; the next use makes it again from the user defaults.
-    static void forgetUserDefaultPrintInfo();
+    // The factory settings of those printers with the dictionary under kPrintInfoDefaultsKey laid
+    // over them, read now; the result asks no printers of its own.
+    [[nodiscard]] static CLVPrintInfo printInfoOfUserDefaults(const PrinterAccess *printers = nullptr);
 
     // The printing system these settings ask (none() when made without one).
     [[nodiscard]] const PrinterAccess &printers() const;
@@ -230,7 +231,6 @@ private:
     struct FactoryTag {};
     CLVPrintInfo(FactoryTag, const PrinterAccess *printers);
     QString storedPaperNameOrDefault();
-    [[nodiscard]] static CLVPrintInfo madeUserDefault(const PrinterAccess *printers);
 
     std::optional<QString> printerName_;
     std::optional<QString> paperName_;

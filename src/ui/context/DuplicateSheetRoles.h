@@ -51,6 +51,9 @@ public:
     // Offers the last duplicate for Edit > Repeat under the name; the application's
     // "repeatAdvanceDuplicate:" performs it on the main window's sheet.
     virtual void offerAdvancedDuplicateRepeat(const QString &menuName) = 0;
+    // The last duplicate made with any sheet's Duplicate button, its tab the one that made it,
+    // which Repeat performs; nullptr: none (a Duplicate that made nothing).
+    virtual void setLastDuplicate(const CLVDupArrayValues *values) = 0;
     // The folder the settings-file panels start in; none: the user's Documents folder.
     [[nodiscard]] virtual std::optional<QString> dupArrayFileDir() const = 0;
     // Remembers the folder and records the remembered folders at once.

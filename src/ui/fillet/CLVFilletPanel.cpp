@@ -34,13 +34,6 @@ constexpr double kFilletRadiusChangeTolerance = 0.005;
 constexpr int kFilletFillet = 0;
 constexpr int kFilletChamfer = 1;
 
-// The last fillet and the last chamfer any sheet showed, for the whole run.
-std::optional<CLVFillet> &rememberedFilletOfType(std::int32_t type)
-{
-    static std::optional<CLVFillet> remembered[2];
-    return remembered[type == kFilletChamfer ? 1 : 0];
-}
-
 CLVFillet filletWithType(const CLVFillet &fillet, std::int32_t type)
 {
     CLVMutableFillet changed(fillet);
@@ -80,10 +73,11 @@ void CLVFilletPanel::cleanControllerTriad()
     actionGraphics_.clear();
 }
 
-void CLVFilletPanel::forgetRememberedFillets()
+std::optional<CLVFillet> CLVFilletPanel::rememberedFilletOfType(std::int32_t type) const
 {
-    rememberedFilletOfType(kFilletFillet).reset();
-    rememberedFilletOfType(kFilletChamfer).reset();
+    if (!recent_ || (type != kFilletFillet && type != kFilletChamfer))
+        return std::nullopt;
+    return recent_->rememberedFillet(type == kFilletChamfer);
 }
 
 CLVGraphic *CLVFilletPanel::scaleDefinitionGraphic() const
@@ -101,9 +95,9 @@ void CLVFilletPanel::takeFilletOfType(std::int32_t type)
     if (panelFillet_ && panelFillet_->filletType() != type) {
         // Switching kinds: the one shown is remembered, the other comes back.
         const std::int32_t shown = panelFillet_->filletType();
-        if (shown == kFilletFillet || shown == kFilletChamfer)
-            rememberedFilletOfType(shown) = panelFillet_;
-        if (const std::optional<CLVFillet> &remembered = rememberedFilletOfType(type))
+        if (recent_ && (shown == kFilletFillet || shown == kFilletChamfer))
+            recent_->rememberedFillet(shown == kFilletChamfer) = panelFillet_;
+        if (const std::optional<CLVFillet> remembered = rememberedFilletOfType(type))
             panelFillet_ = remembered;
         else
             panelFillet_ = filletWithType(*panelFillet_, type);
@@ -111,7 +105,7 @@ void CLVFilletPanel::takeFilletOfType(std::int32_t type)
     }
     if (panelFillet_)
         return;
-    if (const std::optional<CLVFillet> &remembered = rememberedFilletOfType(type)) {
+    if (const std::optional<CLVFillet> remembered = rememberedFilletOfType(type)) {
         panelFillet_ = remembered;
         return;
     }

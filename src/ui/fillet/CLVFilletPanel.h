@@ -89,11 +89,10 @@ public:
     [[nodiscard]] QCheckBox *addCirclesFilletCheckbox() const { return addCirclesFilletCheckbox_; }
     [[nodiscard]] QCheckBox *addToMenuFilletCheckbox() const { return addToMenuFilletCheckbox_; }
 
-    // The remembered fillet and chamfer of every sheet; for tests that start afresh.
-    static void forgetRememberedFillets();
-
 private:
     void takeFilletOfType(std::int32_t type);
+    // The fillet or chamfer the recent fillets remember for the type; none without them.
+    [[nodiscard]] std::optional<CLVFillet> rememberedFilletOfType(std::int32_t type) const;
     void buildSheet();
     void endSheet();
     void sheetFinished();

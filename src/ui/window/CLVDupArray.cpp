@@ -63,12 +63,6 @@ constexpr int kDupArrayLengthAcross = 0;
 constexpr int kDupArrayLengthDown = 1;
 constexpr int kDupArrayLengthAny = 2;
 
-std::optional<CLVDupArrayValues> &lastDupArraySlot()
-{
-    static std::optional<CLVDupArrayValues> last;
-    return last;
-}
-
 QString dupArrayTabLabel(int tab)
 {
     static const char *const labels[] = {"Array", "Polar", "Layers", "Linear", "Manage"};
@@ -133,16 +127,6 @@ void CLVDupArray::cleanControllerTriad()
     graphicController_ = nullptr;
     graphicDocument_ = nullptr;
     canvas_ = nullptr;
-}
-
-const std::optional<CLVDupArrayValues> &CLVDupArray::lastDupArrayValues()
-{
-    return lastDupArraySlot();
-}
-
-void CLVDupArray::forgetLastDupArrayValues()
-{
-    lastDupArraySlot().reset();
 }
 
 CLVLayer *CLVDupArray::focusLayer() const
@@ -693,7 +677,9 @@ void CLVDupArray::duplicateDuplicateAction()
 {
     readEditedFields();
     const int tab = selectedTab();
-    lastDupArraySlot().reset();
+    DupArrayApplication *app = application();
+    if (app)
+        app->setLastDuplicate(nullptr);
     // The sheet ends first, so that the drawing's window is the active one again while the
     // copies are made and the menus they update.
     endSheet();
@@ -706,7 +692,8 @@ void CLVDupArray::duplicateDuplicateAction()
         return;
     CLVDupArrayValues last = values_;
     last.setDupArrayTab(std::uint32_t(tab));
-    lastDupArraySlot() = std::move(last);
+    if (app)
+        app->setLastDuplicate(&last);
     offerRepeat(tab);
 }
 

@@ -67,9 +67,6 @@ public:
     void performWithDupArrayValues(const CLVDupArrayValues &values) override;
     [[nodiscard]] CLVDupArrayValues *dupArrayValues() override { return &values_; }
 
-    // The last duplicate made with any sheet's Duplicate button, its tab the one that made it.
-    [[nodiscard]] static const std::optional<CLVDupArrayValues> &lastDupArrayValues();
-    static void forgetLastDupArrayValues();
 
     // The layer whose scale converts the sheet's lengths and angles; none without a drawing.
     [[nodiscard]] CLVLayer *focusLayer() const;

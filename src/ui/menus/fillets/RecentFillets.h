@@ -77,6 +77,7 @@ public:
 
     // Enters a confirmed fillet (see above); nothing while frozen.
     void updateFilletMenu(const CLVFillet &fillet) override;
+    [[nodiscard]] std::optional<CLVFillet> &rememberedFillet(bool chamfer) override { return remembered_[chamfer ? 1 : 0]; }
     // Applies the history entry the item's tag names to the front drawing; nothing when the
     // entry or the drawing is gone.
     void recentFilletAction(const QAction *item);
@@ -110,6 +111,8 @@ private:
     FrontCanvas frontCanvas_;
     std::function<void()> reapplyMenuKeys_;
     std::vector<CLVFillet> history_;
+    // The last fillet and the last chamfer a sheet showed (see RecentFilletHistory).
+    std::optional<CLVFillet> remembered_[2];
 };
 
 // Rebuilds the submenu: without a front drawing one disabled "NA" item; otherwise an item per

@@ -88,11 +88,6 @@ const std::vector<QImage> &CLVGradientPickView::gradientImages(const std::vector
     return cache.images;
 }
 
-void CLVGradientPickView::forgetGradientImages()
-{
-    gradientImageCache() = GradientImageCache();
-}
-
 CLVGradientPickView::CLVGradientPickView(QPointF topLeft, QWidget *documentWindow, const QString &colorListName,
                                          const GradientSpecifier &specifier, std::vector<PlistDictionary> gradients,
                                          SharedToolbarPalette *application)

@@ -32,8 +32,6 @@ public:
 
     // One 44 × 28 image per gradient of the list, made on first use and kept while the list stays.
     [[nodiscard]] static const std::vector<QImage> &gradientImages(const std::vector<PlistDictionary> &gradients);
-    // The next request draws the images again.
-    static void forgetGradientImages();
     [[nodiscard]] static Size individualGradientBoxSize() { return {44, 28}; }
 
     [[nodiscard]] Size currentSelectedGradientSize() const { return {122, 45}; }
