@@ -70,6 +70,214 @@ std::optional<std::int64_t> integerOf(const DXFLinePair &pair)
 
 } // namespace
 
+// What the context data says of the content's text; the entity's own code 172 says whether the
+// content is a text at all.
+struct DXFMultiLeaderText {
+    bool defined = true;
+    double height = 0;
+    double width = 0;
+    double rotation = 0;
+    std::int64_t attachment = 1;
+    std::int64_t contentType = kMultiLeaderTextContent;
+    QString text;
+    Point at;
+    bool hasAt = false;
+    Point direction{1, 0};
+
+    [[nodiscard]] bool drawn() const
+    {
+        return contentType == kMultiLeaderTextContent && defined && hasAt && !text.isEmpty() && std::isfinite(height) && height > 0;
+    }
+
+    // A pair of the context block itself; its arrow size goes to the entity's field.
+    void read(const DXFLinePair &pair, double &arrowSize)
+    {
+        const bool real = pair.isFloatPair();
+        const double value = real ? pair.floatLinePair() : 0;
+        switch (pair.codeLinePair()) {
+        case 41:
+            if (real)
+                height = value;
+            break;
+        case 140:
+            if (const std::optional<double> size = realOf(pair))
+                arrowSize = std::abs(*size);
+            break;
+        case 290:
+            if (const std::optional<std::int64_t> flag = integerOf(pair))
+                defined = *flag != 0;
+            break;
+        case 304:
+            if (pair.isStringPair())
+                text = pair.stringLinePair();
+            break;
+        case 12:
+            if (real)
+                at.x = value;
+            break;
+        case 22:
+            if (real) {
+                at.y = value;
+                hasAt = true;
+            }
+            break;
+        case 13:
+            if (real)
+                direction.x = value;
+            break;
+        case 23:
+            if (real)
+                direction.y = value;
+            break;
+        case 42:
+            if (real)
+                rotation = value;
+            break;
+        case 43:
+            if (real)
+                width = std::abs(value);
+            break;
+        case 171:
+            if (const std::optional<std::int64_t> number = integerOf(pair))
+                attachment = *number;
+            break;
+        default:
+            break;
+        }
+    }
+};
+
+namespace {
+
+// What the context data says of the leaders as its pairs come: the blocks it is in, the leader
+// line being read, and the connection and dogleg of the leader whose lines end there.
+class MultiLeaderReading {
+public:
+    DXFMultiLeaderText text;
+    // The lines of the leaders finished, each from its marked point.
+    std::vector<std::vector<Point>> leaders;
+
+    // One pair of the record after its entity type; the arrow size and whether leaders are drawn
+    // go to the entity's own fields.
+    void read(const DXFLinePair &pair, double &arrowSize, bool &drawsLeaders)
+    {
+        const std::int32_t code = pair.codeLinePair();
+        if (opens(pair) && (code == kContextOpen || code == kLeaderOpen || code == kLeaderLineOpen)) {
+            ++depth_;
+            if (code == kLeaderLineOpen && depth_ == 3) {
+                inLeaderLine_ = true;
+                vertices_.clear();
+            }
+            return;
+        }
+        if (closes(pair) && depth_ > 0) {
+            if (inLeaderLine_) {
+                inLeaderLine_ = false;
+                leaderLines_.push_back(std::move(vertices_));
+                vertices_.clear();
+            } else if (depth_ == 2) {
+                finishLeader();
+            }
+            --depth_;
+            return;
+        }
+        if (inLeaderLine_)
+            readVertex(pair);
+        else if (depth_ == 2)
+            readLeader(pair);
+        else if (depth_ == 1)
+            text.read(pair, arrowSize);
+        else
+            readEntityCode(pair, arrowSize, drawsLeaders);
+    }
+
+private:
+    void readVertex(const DXFLinePair &pair)
+    {
+        if (!pair.isFloatPair())
+            return;
+        if (pair.codeLinePair() == 10) {
+            pendingX_ = pair.floatLinePair();
+            pendingHasX_ = true;
+        } else if (pair.codeLinePair() == 20 && pendingHasX_ && vertices_.size() < kMaximumLeaderPoints) {
+            vertices_.push_back(Point{pendingX_, pair.floatLinePair()});
+            pendingHasX_ = false;
+        }
+    }
+
+    void readLeader(const DXFLinePair &pair)
+    {
+        if (!pair.isFloatPair())
+            return;
+        const double value = pair.floatLinePair();
+        switch (pair.codeLinePair()) {
+        case 10:
+            connection_.x = value;
+            break;
+        case 20:
+            connection_.y = value;
+            hasConnection_ = true;
+            break;
+        case 11:
+            doglegVector_.x = value;
+            break;
+        case 21:
+            doglegVector_.y = value;
+            break;
+        case 40:
+            dogleg_ = std::abs(value);
+            break;
+        default:
+            break;
+        }
+    }
+
+    // The entity's own codes, after its context data.
+    void readEntityCode(const DXFLinePair &pair, double &arrowSize, bool &drawsLeaders)
+    {
+        const std::int32_t code = pair.codeLinePair();
+        if (code == 170 && integerOf(pair))
+            drawsLeaders = *integerOf(pair) != kMultiLeaderNoLeader;
+        else if (code == 172 && integerOf(pair))
+            text.contentType = *integerOf(pair);
+        else if (code == 42 && pair.isFloatPair() && arrowSize == 0)
+            arrowSize = std::abs(pair.floatLinePair());
+    }
+
+    // A leader's lines each run from their marked point to the leader's connection, then along
+    // its dogleg.
+    void finishLeader()
+    {
+        const double doglegLength = std::hypot(doglegVector_.x, doglegVector_.y);
+        for (std::vector<Point> &line : leaderLines_) {
+            if (hasConnection_)
+                line.push_back(connection_);
+            if (hasConnection_ && dogleg_ > 0 && doglegLength > 0)
+                line.push_back(Point{connection_.x + doglegVector_.x / doglegLength * dogleg_,
+                                     connection_.y + doglegVector_.y / doglegLength * dogleg_});
+            if (line.size() >= 2)
+                leaders.push_back(std::move(line));
+        }
+        leaderLines_.clear();
+        hasConnection_ = false;
+        dogleg_ = 0;
+        doglegVector_ = Point{};
+    }
+
+    int depth_ = 0;
+    bool inLeaderLine_ = false;
+    std::vector<Point> vertices_;
+    double pendingX_ = 0;
+    bool pendingHasX_ = false;
+    std::vector<std::vector<Point>> leaderLines_;
+    Point connection_;
+    bool hasConnection_ = false;
+    Point doglegVector_;
+    double dogleg_ = 0;
+};
+
+} // namespace
+
 DXFMultiLeaderEntity::DXFMultiLeaderEntity(const DXFPairList &pairs, std::size_t *index, DXFPairArena &arena)
     : DXFEntity(pairs, index, arena)
 {
@@ -81,159 +289,18 @@ DXFMultiLeaderEntity::~DXFMultiLeaderEntity() = default;
 
 void DXFMultiLeaderEntity::readContext(const DXFPairList &pairs)
 {
-    // What the context data says of the text, then what the entity's own codes after it say.
-    int depth = 0;
-    bool inLeaderLine = false;
-    bool textDefined = true;
-    double textHeight = 0;
-    double textWidth = 0;
-    double textRotation = 0;
-    double dogleg = 0;
-    std::int64_t attachment = 1;
-    std::int64_t contentType = kMultiLeaderTextContent;
-    QString text;
-    Point textAt;
-    Point direction{1, 0};
-    bool hasTextAt = false;
-    Point connection;
-    bool hasConnection = false;
-    Point doglegVector;
-    std::vector<Point> vertices;
-    std::vector<std::vector<Point>> leaderLines;
-    const auto finishLeader = [&] {
-        // A leader's lines each run from their marked point to the leader's connection, then
-        // along its dogleg.
-        for (std::vector<Point> &line : leaderLines) {
-            if (hasConnection)
-                line.push_back(connection);
-            if (hasConnection && dogleg > 0 && std::hypot(doglegVector.x, doglegVector.y) > 0) {
-                const double length = std::hypot(doglegVector.x, doglegVector.y);
-                line.push_back(Point{connection.x + doglegVector.x / length * dogleg, connection.y + doglegVector.y / length * dogleg});
-            }
-            if (line.size() >= 2)
-                leaders_.push_back(Leader{std::move(line), {}});
-        }
-        leaderLines.clear();
-        hasConnection = false;
-        dogleg = 0;
-        doglegVector = Point{};
-    };
-    double pendingX = 0;
-    bool pendingHasX = false;
-    for (std::size_t i = 1; i < pairs.size(); ++i) {
-        const DXFLinePair &pair = *pairs[i];
-        const std::int32_t code = pair.codeLinePair();
-        if (opens(pair) && (code == kContextOpen || code == kLeaderOpen || code == kLeaderLineOpen)) {
-            ++depth;
-            if (code == kLeaderLineOpen && depth == 3) {
-                inLeaderLine = true;
-                vertices.clear();
-            }
-            continue;
-        }
-        if (closes(pair) && depth > 0) {
-            if (inLeaderLine) {
-                inLeaderLine = false;
-                leaderLines.push_back(std::move(vertices));
-                vertices.clear();
-            } else if (depth == 2) {
-                finishLeader();
-            }
-            --depth;
-            continue;
-        }
-        const bool real = pair.isFloatPair();
-        if (inLeaderLine) {
-            if (code == 10 && real) {
-                pendingX = pair.floatLinePair();
-                pendingHasX = true;
-            } else if (code == 20 && real && pendingHasX && vertices.size() < kMaximumLeaderPoints) {
-                vertices.push_back(Point{pendingX, pair.floatLinePair()});
-                pendingHasX = false;
-            }
-            continue;
-        }
-        if (depth == 2) {
-            if (code == 10 && real) {
-                connection.x = pair.floatLinePair();
-            } else if (code == 20 && real) {
-                connection.y = pair.floatLinePair();
-                hasConnection = true;
-            } else if (code == 11 && real) {
-                doglegVector.x = pair.floatLinePair();
-            } else if (code == 21 && real) {
-                doglegVector.y = pair.floatLinePair();
-            } else if (code == 40 && real) {
-                dogleg = std::abs(pair.floatLinePair());
-            }
-            continue;
-        }
-        if (depth == 1) {
-            switch (code) {
-            case 41:
-                if (real)
-                    textHeight = pair.floatLinePair();
-                break;
-            case 140:
-                if (const std::optional<double> size = realOf(pair))
-                    arrowSize_ = std::abs(*size);
-                break;
-            case 290:
-                if (const std::optional<std::int64_t> flag = integerOf(pair))
-                    textDefined = *flag != 0;
-                break;
-            case 304:
-                if (pair.isStringPair())
-                    text = pair.stringLinePair();
-                break;
-            case 12:
-                if (real)
-                    textAt.x = pair.floatLinePair();
-                break;
-            case 22:
-                if (real) {
-                    textAt.y = pair.floatLinePair();
-                    hasTextAt = true;
-                }
-                break;
-            case 13:
-                if (real)
-                    direction.x = pair.floatLinePair();
-                break;
-            case 23:
-                if (real)
-                    direction.y = pair.floatLinePair();
-                break;
-            case 42:
-                if (real)
-                    textRotation = pair.floatLinePair();
-                break;
-            case 43:
-                if (real)
-                    textWidth = std::abs(pair.floatLinePair());
-                break;
-            case 171:
-                if (const std::optional<std::int64_t> value = integerOf(pair))
-                    attachment = *value;
-                break;
-            default:
-                break;
-            }
-            continue;
-        }
-        // The entity's own codes, after its context data.
-        if (code == 170 && integerOf(pair))
-            drawsLeaders_ = *integerOf(pair) != kMultiLeaderNoLeader;
-        else if (code == 172 && integerOf(pair))
-            contentType = *integerOf(pair);
-        else if (code == 42 && real && arrowSize_ == 0)
-            arrowSize_ = std::abs(pair.floatLinePair());
-    }
-    if (!drawsLeaders_)
-        leaders_.clear();
-    if (contentType != kMultiLeaderTextContent || !textDefined || !hasTextAt || text.isEmpty() || !std::isfinite(textHeight)
-        || textHeight <= 0)
-        return;
+    MultiLeaderReading reading;
+    for (std::size_t i = 1; i < pairs.size(); ++i)
+        reading.read(*pairs[i], arrowSize_, drawsLeaders_);
+    if (drawsLeaders_)
+        for (std::vector<Point> &line : reading.leaders)
+            leaders_.push_back(Leader{std::move(line), {}});
+    if (reading.text.drawn())
+        makeContextText(reading.text, pairs);
+}
+
+void DXFMultiLeaderEntity::makeContextText(const DXFMultiLeaderText &context, const DXFPairList &pairs)
+{
     // The text's own record, made of what the context says, on the leader's layer.
     DXFPairArena &store = arena();
     textPairs_.push_back(store.add(DXFLinePair::codeZero(QStringLiteral("MTEXT"))));
@@ -246,25 +313,27 @@ void DXFMultiLeaderEntity::readContext(const DXFPairList &pairs)
     }
     if (!layer.isEmpty())
         textPairs_.push_back(store.add(DXFLinePair::string(8, layer)));
-    const double angle = std::hypot(direction.x, direction.y) > 0 ? std::atan2(direction.y, direction.x) : textRotation;
-    for (const auto &[code, value] : {std::pair{10, textAt.x}, std::pair{20, textAt.y}, std::pair{40, textHeight}})
+    const double angle = std::hypot(context.direction.x, context.direction.y) > 0 ? std::atan2(context.direction.y, context.direction.x)
+                                                                                   : context.rotation;
+    for (const auto &[code, value] : {std::pair{10, context.at.x}, std::pair{20, context.at.y}, std::pair{40, context.height}})
         textPairs_.push_back(store.add(DXFLinePair::real(code, value)));
     if (std::isfinite(angle) && std::abs(angle) > 1e-9)
         textPairs_.push_back(store.add(DXFLinePair::real(50, degreesFromRadians(angle))));
     // A width of 0 leaves the text unwrapped, as its lines were written.
-    if (textWidth > 0)
-        textPairs_.push_back(store.add(DXFLinePair::real(41, textWidth)));
-    textPairs_.push_back(store.add(DXFLinePair::integer(71, std::clamp<std::int64_t>(attachment, 1, 9))));
-    textPairs_.push_back(store.add(DXFLinePair::string(1, text)));
+    if (context.width > 0)
+        textPairs_.push_back(store.add(DXFLinePair::real(41, context.width)));
+    const std::int64_t attachment = std::clamp<std::int64_t>(context.attachment, 1, 9);
+    textPairs_.push_back(store.add(DXFLinePair::integer(71, attachment)));
+    textPairs_.push_back(store.add(DXFLinePair::string(1, context.text)));
     std::size_t at = 0;
     text_ = std::make_unique<DXFMTextEntity>(textPairs_, &at, store);
     // The box the text may take: as wide as given, else as wide as its characters at its height.
-    const double width = textWidth > 0 ? textWidth : textHeight * double(text.size()) * 0.7;
-    const std::int64_t column = (std::clamp<std::int64_t>(attachment, 1, 9) - 1) % 3;
-    const std::int64_t row = (std::clamp<std::int64_t>(attachment, 1, 9) - 1) / 3;
-    const double left = textAt.x - (column == 1 ? width / 2 : column == 2 ? width : 0);
-    const double top = textAt.y + (row == 1 ? textHeight / 2 : row == 2 ? textHeight : 0);
-    dxfTextBox_ = Rect(left, top - textHeight, width, textHeight);
+    const double width = context.width > 0 ? context.width : context.height * double(context.text.size()) * 0.7;
+    const std::int64_t column = (attachment - 1) % 3;
+    const std::int64_t row = (attachment - 1) / 3;
+    const double left = context.at.x - (column == 1 ? width / 2 : column == 2 ? width : 0);
+    const double top = context.at.y + (row == 1 ? context.height / 2 : row == 2 ? context.height : 0);
+    dxfTextBox_ = Rect(left, top - context.height, width, context.height);
     hasTextBox_ = true;
 }
 

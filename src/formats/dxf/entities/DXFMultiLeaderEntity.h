@@ -14,6 +14,7 @@
 namespace velloran {
 
 class DXFMTextEntity;
+struct DXFMultiLeaderText;
 
 class DXFMultiLeaderEntity final : public DXFEntity {
 public:
@@ -32,6 +33,8 @@ private:
         std::vector<Point> points;
     };
     void readContext(const DXFPairList &pairs);
+    // The content's text as an MTEXT record of its own, on the leader's layer, and its box.
+    void makeContextText(const DXFMultiLeaderText &context, const DXFPairList &pairs);
 
     std::vector<Leader> leaders_;
     // Filled arrow heads at the leaders' first points, in document points.
