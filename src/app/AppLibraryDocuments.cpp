@@ -63,7 +63,7 @@ LibraryPaletteFactory AppLibraryDocuments::paletteFactory(std::function<CLVPanel
         context.closeDocument = [this](CLVLibDocument &closing) { documents_.closeLibraryDocument(&closing); };
         context.shouldClose = [this](CLVLibDocument &closing, QWidget *window) { return mayCloseLibrary(closing, window); };
         context.placement = placement_;
-        context.windowMade = windowMade_;
+        context.menuBar = menuBarMaker_;
         auto palette = std::make_unique<CLVLibPalette>(document, services ? services() : CLVPanelServices{}, std::move(context));
         // An autosave or a save at close that fails is said once; the changes stay.
         // The palette is asked for at the time: a save at close may come after it went.

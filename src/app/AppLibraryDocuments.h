@@ -19,6 +19,7 @@
 
 #include <functional>
 
+class QMenuBar;
 class QWidget;
 
 namespace velloran {
@@ -47,8 +48,8 @@ public:
     void setSavePathChooser(SavePathChooser chooser) { chooseSavePath_ = std::move(chooser); }
     // The item the canvases' library placing tools place, which the palettes' buttons arm.
     void setLibraryPlacement(LibraryPlacementSlot *slot) { placement_ = slot; }
-    // What each palette's window gets as it is made (the main menu's keys).
-    void setWindowMade(std::function<void(QWidget &window)> made) { windowMade_ = std::move(made); }
+    // The menu bar each palette's window gets as it is made (the main menu's).
+    void setMenuBarMaker(std::function<QMenuBar *(QWidget &window)> maker) { menuBarMaker_ = std::move(maker); }
 
     // Whether a library palette is the active window: then this responder goes first.
     [[nodiscard]] bool hasActiveLibrary() const;
@@ -78,7 +79,7 @@ private:
     SavePathChooser chooseSavePath_;
     ErrorPresenter presentError_;
     LibraryPlacementSlot *placement_ = nullptr;
-    std::function<void(QWidget &window)> windowMade_;
+    std::function<QMenuBar *(QWidget &window)> menuBarMaker_;
 };
 
 } // namespace velloran

@@ -54,12 +54,14 @@ void AppMainMenu::installInto(QMainWindow &window) const
     window.setMenuBar(bar);
 }
 
-void AppMainMenu::lendKeysTo(QWidget &window) const
+QMenuBar *AppMainMenu::installBarInto(QWidget &window) const
 {
-    // A menu's item keys fire, the application over, while a widget showing the menu is visible:
-    // the window counts as one once it holds the top-level menus' own items.
-    for (QMenu *menu : menu_->topLevelMenus())
-        window.addAction(menu->menuAction());
+    auto *bar = new QMenuBar(&window);
+    // In the window, where the window lays it out: a desktop's global menu takes the main
+    // windows' bars, and a tool window has none there.
+    bar->setNativeMenuBar(false);
+    menu_->installInto(bar);
+    return bar;
 }
 
 void AppMainMenu::updateWindowList()

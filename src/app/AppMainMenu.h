@@ -43,9 +43,10 @@ public:
 
     // Gives the window a menu bar of its own showing the main menu.
     void installInto(QMainWindow &window) const;
-    // The main menu's keys work while the window shows, though it has no menu bar: a library
-    // palette, when no drawing window is open, is the only window the program shows.
-    void lendKeysTo(QWidget &window) const;
+    // Gives a window that is no main window (a library palette) a bar of its own showing the
+    // main menu, as a child the window lays out at its top: its menus and their keys act there
+    // as in a drawing window, also when no drawing window is open.
+    [[nodiscard]] QMenuBar *installBarInto(QWidget &window) const;
 
     void setDrawingWindows(DrawingWindows windows) { drawingWindows_ = std::move(windows); }
     // Replaces the window list at the end of the Window menu by the current drawing windows.

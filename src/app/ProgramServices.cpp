@@ -226,10 +226,10 @@ WindowProgram::Parts::Parts(const QStringList &arguments, const ServicesEdit &ed
     documents.setLibraryPaletteFactory(libraryDocuments.paletteFactory([this] { return services.windows.palettes; }));
     // A graphic's button in a palette's Button presentation arms the canvases' placing tools.
     libraryDocuments.setLibraryPlacement(&libraryPlacement);
-    // Its keys (Ctrl+S, Ctrl+W and every other menu key) work in it with no drawing window open.
-    libraryDocuments.setWindowMade([this](QWidget &window) {
-        if (mainMenu)
-            mainMenu->lendKeysTo(window);
+    // Each palette shows the main menu in a bar of its own: its menus and keys (Ctrl+S, Ctrl+W)
+    // act in it, also with no drawing window open.
+    libraryDocuments.setMenuBarMaker([this](QWidget &window) -> QMenuBar * {
+        return mainMenu ? mainMenu->installBarInto(window) : nullptr;
     });
     responders.setLibraryResponder(&libraryDocuments, [this] { return libraryDocuments.hasActiveLibrary(); });
     // A saved palette layout keeps where the open libraries' palettes stand.

@@ -6,7 +6,8 @@
 # drag on the canvas places the element again; Ctrl+S in the palette saves shapes.vlojsonlib
 # through its Save As dialog; the program quits. Started again with that file its palette opens
 # and the automation interface lists the library's two elements. A truncated library opens with
-# its message, and its file holds the same bytes after its palette is closed. Palettes are checked by their state
+# its message, its palette's own menu bar opens the File menu, and its file holds the same bytes
+# after its palette is closed. Palettes are checked by their state
 # (Xvfb grabs tool windows black), the canvas by its pixels.
 # Run under with-display.sh and with-window-manager.sh with the program, the drawing of two
 # rectangles and the screen probe.
@@ -148,6 +149,16 @@ else
     fail "the truncated library shows no alert"
 fi
 if broken=$(window_named "broken"); then
+    activate "$broken"
+    # The palette shows the main menu in its own bar, as a drawing window does: a click on its
+    # File title (the bar's second, where a drawing window's stands) opens the File menu.
+    set -- $(window_geometry "$broken")
+    xdotool mousemove $(($1 + 75)) $(($2 + 8)) click 1
+    settle
+    palette_menu=$(open_menu "$broken")
+    [ -n "$palette_menu" ] || fail "a click on the palette's menu bar opens no menu"
+    xdotool key Escape
+    settle
     activate "$broken"
     xdotool key --clearmodifiers ctrl+w
     wait_until 20 window_gone broken

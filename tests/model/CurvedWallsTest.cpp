@@ -11,6 +11,7 @@
 #include "model/math/CLVParabolaMath.h"
 #include "model/path/variants/CLVContinuousBezier.h"
 #include "model/walls/CLVBezWall.h"
+#include "model/walls/CLVPathPath.h"
 #include "model/walls/CLVWallLine.h"
 #include "model/walls/CLVSmoothWall.h"
 #include "model/walls/CLVWallBezSegment.h"
@@ -22,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace velloran {
 namespace {
@@ -344,39 +346,56 @@ TEST(SmoothWall, aHandleDragTurnsTheOppositeHandleAndCommandKeepsItsLength)
 
 TEST(SmoothWall, aJoinedInsideCornerMovesToWhereTheCurvedFaceCrossesTheOtherWalls)
 {
-    auto document = std::make_shared<CLVDocument>();
-    test::FakeViewHost view;
-    test::FakeDocumentController controller{document.get(), &view};
-    controller.halfHandleWidth = 3;
-    CLVLayer *layer = document->layers().front().get();
-    auto straight = std::make_shared<CLVWallLine>();
-    BezierPath line;
-    line.moveTo({0, 0});
-    line.lineTo({100, 0});
-    straight->setBezPath(line);
-    CLVWallSpec spec;
-    spec.setWallThickness(20);
-    straight->setWallSpec(spec);
-    // Leaving the joint at right angles, then bending hard back over the straight wall.
-    auto curved = curvedWallAlong(curvedWallCubic({100, 0}, {100, -60}, {40, -60}, {20, -40}), 20);
-    for (const std::shared_ptr<CLVWallLine> &wall : {std::static_pointer_cast<CLVWallLine>(straight),
-                                                     std::static_pointer_cast<CLVWallLine>(curved)}) {
-        layer->insertGraphic(wall, kNotFound);
-        wall->copyControllerTriad(&controller, layer);
-        wall->invalidateBounds();
+    // The other wall ends at (100, 0) coming along the x axis: a straight wall, and a polyline
+    // wall that bends there from a leg running down, whose face is asked of its end segment
+    // alone (the line from its start to its end would cross the curve elsewhere).
+    struct Row {
+        const char *name;
+        std::shared_ptr<CLVWallLine> other;
+        std::vector<Point> vertices;
+    };
+    const Row rows[] = {
+        {"straight", std::make_shared<CLVWallLine>(), {{0, 0}, {100, 0}}},
+        {"polyline", std::make_shared<CLVPathPath>(), {{0, 50}, {0, 0}, {100, 0}}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        auto document = std::make_shared<CLVDocument>();
+        test::FakeViewHost view;
+        test::FakeDocumentController controller{document.get(), &view};
+        controller.halfHandleWidth = 3;
+        CLVLayer *layer = document->layers().front().get();
+        BezierPath line;
+        line.moveTo(row.vertices.front());
+        for (std::size_t i = 1; i < row.vertices.size(); ++i)
+            line.lineTo(row.vertices[i]);
+        row.other->setBezPath(line);
+        CLVWallSpec spec;
+        spec.setWallThickness(20);
+        row.other->setWallSpec(spec);
+        // Leaving the joint at right angles, then bending hard back over the other wall.
+        auto curved = curvedWallAlong(curvedWallCubic({100, 0}, {100, -60}, {40, -60}, {20, -40}), 20);
+        for (const std::shared_ptr<CLVWallLine> &wall : {row.other, std::static_pointer_cast<CLVWallLine>(curved)}) {
+            layer->insertGraphic(wall, kNotFound);
+            wall->copyControllerTriad(&controller, layer);
+            wall->invalidateBounds();
+        }
+        curved->checkMateWallEndsWithKeyPoint(std::optional<Point>(Point{100, 0}));
+        ASSERT_TRUE(curved->wallSpec().startMated());
+        const bool leftInside = curved->wallSpec().startLeftWallCornerShape() == kWallCornerJoinedRelief;
+        ASSERT_TRUE(leftInside || curved->wallSpec().startRightWallCornerShape() == kWallCornerJoinedRelief);
+        const Point relief =
+            leftInside ? curved->wallSpec().startLeftWallMatchPoint() : curved->wallSpec().startRightWallMatchPoint();
+        // On the other wall's upper face, and 10 from the curved centre line.
+        EXPECT_NEAR(relief.y, -10, 0.05);
+        EXPECT_GT(relief.x, 0);
+        EXPECT_LT(relief.x, 100);
+        CLVBezSegment centre(curved->path(), 0);
+        double t = 0;
+        EXPECT_NEAR(centre.distanceToPoint2(relief, t, 0.001), 10, 0.1);
+        const CLVWallSpec &theirs = row.other->wallSpec();
+        EXPECT_TRUE(theirs.endRightWallMatchPoint() == relief || theirs.endLeftWallMatchPoint() == relief);
     }
-    curved->checkMateWallEndsWithKeyPoint(std::optional<Point>(Point{100, 0}));
-    ASSERT_TRUE(curved->wallSpec().startMated());
-    const bool leftInside = curved->wallSpec().startLeftWallCornerShape() == kWallCornerJoinedRelief;
-    ASSERT_TRUE(leftInside || curved->wallSpec().startRightWallCornerShape() == kWallCornerJoinedRelief);
-    const Point relief = leftInside ? curved->wallSpec().startLeftWallMatchPoint() : curved->wallSpec().startRightWallMatchPoint();
-    // On the straight wall's upper face, and 10 from the curved centre line.
-    EXPECT_NEAR(relief.y, -10, 0.05);
-    CLVBezSegment centre(curved->path(), 0);
-    double t = 0;
-    EXPECT_NEAR(centre.distanceToPoint2(relief, t, 0.001), 10, 0.1);
-    EXPECT_EQ(straight->wallSpec().endRightWallMatchPoint() == relief || straight->wallSpec().endLeftWallMatchPoint() == relief,
-              true);
 }
 
 // --- Bezier wall ------------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "model/layer/CLVLayer.h"
 #include "model/walls/CLVFreeDoor.h"
 #include "model/walls/CLVFreeWindow.h"
+#include "model/walls/CLVPathPath.h"
 #include "model/walls/CLVWallFreePath.h"
 #include "model/walls/WallOpeningFrame.h"
 #include "platform/UndoManager.h"
@@ -279,6 +280,58 @@ TEST(FreeWall, aVertexDragFreesItsEndAndJoinsAgainWhereItLands)
         EXPECT_EQ(b->wallSpec(), joinedB);
         EXPECT_EQ(a->wallSpec(), joinedA);
     }
+}
+
+TEST(FreeWall, polylineWallsJoinAlongTheirEndSegmentsAsStraightWallsAlongThoseSegments)
+{
+    // Two polyline walls meeting at (100, 0) at right angles, their other legs bent away: the
+    // joint takes the faces of the segments that meet, so their ends' corners and match points
+    // are those of two straight walls along those segments (the lines from start to end would
+    // meet at another angle).
+    const auto joined = [](Point aFrom, Point bTo, bool polyline) {
+        FreeWallDrawing drawing;
+        std::shared_ptr<CLVWallFreePath> a;
+        std::shared_ptr<CLVWallFreePath> b;
+        if (polyline) {
+            a = drawing.add<CLVPathPath>({0, 0}, {100, 0});
+            b = drawing.add<CLVPathPath>({100, 0}, {100, 100});
+            BezierPath bent;
+            bent.moveTo(aFrom);
+            bent.lineTo({0, 0});
+            bent.lineTo({100, 0});
+            a->setBezPath(bent);
+            bent = BezierPath();
+            bent.moveTo({100, 0});
+            bent.lineTo({100, 100});
+            bent.lineTo(bTo);
+            b->setBezPath(bent);
+            a->invalidateBounds();
+            b->invalidateBounds();
+        } else {
+            a = drawing.add({0, 0}, {100, 0});
+            b = drawing.add({100, 0}, {100, 100});
+        }
+        drawing.step([&] { b->checkMateWallEndsWithKeyPoint(std::optional<Point>(Point{100, 0})); });
+        return std::pair{a->wallSpec(), b->wallSpec()};
+    };
+    const auto [straightA, straightB] = joined({}, {}, false);
+    ASSERT_TRUE(straightB.startMated());
+    const auto [polyA, polyB] = joined({0, 60}, {160, 140}, true);
+    ASSERT_TRUE(polyB.startMated());
+    ASSERT_TRUE(polyA.endMated());
+    EXPECT_EQ(polyA.endLeftWallCornerShape(), straightA.endLeftWallCornerShape());
+    EXPECT_EQ(polyA.endRightWallCornerShape(), straightA.endRightWallCornerShape());
+    EXPECT_EQ(polyB.startLeftWallCornerShape(), straightB.startLeftWallCornerShape());
+    EXPECT_EQ(polyB.startRightWallCornerShape(), straightB.startRightWallCornerShape());
+    for (const auto &[ours, theirs] : {std::pair{polyA.endLeftWallMatchPoint(), straightA.endLeftWallMatchPoint()},
+                                       std::pair{polyA.endRightWallMatchPoint(), straightA.endRightWallMatchPoint()},
+                                       std::pair{polyB.startLeftWallMatchPoint(), straightB.startLeftWallMatchPoint()},
+                                       std::pair{polyB.startRightWallMatchPoint(), straightB.startRightWallMatchPoint()}}) {
+        EXPECT_NEAR(ours.x, theirs.x, 1e-9);
+        EXPECT_NEAR(ours.y, theirs.y, 1e-9);
+    }
+    // The joint is one: its match points lie off the joint point, at the faces' crossings.
+    EXPECT_NE(straightA.endLeftWallMatchPoint(), (Point{100, 0}));
 }
 
 TEST(FreeWall, aNewThicknessIsCarriedOverJoinedWallsEachOnce)

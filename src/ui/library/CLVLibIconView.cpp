@@ -648,19 +648,21 @@ void CLVLibIconView::sizePresentationLibView()
     QWidget *window = this->window();
     if (!lib || !window || window == this)
         return;
-    const QSize frame(window->width(), window->height() + kLibButtonTitleBarHeight);
+    // The matrix fills the window below the palette's menu bar, where it has one.
+    const int bar = hostLibPalette() ? hostLibPalette()->menuBarHeight() : 0;
+    const QSize frame(window->width(), window->height() - bar + kLibButtonTitleBarHeight);
     const LibButtonLayout layout =
         libButtonFullLayout(lib->libCollectionElement().count(), lib->nByLibButtons(), lib->verticalLibButtons(), frame);
     if (layout.countChanged)
         lib->setNByLibButtons(layout.count);
     lib->setVerticalLibButtons(layout.vertical);
-    window->setMinimumSize(minWindowSizePresentationView() - QSize(0, kLibButtonTitleBarHeight));
+    window->setMinimumSize(minWindowSizePresentationView() - QSize(0, kLibButtonTitleBarHeight - bar));
     matrix_->forgetPictures();
     holdOffViewResize_ = true;
     programSettingFrame_ = true;
-    window->resize(layout.viewSize);
+    window->resize(layout.viewSize + QSize(0, bar));
     programSettingFrame_ = false;
-    setGeometry(0, 0, layout.viewSize.width(), layout.viewSize.height());
+    setGeometry(0, bar, layout.viewSize.width(), layout.viewSize.height());
     matrix_->sizeLibIconMatrix(layout.columns, layout.rows, QRect(QPoint(0, 0), layout.viewSize));
     holdOffViewResize_ = false;
     loadToolTips();
@@ -672,7 +674,8 @@ void CLVLibIconView::resizePresentationLibView()
     CLVLib *lib = clvLib();
     if (holdOffViewResize_ || !window || window == this || !lib)
         return;
-    setGeometry(0, 0, window->width(), window->height());
+    const int bar = hostLibPalette() ? hostLibPalette()->menuBarHeight() : 0;
+    setGeometry(0, bar, window->width(), std::max(0, window->height() - bar));
     const bool vertical = lib->verticalLibButtons();
     int columns = matrix_->numberOfColumns();
     int rows = matrix_->numberOfRows();

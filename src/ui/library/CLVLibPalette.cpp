@@ -31,6 +31,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStyle>
@@ -201,13 +202,13 @@ QWidget *CLVLibPalette::makeWindow()
     // Every choice in the pop-up brings the palette up to date afterwards.
     QObject::connect(popUpMenu_, &QMenu::triggered, this, [this] { requestSyncPalette(); });
     keepBandTitlesWhole(*window);
+    if (context_.menuBar)
+        menuBar_ = context_.menuBar(*window);
     if (const CLVLib *lib = clvLib()) {
         const Rect frame = lib->paletteFrameLib();
-        window->resize(std::max(int(frame.size.width), window->minimumWidth()), int(frame.size.height));
+        window->resize(std::max(int(frame.size.width), window->minimumWidth()), int(frame.size.height) + menuBarHeight());
     }
     window->setWindowTitle(titleOrDisplayNameLib());
-    if (context_.windowMade)
-        context_.windowMade(*window);
     return window;
 }
 
@@ -242,7 +243,7 @@ void CLVLibPalette::positionLibPalette()
     stored.size.width = std::max(stored.size.width, double(window->minimumWidth()));
     const Rect frame = libPaletteFrameOnScreens(stored, currentScreens());
     placeWindowFrame(*window, QRect(int(frame.origin.x), int(frame.origin.y), int(frame.size.width),
-                                    int(frame.size.height)));
+                                    int(frame.size.height) + menuBarHeight()));
     requestSyncPalette();
 }
 
@@ -287,6 +288,11 @@ bool CLVLibPalette::eventFilter(QObject *watched, QEvent *event)
     return CLVWindowController::eventFilter(watched, event);
 }
 
+int CLVLibPalette::menuBarHeight() const
+{
+    return menuBar_ ? menuBar_->sizeHint().height() : 0;
+}
+
 std::array<QPushButton *, 3> CLVLibPalette::bandButtons() const
 {
     return {addButton_, useButton_, removeButton_};
@@ -309,6 +315,8 @@ void CLVLibPalette::layoutButtonBand()
     if (!window || !addButton_)
         return;
     keepBandTitlesWhole(*window);
+    if (menuBar_)
+        menuBar_->setGeometry(0, 0, window->width(), menuBarHeight());
     const int width = window->width() - 2 * kLibBandMargin;
     const int row1 = window->height() - 72 + kLibBandMargin;
     // Each button as wide as its title, the width left over shared alike.
@@ -344,7 +352,8 @@ void CLVLibPalette::updateFrame()
         return;
     const QRect frame = windowFrame(*window);
     lib->setPaletteFrameLib(screenRectToStored(
-        Rect{{double(frame.x()), double(frame.y())}, {double(frame.width()), double(frame.height())}}, currentScreens()));
+        Rect{{double(frame.x()), double(frame.y())}, {double(frame.width()), double(frame.height() - menuBarHeight())}},
+        currentScreens()));
 }
 
 std::vector<CLVLibPresentationView *> CLVLibPalette::presentationViews() const
@@ -530,9 +539,11 @@ void CLVLibPalette::presentationMainLibPopUpAction(std::int32_t presentation)
     const bool toButtons = presentation == CLVLib::kPresentationButton;
     if (toButtons) {
         if (window) {
-            lib->setNonButtonPaletteSize({double(window->width()), double(window->height() + kLibButtonTitleBarHeight)});
+            const int bar = menuBarHeight();
+            lib->setNonButtonPaletteSize(
+                {double(window->width()), double(window->height() - bar + kLibButtonTitleBarHeight)});
             const Size buttons = lib->buttonPaletteSize();
-            window->resize(int(buttons.width), std::max(1, int(buttons.height) - kLibButtonTitleBarHeight));
+            window->resize(int(buttons.width), std::max(1, int(buttons.height) - kLibButtonTitleBarHeight) + bar);
         }
         lib->setNonButtonPresentationLib(lib->presentationLib());
         if (iconView_)
@@ -557,15 +568,16 @@ void CLVLibPalette::returnToLibraryMode()
         current_->hide();
     current_ = nullptr;
     QWidget *window = windowHasLoaded() ? this->window() : nullptr;
+    const int bar = menuBarHeight();
     if (window)
-        lib->setButtonPaletteSize({double(window->width()), double(window->height() + kLibButtonTitleBarHeight)});
+        lib->setButtonPaletteSize({double(window->width()), double(window->height() - bar + kLibButtonTitleBarHeight)});
     const std::int32_t back = lib->nonButtonPresentationLib() == CLVLib::kPresentationElement ? CLVLib::kPresentationElement
                                                                                               : CLVLib::kPresentationName;
     lib->setPresentationLib(back);
     updateChangeCount();
     if (window) {
         const Size size = lib->nonButtonPaletteSize();
-        window->resize(int(size.width), std::max(1, int(size.height) - kLibButtonTitleBarHeight));
+        window->resize(int(size.width), std::max(1, int(size.height) - kLibButtonTitleBarHeight) + bar);
     }
     requestSyncPalette();
     NotificationCenter &center = NotificationCenter::defaultCenter();

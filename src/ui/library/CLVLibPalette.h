@@ -31,6 +31,7 @@
 class QCheckBox;
 class QDialog;
 class QMenu;
+class QMenuBar;
 class QPushButton;
 class QToolButton;
 
@@ -64,9 +65,10 @@ struct LibraryPaletteContext {
     // The item the canvases' library placing tools place, which the Button presentation arms.
     // None: its graphic buttons arm nothing.
     LibraryPlacementSlot *placement = nullptr;
-    // The window just made, for what the program gives every window of its own (the menu keys).
-    // Empty: nothing.
-    std::function<void(QWidget &window)> windowMade;
+    // The main menu in a bar of the window's own, made with the window (a child of it, which the
+    // palette lays out along its top, above the presentation; the frame the library stores leaves
+    // it out). Empty, or no bar answered: the window has no menu bar.
+    std::function<QMenuBar *(QWidget &window)> menuBar;
 };
 
 // Where a stored palette frame (bottom-up) stands on the screens, in Qt's coordinates: as stored
@@ -160,6 +162,11 @@ public:
     [[nodiscard]] QPushButton *removeLibElementButton() const { return removeButton_; }
     [[nodiscard]] QToolButton *mainLibPopUp() const { return popUp_; }
     [[nodiscard]] QMenu *mainLibMenu() const { return popUpMenu_; }
+    // The main menu's bar along the window's top; none without one.
+    [[nodiscard]] QMenuBar *libMenuBar() const { return menuBar_; }
+    // How far down the window the bar reaches: what lies below it is the palette's client, whose
+    // frame the library stores and the presentations fill. 0 without a bar.
+    [[nodiscard]] int menuBarHeight() const;
 
     // --- LibraryPaletteHost ---------------------------------------------------------------------
     void showLibraryPalette() override;
@@ -196,6 +203,7 @@ private:
     // The window's parts, made with it and deleted with it.
     CLVLibPresentationView *current_ = nullptr;
     CLVLibAddButton *addButton_ = nullptr;
+    QMenuBar *menuBar_ = nullptr;
     QPushButton *useButton_ = nullptr;
     QPushButton *removeButton_ = nullptr;
     QToolButton *popUp_ = nullptr;

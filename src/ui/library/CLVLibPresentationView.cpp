@@ -55,13 +55,15 @@ void CLVLibPresentationView::syncPresentationView(bool canvasHasSelection)
 
 void CLVLibPresentationView::sizePresentationLibView()
 {
+    // Below the palette's menu bar, where it has one.
+    const int bar = hostLibPalette_ ? hostLibPalette_->menuBarHeight() : 0;
     QWidget *window = this->window();
     if (window && window != this)
-        window->setMinimumSize(minWindowSizePresentationView());
+        window->setMinimumSize(minWindowSizePresentationView() + QSize(0, bar));
     QWidget *parent = parentWidget();
     if (!parent)
         return;
-    const QRect bounds = parent->rect();
+    const QRect bounds = parent->rect().adjusted(0, bar, 0, 0);
     setGeometry(bounds.x() + kLibPresentationInset, bounds.y() + kLibPresentationInset,
                 std::max(0, bounds.width() - 2 * kLibPresentationInset),
                 std::max(0, bounds.height() - kLibPresentationInset - kLibPresentationButtonBand));
