@@ -275,165 +275,208 @@ std::optional<std::array<std::uint8_t, 5>> pdfCMYKAPixel(const PdfImageSamples &
     return pdfPixelOf<5>(s, x, y, {0, 0, 0, 0, 255}, cmykaOf);
 }
 
+namespace {
+
+// What every decoding of an image's samples shares: the samples, the mask when it fits them,
+// whether one was given at all, and the tag of the RGB pixels made.
+struct PdfImageDecoding {
+    const PdfImageSamples &s;
+    const BitmapImageRep *mask;
+    bool hasMask;
+    BitmapColorTag rgbTag;
+
+    [[nodiscard]] const std::uint8_t *data() const { return reinterpret_cast<const std::uint8_t *>(s.bytes.constData()); }
+    [[nodiscard]] std::int64_t length() const { return s.bytes.size(); }
+    [[nodiscard]] const std::uint8_t *maskRow(std::int64_t y) const { return mask ? mask->row(int(y)) : nullptr; }
+};
+
+std::optional<BitmapImageRep> decodeGrayImage(const PdfImageDecoding &d)
+{
+    const std::int64_t w = d.s.width;
+    const std::int64_t h = d.s.height;
+    const std::uint8_t *data = d.data();
+    if (!d.hasMask) {
+        if (!withinCaps(w, h, 1))
+            return std::nullopt;
+        const std::int64_t rowLength = d.length() / h;
+        const std::int64_t needed = d.s.bitsPerComponent == 1 ? (w + 7) / 8 : d.s.bitsPerComponent == 8 ? w : 0;
+        if (rowLength < needed || rowLength <= 0)
+            return std::nullopt;
+        QByteArray pixels(qsizetype(w * h), '\0');
+        auto *out = reinterpret_cast<std::uint8_t *>(pixels.data());
+        for (std::int64_t y = 0; y < h; ++y) {
+            const std::uint8_t *row = data + y * rowLength;
+            std::uint8_t *o = out + y * w;
+            if (d.s.bitsPerComponent == 1) {
+                for (std::int64_t x = 0; x < w; ++x)
+                    o[x] = (row[x >> 3] >> (7 - (x & 7))) & 1 ? 255 : 0;
+            } else if (d.s.bitsPerComponent == 8) {
+                std::copy(row, row + w, o);
+            }
+        }
+        return finish(w, h, BitmapLayout::Gray8, std::move(pixels), BitmapColorTag::Gray);
+    }
+    // With a mask the data is read as 8-bit grey without row padding.
+    if (!withinCaps(w, h, 2) || d.length() < w * h)
+        return std::nullopt;
+    QByteArray pixels(qsizetype(w * h * 2), '\0');
+    auto *out = reinterpret_cast<std::uint8_t *>(pixels.data());
+    for (std::int64_t y = 0; y < h; ++y) {
+        const std::uint8_t *m = d.maskRow(y);
+        for (std::int64_t x = 0; x < w; ++x) {
+            out[2 * (y * w + x)] = data[y * w + x];
+            out[2 * (y * w + x) + 1] = m ? m[x] : 255;
+        }
+    }
+    return finish(w, h, BitmapLayout::GrayAlpha16, std::move(pixels), BitmapColorTag::Gray);
+}
+
+// One row of RGB samples as RGBA pixels: 8-bit device RGB copied, any other form converted.
+void rgbaRow(const PdfImageDecoding &d, const std::uint8_t *in, const double *components, bool direct, std::uint8_t *o,
+             const std::uint8_t *m)
+{
+    const std::int64_t w = d.s.width;
+    if (direct) {
+        // Each byte's component times 255 truncates back to the byte itself.
+        for (std::int64_t x = 0; x < w; ++x) {
+            o[4 * x] = in[3 * x];
+            o[4 * x + 1] = in[3 * x + 1];
+            o[4 * x + 2] = in[3 * x + 2];
+            o[4 * x + 3] = m ? m[x] : 255;
+        }
+        return;
+    }
+    const int n = d.s.space->componentCount();
+    for (std::int64_t x = 0; x < w; ++x) {
+        rgbaOf(*d.s.space, components + x * n, o + 4 * x);
+        if (d.hasMask)
+            o[4 * x + 3] = m ? m[x] : 255;
+    }
+}
+
+// One row of CMYK samples as CMYK and alpha pixels: 8-bit device CMYK copied, any other converted.
+void cmykaRow(const PdfImageDecoding &d, const std::uint8_t *in, const double *components, bool direct, std::uint8_t *o,
+              const std::uint8_t *m)
+{
+    const std::int64_t w = d.s.width;
+    const int n = d.s.space->componentCount();
+    for (std::int64_t x = 0; x < w; ++x) {
+        if (direct)
+            std::copy(in + 4 * x, in + 4 * x + 4, o + 5 * x);
+        else
+            cmykaOf(*d.s.space, components + x * n, o + 5 * x);
+        o[5 * x + 4] = m ? m[x] : 255;
+    }
+}
+
+std::optional<BitmapImageRep> decodeColourImage(const PdfImageDecoding &d, bool cmyk)
+{
+    const std::int64_t w = d.s.width;
+    const std::int64_t h = d.s.height;
+    const int n = d.s.space->componentCount();
+    const int bpp = cmyk ? 5 : 4;
+    const std::int64_t rowBytes = pdfImageRowBytes(w, d.s.bitsPerComponent, n);
+    if (n > kPdfMaximumColourants || rowBytes == 0 || !withinCaps(w, h, bpp) || rowBytes > kPdfImageMaxBytes / h
+        || d.length() < rowBytes * h)
+        return std::nullopt;
+    QByteArray pixels(qsizetype(w * h * bpp), '\0');
+    auto *out = reinterpret_cast<std::uint8_t *>(pixels.data());
+    std::vector<double> row(std::size_t(w * n) + 1);
+    const ColorSpaceModel model = d.s.space->model();
+    const bool direct = d.s.bitsPerComponent == 8 && model == (cmyk ? ColorSpaceModel::CMYK : ColorSpaceModel::RGB);
+    for (std::int64_t y = 0; y < h; ++y) {
+        const std::uint8_t *in = d.data() + y * rowBytes;
+        if (!direct)
+            unpackRow(in, w * n, d.s.bitsPerComponent, row.data());
+        std::uint8_t *o = out + y * w * bpp;
+        if (cmyk)
+            cmykaRow(d, in, row.data(), direct, o, d.maskRow(y));
+        else
+            rgbaRow(d, in, row.data(), direct, o, d.maskRow(y));
+    }
+    return finish(w, h, cmyk ? BitmapLayout::CMYKA40 : BitmapLayout::RGBA32, std::move(pixels),
+                  cmyk ? BitmapColorTag::DeviceCMYK : d.rgbTag);
+}
+
+// The indexed space's entries as RGB: device RGB bytes as they are, any other base (grey, CMYK,
+// calibrated, ICC, Lab) each entry's colour as its space shows it.
+QByteArray indexedTableAsRGB(const CLVColorSpace &space, const CLVColorSpace &base, int entries)
+{
+    if (base.model() == ColorSpaceModel::RGB && base.componentCount() == 3 && !dynamic_cast<const PdfConvertedColorSpace *>(&base))
+        return space.lookupTable();
+    const int n = base.componentCount();
+    const QByteArray lookup = space.lookupTable();
+    const auto *raw = reinterpret_cast<const std::uint8_t *>(lookup.constData());
+    QByteArray rgbTable(qsizetype(entries) * 3, '\0');
+    std::vector<double> components(std::size_t(n), 0.0);
+    for (int e = 0; e < entries; ++e) {
+        for (int k = 0; k < n; ++k)
+            components[std::size_t(k)] = raw[std::size_t(e) * std::size_t(n) + std::size_t(k)] / 255.0;
+        const std::optional<Color> color = base.colorWithComponents(components);
+        const GraphicsColor shown = color ? graphicsColorFromColor(*color) : GraphicsColor{0, 0, 0, 1};
+        rgbTable[3 * e] = char(byteOf(255 * shown.red + 0.5));
+        rgbTable[3 * e + 1] = char(byteOf(255 * shown.green + 0.5));
+        rgbTable[3 * e + 2] = char(byteOf(255 * shown.blue + 0.5));
+    }
+    return rgbTable;
+}
+
+std::optional<BitmapImageRep> decodeIndexedImage(const PdfImageDecoding &d)
+{
+    const std::int64_t w = d.s.width;
+    const std::int64_t h = d.s.height;
+    const auto &base = d.s.space->baseSpace();
+    const int entries = d.s.space->tableEntryCount();
+    if (!base || base->componentCount() < 1 || entries < 1)
+        return std::nullopt;
+    // Indices of 1, 2 and 4 bits are unpacked like any sample; 8 bits take one byte each.
+    const int bits = d.s.bitsPerComponent;
+    const std::int64_t rowBytes = pdfImageRowBytes(w, bits, 1);
+    if (rowBytes == 0 || !withinCaps(w, h, 4) || d.length() < rowBytes * h)
+        return std::nullopt;
+    const QByteArray rgbTable = indexedTableAsRGB(*d.s.space, *base, entries);
+    const auto *table = reinterpret_cast<const std::uint8_t *>(rgbTable.constData());
+    QByteArray pixels(qsizetype(w * h * 4), '\0');
+    auto *out = reinterpret_cast<std::uint8_t *>(pixels.data());
+    std::vector<std::uint32_t> indices(static_cast<std::size_t>(w));
+    for (std::int64_t y = 0; y < h; ++y) {
+        unpackIndices(d.data() + y * rowBytes, w, bits, indices.data());
+        std::uint8_t *o = out + y * w * 4;
+        const std::uint8_t *m = d.maskRow(y);
+        for (std::int64_t x = 0; x < w; ++x) {
+            const std::uint32_t index = indices[std::size_t(x)];
+            if (index < std::uint32_t(entries)) {
+                o[4 * x] = table[3 * index];
+                o[4 * x + 1] = table[3 * index + 1];
+                o[4 * x + 2] = table[3 * index + 2];
+            }
+            o[4 * x + 3] = m ? m[x] : 255;
+        }
+    }
+    return finish(w, h, BitmapLayout::RGBA32, std::move(pixels), d.rgbTag);
+}
+
+} // namespace
+
 std::optional<BitmapImageRep> decodePdfImageSamples(const PdfImageSamples &s, const BitmapImageRep *softMask,
                                                     CLVSupportedColorSpace workingColorSpace)
 {
-    if (!s.space)
+    if (!s.space || s.width <= 0 || s.height <= 0)
         return std::nullopt;
-    const std::int64_t w = s.width;
-    const std::int64_t h = s.height;
-    if (w <= 0 || h <= 0)
-        return std::nullopt;
-    const int n = s.space->componentCount();
-    const auto *data = reinterpret_cast<const std::uint8_t *>(s.bytes.constData());
-    const std::int64_t length = s.bytes.size();
-    const BitmapImageRep *mask = usableMask(softMask, w, h);
-    const bool hasMask = softMask != nullptr;
-    const auto maskRow = [&](std::int64_t y) -> const std::uint8_t * { return mask ? mask->row(int(y)) : nullptr; };
-    const BitmapColorTag rgbTag
-        = workingColorSpace == CLVSupportedColorSpace::DisplayP3 ? BitmapColorTag::DisplayP3 : BitmapColorTag::SRGB;
-
+    const PdfImageDecoding decoding{s, usableMask(softMask, s.width, s.height), softMask != nullptr,
+                                    workingColorSpace == CLVSupportedColorSpace::DisplayP3 ? BitmapColorTag::DisplayP3
+                                                                                           : BitmapColorTag::SRGB};
     switch (s.rootType) {
-    case PDFColorSpaceRootType::DeviceGray: {
-        if (!hasMask) {
-            if (!withinCaps(w, h, 1))
-                return std::nullopt;
-            const std::int64_t rowLength = length / h;
-            const std::int64_t needed = s.bitsPerComponent == 1 ? (w + 7) / 8 : s.bitsPerComponent == 8 ? w : 0;
-            if (rowLength < needed || rowLength <= 0)
-                return std::nullopt;
-            QByteArray pixels(qsizetype(w * h), '\0');
-            auto *out = reinterpret_cast<std::uint8_t *>(pixels.data());
-            for (std::int64_t y = 0; y < h; ++y) {
-                const std::uint8_t *row = data + y * rowLength;
-                std::uint8_t *o = out + y * w;
-                if (s.bitsPerComponent == 1) {
-                    for (std::int64_t x = 0; x < w; ++x)
-                        o[x] = (row[x >> 3] >> (7 - (x & 7))) & 1 ? 255 : 0;
-                } else if (s.bitsPerComponent == 8) {
-                    std::copy(row, row + w, o);
-                }
-            }
-            return finish(w, h, BitmapLayout::Gray8, std::move(pixels), BitmapColorTag::Gray);
-        }
-        // With a mask the data is read as 8-bit grey without row padding.
-        if (!withinCaps(w, h, 2) || length < w * h)
-            return std::nullopt;
-        QByteArray pixels(qsizetype(w * h * 2), '\0');
-        auto *out = reinterpret_cast<std::uint8_t *>(pixels.data());
-        for (std::int64_t y = 0; y < h; ++y) {
-            const std::uint8_t *m = maskRow(y);
-            for (std::int64_t x = 0; x < w; ++x) {
-                out[2 * (y * w + x)] = data[y * w + x];
-                out[2 * (y * w + x) + 1] = m ? m[x] : 255;
-            }
-        }
-        return finish(w, h, BitmapLayout::GrayAlpha16, std::move(pixels), BitmapColorTag::Gray);
-    }
+    case PDFColorSpaceRootType::DeviceGray:
+        return decodeGrayImage(decoding);
     case PDFColorSpaceRootType::DeviceRGB:
     case PDFColorSpaceRootType::NotYetKnown:
+        return decodeColourImage(decoding, false);
     case PDFColorSpaceRootType::DeviceCMYK:
-    case PDFColorSpaceRootType::Separation: {
-        const bool cmyk = s.rootType == PDFColorSpaceRootType::DeviceCMYK
-                          || s.rootType == PDFColorSpaceRootType::Separation;
-        const int bpp = cmyk ? 5 : 4;
-        const std::int64_t rowBytes = pdfImageRowBytes(w, s.bitsPerComponent, n);
-        if (n > kPdfMaximumColourants || rowBytes == 0 || !withinCaps(w, h, bpp) || rowBytes > kPdfImageMaxBytes / h
-            || length < rowBytes * h)
-            return std::nullopt;
-        QByteArray pixels(qsizetype(w * h * bpp), '\0');
-        auto *out = reinterpret_cast<std::uint8_t *>(pixels.data());
-        std::vector<double> row(std::size_t(w * n) + 1);
-        const CLVColorSpace &space = *s.space;
-        const bool directRGB = !cmyk && space.model() == ColorSpaceModel::RGB && s.bitsPerComponent == 8;
-        const bool directCMYK = cmyk && space.model() == ColorSpaceModel::CMYK && s.bitsPerComponent == 8;
-        for (std::int64_t y = 0; y < h; ++y) {
-            if (!directRGB && !directCMYK)
-                unpackRow(data + y * rowBytes, w * n, s.bitsPerComponent, row.data());
-            std::uint8_t *o = out + y * w * bpp;
-            const std::uint8_t *m = maskRow(y);
-            if (!cmyk) {
-                if (directRGB) {
-                    // Each byte's component times 255 truncates back to the byte itself.
-                    const std::uint8_t *in = data + y * rowBytes;
-                    for (std::int64_t x = 0; x < w; ++x) {
-                        o[4 * x] = in[3 * x];
-                        o[4 * x + 1] = in[3 * x + 1];
-                        o[4 * x + 2] = in[3 * x + 2];
-                        o[4 * x + 3] = m ? m[x] : 255;
-                    }
-                    continue;
-                }
-                for (std::int64_t x = 0; x < w; ++x) {
-                    rgbaOf(space, row.data() + x * n, o + 4 * x);
-                    if (hasMask)
-                        o[4 * x + 3] = m ? m[x] : 255;
-                }
-            } else if (directCMYK) {
-                const std::uint8_t *in = data + y * rowBytes;
-                for (std::int64_t x = 0; x < w; ++x) {
-                    std::copy(in + 4 * x, in + 4 * x + 4, o + 5 * x);
-                    o[5 * x + 4] = m ? m[x] : 255;
-                }
-            } else {
-                for (std::int64_t x = 0; x < w; ++x) {
-                    cmykaOf(space, row.data() + x * n, o + 5 * x);
-                    o[5 * x + 4] = m ? m[x] : 255;
-                }
-            }
-        }
-        return finish(w, h, cmyk ? BitmapLayout::CMYKA40 : BitmapLayout::RGBA32, std::move(pixels),
-                      cmyk ? BitmapColorTag::DeviceCMYK : rgbTag);
-    }
-    case PDFColorSpaceRootType::Indexed: {
-        const auto &base = s.space->baseSpace();
-        const int entries = s.space->tableEntryCount();
-        if (!base || base->componentCount() < 1 || entries < 1)
-            return std::nullopt;
-        // Indices of 1, 2 and 4 bits are unpacked like any sample; 8 bits take one byte each.
-        const int bits = s.bitsPerComponent;
-        const std::int64_t rowBytes = pdfImageRowBytes(w, bits, 1);
-        if (rowBytes == 0 || !withinCaps(w, h, 4) || length < rowBytes * h)
-            return std::nullopt;
-        // The table's entries as RGB: device RGB bytes as they are, any other base (grey, CMYK,
-        // calibrated, ICC, Lab) each entry's colour as its space shows it.
-        QByteArray rgbTable = s.space->lookupTable();
-        if (base->model() != ColorSpaceModel::RGB || base->componentCount() != 3
-            || dynamic_cast<const PdfConvertedColorSpace *>(base.get())) {
-            const int n = base->componentCount();
-            const auto *raw = reinterpret_cast<const std::uint8_t *>(s.space->lookupTable().constData());
-            rgbTable = QByteArray(qsizetype(entries) * 3, '\0');
-            std::vector<double> components(std::size_t(n), 0.0);
-            for (int e = 0; e < entries; ++e) {
-                for (int k = 0; k < n; ++k)
-                    components[std::size_t(k)] = raw[std::size_t(e) * std::size_t(n) + std::size_t(k)] / 255.0;
-                const std::optional<Color> color = base->colorWithComponents(components);
-                const GraphicsColor shown = color ? graphicsColorFromColor(*color) : GraphicsColor{0, 0, 0, 1};
-                rgbTable[3 * e] = char(byteOf(255 * shown.red + 0.5));
-                rgbTable[3 * e + 1] = char(byteOf(255 * shown.green + 0.5));
-                rgbTable[3 * e + 2] = char(byteOf(255 * shown.blue + 0.5));
-            }
-        }
-        const auto *table = reinterpret_cast<const std::uint8_t *>(rgbTable.constData());
-        QByteArray pixels(qsizetype(w * h * 4), '\0');
-        auto *out = reinterpret_cast<std::uint8_t *>(pixels.data());
-        std::vector<std::uint32_t> indices(static_cast<std::size_t>(w));
-        for (std::int64_t y = 0; y < h; ++y) {
-            unpackIndices(data + y * rowBytes, w, bits, indices.data());
-            std::uint8_t *o = out + y * w * 4;
-            const std::uint8_t *m = maskRow(y);
-            for (std::int64_t x = 0; x < w; ++x) {
-                const std::uint32_t index = indices[std::size_t(x)];
-                if (index < std::uint32_t(entries)) {
-                    o[4 * x] = table[3 * index];
-                    o[4 * x + 1] = table[3 * index + 1];
-                    o[4 * x + 2] = table[3 * index + 2];
-                }
-                o[4 * x + 3] = m ? m[x] : 255;
-            }
-        }
-        return finish(w, h, BitmapLayout::RGBA32, std::move(pixels), rgbTag);
-    }
+    case PDFColorSpaceRootType::Separation:
+        return decodeColourImage(decoding, true);
+    case PDFColorSpaceRootType::Indexed:
+        return decodeIndexedImage(decoding);
     default:
         return std::nullopt;
     }
