@@ -644,6 +644,12 @@ protected:
     [[nodiscard]] bool windowIsMain() const;
 
 private:
+    // The parts of bezMovePointAtIndex, one for each kind of element whose vertex is dragged; the
+    // first snaps a line vertex's move (Shift holds it on a 15-degree direction).
+    void snapLineVertexMove(Index index, Point old, Point *vector, std::uint64_t modifierFlags);
+    void moveLineVertex(Index index, Point *vector, std::uint64_t modifierFlags);
+    void moveCurveVertex(Index index, Point *vector, std::uint64_t modifierFlags);
+    void moveQuadraticVertex(Index index, Point *vector, std::uint64_t modifierFlags);
     // The body of the two line-up tests: x offsets when alongX, else y offsets.
     void lineUpWithOwnPoints(CLVSnap &snap, bool alongX);
     void loadPathFromPropertyList(const PlistDictionary &propertyList);

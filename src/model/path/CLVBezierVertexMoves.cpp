@@ -97,6 +97,54 @@ BezierPath vertexMoveInsertAfter(const BezierPath &path, Index after, PathElemen
     return copy;
 }
 
+// The start of a path moved with a tracking mode pulls the curve after it: its controls lie
+// along the line to the curve's end, or, smooth and long enough, along the tangent the next
+// curve leaves that end with. A smooth path needs a third element to take a tangent from.
+void vertexMovePullFirstCurve(BezierPath &path, Point moved, bool smooth, double halfHandle)
+{
+    const Index n = path.elementCount();
+    std::vector<Point> pulled = vertexMovePoints(path, 1);
+    const Point s = pulled[2];
+    if (smooth && n < 3)
+        return;
+    const bool straight = !smooth || path.elementAt(2) != PathElement::CurveTo
+                          || pointDistance(moved, s) <= kVertexMoveSmoothMinHandles * halfHandle;
+    if (straight) {
+        vertexMoveStraightControls(moved, s, &pulled[0], &pulled[1]);
+    } else {
+        const double tangent = angleBetweenPoints(path.elementPoints(2)[0], s);
+        vertexMoveSmoothControls(s, moved, tangent, &pulled[1], &pulled[0]);
+    }
+    vertexMoveSetPoints(path, 1, pulled);
+}
+
+// The vertex that closes the subpath onto its start follows the start, and so does the next
+// subpath's start when it lay on it. Points that coincide follow even when no window gives a
+// handle size.
+void vertexMoveClosingFollowsStart(BezierPath &path, Index start, Point old, Point moved, double halfHandle)
+{
+    const Index n = path.elementCount();
+    const auto follows = [old, halfHandle](Point p) {
+        const double distance = pointDistance(p, old);
+        return distance < halfHandle || distance == 0;
+    };
+    Index close = start + 1;
+    while (close < n && path.elementAt(close) != PathElement::ClosePath)
+        ++close;
+    if (close >= n)
+        return;
+    const PathElement before = path.elementAt(close - 1);
+    if ((before == PathElement::LineTo || before == PathElement::CurveTo) && follows(pointAtBezierIndex(path, close - 1))) {
+        std::vector<Point> closing = vertexMovePoints(path, close - 1);
+        closing.back() = moved;
+        vertexMoveSetPoints(path, close - 1, closing);
+    }
+    if (close + 1 < n && path.elementAt(close + 1) == PathElement::MoveTo && follows(path.elementPoints(close + 1)[0])) {
+        const Point after[1] = {moved};
+        vertexMoveSetPoints(path, close + 1, after);
+    }
+}
+
 } // namespace
 
 std::shared_ptr<CLVGraphic> CLVBezier::requireReplaceAndPrepareForTrackingKnob(Index *knob, std::uint64_t modifierFlags)
@@ -173,158 +221,135 @@ void CLVBezier::movePointAtIndex(Index index, Point *vector, std::uint64_t modif
 
 void CLVBezier::bezMovePointAtIndex(Index index, Point *vector, std::uint64_t modifierFlags)
 {
-    BezierPath &path = bezPath_;
-    const Index n = path.elementCount();
-    if (!vector || index < 0 || index >= n)
+    if (!vector || index < 0 || index >= bezPath_.elementCount())
         return;
-    GridPairHost *grid = graphicController() ? graphicController()->gridPair() : nullptr;
-    const double h = halfHandleWidth();
-    const std::uint32_t mode = trackingMode();
-    const bool command = vertexMoveHas(modifierFlags, kCommandKeyModifierFlag);
-    const bool option = vertexMoveHas(modifierFlags, kOptionKeyModifierFlag);
-    const bool control = vertexMoveHas(modifierFlags, kControlKeyModifierFlag);
-    std::vector<Point> points = vertexMovePoints(path, index);
-
-    switch (path.elementAt(index)) {
+    switch (bezPath_.elementAt(index)) {
     case PathElement::MoveTo:
-    case PathElement::LineTo: {
-        const Point old = points[0];
-        if (vertexMoveHas(modifierFlags, kShiftKeyModifierFlag) && (index > 0 || n > 1)) {
-            // Held on a 15-degree direction from the neighbouring vertex, at the dragged distance.
-            const Point centre = index > 0 ? screenPointAtIndex(index - 1) : screenPointAtIndex(1);
-            const Point held = snapPointTo15Degrees(old + *vector, centre);
-            *vector = held - old;
-            auto *angleSnap = dynamic_cast<AngleConstrainedSnapping *>(grid);
-            if (angleSnap && grid->snappingEnds()) {
-                const double direction = angleBetweenPoints(centre, held);
-                const Point unit{std::cos(direction), std::sin(direction)};
-                const double reach
-                    = kVertexMoveConstraintReach * (angleSnap->snapRadius() + std::hypot(vector->x, vector->y));
-                CLVBezSegment constraint;
-                constraint.setStart(held - unit * reach);
-                constraint.setEnd(held + unit * reach);
-                constraint.setLinearControls();
-                constraint.setLineSeg(true);
-                constraint.setSegValid(true);
-                angleSnap->clearSnaps();
-                *vector = angleSnap->snapExtendAngleConstrainedToPath(*vector, old, constraint, *this) - old;
-            }
-        } else {
-            setSnapRequest(1);
-            setReferenceOrientSnap(index > 0 ? backPointAtIndex(index) : upPointAtIndex(0));
-            if (grid)
-                grid->snapVectorPointer(vector, old, *this, modifierFlags);
-        }
-        const Point moved = old + *vector;
-        points[0] = moved;
-        vertexMoveSetPoints(path, index, points);
-
-        if (index + 1 < n) {
-            if (mode != kBezierTrackingNone && index == 0) {
-                if (path.elementAt(1) == PathElement::CurveTo) {
-                    std::vector<Point> pulled = vertexMovePoints(path, 1);
-                    const Point s = pulled[2];
-                    const bool smooth = mode == kBezierTrackingSmooth;
-                    if (!smooth || n >= 3) {
-                        const bool straight = !smooth || path.elementAt(2) != PathElement::CurveTo
-                                              || pointDistance(moved, s) <= kVertexMoveSmoothMinHandles * h;
-                        if (straight) {
-                            vertexMoveStraightControls(moved, s, &pulled[0], &pulled[1]);
-                        } else {
-                            const double tangent = angleBetweenPoints(path.elementPoints(2)[0], s);
-                            vertexMoveSmoothControls(s, moved, tangent, &pulled[1], &pulled[0]);
-                        }
-                        vertexMoveSetPoints(path, 1, pulled);
-                    }
-                }
-            } else if (mode == kBezierTrackingNone && control && path.elementAt(index + 1) == PathElement::CurveTo) {
-                vertexMoveFollowingControl(path, index, *vector);
-            }
-        }
-
-        if (path.elementAt(index) == PathElement::MoveTo && mode == kBezierTrackingNone && !control) {
-            // The vertex that closes the subpath onto its start follows the start. Points that
-            // coincide follow even when no window gives a handle size.
-            const auto follows = [old, h](Point p) {
-                const double distance = pointDistance(p, old);
-                return distance < h || distance == 0;
-            };
-            Index close = index + 1;
-            while (close < n && path.elementAt(close) != PathElement::ClosePath)
-                ++close;
-            if (close < n) {
-                const PathElement before = path.elementAt(close - 1);
-                if ((before == PathElement::LineTo || before == PathElement::CurveTo)
-                    && follows(pointAtBezierIndex(path, close - 1))) {
-                    std::vector<Point> closing = vertexMovePoints(path, close - 1);
-                    closing.back() = moved;
-                    vertexMoveSetPoints(path, close - 1, closing);
-                }
-                if (close + 1 < n && path.elementAt(close + 1) == PathElement::MoveTo
-                    && follows(path.elementPoints(close + 1)[0])) {
-                    const Point after[1] = {moved};
-                    vertexMoveSetPoints(path, close + 1, after);
-                }
-            }
-        }
+    case PathElement::LineTo:
+        moveLineVertex(index, vector, modifierFlags);
         break;
-    }
-    case PathElement::CurveTo: {
-        const Point oldEnd = points[2];
-        if (grid)
-            grid->snapVectorPointer(vector, oldEnd, *this, modifierFlags);
-        const Point end = oldEnd + *vector;
-        points[2] = end;
-        if (mode == kBezierTrackingNone) {
-            if (command) {
-                points[0] = points[0] + *vector;
-                points[1] = points[1] + *vector;
-            } else if (option) {
-                points[1] = points[1] + *vector;
-                vertexMoveFollowingControl(path, index, *vector);
-            }
-        } else if (index > 0) {
-            const Point join = backPointAtIndex(index);
-            const PathElement previous = path.elementAt(index - 1);
-            if (mode != kBezierTrackingSmooth) {
-                vertexMoveStraightControls(join, end, &points[0], &points[1]);
-            } else if (previous == PathElement::LineTo) {
-                vertexMoveStraightControls(join, end, &points[0], &points[1]);
-            } else if (previous == PathElement::CurveTo) {
-                if (pointDistance(end, join) <= kVertexMoveSmoothMinHandles * h) {
-                    vertexMoveStraightControls(join, end, &points[0], &points[1]);
-                } else {
-                    const double tangent = angleBetweenPoints(path.elementPoints(index - 1)[1], join);
-                    vertexMoveSmoothControls(join, end, tangent, &points[0], &points[1]);
-                }
-            }
-        }
-        vertexMoveSetPoints(path, index, points);
+    case PathElement::CurveTo:
+        moveCurveVertex(index, vector, modifierFlags);
         break;
-    }
-    case PathElement::QuadraticCurveTo: {
-        const Point oldEnd = points[1];
-        if (grid)
-            grid->snapVectorPointer(vector, oldEnd, *this, modifierFlags);
-        const Point end = oldEnd + *vector;
-        points[1] = end;
-        if (mode == kBezierTrackingNone) {
-            if (command) {
-                points[0] = points[0] + *vector;
-            } else if (option) {
-                vertexMoveFollowingControl(path, index, *vector);
-            }
-        } else if (index > 0) {
-            // A quadratic has no slot for a smooth extension's two controls; a smooth mode left
-            // over from an earlier drag keeps it straight, as the straight mode does.
-            points[0] = (backPointAtIndex(index) + end) * 0.5;
-        }
-        vertexMoveSetPoints(path, index, points);
+    case PathElement::QuadraticCurveTo:
+        moveQuadraticVertex(index, vector, modifierFlags);
         break;
-    }
     case PathElement::ClosePath:
         break;
     }
+}
+
+void CLVBezier::snapLineVertexMove(Index index, Point old, Point *vector, std::uint64_t modifierFlags)
+{
+    GridPairHost *grid = graphicController() ? graphicController()->gridPair() : nullptr;
+    if (vertexMoveHas(modifierFlags, kShiftKeyModifierFlag) && (index > 0 || bezPath_.elementCount() > 1)) {
+        // Held on a 15-degree direction from the neighbouring vertex, at the dragged distance.
+        const Point centre = index > 0 ? screenPointAtIndex(index - 1) : screenPointAtIndex(1);
+        const Point held = snapPointTo15Degrees(old + *vector, centre);
+        *vector = held - old;
+        auto *angleSnap = dynamic_cast<AngleConstrainedSnapping *>(grid);
+        if (!angleSnap || !grid->snappingEnds())
+            return;
+        const double direction = angleBetweenPoints(centre, held);
+        const Point unit{std::cos(direction), std::sin(direction)};
+        const double reach = kVertexMoveConstraintReach * (angleSnap->snapRadius() + std::hypot(vector->x, vector->y));
+        CLVBezSegment constraint;
+        constraint.setStart(held - unit * reach);
+        constraint.setEnd(held + unit * reach);
+        constraint.setLinearControls();
+        constraint.setLineSeg(true);
+        constraint.setSegValid(true);
+        angleSnap->clearSnaps();
+        *vector = angleSnap->snapExtendAngleConstrainedToPath(*vector, old, constraint, *this) - old;
+        return;
+    }
+    setSnapRequest(1);
+    setReferenceOrientSnap(index > 0 ? backPointAtIndex(index) : upPointAtIndex(0));
+    if (grid)
+        grid->snapVectorPointer(vector, old, *this, modifierFlags);
+}
+
+void CLVBezier::moveLineVertex(Index index, Point *vector, std::uint64_t modifierFlags)
+{
+    BezierPath &path = bezPath_;
+    const Index n = path.elementCount();
+    const double h = halfHandleWidth();
+    const std::uint32_t mode = trackingMode();
+    const bool control = vertexMoveHas(modifierFlags, kControlKeyModifierFlag);
+    std::vector<Point> points = vertexMovePoints(path, index);
+    const Point old = points[0];
+    snapLineVertexMove(index, old, vector, modifierFlags);
+    const Point moved = old + *vector;
+    points[0] = moved;
+    vertexMoveSetPoints(path, index, points);
+
+    if (index + 1 < n) {
+        if (mode != kBezierTrackingNone && index == 0) {
+            if (path.elementAt(1) == PathElement::CurveTo)
+                vertexMovePullFirstCurve(path, moved, mode == kBezierTrackingSmooth, h);
+        } else if (mode == kBezierTrackingNone && control && path.elementAt(index + 1) == PathElement::CurveTo) {
+            vertexMoveFollowingControl(path, index, *vector);
+        }
+    }
+    if (path.elementAt(index) == PathElement::MoveTo && mode == kBezierTrackingNone && !control)
+        vertexMoveClosingFollowsStart(path, index, old, moved, h);
+}
+
+void CLVBezier::moveCurveVertex(Index index, Point *vector, std::uint64_t modifierFlags)
+{
+    BezierPath &path = bezPath_;
+    GridPairHost *grid = graphicController() ? graphicController()->gridPair() : nullptr;
+    const std::uint32_t mode = trackingMode();
+    std::vector<Point> points = vertexMovePoints(path, index);
+    const Point oldEnd = points[2];
+    if (grid)
+        grid->snapVectorPointer(vector, oldEnd, *this, modifierFlags);
+    const Point end = oldEnd + *vector;
+    points[2] = end;
+    if (mode == kBezierTrackingNone) {
+        if (vertexMoveHas(modifierFlags, kCommandKeyModifierFlag)) {
+            points[0] = points[0] + *vector;
+            points[1] = points[1] + *vector;
+        } else if (vertexMoveHas(modifierFlags, kOptionKeyModifierFlag)) {
+            points[1] = points[1] + *vector;
+            vertexMoveFollowingControl(path, index, *vector);
+        }
+    } else if (index > 0) {
+        const Point join = backPointAtIndex(index);
+        const PathElement previous = path.elementAt(index - 1);
+        const bool straight = mode != kBezierTrackingSmooth || previous == PathElement::LineTo
+                              || (previous == PathElement::CurveTo && pointDistance(end, join) <= kVertexMoveSmoothMinHandles * halfHandleWidth());
+        if (straight) {
+            vertexMoveStraightControls(join, end, &points[0], &points[1]);
+        } else if (previous == PathElement::CurveTo) {
+            const double tangent = angleBetweenPoints(path.elementPoints(index - 1)[1], join);
+            vertexMoveSmoothControls(join, end, tangent, &points[0], &points[1]);
+        }
+    }
+    vertexMoveSetPoints(path, index, points);
+}
+
+void CLVBezier::moveQuadraticVertex(Index index, Point *vector, std::uint64_t modifierFlags)
+{
+    BezierPath &path = bezPath_;
+    GridPairHost *grid = graphicController() ? graphicController()->gridPair() : nullptr;
+    std::vector<Point> points = vertexMovePoints(path, index);
+    const Point oldEnd = points[1];
+    if (grid)
+        grid->snapVectorPointer(vector, oldEnd, *this, modifierFlags);
+    const Point end = oldEnd + *vector;
+    points[1] = end;
+    if (trackingMode() == kBezierTrackingNone) {
+        if (vertexMoveHas(modifierFlags, kCommandKeyModifierFlag))
+            points[0] = points[0] + *vector;
+        else if (vertexMoveHas(modifierFlags, kOptionKeyModifierFlag))
+            vertexMoveFollowingControl(path, index, *vector);
+    } else if (index > 0) {
+        // A quadratic has no slot for a smooth extension's two controls; a smooth mode left
+        // over from an earlier drag keeps it straight, as the straight mode does.
+        points[0] = (backPointAtIndex(index) + end) * 0.5;
+    }
+    vertexMoveSetPoints(path, index, points);
 }
 
 Index CLVBezier::elementOfVertexKnob(Index knob) const
