@@ -305,9 +305,19 @@ UserToolPaletteSets::Hooks WindowProgram::Parts::userToolSetHooks()
 WindowProgramServices WindowProgram::Parts::makeServices()
 {
     WindowProgramServices made;
+    made.documents = makeDocumentServices();
+    made.formats = makeFormatServices();
+    made.canvas = makeCanvasServices();
+    made.canvas.text = makeCanvasTextServices();
+    made.windows = makeWindowServices();
+    made.windows.palettes.applicationTextStyle = &applicationTextStyle;
+    followTheTheme(made);
+    return made;
+}
 
-    DocumentServices &document = made.documents;
-    document = commonDocumentServices();
+DocumentServices WindowProgram::Parts::makeDocumentServices()
+{
+    DocumentServices document = commonDocumentServices();
     document.application = &documentHost;
     document.groupEditOfDocument = &documentOwnGroupEdit;
     document.positionTexts = &graphicPositionTexts;
@@ -351,33 +361,43 @@ WindowProgramServices WindowProgram::Parts::makeServices()
         });
     };
 
+    return document;
+}
+
+TextServices WindowProgram::Parts::makeCanvasTextServices()
+{
+    TextServices text;
     // The canvases carry the text services to their text editing and the text areas they show.
-    made.canvas.text.alerts = &textAttributeAlerts;
-    made.canvas.text.palettes = &textPalettes;
+    text.alerts = &textAttributeAlerts;
+    text.palettes = &textPalettes;
     // New text areas flow around graphics and allow links as the stored settings for new text say.
-    made.canvas.text.newTextAreaSettings = [this] {
+    text.newTextAreaSettings = [this] {
         return NewTextAreaSettings{delegate.fields().flowAround, delegate.fields().allowTextLink};
     };
-    made.canvas.text.spellChecker = spellChecker.get();
-    made.canvas.text.checkSpellingAsYouType = [this] { return delegate.fields().checkSpellingAsYouType; };
-    made.canvas.text.correctSpellingAutomatically = [this] { return delegate.fields().correctSpellingAutomatically; };
-    made.canvas.text.textSubstitutions = [this] {
+    text.spellChecker = spellChecker.get();
+    text.checkSpellingAsYouType = [this] { return delegate.fields().checkSpellingAsYouType; };
+    text.correctSpellingAutomatically = [this] { return delegate.fields().correctSpellingAutomatically; };
+    text.textSubstitutions = [this] {
         const AppDelegateFields &fields = delegate.fields();
         return TextSubstitutionSwitches{fields.smartQuotes, fields.smartDashes, fields.textReplacement};
     };
-    made.canvas.text.applicationTextStyle = &applicationTextStyle;
-    made.canvas.text.insertionPointColor = [this] {
+    text.applicationTextStyle = &applicationTextStyle;
+    text.insertionPointColor = [this] {
         return graphicsColorFromColor(delegate.cursorSettings().returnTextCursorColor(systemAccentColor()));
     };
     // A field editor whose text overflows its area tints toward the accent's matched tint.
-    made.canvas.text.overflowTintColor = [] { return graphicsColorFromColor(accentMatchedTintColor()); };
-    made.windows.palettes.applicationTextStyle = &applicationTextStyle;
+    text.overflowTintColor = [] { return graphicsColorFromColor(accentMatchedTintColor()); };
 
+    return text;
+}
+
+void WindowProgram::Parts::followTheTheme(WindowProgramServices &made)
+{
     // Every drawing, canvas, window and palette draws with the delegate's current theme, through
     // the one object that follows each change of theme; handles take its shape and outline.
     const UserInterfaceTheme currentTheme(&delegate.currentUserInterfaceTheme());
-    document.theme = currentTheme;
-    document.interfaceStatics = &delegate.userInterfaceStatics();
+    made.documents.theme = currentTheme;
+    made.documents.interfaceStatics = &delegate.userInterfaceStatics();
     made.canvas.theme = currentTheme;
     made.windows.theme = currentTheme;
     made.windows.palettes.theme = currentTheme;
@@ -387,59 +407,75 @@ WindowProgramServices WindowProgram::Parts::makeServices()
         return toolButtonMetricsOfTheme(current->theme());
     };
 
-    made.formats = commonFormatServices();
+}
+
+FormatServices WindowProgram::Parts::makeFormatServices()
+{
+    FormatServices formats = commonFormatServices();
     // DXF exports name their text fonts through the font maps DXF files are read with.
-    made.formats.dxfFonts = [this] { return DXFFontServices{delegate.fontMapSet(), std::nullopt}; };
-    made.formats.beep = [] { QApplication::beep(); };
+    formats.dxfFonts = [this] { return DXFFontServices{delegate.fontMapSet(), std::nullopt}; };
+    formats.beep = [] { QApplication::beep(); };
     // Exports record the options they used as the application's, for the next window and launch.
-    made.formats.applicationExportOptions = &delegate.clvExport();
-    made.formats.recordExportOptions = [this](const PlistDictionary &options) {
+    formats.applicationExportOptions = &delegate.clvExport();
+    formats.recordExportOptions = [this](const PlistDictionary &options) {
         delegate.recordAppState(PlistValue(options), QString::fromLatin1(kExportParametersKey));
     };
 
-    made.canvas.attributeDrops = &attributeDrops;
-    made.canvas.transferProperties = &transferPalettes;
-    made.canvas.arrangeTools = &arrangeToolActions;
-    made.canvas.pdfPlacement = &pdfPlacement;
+    return formats;
+}
+
+CanvasServices WindowProgram::Parts::makeCanvasServices()
+{
+    CanvasServices canvas;
+    canvas.attributeDrops = &attributeDrops;
+    canvas.transferProperties = &transferPalettes;
+    canvas.arrangeTools = &arrangeToolActions;
+    canvas.pdfPlacement = &pdfPlacement;
     // Graphics dragged off a canvas go to the palettes that take them and to the library palettes.
-    made.canvas.pointerOverDropPalette = [this](QPoint globalPosition) {
+    canvas.pointerOverDropPalette = [this](QPoint globalPosition) {
         return CLVPanel::screenPointOverDragTarget(globalPosition) ||
                screenPointOverLibraryPresentation(libraryPalettes, globalPosition);
     };
-    made.canvas.gradientAdjuster = &gradientAdjuster;
-    made.canvas.blendGroups = &blendGroupMaker;
-    made.canvas.lastConversion = &lastConversion;
-    made.canvas.libraryPlacement = &libraryPlacement;
-    made.canvas.snapFactory = &snapFactory;
-    made.canvas.cursorSettings = &delegate.cursorSettings();
+    canvas.gradientAdjuster = &gradientAdjuster;
+    canvas.blendGroups = &blendGroupMaker;
+    canvas.lastConversion = &lastConversion;
+    canvas.libraryPlacement = &libraryPlacement;
+    canvas.snapFactory = &snapFactory;
+    canvas.cursorSettings = &delegate.cursorSettings();
     // The canvases prepare no menu state while the program is still launching.
-    made.canvas.menuHeldOff = [this] { return delegate.fields().launchHoldOff; };
+    canvas.menuHeldOff = [this] { return delegate.fields().launchHoldOff; };
 
+    return canvas;
+}
+
+WindowServices WindowProgram::Parts::makeWindowServices()
+{
+    WindowServices windows;
     // A right click (or a press held still) on a canvas pops its context menu up.
-    made.windows.canvasMenuPresenters = [](CanvasCommands &commands) {
+    windows.canvasMenuPresenters = [](CanvasCommands &commands) {
         return std::make_unique<PopupCanvasMenuPresenter>(commands.view(), commands);
     };
-    made.windows.toolbarMenus = &toolbarMenuPresenter;
+    windows.toolbarMenus = &toolbarMenuPresenter;
     // The tool palettes act on the main drawing window.
-    made.windows.palettes.mainWindows = &MainWindowTracker::shared();
+    windows.palettes.mainWindows = &MainWindowTracker::shared();
     // The palettes of the user's own tool sets take part in the tool choice.
-    made.windows.palettes.userToolPalettes = &UserToolPaletteSets::shared();
+    windows.palettes.userToolPalettes = &UserToolPaletteSets::shared();
     // So do the open library palettes; the palettes' library drag icons drag when one of them
     // takes attributes.
-    made.windows.palettes.libraryToolPalettes = &libraryToolPalettes;
+    windows.palettes.libraryToolPalettes = &libraryToolPalettes;
     // The dashes and hatch palettes inspect the same pair of a pattern they both show.
-    made.windows.palettes.inspectedDashes = std::make_shared<InspectedDashIndexes>();
-    made.windows.palettes.libraryAcceptsPropertyDrag = [this, life = std::weak_ptr<const bool>(paletteServicesLife)] {
+    windows.palettes.inspectedDashes = std::make_shared<InspectedDashIndexes>();
+    windows.palettes.libraryAcceptsPropertyDrag = [this, life = std::weak_ptr<const bool>(paletteServicesLife)] {
         return !life.expired() && libraryPalettes.acceptsPropertyDrag();
     };
     // The brushes palette's file dialogs start where the last brushes file was, across launches.
-    made.windows.palettes.lastBrushesFile = [this, life = std::weak_ptr<const bool>(paletteServicesLife)] {
+    windows.palettes.lastBrushesFile = [this, life = std::weak_ptr<const bool>(paletteServicesLife)] {
         if (life.expired())
             return RememberedFile{};
         const AppDelegateFields &fields = delegate.fields();
         return RememberedFile{fields.openMenuKeysDirectory.value_or(QString()), fields.openBrushesFile.value_or(QString())};
     };
-    made.windows.palettes.rememberBrushesFile = [this, life = std::weak_ptr<const bool>(paletteServicesLife)](const QString &path) {
+    windows.palettes.rememberBrushesFile = [this, life = std::weak_ptr<const bool>(paletteServicesLife)](const QString &path) {
         if (life.expired())
             return;
         const QFileInfo chosen(path);
@@ -448,44 +484,43 @@ WindowProgramServices WindowProgram::Parts::makeServices()
         (void)delegate.recordPersistentOpenDirectories();
     };
     // The colour and font panels' choices go to the front drawing's text through the chain.
-    made.windows.palettes.sendUpTheChain = [](const QString &action, QObject *sender) {
+    windows.palettes.sendUpTheChain = [](const QString &action, QObject *sender) {
         return ResponderChain::shared().sendAction(action, sender);
     };
     // Help buttons open the help window.
-    made.windows.palettes.helpPages = helpBrowserPages();
+    windows.palettes.helpPages = helpBrowserPages();
     // The font map window edits the delegate's font map set, drawing or none.
-    made.windows.palettes.fontMapWindow = fontMapWindowHost;
-    made.windows.pickPalettes = &pickPaletteRunner;
-    made.windows.toolbarHoldClock = &timerToolbarHoldClock();
-    made.windows.toolbarGradients = []() -> const std::vector<PlistDictionary> & { return shippedToolbarGradients(); };
+    windows.palettes.fontMapWindow = fontMapWindowHost;
+    windows.pickPalettes = &pickPaletteRunner;
+    windows.toolbarHoldClock = &timerToolbarHoldClock();
+    windows.toolbarGradients = []() -> const std::vector<PlistDictionary> & { return shippedToolbarGradients(); };
     // Toolbar items aimed at the application go up the responder chain.
-    made.windows.toolbarTargets = [this](const QString &name) -> SharedToolbarPalette * {
+    windows.toolbarTargets = [this](const QString &name) -> SharedToolbarPalette * {
         return name == QLatin1String(kAppDelegateTargetName) ? &appToolbarTarget : nullptr;
     };
     // The paragraph and tabs palettes keep the settings for new text in the delegate's states.
-    made.windows.textFormSettings = &textFormSettings;
+    windows.textFormSettings = &textFormSettings;
     // The duplicate-array sheets' Repeat and settings-file folder are the application's.
-    made.windows.dupArrayApplication = &duplicateArray;
-    made.windows.touchBarApplication = &touchBarApplication;
+    windows.dupArrayApplication = &duplicateArray;
+    windows.touchBarApplication = &touchBarApplication;
     // The picks' colour list is the delegate's setting, so that it outlasts the run.
-    made.windows.toolbarColorList = &windowShell.toolbarColorListSetting();
-    made.windows.layerQuestions = [](QWidget *window, const AlertQuestion &question, AlertAnswer answer) {
+    windows.toolbarColorList = &windowShell.toolbarColorListSetting();
+    windows.layerQuestions = [](QWidget *window, const AlertQuestion &question, AlertAnswer answer) {
         askQuestion(window, question, std::move(answer));
     };
     // The palettes that show and hide, and the windows' canvases, mark their items of the main
     // menu. The shared palettes outlive the program: once it has gone, they mark the items of the
     // menu that the services it replaced name, none if it replaced none.
     std::function<MainMenuItems *()> replacedMenu = replacedPaletteServices ? replacedPaletteServices->mainMenu : nullptr;
-    made.windows.palettes.mainMenu = [menu = std::weak_ptr<AppMainMenu>(mainMenu), replacedMenu]() -> MainMenuItems * {
+    windows.palettes.mainMenu = [menu = std::weak_ptr<AppMainMenu>(mainMenu), replacedMenu]() -> MainMenuItems * {
         if (const std::shared_ptr<AppMainMenu> shown = menu.lock())
             return &shown->menu();
         return replacedMenu ? replacedMenu() : nullptr;
     };
-    made.windows.mainMenu = made.windows.palettes.mainMenu;
+    windows.mainMenu = windows.palettes.mainMenu;
     // Every drawing window shows the main menu in its own menu bar.
     if (mainMenu)
-        made.windows.windowMade = [this](QMainWindow &window) { mainMenu->installInto(window); };
-    return made;
+        windows.windowMade = [this](QMainWindow &window) { mainMenu->installInto(window); };
+    return windows;
 }
-
 } // namespace velloran

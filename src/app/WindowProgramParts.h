@@ -102,8 +102,15 @@ class CLVGraphic;
 struct WindowProgram::Parts {
     Parts(const QStringList &arguments, const ServicesEdit &edit, CLVAPIKeychain apiKeychain);
     ~Parts();
-    // The recipe of the services below, from the parts they point to.
+    // The recipe of the services below, from the parts they point to: one part for each kind of
+    // service, then the theme every drawing, canvas, window and palette draws with.
     [[nodiscard]] WindowProgramServices makeServices();
+    [[nodiscard]] DocumentServices makeDocumentServices();
+    [[nodiscard]] TextServices makeCanvasTextServices();
+    [[nodiscard]] FormatServices makeFormatServices();
+    [[nodiscard]] CanvasServices makeCanvasServices();
+    [[nodiscard]] WindowServices makeWindowServices();
+    void followTheTheme(WindowProgramServices &made);
     // The main menu's commands, submenus and spelling panel, once every part they reach exists.
     void makeMenus();
     // The Library menu, its actions and the launch restore's host; with a main menu only.
