@@ -72,6 +72,7 @@ class CanvasTestGuideLine : public CLVGraphic, public GuideLineRole {
 public:
     GraphicRole *roleFor(RoleId role) override { return test::answerRoles<GuideLineRole>(this, role, CLVGraphic::roleFor(role)); }
     void setPosition(double) override {}
+    GuideDirection guideDirection() const override { return GuideDirection::Free; }
     static const CLVGraphicClass &staticGraphicClass()
     {
         static const CLVGraphicClass graphicClass{.name = kCLVGuideLineClassName,
