@@ -21,6 +21,7 @@
 #include "attributes/CLVHatch.h"
 #include "attributes/CLVPattern.h"
 #include "attributes/CLVShadow.h"
+#include "model/graphic/CLVGraphicClass.h"
 #include "model/path/CLVBezier.h"
 #include "model/walls/CLVWallPath.h"
 
@@ -140,12 +141,10 @@ PlistValue specAlone(const CLVGraphic &graphic, const ApiContext &)
     return Spec(graphic);
 }
 
-// Only these exact classes are edited as free paths; their subclasses (rectangles, walls) are not.
+// Only the kinds registered as edited freely; the kinds built on them (rectangles, walls) are not.
 bool isEditablePath(const CLVGraphic &graphic)
 {
-    const QString type = graphic.graphicType();
-    return type == QLatin1String("CLVBezier") || type == QLatin1String("CLVPath") || type == QLatin1String("CLVPolygon")
-           || type == QLatin1String("CLVContinuousBezier");
+    return graphic.graphicClass().automationEditsPath;
 }
 
 const AttributeKind kDash{"dash", "dashable", [](const CLVGraphic &g) { return g.acceptsDashes(); }, &apiDashSpecForGraphic,

@@ -19,13 +19,6 @@ namespace velloran {
 
 namespace {
 
-// The families whose token is not their class's own, most particular first: a placed PDF page is
-// an image and a centred text a text area, but each answers its own token.
-constexpr std::pair<std::string_view, const char *> kWireTypeFamilies[] = {
-    {"CLVPDFImage", "pdf-image"}, {"CLVImage", "image"}, {"CLVCenterText", "centered-text"},
-    {"CLVTextArea", "text"},      {"CLVGroup", "group"}, {"CLVWallPath", "conduit"},
-};
-
 } // namespace
 
 QString apiNewUUIDString()
@@ -178,9 +171,11 @@ QString apiTypeForClass(const CLVGraphicClass *graphicClass)
 {
     if (!graphicClass)
         return QStringLiteral("graphic");
-    for (const auto &[name, token] : kWireTypeFamilies) {
-        if (graphicClass->isKindOfClassNamed(name))
-            return QLatin1String(token);
+    // A family's token is its nearest class's that names one: a placed PDF page is an image and
+    // a centred text a text area, but each answers its own.
+    for (const CLVGraphicClass *family = graphicClass; family; family = family->superclass) {
+        if (family->automationType)
+            return QLatin1String(family->automationType);
     }
     return apiKebabTypeToken(graphicClass->className());
 }

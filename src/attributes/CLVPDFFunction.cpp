@@ -176,20 +176,42 @@ void CLVPDFFunction::loadPropertyListRepresentation(const PlistDictionary &prope
     loadCommonPropertyList(propertyList);
 }
 
+namespace {
+
+// The functions a stored dictionary can name under its class key, each with its maker: the
+// reader builds only these.
+struct StoredFunctionKind {
+    const char *storedName;
+    std::shared_ptr<CLVPDFFunction> (*make)();
+};
+
+template <class Function>
+std::shared_ptr<CLVPDFFunction> makeFunction()
+{
+    return std::make_shared<Function>();
+}
+
+constexpr StoredFunctionKind kStoredFunctionKinds[] = {
+    {kPDFSampledFunctionClassName, &makeFunction<CLVPDFSampledFunction>},
+    {kPDFFunctionClassName, &makeFunction<CLVPDFFunction>},
+};
+
+} // namespace
+
 std::shared_ptr<const CLVPDFFunction> pdfFunctionFromPropertyList(const PlistDictionary &propertyList)
 {
     const PlistValue &name = propertyList.value(keyText(kPDFFunctionClassKey));
     if (!name.isString())
         return nullptr;
-    std::shared_ptr<CLVPDFFunction> function;
-    if (name.toString() == QLatin1String(kPDFSampledFunctionClassName))
-        function = std::make_shared<CLVPDFSampledFunction>();
-    else if (name.toString() == QLatin1String(kPDFFunctionClassName))
-        function = std::make_shared<CLVPDFFunction>();
-    else
-        return nullptr;
-    function->loadPropertyListRepresentation(propertyList);
-    return function;
+    const QString stored = name.toString();
+    for (const StoredFunctionKind &kind : kStoredFunctionKinds) {
+        if (stored != QLatin1String(kind.storedName))
+            continue;
+        std::shared_ptr<CLVPDFFunction> function = kind.make();
+        function->loadPropertyListRepresentation(propertyList);
+        return function;
+    }
+    return nullptr;
 }
 
 } // namespace velloran

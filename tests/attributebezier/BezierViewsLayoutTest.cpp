@@ -5,6 +5,7 @@
 #include "BezierBarFixture.h"
 
 #include "attributes/CLVLock.h"
+#include "model/chart/CLVRectGraphic.h"
 #include "model/group/CLVInteractive.h"
 #include "model/group/CLVPivotInteractive.h"
 #include "model/line/CLVLine.h"
@@ -16,15 +17,8 @@
 namespace velloran::test {
 namespace {
 
-const CLVGraphicClass &rectGraphicClass()
-{
-    static const CLVGraphicClass kind{.name = "CLVRectGraphic", .superclass = &CLVRectangle::staticGraphicClass()};
-    return kind;
-}
-// A rectangle-framed chart shape, under its stored class name.
-struct ChartShape : CLVRectangle {
-    const CLVGraphicClass &graphicClass() const override { return rectGraphicClass(); }
-};
+// A rectangle-framed chart shape.
+using ChartShape = CLVRectGraphic;
 
 std::shared_ptr<CLVBezier> zigzag()
 {

@@ -4,6 +4,7 @@
 #include "TestCanvasContext.h"
 
 #include "canvas/menus/CanvasMenuState.h"
+#include "model/group/CLVCrop.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +65,29 @@ TEST(CanvasMenuState, preparingWritesOnlyTheMenuBitsOfTheSelectionAndKeepsTheCan
     for (DocViewFlagBit bit :
          {kKnobsHiddenBit, kTextEditingBit, kTextAcceptsOverlineBit, kTapeCursorActiveBit, kOnScreenGraphicsValidBit})
         EXPECT_TRUE(canvas.docViewFlag(bit)) << "bit " << int(bit);
+}
+
+TEST(CanvasMenuState, aFrameSelectedFirstTakesTheFrameBitACropTheCropBitAndAPlainGroupNeither)
+{
+    struct Row {
+        std::shared_ptr<CLVGraphic> first;
+        bool frame;
+        bool crop;
+    };
+    const Row rows[] = {
+        {std::make_shared<CLVFrame>(), true, false},
+        {std::make_shared<CLVCrop>(), false, true},
+        {std::make_shared<CLVGroup>(), false, false},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.first->graphicClass().name);
+        TestCanvasContext canvas;
+        canvas.selected = {row.first};
+        CanvasMenuState state(canvas);
+        state.prepareImagesMenu();
+        EXPECT_EQ(canvas.docViewFlag(kFirstSelectedIsFrameBit), row.frame);
+        EXPECT_EQ(canvas.docViewFlag(kFirstSelectedIsCropBit), row.crop);
+    }
 }
 
 } // namespace

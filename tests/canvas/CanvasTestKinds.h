@@ -7,6 +7,7 @@
 #include "canvas/context/CanvasToolPalette.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/guides/GuideLineRole.h"
+#include "model/path/CLVBezier.h"
 #include "model/hosts/GraphicInsertionHost.h"
 #include "model/hosts/GraphicRoles.h"
 #include "model/hosts/GroupMemberRoles.h"
@@ -72,6 +73,7 @@ class CanvasTestGuideLine : public CLVGraphic, public GuideLineRole {
 public:
     GraphicRole *roleFor(RoleId role) override { return test::answerRoles<GuideLineRole>(this, role, CLVGraphic::roleFor(role)); }
     void setPosition(double) override {}
+    GuideDirection guideDirection() const override { return GuideDirection::Free; }
     static const CLVGraphicClass &staticGraphicClass()
     {
         static const CLVGraphicClass graphicClass{.name = kCLVGuideLineClassName,
@@ -82,17 +84,21 @@ public:
     const CLVGraphicClass &graphicClass() const override { return staticGraphicClass(); }
 };
 
-// A path: a trim and extend candidate.
-class CanvasTestPath : public CLVGraphic {
+// A path (it answers the path's role): a trim and extend candidate, bounded by the rectangle it
+// is given rather than by its outline.
+class CanvasTestPath : public CLVBezier {
 public:
     static const CLVGraphicClass &staticGraphicClass()
     {
-        static const CLVGraphicClass graphicClass{.name = kCLVBezierClassName,
-                                                  .superclass = &CLVGraphic::staticGraphicClass(),
+        static const CLVGraphicClass graphicClass{.name = "CanvasTestPath",
+                                                  .superclass = &CLVBezier::staticGraphicClass(),
                                                   .make = makeGraphicOfKind<CanvasTestPath>};
         return graphicClass;
     }
     const CLVGraphicClass &graphicClass() const override { return staticGraphicClass(); }
+    Rect generateHiddenBounds() override { return CLVGraphic::generateHiddenBounds(); }
+    Rect generateVisibleBounds() override { return CLVGraphic::generateVisibleBounds(); }
+    Rect generateSelectedBounds() override { return CLVGraphic::generateSelectedBounds(); }
 };
 
 class CanvasTestTextArea : public CLVGraphic,
@@ -105,7 +111,8 @@ public:
     {
         static const CLVGraphicClass graphicClass{.name = "CLVTextArea",
                                                   .superclass = &CLVGraphic::staticGraphicClass(),
-                                                  .make = makeGraphicOfKind<CanvasTestTextArea>};
+                                                  .make = makeGraphicOfKind<CanvasTestTextArea>,
+                                                  .discardedWhenLeftEmpty = true};
         return graphicClass;
     }
     const CLVGraphicClass &graphicClass() const override { return staticGraphicClass(); }

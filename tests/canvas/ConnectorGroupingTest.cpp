@@ -7,6 +7,8 @@
 #include "canvas/context/CanvasContext.h"
 #include "canvas/structure/CanvasGrouping.h"
 #include "model/connectors/CLVConnector.h"
+#include "model/dimensiongraphics/CLVCenterDimension.h"
+#include "model/dimensiongraphics/CLVReportDimension.h"
 #include "model/group/CLVGroup.h"
 #include "model/shapes/CLVRectangle.h"
 #include "platform/UndoManager.h"
@@ -78,6 +80,47 @@ TEST(ConnectorGrouping, endsFollowTheirGraphicsIntoAGroupAndBackOut)
     unGroupGraphicsAction(canvas);
     fixture.endStep();
     holds(left, 3, right, 7);
+}
+
+// Grouped with the graphic its start holds, a connector whose other end is free would dangle
+// inside the group and stays out; a report dimension, whose leader hangs on one end by design,
+// and the dimensions built on it come along.
+TEST(ConnectorGrouping, onlyTheKindsThatHangByOneEndJoinAGroupWithOneEndFree)
+{
+    CanvasFixture fixture;
+    CLVDocument &document = *fixture.document;
+    auto box = addGraphicWithoutHistory(document, std::make_shared<CLVRectangle>());
+    box->bezCreateWithRect({{0, 0}, {100, 100}});
+    box->invalidateBounds();
+    const auto hungFromTheBox = [&](std::shared_ptr<CLVConnector> connector) {
+        addGraphicWithoutHistory(document, connector);
+        CLVConnectorSpec &spec = connector->connectionTarget().connectorSpec();
+        spec.setDynamicSnapDistance(false);
+        BezierPath path;
+        path.moveTo(box->pointForConnectionIndex(3, spec));
+        path.lineTo({400, 400});
+        connector->setBezPath(path);
+        Point still{};
+        connector->movePointAtIndex(0, &still, 0);
+        EXPECT_EQ(connector->connectionTarget().targetGraphicOForSpot(0), box);
+        EXPECT_FALSE(connector->connectionTarget().targetGraphicOForSpot(1));
+        return connector;
+    };
+    struct Row {
+        std::shared_ptr<CLVConnector> connector;
+        bool kept;
+    };
+    const Row rows[] = {
+        {hungFromTheBox(std::make_shared<CLVConnector>()), false},
+        {hungFromTheBox(std::make_shared<CLVReportDimension>()), true},
+        {hungFromTheBox(std::make_shared<CLVCenterDimension>()), true},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.connector->graphicClass().name);
+        const std::vector<std::shared_ptr<CLVGraphic>> kept = cleanDanglingConnectors({box, row.connector});
+        EXPECT_EQ(kept.size(), row.kept ? 2u : 1u);
+        EXPECT_EQ(kept.front(), box);
+    }
 }
 
 } // namespace

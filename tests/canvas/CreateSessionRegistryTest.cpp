@@ -132,7 +132,7 @@ TEST(CreateSessionRegistry, aClassTakesItsOwnEntryThenTheNearestSharedOne)
     // The oval's own shared entry comes before the rectangle's it inherits.
     const CanvasCreateSessionEntry *oval = createSessionEntryForClass(CLVCircle::staticGraphicClass());
     ASSERT_NE(oval, nullptr);
-    EXPECT_STREQ(oval->className, "CLVCircle");
+    EXPECT_EQ(&oval->kind(), &CLVCircle::staticGraphicClass());
     EXPECT_EQ(createSessionEntryForClass(CanvasTestRect::staticGraphicClass()), nullptr);
 }
 

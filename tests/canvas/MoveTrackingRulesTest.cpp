@@ -2,11 +2,19 @@
 // cancelled move, and the class a freshly drawn path becomes.
 #include "canvas/tracking/CreationConversions.h"
 #include "canvas/tracking/MoveTrackingRules.h"
+#include "model/graphic/CLVGraphicClass.h"
+#include "model/line/CLVLine.h"
+#include "model/path/CLVBezier.h"
+#include "model/path/freehand/FreehandBeziers.h"
+#include "model/path/variants/CLVContinuousBezier.h"
+#include "model/shapes/CLVPath.h"
+#include "model/shapes/CLVRectangle.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
+#include <string>
 
 namespace velloran {
 namespace {
@@ -137,32 +145,29 @@ TEST(MoveTrackingRules, cancelledMoves)
 
 TEST(CreationConversions, classByExactClassAndElementCount)
 {
+    using Kind = const CLVGraphicClass &(*)();
     struct Row {
-        const char16_t *className;
+        Kind kind;
         Index elements;
-        const char16_t *becomes;
+        Kind becomes;
     };
     const Row rows[] = {
-        {u"CLVPath", 2, u"CLVLine"},
-        {u"CLVPath", 3, nullptr},
-        {u"CLVLine", 2, nullptr},
-        {u"CLVLine", 3, u"CLVPath"},
-        {u"CLVContinuousBezier", 2, u"CLVBezier"},
-        {u"CLVContinuousBezier", 3, nullptr},
-        {u"CLVPencilBez", 1, u"CLVBezier"},
-        {u"CLVPencilBez", 9, u"CLVBezier"},
-        {u"CLVBrushBez", 2, u"CLVBezier"},
-        {u"CLVBrushBez", 3, u"CLVContinuousBezier"},
-        {u"CLVBezier", 2, nullptr},
-        {u"CLVRectangle", 5, nullptr},
+        {&CLVPath::staticGraphicClass, 2, &CLVLine::staticGraphicClass},
+        {&CLVPath::staticGraphicClass, 3, nullptr},
+        {&CLVLine::staticGraphicClass, 2, nullptr},
+        {&CLVLine::staticGraphicClass, 3, &CLVPath::staticGraphicClass},
+        {&CLVContinuousBezier::staticGraphicClass, 2, &CLVBezier::staticGraphicClass},
+        {&CLVContinuousBezier::staticGraphicClass, 3, nullptr},
+        {&CLVPencilBez::staticGraphicClass, 1, &CLVBezier::staticGraphicClass},
+        {&CLVPencilBez::staticGraphicClass, 9, &CLVBezier::staticGraphicClass},
+        {&CLVBrushBez::staticGraphicClass, 2, &CLVBezier::staticGraphicClass},
+        {&CLVBrushBez::staticGraphicClass, 3, &CLVContinuousBezier::staticGraphicClass},
+        {&CLVBezier::staticGraphicClass, 2, nullptr},
+        {&CLVRectangle::staticGraphicClass, 5, nullptr},
     };
     for (const Row &row : rows) {
-        SCOPED_TRACE(QString::fromUtf16(row.className).toStdString() + " " + std::to_string(row.elements));
-        const std::optional<QStringView> target = creationConversionClassName(QStringView(row.className), row.elements);
-        if (row.becomes)
-            EXPECT_EQ(target.value_or(u""), QStringView(row.becomes));
-        else
-            EXPECT_FALSE(target);
+        SCOPED_TRACE(std::string(row.kind().name) + " " + std::to_string(row.elements));
+        EXPECT_EQ(creationConversionClass(row.kind(), row.elements), row.becomes ? &row.becomes() : nullptr);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "canvas/creation/CanvasPenCreateSession.h"
 #include "canvas/dispatch/CanvasToolOperations.h"
 #include "model/path/CLVBezier.h"
+#include "model/path/variants/CLVContinuousBezier.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -17,14 +18,6 @@
 
 namespace velloran::test {
 namespace {
-
-const CLVGraphicClass &continuousPenTestClass()
-{
-    static const CLVGraphicClass graphicClass{.name = "CLVContinuousBezier",
-                                              .superclass = &CLVBezier::staticGraphicClass(),
-                                              .make = makeGraphicOfKind<CLVBezier>};
-    return graphicClass;
-}
 
 // Sends mouse events to the viewport at document points, on a clock of its own: presses far
 // apart in time unless `soon` asks for the second half of a double click.
@@ -141,7 +134,7 @@ TEST(PenCreateSession, threeClicksAndReturnMakeTwoStraightCubicsAsOneUndoableSte
 TEST(PenCreateSession, theContinuousPenGivesTheMiddleNodeSmoothHandles)
 {
     PenFixture fixture;
-    fixture.tools.chosen = &continuousPenTestClass();
+    fixture.tools.chosen = &CLVContinuousBezier::staticGraphicClass();
     PenMouse mouse(*fixture.view);
     mouse.click({100, 100});
     mouse.click({160, 100});

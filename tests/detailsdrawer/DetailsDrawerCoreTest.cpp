@@ -3,6 +3,7 @@
 #include "detailsdrawer/DetailsDrawerFixture.h"
 
 #include "canvas/CLVDocumentController.h"
+#include "model/shapes/ovals/CLVOval.h"
 #include "ui/details/CLVGDetailsBackgroundView.h"
 
 #include <QScrollArea>
@@ -77,8 +78,9 @@ TEST(DetailsDrawerCore, theGraphicBeingDrawnIsTheFocusOverTheSelection)
     auto drawing = std::make_shared<CLVRectangle>();
     fixture.view->setCreatingGraphic(drawing);
     EXPECT_EQ(fixture.drawer().focusGraphic(), drawing);
-    EXPECT_EQ(fixture.drawer().focusGraphicWithClass("CLVRectangle"), drawing.get());
-    EXPECT_EQ(fixture.drawer().focusGraphicWithClass("CLVOval"), nullptr);
+    EXPECT_EQ(fixture.drawer().pageFocusGraphic(), drawing.get());
+    EXPECT_EQ(fixture.drawer().focusGraphicOfKind(CLVRectangle::staticGraphicClass()), drawing.get());
+    EXPECT_EQ(fixture.drawer().focusGraphicOfKind(CLVOval::staticGraphicClass()), nullptr);
     fixture.view->setCreatingGraphic(nullptr);
 }
 

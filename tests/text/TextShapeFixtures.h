@@ -1,6 +1,6 @@
 // Graphics and a host for laying text out inside shapes and around obstacles without the text
-// area: a shape graphic with a fixed outline (of the Bezier class, so that text can lie inside
-// it), a text host over a plain graphic, and a drawing that holds them.
+// area: a shape graphic with a fixed outline (a path, so that text can lie inside it), a text
+// host over a plain graphic, and a drawing that holds them.
 #pragma once
 
 #include "attributes/CLVGraphicStyle.h"
@@ -8,6 +8,7 @@
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/layer/CLVLayer.h"
+#include "model/path/CLVBezier.h"
 #include "platform/BezierPath.h"
 #include "text/area/TextContainerHost.h"
 
@@ -16,11 +17,12 @@
 
 namespace velloran::test {
 
-class OutlineShapeGraphic : public CLVGraphic {
+class OutlineShapeGraphic : public CLVBezier {
 public:
     OutlineShapeGraphic(const BezierPath &outline, bool filled, double lineWidth = 1)
         : outline_(outline), filled_(filled)
     {
+        setBezPath(outline);
         setHiddenBounds(outline.bounds());
         setHiddenBoundsValid(true);
         auto style = std::make_shared<CLVMutableGraphicStyle>();
@@ -29,7 +31,7 @@ public:
     }
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override
     {
-        static const CLVGraphicClass shapeClass{kCLVBezierClassName, &CLVGraphic::staticGraphicClass()};
+        static const CLVGraphicClass shapeClass{kCLVBezierClassName, &CLVBezier::staticGraphicClass()};
         return shapeClass;
     }
     [[nodiscard]] std::optional<BezierPath> bezPath() const override { return outline_; }

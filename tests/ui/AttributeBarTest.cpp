@@ -3,6 +3,7 @@
 // however often the bar goes off and on.
 #include "DocumentWindowFixture.h"
 
+#include "model/chart/CLVRectGraphic.h"
 #include "model/dimensiongraphics/CLVAngleDimension.h"
 #include "model/dimensiongraphics/CLVFullDimension.h"
 #include "model/group/CLVGroup.h"
@@ -39,17 +40,14 @@ private:
 
 const CLVGraphicClass &wallFreePathClass()
 {
-    static const CLVGraphicClass kind{.name = "CLVWallFreePath", .superclass = &CLVPath::staticGraphicClass()};
+    static const CLVGraphicClass kind{.name = "CLVWallFreePath",
+                                      .superclass = &CLVPath::staticGraphicClass(),
+                                      .lineControls = CLVGraphicClass::LineControls::Always};
     return kind;
 }
 const CLVGraphicClass &wallSubclass()
 {
     static const CLVGraphicClass kind{.name = "TestWallKind", .superclass = &wallFreePathClass()};
-    return kind;
-}
-const CLVGraphicClass &rectGraphicClass()
-{
-    static const CLVGraphicClass kind{.name = "CLVRectGraphic", .superclass = &CLVRectangle::staticGraphicClass()};
     return kind;
 }
 const CLVGraphicClass &pathSubclass()
@@ -105,7 +103,7 @@ TEST(AttributeViewChoice, eachSelectionGetsItsView)
         {"a path subclass of one segment", 1, withSegments(std::make_shared<NamedKind<CLVPath>>(pathSubclass()), 1), K::Bezier},
         {"a free wall", 1, withSegments(std::make_shared<NamedKind<CLVPath>>(wallFreePathClass()), 3), K::Line},
         {"a wall kind below the free wall", 1, withSegments(std::make_shared<NamedKind<CLVPath>>(wallSubclass()), 3), K::Bezier},
-        {"a rectangle-framed chart shape", 1, std::make_shared<NamedKind<CLVRectangle>>(rectGraphicClass()), K::RectShape},
+        {"a rectangle-framed chart shape", 1, std::make_shared<CLVRectGraphic>(), K::RectShape},
         {"a rectangle", 1, rect, K::Rect},
         {"a dimension on a connector path", 1, std::make_shared<NamedKind<CLVBezier>>(connectorDimensionClass(), true), K::Dimension},
         {"a free dimension", 1, withSegments(std::make_shared<CLVFullDimension>(), 1), K::Dimension},

@@ -24,6 +24,7 @@
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/graphic/ConnectionTargetEnds.h"
 #include "model/group/CLVGroup.h"
+#include "model/hosts/TextLinkPathRole.h"
 #include "model/image/CLVPDFImage.h"
 #include "model/path/CLVAnnotation.h"
 #include "model/path/CLVBezier.h"
@@ -57,12 +58,10 @@ bool containsGraphic(const ClipboardGraphics &graphics, const CLVGraphic *graphi
 // A linked text path is copied only with both graphics it links.
 bool danglingTextLinkPath(const ClipboardGraphics &graphics, const CLVGraphic &graphic)
 {
-    if (!graphic.isKindOfClassNamed(kCLVTextLinkPathClassName))
+    const auto *link = graphic.role<TextLinkPathRole>();
+    if (!link)
         return false;
-    const auto *connector = graphic.role<ConnectionTargetRole>();
-    if (!connector)
-        return true;
-    const ConnectionTargetEnds ends = connector->connectionTargetEnds();
+    const ConnectionTargetEnds ends = link->textLinkEnds();
     return !containsGraphic(graphics, ends.targetGraphicForSpot(0).get()) ||
            !containsGraphic(graphics, ends.targetGraphicForSpot(1).get());
 }

@@ -113,7 +113,7 @@ bool downsampleLargeImageGraphic(CLVImage &graphic, std::uint64_t limit)
     std::uint64_t stored = graphic.storedBytes();
     if (stored <= limit || graphic.image().isNull())
         return false;
-    const bool jpeg = graphic.isKindOfClassNamed(kCLVJPGImageClassName);
+    const bool jpeg = graphic.keepsJpegBytes();
     const double shownWidth = graphic.sourceImageSize().width;
     bool changed = false;
     for (int pass = 0; pass < kLargeImageDownsamplePasses && stored > limit; ++pass) {

@@ -112,16 +112,16 @@ std::shared_ptr<CLVGraphic> tiffTransferFormatWithGraphic(const std::shared_ptr<
     return image;
 }
 
-std::shared_ptr<CLVGraphic> wrapInInteractive(std::shared_ptr<CLVInteractive> group, const char *className,
-                                              std::shared_ptr<CLVGraphic> graphic, CLVDocument *document)
+std::shared_ptr<CLVGraphic> wrapInInteractive(std::shared_ptr<CLVInteractive> group, std::shared_ptr<CLVGraphic> graphic,
+                                              CLVDocument *document)
 {
-    // An interactive group of another mode gives up its member; a free transform is kept whole.
-    if (const auto *held = CLVInteractive::asInteractive(graphic.get());
-        held && graphic->graphicType() != QLatin1String(className) && !held->role<FreeTransformGroupRole>()
-        && !held->groupArray().empty())
-        graphic = held->groupArray().front();
     if (!group)
         return graphic;
+    // An interactive group of another mode gives up its member; a free transform is kept whole.
+    if (const auto *held = CLVInteractive::asInteractive(graphic.get());
+        held && held->interactiveMode() != group->interactiveMode() && !held->role<FreeTransformGroupRole>()
+        && !held->groupArray().empty())
+        graphic = held->groupArray().front();
     group->groupAddGraphic(graphic);
     group->setGridRef(graphic->gridRef());
     group->setGraphicDocument(document);
@@ -315,11 +315,11 @@ std::shared_ptr<CLVGraphic> applyInteractionTransferWithGraphic(const CLVTransfe
     CLVDocument *document = canvasContextOf(view).document();
     switch (transfer.interactionTransfer()) {
     case TransferInteraction::UniformScale:
-        return wrapInInteractive(std::make_shared<CLVUniformScaleInteractive>(), kCLVUniformScaleInteractiveClassName, graphic, document);
+        return wrapInInteractive(std::make_shared<CLVUniformScaleInteractive>(), graphic, document);
     case TransferInteraction::Frozen:
-        return wrapInInteractive(std::make_shared<CLVFreezeInteractive>(), kCLVFreezeInteractiveClassName, graphic, document);
+        return wrapInInteractive(std::make_shared<CLVFreezeInteractive>(), graphic, document);
     case TransferInteraction::Scale:
-        return wrapInInteractive(std::make_shared<CLVScaleInteractive>(), kCLVScaleInteractiveClassName, graphic, document);
+        return wrapInInteractive(std::make_shared<CLVScaleInteractive>(), graphic, document);
     default:
         return graphic;
     }

@@ -14,6 +14,7 @@
 #include "model/group/CLVJoin.h"
 #include "model/path/CLVBezier.h"
 #include "model/roles/PathConversionRole.h"
+#include "model/roles/PathRole.h"
 
 #include <algorithm>
 #include <functional>
@@ -75,13 +76,6 @@ void runNamedPass(CanvasContext &canvas, const GraphicConverter &convert, const 
         return;
     (void)runConversionPass(canvas, frame, convert, rules);
     frame.nameStep("Convert");
-}
-
-bool isPlainBezierKind(const CLVGraphic &graphic)
-{
-    const QString name = graphic.graphicClass().className();
-    return name == QLatin1String(kCLVBezierClassName) || name == QLatin1String("CLVContinuousBezier")
-        || name == QLatin1String("CLVQuadraticBezier") || name == QLatin1String("CLVQuadContinuousBezier");
 }
 
 template <class Predicate>
@@ -227,7 +221,7 @@ void convertToCurves(CanvasContext &canvas)
         canvas,
         [](CLVGraphic &graphic) {
             auto *bezier = graphic.role<PathRole>();
-            return bezier && isPlainBezierKind(graphic) ? bezier->chopBezToCurves() : ConversionGraphicList{};
+            return bezier && graphic.graphicClass().plainPath ? bezier->chopBezToCurves() : ConversionGraphicList{};
         },
         ConversionPassRules{.holdSyncs = false, .dropContainedText = false});
 }
@@ -341,12 +335,12 @@ void convertToBezierJoin(CanvasContext &canvas)
 bool bezierJoinEnabled(const CanvasContext &canvas)
 {
     const auto &selection = canvas.selectedGraphics();
-    const CLVGraphicClass *bezierClass = graphicClassNamed(QString::fromLatin1(kCLVBezierClassName));
-    if (selection.size() < 2 || !bezierClass)
+    if (selection.size() < 2)
         return false;
+    const CLVGraphicClass &bezierClass = CLVBezier::staticGraphicClass();
     const std::size_t count = std::min(selection.size(), kConversionValidationLimit);
-    return std::all_of(selection.begin(), selection.begin() + std::ptrdiff_t(count), [bezierClass](const auto &graphic) {
-        return graphic && (graphic->isKindOfClassNamed(kCLVBezierClassName) || graphic->acceptsConvertToClass(*bezierClass));
+    return std::all_of(selection.begin(), selection.begin() + std::ptrdiff_t(count), [&bezierClass](const auto &graphic) {
+        return graphic && (graphic->template role<PathRole>() || graphic->acceptsConvertToClass(bezierClass));
     });
 }
 
@@ -361,7 +355,7 @@ bool anySelectedCanUnjoin(const CanvasContext &canvas)
 
 bool anySelectedCanChopToCurves(const CanvasContext &canvas)
 {
-    return anyOfFirstSelected(canvas, [](const CLVGraphic &graphic) { return isPlainBezierKind(graphic); });
+    return anyOfFirstSelected(canvas, [](const CLVGraphic &graphic) { return graphic.graphicClass().plainPath; });
 }
 
 } // namespace velloran

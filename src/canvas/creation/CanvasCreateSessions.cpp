@@ -12,22 +12,31 @@
 #include "canvas/creation/CanvasSilhouetteCreateSession.h"
 #include "canvas/context/CanvasContext.h"
 #include "canvas/context/CanvasEvent.h"
-#include "model/hosts/DocumentServices.h"
 #include "model/graphic/CLVGraphicClass.h"
+#include "model/gridshapes/CLVGridRect.h"
+#include "model/gridshapes/CLVHexGrid.h"
 #include "model/group/CLVLibCreateGraphic.h"
+#include "model/hosts/DocumentServices.h"
 #include "model/math/CLVCorner.h"
 #include "model/path/CLVBezier.h"
 #include "model/path/freehand/FreehandBeziers.h"
+#include "model/path/variants/CLVContinuousBezier.h"
+#include "model/path/variants/CLVQuadraticBezier.h"
 #include "model/shapes/CLVRectangle.h"
 #include "model/shapes/CLVRotatedRect.h"
 #include "model/shapes/arcs/CLVArc.h"
 #include "model/shapes/arcs/CLVSpiral.h"
 #include "model/shapes/modcircles/CLVModifiedCircle.h"
+#include "model/shapes/ovals/CLVCircle.h"
+#include "model/shapes/ovals/CLVSquare.h"
 #include "model/shapes/stellate/CLVStellate.h"
+#include "model/walls/CLVBezWall.h"
+#include "model/walls/CLVPathPath.h"
+#include "model/walls/CLVSmoothWall.h"
+#include "model/walls/CLVWallLine.h"
 #include "text/labels/CLVLabelText.h"
 
 #include <array>
-#include <cstring>
 
 namespace velloran {
 
@@ -169,47 +178,47 @@ std::unique_ptr<CanvasCreateSession> makeDrag(const CanvasCreateSessionRequest &
 }
 
 constexpr std::array kEntries{
-    CanvasCreateSessionEntry{"CLVBezier", false, makePen},
-    CanvasCreateSessionEntry{"CLVContinuousBezier", false, makePen},
-    CanvasCreateSessionEntry{"CLVQuadraticBezier", false, makePen},
-    CanvasCreateSessionEntry{"CLVQuadContinuousBezier", false, makePen},
-    CanvasCreateSessionEntry{"CLVPencilBez", false, makeFreehand},
-    CanvasCreateSessionEntry{"CLVBrushBez", false, makeFreehand},
-    CanvasCreateSessionEntry{"CLVSilhouette", false, makeSilhouette},
-    CanvasCreateSessionEntry{"CLVBezier", true, makePathByClicks},
+    CanvasCreateSessionEntry{&CLVBezier::staticGraphicClass, false, makePen},
+    CanvasCreateSessionEntry{&CLVContinuousBezier::staticGraphicClass, false, makePen},
+    CanvasCreateSessionEntry{&CLVQuadraticBezier::staticGraphicClass, false, makePen},
+    CanvasCreateSessionEntry{&CLVQuadContinuousBezier::staticGraphicClass, false, makePen},
+    CanvasCreateSessionEntry{&CLVPencilBez::staticGraphicClass, false, makeFreehand},
+    CanvasCreateSessionEntry{&CLVBrushBez::staticGraphicClass, false, makeFreehand},
+    CanvasCreateSessionEntry{&CLVSilhouette::staticGraphicClass, false, makeSilhouette},
+    CanvasCreateSessionEntry{&CLVBezier::staticGraphicClass, true, makePathByClicks},
     // A straight wall is dragged out from one end to the other, whatever path it is.
-    CanvasCreateSessionEntry{"CLVWallLine", true, makeDrag},
+    CanvasCreateSessionEntry{&CLVWallLine::staticGraphicClass, true, makeDrag},
     // A polyline wall is drawn click by click, as a path is.
-    CanvasCreateSessionEntry{"CLVPathPath", true, makePathByClicks},
+    CanvasCreateSessionEntry{&CLVPathPath::staticGraphicClass, true, makePathByClicks},
     // The smooth and Bezier walls are drawn node by node as the pen draws a path.
-    CanvasCreateSessionEntry{"CLVSmoothWall", false, makeCurvedWall<true>},
-    CanvasCreateSessionEntry{"CLVBezWall", false, makeCurvedWall<false>},
-    CanvasCreateSessionEntry{"CLVRectangle", true, makeRectangle<false>},
+    CanvasCreateSessionEntry{&CLVSmoothWall::staticGraphicClass, false, makeCurvedWall<true>},
+    CanvasCreateSessionEntry{&CLVBezWall::staticGraphicClass, false, makeCurvedWall<false>},
+    CanvasCreateSessionEntry{&CLVRectangle::staticGraphicClass, true, makeRectangle<false>},
     // The grids are dragged out from corner to corner.
-    CanvasCreateSessionEntry{"CLVGridRect", true, makeDrag},
-    CanvasCreateSessionEntry{"CLVHexGrid", true, makeDrag},
-    CanvasCreateSessionEntry{kCLVLabelTextClassName, false, makeLabels},
-    CanvasCreateSessionEntry{"CLVCircle", true, makeRectangle<true>},
-    CanvasCreateSessionEntry{"CLVSquare", true, makeRectangle<true>},
-    CanvasCreateSessionEntry{"CLVStellate", true, makeEquilateralPolygon},
+    CanvasCreateSessionEntry{&CLVGridRect::staticGraphicClass, true, makeDrag},
+    CanvasCreateSessionEntry{&CLVHexGrid::staticGraphicClass, true, makeDrag},
+    CanvasCreateSessionEntry{&CLVLabelText::staticGraphicClass, false, makeLabels},
+    CanvasCreateSessionEntry{&CLVCircle::staticGraphicClass, true, makeRectangle<true>},
+    CanvasCreateSessionEntry{&CLVSquare::staticGraphicClass, true, makeRectangle<true>},
+    CanvasCreateSessionEntry{&CLVStellate::staticGraphicClass, true, makeEquilateralPolygon},
     // Arcs and pies: the radius in a drag, then the sweep following the pointer.
-    CanvasCreateSessionEntry{"CLVArc", true, makeArc},
+    CanvasCreateSessionEntry{&CLVArc::staticGraphicClass, true, makeArc},
     // Spirals: dragged out from the centre, their turns typed.
-    CanvasCreateSessionEntry{"CLVSpiral", true, makeSpiral},
+    CanvasCreateSessionEntry{&CLVSpiral::staticGraphicClass, true, makeSpiral},
     // Cogs, keys and flat circles: dragged out from the centre to the modification.
-    CanvasCreateSessionEntry{"CLVModifiedCircle", true, makeModifiedCircle},
+    CanvasCreateSessionEntry{&CLVModifiedCircle::staticGraphicClass, true, makeModifiedCircle},
     // Turned rectangles, ovals and the function curves: dragged out from corner to corner.
-    CanvasCreateSessionEntry{"CLVRotatedRect", true, makeRotatedRect},
+    CanvasCreateSessionEntry{&CLVRotatedRect::staticGraphicClass, true, makeRotatedRect},
     // The frame corner: one drag from corner end to corner end.
-    CanvasCreateSessionEntry{"CLVCorner", false, makeCorner},
-    CanvasCreateSessionEntry{kCLVLibCreateGraphicClassName, true, makePlacement},
-    CanvasCreateSessionEntry{kCLVLibCreateUniformGraphicClassName, true, makePlacement},
+    CanvasCreateSessionEntry{&CLVCorner::staticGraphicClass, false, makeCorner},
+    CanvasCreateSessionEntry{&CLVLibCreateGraphic::staticGraphicClass, true, makePlacement},
+    CanvasCreateSessionEntry{&CLVLibCreateUniformGraphic::staticGraphicClass, true, makePlacement},
 };
 
-const CanvasCreateSessionEntry *entryNamed(const char *name, bool coversSubclasses)
+const CanvasCreateSessionEntry *entryFor(const CLVGraphicClass &graphicClass, bool coversSubclasses)
 {
     for (const CanvasCreateSessionEntry &entry : kEntries) {
-        if (entry.coversSubclasses == coversSubclasses && std::strcmp(entry.className, name) == 0)
+        if (entry.coversSubclasses == coversSubclasses && &entry.kind() == &graphicClass)
             return &entry;
     }
     return nullptr;
@@ -225,14 +234,10 @@ std::span<const CanvasCreateSessionEntry> canvasCreateSessionEntries()
 const CanvasCreateSessionEntry *createSessionEntryForClass(const CLVGraphicClass &graphicClass)
 {
     // The class's own entry, then the nearest one shared with subclasses.
-    if (graphicClass.name) {
-        if (const CanvasCreateSessionEntry *entry = entryNamed(graphicClass.name, false))
-            return entry;
-    }
+    if (const CanvasCreateSessionEntry *entry = entryFor(graphicClass, false))
+        return entry;
     for (const CLVGraphicClass *level = &graphicClass; level; level = level->superclass) {
-        if (!level->name)
-            continue;
-        if (const CanvasCreateSessionEntry *entry = entryNamed(level->name, true))
+        if (const CanvasCreateSessionEntry *entry = entryFor(*level, true))
             return entry;
     }
     return nullptr;

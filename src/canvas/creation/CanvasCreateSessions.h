@@ -31,7 +31,8 @@ struct CanvasCreateSessionRequest {
 using CanvasCreateSessionMaker = std::unique_ptr<CanvasCreateSession> (*)(const CanvasCreateSessionRequest &request);
 
 struct CanvasCreateSessionEntry {
-    const char *className;
+    // The registered class the entry is for.
+    const CLVGraphicClass &(*kind)();
     bool coversSubclasses;
     CanvasCreateSessionMaker make;
 };
@@ -43,7 +44,7 @@ struct CanvasCreateSessionEntry {
 [[nodiscard]] const CanvasCreateSessionEntry *createSessionEntryForClass(const CLVGraphicClass &graphicClass);
 
 // The class the pencil or the brush draws with (CLVPencilBez, CLVBrushBez). Once created, the
-// stroke becomes a plain or continuous path (creationConversionClassName).
+// stroke becomes a plain or continuous path (creationConversionClass).
 [[nodiscard]] const CLVGraphicClass &freehandStrokeClass(bool brush);
 
 // The click-by-click polyline session for a path kind (CanvasPolylineCreateSession.h); none for

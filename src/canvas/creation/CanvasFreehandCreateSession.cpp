@@ -1,6 +1,7 @@
 #include "canvas/creation/CanvasFreehandCreateSession.h"
 
 #include "canvas/context/CanvasContext.h"
+#include "canvas/creation/CanvasCreateSessions.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/hosts/GraphicViewHost.h"
@@ -8,8 +9,6 @@
 #include "model/path/CLVBezier.h"
 #include "model/path/CLVBrushTrail.h"
 #include "model/path/freehand/FreehandCreation.h"
-
-#include <cstring>
 
 namespace velloran {
 
@@ -30,7 +29,7 @@ FreehandFitSettings freehandFitSettingsOf(const FreehandToolHost &host)
 CanvasFreehandCreateSession::CanvasFreehandCreateSession(CanvasContext &context, std::shared_ptr<CLVBezier> graphic,
                                                          const CLVGraphicClass &graphicClass)
     : CanvasPathCreateSession(context, std::move(graphic), graphicClass),
-      brush_(graphicClass.name && std::strcmp(graphicClass.name, "CLVBrushBez") == 0)
+      brush_(&graphicClass == &freehandStrokeClass(true))
 {
 }
 

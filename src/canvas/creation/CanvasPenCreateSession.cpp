@@ -4,6 +4,8 @@
 #include "foundation/Angles.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/path/CLVBezier.h"
+#include "model/path/variants/CLVContinuousBezier.h"
+#include "model/path/variants/CLVQuadraticBezier.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "platform/EventTracking.h"
 #include "platform/GraphicsContext.h"
@@ -13,7 +15,6 @@
 #include <QPalette>
 
 #include <algorithm>
-#include <cstring>
 
 namespace velloran {
 
@@ -26,10 +27,11 @@ constexpr double kPenOverlayMargin = 20;
 constexpr double kPenHandleSide = 7;
 constexpr double kPenTabMinimumSquaredDistance = 1e-6;
 
-bool penClassIsNamed(const CLVGraphicClass &graphicClass, std::initializer_list<const char *> names)
+// Which of the pen's own kinds the session draws: quadratic paths place quadratic curves, the
+// continuous ones smooth nodes unless told otherwise.
+bool penDrawsOneOf(const CLVGraphicClass &graphicClass, std::initializer_list<const CLVGraphicClass *> kinds)
 {
-    return std::any_of(names.begin(), names.end(),
-                       [&](const char *name) { return graphicClass.name && std::strcmp(graphicClass.name, name) == 0; });
+    return std::find(kinds.begin(), kinds.end(), &graphicClass) != kinds.end();
 }
 
 Rect penRectAround(Point point, double side)
@@ -43,8 +45,10 @@ CanvasPenCreateSession::CanvasPenCreateSession(CanvasContext &context, std::shar
                                                const CLVGraphicClass &graphicClass)
     : CanvasPathCreateSession(context, std::move(graphic), graphicClass)
 {
-    quadratic_ = penClassIsNamed(graphicClass, {"CLVQuadraticBezier", "CLVQuadContinuousBezier"});
-    smoothDefault_ = penClassIsNamed(graphicClass, {"CLVContinuousBezier", "CLVQuadContinuousBezier"});
+    quadratic_ = penDrawsOneOf(graphicClass, {&CLVQuadraticBezier::staticGraphicClass(),
+                                              &CLVQuadContinuousBezier::staticGraphicClass()});
+    smoothDefault_ = penDrawsOneOf(graphicClass, {&CLVContinuousBezier::staticGraphicClass(),
+                                                  &CLVQuadContinuousBezier::staticGraphicClass()});
 }
 
 void CanvasPenCreateSession::beginWithEvent(const CanvasEvent &event)

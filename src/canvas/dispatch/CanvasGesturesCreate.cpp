@@ -37,12 +37,6 @@ constexpr char kColorSpaceChangeNotification[] = "ColorSpaceChange";
 // Narrower created texts are widened to the visible area's proportions before typing starts.
 constexpr double kMinimumCreatedTextWidth = 30;
 
-bool isLibPlacementClass(const CLVGraphicClass &graphicClass)
-{
-    return graphicClass.className() == QLatin1String(kCLVLibCreateGraphicClassName) ||
-           graphicClass.className() == QLatin1String(kCLVLibCreateUniformGraphicClassName);
-}
-
 } // namespace
 
 std::shared_ptr<CLVGraphic> CanvasGestures::prepareCreation(const CLVGraphicClass &graphicClass)
@@ -55,7 +49,7 @@ std::shared_ptr<CLVGraphic> CanvasGestures::prepareCreation(const CLVGraphicClas
         context_.selection().endEditing();
     std::shared_ptr<CLVGraphic> graphic;
     // The placing tools create the library item the palette armed, or nothing.
-    if (LibraryPlacementSlot *slot = context_.services().libraryPlacement; slot && isLibPlacementClass(graphicClass))
+    if (LibraryPlacementSlot *slot = context_.services().libraryPlacement; slot && LibPlacement::isPlacementClass(graphicClass))
         graphic = LibPlacement::makePlacementOfClass(graphicClass, *slot);
     else if (graphicClass.make)
         graphic = graphicClass.make();
@@ -137,11 +131,7 @@ void CanvasGestures::convertCreatingGraphicClass()
 {
     const std::shared_ptr<CLVGraphic> graphic = context_.commandServices().creatingGraphic();
     const std::optional<BezierPath> path = graphic->bezPath();
-    const std::optional<QStringView> target
-        = creationConversionClassName(graphic->graphicClass().className(), path ? path->elementCount() : 0);
-    if (!target)
-        return;
-    const CLVGraphicClass *targetClass = graphicClassNamed(*target);
+    const CLVGraphicClass *targetClass = creationConversionClass(graphic->graphicClass(), path ? path->elementCount() : 0);
     if (!targetClass)
         return;
     if (std::shared_ptr<CLVGraphic> converted = targetClass->initWithGraphic(*graphic))

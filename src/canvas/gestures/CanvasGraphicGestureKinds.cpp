@@ -9,7 +9,7 @@
 #include "canvas/gestures/CLVLineRotateGesture.h"
 #include "model/graphic/GestureParameterRoles.h"
 #include "model/hosts/SwapRoles.h"
-#include "model/shapes/ShapeClassNames.h"
+#include "model/line/CLVLine.h"
 #include "platform/EventTracking.h"
 #include "text/area/CLVTextArea.h"
 
@@ -30,11 +30,11 @@ const CLVGraphic *gestureSingleSelectedGraphic(const CLVGestureSequence &sequenc
     return canvas->selection().selectedGraphics().front().get();
 }
 
-// By the stored class name, which names one class: a subclass (a centred text, a dimension line)
-// does not count, and the test needs no registry, which a tool without the text kinds lacks.
-bool gestureGraphicIsExactly(const CLVGraphic &graphic, QLatin1StringView className)
+// Exactly the kind: a subclass (a centred text, a dimension line) turns as the kinds do that
+// answer the gesture roles below, not as a plain line or a plain text area.
+bool gestureGraphicIsExactly(const CLVGraphic &graphic, const CLVGraphicClass &kind)
 {
-    return QLatin1StringView(graphic.graphicClass().name) == className;
+    return &graphic.graphicClass() == &kind;
 }
 
 GestureParameter arcTwistParameter(const ArcOrientationRole &arc, std::uint64_t modifierFlags)
@@ -87,9 +87,9 @@ std::unique_ptr<CLVGestureSequence> CanvasGraphicGestureKinds::singleGraphicRota
     const CLVGraphic *graphic = gestureSingleSelectedGraphic(sequence);
     if (!graphic)
         return nullptr;
-    if (gestureGraphicIsExactly(*graphic, QLatin1StringView(kCLVLineClassName)))
+    if (gestureGraphicIsExactly(*graphic, CLVLine::staticGraphicClass()))
         return CLVLineRotateGesture::takeOver(sequence);
-    if (gestureGraphicIsExactly(*graphic, QLatin1StringView(kCLVTextAreaClassName)))
+    if (gestureGraphicIsExactly(*graphic, CLVTextArea::staticGraphicClass()))
         return CLVGraphicParameterGesture::takeOver(sequence, GestureParameter::TextAngle);
     if (graphic->role<RotatedRectAngleRole>())
         return CLVGraphicParameterGesture::takeOver(sequence, GestureParameter::RotatedRectAngle);

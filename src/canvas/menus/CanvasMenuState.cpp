@@ -64,11 +64,6 @@ Rect thickenedBounds(CLVGraphic &graphic)
     return bounds;
 }
 
-bool isExactlyClass(const CLVGraphic &graphic, std::string_view className)
-{
-    return graphic.graphicType() == QLatin1String(className.data(), qsizetype(className.size()));
-}
-
 } // namespace
 
 CanvasMenuState::CanvasMenuState(CanvasContext &canvas) : canvas_(canvas)
@@ -157,10 +152,8 @@ void CanvasMenuState::prepareImagesMenu()
         canvas_.setDocViewFlag(kSelectionCanFrameBit, selectionCanFrame());
     }
     // A frame is a crop too: the frame bit wins.
-    if (isExactlyClass(first, "CLVFrame"))
-        canvas_.setDocViewFlag(kFirstSelectedIsFrameBit, true);
-    else if (isExactlyClass(first, "CLVCrop"))
-        canvas_.setDocViewFlag(kFirstSelectedIsCropBit, true);
+    if (const auto *crop = first.role<CropPathRole>())
+        canvas_.setDocViewFlag(crop->framesContent() ? kFirstSelectedIsFrameBit : kFirstSelectedIsCropBit, true);
 }
 
 CanvasSendFlags CanvasMenuState::sendFlags() const

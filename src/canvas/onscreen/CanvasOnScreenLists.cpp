@@ -3,6 +3,7 @@
 #include "canvas/context/CanvasContext.h"
 #include "foundation/PlaneGeometry.h"
 #include "model/document/CLVDocument.h"
+#include "model/group/CLVBlend.h"
 #include "model/group/CLVCrop.h"
 #include "model/group/CLVGroup.h"
 #include "model/guides/GuideLineRole.h"
@@ -13,6 +14,7 @@
 #include "model/hosts/GroupMemberRoles.h"
 #include "model/layer/CLVLayer.h"
 #include "model/path/CLVBezier.h"
+#include "model/roles/PathRole.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,8 +23,6 @@
 namespace velloran {
 
 namespace {
-
-constexpr char kOnScreenBlendClassName[] = "CLVBlend";
 
 bool flowsAround(const CLVGraphic &graphic)
 {
@@ -40,7 +40,7 @@ bool crossOverHasActiveBounds(const CLVGraphic &graphic)
 
 bool isBezierGraphic(const CLVGraphic &graphic)
 {
-    return graphic.isKindOfClassNamed(kCLVBezierClassName);
+    return graphic.role<PathRole>() != nullptr;
 }
 
 bool belongsOnCrossOverList(const CLVGraphic &graphic)
@@ -56,8 +56,7 @@ bool isTrimCandidate(const CLVGraphic &graphic)
 {
     if (isBezierGraphic(graphic))
         return true;
-    return CLVGroup::asGroup(&graphic) && !graphic.isKindOfClassNamed(kOnScreenBlendClassName) &&
-           !graphic.isKindOfClassNamed(kCLVCropClassName);
+    return CLVGroup::asGroup(&graphic) && !CLVBlend::asBlend(&graphic) && !graphic.role<CropPathRole>();
 }
 
 void appendTrimCandidates(const CanvasOnScreenLists::GraphicList &visible, const Rect &area,

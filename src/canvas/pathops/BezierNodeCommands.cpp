@@ -17,10 +17,12 @@
 #include "model/layer/CLVLayer.h"
 #include "model/path/CLVBezier.h"
 #include "model/path/PathSwaps.h"
+#include "model/path/variants/CLVContinuousBezier.h"
+#include "model/path/variants/CLVQuadraticBezier.h"
+#include "model/shapes/CLVPath.h"
 #include "platform/UndoManager.h"
 
 #include <algorithm>
-#include <string_view>
 
 namespace velloran {
 
@@ -28,15 +30,6 @@ namespace {
 
 // The first element index a node under a point answers.
 constexpr Index kFirstVertexKnob = 9;
-
-bool isFreeBezierClass(const CLVGraphic &graphic)
-{
-    const char *name = graphic.graphicClass().name;
-    for (const char *free : {"CLVBezier", "CLVContinuousBezier", "CLVQuadraticBezier", "CLVQuadContinuousBezier"})
-        if (std::string_view(name) == free)
-            return true;
-    return false;
-}
 
 struct NodeTarget {
     std::shared_ptr<CLVBezier> path;
@@ -47,7 +40,7 @@ std::optional<NodeTarget> nodeTargetAtHitPoint(CanvasContext &canvas)
 {
     const Point hit = canvas.menuState().contextMenuHitPoint();
     const CanvasContext::GraphicList under = canvas.graphicsUnderPoint(hit);
-    if (under.size() != 1 || !isFreeBezierClass(*under.front()))
+    if (under.size() != 1 || !under.front()->graphicClass().plainPath)
         return std::nullopt;
     auto path = pathGraphicPointerOf(under.front());
     if (!path)
@@ -82,16 +75,17 @@ bool atPathEnd(const BezierPath &path, Index element)
 }
 
 // The class of a part of a split path by the highest order it holds: 0 straight, 1 quadratic,
-// 2 cubic.
-const char *splitPartClass(unsigned order, const CLVGraphic &source)
+// 2 cubic. The curved parts of a continuous path, whose joins stay smooth, are continuous again.
+const CLVGraphicClass &splitPartClass(unsigned order, const CLVGraphic &source)
 {
-    const std::string_view name = source.graphicClass().name;
-    const bool continuous = name == "CLVQuadContinuousBezier" || name == "CLVContinuousBezier";
+    const CLVGraphicClass &kind = source.graphicClass();
+    const bool continuous = &kind == &CLVQuadContinuousBezier::staticGraphicClass()
+                            || &kind == &CLVContinuousBezier::staticGraphicClass();
     if (order == 0)
-        return "CLVPath";
+        return CLVPath::staticGraphicClass();
     if (order == 1)
-        return continuous ? "CLVQuadContinuousBezier" : "CLVQuadraticBezier";
-    return continuous ? "CLVContinuousBezier" : "CLVBezier";
+        return continuous ? CLVQuadContinuousBezier::staticGraphicClass() : CLVQuadraticBezier::staticGraphicClass();
+    return continuous ? CLVContinuousBezier::staticGraphicClass() : CLVBezier::staticGraphicClass();
 }
 
 } // namespace
@@ -152,8 +146,8 @@ bool splitBezierAtElement(CanvasContext &canvas, const std::shared_ptr<CLVBezier
     std::vector<std::shared_ptr<CLVGraphic>> inserted;
     const unsigned orders[2] = {orderA, orderB};
     for (std::size_t k = 0; k < 2; ++k) {
-        const CLVGraphicClass *kind = graphicClassNamed(QString::fromLatin1(splitPartClass(orders[k], source)));
-        std::shared_ptr<CLVGraphic> made = kind && kind->make ? kind->make() : nullptr;
+        const CLVGraphicClass &kind = splitPartClass(orders[k], source);
+        std::shared_ptr<CLVGraphic> made = kind.make ? kind.make() : nullptr;
         auto part = pathGraphicPointerOf(made);
         if (!part)
             return false;

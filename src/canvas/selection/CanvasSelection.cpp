@@ -22,8 +22,6 @@ namespace velloran {
 
 namespace {
 
-constexpr char kCanvasTextAreaClassName[] = "CLVTextArea";
-
 void removeGraphicFromList(CanvasSelection::GraphicList &list, const CLVGraphic &graphic)
 {
     std::erase_if(list, [&graphic](const std::shared_ptr<CLVGraphic> &member) { return member.get() == &graphic; });
@@ -487,7 +485,7 @@ void CanvasSelection::clearSelectionAction()
 bool CanvasSelection::handleDeselectOfEmptyTextArea(const std::shared_ptr<CLVGraphic> &graphic)
 {
     // Exactly the plain text area: stamps, bubbles and other kinds of text stay when empty.
-    if (!graphic || !drawing() || graphic->graphicType() != QLatin1String(kCanvasTextAreaClassName))
+    if (!graphic || !drawing() || !graphic->graphicClass().discardedWhenLeftEmpty)
         return false;
     const auto *content = roleOf<TextContentRole>(graphic.get());
     if (!content || content->clvContentsLength() != 0 || content->preLinkTextConnector() ||

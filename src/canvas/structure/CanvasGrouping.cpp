@@ -22,14 +22,18 @@
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/graphic/ConnectionTargetEnds.h"
 #include "model/group/CLVBindGroup.h"
+#include "model/group/CLVBlend.h"
 #include "model/group/CLVCrop.h"
 #include "model/group/CLVFreeTransformInteractive.h"
 #include "model/group/CLVGroup.h"
 #include "model/group/CLVJoin.h"
 #include "model/group/CLVWeld.h"
 #include "model/group/GroupConnectorRoles.h"
+#include "model/group/InteractiveModeRole.h"
 #include "model/hosts/CLVTextLinkTarget.h"
 #include "model/hosts/GraphicRoles.h"
+#include "model/hosts/GroupDrawingHosts.h"
+#include "model/hosts/TextLinkPathRole.h"
 #include "model/layer/CLVLayer.h"
 #include "model/roles/ConnectionRecordsRole.h"
 #include "model/roles/ConnectionRepairCandidates.h"
@@ -44,17 +48,25 @@ namespace {
 
 using GroupingList = CanvasContext::GraphicList;
 
-constexpr char kReportDimensionClassName[] = "CLVReportDimension";
-constexpr char kBlendClassName[] = "CLVBlend";
 // The geometry a bound group needs before binding means anything.
 constexpr double kBindMinimumExtent = 0.05;
 // With more than this many graphics a selection's layers are not all compared.
 constexpr Index kSelectOthersMode = 4;
 constexpr Index kSelectAllMode = 5;
 
+// The kind or a kind it is built on says so where it is registered.
+bool hangsByOneEnd(const CLVGraphicClass &kind)
+{
+    for (const CLVGraphicClass *level = &kind; level; level = level->superclass) {
+        if (level->hangsByOneEnd)
+            return true;
+    }
+    return false;
+}
+
 bool isTextLinkPath(const CLVGraphic &graphic)
 {
-    return graphic.isKindOfClassNamed(kCLVTextLinkPathClassName);
+    return graphic.role<TextLinkPathRole>() != nullptr;
 }
 
 bool takesTextLinks(const CLVGraphic &graphic)
@@ -211,8 +223,7 @@ GroupingList cleanDanglingConnectors(const GroupingList &graphics)
         if (!graphic)
             continue;
         const auto *role = roleOf<ConnectionTargetRole>(graphic.get());
-        if (graphic->isConnector() && role && !isTextLinkPath(*graphic)
-            && !graphic->isKindOfClassNamed(kReportDimensionClassName)) {
+        if (graphic->isConnector() && role && !isTextLinkPath(*graphic) && !hangsByOneEnd(graphic->graphicClass())) {
             const ConnectionTargetEnds ends = role->connectionTargetEnds();
             const ConnectionTargetInfo start = ends.loadTargetInfo(ConnectionTargetEnds::kSourceSpot);
             const ConnectionTargetInfo end = ends.loadTargetInfo(ConnectionTargetEnds::kDestinationSpot);
@@ -686,7 +697,9 @@ void callUngroupGraphics(CanvasCommandFrame &frame)
         frame.activateLayerOf(*compound);
 
         const GroupingList members = compound->groupArray();
-        const bool freeTransform = compound->graphicClass().className() == QLatin1String(CLVGraphic::kFreeTransformInteractiveClassName);
+        // Exactly a free-transform group hands its turn to its members (not the pivot group built on it).
+        const auto *mode = compound->role<InteractiveModeRole>();
+        const bool freeTransform = mode && mode->interactiveMode() == InteractiveGroupMode::FreeTransform;
         for (const std::shared_ptr<CLVGraphic> &member : members) {
             reselect.push_back(member);
             if (auto *memberGroup = CLVGroup::asGroup(member.get()))
@@ -793,7 +806,7 @@ bool canEnableJoinOrBlend(const CanvasContext &canvas)
     const Index joinable = std::count_if(selection.begin(), selection.end(),
                                          [](const std::shared_ptr<CLVGraphic> &g) { return g && g->acceptsJoin(); });
     const bool allPaths = std::all_of(selection.begin(), selection.end(), [](const std::shared_ptr<CLVGraphic> &g) {
-        return g && (g->isKindOfClassNamed("CLVBezier") || g->isKindOfClassNamed(kCLVJoinClassName));
+        return g && g->role<DrawingPathRole>();
     });
     return joinable >= 2 && allPaths;
 }
@@ -832,7 +845,7 @@ bool anySelectedIsBlend(const CanvasContext &canvas)
 {
     const auto selection = canvas.selectedGraphics();
     return std::any_of(selection.begin(), selection.end(), [](const std::shared_ptr<CLVGraphic> &g) {
-        return g && g->graphicClass().className() == QLatin1String(kBlendClassName);
+        return CLVBlend::asBlend(g.get()) != nullptr;
     });
 }
 

@@ -12,6 +12,7 @@
 #include "model/hosts/GraphicInsertionHost.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "model/hosts/GridPairHost.h"
+#include "model/hosts/TextLinkPathRole.h"
 #include "model/layer/CLVLayer.h"
 #include "model/roles/ConnectionMoveLockRole.h"
 #include "platform/ModifierFlags.h"
@@ -226,13 +227,10 @@ CanvasGraphicList includeBridgedTextLinks(const CanvasGraphicList &graphics)
         if (!graphic->acceptsTextLink() || !graphic->allowTextLink())
             continue;
         for (const std::shared_ptr<CLVGraphic> &connected : graphic->connectedGraphics()) {
-            if (!connected->isKindOfClassNamed(kCLVTextLinkPathClassName) || listHolds(graphics, connected.get())
-                || listHolds(added, connected.get()))
+            const auto *link = connected->role<TextLinkPathRole>();
+            if (!link || listHolds(graphics, connected.get()) || listHolds(added, connected.get()))
                 continue;
-            const auto *link = roleOf<ConnectionTargetRole>(connected.get());
-            if (!link)
-                continue;
-            const ConnectionTargetEnds ends = link->connectionTargetEnds();
+            const ConnectionTargetEnds ends = link->textLinkEnds();
             const std::shared_ptr<CLVGraphic> source = ends.targetGraphicForSpot(ConnectionTargetEnds::kSourceSpot);
             const std::shared_ptr<CLVGraphic> destination = ends.targetGraphicForSpot(ConnectionTargetEnds::kDestinationSpot);
             if (!source || !destination || !listHolds(graphics, source.get()) || !listHolds(graphics, destination.get()))

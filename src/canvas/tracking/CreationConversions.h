@@ -4,13 +4,11 @@
 
 #include "platform/Types.h"
 
-#include <QStringView>
-
-#include <optional>
-
 namespace velloran {
 
-// The stored name of the class to become; none to keep the class.
-[[nodiscard]] std::optional<QStringView> creationConversionClassName(QStringView className, Index elementCount);
+struct CLVGraphicClass;
+
+// The registered class to become; none to keep the class.
+[[nodiscard]] const CLVGraphicClass *creationConversionClass(const CLVGraphicClass &kind, Index elementCount);
 
 } // namespace velloran

@@ -9,9 +9,11 @@
 #include "model/group/CLVGroup.h"
 #include "model/hosts/AnnotationSvgRole.h"
 #include "model/hosts/DimensionSvgRole.h"
+#include "model/hosts/GraphicRoles.h"
 #include "model/hosts/GroupDrawingHosts.h"
 #include "model/hosts/TextSvgRole.h"
 #include "model/layer/CLVLayer.h"
+#include "model/line/CLVLine.h"
 #include "model/page/CLVPagesSpec.h"
 #include "model/shapes/CLVRectangle.h"
 
@@ -38,9 +40,11 @@ std::shared_ptr<CLVXMLElement> keynoteTextElement(const char *name, const QStrin
     return element;
 }
 
-bool keynoteIsClass(const CLVGraphic &graphic, std::string_view name)
+// Exactly the plain line, which Keynote has a line of its own for; the kinds built on it (tickers,
+// measuring lines) draw more than their two ends and go as shapes.
+bool keynoteIsPlainLine(const CLVGraphic &graphic)
 {
-    return graphic.graphicClass().name && std::string_view(graphic.graphicClass().name) == name;
+    return &graphic.graphicClass() == &CLVLine::staticGraphicClass();
 }
 
 // The slide with its placeholders, transition, thumbnails and bullet; answers its drawables.
@@ -68,12 +72,11 @@ bool keynoteSupportedGraphic(CLVGraphic &graphic)
 {
     if (graphic.shadowIsOn() && graphic.graphicShadow() && graphic.graphicShadow()->shadowAffineMatrixActive())
         return false;
-    if (keynoteIsClass(graphic, "CLVLine") || graphic.role<SvgTextAreaRole>() || CLVGroup::asGroup(&graphic))
+    if (graphic.role<SvgTextAreaRole>() || CLVGroup::asGroup(&graphic))
         return true;
-    if (!graphic.role<PathRole>())
-        return false;
-    return !graphic.isKindOfClassNamed("CLVWallLine") && !graphic.isKindOfClassNamed("CLVAutoLine")
-           && !graphic.isKindOfClassNamed("CLVAutoConnector") && !graphic.isKindOfClassNamed("CLVFullDimension");
+    // Paths and lines, but not the walls and measuring lines built on them, which draw more than
+    // their path.
+    return graphic.role<PathRole>() && !graphic.role<GradientWallRole>() && !graphic.role<AutoDimensionRole>();
 }
 
 KeynotePresentation::KeynotePresentation(KeynoteImageCollection &images) : images_(images)
@@ -155,7 +158,7 @@ void KeynotePresentation::drawGraphic(CLVGraphic &graphic, const Rect &rect, CLV
     const BezierPath path = drawn->bezPathForDrawing().value_or(BezierPath());
     // A line its crossovers break or jump is written as drawn: Keynote's lines run straight
     // from end to end.
-    if (keynoteIsClass(graphic, "CLVLine")) {
+    if (keynoteIsPlainLine(graphic)) {
         std::vector<std::shared_ptr<CLVXMLElement>> crossed = keynoteCrossedPathShapes(graphic, bezier->pathGraphic(), path, rect, images_);
         if (crossed.empty())
             parent.addChild(keynoteLineElement(graphic, path, rect, images_));

@@ -70,6 +70,7 @@ const CLVGraphicClass &CLVReportDimension::staticGraphicClass()
         },
         .creationCursor = [](const DocumentServices &, std::uint64_t) { return CursorKind::Connector; },
         .createsByDragging = true,
+        .hangsByOneEnd = true,
     };
     return graphicClass;
 }

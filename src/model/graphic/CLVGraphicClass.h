@@ -57,6 +57,27 @@ struct CLVGraphicClass {
     // subclasses that name no page of their own take it too; otherwise only the kind itself does.
     const char *detailsPage = nullptr;
     bool detailsPageForSubclasses = false;
+    // A plain path, nothing but the outline the pen draws (the Bezier, continuous and quadratic
+    // paths): Convert to Curves chops it into curves and the context menu's node commands edit
+    // it. The kinds built on them (shapes, lines, freehand strokes) say no for themselves.
+    bool plainPath = false;
+    // Whether the attribute bar shows the line's controls for a graphic of exactly the kind,
+    // beside the kinds that answer the line's role: always (a free wall), or while its outline is
+    // a single segment (a plain path of one segment draws as a line).
+    enum class LineControls : std::uint8_t { Never, Always, OneSegment };
+    LineControls lineControls = LineControls::Never;
+    // What the automation interface calls the kind and the kinds built on it that name none of
+    // their own ("image", "text"); none where the token made from the class name serves.
+    const char *automationType = nullptr;
+    // The automation interface edits a graphic of exactly the kind as a free path, point by
+    // point; the kinds built on it (rectangles, walls) keep their own shapes.
+    bool automationEditsPath = false;
+    // A graphic of exactly the kind left empty is taken out of the drawing when it is deselected
+    // (the plain text area; stamps, bubbles and the other text kinds stay).
+    bool discardedWhenLeftEmpty = false;
+    // A connector of the kind hangs on one end by design (a report dimension's leader on what it
+    // measures): grouping keeps it with that end alone attached. The kinds built on it take it too.
+    bool hangsByOneEnd = false;
 
     // The class itself or one of its descendants.
     [[nodiscard]] bool isKindOf(const CLVGraphicClass &other) const;

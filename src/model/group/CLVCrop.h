@@ -171,6 +171,7 @@ public:
     [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
     [[nodiscard]] std::shared_ptr<CLVXMLElement> writeSvgForm(SvgFormWriter &writer) override;
+    [[nodiscard]] bool framesContent() const override { return true; }
 
     [[nodiscard]] const std::optional<QString> &framePathTagString() const { return framePathTagString_; }
     void setFramePathTagString(std::optional<QString> tagString) { framePathTagString_ = std::move(tagString); }

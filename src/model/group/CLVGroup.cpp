@@ -31,6 +31,7 @@ const CLVGraphicClass &CLVGroup::staticGraphicClass()
         .superclass = &CLVGraphic::staticGraphicClass(),
         .make = makeGraphicOfKind<CLVGroup>,
         .menuNameKey = "Group",
+        .automationType = "group",
     };
     return graphicClass;
 }

@@ -97,6 +97,12 @@ std::shared_ptr<CLVGraphic> LibPlacement::makePlacementOfClass(const CLVGraphicC
     return nullptr;
 }
 
+bool LibPlacement::isPlacementClass(const CLVGraphicClass &graphicClass)
+{
+    return &graphicClass == &CLVLibCreateUniformGraphic::staticGraphicClass()
+           || &graphicClass == &CLVLibCreateGraphic::staticGraphicClass();
+}
+
 void LibPlacement::applySize(Size size, CLVGraphic &graphic)
 {
     if (!graphic.acceptsUniformScalingTransform())

@@ -47,6 +47,9 @@ public:
     // when nothing is pending.
     [[nodiscard]] static std::shared_ptr<CLVGraphic> makePlacementOfClass(const CLVGraphicClass &graphicClass,
                                                                          LibraryPlacementSlot &slot);
+    // Whether the class is one of the two placing classes, whose tools create only the item the
+    // slot holds (nothing while it holds none).
+    [[nodiscard]] static bool isPlacementClass(const CLVGraphicClass &graphicClass);
     // Scales the graphic uniformly about its centre so that its larger side takes the size's
     // length in that direction. Nothing for a graphic that does not take uniform scaling, whose
     // sides are both 0.001 or less, or that is already within 5 % of the size.

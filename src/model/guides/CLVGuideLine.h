@@ -36,6 +36,7 @@ public:
     {
         return id == GuideLineRole::kRoleId ? roleAs<GuideLineRole>(this) : CLVLine::roleFor(id);
     }
+    [[nodiscard]] GuideDirection guideDirection() const override { return GuideDirection::Free; }
 
     // Line width 0.5, the theme's guides colour, line on, fill off, butt caps.
     [[nodiscard]] static std::shared_ptr<const CLVGraphicStyle> guideLineStyle();
@@ -143,6 +144,7 @@ public:
 
     [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
+    [[nodiscard]] GuideDirection guideDirection() const override { return GuideDirection::Vertical; }
 
 protected:
     [[nodiscard]] bool guideAxisSwapped() const override { return false; }
@@ -155,6 +157,7 @@ public:
 
     [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
+    [[nodiscard]] GuideDirection guideDirection() const override { return GuideDirection::Horizontal; }
 
 protected:
     [[nodiscard]] bool guideAxisSwapped() const override { return true; }

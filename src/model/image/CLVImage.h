@@ -185,6 +185,9 @@ public:
     void buildResampledImageWithNewData(const QByteArray &data) override;
     void replaceImage(QImage image) override;
 
+    // Whether the kind keeps its picture as JPEG bytes, so that a picture made anew from it (a
+    // downsampled copy) is encoded as JPEG again.
+    [[nodiscard]] virtual bool keepsJpegBytes() const { return false; }
     // The SVG writer writes kept JPEG bytes as they are, and anything else as PNG: the kept bytes
     // when they already are a PNG that needs no interlacing, else the picture encoded anew.
     [[nodiscard]] QByteArray svgImageLinkedData(bool interlaced) override;

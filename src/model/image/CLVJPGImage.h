@@ -25,6 +25,7 @@ public:
     [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
     [[nodiscard]] std::shared_ptr<CLVGraphic> copyWithZone() const override;
+    [[nodiscard]] bool keepsJpegBytes() const override { return true; }
     // The localised name of the kind, "JPEG Image".
     [[nodiscard]] static QString typeNameForMenu();
 

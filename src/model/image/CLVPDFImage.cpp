@@ -60,6 +60,7 @@ const CLVGraphicClass &CLVPDFImage::staticGraphicClass()
         .superclass = &CLVImage::staticGraphicClass(),
         .make = makeGraphicOfKind<CLVPDFImage>,
         .menuNameKey = "PDF Image",
+        .automationType = "pdf-image",
     };
     return graphicClass;
 }

@@ -83,6 +83,8 @@ const CLVGraphicClass &CLVBezier::staticGraphicClass()
         .creationCursor = [](const DocumentServices &, std::uint64_t) { return CursorKind::Tab; },
         .createsByDragging = true,
         .detailsPage = "Bez",
+        .plainPath = true,
+        .automationEditsPath = true,
     };
     return graphicClass;
 }

@@ -18,6 +18,9 @@ public:
 
     // The direct member whose tag text is the crop path ID; none when no member has it.
     [[nodiscard]] virtual std::shared_ptr<CLVGraphic> cropPath() const = 0;
+    // A frame: the path also draws its line around what it shows, and is taken off as a frame
+    // (Unframe) rather than a crop.
+    [[nodiscard]] virtual bool framesContent() const { return false; }
 
 protected:
     ~CropPathRole() = default;

@@ -31,6 +31,8 @@ const CLVGraphicClass &CLVPath::staticGraphicClass()
         },
         .createsByDragging = true,
         .detailsPage = "Path",
+        .lineControls = CLVGraphicClass::LineControls::OneSegment,
+        .automationEditsPath = true,
     };
     return graphicClass;
 }

@@ -50,6 +50,7 @@ const CLVGraphicClass &CLVPolygon::staticGraphicClass()
                                        std::uint32_t) { return polygonWithGraphicTransform(source, transform); },
         .createsByDragging = true,
         .detailsPage = "Polygon",
+        .automationEditsPath = true,
     };
     return graphicClass;
 }

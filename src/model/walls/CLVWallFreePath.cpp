@@ -32,6 +32,7 @@ const CLVGraphicClass &CLVWallFreePath::staticGraphicClass()
         },
         .createsByDragging = true,
         .detailsPage = "Line",
+        .lineControls = CLVGraphicClass::LineControls::Always,
     };
     return graphicClass;
 }

@@ -32,6 +32,7 @@ const CLVGraphicClass &CLVWallPath::staticGraphicClass()
     static const CLVGraphicClass graphicClass{
         .name = "CLVWallPath",
         .superclass = &CLVPath::staticGraphicClass(),
+        .automationType = "conduit",
     };
     return graphicClass;
 }

@@ -69,6 +69,8 @@ const CLVGraphicClass &CLVTextArea::staticGraphicClass()
         .menuNameKey = "Text",
         .makeDefault = makeDefaultTextArea,
         .createsByDragging = true,
+        .automationType = "text",
+        .discardedWhenLeftEmpty = true,
     };
     return graphicClass;
 }
@@ -112,6 +114,7 @@ const CLVGraphicClass &CLVCenterText::staticGraphicClass()
         .make = makeGraphicOfKind<CLVCenterText>,
         .menuNameKey = "Centered Text",
         .makeDefault = makeDefaultTextArea,
+        .automationType = "centered-text",
     };
     return graphicClass;
 }

@@ -10,6 +10,7 @@
 #include "model/graphic/GraphicKind.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/GraphicViewHost.h"
+#include "model/hosts/TextLinkPathRole.h"
 #include "model/hosts/UserInterfaceThemeHost.h"
 #include "platform/GraphicsContext.h"
 #include "platform/UndoManager.h"
@@ -36,12 +37,10 @@ bool isTextLinkSpecOfArea(const CLVConnectorSpec &spec)
 // The link path's ends, when the graphic is a text-link path.
 std::optional<ConnectionTargetEnds> textLinkEndsOf(const CLVGraphic &graphic)
 {
-    if (!graphic.isKindOfClassNamed(kCLVTextLinkPathClassName))
+    const auto *link = graphic.role<TextLinkPathRole>();
+    if (!link)
         return std::nullopt;
-    const auto *role = graphic.role<ConnectionTargetRole>();
-    if (!role)
-        return std::nullopt;
-    return role->connectionTargetEnds();
+    return link->textLinkEnds();
 }
 
 // The text graphic that the end designates, asked as the incoming (pre) or outgoing (post) side.

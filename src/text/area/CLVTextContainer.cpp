@@ -4,6 +4,7 @@
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/layer/CLVLayer.h"
+#include "model/roles/PathRole.h"
 #include "text/area/TextContainerHost.h"
 
 #include <algorithm>
@@ -134,7 +135,7 @@ Rect CLVTextContainer::lineFragmentRectForProposedRect(const Rect &given, Rect *
     if (!runCompute_.matchesProposedRect(proposed)) {
         runCompute_.loadRunComputeWithProposedRect(proposed);
         const std::shared_ptr<CLVGraphic> containing = host_->containingGraphicO();
-        if (!host_->isCenterText() && containing && containing->isKindOfClassNamed(kCLVBezierClassName))
+        if (!host_->isCenterText() && containing && containing->role<PathRole>())
             containedLineFragmentRectForProposedRect(proposed, *containing);
         if (!filled_.empty() || !open_.empty())
             flowAroundLineFragmentRectForProposedRect(proposed);

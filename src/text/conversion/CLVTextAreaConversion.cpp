@@ -9,14 +9,15 @@
 #include "model/group/CLVGroup.h"
 #include "model/group/CLVJoin.h"
 #include "model/hosts/GraphicViewHost.h"
+#include "model/image/CLVImage.h"
 #include "model/line/CLVLine.h"
 #include "model/path/CLVAnnotation.h"
+#include "model/path/CLVBezier.h"
 #include "model/path/variants/CLVContinuousBezier.h"
 #include "model/shapes/CLVRectangle.h"
 #include "model/shapes/CLVRotatedRect.h"
 
 #include <cmath>
-#include <string_view>
 
 namespace velloran {
 
@@ -27,9 +28,10 @@ constexpr double kBackgroundScaleTolerance = 1e-4;
 // A turn smaller than this is not applied to the converted group.
 constexpr double kConvertedGroupTurnThreshold = 0.015;
 
-bool isConversionClass(const CLVGraphicClass &graphicClass, std::string_view name)
+// Conversions are offered to these classes themselves, not to the kinds built on them.
+bool isConversionClass(const CLVGraphicClass &graphicClass, const CLVGraphicClass &target)
 {
-    return graphicClass.name && std::string_view(graphicClass.name) == name;
+    return &graphicClass == &target;
 }
 
 void placeInDocument(CLVGraphic &graphic, CLVDocument *document)
@@ -59,14 +61,14 @@ bool CLVTextArea::acceptsConvertToClass(const CLVGraphicClass &graphicClass) con
 {
     if (activeFieldEditor() != nullptr)
         return false;
-    return CLVGraphic::acceptsConvertToClass(graphicClass) || isConversionClass(graphicClass, kCLVBezierClassName)
-        || isConversionClass(graphicClass, CLVContinuousBezier::staticGraphicClass().name)
-        || isConversionClass(graphicClass, kCLVJoinClassName);
+    return CLVGraphic::acceptsConvertToClass(graphicClass) || isConversionClass(graphicClass, CLVBezier::staticGraphicClass())
+        || isConversionClass(graphicClass, CLVContinuousBezier::staticGraphicClass())
+        || isConversionClass(graphicClass, CLVJoin::staticGraphicClass());
 }
 
 CLVGraphic::GraphicList CLVTextArea::convertToClass(const CLVGraphicClass &graphicClass)
 {
-    if (isConversionClass(graphicClass, kCLVImageClassName)) {
+    if (isConversionClass(graphicClass, CLVImage::staticGraphicClass())) {
         if (GraphicList image = convertToImageWithCacheImage(); !image.empty())
             return image;
     }
@@ -74,7 +76,7 @@ CLVGraphic::GraphicList CLVTextArea::convertToClass(const CLVGraphicClass &graph
         return converted;
 
     const Rect box = hiddenBounds();
-    if (isConversionClass(graphicClass, CLVLine::staticGraphicClass().name)) {
+    if (isConversionClass(graphicClass, CLVLine::staticGraphicClass())) {
         std::shared_ptr<CLVGraphic> line =
             CLVLine::defaultLineWithStart(CLVLine::staticGraphicClass(), box.origin, {box.maxX(), box.minY()});
         auto *path = line->role<PathRole>();
@@ -87,7 +89,7 @@ CLVGraphic::GraphicList CLVTextArea::convertToClass(const CLVGraphicClass &graph
         path->setAnnotation(annotationEquivalent());
         return {line};
     }
-    if (isConversionClass(graphicClass, CLVRectangle::staticGraphicClass().name)) {
+    if (isConversionClass(graphicClass, CLVRectangle::staticGraphicClass())) {
         auto rectangle = std::make_shared<CLVRectangle>();
         rectangle->bezCreateWithRect(box);
         rectangle->setGradientFill(gradientFill());
@@ -97,7 +99,7 @@ CLVGraphic::GraphicList CLVTextArea::convertToClass(const CLVGraphicClass &graph
         rectangle->invalidateBounds();
         return {rectangle};
     }
-    if (isConversionClass(graphicClass, CLVRotatedRect::staticGraphicClass().name)) {
+    if (isConversionClass(graphicClass, CLVRotatedRect::staticGraphicClass())) {
         auto rotated = std::make_shared<CLVRotatedRect>();
         rotated->setCenterRotatedRect(box.center());
         rotated->setWidthRotatedRect(box.size.width);
@@ -111,12 +113,12 @@ CLVGraphic::GraphicList CLVTextArea::convertToClass(const CLVGraphicClass &graph
         rotated->invalidateBounds();
         return {rotated};
     }
-    if (isConversionClass(graphicClass, kCLVBezierClassName)
-        || isConversionClass(graphicClass, CLVContinuousBezier::staticGraphicClass().name)) {
+    if (isConversionClass(graphicClass, CLVBezier::staticGraphicClass())
+        || isConversionClass(graphicClass, CLVContinuousBezier::staticGraphicClass())) {
         const GraphicList outlines = convertToBezierClass(graphicClass);
         return outlines.empty() ? GraphicList() : groupPaths(outlines);
     }
-    if (isConversionClass(graphicClass, kCLVJoinClassName)) {
+    if (isConversionClass(graphicClass, CLVJoin::staticGraphicClass())) {
         const GraphicList outlines = convertToBezierClass(CLVBezier::staticGraphicClass());
         return outlines.empty() ? GraphicList() : joinPaths(outlines);
     }

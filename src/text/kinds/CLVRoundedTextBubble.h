@@ -13,6 +13,7 @@ public:
 
     // The smaller of the radius and half the box's smaller side (never below 0).
     [[nodiscard]] static double adjustRadius(double radius, const Rect &rect);
+    [[nodiscard]] bool takesCornerRadius() const override { return true; }
 
     // On the box grown by the stored radius (not the drawn one).
     [[nodiscard]] Point baseHandlePoint() override;

@@ -408,12 +408,12 @@ bool CLVTextBubble::acceptsConvertToClass(const CLVGraphicClass &graphicClass) c
     const DocumentControllerHost *controller = graphicController();
     if (controller && controller->editingGraphic() == this)
         return false;
-    return graphicClass.className() == QLatin1String(kCLVBezierClassName);
+    return &graphicClass == &CLVBezier::staticGraphicClass();
 }
 
 CLVGraphic::GraphicList CLVTextBubble::convertToClass(const CLVGraphicClass &graphicClass)
 {
-    if (graphicClass.className() != QLatin1String(kCLVBezierClassName))
+    if (&graphicClass != &CLVBezier::staticGraphicClass())
         return {};
     GraphicList members;
     const auto addPath = [&](const BezierPath &path) {

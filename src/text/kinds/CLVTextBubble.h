@@ -118,6 +118,8 @@ public:
     [[nodiscard]] double sizeMeasure();
     [[nodiscard]] double tipHeight() { return lengthFractTip_ * sizeMeasure(); }
     [[nodiscard]] double tipBase() { return baseWidthFractTip_ * sizeMeasure(); }
+    // Whether the bubble has a corner radius to show and set (the rounded bubble alone).
+    [[nodiscard]] virtual bool takesCornerRadius() const { return false; }
 
     // --- handle points, unturned ----------------------------------------------------------------
     [[nodiscard]] virtual Point baseHandlePoint();

@@ -14,19 +14,25 @@
 #pragma once
 
 #include "model/connectors/CLVOrthConnector.h"
+#include "model/hosts/TextLinkPathRole.h"
 #include "text/links/TextLinkCreationHost.h"
 
 namespace velloran {
 
 class CLVTextArea;
 
-class CLVTextLinkPath : public CLVOrthConnector {
+class CLVTextLinkPath : public CLVOrthConnector, public TextLinkPathRole {
 public:
     // Null properties, the text-link resolution, no dangling.
     CLVTextLinkPath();
 
     [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
+    [[nodiscard]] GraphicRole *roleFor(RoleId id) override
+    {
+        return id == TextLinkPathRole::kRoleId ? roleAs<TextLinkPathRole>(this) : CLVOrthConnector::roleFor(id);
+    }
+    [[nodiscard]] ConnectionTargetEnds textLinkEnds() const override { return connectionTargetEnds(); }
 
     // --- connector answers ------------------------------------------------------------------------
     [[nodiscard]] Index maxConnectionsForConnectorSpec(const CLVConnectorSpec &) override { return 0; }

@@ -6,6 +6,7 @@
 #include "attributes/CLVGraphicStyle.h"
 #include "foundation/PlaneGeometry.h"
 #include "model/graphic/DrawsForScreen.h"
+#include "model/group/CLVGroup.h"
 #include "model/hosts/CLVTextLinkTarget.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "platform/GraphicsContext.h"
@@ -18,7 +19,6 @@ namespace velloran {
 
 namespace {
 
-constexpr char kTextLinkGroupClassName[] = "CLVGroup";
 // The drawn line is this share of the half handle width.
 constexpr double kTextLinkLineShare = 0.2;
 constexpr double kTextLinkWidthSlack = 0.001;
@@ -34,7 +34,7 @@ bool isTextAreaInShape(const CLVGraphic *graphic)
 bool CLVTextLinkPath::bothEndsInOneGroup() const
 {
     const std::shared_ptr<CLVGraphic> start = connectionTarget().targetGraphicOForSpot(0);
-    return start && start == connectionTarget().targetGraphicOForSpot(1) && start->isKindOfClassNamed(kTextLinkGroupClassName);
+    return start && start == connectionTarget().targetGraphicOForSpot(1) && CLVGroup::asGroup(start.get());
 }
 
 bool CLVTextLinkPath::isLinkPathVisible()

@@ -1,28 +1,19 @@
 #include "ui/attributebar/AttributeViewChoice.h"
 
+#include "model/chart/BoundedShapeParametersRole.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/graphic/CLVGraphicClass.h"
 #include "model/group/CLVGroup.h"
 #include "model/hosts/GraphicRoles.h"
 #include "model/line/LineRole.h"
 #include "model/path/CLVBezier.h"
 #include "model/roles/ImageGraphicRole.h"
 #include "model/roles/PathRole.h"
+#include "model/shapes/RectangleFrameRole.h"
 
 namespace velloran {
 
 namespace {
-
-// The classes the choice names where no role tells the views apart; several come with later
-// subsystems and are known by name.
-constexpr char kChoicePathClass[] = "CLVPath";
-constexpr char kChoiceWallFreePathClass[] = "CLVWallFreePath";
-constexpr char kChoiceRectGraphicClass[] = "CLVRectGraphic";
-constexpr char kChoiceRectangleClass[] = "CLVRectangle";
-
-bool classIsExactly(const CLVGraphic &graphic, const char *className)
-{
-    return graphic.graphicType() == QLatin1String(className);
-}
 
 template <class R>
 bool viewReadsRole(CLVGraphic &graphic)
@@ -30,20 +21,23 @@ bool viewReadsRole(CLVGraphic &graphic)
     return graphic.role<R>() != nullptr;
 }
 
-template <const char *ClassName>
-bool viewKindNamed(CLVGraphic &graphic)
-{
-    return graphic.isKindOfClassNamed(ClassName);
-}
-
 // A plain path of one segment draws as a line and takes the line's controls, as the free wall
-// does.
+// does: their kinds say so where they are registered.
 bool viewDrawsAsLine(CLVGraphic &graphic)
 {
-    if (graphic.role<LineRole>() || classIsExactly(graphic, kChoiceWallFreePathClass))
+    if (graphic.role<LineRole>())
         return true;
-    CLVBezier *path = classIsExactly(graphic, kChoicePathClass) ? pathGraphicOf(&graphic) : nullptr;
-    return path && path->numSegments() == 1;
+    switch (graphic.graphicClass().lineControls) {
+    case CLVGraphicClass::LineControls::Always:
+        return true;
+    case CLVGraphicClass::LineControls::OneSegment: {
+        CLVBezier *path = pathGraphicOf(&graphic);
+        return path && path->numSegments() == 1;
+    }
+    case CLVGraphicClass::LineControls::Never:
+        break;
+    }
+    return false;
 }
 
 bool viewIsDimension(CLVGraphic &graphic)
@@ -66,8 +60,8 @@ struct ViewRow {
 const ViewRow kViewRows[] = {
     {viewReadsRole<TextAreaRole>, AttributeViewKind::Text},
     {viewDrawsAsLine, AttributeViewKind::Line},
-    {viewKindNamed<kChoiceRectGraphicClass>, AttributeViewKind::RectShape},
-    {viewKindNamed<kChoiceRectangleClass>, AttributeViewKind::Rect},
+    {viewReadsRole<BoundedShapeParametersRole>, AttributeViewKind::RectShape},
+    {viewReadsRole<RectangleFrameRole>, AttributeViewKind::Rect},
     {viewIsDimension, AttributeViewKind::Dimension},
     {viewReadsRole<PathRole>, AttributeViewKind::Bezier},
     {viewIsGroupOrPicture, AttributeViewKind::Image},

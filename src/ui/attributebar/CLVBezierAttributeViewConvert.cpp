@@ -9,7 +9,23 @@
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/hosts/DecorationRoles.h"
+#include "model/line/CLVLine.h"
+#include "model/path/CLVBezier.h"
 #include "model/roles/PathRole.h"
+#include "model/shapes/CLVPath.h"
+#include "model/shapes/CLVPolygon.h"
+#include "model/shapes/CLVRectangle.h"
+#include "model/shapes/CLVRotatedRect.h"
+#include "model/shapes/arcs/CLVArc.h"
+#include "model/shapes/arcs/CLVPie.h"
+#include "model/shapes/ovals/CLVCircle.h"
+#include "model/shapes/ovals/CLVOval.h"
+#include "model/shapes/ovals/CLVSquare.h"
+#include "model/shapes/rounded/CLVRadiusRectangle.h"
+#include "model/shapes/rounded/CLVRoundedRectangle.h"
+#include "model/shapes/stellate/CLVEquilateralPolygon.h"
+#include "model/walls/CLVPathPath.h"
+#include "model/walls/CLVWallFreePath.h"
 #include "ui/attributebar/AttributeBarCommands.h"
 #include "ui/attributebar/AttributeMenuItems.h"
 #include "ui/attributebar/CLVPopupButton.h"
@@ -27,28 +43,23 @@ namespace {
 // Conversions offered when G accepts conversion to the class, by the main menu's tag.
 struct ClassConversion {
     int tag;
-    const char *className;
+    const CLVGraphicClass &(*target)();
 };
 
 constexpr ClassConversion kBoxConversions[] = {
-    {612010, "CLVSquare"},           {612011, "CLVRectangle"},        {612012, "CLVRotatedRect"},
-    {612013, "CLVRoundedRectangle"}, {612014, "CLVRadiusRectangle"}, {612015, "CLVPolygon"},
-    {612016, "CLVEquilateralPolygon"}};
+    {612010, &CLVSquare::staticGraphicClass},           {612011, &CLVRectangle::staticGraphicClass},
+    {612012, &CLVRotatedRect::staticGraphicClass},      {612013, &CLVRoundedRectangle::staticGraphicClass},
+    {612014, &CLVRadiusRectangle::staticGraphicClass},  {612015, &CLVPolygon::staticGraphicClass},
+    {612016, &CLVEquilateralPolygon::staticGraphicClass}};
 constexpr ClassConversion kRoundConversions[] = {
-    {612023, "CLVCircle"}, {612024, "CLVOval"}, {612025, "CLVRotatedOval"}, {612026, "CLVArc"}, {612027, "CLVPie"}};
-constexpr const char *kPlainCurveClasses[] = {"CLVBezier", "CLVContinuousBezier", "CLVQuadraticBezier",
-                                              "CLVQuadContinuousBezier"};
+    {612023, &CLVCircle::staticGraphicClass}, {612024, &CLVOval::staticGraphicClass},
+    {612025, &CLVRotatedOval::staticGraphicClass}, {612026, &CLVArc::staticGraphicClass},
+    {612027, &CLVPie::staticGraphicClass}};
 constexpr int kAnnotationToBezierTag = 612003;
 constexpr int kAnnotationToTextTag = 612030;
 constexpr int kOrientItemTags[] = {507005, 507006, 507007, 507008};
 constexpr int kFirstAbsoluteOrientTag = 507023;
 constexpr int kLastAbsoluteOrientTag = 507034;
-
-bool acceptsConversionTo(const CLVGraphic &graphic, const char *className)
-{
-    const CLVGraphicClass *target = graphicClassNamed(QString::fromLatin1(className));
-    return target && graphic.acceptsConvertToClass(*target);
-}
 
 bool isOrientTag(int tag)
 {
@@ -100,9 +111,9 @@ void CLVBezierAttributeView::convertMenuPoppingUp()
         added = 0;
     };
 
-    if (acceptsConversionTo(*graphic, "CLVPath"))
+    if (graphic->acceptsConvertToClass(CLVPath::staticGraphicClass()))
         copy(612004);
-    if (acceptsConversionTo(*graphic, "CLVBezier"))
+    if (graphic->acceptsConvertToClass(CLVBezier::staticGraphicClass()))
         copy(612005);
     if (const std::optional<BezierPath> path = graphic->bezPath(); path && isHybrid(*path))
         copy(kMainMenuHybridToBezierTag);
@@ -110,32 +121,28 @@ void CLVBezierAttributeView::convertMenuPoppingUp()
         copy(612080);
     endGroup();
 
-    if (acceptsConversionTo(*graphic, "CLVLine"))
+    if (graphic->acceptsConvertToClass(CLVLine::staticGraphicClass()))
         copy(612009);
-    for (const char *className : kPlainCurveClasses) {
-        if (graphic->graphicClass().className() == QLatin1String(className)) {
-            copy(kMainMenuConvertToCurvesTag, [this](QAction &item) { convertAVCurvesAction(item); });
-            break;
-        }
-    }
+    if (graphic->graphicClass().plainPath)
+        copy(kMainMenuConvertToCurvesTag, [this](QAction &item) { convertAVCurvesAction(item); });
     if (const std::shared_ptr<const CLVDashPattern> dash = graphic->dashPattern();
         dash && dash->dash() && graphic->role<PathRole>()) {
         copyToCanvas(kMainMenuDashesToStrokesTag, "dashesToStrokes:");
         copyToCanvas(kMainMenuDashesToSpacesTag, "dashesToSpaces:");
     }
-    if (acceptsConversionTo(*graphic, "CLVWallFreePath"))
+    if (graphic->acceptsConvertToClass(CLVWallFreePath::staticGraphicClass()))
         copy(612091);
-    if (acceptsConversionTo(*graphic, "CLVPathPath"))
+    if (graphic->acceptsConvertToClass(CLVPathPath::staticGraphicClass()))
         copy(612092);
     endGroup();
 
     for (const ClassConversion &conversion : kBoxConversions) {
-        if (acceptsConversionTo(*graphic, conversion.className))
+        if (graphic->acceptsConvertToClass(conversion.target()))
             copy(conversion.tag);
     }
     endGroup();
     for (const ClassConversion &conversion : kRoundConversions) {
-        if (acceptsConversionTo(*graphic, conversion.className))
+        if (graphic->acceptsConvertToClass(conversion.target()))
             copy(conversion.tag);
     }
     endGroup();

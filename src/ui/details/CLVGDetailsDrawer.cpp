@@ -8,6 +8,7 @@
 #include "model/document/DrawingEditContext.h"
 #include "model/document/DrawingViewSettings.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/graphic/CLVGraphicClass.h"
 #include "model/hosts/GraphicDocumentContext.h"
 #include "model/hosts/GraphicInsertionHost.h"
 #include "model/hosts/LayerDocumentContext.h"
@@ -312,10 +313,10 @@ CLVGraphic *CLVGDetailsDrawer::pageFocusGraphic() const
     return focus;
 }
 
-CLVGraphic *CLVGDetailsDrawer::focusGraphicWithClass(std::string_view className) const
+CLVGraphic *CLVGDetailsDrawer::focusGraphicOfKind(const CLVGraphicClass &kind) const
 {
     CLVGraphic *focus = pageFocusGraphic();
-    return focus && focus->isKindOfClassNamed(className) ? focus : nullptr;
+    return focus && focus->graphicClass().isKindOf(kind) ? focus : nullptr;
 }
 
 CLVGraphic *CLVGDetailsDrawer::focusGraphicAnswering(RoleId role) const

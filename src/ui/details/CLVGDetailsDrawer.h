@@ -36,6 +36,7 @@ namespace velloran {
 
 class CLVGDetailsBackgroundView;
 class CLVGraphic;
+struct CLVGraphicClass;
 class CLVLayersDrawer;
 class ContentMetricView;
 class DetailsDrawerPage;
@@ -89,8 +90,11 @@ public:
     // --- the inspected graphic ----------------------------------------------------------------
     // The graphic being drawn, else the first of the ordered selection, else none.
     [[nodiscard]] std::shared_ptr<CLVGraphic> focusGraphic() const;
-    // The focus graphic when it is of the class or a subclass (by registered name).
-    [[nodiscard]] CLVGraphic *focusGraphicWithClass(std::string_view className) const;
+    // The graphic the pages show: the one being drawn, else the first of the ordered selection.
+    [[nodiscard]] CLVGraphic *pageFocusGraphic() const;
+    // The page's graphic when it is of the registered kind or one built on it: the focus of a
+    // field that only that kind's page shows, where the kinds sharing its role differ.
+    [[nodiscard]] CLVGraphic *focusGraphicOfKind(const CLVGraphicClass &kind) const;
     // The focus graphic when it answers the role R (graphic/GraphicRole.h), which the page reads.
     template <class R>
     [[nodiscard]] CLVGraphic *focusGraphicWithRole() const
@@ -128,7 +132,6 @@ protected:
 private:
     void observeChanges();
     void stopObservingChanges();
-    [[nodiscard]] CLVGraphic *pageFocusGraphic() const;
 
     QPointer<CLVGDetailsBackgroundView> background_;
     // Owned by the background view, through the scroll view.

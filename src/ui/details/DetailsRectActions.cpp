@@ -76,7 +76,7 @@ QString undoName(Axis axis, const char *x, const char *y)
 void resizeOneRectangle(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input, Axis axis,
                         DetailsFieldActionFunction self)
 {
-    CLVGraphic *graphic = drawer.focusGraphicWithClass("CLVRectangle");
+    CLVGraphic *graphic = drawer.focusGraphicWithRole<RectangleFrameRole>();
     auto *frame = roleOf<RectangleFrameRole>(graphic);
     CLVDocumentController *controller = drawer.controller();
     if (!frame || !graphic->graphicLayer() || !controller)

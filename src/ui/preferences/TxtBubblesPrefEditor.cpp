@@ -3,6 +3,7 @@
 #include "attributes/CLVDashPattern.h"
 #include "attributes/CLVGraphicStyle.h"
 #include "model/graphic/CLVGraphicClass.h"
+#include "model/path/CLVBezier.h"
 #include "text/area/CLVTextArea.h"
 #include "text/kinds/CLVOvalTextBubble.h"
 #include "text/kinds/TextBubbleDefaults.h"
@@ -260,9 +261,9 @@ void TxtBubblesPrefEditor::loadDefaultTextBubbleWithProperties(const PlistDictio
     const CLVGraphicClass *graphicClass = className.isString() ? graphicClassNamed(className.toString()) : nullptr;
     if (graphicClass) {
         preview_->setArchiveStoreRef(store);
-        if (graphicClass->isKindOfClassNamed(kCLVBezierClassName) || graphicClass->isKindOfClassNamed(kCLVTextBubbleClassName)) {
+        if (graphicClass->isKindOf(CLVBezier::staticGraphicClass()) || graphicClass->isKindOf(CLVTextBubble::staticGraphicClass())) {
             preview_->loadPropertyListRepresentation(properties);
-        } else if (graphicClass->isKindOfClassNamed(kCLVTextAreaClassName)) {
+        } else if (graphicClass->isKindOf(CLVTextArea::staticGraphicClass())) {
             // A plain text area gives its text; the preview keeps its own look.
             const auto style = preview_->graphicStyle();
             const auto gradient = preview_->gradientFill();

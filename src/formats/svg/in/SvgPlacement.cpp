@@ -22,6 +22,7 @@
 #include "model/group/CLVCrop.h"
 #include "model/group/CLVGroup.h"
 #include "model/path/CLVBezier.h"
+#include "model/roles/PathRole.h"
 
 #include <QLocale>
 #include <QString>
@@ -366,7 +367,7 @@ std::optional<double> takeSvgContainerOpacity(SvgAttributes &attributes)
 // so that nothing it paints lies over anything else it paints.
 bool svgFadesExactly(const CLVGraphic &graphic)
 {
-    if (!graphic.isKindOfClassNamed(kCLVBezierClassName) || graphic.gradientFillIsOn() || graphic.patternIsOn())
+    if (!graphic.role<PathRole>() || graphic.gradientFillIsOn() || graphic.patternIsOn())
         return false;
     const std::shared_ptr<const CLVGraphicStyle> &style = graphic.graphicStyle();
     return style && !(style->drawsFill() && style->drawsLine());

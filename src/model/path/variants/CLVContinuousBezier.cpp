@@ -50,6 +50,8 @@ const CLVGraphicClass &CLVContinuousBezier::staticGraphicClass()
         .createsByDragging = true,
         .detailsPage = "continuousBezier",
         .detailsPageForSubclasses = true,
+        .plainPath = true,
+        .automationEditsPath = true,
     };
     return graphicClass;
 }

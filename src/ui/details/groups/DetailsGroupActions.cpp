@@ -23,7 +23,7 @@ namespace {
 
 CLVGroup *focusGroup(const CLVGDetailsDrawer &drawer)
 {
-    return CLVGroup::asGroup(drawer.focusGraphicWithClass(kCLVGroupClassName));
+    return CLVGroup::asGroup(drawer.pageFocusGraphic());
 }
 
 // One of the group's reordering operations on the member the page shows; the group registers

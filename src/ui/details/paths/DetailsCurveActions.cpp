@@ -9,7 +9,7 @@
 #include "model/path/CLVBezier.h"
 #include "model/path/PathSwaps.h"
 #include "model/roles/PathRole.h"
-#include "model/shapes/ShapeClassNames.h"
+#include "model/path/variants/CLVContinuousBezier.h"
 #include "platform/UndoManager.h"
 #include "ui/details/CLVGDetailsDrawer.h"
 #include "ui/details/DetailsFieldAction.h"
@@ -28,20 +28,20 @@ constexpr double kCoincidence = 0.05;
 // Controls closer than this have no line between them.
 constexpr double kControlsApart = 6e-6;
 
-CLVBezier *focusCurveOfClass(const CLVGDetailsDrawer &drawer, const char *className)
+CLVBezier *focusCurveOfClass(const CLVGDetailsDrawer &drawer, const CLVGraphicClass &kind)
 {
-    auto *path = pathGraphicOf(drawer.focusGraphicWithClass(className));
+    auto *path = pathGraphicOf(drawer.focusGraphicOfKind(kind));
     return path && path->graphicLayer() ? path : nullptr;
 }
 
 CLVBezier *focusBezier(const CLVGDetailsDrawer &drawer)
 {
-    return focusCurveOfClass(drawer, "CLVBezier");
+    return focusCurveOfClass(drawer, CLVBezier::staticGraphicClass());
 }
 
 CLVBezier *focusSmoothCurve(const CLVGDetailsDrawer &drawer)
 {
-    return focusCurveOfClass(drawer, kCLVContinuousBezierClassName);
+    return focusCurveOfClass(drawer, CLVContinuousBezier::staticGraphicClass());
 }
 
 Index selectedElement(const CLVGDetailsDrawer &drawer, const CLVBezier &path)

@@ -6,6 +6,7 @@
 #include "foundation/Angles.h"
 #include "foundation/LocalizedStrings.h"
 #include "foundation/PlaneGeometry.h"
+#include "model/guides/GuideLineRole.h"
 #include "model/hosts/GraphicDocumentContext.h"
 #include "model/layer/CLVLayer.h"
 #include "model/layer/CLVScale.h"
@@ -21,6 +22,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 namespace velloran {
 
@@ -31,16 +33,19 @@ enum class Axis { X, Y };
 // A segment shorter than this has no direction: it is taken as pointing along x.
 constexpr double kDirectionlessLength = 5e-5;
 
-bool isExactly(const CLVGraphic &graphic, const char *className)
+// Whether the graphic is a guide standing that way.
+bool isGuideStanding(const CLVGraphic &graphic, std::optional<GuideDirection> direction)
 {
-    return graphic.graphicType() == QLatin1String(className);
+    const auto *guide = graphic.role<GuideLineRole>();
+    return direction && guide && guide->guideDirection() == *direction;
 }
 
-// The focus path of the line page, unless it is exactly the refused class or has no layer.
-CLVBezier *focusLine(const CLVGDetailsDrawer &drawer, const char *refusedClass)
+// The focus path of the line page, unless it is a guide standing the refused way (a field the
+// guide's direction fixes) or has no layer.
+CLVBezier *focusLine(const CLVGDetailsDrawer &drawer, std::optional<GuideDirection> refusedGuide)
 {
     auto *line = pathGraphicOf(drawer.focusGraphicWithRole<PathRole>());
-    if (!line || !line->graphicLayer() || (refusedClass && isExactly(*line, refusedClass)))
+    if (!line || !line->graphicLayer() || isGuideStanding(*line, refusedGuide))
         return nullptr;
     return line;
 }
@@ -143,15 +148,16 @@ void moveWholeLine(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input, De
     performDetailsFieldEdit(drawer, input, self, edit);
 }
 
-// A coordinate field: its own point without locks, else the whole line. `wholeClass`: the exact
-// class whose field moves the whole line even without a lock.
+// A coordinate field: its own point without locks, else the whole line. `wholeGuide`: the guide
+// whose position the field is, which it moves whole even without a lock.
 void lineCoordinateAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input, DetailsFieldActionFunction self,
-                          bool startField, Axis axis, const char *refusedClass, const char *wholeClass)
+                          bool startField, Axis axis, std::optional<GuideDirection> refusedGuide,
+                          std::optional<GuideDirection> wholeGuide)
 {
-    CLVBezier *line = focusLine(drawer, refusedClass);
+    CLVBezier *line = focusLine(drawer, refusedGuide);
     if (!line)
         return;
-    if (!locksOf(*line).any() && !(wholeClass && isExactly(*line, wholeClass)))
+    if (!locksOf(*line).any() && !isGuideStanding(*line, wholeGuide))
         pathSetCoordinate(drawer, axis == Axis::X ? DetailsAxis::X : DetailsAxis::Y, startField ? 0 : 1, 0, input, self);
     else
         moveWholeLine(drawer, input, self, *line, startField, axis);
@@ -293,7 +299,7 @@ void setDelta(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input, Details
 void lineReportFieldAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input, DetailsFieldActionFunction self,
                            Axis axis)
 {
-    CLVBezier *line = focusLine(drawer, "CLVGuideLine");
+    CLVBezier *line = focusLine(drawer, GuideDirection::Free);
     if (!line || !startsWithMoveAndLine(line->path()))
         return;
     const LineLocks locks = locksOf(*line);
@@ -319,22 +325,24 @@ void lineReportFieldAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &i
 
 void lineXStartTextFieldAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input)
 {
-    lineCoordinateAction(drawer, input, lineXStartTextFieldAction, true, Axis::X, "CLVHorizontalGuide", "CLVVerticalGuide");
+    lineCoordinateAction(drawer, input, lineXStartTextFieldAction, true, Axis::X, GuideDirection::Horizontal,
+                         GuideDirection::Vertical);
 }
 
 void lineYStartTextFieldAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input)
 {
-    lineCoordinateAction(drawer, input, lineYStartTextFieldAction, true, Axis::Y, "CLVVerticalGuide", "CLVHorizontalGuide");
+    lineCoordinateAction(drawer, input, lineYStartTextFieldAction, true, Axis::Y, GuideDirection::Vertical,
+                         GuideDirection::Horizontal);
 }
 
 void lineXEndTextFieldAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input)
 {
-    lineCoordinateAction(drawer, input, lineXEndTextFieldAction, false, Axis::X, "CLVGuideLine", nullptr);
+    lineCoordinateAction(drawer, input, lineXEndTextFieldAction, false, Axis::X, GuideDirection::Free, std::nullopt);
 }
 
 void lineYEndTextFieldAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input)
 {
-    lineCoordinateAction(drawer, input, lineYEndTextFieldAction, false, Axis::Y, "CLVGuideLine", nullptr);
+    lineCoordinateAction(drawer, input, lineYEndTextFieldAction, false, Axis::Y, GuideDirection::Free, std::nullopt);
 }
 
 void lineLengthTextFieldAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input)
@@ -369,7 +377,7 @@ void swapNewLineReport(CLVGDetailsDrawer &drawer, const QString &newName, const 
 
 void lineSwapEndsButtonAction(CLVGDetailsDrawer &drawer)
 {
-    CLVBezier *line = focusLine(drawer, nullptr);
+    CLVBezier *line = focusLine(drawer, std::nullopt);
     CLVDocument *document = drawer.document();
     if (!line || !document || !startsWithMoveAndLine(line->path()))
         return;

@@ -6,7 +6,8 @@
 #include "foundation/PlaneGeometry.h"
 #include "model/path/CLVBezier.h"
 #include "model/roles/PathRole.h"
-#include "model/shapes/ShapeClassNames.h"
+#include "model/shapes/CLVPath.h"
+#include "model/shapes/CLVPolygon.h"
 #include "ui/details/CLVGDetailsDrawer.h"
 #include "ui/details/DetailsFieldAction.h"
 
@@ -26,9 +27,9 @@ constexpr double kClosingCopyDistance = 0.05;
 // A segment shorter than this has no direction: it is taken as pointing along x.
 constexpr double kDirectionlessLength = 5e-5;
 
-CLVBezier *focusPathOfClass(const CLVGDetailsDrawer &drawer, const char *className)
+CLVBezier *focusPathOfClass(const CLVGDetailsDrawer &drawer, const CLVGraphicClass &kind)
 {
-    auto *path = pathGraphicOf(drawer.focusGraphicWithClass(className));
+    auto *path = pathGraphicOf(drawer.focusGraphicOfKind(kind));
     return path && path->graphicLayer() ? path : nullptr;
 }
 
@@ -119,7 +120,7 @@ bool isStraight(PathElement kind)
 // The focus path when its segment from element `segment` is a move or line, then a line.
 CLVBezier *focusStraightSegment(const CLVGDetailsDrawer &drawer, Index segment)
 {
-    CLVBezier *graphic = focusPathOfClass(drawer, "CLVBezier");
+    CLVBezier *graphic = focusPathOfClass(drawer, CLVBezier::staticGraphicClass());
     if (!graphic)
         return nullptr;
     const BezierPath &path = graphic->path();
@@ -141,7 +142,7 @@ struct PolygonSide {
 
 PolygonSide focusPolygonSide(const CLVGDetailsDrawer &drawer)
 {
-    CLVBezier *polygon = focusPathOfClass(drawer, kCLVPolygonClassName);
+    CLVBezier *polygon = focusPathOfClass(drawer, CLVPolygon::staticGraphicClass());
     if (!polygon)
         return {};
     const Index sides = polygon->path().elementCount() - 2;
@@ -180,7 +181,7 @@ DetailsFieldEdit polygonSideEdit(const CLVBezier &polygon, DetailsFieldKind kind
 void polygonSideEndAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input, DetailsFieldActionFunction self,
                           DetailsAxis axis)
 {
-    CLVBezier *polygon = focusPathOfClass(drawer, kCLVPolygonClassName);
+    CLVBezier *polygon = focusPathOfClass(drawer, CLVPolygon::staticGraphicClass());
     if (!polygon)
         return;
     const BezierPath &path = polygon->path();
@@ -233,7 +234,7 @@ Index focusSegmentNumber(const CLVGDetailsDrawer &drawer, const CLVBezier &path)
 void pathSegmentPointAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input, DetailsFieldActionFunction self,
                             DetailsAxis axis, bool end)
 {
-    CLVBezier *path = focusPathOfClass(drawer, "CLVBezier");
+    CLVBezier *path = focusPathOfClass(drawer, CLVBezier::staticGraphicClass());
     if (!path)
         return;
     const Index segment = focusSegmentNumber(drawer, *path);
@@ -301,7 +302,7 @@ Index polygonSideNumberForEntry(double typed, Index sides)
 void pathSetCoordinate(CLVGDetailsDrawer &drawer, DetailsAxis axis, Index element, int slot, const DetailsFieldInput &input,
                        DetailsFieldActionFunction callingAction)
 {
-    CLVBezier *graphic = focusPathOfClass(drawer, "CLVBezier");
+    CLVBezier *graphic = focusPathOfClass(drawer, CLVBezier::staticGraphicClass());
     if (!graphic)
         return;
     const BezierPath &path = graphic->path();
@@ -411,7 +412,7 @@ void setAngleOfSegment(CLVGDetailsDrawer &drawer, Index segment, const DetailsFi
 
 void pSegNumTextFieldAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input)
 {
-    CLVBezier *path = focusPathOfClass(drawer, kCLVPathClassName);
+    CLVBezier *path = focusPathOfClass(drawer, CLVPath::staticGraphicClass());
     if (!path)
         return;
     performDetailsFieldEdit(drawer, input, pSegNumTextFieldAction,
@@ -447,13 +448,13 @@ void pSegYEndTextFieldAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput 
 
 void pSegLengthTextFieldAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input)
 {
-    if (CLVBezier *path = focusPathOfClass(drawer, "CLVBezier"))
+    if (CLVBezier *path = focusPathOfClass(drawer, CLVBezier::staticGraphicClass()))
         setLengthOfSegment(drawer, focusSegmentNumber(drawer, *path) - 1, input, pSegLengthTextFieldAction);
 }
 
 void pSegAngleTextFieldAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input)
 {
-    if (CLVBezier *path = focusPathOfClass(drawer, "CLVBezier"))
+    if (CLVBezier *path = focusPathOfClass(drawer, CLVBezier::staticGraphicClass()))
         setAngleOfSegment(drawer, focusSegmentNumber(drawer, *path) - 1, input, pSegAngleTextFieldAction);
 }
 
@@ -461,7 +462,7 @@ void pSegAngleTextFieldAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput
 
 void polygonSideNumTextFieldAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input)
 {
-    CLVBezier *polygon = focusPathOfClass(drawer, kCLVPathClassName);
+    CLVBezier *polygon = focusPathOfClass(drawer, CLVPath::staticGraphicClass());
     if (!polygon)
         return;
     const auto sideFor = [polygon](double typed) {

@@ -385,7 +385,8 @@ private:
             setDetailsFieldTextColor(*field, warning);
             field->setText(none);
         }
-        const bool horizontal = guide.graphicType() == QLatin1String("CLVHorizontalGuide");
+        const auto *guideRole = guide.role<GuideLineRole>();
+        const bool horizontal = guideRole && guideRole->guideDirection() == GuideDirection::Horizontal;
         for (QLineEdit *field : {xStart_, yStart_, xEnd_, yEnd_})
             setDetailsFieldTextColor(*field, warning);
         if (horizontal) {

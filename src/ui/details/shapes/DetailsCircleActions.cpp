@@ -6,6 +6,8 @@
 #include "model/hosts/GraphicDocumentContext.h"
 #include "model/layer/CLVLayer.h"
 #include "model/shapes/RectangleFrameRole.h"
+#include "model/shapes/ovals/CLVCircle.h"
+#include "model/shapes/ovals/CLVSquare.h"
 #include "platform/UndoManager.h"
 #include "ui/details/CLVGDetailsDrawer.h"
 #include "ui/details/DetailsFieldAction.h"
@@ -34,7 +36,7 @@ double pinOffset(GridRefPosition pin, bool alongX, double side)
 // What a circle's or square's size field reads: the side is the field's value divided by
 // `perSide` (pi for a circumference, 1/2 for a radius, 1 for a diameter or a side).
 struct SquareSizeField {
-    const char *className;
+    const CLVGraphicClass &(*kind)();
     const char *undoName;
     double perSide;
     bool holdsPin; // else the centre stays
@@ -43,7 +45,7 @@ struct SquareSizeField {
 void resizeSquareOutline(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input, const SquareSizeField &field,
                          DetailsFieldActionFunction self)
 {
-    CLVGraphic *shape = drawer.focusGraphicWithClass(field.className);
+    CLVGraphic *shape = drawer.focusGraphicOfKind(field.kind());
     auto *frame = roleOf<RectangleFrameRole>(shape);
     if (!frame || !shape->graphicLayer())
         return;
@@ -84,10 +86,32 @@ struct ModifiedCircleFocus {
     explicit operator bool() const { return graphic && role && graphic->graphicLayer(); }
 };
 
-ModifiedCircleFocus modifiedCircleFocus(const CLVGDetailsDrawer &drawer, const char *className)
+// The forms whose pages show a field: every modified circle, the cogs (keys are cogs with a
+// keyway), the flat circles (double flats too), the double flats alone.
+enum class CircleForms { Any, Cog, Flat, DoubleFlat };
+
+bool formShowsField(ModifiedCircleForm form, CircleForms forms)
 {
-    CLVGraphic *graphic = drawer.focusGraphicWithClass(className);
-    return {graphic, graphic ? graphic->role<ModifiedCircleDetailsRole>() : nullptr};
+    switch (forms) {
+    case CircleForms::Any:
+        return true;
+    case CircleForms::Cog:
+        return form == ModifiedCircleForm::Cog || form == ModifiedCircleForm::Key;
+    case CircleForms::Flat:
+        return form == ModifiedCircleForm::Flat || form == ModifiedCircleForm::DoubleFlat;
+    case CircleForms::DoubleFlat:
+        return form == ModifiedCircleForm::DoubleFlat;
+    }
+    return false;
+}
+
+ModifiedCircleFocus modifiedCircleFocus(const CLVGDetailsDrawer &drawer, CircleForms forms)
+{
+    CLVGraphic *graphic = drawer.focusGraphicWithRole<ModifiedCircleDetailsRole>();
+    auto *role = graphic ? graphic->role<ModifiedCircleDetailsRole>() : nullptr;
+    if (!role || !formShowsField(role->modifiedCircleForm(), forms))
+        return {};
+    return {graphic, role};
 }
 
 // Invalidates, changes, rebuilds and announces: the one way every modified-circle edit applies.
@@ -105,11 +129,11 @@ using RoleSetter = void (ModifiedCircleDetailsRole::*)(double);
 
 // A radius raised to the smallest length and, for a second radius, limited to the main radius,
 // before it is compared.
-void changeRadius(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input, const char *className,
+void changeRadius(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input, CircleForms forms,
                   const char *undoName, DetailsFieldActionFunction self, RoleGetter get, RoleSetter set,
                   bool atMostMainRadius)
 {
-    const ModifiedCircleFocus focus = modifiedCircleFocus(drawer, className);
+    const ModifiedCircleFocus focus = modifiedCircleFocus(drawer, forms);
     if (!focus)
         return;
     ModifiedCircleDetailsRole &role = *focus.role;
@@ -134,10 +158,10 @@ void changeRadius(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input, con
     performDetailsFieldEdit(drawer, input, self, edit);
 }
 
-void changeAngle(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input, const char *className, const char *undoName,
+void changeAngle(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input, CircleForms forms, const char *undoName,
                  DetailsFieldActionFunction self, RoleGetter get, RoleSetter set)
 {
-    const ModifiedCircleFocus focus = modifiedCircleFocus(drawer, className);
+    const ModifiedCircleFocus focus = modifiedCircleFocus(drawer, forms);
     if (!focus)
         return;
     ModifiedCircleDetailsRole &role = *focus.role;
@@ -156,7 +180,7 @@ void changeAngle(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input, cons
 void changeCenter(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input, bool alongX, const char *undoName,
                   DetailsFieldActionFunction self)
 {
-    const ModifiedCircleFocus focus = modifiedCircleFocus(drawer, "CLVModifiedCircle");
+    const ModifiedCircleFocus focus = modifiedCircleFocus(drawer, CircleForms::Any);
     if (!focus)
         return;
     ModifiedCircleDetailsRole &role = *focus.role;
@@ -183,28 +207,28 @@ void changeCenter(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input, boo
 
 void circleCircumferenceTextFieldAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input)
 {
-    resizeSquareOutline(drawer, input, {"CLVCircle", "Change Circle Circumference", std::numbers::pi, false},
+    resizeSquareOutline(drawer, input, {&CLVCircle::staticGraphicClass, "Change Circle Circumference", std::numbers::pi, false},
                         &circleCircumferenceTextFieldAction);
 }
 
 void circleDiameterTextFieldAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input)
 {
-    resizeSquareOutline(drawer, input, {"CLVCircle", "Change Circle Diameter", 1, false}, &circleDiameterTextFieldAction);
+    resizeSquareOutline(drawer, input, {&CLVCircle::staticGraphicClass, "Change Circle Diameter", 1, false}, &circleDiameterTextFieldAction);
 }
 
 void circleRadiusTextFieldAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input)
 {
-    resizeSquareOutline(drawer, input, {"CLVCircle", "Change Circle Radius", 0.5, true}, &circleRadiusTextFieldAction);
+    resizeSquareOutline(drawer, input, {&CLVCircle::staticGraphicClass, "Change Circle Radius", 0.5, true}, &circleRadiusTextFieldAction);
 }
 
 void squareSideTextFieldAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input)
 {
-    resizeSquareOutline(drawer, input, {"CLVSquare", "Change Square Size", 1, true}, &squareSideTextFieldAction);
+    resizeSquareOutline(drawer, input, {&CLVSquare::staticGraphicClass, "Change Square Size", 1, true}, &squareSideTextFieldAction);
 }
 
 void modifiedCircleRadiusTextFieldAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input)
 {
-    changeRadius(drawer, input, "CLVModifiedCircle", "Change Circle Radius", &modifiedCircleRadiusTextFieldAction,
+    changeRadius(drawer, input, CircleForms::Any, "Change Circle Radius", &modifiedCircleRadiusTextFieldAction,
                  &ModifiedCircleDetailsRole::mainRadiusModifiedCircle,
                  &ModifiedCircleDetailsRole::setMainRadiusModifiedCircle, false);
 }
@@ -221,32 +245,32 @@ void modifiedCircleYCenterTextFieldAction(CLVGDetailsDrawer &drawer, const Detai
 
 void modifiedCircleSecondRadiusTextFieldAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input)
 {
-    changeRadius(drawer, input, "CLVModifiedCircle", "Change Tip Radius", &modifiedCircleSecondRadiusTextFieldAction,
+    changeRadius(drawer, input, CircleForms::Any, "Change Tip Radius", &modifiedCircleSecondRadiusTextFieldAction,
                  &ModifiedCircleDetailsRole::secondRadiusModifiedCircle,
                  &ModifiedCircleDetailsRole::setSecondRadiusModifiedCircle, true);
 }
 
 void cogStartAngleTextFieldAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input)
 {
-    changeAngle(drawer, input, "CLVCogCircle", "Change Start Angle", &cogStartAngleTextFieldAction,
+    changeAngle(drawer, input, CircleForms::Cog, "Change Start Angle", &cogStartAngleTextFieldAction,
                 &ModifiedCircleDetailsRole::startAngleModifiedCircle, &ModifiedCircleDetailsRole::setStartAngleModifiedCircle);
 }
 
 void cogEndAngleTextFieldAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input)
 {
-    changeAngle(drawer, input, "CLVCogCircle", "Change End Angle", &cogEndAngleTextFieldAction,
+    changeAngle(drawer, input, CircleForms::Cog, "Change End Angle", &cogEndAngleTextFieldAction,
                 &ModifiedCircleDetailsRole::endAngleModifiedCircle, &ModifiedCircleDetailsRole::setEndAngleModifiedCircle);
 }
 
 void flatCircleAngleTextFieldAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input)
 {
-    changeAngle(drawer, input, "CLVFlatCircle", "Change Angle", &flatCircleAngleTextFieldAction,
+    changeAngle(drawer, input, CircleForms::Flat, "Change Angle", &flatCircleAngleTextFieldAction,
                 &ModifiedCircleDetailsRole::flatAngleModifiedCircle, &ModifiedCircleDetailsRole::setFlatAngleModifiedCircle);
 }
 
 void flatCircleMajorArcCheckboxAction(CLVGDetailsDrawer &drawer, bool majorArc)
 {
-    const ModifiedCircleFocus focus = modifiedCircleFocus(drawer, "CLVFlatCircle");
+    const ModifiedCircleFocus focus = modifiedCircleFocus(drawer, CircleForms::Flat);
     CLVDocument *document = drawer.document();
     if (!focus || !document)
         return;
@@ -266,7 +290,7 @@ void flatCircleMajorArcCheckboxAction(CLVGDetailsDrawer &drawer, bool majorArc)
 
 void flatCircleSecondRadiusTextFieldAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input)
 {
-    changeRadius(drawer, input, "CLVDoubleFlatCircle", "Change Side 2", &flatCircleSecondRadiusTextFieldAction,
+    changeRadius(drawer, input, CircleForms::DoubleFlat, "Change Side 2", &flatCircleSecondRadiusTextFieldAction,
                  &ModifiedCircleDetailsRole::secondRadiusDoubleFlatCircle,
                  &ModifiedCircleDetailsRole::setSecondRadiusDoubleFlatCircle, true);
 }

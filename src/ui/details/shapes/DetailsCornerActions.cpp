@@ -6,6 +6,7 @@
 #include "model/layer/CLVLayer.h"
 #include "model/shapes/RectangleFrameRole.h"
 #include "model/shapes/rounded/CLVRadiusRectangle.h"
+#include "model/shapes/rounded/CLVRoundedRectangle.h"
 #include "model/shapes/rounded/CornerRadiiRole.h"
 #include "ui/details/CLVGDetailsDrawer.h"
 #include "ui/details/DetailsFieldAction.h"
@@ -153,7 +154,7 @@ enum class BoundedParameter { A, B };
 void changeBoundedShapeParameter(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input, BoundedParameter which,
                                  DetailsFieldActionFunction self)
 {
-    CLVGraphic *shape = drawer.focusGraphicWithClass("CLVRectGraphic");
+    CLVGraphic *shape = drawer.focusGraphicWithRole<BoundedShapeParametersRole>();
     auto *role = shape ? shape->role<BoundedShapeParametersRole>() : nullptr;
     if (!role || !shape->graphicLayer())
         return;
@@ -176,7 +177,7 @@ void radiusRectRadiusTextFieldAction(CLVGDetailsDrawer &drawer, const DetailsFie
 
 void rndRectRadiusTextFieldAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input)
 {
-    CLVGraphic *rounded = drawer.focusGraphicWithClass("CLVRoundedRectangle");
+    CLVGraphic *rounded = drawer.focusGraphicOfKind(CLVRoundedRectangle::staticGraphicClass());
     auto *radii = roleOf<CornerRadiiRole>(rounded);
     if (!radii || !rounded->graphicLayer())
         return;

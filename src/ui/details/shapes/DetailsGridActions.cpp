@@ -26,9 +26,9 @@ struct GridFocus {
 };
 
 template <class Role>
-std::optional<GridFocus<Role>> focusGrid(const CLVGDetailsDrawer &drawer, const char *className)
+std::optional<GridFocus<Role>> focusGrid(const CLVGDetailsDrawer &drawer)
 {
-    CLVGraphic *shape = drawer.focusGraphicWithClass(className);
+    CLVGraphic *shape = drawer.template focusGraphicWithRole<Role>();
     auto *frame = roleOf<RectangleFrameRole>(shape);
     Role *role = frame ? shape->template role<Role>() : nullptr;
     if (!role || !shape->graphicLayer())
@@ -49,10 +49,10 @@ void changeGrid(CLVGDetailsDrawer &drawer, const GridFocus<Role> &grid, Set set)
 
 template <class Role>
 void gridNumberAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input, DetailsFieldActionFunction self,
-                      const char *className, DetailsFieldKind kind, const char *undoName, double (Role::*get)() const,
+                      DetailsFieldKind kind, const char *undoName, double (Role::*get)() const,
                       void (Role::*set)(double))
 {
-    const std::optional<GridFocus<Role>> grid = focusGrid<Role>(drawer, className);
+    const std::optional<GridFocus<Role>> grid = focusGrid<Role>(drawer);
     if (!grid)
         return;
     DetailsFieldEdit edit;
@@ -73,7 +73,7 @@ void gridNumberAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input,
 
 void gridSwitchAction(CLVGDetailsDrawer &drawer, bool on, bool horizontal)
 {
-    const std::optional<GridFocus<GridRectangleRole>> grid = focusGrid<GridRectangleRole>(drawer, "CLVGridRect");
+    const std::optional<GridFocus<GridRectangleRole>> grid = focusGrid<GridRectangleRole>(drawer);
     CLVDocument *document = drawer.document();
     if (!grid || !document)
         return;
@@ -97,28 +97,28 @@ void gridSwitchAction(CLVGDetailsDrawer &drawer, bool on, bool horizontal)
 
 void gridRectHorizontalIntervalTextFieldAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input)
 {
-    gridNumberAction<GridRectangleRole>(drawer, input, gridRectHorizontalIntervalTextFieldAction, "CLVGridRect",
+    gridNumberAction<GridRectangleRole>(drawer, input, gridRectHorizontalIntervalTextFieldAction,
                                         DetailsFieldKind::Length, "Change Grid Interval", &GridRectangleRole::hIntervalGrid,
                                         &GridRectangleRole::setHIntervalGrid);
 }
 
 void gridRectVerticalIntervalTextFieldAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input)
 {
-    gridNumberAction<GridRectangleRole>(drawer, input, gridRectVerticalIntervalTextFieldAction, "CLVGridRect",
+    gridNumberAction<GridRectangleRole>(drawer, input, gridRectVerticalIntervalTextFieldAction,
                                         DetailsFieldKind::Length, "Change Grid Interval", &GridRectangleRole::vIntervalGrid,
                                         &GridRectangleRole::setVIntervalGrid);
 }
 
 void gridRectHorizontalPhaseTextFieldAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input)
 {
-    gridNumberAction<GridRectangleRole>(drawer, input, gridRectHorizontalPhaseTextFieldAction, "CLVGridRect",
+    gridNumberAction<GridRectangleRole>(drawer, input, gridRectHorizontalPhaseTextFieldAction,
                                         DetailsFieldKind::Ratio, "Change Grid Start", &GridRectangleRole::hPhaseGrid,
                                         &GridRectangleRole::setHPhaseGrid);
 }
 
 void gridRectVerticalPhaseTextFieldAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input)
 {
-    gridNumberAction<GridRectangleRole>(drawer, input, gridRectVerticalPhaseTextFieldAction, "CLVGridRect",
+    gridNumberAction<GridRectangleRole>(drawer, input, gridRectVerticalPhaseTextFieldAction,
                                         DetailsFieldKind::Ratio, "Change Grid Start", &GridRectangleRole::vPhaseGrid,
                                         &GridRectangleRole::setVPhaseGrid);
 }
@@ -135,25 +135,25 @@ void gridRectHasVerticalGridButtonAction(CLVGDetailsDrawer &drawer, bool on)
 
 void hexGridRadiusTextFieldAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input)
 {
-    gridNumberAction<HexGridRole>(drawer, input, hexGridRadiusTextFieldAction, "CLVHexGrid", DetailsFieldKind::Length,
+    gridNumberAction<HexGridRole>(drawer, input, hexGridRadiusTextFieldAction, DetailsFieldKind::Length,
                                   "Change Grid Radius/Side", &HexGridRole::radiusHexGrid, &HexGridRole::setRadiusHexGrid);
 }
 
 void hexGridAngleTextFieldAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input)
 {
-    gridNumberAction<HexGridRole>(drawer, input, hexGridAngleTextFieldAction, "CLVHexGrid", DetailsFieldKind::Angle,
+    gridNumberAction<HexGridRole>(drawer, input, hexGridAngleTextFieldAction, DetailsFieldKind::Angle,
                                   "Change Hex Grid Angle", &HexGridRole::angleHexGrid, &HexGridRole::setAngleHexGrid);
 }
 
 void hexGridPhaseTextFieldAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input)
 {
-    gridNumberAction<HexGridRole>(drawer, input, hexGridPhaseTextFieldAction, "CLVHexGrid", DetailsFieldKind::Ratio,
+    gridNumberAction<HexGridRole>(drawer, input, hexGridPhaseTextFieldAction, DetailsFieldKind::Ratio,
                                   "Change Grid Start", &HexGridRole::phaseHexGrid, &HexGridRole::setPhaseHexGrid);
 }
 
 void hexGridExtendTextFieldAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input)
 {
-    gridNumberAction<HexGridRole>(drawer, input, hexGridExtendTextFieldAction, "CLVHexGrid", DetailsFieldKind::Ratio,
+    gridNumberAction<HexGridRole>(drawer, input, hexGridExtendTextFieldAction, DetailsFieldKind::Ratio,
                                   "Change Grid Extend", &HexGridRole::extendHexGrid, &HexGridRole::setExtendHexGrid);
 }
 

@@ -3,6 +3,7 @@
 #include "canvas/CLVDocumentController.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/graphic/CLVGraphicClass.h"
 #include "model/hosts/DetailsDrawerRoles.h"
 #include "model/hosts/GraphicDocumentContext.h"
 #include "model/layer/CLVLayer.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace velloran {
 
@@ -29,10 +31,25 @@ struct StellateFocus {
     explicit operator bool() const { return graphic && role && graphic->graphicLayer(); }
 };
 
-// The focus graphic of the class (any radial shape for none) with its radial numbers.
-StellateFocus stellateFocus(const CLVGDetailsDrawer &drawer, const char *className)
+// Which radial shapes a field edits: the canvas's focus whatever it is, every shape the
+// equilateral polygon's fields show, or only the shapes whose registered details page is the
+// star's or the cross star's.
+enum class RadialFocus { Any, Radial, StarPage, CrossStarPage };
+
+bool showsPage(const CLVGraphic &graphic, const char *page)
 {
-    CLVGraphic *graphic = className ? drawer.focusGraphicWithClass(className) : drawer.focusGraphic().get();
+    const char *named = graphic.graphicClass().namedDetailsPage();
+    return named && std::strcmp(named, page) == 0;
+}
+
+// The focus graphic the field edits, with its radial numbers.
+StellateFocus stellateFocus(const CLVGDetailsDrawer &drawer, RadialFocus which)
+{
+    CLVGraphic *graphic = which == RadialFocus::Any ? drawer.focusGraphic().get()
+                                                    : drawer.focusGraphicWithRole<StellateDetailsRole>();
+    if (graphic && ((which == RadialFocus::StarPage && !showsPage(*graphic, "Star"))
+                    || (which == RadialFocus::CrossStarPage && !showsPage(*graphic, "CrossStar"))))
+        graphic = nullptr;
     return {graphic, graphic ? graphic->role<StellateDetailsRole>() : nullptr};
 }
 
@@ -137,7 +154,7 @@ void changeLength(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input, con
 void changeCenter(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input, bool alongX, const char *undoName,
                   DetailsFieldActionFunction self)
 {
-    const StellateFocus focus = stellateFocus(drawer, "CLVEquilateralPolygon");
+    const StellateFocus focus = stellateFocus(drawer, RadialFocus::Radial);
     if (!focus)
         return;
     StellateDetailsRole &role = *focus.role;
@@ -168,7 +185,7 @@ std::optional<double> enteredNumber(const DetailsFieldInput &input)
 
 void epNSidesTextFieldAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input)
 {
-    changeCount(drawer, input, stellateFocus(drawer, "CLVEquilateralPolygon"), CountRule::StepOrSnap,
+    changeCount(drawer, input, stellateFocus(drawer, RadialFocus::Radial), CountRule::StepOrSnap,
                 "Change Number of Sides", &epNSidesTextFieldAction);
 }
 
@@ -179,13 +196,13 @@ void epNSidesStepperAction(CLVGDetailsDrawer &drawer, int value)
 
 void epRadiusTextFieldAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input)
 {
-    changeLength(drawer, input, stellateFocus(drawer, "CLVEquilateralPolygon"), "Change Radial Size",
+    changeLength(drawer, input, stellateFocus(drawer, RadialFocus::Radial), "Change Radial Size",
                  &epRadiusTextFieldAction, &StellateDetailsRole::radiusStellate, &StellateDetailsRole::setRadiusStellate);
 }
 
 void epSideTextFieldAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input)
 {
-    changeLength(drawer, input, stellateFocus(drawer, "CLVEquilateralPolygon"), "Change Side Length",
+    changeLength(drawer, input, stellateFocus(drawer, RadialFocus::Radial), "Change Side Length",
                  &epSideTextFieldAction, &StellateDetailsRole::sideLengthEPoly,
                  &StellateDetailsRole::setRadiusFromSideLength);
 }
@@ -202,7 +219,7 @@ void epYCenterTextFieldAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput
 
 void epStartAngleTextFieldAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input)
 {
-    const StellateFocus focus = stellateFocus(drawer, "CLVEquilateralPolygon");
+    const StellateFocus focus = stellateFocus(drawer, RadialFocus::Radial);
     if (!focus)
         return;
     StellateDetailsRole &role = *focus.role;
@@ -219,7 +236,7 @@ void epStartAngleTextFieldAction(CLVGDetailsDrawer &drawer, const DetailsFieldIn
 
 void starInsideRadiusTextFieldAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input)
 {
-    const StellateFocus focus = stellateFocus(drawer, nullptr);
+    const StellateFocus focus = stellateFocus(drawer, RadialFocus::Any);
     if (!focus || !focus.role->acceptsInsideRadius())
         return;
     changeLength(drawer, input, focus, "Change Star Inner Radius", &starInsideRadiusTextFieldAction,
@@ -228,7 +245,7 @@ void starInsideRadiusTextFieldAction(CLVGDetailsDrawer &drawer, const DetailsFie
 
 void starNPointsTextFieldAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input)
 {
-    changeCount(drawer, input, stellateFocus(drawer, "CLVStar"), CountRule::AsEntered, "Change Number of Star Points",
+    changeCount(drawer, input, stellateFocus(drawer, RadialFocus::StarPage), CountRule::AsEntered, "Change Number of Star Points",
                 &starNPointsTextFieldAction);
 }
 
@@ -239,13 +256,13 @@ void starNPointsStepperAction(CLVGDetailsDrawer &drawer, int value)
 
 void crossStarNPointsTextFieldAction(CLVGDetailsDrawer &drawer, const DetailsFieldInput &input)
 {
-    changeCount(drawer, input, stellateFocus(drawer, "CLVCrossStar"), CountRule::Snap, "Change Number of Star Points",
+    changeCount(drawer, input, stellateFocus(drawer, RadialFocus::CrossStarPage), CountRule::Snap, "Change Number of Star Points",
                 &crossStarNPointsTextFieldAction);
 }
 
 void crossStarNPointsStepperAction(CLVGDetailsDrawer &drawer, int value)
 {
-    const StellateFocus focus = stellateFocus(drawer, "CLVCrossStar");
+    const StellateFocus focus = stellateFocus(drawer, RadialFocus::CrossStarPage);
     if (!focus)
         return;
     const Index sides = focus.role->stepNSidesStellate(Index(value) - focus.role->sidesStellate());
@@ -303,7 +320,7 @@ void setStellateParameter(CLVGDetailsDrawer &drawer, const std::shared_ptr<CLVGr
                    [&name, value](StellateDetailsRole &changed) { changed.setValue(value, name); });
 }
 
-// The focus graphic of the class, owned (the undo steps keep hold of it).
+// The focus graphic, owned (the undo steps keep hold of it).
 std::shared_ptr<CLVGraphic> focusOwned(const StellateFocus &focus)
 {
     return focus ? focus.graphic->weak_from_this().lock() : nullptr;
@@ -313,12 +330,12 @@ std::shared_ptr<CLVGraphic> focusOwned(const StellateFocus &focus)
 
 void setCrossStarMethodFromString(CLVGDetailsDrawer &drawer, const QString &name)
 {
-    changeCrossStarMethod(drawer, focusOwned(stellateFocus(drawer, "CLVCrossStar")), name, std::nullopt);
+    changeCrossStarMethod(drawer, focusOwned(stellateFocus(drawer, RadialFocus::CrossStarPage)), name, std::nullopt);
 }
 
 void changeStellateParameter(CLVGDetailsDrawer &drawer, const QString &name, const DetailsFieldInput &input)
 {
-    const StellateFocus focus = stellateFocus(drawer, nullptr);
+    const StellateFocus focus = stellateFocus(drawer, RadialFocus::Any);
     if (!focus || !focus.role->acceptsParameter(name))
         return;
     const std::optional<double> entered = enteredNumber(input);

@@ -28,7 +28,6 @@
 #include <QVBoxLayout>
 
 #include <cmath>
-#include <cstring>
 #include <numbers>
 
 namespace velloran {
@@ -144,11 +143,6 @@ private:
     QSlider *stretchHeightSlider_ = nullptr;
 };
 
-bool isExactClass(const CLVGraphic &graphic, const char *name)
-{
-    return std::strcmp(graphic.graphicClass().name, name) == 0;
-}
-
 } // namespace
 
 struct TextDetailsPage::Parts {
@@ -248,7 +242,7 @@ struct TextDetailsPage::Parts {
                 drawer.setInspectingTxtBubbleIndex(kTxtBubbleFieldTip);
                 continue;
             }
-            if (code == kTxtBubbleFieldCorner && !isExactClass(bubble, "CLVRoundedTextBubble")) {
+            if (code == kTxtBubbleFieldCorner && !bubble.takesCornerRadius()) {
                 drawer.setInspectingTxtBubbleIndex(kTxtBubbleFieldTip);
                 continue;
             }

@@ -312,7 +312,7 @@ void CLVAnnotatePanel::activateTextEditing()
 
 bool CLVAnnotatePanel::showsAnnotation(const CLVAnnotation &annotation, bool forDimension) const
 {
-    return forDimension || annotation.archiveClassName() == QLatin1String(kCLVAnnotationClassName);
+    return forDimension || !annotation.asDimensionAnnotation();
 }
 
 void CLVAnnotatePanel::syncPanel()

@@ -8,7 +8,9 @@
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/path/CLVBezier.h"
 #include "model/roles/PathRole.h"
-#include "model/shapes/ShapeClassNames.h"
+#include "model/shapes/CLVRectangle.h"
+#include "model/shapes/ovals/CLVOval.h"
+#include "model/shapes/rounded/CLVRoundedRectangle.h"
 #include "platform/AffineTransform.h"
 #include "platform/GraphicsContext.h"
 #include "ui/palettes/gradient/CLVGradientFillPanel.h"
@@ -63,9 +65,9 @@ void fillAndStrokeBurstPath(GraphicsContext &context, const BezierPath &path, co
 // The burst kinds themselves: a graphic of exactly these classes adds nothing new.
 bool isBuiltInBurstShapeClass(const CLVGraphic &graphic)
 {
-    const QString type = graphic.graphicType();
-    return type == QLatin1String(kCLVRectangleClassName) || type == QLatin1String(kCLVOvalClassName)
-           || type == QLatin1String(kCLVRoundedRectangleClassName);
+    const CLVGraphicClass *kind = &graphic.graphicClass();
+    return kind == &CLVRectangle::staticGraphicClass() || kind == &CLVOval::staticGraphicClass()
+           || kind == &CLVRoundedRectangle::staticGraphicClass();
 }
 
 std::shared_ptr<CLVGraphic> leadGraphicOfCopyData(const QByteArray &data)

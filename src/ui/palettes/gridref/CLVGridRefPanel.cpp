@@ -5,6 +5,7 @@
 #include "foundation/PlatformUtilities.h"
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/roles/PathRole.h"
+#include "model/shapes/RectangleFrameRole.h"
 #include "platform/UndoManager.h"
 #include "platform/UserDefaults.h"
 #include "ui/palettes/gridref/CLVGridRefMini.h"
@@ -41,7 +42,7 @@ void setPopupItemEnabled(QComboBox *popup, int index, bool enabled)
 // that is no rectangle.
 bool hasPathEnds(CLVGraphic &graphic)
 {
-    if (graphic.graphicClass().isKindOfClassNamed("CLVRectangle"))
+    if (graphic.role<RectangleFrameRole>())
         return false;
     PathRole *path = graphic.role<PathRole>();
     const std::optional<BezierPath> drawn = path ? path->bezPathForDrawing() : std::nullopt;

@@ -2,8 +2,10 @@
 
 #include "platform/Bundle.h"
 #include "model/graphic/CLVGraphicClass.h"
+#include "model/group/InteractiveModeRole.h"
 #include "model/hosts/GroupDrawingHosts.h"
 #include "model/roles/PathRole.h"
+#include "model/shapes/CLVRectangle.h"
 #include "platform/AffineTransform.h"
 #include "platform/Geometry.h"
 #include "platform/GraphicsContext.h"
@@ -46,8 +48,7 @@ Rect pixelAligned(const Rect &rect) { return rectIntegral(rect); }
 // rectangle alone (no path, a rectangle, a wrapped graphic, too many elements or too small).
 std::optional<BezierPath> fittedShape(CLVGraphic *graphic)
 {
-    if (!graphic || graphic->graphicClass().isKindOfClassNamed("CLVInteractive")
-        || graphic->graphicClass().className() == QLatin1String("CLVRectangle"))
+    if (!graphic || graphic->role<InteractiveModeRole>() || &graphic->graphicClass() == &CLVRectangle::staticGraphicClass())
         return std::nullopt;
     PathRole *role = graphic->role<PathRole>();
     std::optional<BezierPath> path = role ? role->bezPathForDrawing() : std::nullopt;

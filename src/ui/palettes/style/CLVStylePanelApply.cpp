@@ -32,11 +32,6 @@ void swapGraphicStyle(const std::shared_ptr<CLVGraphic> &graphic, std::shared_pt
                                                           &CLVGraphic::setGraphicStyle);
 }
 
-bool isPlainGroup(const CLVGraphic &graphic)
-{
-    return graphic.graphicType() == QLatin1String(kCLVGroupClassName);
-}
-
 } // namespace
 
 std::shared_ptr<const CLVGraphicStyle> CLVStylePanel::styleWithParameter(const CLVGraphicStyle &style,
@@ -239,7 +234,7 @@ void CLVStylePanel::colorWellAction(bool fill)
         std::shared_ptr<const CLVGraphicStyle> reference;
         if (graphics.size() > 1) {
             reference = graphics.front()->graphicStyle();
-        } else if (graphics.size() == 1 && isPlainGroup(*graphics.front())) {
+        } else if (graphics.size() == 1 && CLVGroup::isPlainGroup(*graphics.front())) {
             const auto &members = CLVGroup::asGroup(graphics.front().get())->groupArray();
             if (members.size() > 1 && members.front())
                 reference = members.front()->graphicStyle();

@@ -6,6 +6,7 @@
 #include "foundation/NumericEntry.h"
 #include "model/document/DrawingEditContext.h"
 #include "model/graphic/CLVGraphicClass.h"
+#include "model/group/CLVGroup.h"
 #include "model/layer/CLVLayer.h"
 #include "model/roles/WallGraphicRole.h"
 #include "model/walls/CLVWallPath.h"
@@ -337,14 +338,14 @@ void CLVWallSpecPanel::syncPanel()
 
 bool CLVWallSpecPanel::panelAccepts(const CLVGraphic &graphic) const
 {
-    return graphic.acceptsWallSpec() || std::string_view(graphic.graphicClass().name) == "CLVGroup";
+    return graphic.acceptsWallSpec() || CLVGroup::isPlainGroup(graphic);
 }
 
 CLVGraphicPanel::GraphicList CLVWallSpecPanel::wallGraphicsForProcessing()
 {
     GraphicList walls;
     for (const std::shared_ptr<CLVGraphic> &graphic : graphicsForProcessing()) {
-        if (std::string_view(graphic->graphicClass().name) == "CLVGroup") {
+        if (CLVGroup::isPlainGroup(*graphic)) {
             GraphicList members;
             graphic->expandedAllGraphics(members);
             for (const std::shared_ptr<CLVGraphic> &member : members)
