@@ -291,12 +291,7 @@ TEST(PdfPagesWorker, APageMeasuredWithoutDrawingIsDrawnWhenAskedFor)
     ASSERT_NE(rep, nullptr);
     ASSERT_EQ(rep->pageCount(), 2);
     EXPECT_EQ(rep->pageBounds(1).size, Size(200, 100));
-    QImage image(200, 100, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    rep->drawPage(painter, 0);
-    painter.end();
-    EXPECT_EQ(image.pixelColor(50, 50), QColor(255, 0, 0));
+    EXPECT_EQ(drawnPage(*rep).pixelColor(50, 50), QColor(255, 0, 0));
     EXPECT_EQ(rep->pageFailure(0), PdfPagesWorker::Outcome::Done);
 }
 
