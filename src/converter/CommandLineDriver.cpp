@@ -3,6 +3,7 @@
 #include "application/CLVAppDelegate.h"
 #include "converter/CommandLineOptions.h"
 #include "converter/CommandLineRequest.h"
+#include "converter/ConversionFlags.h"
 #include "converter/ConversionRoutines.h"
 #include "converter/ConversionSession.h"
 #include "converter/ConverterLog.h"
@@ -267,7 +268,14 @@ std::optional<int> processCommandLine(int argc, const char *const *argv,
     // The application object comes before the report when there is work: the report names the
     // output type through the bundle, which finds its resources beside the program only once
     // the application object exists.
-    if (request.pdfInput && !nothingToConvert) {
+    if (request.pdfInput && !nothingToConvert && (request.flags & kConversionUngroupPdf)) {
+        // PDFs taken apart are read by the PDF reader, which runs in this process in every
+        // program, and their pages are never drawn: measured by the reader too, they need
+        // neither the drawing library nor a process to confine it, whose start would cost a
+        // small PDF's run most of its time. A page that came to be drawn after all goes to the
+        // worker, started then.
+        PdfPagesWorker::shared().measureWithoutDrawing(true);
+    } else if (request.pdfInput && !nothingToConvert) {
         // A conversion of PDFs read from files is first run in a child of this process that
         // draws the pages itself: one Qt program's start, where the isolated way starts two. A
         // hostile page that crashes it or runs past its limits costs the child only; the run is

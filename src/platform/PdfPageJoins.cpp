@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <string>
+#include <unordered_set>
 
 namespace velloran {
 
@@ -285,16 +286,20 @@ bool PdfPageJoins::apply(std::map<int, QByteArray> &dictionaries) const
         auto merged = resourceEntries(textView(*resources));
         if (!merged)
             return false;
+        // Looked up by kind and name: a large drawing's pieces name tens of thousands of
+        // resources, which a search of the merged list for each would make quadratic.
+        const auto keyOf = [](const ResourceEntry &entry) { return entry.kind + ' ' + entry.name; };
+        std::unordered_set<std::string> known;
+        known.reserve(merged->size());
+        for (const ResourceEntry &entry : *merged)
+            known.insert(keyOf(entry));
         for (const Page &piece : join.continuing) {
             const QByteArray *own = text(piece.resources);
             const auto entries = own ? resourceEntries(textView(*own)) : std::nullopt;
             if (!entries)
                 return false;
             for (const ResourceEntry &entry : *entries) {
-                const bool known = std::any_of(merged->begin(), merged->end(), [&entry](const ResourceEntry &have) {
-                    return have.kind == entry.kind && have.name == entry.name;
-                });
-                if (!known)
+                if (known.insert(keyOf(entry)).second)
                     merged->push_back(entry);
             }
             if (piece.resources != join.first.resources)

@@ -1,5 +1,6 @@
 #include "platform/PdfPagesWorker.h"
 
+#include "platform/PdfPageSizes.h"
 #include "platform/PdfPagesRecorder.h"
 #include "platform/PdfPagesWorkerProtocol.h"
 #include "platform/PdfPagesWorkerServer.h"
@@ -214,6 +215,8 @@ struct PdfPagesWorker::State {
     void (*giveUp)() = nullptr;
     // This process's recorder, made at the first PDF.
     std::unique_ptr<PdfPagesRecorder> recorder;
+    // Set when documents are measured without the drawing library (measureWithoutDrawing).
+    bool measuredWithoutDrawing = false;
 
     PdfPagesRecorder &inProcessRecorder()
     {
@@ -449,6 +452,20 @@ std::uint64_t PdfPagesWorker::newDocumentId()
 std::optional<std::vector<QSizeF>> PdfPagesWorker::open(std::uint64_t document, const QByteArray &data, Outcome *outcome)
 {
     State &held = state();
+    bool withoutDrawing = false;
+    {
+        const std::lock_guard guard(held.lock);
+        withoutDrawing = held.measuredWithoutDrawing;
+    }
+    // Read outside the lock: it asks nothing of the worker. The document stays unopened there
+    // until a page is recorded.
+    if (withoutDrawing) {
+        if (std::optional<std::vector<QSizeF>> sizes = pdfPageSizesReadWithoutDrawing(data)) {
+            if (outcome)
+                *outcome = Outcome::Done;
+            return sizes;
+        }
+    }
     const std::lock_guard guard(held.lock);
     QByteArray answer;
     Outcome got = Outcome::Done;
@@ -578,6 +595,13 @@ void PdfPagesWorker::drawInThisProcess(void (*giveUp)())
         (void)held.stop(ExchangeEnd::Late, &again);
     held.opened.clear();
     held.giveUp = giveUp;
+}
+
+void PdfPagesWorker::measureWithoutDrawing(bool on)
+{
+    State &held = state();
+    const std::lock_guard guard(held.lock);
+    held.measuredWithoutDrawing = on;
 }
 
 long PdfPagesWorker::workerProcess() const

@@ -80,6 +80,13 @@ public:
     // memory allowed) it calls giveUp, which must not return; a page past its processor time
     // ends the process by SIGPROF, and a crash by its own signal.
     void drawInThisProcess(void (*giveUp)());
+    // While on, open measures a document's pages with the PDF reader module (PdfPageSizes.h) and
+    // starts no worker; the worker (or this process, drawing itself) is given the document at
+    // the first page recorded, and is asked to measure only what the reader cannot: for a run
+    // that takes its PDFs' pages apart and draws none (the converter's -G), which then never
+    // loads the drawing library. A page the drawing library cannot read is then a page that
+    // cannot be drawn, as a page of a document it could not open again would be.
+    void measureWithoutDrawing(bool on);
 
     // The worker's process id while one runs, else 0 (for tests).
     [[nodiscard]] long workerProcess() const;

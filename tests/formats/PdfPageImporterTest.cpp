@@ -23,6 +23,7 @@
 #include "support/TestData.h"
 #include "text/area/CLVTextArea.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -460,6 +461,26 @@ TEST(PdfPageImporter, theTemporaryFileIsNamedForTheImageAndWrittenWhole)
     EXPECT_EQ(written.readAll(), QByteArray("%PDF-1.4 bytes"));
     EXPECT_TRUE(writePDFTempFile("x", QStringLiteral("T"), QStringLiteral("/nonexistent/folder"), &error).isEmpty());
     EXPECT_FALSE(error.isNull());
+    // A file of that name already there is left as it is (tried again when the second the name
+    // holds turned between naming it and writing).
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const QString taken = QDir(folder.path()).filePath(pdfTempFileName(QStringLiteral("U")));
+        QFile theirs(taken);
+        ASSERT_TRUE(theirs.open(QIODevice::WriteOnly));
+        theirs.write("theirs");
+        theirs.close();
+        CLVError refused;
+        const QString ours = writePDFTempFile("%PDF-1.4 ours", QStringLiteral("U"), folder.path(), &refused);
+        if (!ours.isEmpty() && ours != taken) {
+            QFile::remove(ours);
+            continue;
+        }
+        EXPECT_TRUE(ours.isEmpty());
+        EXPECT_FALSE(refused.isNull());
+        ASSERT_TRUE(theirs.open(QIODevice::ReadOnly));
+        EXPECT_EQ(theirs.readAll(), QByteArray("theirs"));
+        break;
+    }
 }
 
 } // namespace

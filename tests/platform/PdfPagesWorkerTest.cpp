@@ -1,6 +1,7 @@
 // Placed PDF pages are drawn by the PDF page worker: hostile pages cost the worker, never the
 // program, and show a placeholder with one report; the worker is started again for the next page.
 #include "platform/PdfImageRep.h"
+#include "platform/PdfPageSizes.h"
 #include "platform/PdfPagesWorker.h"
 
 #include "support/HandWrittenPdf.h"
@@ -242,6 +243,56 @@ TEST(PdfPagesWorker, AWorkerThatStopsAnsweringIsEndedAndReplaced)
         // Ended and reaped: no process of that number is left.
         EXPECT_EQ(::kill(pid_t(stopped), 0), -1);
     }
+}
+
+// Pages measured by the PDF reader, for a run that takes them apart, have the sizes the drawing
+// library gives them: the crop box kept within the media box (on an axis where it is wider, the
+// media box's), turned by the page's rotation.
+TEST(PdfPagesWorker, PagesMeasuredWithoutDrawingHaveTheDrawnSizes)
+{
+    struct Case {
+        const char *entries;
+        QSizeF size;
+    };
+    const Case cases[] = {
+        {"", {200, 100}},
+        {"/CropBox [10 10 110 60]", {100, 50}},
+        {"/CropBox [150 50 300 200]", {50, 100}},
+        {"/CropBox [150 50 300 90]", {50, 40}},
+        {"/CropBox [-10 -10 300 300]", {200, 100}},
+        {"/CropBox [110 60 10 10]", {100, 50}},
+        {"/Rotate 90", {100, 200}},
+        {"/Rotate -90", {100, 200}},
+        {"/Rotate 450", {100, 200}},
+        {"/Rotate 45", {200, 100}},
+        {"/CropBox [10 10 110 60] /Rotate 270", {50, 100}},
+    };
+    for (const Case &one : cases) {
+        const QByteArray pdf = test::handWrittenPdf({"0 0 1 rg 0 0 10 10 re f", "1 0 0 rg 0 0 10 10 re f"}, 200, 100, {}, {},
+                                                    one.entries);
+        const std::optional<std::vector<QSizeF>> measured = pdfPageSizesReadWithoutDrawing(pdf);
+        ASSERT_TRUE(measured) << one.entries;
+        EXPECT_EQ(*measured, (std::vector<QSizeF>{one.size, one.size})) << one.entries;
+        const std::shared_ptr<const PdfImageRep> drawn = PdfImageRep::imageRepWithData(pdf);
+        ASSERT_NE(drawn, nullptr) << one.entries;
+        EXPECT_EQ(drawn->pageBounds(1).size, Size(one.size.width(), one.size.height())) << one.entries;
+    }
+    EXPECT_FALSE(pdfPageSizesReadWithoutDrawing("not a PDF at all"));
+    EXPECT_FALSE(pdfPageSizesReadWithoutDrawing({}));
+}
+
+// While pages are measured without drawing, a page asked for is still drawn: the worker is
+// given the document then.
+TEST(PdfPagesWorker, APageMeasuredWithoutDrawingIsDrawnWhenAskedFor)
+{
+    PdfPagesWorker::shared().measureWithoutDrawing(true);
+    const std::shared_ptr<const PdfImageRep> rep = PdfImageRep::imageRepWithData(test::handWrittenTwoPagePdf());
+    PdfPagesWorker::shared().measureWithoutDrawing(false);
+    ASSERT_NE(rep, nullptr);
+    ASSERT_EQ(rep->pageCount(), 2);
+    EXPECT_EQ(rep->pageBounds(1).size, Size(200, 100));
+    EXPECT_EQ(drawnPage(*rep).pixelColor(50, 50), QColor(255, 0, 0));
+    EXPECT_EQ(rep->pageFailure(0), PdfPagesWorker::Outcome::Done);
 }
 
 } // namespace

@@ -20,7 +20,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QScopedValueRollback>
 #include <QTemporaryDir>
 
@@ -102,11 +101,22 @@ QString writePDFTempFile(const QByteArray &data, const QString &tagString, const
     if (data.isEmpty() || folder.isEmpty())
         return {};
     const QString path = QDir(folder).filePath(pdfTempFileName(tagString));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
+    // The file lives only until it is read back, in a folder of our own, so it is written
+    // in place and never synced to the disk: a sync of even a small PDF costs more than its
+    // whole conversion. A file of that name already there is never written through, and a
+    // file written short goes.
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
         setImportError(error, fileSaveErrorWithReason(file.errorString()));
         return {};
     }
+    if (file.write(data) != data.size() || !file.flush()) {
+        setImportError(error, fileSaveErrorWithReason(file.errorString()));
+        file.close();
+        (void)QFile::remove(path);
+        return {};
+    }
+    file.close();
     return path;
 }
 

@@ -59,8 +59,8 @@ private:
 // The name of the temporary file for an image: "Velloran_tmp_" with the time in seconds since 1970
 // as eight hexadecimal digits and "_", the image's tag string, ".pdf".
 [[nodiscard]] QString pdfTempFileName(const QString &tagString);
-// The bytes written atomically into the folder under that name; the file's path, or empty with
-// the system's error.
+// The bytes written whole into the folder under that name, never over a file already there;
+// the file's path, or empty with the system's error.
 [[nodiscard]] QString writePDFTempFile(const QByteArray &data, const QString &tagString, const QString &folder,
                                        CLVError *error);
 
