@@ -3,6 +3,7 @@
 #include "attributes/ColorListKeys.h"
 #include "model/archive/ApplicationSupportFiles.h"
 #include "platform/UserDefaults.h"
+#include "support/FreshColorListsOfTheRun.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,12 +17,11 @@ namespace {
 
 class ColorListClassTest : public ::testing::Test {
 protected:
+    test::FreshColorListsOfTheRun colorLists;
     void SetUp() override
     {
-        forgetRegisteredColorLists();
         QDir(colorListFolderPath()).removeRecursively();
     }
-    void TearDown() override { forgetRegisteredColorLists(); }
 };
 
 TEST_F(ColorListClassTest, namesColoursFromTheirComponentsAndNumbersRepeatedRGBNames)
@@ -171,7 +171,7 @@ TEST_F(ColorListClassTest, builtInListsFollowTheirRulesAndAreWrittenOnce)
     CLVColorList stored = *savedColorListNamed(QStringLiteral("VLO_CSSKeyWord"));
     stored.setColorForKey(QStringLiteral("mine"), Color::srgb(0.1, 0.2, 0.3));
     ASSERT_TRUE(writeApplicationColorList(stored));
-    forgetRegisteredColorLists();
+    colorLists.nextRun();
     EXPECT_EQ(cssKeywordColorList()->count(), 18);
 }
 
@@ -193,7 +193,7 @@ TEST_F(ColorListClassTest, storedListsFailingTheirTestColourAreBuiltAgain)
     EXPECT_EQ(velloranHSBToolbarColorList()->count(), 256);
     EXPECT_EQ(cssKeywordColorList()->count(), 17);
     EXPECT_EQ(webSafeColorList()->count(), 216);
-    forgetRegisteredColorLists();
+    colorLists.nextRun();
     EXPECT_EQ(savedColorListNamed(QStringLiteral("Velloran"))->count(), 256) << "the rebuilt list replaced the file";
 }
 
