@@ -47,9 +47,10 @@ std::vector<Color> mixedColours()
 void BM_ColorDictionariesWriteAndRead(benchmark::State &state)
 {
     // Catalog colours resolve through a lookup, as the colour lists install it in the program.
-    setColorCatalogFunction([](const QString &, const QString &key) -> std::optional<Color> {
+    const std::shared_ptr<ColorCatalog> before = installedColorCatalog();
+    setColorCatalog(std::make_shared<FunctionColorCatalog>([](const QString &, const QString &key) -> std::optional<Color> {
         return Color::gray(key.toInt() / 16.0, 1);
-    });
+    }));
     const std::vector<Color> colours = mixedColours();
     std::vector<PlistValue> written;
     written.reserve(colours.size());
@@ -63,7 +64,7 @@ void BM_ColorDictionariesWriteAndRead(benchmark::State &state)
         benchmark::DoNotOptimize(read);
     }
     state.SetItemsProcessed(state.iterations() * kColorDictionaryCount);
-    setColorCatalogFunction({});
+    setColorCatalog(before);
 }
 BENCHMARK(BM_ColorDictionariesWriteAndRead)->Unit(benchmark::kMillisecond);
 

@@ -2,7 +2,6 @@
 
 #include "ProgramServices.h"
 #include "formats/export/developer/DeveloperExports.h"
-#include "model/colorlists/CLVColorList.h"
 #include "DesktopAppearancePortal.h"
 #include "ui/attributebar/AttributeBarDescription.h"
 
@@ -55,7 +54,6 @@ int runDeveloperExportProgram(int argc, char **argv)
     char *applicationArgv[] = {argv[0], nullptr};
     QApplication application(applicationArgc, applicationArgv);
     startProgram();
-    installColorListCatalog();
     const DesktopPortalLook portal = readDesktopPortalLook();
     DeveloperDesktopLook look;
     look.dark = portal.dark.value_or(false);

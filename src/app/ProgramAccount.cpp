@@ -154,7 +154,7 @@ const std::vector<ProcessFact> &processFacts()
         {"setGraphicTagCounterObserver", "graphic tags are unique across every drawing of the process and its sessions (kept in the application states)"},
         {"setCopiedTextFont", "Copy Font keeps one font for every drawing, as the clipboard keeps one content"},
         {"setTransferLibraryTargets", "one transfer palette per process (both its forms are shared palettes), which follows the program's open library palettes"},
-        {"setColorCatalogFunction", "catalog colours name the colour lists of the process's registry (the user's saved lists and the built-in ones), resolved while any drawing of any thread is decoded"},
+        {"setColorCatalog", "catalog colours name the colour lists of the run (the user's saved lists, the lists registered and the built-in ones made this run), installed as the catalog at the program's start and resolved while any drawing of any thread is decoded"},
         {"setSharedDefaultConnectorSpec", "the user's stored default for new connectors, one per user like the defaults file it is kept in"},
         {"setSystemAccentColor", "the desktop's accent colour, one per session, which every window's themed icons, attribute bar and text editing follow"},
         {"setUserToolIconLookup", "one set of tool palettes per process, whose icons every user tool shows, of the tool sets and the quick keys alike"},

@@ -21,7 +21,7 @@
 #include "formats/svg/in/SvgImport.h"
 #include "converter/DxfDataFromDocDict.h"
 #include "model/archive/CLVFontMap.h"
-#include "model/colorlists/CLVColorList.h"
+#include "model/colorlists/ColorListsOfTheRun.h"
 #include "model/dimensiongraphics/DimensionGraphicsMaker.h"
 #include "model/document/CLVDocument.h"
 #include "model/document/DocumentThumbnail.h"
@@ -131,7 +131,6 @@ FormatServices commonFormatServices()
 
 DocumentServices commonDocumentServices()
 {
-    installColorListCatalog();
     DocumentServices services;
     services.imageTiling = imageTilingFunctionsOfImageKinds();
     services.joinDrawers.arrows = &drawJoinMemberArrows;
@@ -147,6 +146,9 @@ void startProgram()
     // The model's kinds, before anything reads a drawing or fills a tool palette.
     registerModelKinds();
     initApplicationStatics();
+    // The colour lists of this run, which catalog colours of every drawing read, on any thread,
+    // name: a list and a key of it. They start from the saved files and last the process.
+    setColorCatalog(std::make_shared<ColorListsOfTheRun>());
     // SVG, compressed SVG and Intaglio drawings open through the SVG reader, which looks their
     // fonts up in the opening drawing's font map set (DocumentServices::foreignReads; by its name
     // without one).

@@ -20,16 +20,16 @@ class CLVExport;
 class DocumentExportWriter;
 class VectorContentImporter;
 
-// What every program does first once its application object exists: the program's names and
-// the process-wide tables (graphic classes, factory defaults) every reader and writer uses.
+// What every program does first once its application object exists: the program's names, the
+// process-wide tables (graphic classes, factory defaults) every reader and writer uses, and the
+// colour lists of the run, installed as the catalog through which catalog colours of every
+// drawing read, on any thread, name a colour list and a key of it.
 void startProgram();
 
 // What the documents of every program share, made the same way by all four (the window, print,
 // converter and thumbnailer programs): pictures cut into tiles are stitched back by the image
 // kinds, and a join's member paths draw their arrow heads through the path graphics' own line
-// ends. Each program starts its own DocumentServices from these. Also puts in the colour-list
-// catalogue, through which catalog colours of every drawing read, on any thread, name a colour
-// list and a key of it.
+// ends. Each program starts its own DocumentServices from these.
 [[nodiscard]] DocumentServices commonDocumentServices();
 // What every program's file formats are handed; each program adds its own on top.
 [[nodiscard]] FormatServices commonFormatServices();

@@ -30,10 +30,10 @@ std::mutex &colorCatalogMutex()
     return mutex;
 }
 
-std::shared_ptr<const ColorCatalogFunction> &installedColorCatalog()
+std::shared_ptr<ColorCatalog> &colorCatalogSlot()
 {
-    static std::shared_ptr<const ColorCatalogFunction> function;
-    return function;
+    static std::shared_ptr<ColorCatalog> catalog;
+    return catalog;
 }
 
 // The mean colour of a tile in sRGB, weighted by alpha, and its mean alpha.
@@ -146,18 +146,20 @@ const BitmapImageRep *Color::patternBitmap() const
     return isPattern() && !identity.get()->tileBitmap.isNull() ? &identity.get()->tileBitmap : nullptr;
 }
 
-void setColorCatalogFunction(ColorCatalogFunction function)
+void setColorCatalog(std::shared_ptr<ColorCatalog> catalog)
 {
-    std::shared_ptr<const ColorCatalogFunction> installed;
-    if (function)
-        installed = std::make_shared<const ColorCatalogFunction>(std::move(function));
     const std::lock_guard lock(colorCatalogMutex());
-    installedColorCatalog() = std::move(installed);
+    colorCatalogSlot() = std::move(catalog);
 }
 
-bool hasColorCatalogFunction()
+std::shared_ptr<ColorCatalog> installedColorCatalog()
 {
     const std::lock_guard lock(colorCatalogMutex());
+    return colorCatalogSlot();
+}
+
+bool hasColorCatalog()
+{
     return installedColorCatalog() != nullptr;
 }
 
@@ -165,14 +167,10 @@ std::optional<Color> catalogColorNamed(const QString &catalogName, const QString
 {
     if (catalogName.isEmpty() || colorName.isEmpty())
         return std::nullopt;
-    std::shared_ptr<const ColorCatalogFunction> function;
-    {
-        const std::lock_guard lock(colorCatalogMutex());
-        function = installedColorCatalog();
-    }
-    if (!function)
+    const std::shared_ptr<const ColorCatalog> catalog = installedColorCatalog();
+    if (!catalog)
         return std::nullopt;
-    const std::optional<Color> found = (*function)(catalogName, colorName);
+    const std::optional<Color> found = catalog->catalogColor(catalogName, colorName);
     if (!found)
         return std::nullopt;
     return Color::catalog(catalogName, colorName, *found);

@@ -133,11 +133,11 @@ TEST(AppCatalogColour, aDrawingNamedAtLaunchShowsItsCatalogAndPatternColoursAndW
         const PlistValue writtenPattern = graphics[1]->graphicStyle()->propertyListRepresentation().value(QStringLiteral("FillRGB"));
         ASSERT_TRUE(writtenPattern.isDictionary());
         EXPECT_TRUE(colorsAreEqual(colorFromPropertyList(writtenPattern), pattern));
-        EXPECT_TRUE(hasColorCatalogFunction());
+        EXPECT_TRUE(hasColorCatalog());
         program.windows().closeDocumentWindow(*drawing);
     }
     // The catalog is the process's, like the registry of colour lists it looks in.
-    EXPECT_TRUE(hasColorCatalogFunction());
+    EXPECT_TRUE(hasColorCatalog());
 }
 
 } // namespace

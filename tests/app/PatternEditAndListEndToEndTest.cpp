@@ -154,7 +154,6 @@ TEST(PatternEditAndListEndToEnd, aBrowserTilePaintedByThePencilIsSavedInANewList
     EXPECT_TRUE(test::redPixelsOfCanvasGrab(*canvas, canvas->eventWidget()->grab().toImage(), {104, 104}, {196, 156}).empty());
 
     patterns->trigger();
-    forgetRegisteredColorLists();
 }
 
 } // namespace

@@ -119,7 +119,6 @@ TEST(PatternListsEndToEnd, aBrowserTileSavedIntoANewListIsInTheListFileAndTheSav
     EXPECT_EQ(readPattern->patternColorList(), QStringLiteral("Mine"));
 
     patterns->trigger();
-    forgetRegisteredColorLists();
 }
 
 } // namespace

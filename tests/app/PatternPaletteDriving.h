@@ -13,6 +13,7 @@
 #include "model/colorlists/CLVColorList.h"
 #include "model/colorlists/DefaultPatternColorLists.h"
 #include "model/layer/CLVLayer.h"
+#include "support/FreshColorListsOfTheRun.h"
 #include "support/ScopedEnvironmentVariable.h"
 #include "ui/palettes/pattern/CLVPatternBrowser.h"
 #include "ui/palettes/pattern/CLVPatternNameInput.h"
@@ -44,16 +45,15 @@ public:
         : data_("XDG_DATA_HOME", folder.filePath(QStringLiteral("data"))),
           config_("XDG_CONFIG_HOME", folder.filePath(QStringLiteral("config")))
     {
-        forgetRegisteredColorLists();
         installDefaultPatternColorListWithName(QStringLiteral("Checker.vlodoc"));
     }
-    ~PatternListsHome() { forgetRegisteredColorLists(); }
     PatternListsHome(const PatternListsHome &) = delete;
     PatternListsHome &operator=(const PatternListsHome &) = delete;
 
 private:
     ScopedEnvironmentVariable data_;
     ScopedEnvironmentVariable config_;
+    FreshColorListsOfTheRun colorLists_;
 };
 
 // A copy of the two-rectangle drawing open in the rig's front window, and the rectangle the

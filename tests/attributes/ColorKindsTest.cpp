@@ -25,7 +25,7 @@ class ColorKindsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        setColorCatalogFunction([](const QString &catalog, const QString &key) -> std::optional<Color> {
+        setColorCatalog(std::make_shared<FunctionColorCatalog>([](const QString &catalog, const QString &key) -> std::optional<Color> {
             if (catalog != QLatin1String("Crayons"))
                 return std::nullopt;
             if (key == QLatin1String("Tangerine"))
@@ -33,9 +33,9 @@ protected:
             if (key == QLatin1String("Snow"))
                 return Color::gray(1, 1);
             return std::nullopt;
-        });
+        }));
     }
-    void TearDown() override { setColorCatalogFunction({}); }
+    void TearDown() override { setColorCatalog(nullptr); }
 };
 
 QImage checkerTile(QRgb a, QRgb b, int side = 4)
@@ -126,7 +126,7 @@ TEST_F(ColorKindsTest, UnknownCatalogsAndColoursReadAsTheNextFormOrNone)
         {{"Catalog", "Pencils"}, {"Catalog-Color", "Lead"}, {"ColorSpace", "NSCalibratedWhiteColorSpace"}, {"White", "0.5"}, {"Opacity", "1"}}));
     EXPECT_EQ(next, Color::gray(0.5, 1));
     // Without a lookup no catalog is known.
-    setColorCatalogFunction({});
+    setColorCatalog(nullptr);
     EXPECT_FALSE(colorFromPropertyList(stringDictionary({{"Catalog", "Crayons"}, {"Catalog-Color", "Tangerine"}})));
 }
 

@@ -3,6 +3,7 @@
 #include "model/colorlists/DXFColorList.h"
 
 #include "attributes/ColorTables.h"
+#include "support/FreshColorListsOfTheRun.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,7 @@ std::array<int, 3> dxfListBytes(const CLVColorList &list, int index)
 
 TEST(DXFColorList, EntriesByTheIndexRuleAndItsExceptionsComeBackExact)
 {
-    forgetRegisteredColorLists();
+    test::FreshColorListsOfTheRun colorLists;
     const std::shared_ptr<const CLVColorList> list = nuDXFColorList();
     ASSERT_TRUE(list);
     ASSERT_EQ(list->count(), 256);
@@ -53,16 +54,16 @@ TEST(DXFColorList, EntriesByTheIndexRuleAndItsExceptionsComeBackExact)
 
 TEST(DXFColorList, ASavedListCutShortIsReplacedByTheFullOne)
 {
-    forgetRegisteredColorLists();
+    test::FreshColorListsOfTheRun colorLists;
     CLVColorList cut(QString::fromLatin1(kDXFColorListName));
     for (int i = 0; i < 30; ++i)
         cut.setColorForKey(QStringLiteral("DXF_%1").arg(i, 3, 10, QLatin1Char('0')), Color::gray(0.5));
     ASSERT_TRUE(registerAndSaveColorList(cut));
-    forgetRegisteredColorLists();
+    colorLists.nextRun();
     ASSERT_EQ(savedColorListNamed(QString::fromLatin1(kDXFColorListName))->count(), 30);
-    forgetRegisteredColorLists();
+    colorLists.nextRun();
     EXPECT_EQ(nuDXFColorList()->count(), 256);
-    forgetRegisteredColorLists();
+    colorLists.nextRun();
     EXPECT_EQ(savedColorListNamed(QString::fromLatin1(kDXFColorListName))->count(), 256);
 }
 

@@ -1,8 +1,11 @@
 #include "model/colorlists/CLVColorList.h"
 
+#include "attributes/ColorCatalog.h"
 #include "attributes/ColorListKeys.h"
+#include "model/colorlists/ColorListsOfTheRun.h"
 #include "model/archive/ApplicationSupportFiles.h"
 #include "platform/UserDefaults.h"
+#include "support/FreshColorListsOfTheRun.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,12 +19,11 @@ namespace {
 
 class ColorListClassTest : public ::testing::Test {
 protected:
+    test::FreshColorListsOfTheRun colorLists;
     void SetUp() override
     {
-        forgetRegisteredColorLists();
         QDir(colorListFolderPath()).removeRecursively();
     }
-    void TearDown() override { forgetRegisteredColorLists(); }
 };
 
 TEST_F(ColorListClassTest, namesColoursFromTheirComponentsAndNumbersRepeatedRGBNames)
@@ -171,7 +173,7 @@ TEST_F(ColorListClassTest, builtInListsFollowTheirRulesAndAreWrittenOnce)
     CLVColorList stored = *savedColorListNamed(QStringLiteral("VLO_CSSKeyWord"));
     stored.setColorForKey(QStringLiteral("mine"), Color::srgb(0.1, 0.2, 0.3));
     ASSERT_TRUE(writeApplicationColorList(stored));
-    forgetRegisteredColorLists();
+    colorLists.nextRun();
     EXPECT_EQ(cssKeywordColorList()->count(), 18);
 }
 
@@ -193,7 +195,7 @@ TEST_F(ColorListClassTest, storedListsFailingTheirTestColourAreBuiltAgain)
     EXPECT_EQ(velloranHSBToolbarColorList()->count(), 256);
     EXPECT_EQ(cssKeywordColorList()->count(), 17);
     EXPECT_EQ(webSafeColorList()->count(), 216);
-    forgetRegisteredColorLists();
+    colorLists.nextRun();
     EXPECT_EQ(savedColorListNamed(QStringLiteral("Velloran"))->count(), 256) << "the rebuilt list replaced the file";
 }
 
@@ -205,6 +207,49 @@ TEST_F(ColorListClassTest, namesTheFixedPalettesByKind)
     EXPECT_EQ(colorListFromString(QStringLiteral("VLO_CSSKeyWord")), 1);
     EXPECT_EQ(colorListFromString(QStringLiteral("VLO_WebSafe")), 0);
     EXPECT_EQ(colorListFromString(QStringLiteral("anything")), 0);
+}
+
+// What a run registers and builds is its own: the next run starts from the files, and the run
+// installed as the catalog is the one catalog colours look in.
+TEST_F(ColorListClassTest, eachRunKeepsItsOwnRegisteredAndBuiltInLists)
+{
+    CLVColorList fresh(QStringLiteral("Fresh"));
+    ASSERT_TRUE(registerAndSaveColorList(fresh));
+    CLVColorList inked(QStringLiteral("Inked"));
+    inked.setColorForKey(QStringLiteral("Ink"), Color::gray(0.25));
+    ASSERT_TRUE(registerAndSaveColorList(inked));
+    const std::shared_ptr<const CLVColorList> toolbar = velloranHSBToolbarColorList();
+    ASSERT_TRUE(toolbar);
+    EXPECT_EQ(velloranHSBToolbarColorList(), toolbar) << "made once a run";
+    ASSERT_TRUE(savedColorListNamed(QStringLiteral("Fresh"))) << "a new empty list answers in its run";
+    EXPECT_TRUE(catalogColorNamed(QStringLiteral("Inked"), QStringLiteral("Ink")));
+
+    colorLists.nextRun();
+    EXPECT_EQ(installedColorListsOfTheRun().get(), &colorLists.run());
+    EXPECT_FALSE(savedColorListNamed(QStringLiteral("Fresh"))) << "its file holds no colour";
+    EXPECT_EQ(savedColorListNamed(QStringLiteral("Inked"))->allKeys(), QStringList{QStringLiteral("Ink")});
+    const std::shared_ptr<const CLVColorList> again = velloranHSBToolbarColorList();
+    ASSERT_TRUE(again);
+    EXPECT_NE(again, toolbar);
+    EXPECT_EQ(again->allKeys(), toolbar->allKeys());
+}
+
+// A process that installed no run (or another catalog) still reads and writes the saved lists;
+// it keeps nothing between calls.
+TEST_F(ColorListClassTest, withoutARunTheListsComeFromTheFilesAlone)
+{
+    setColorCatalog(nullptr);
+    EXPECT_FALSE(installedColorListsOfTheRun());
+    CLVColorList fresh(QStringLiteral("Fresh"));
+    ASSERT_TRUE(registerAndSaveColorList(fresh));
+    EXPECT_FALSE(savedColorListNamed(QStringLiteral("Fresh")));
+    CLVColorList inked(QStringLiteral("Inked"));
+    inked.setColorForKey(QStringLiteral("Ink"), Color::gray(0.25));
+    ASSERT_TRUE(registerAndSaveColorList(inked));
+    EXPECT_EQ(savedColorListNamed(QStringLiteral("Inked"))->count(), 1);
+    EXPECT_EQ(webSafeColorList()->count(), 216);
+    EXPECT_EQ(cssKeywordColorList()->count(), 17);
+    EXPECT_FALSE(catalogColorNamed(QStringLiteral("Inked"), QStringLiteral("Ink"))) << "no catalog installed";
 }
 
 } // namespace

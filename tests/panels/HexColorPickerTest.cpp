@@ -6,6 +6,7 @@
 #include "model/colorlists/CLVColorList.h"
 #include "plugins/hexcolors/HexColorLists.h"
 #include "plugins/hexcolors/HexSettingsFile.h"
+#include "support/FreshColorListsOfTheRun.h"
 #include "support/ColorSteps.h"
 #include "ui/menus/palettelist/SystemPanelStates.h"
 #include "ui/panels/CLVColorPanel.h"
@@ -55,11 +56,10 @@ using test::colorSteps;
 
 class HexColorPicker : public ::testing::Test {
 protected:
+    test::FreshColorListsOfTheRun colorLists;
     void SetUp() override
     {
         QFile::remove(hexColorPickerDefaultsFileName());
-        forgetHexColorLists();
-        forgetRegisteredColorLists();
         page = std::make_unique<CLVHexColorPicker>(panel);
         panel.page = page.get();
         page->resize(300, 260);
@@ -70,7 +70,6 @@ protected:
         page.reset();
         for (const QString &name : allHexColorListNames())
             removeApplicationColorList(name);
-        forgetHexColorLists();
         QFile::remove(hexColorPickerDefaultsFileName());
     }
 

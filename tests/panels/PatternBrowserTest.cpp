@@ -6,6 +6,7 @@
 
 #include "model/colorlists/CLVColorList.h"
 #include "platform/UserDefaults.h"
+#include "support/FreshColorListsOfTheRun.h"
 #include "support/ScopedEnvironmentVariable.h"
 #include "text/TextGraphicClasses.h"
 
@@ -88,11 +89,11 @@ TEST(PatternBrowserRows, ItemsWithinHalfAPointOfARowsTopStayInIt)
 
 class PatternBrowserPaletteTest : public ::testing::Test, protected test::GraphicPanelTestDrawing {
 protected:
+    test::FreshColorListsOfTheRun colorLists;
     static void SetUpTestSuite() { registerTextGraphicClasses(); }
     void SetUp() override
     {
         ASSERT_TRUE(folder.isValid());
-        forgetRegisteredColorLists();
         CLVColorList list(QStringLiteral("Browsed"));
         list.setPatternImageForKey(QStringLiteral("Small"), browserTestTile(16, 16));
         list.setColorForKey(QStringLiteral("Plain"), Color::gray(0.5));
@@ -116,7 +117,6 @@ protected:
     void TearDown() override
     {
         palette.reset();
-        forgetRegisteredColorLists();
         setUserDefault<CLVPattern>(CLVPattern::sharedDefaultDefault());
     }
     void choose(int row)

@@ -2,6 +2,7 @@
 // picking a pattern from a list or reading a list file. The list files are the application's
 // colour-list folder under a temporary data folder; the read files are written here by hand.
 #include "ui/palettes/pattern/CLVOpenPatternList.h"
+#include "support/FreshColorListsOfTheRun.h"
 #include "support/widgets/PanelServicesFakes.h"
 #include "ui/palettes/pattern/CLVPatternNameInput.h"
 #include "ui/palettes/pattern/CLVPatternPanel.h"
@@ -82,11 +83,11 @@ int sheetCommandItem(const QComboBox &popup, CLVSavePatternList::Command command
 
 class PatternListSheetsTest : public ::testing::Test, protected test::GraphicPanelTestDrawing {
 protected:
+    test::FreshColorListsOfTheRun colorLists;
     static void SetUpTestSuite() { registerTextGraphicClasses(); }
     void SetUp() override
     {
         ASSERT_TRUE(folder.isValid());
-        forgetRegisteredColorLists();
         currentPatternListName().clear();
         currentPatternName().clear();
         palette = std::make_unique<CLVPatternPanel>(test::countingBeeps(beeps));
@@ -108,7 +109,6 @@ protected:
                 alert->close();
         }
         palette.reset();
-        forgetRegisteredColorLists();
         setUserDefault<CLVPattern>(CLVPattern::sharedDefaultDefault());
     }
     QString listFile(const QString &name) const { return colorListFilePath(name); }
@@ -202,7 +202,7 @@ TEST_F(PatternListSheetsTest, ANewListTakesTheEditedPatternAsItsFirstEvenWhenIts
     EXPECT_EQ(rectangle->graphicPattern()->patternColorName(), QStringLiteral("Garden_1"));
     EXPECT_EQ(undo().undoActionName(), QStringLiteral("New Pattern "));
     // The file holds it for the next run.
-    forgetRegisteredColorLists();
+    colorLists.nextRun();
     ASSERT_TRUE(savedColorListNamed(QStringLiteral("Garden")));
     EXPECT_EQ(savedColorListNamed(QStringLiteral("Garden"))->count(), 1);
 
@@ -264,7 +264,7 @@ TEST_F(PatternListSheetsTest, RenameReversesThePatternsAndRemovesTheOldFileDupli
     currentPatternName() = QStringLiteral("K3");
     sheet.syncSavePatternPanel();
     sheet.runCommand(CLVSavePatternList::Command::RemovePattern);
-    forgetRegisteredColorLists();
+    colorLists.nextRun();
     EXPECT_EQ(savedColorListNamed(QStringLiteral("Checks2"))->allKeys(),
               (QStringList{QStringLiteral("Middle"), QStringLiteral("K1")}));
 }

@@ -1,6 +1,7 @@
 #include "plugins/hexcolors/HexColorLists.h"
 
 #include "model/colorlists/CLVColorList.h"
+#include "support/FreshColorListsOfTheRun.h"
 #include "support/ColorSteps.h"
 
 #include <QFileInfo>
@@ -13,18 +14,15 @@ namespace {
 
 class HexColorLists : public ::testing::Test {
 protected:
-    void SetUp() override { forgetAll(); }
+    test::FreshColorListsOfTheRun colorLists;
     void TearDown() override
     {
         for (const QString &name : allHexColorListNames())
             removeApplicationColorList(name);
-        forgetAll();
+        startNextRun();
     }
-    static void forgetAll()
-    {
-        forgetHexColorLists();
-        forgetRegisteredColorLists();
-    }
+    // What the next run starts from: the saved files alone.
+    void startNextRun() { colorLists.nextRun(); }
     static std::shared_ptr<const CLVColorList> list(HexColorListToken token) { return hexColorListWithToken(token); }
 };
 
@@ -76,7 +74,7 @@ TEST_F(HexColorLists, AUsersListIsAdoptedUnlessStale)
         if (row.orange)
             mine.setColorForKey(QStringLiteral("orange"), *row.orange);
         ASSERT_TRUE(writeApplicationColorList(mine));
-        forgetAll();
+        startNextRun();
         checkAndInstallColorLists(HexManagedColorSpace::SRGB);
         const auto css = list(HexColorListToken::CSSKeyword);
         ASSERT_TRUE(css);
@@ -103,7 +101,7 @@ TEST_F(HexColorLists, ASVGListWithoutAntiquewhiteRebuildsAllThreeInTheNewSpace)
         EXPECT_EQ(rebuilt->colors().back().space, CLVSupportedColorSpace::DisplayP3);
     }
     // Saved anew: a later run adopts the Display P3 lists.
-    forgetAll();
+    startNextRun();
     buildCSSKeywordList(HexManagedColorSpace::SRGB);
     EXPECT_EQ(list(HexColorListToken::CSSKeyword)->colors().front().space, CLVSupportedColorSpace::DisplayP3);
 }

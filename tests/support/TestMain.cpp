@@ -12,6 +12,13 @@
 #define VELLORAN_TEST_REGISTERS_MODEL_KINDS 1
 #endif
 
+// An executable that links the model's core holds the colour lists of one run for the process, as
+// the program's start installs them; a test that needs a run of its own makes one for the case.
+#if __has_include("model/colorlists/ColorListsOfTheRun.h")
+#include "model/colorlists/ColorListsOfTheRun.h"
+#define VELLORAN_TEST_KEEPS_COLOR_LISTS 1
+#endif
+
 #include <QGuiApplication>
 
 int main(int argc, char **argv)
@@ -22,6 +29,9 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
 #ifdef VELLORAN_TEST_REGISTERS_MODEL_KINDS
     velloran::registerModelKinds();
+#endif
+#ifdef VELLORAN_TEST_KEEPS_COLOR_LISTS
+    velloran::setColorCatalog(std::make_shared<velloran::ColorListsOfTheRun>());
 #endif
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -23,6 +23,7 @@
 #include "ui/window/CLVDocumentWindow.h"
 #include "ui/window/CanvasCommands.h"
 #include "ui/window/MainWindowTracker.h"
+#include "support/FreshColorListsOfTheRun.h"
 
 #include <QAction>
 #include <QColor>
@@ -147,7 +148,7 @@ TEST(CanvasStyleCommands, AFillColourOnASelectionIsOneStepThatUndoesEveryGraphic
 TEST(CanvasStyleCommands, TheToolbarsFillPickGoesThroughTheTable)
 {
     StyleCommandsFixture drawing;
-    forgetRegisteredColorLists();
+    test::FreshColorListsOfTheRun colorLists;
     toolbarColorListSettingOf(nullptr).setToolbarColorList(QStringLiteral("Velloran"));
     CLVMutableGraphicStyle unfilled;
     unfilled.setDrawsFill(false);
@@ -171,7 +172,6 @@ TEST(CanvasStyleCommands, TheToolbarsFillPickGoesThroughTheTable)
     EXPECT_FALSE(rectangle->graphicStyle()->drawsFill());
     ASSERT_TRUE(drawing.undo().undo());
     EXPECT_TRUE(rectangle->graphicStyle()->drawsFill());
-    forgetRegisteredColorLists();
 }
 
 TEST(CanvasStyleCommands, ThicknessPresetsFollowThePalettesUnitsAndDashPresetsChangeOnlyTheirFields)

@@ -2,6 +2,7 @@
 
 #include "model/colorlists/CLVColorList.h"
 #include "ui/palettes/pattern/PatternListPopup.h"
+#include "support/FreshColorListsOfTheRun.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -17,12 +18,11 @@ namespace {
 
 class ColorListMenusTest : public ::testing::Test {
 protected:
+    test::FreshColorListsOfTheRun colorLists;
     void SetUp() override
     {
-        forgetRegisteredColorLists();
         QDir(colorListFolderPath()).removeRecursively();
     }
-    void TearDown() override { forgetRegisteredColorLists(); }
 };
 
 CLVColorList colorMenusTestList()

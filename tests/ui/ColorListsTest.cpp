@@ -5,6 +5,7 @@
 #include "attributes/ColorPropertyList.h"
 #include "model/archive/ApplicationSupportFiles.h"
 #include "platform/UserDefaults.h"
+#include "support/FreshColorListsOfTheRun.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,12 +25,11 @@ QString colorListTestFilePath(const QString &name)
 
 class ColorListsTest : public ::testing::Test {
 protected:
+    test::FreshColorListsOfTheRun colorLists;
     void SetUp() override
     {
-        forgetRegisteredColorLists();
         QDir(applicationSupportFolderPath() + QStringLiteral("/Colors")).removeRecursively();
     }
-    void TearDown() override { forgetRegisteredColorLists(); }
 };
 
 TEST_F(ColorListsTest, HSBToolbarListHoldsTheItemsDefaultGreys)
@@ -50,7 +50,7 @@ TEST_F(ColorListsTest, BuiltInListsAreSavedAndReadBackInTheirOrder)
 {
     const std::shared_ptr<const CLVColorList> built = velloranHSBToolbarColorList();
     ASSERT_TRUE(QFile::exists(colorListTestFilePath(QStringLiteral("Velloran"))));
-    forgetRegisteredColorLists();
+    colorLists.nextRun();
     const std::shared_ptr<const CLVColorList> read = savedColorListNamed(QStringLiteral("Velloran"));
     ASSERT_TRUE(read);
     EXPECT_EQ(read->allKeys(), built->allKeys());
@@ -88,7 +88,6 @@ TEST_F(ColorListsTest, UnreadableOrUnknownListsAreNone)
 
 TEST_F(ColorListsTest, CatalogColoursOfDrawingsResolveThroughTheLists)
 {
-    installColorListCatalog();
     const auto catalogColor = [](const char *catalog, const char *key) {
         PlistDictionary dictionary;
         dictionary.insert(QStringLiteral("Catalog"), PlistValue::string(QString::fromLatin1(catalog)));
@@ -108,14 +107,14 @@ TEST_F(ColorListsTest, CatalogColoursOfDrawingsResolveThroughTheLists)
     CLVColorList mine(QStringLiteral("Mine"));
     mine.setColorForKey(QStringLiteral("Ink"), Color::gray(0.25));
     ASSERT_TRUE(registerAndSaveColorList(mine));
-    forgetRegisteredColorLists();
+    colorLists.nextRun();
     const std::optional<Color> ink = catalogColor("Mine", "Ink");
     ASSERT_TRUE(ink);
     EXPECT_EQ(ink->catalogColorName(), QStringLiteral("Ink"));
     EXPECT_FALSE(catalogColor("Mine", "Paper"));
     EXPECT_FALSE(catalogColor("Nobody's", "Ink"));
     EXPECT_FALSE(catalogColor("../Mine", "Ink"));
-    setColorCatalogFunction({});
+    setColorCatalog(nullptr);
     EXPECT_FALSE(catalogColor("Mine", "Ink"));
 }
 
@@ -172,7 +171,7 @@ TEST_F(ColorListsTest, FirstLookupOfABuiltInListDiscardsItsStoredCopyAndLaterLoo
     CLVColorList brick(name);
     brick.setPatternImageForKey(QStringLiteral("Red"), QImage(4, 4, QImage::Format_ARGB32_Premultiplied));
     ASSERT_TRUE(registerAndSaveColorList(brick));
-    forgetRegisteredColorLists();
+    colorLists.nextRun();
     UserDefaults::standard().setValue(colorListTestCheckOnceKey(name), PlistValue());
 
     EXPECT_FALSE(savedColorListNamed(name));
@@ -181,7 +180,7 @@ TEST_F(ColorListsTest, FirstLookupOfABuiltInListDiscardsItsStoredCopyAndLaterLoo
 
     // The builder writes the list again; the next lookup reads it back under its full name.
     ASSERT_TRUE(registerAndSaveColorList(brick));
-    forgetRegisteredColorLists();
+    colorLists.nextRun();
     const std::shared_ptr<const CLVColorList> read = savedColorListNamed(name);
     ASSERT_TRUE(read);
     EXPECT_EQ(read->name(), name);
@@ -194,7 +193,7 @@ TEST_F(ColorListsTest, AUsersListIsReadOnItsFirstLookup)
     CLVColorList mine(QStringLiteral("Mine"));
     mine.setColorForKey(QStringLiteral("Ink"), Color::gray(0.25));
     ASSERT_TRUE(registerAndSaveColorList(mine));
-    forgetRegisteredColorLists();
+    colorLists.nextRun();
     UserDefaults::standard().setValue(colorListTestCheckOnceKey(QStringLiteral("Mine")), PlistValue());
     ASSERT_TRUE(savedColorListNamed(QStringLiteral("Mine")));
     EXPECT_TRUE(QFile::exists(colorListTestFilePath(QStringLiteral("Mine"))));
@@ -208,7 +207,7 @@ TEST_F(ColorListsTest, OldFormatFilesAreNeverReadButKept)
     CLVColorList list(QStringLiteral("Other"));
     list.setColorForKey(QStringLiteral("A"), Color::gray(0.5));
     ASSERT_TRUE(registerAndSaveColorList(list));
-    forgetRegisteredColorLists();
+    colorLists.nextRun();
 
     // By the lookup: put aside under a name no lookup reads, its bytes unchanged.
     EXPECT_FALSE(savedColorListNamed(QStringLiteral("Old")));
@@ -271,7 +270,7 @@ TEST_F(ColorListsTest, AnEmptyListIsAPatternListAndNeverAPlainOne)
     const std::shared_ptr<const CLVColorList> answered = savedColorListNamed(QStringLiteral("New"));
     ASSERT_TRUE(answered);
     EXPECT_EQ(answered->count(), 0);
-    forgetRegisteredColorLists();
+    colorLists.nextRun();
     ASSERT_TRUE(writeApplicationColorList(empty));
     EXPECT_FALSE(savedColorListNamed(QStringLiteral("New")));
 

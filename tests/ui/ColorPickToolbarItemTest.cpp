@@ -10,6 +10,7 @@
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "platform/UndoManager.h"
+#include "support/FreshColorListsOfTheRun.h"
 #include "support/FakeUserInterfaceTheme.h"
 #include "ui/panels/picks/ColorListMenus.h"
 #include "ui/panels/picks/PickPaletteColors.h"
@@ -45,9 +46,9 @@ public:
 
 class ColorPickToolbarItemTest : public ::testing::Test {
 protected:
+    test::FreshColorListsOfTheRun colorLists;
     void SetUp() override
     {
-        forgetRegisteredColorLists();
         colorList.setToolbarColorList(QStringLiteral("Velloran"));
         hsb = velloranHSBToolbarColorList();
         canvas.setDocument(document.get());
@@ -61,7 +62,6 @@ protected:
     void TearDown() override
     {
         colorList.setToolbarColorList(QStringLiteral("Velloran"));
-        forgetRegisteredColorLists();
     }
 
     std::unique_ptr<CLVColorPickToolbarMenuItem> fillItem()

@@ -2,6 +2,7 @@
 
 #include "ColorPickTestSupport.h"
 #include "foundation/WordCodes.h"
+#include "support/FreshColorListsOfTheRun.h"
 #include "support/FakeUserInterfaceTheme.h"
 #include "ui/WidgetTheme.h"
 #include "ui/panels/picks/PickPaletteColors.h"
@@ -17,9 +18,9 @@ namespace {
 
 class ColorPickViewTest : public ::testing::Test {
 protected:
+    test::FreshColorListsOfTheRun colorLists;
     void SetUp() override
     {
-        forgetRegisteredColorLists();
         toolbarColorListSettingOf(nullptr).setToolbarColorList(QStringLiteral("Velloran"));
         hsb = velloranHSBToolbarColorList();
         test::registerNumberedColorList(QStringLiteral("Seventeen"), 17);
@@ -28,7 +29,6 @@ protected:
     void TearDown() override
     {
         toolbarColorListSettingOf(nullptr).setToolbarColorList(QStringLiteral("Velloran"));
-        forgetRegisteredColorLists();
     }
 
     std::unique_ptr<CLVColorPickView> palette(const QString &list, const QString &key)

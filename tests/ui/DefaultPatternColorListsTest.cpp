@@ -4,6 +4,7 @@
 #include "model/colorlists/BuiltInPatternTiles.h"
 #include "model/colorlists/DefaultColorListNames.h"
 #include "platform/UserDefaults.h"
+#include "support/FreshColorListsOfTheRun.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,14 +16,13 @@ namespace {
 
 class DefaultPatternColorListsTest : public ::testing::Test {
 protected:
+    test::FreshColorListsOfTheRun colorLists;
     void SetUp() override
     {
-        forgetRegisteredColorLists();
         QDir(applicationSupportFolderPath() + QStringLiteral("/Colors")).removeRecursively();
     }
     void TearDown() override
     {
-        forgetRegisteredColorLists();
         QDir(applicationSupportFolderPath() + QStringLiteral("/Colors")).removeRecursively();
     }
 };
@@ -115,7 +115,7 @@ TEST_F(DefaultPatternColorListsTest, InstallationWritesEachBuiltInListOnce)
     EXPECT_FALSE(QFile::exists(folder + QStringLiteral("Toolbar.clr")));
     EXPECT_FALSE(QFile::exists(folder + QStringLiteral("DXF_HATCHES.clr")));
     // A stored family list is the one later lookups use: the builder answers none.
-    forgetRegisteredColorLists();
+    colorLists.nextRun();
     const std::shared_ptr<const CLVColorList> stored = savedColorListNamed(QStringLiteral("Wood.vlodoc"));
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->count(), 7);
@@ -135,7 +135,7 @@ TEST_F(DefaultPatternColorListsTest, InstallationReadsNoStoredListAndEveryListSt
     CLVColorList wood(QStringLiteral("Wood.vlodoc"));
     wood.setColorForKey(QStringLiteral("Oak"), Color::srgb(0.5, 0.3, 0.1));
     ASSERT_TRUE(writeApplicationColorList(wood));
-    forgetRegisteredColorLists();
+    colorLists.nextRun();
 
     installMissingDefaultPatternColorLists();
     EXPECT_TRUE(QFile::exists(old));

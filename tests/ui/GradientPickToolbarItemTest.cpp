@@ -15,6 +15,7 @@
 #include "ui/panels/picks/ColorListMenus.h"
 #include "ui/toolbar/ToolbarCanvasTarget.h"
 #include "ui/toolbar/picks/CLVGradientPickView.h"
+#include "support/FreshColorListsOfTheRun.h"
 #include "support/FakeWindowServices.h"
 #include "ui/toolbar/picks/ToolbarColorListSetting.h"
 #include "ui/toolbar/picks/ToolbarGradients.h"
@@ -51,9 +52,9 @@ PlistDictionary gradientItemDictionary(GradientFillType type, double angle)
 
 class GradientPickToolbarItemTest : public ::testing::Test {
 protected:
+    test::FreshColorListsOfTheRun colorLists;
     void SetUp() override
     {
-        forgetRegisteredColorLists();
         colorList.setToolbarColorList(QStringLiteral("Velloran"));
         hsb = velloranHSBToolbarColorList();
         gradients = {gradientItemDictionary(GradientFillType::Shade, 0), gradientItemDictionary(GradientFillType::Spot, 0),
@@ -67,7 +68,6 @@ protected:
     }
     void TearDown() override
     {
-        forgetRegisteredColorLists();
     }
 
     std::unique_ptr<CLVGradientPickToolbarMenuItem> gradientItem()

@@ -9,6 +9,7 @@
 #include "ui/toolbar/picks/CLVGradientPickToolbarView.h"
 #include "ui/toolbar/picks/ToolbarColorListSetting.h"
 #include "ui/toolbar/picks/ToolbarGradients.h"
+#include "support/FreshColorListsOfTheRun.h"
 
 #include <QFile>
 
@@ -49,9 +50,9 @@ QByteArray shippedToolbarGradientsDrawing()
 
 class GradientPickTest : public ::testing::Test {
 protected:
+    test::FreshColorListsOfTheRun colorLists;
     void SetUp() override
     {
-        forgetRegisteredColorLists();
         toolbarColorListSettingOf(nullptr).setToolbarColorList(QStringLiteral("Velloran"));
         hsb = velloranHSBToolbarColorList();
         for (int i = 0; i < 8; ++i)
@@ -60,7 +61,6 @@ protected:
     }
     void TearDown() override
     {
-        forgetRegisteredColorLists();
     }
 
     std::shared_ptr<const CLVColorList> hsb;

@@ -2,6 +2,7 @@
 
 #include "model/archive/ApplicationSupportFiles.h"
 #include "model/colorlists/CLVColorList.h"
+#include "support/FreshColorListsOfTheRun.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -23,12 +24,11 @@ QByteArray patternListTestPng(const QImage &image)
 
 class PatternColorListsTest : public ::testing::Test {
 protected:
+    test::FreshColorListsOfTheRun colorLists;
     void SetUp() override
     {
-        forgetRegisteredColorLists();
         QDir(applicationSupportFolderPath() + QStringLiteral("/Colors")).removeRecursively();
     }
-    void TearDown() override { forgetRegisteredColorLists(); }
 };
 
 TEST_F(PatternColorListsTest, ToolbarListsHoldTwoColourPatternsAndColourTexturesAndAreSaved)
@@ -55,7 +55,7 @@ TEST_F(PatternColorListsTest, ToolbarListsHoldTwoColourPatternsAndColourTextures
     EXPECT_TRUE(QFile::exists(applicationSupportFolderPath() + QStringLiteral("/Colors/Toolbar.clr")));
 
     // The saved copy reads back the same.
-    forgetRegisteredColorLists();
+    colorLists.nextRun();
     const std::shared_ptr<const CLVColorList> saved = savedColorListNamed(QStringLiteral("ToolbarTextures.vlodoc"));
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->allKeys(), textures->allKeys());

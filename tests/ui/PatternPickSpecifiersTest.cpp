@@ -6,6 +6,7 @@
 #include "ui/panels/picks/PickPaletteColors.h"
 #include "ui/toolbar/picks/CLVTexturePickToolbarView.h"
 #include "ui/toolbar/picks/ToolbarColorListSetting.h"
+#include "support/FreshColorListsOfTheRun.h"
 
 #include <gtest/gtest.h>
 
@@ -14,18 +15,15 @@ namespace {
 
 class PatternPickSpecifiersTest : public ::testing::Test {
 protected:
+    test::FreshColorListsOfTheRun colorLists;
     void SetUp() override
     {
-        forgetRegisteredColorLists();
-        forgetRegisteredColorLists();
         test::registerNumberedColorList(QStringLiteral("Twenty"), 20);
         test::registerNumberedPatternList(10);
         test::registerNumberedTextureList(3);
     }
     void TearDown() override
     {
-        forgetRegisteredColorLists();
-        forgetRegisteredColorLists();
     }
     const QString twenty = QStringLiteral("Twenty");
     // The colour a recoloured tile holds for the key.

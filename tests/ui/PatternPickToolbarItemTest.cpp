@@ -10,6 +10,7 @@
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVGraphic.h"
 #include "platform/UndoManager.h"
+#include "support/FreshColorListsOfTheRun.h"
 #include "support/FakeUserInterfaceTheme.h"
 #include "ui/panels/picks/ColorListMenus.h"
 #include "ui/panels/picks/PickPaletteColors.h"
@@ -45,10 +46,9 @@ public:
 
 class PatternPickToolbarItemTest : public ::testing::Test {
 protected:
+    test::FreshColorListsOfTheRun colorLists;
     void SetUp() override
     {
-        forgetRegisteredColorLists();
-        forgetRegisteredColorLists();
         test::registerNumberedColorList(QStringLiteral("Twenty"), 20);
         colorList.setToolbarColorList(QStringLiteral("Twenty"));
         test::registerNumberedPatternList(70);
@@ -62,8 +62,6 @@ protected:
     void TearDown() override
     {
         colorList.setToolbarColorList(QStringLiteral("Velloran"));
-        forgetRegisteredColorLists();
-        forgetRegisteredColorLists();
     }
 
     std::unique_ptr<CLVPatternPickToolbarMenuItem> patternItem()

@@ -2,6 +2,7 @@
 
 #include "ColorPickTestSupport.h"
 #include "PatternPickTestSupport.h"
+#include "support/FreshColorListsOfTheRun.h"
 #include "support/FakeUserInterfaceTheme.h"
 #include "ui/WidgetTheme.h"
 #include "ui/panels/picks/PickPaletteColors.h"
@@ -16,10 +17,9 @@ namespace {
 
 class PatternPickViewTest : public ::testing::Test {
 protected:
+    test::FreshColorListsOfTheRun colorLists;
     void SetUp() override
     {
-        forgetRegisteredColorLists();
-        forgetRegisteredColorLists();
         toolbarColorListSettingOf(nullptr).setToolbarColorList(QStringLiteral("Velloran"));
         (void)velloranHSBToolbarColorList();
         test::registerNumberedColorList(QStringLiteral("Twenty"), 20);
@@ -30,8 +30,6 @@ protected:
     void TearDown() override
     {
         toolbarColorListSettingOf(nullptr).setToolbarColorList(QStringLiteral("Velloran"));
-        forgetRegisteredColorLists();
-        forgetRegisteredColorLists();
     }
 
     std::unique_ptr<CLVPatternPickView> patterns(const QStringList &specifier, const QString &colors = QStringLiteral("Velloran"))

@@ -3,6 +3,7 @@
 #include "ui/panels/picks/PickPaletteColors.h"
 
 #include "ColorPickTestSupport.h"
+#include "support/FreshColorListsOfTheRun.h"
 #include "support/FakeUserInterfaceTheme.h"
 #include "ui/WidgetTheme.h"
 
@@ -38,13 +39,12 @@ const Rect kGridTestRect(0, 0, 40, 30);
 
 class PickMenuViewTest : public ::testing::Test {
 protected:
+    test::FreshColorListsOfTheRun colorLists;
     void SetUp() override
     {
-        forgetRegisteredColorLists();
         test::registerNumberedColorList(QStringLiteral("Five"), 5);
         test::registerNumberedColorList(QStringLiteral("Empty"), 0);
     }
-    void TearDown() override { forgetRegisteredColorLists(); }
 };
 
 TEST_F(PickMenuViewTest, PointsPickKeysByRowFromTheTopAndPastTheEndPickTheFirst)

@@ -9,6 +9,7 @@
 #include "model/graphic/CLVGraphic.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UndoManager.h"
+#include "support/FreshColorListsOfTheRun.h"
 #include "support/TextEditingDouble.h"
 #include "text/area/CLVTextArea.h"
 #include "ui/toolbar/ToolbarCanvasTarget.h"
@@ -46,9 +47,9 @@ private:
 
 class TextColorPickActionsTest : public ::testing::Test {
 protected:
+    test::FreshColorListsOfTheRun colorLists;
     void SetUp() override
     {
-        forgetRegisteredColorLists();
         toolbarColorListSettingOf(nullptr).setToolbarColorList(QStringLiteral("Velloran"));
         canvas.setDocument(document.get());
         host.view = canvas.view();
@@ -60,7 +61,6 @@ protected:
         // Adding the graphics opened a group of its own.
         document->undoManager().removeAllActions();
     }
-    void TearDown() override { forgetRegisteredColorLists(); }
 
     std::unique_ptr<CLVColorPickToolbarMenuItem> textPick(const QString &identifier, const QString &action)
     {

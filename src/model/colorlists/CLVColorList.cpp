@@ -1,6 +1,6 @@
 #include "model/colorlists/CLVColorList.h"
+#include "model/colorlists/ColorListsOfTheRun.h"
 
-#include "attributes/ColorCatalog.h"
 #include "attributes/ColorListKeys.h"
 #include "attributes/ColorPropertyList.h"
 #include "attributes/images/ImageDecoding.h"
@@ -8,7 +8,6 @@
 #include "foundation/ErrorCatalogue.h"
 #include "model/archive/ApplicationSupportFiles.h"
 #include "foundation/ArchivedImage.h"
-#include "model/colorlists/DXFColorList.h"
 #include "model/colorlists/DefaultColorListNames.h"
 #include "platform/AtomicFile.h"
 #include "platform/UserDefaults.h"
@@ -37,19 +36,6 @@ constexpr char kColorListPatternsKey[] = "ColorListPatterns";
 constexpr qint64 kColorListFileSizeLimit = 64 * 1024 * 1024;
 // The extension given to a file of the old archived format when it is put aside.
 constexpr char kOldFormatExtension[] = ".old-format";
-
-// Catalog colours of documents being read on loading threads look lists up too.
-std::recursive_mutex &colorListRegistryMutex()
-{
-    static std::recursive_mutex mutex;
-    return mutex;
-}
-
-std::map<QString, std::shared_ptr<const CLVColorList>> &registeredColorLists()
-{
-    static auto *lists = new std::map<QString, std::shared_ptr<const CLVColorList>>;
-    return *lists;
-}
 
 bool colorListFailure(QString *error, const QString &message)
 {
@@ -121,9 +107,8 @@ void cleanColorPanelCopy(const QString &name, bool firstCheck)
         putAsideOldFormatFile(copy.filePath());
 }
 
-std::shared_ptr<const CLVColorList> registeredColorListNamed(const QString &name)
+std::shared_ptr<const CLVColorList> registeredColorListNamed(const ColorListsByName &lists, const QString &name)
 {
-    auto &lists = registeredColorLists();
     const auto found = lists.find(name);
     return found == lists.end() ? nullptr : found->second;
 }
@@ -275,8 +260,9 @@ std::shared_ptr<const CLVColorList> savedColorListNamed(const QString &name)
 {
     if (name.isEmpty())
         return nullptr;
-    const std::lock_guard lock(colorListRegistryMutex());
-    std::shared_ptr<const CLVColorList> registered = registeredColorListNamed(name);
+    const std::shared_ptr<GuardedColorLists> registry = registeredColorListsOfTheRun();
+    const std::lock_guard lock(registry->mutex);
+    std::shared_ptr<const CLVColorList> registered = registeredColorListNamed(registry->lists, name);
     // A list made or read this run is current, an empty one too: a new list is found by name
     // before its first colour arrives.
     if (registered)
@@ -299,7 +285,7 @@ std::shared_ptr<const CLVColorList> savedColorListNamed(const QString &name)
     } else if (cleanUp && isWritableFile(file) && isOldFormatColorListFile(path) && putAsideOldFormatFile(path)) {
         answer = registered;
     } else if (std::shared_ptr<const CLVColorList> saved = readColorListFromFile(path, name); saved && saved->count() > 0) {
-        registeredColorLists()[name] = saved;
+        registry->lists[name] = saved;
         answer = std::move(saved);
     }
     if (defaults)
@@ -329,8 +315,9 @@ bool writeApplicationColorList(const CLVColorList &list, CLVError *error)
         UserDefaults::standard().setInteger(checkOnceKey(list.name()), kColorListCheckOnceLevel);
     if (reason.isEmpty()) {
         // A registered list answers lookups before its file: it is what was just written.
-        const std::lock_guard lock(colorListRegistryMutex());
-        if (auto found = registeredColorLists().find(list.name()); found != registeredColorLists().end())
+        const std::shared_ptr<GuardedColorLists> registry = registeredColorListsOfTheRun();
+        const std::lock_guard lock(registry->mutex);
+        if (auto found = registry->lists.find(list.name()); found != registry->lists.end())
             found->second = std::make_shared<const CLVColorList>(list);
         return true;
     }
@@ -355,8 +342,9 @@ void removeApplicationColorList(const QString &name)
 {
     const QString path = colorListFilePath(name);
     {
-        const std::lock_guard lock(colorListRegistryMutex());
-        std::erase_if(registeredColorLists(), [&name, &path](const auto &entry) {
+        const std::shared_ptr<GuardedColorLists> registry = registeredColorListsOfTheRun();
+        const std::lock_guard lock(registry->mutex);
+        std::erase_if(registry->lists, [&name, &path](const auto &entry) {
             return entry.first == name || (!path.isEmpty() && colorListFilePath(entry.first) == path);
         });
     }
@@ -365,8 +353,9 @@ void removeApplicationColorList(const QString &name)
 
 bool registerAndSaveColorList(const CLVColorList &list, CLVError *error)
 {
-    const std::lock_guard lock(colorListRegistryMutex());
-    registeredColorLists()[list.name()] = std::make_shared<const CLVColorList>(list);
+    const std::shared_ptr<GuardedColorLists> registry = registeredColorListsOfTheRun();
+    const std::lock_guard lock(registry->mutex);
+    registry->lists[list.name()] = std::make_shared<const CLVColorList>(list);
     return writeApplicationColorList(list, error);
 }
 
@@ -374,8 +363,9 @@ std::vector<std::shared_ptr<const CLVColorList>> availableAndApplicationColorLis
 {
     std::vector<std::shared_ptr<const CLVColorList>> lists;
     {
-        const std::lock_guard lock(colorListRegistryMutex());
-        for (const auto &[name, list] : registeredColorLists())
+        const std::shared_ptr<GuardedColorLists> registry = registeredColorListsOfTheRun();
+        const std::lock_guard lock(registry->mutex);
+        for (const auto &[name, list] : registry->lists)
             lists.push_back(list);
     }
     const QString folder = colorListFolderPath();
@@ -399,8 +389,9 @@ std::vector<std::shared_ptr<const CLVColorList>> availableAndApplicationColorLis
 bool colorListExistsWithoutReading(const QString &name)
 {
     {
-        const std::lock_guard lock(colorListRegistryMutex());
-        if (registeredColorLists().contains(name))
+        const std::shared_ptr<GuardedColorLists> registry = registeredColorListsOfTheRun();
+        const std::lock_guard lock(registry->mutex);
+        if (registry->lists.contains(name))
             return true;
     }
     const QString path = colorListFilePath(name);
@@ -419,35 +410,6 @@ std::vector<std::shared_ptr<const CLVColorList>> availableNonPatternColorLists()
     std::vector<std::shared_ptr<const CLVColorList>> lists = availableAndApplicationColorLists();
     std::erase_if(lists, [](const auto &list) { return list->potentialPatternList(); });
     return lists;
-}
-
-void forgetRegisteredColorLists()
-{
-    // The built-in lists first, outside the registry's lock: their lock is always taken first.
-    forgetBuiltInColorLists();
-    const std::lock_guard lock(colorListRegistryMutex());
-    registeredColorLists().clear();
-}
-
-void installColorListCatalog()
-{
-    setColorCatalogFunction([](const QString &catalogName, const QString &colorName) -> std::optional<Color> {
-        std::shared_ptr<const CLVColorList> list = savedColorListNamed(catalogName);
-        // The built-in lists answer even before anything asked for them this run.
-        if (!list && catalogName == QLatin1String(kDefaultToolbarColorListName))
-            list = velloranHSBToolbarColorList();
-        else if (!list && (catalogName == QLatin1String(kWebSafeColorListName) || catalogName == QLatin1String(kEarlierWebSafeColorListName)))
-            list = webSafeColorList();
-        else if (!list && catalogName == QLatin1String(kCSSKeywordColorListName))
-            list = cssKeywordColorList();
-        else if (!list && catalogName == QLatin1String(kDXFColorListName))
-            list = nuDXFColorList();
-        if (!list)
-            return std::nullopt;
-        std::optional<Color> color = list->colorWithKey(colorName);
-        // A list's colour is a plain colour, whatever kind the list stored.
-        return color ? std::optional(color->componentColor()) : std::nullopt;
-    });
 }
 
 } // namespace velloran

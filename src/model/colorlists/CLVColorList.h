@@ -20,8 +20,9 @@
 // "old-format", never deleted. Copies in the colour panel's folder, $XDG_DATA_HOME/velloran/
 // ColorPanel, named "<list name>.clr", are cleaned up the same way.
 //
-// The registry of lists is guarded: catalog colours of documents read on loading threads resolve
-// through it (installColorListCatalog).
+// The lists registered this run and the built-in lists made this run belong to the run's colour
+// lists (ColorListsOfTheRun.h), which the program installs as its colour catalog; the registry is
+// guarded: catalog colours of documents read on loading threads resolve through it.
 #pragma once
 
 #include "attributes/Color.h"
@@ -183,9 +184,6 @@ void removeApplicationColorList(const QString &name);
 // Registers the list under its name for this run (replacing one of that name) and writes it; the
 // list stays registered when writing fails, which answers false with the error in *error.
 bool registerAndSaveColorList(const CLVColorList &list, CLVError *error = nullptr);
-// Forgets the lists registered and the built-in lists made this run (tests start each case from
-// the saved files).
-void forgetRegisteredColorLists();
 // The lists registered this run (by name), then one list read from each .clr file of the lists
 // folder (any case of the extension), named after its file without the extension; old-format
 // files are put aside and skipped.
@@ -222,11 +220,5 @@ void forgetRegisteredColorLists();
 // name for any other kind; and back (any other name is 0).
 [[nodiscard]] QString nameFromCLVColorList(int kind);
 [[nodiscard]] int colorListFromString(const QString &name);
-void forgetBuiltInColorLists();
-
-// Installs the lookup of catalog colours (setColorCatalogFunction): a catalog names a list
-// (savedColorListNamed, or one of the two built-in lists), the colour a key of it. The
-// composition root installs it at start-up.
-void installColorListCatalog();
 
 } // namespace velloran

@@ -3,13 +3,13 @@
 // a file is trusted only when its test colour is what this program's rule makes of the key, so a
 // file written by another rule (an earlier build's order, another hue wheel) is built afresh.
 #include "model/colorlists/CLVColorList.h"
+#include "model/colorlists/ColorListsOfTheRun.h"
 
 #include "attributes/ColorListKeys.h"
 #include "model/colorlists/DefaultColorListNames.h"
 #include "model/colorlists/DefaultPatternColorLists.h"
 
 #include <cmath>
-#include <map>
 #include <mutex>
 
 namespace velloran {
@@ -18,20 +18,6 @@ namespace {
 
 // A stored test colour is the rule's own when within this of the expected components.
 constexpr double kBuiltInTestColorTolerance = 0.001;
-
-// Catalog colours of drawings read on loading threads ask for the built-in lists too.
-std::recursive_mutex &builtInPlainListMutex()
-{
-    static std::recursive_mutex mutex;
-    return mutex;
-}
-
-using BuiltInListCache = std::map<QString, std::shared_ptr<const CLVColorList>>;
-BuiltInListCache &builtInPlainListCache()
-{
-    static auto *cache = new BuiltInListCache;
-    return *cache;
-}
 
 QString builtInHexByte(int value)
 {
@@ -120,8 +106,9 @@ CLVColorList buildCSSKeywordList()
 std::shared_ptr<const CLVColorList> heldBuiltInList(const QString &name, bool (*storedPasses)(const CLVColorList &),
                                                     CLVColorList (*build)())
 {
-    const std::lock_guard lock(builtInPlainListMutex());
-    BuiltInListCache &cache = builtInPlainListCache();
+    const std::shared_ptr<GuardedColorLists> builtIns = builtInColorListsOfTheRun();
+    const std::lock_guard lock(builtIns->mutex);
+    ColorListsByName &cache = builtIns->lists;
     if (auto found = cache.find(name); found != cache.end())
         return found->second;
     if (const std::shared_ptr<const CLVColorList> stored = savedColorListNamed(name); stored && storedPasses(*stored))
@@ -157,10 +144,11 @@ std::shared_ptr<const CLVColorList> velloranHSBToolbarColorList()
 
 std::shared_ptr<const CLVColorList> rebuildVelloranHSBToolbarColorList()
 {
-    const std::lock_guard lock(builtInPlainListMutex());
+    const std::shared_ptr<GuardedColorLists> builtIns = builtInColorListsOfTheRun();
+    const std::lock_guard lock(builtIns->mutex);
     const QString name = QString::fromLatin1(kDefaultToolbarColorListName);
     registerAndSaveColorList(buildHSBToolbarList());
-    return builtInPlainListCache()[name] = savedColorListNamed(name);
+    return builtIns->lists[name] = savedColorListNamed(name);
 }
 
 std::shared_ptr<const CLVColorList> webSafeColorList()
@@ -175,8 +163,9 @@ std::shared_ptr<const CLVColorList> cssKeywordColorList()
 
 std::shared_ptr<const CLVColorList> windows16ColorList()
 {
-    const std::lock_guard lock(builtInPlainListMutex());
-    BuiltInListCache &cache = builtInPlainListCache();
+    const std::shared_ptr<GuardedColorLists> builtIns = builtInColorListsOfTheRun();
+    const std::lock_guard lock(builtIns->mutex);
+    ColorListsByName &cache = builtIns->lists;
     const QString name = QString::fromLatin1(kWindows16ColorListName);
     if (auto found = cache.find(name); found != cache.end())
         return found->second;
@@ -204,12 +193,6 @@ QString nameFromCLVColorList(int kind)
 int colorListFromString(const QString &name)
 {
     return name == QLatin1String(kCSSKeywordColorListName) ? 1 : 0;
-}
-
-void forgetBuiltInColorLists()
-{
-    const std::lock_guard lock(builtInPlainListMutex());
-    builtInPlainListCache().clear();
 }
 
 } // namespace velloran

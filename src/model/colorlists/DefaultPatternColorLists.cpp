@@ -3,13 +3,13 @@
 #include "attributes/ColorListKeys.h"
 #include "foundation/LocalizedStrings.h"
 #include "model/colorlists/BuiltInPatternTiles.h"
+#include "model/colorlists/ColorListsOfTheRun.h"
 #include "model/colorlists/DXFColorList.h"
 #include "model/colorlists/DefaultColorListNames.h"
 #include "model/colorlists/ToolbarPatternColorLists.h"
 
 #include <QSet>
 
-#include <map>
 #include <span>
 
 namespace velloran {
@@ -168,35 +168,36 @@ CLVColorList buildWindows16List()
     return list;
 }
 
-using ListCache = std::map<QString, std::shared_ptr<const CLVColorList>>;
-ListCache &builtInListCache()
+// The pattern lists built this run: the run's share of them.
+std::shared_ptr<ColorListsByName> builtInListCache()
 {
-    static auto *cache = new ListCache;
-    return *cache;
+    return builtInPatternColorListsOfTheRun();
 }
 
 // The family lists: built and held when nothing is stored; none when a stored list exists.
 std::shared_ptr<const CLVColorList> familyList(const FamilyList &family)
 {
     const QString name = QString::fromLatin1(family.name);
-    if (auto found = builtInListCache().find(name); found != builtInListCache().end())
+    const std::shared_ptr<ColorListsByName> cache = builtInListCache();
+    if (auto found = cache->find(name); found != cache->end())
         return found->second;
     if (savedColorListNamed(name))
         return nullptr;
     CLVColorList list(name);
     addEntries(list, family.entries);
-    return builtInListCache()[name] = std::make_shared<const CLVColorList>(std::move(list));
+    return (*cache)[name] = std::make_shared<const CLVColorList>(std::move(list));
 }
 
 // The heritage and wallpaper lists: the stored list or the built one, held for the run.
 std::shared_ptr<const CLVColorList> heldList(const QString &name, CLVColorList (*build)())
 {
-    if (auto found = builtInListCache().find(name); found != builtInListCache().end())
+    const std::shared_ptr<ColorListsByName> cache = builtInListCache();
+    if (auto found = cache->find(name); found != cache->end())
         return found->second;
     std::shared_ptr<const CLVColorList> list = savedColorListNamed(name);
     if (!list)
         list = std::make_shared<const CLVColorList>(build());
-    return builtInListCache()[name] = list;
+    return (*cache)[name] = list;
 }
 
 // The stored list, else the built one, registered and written.

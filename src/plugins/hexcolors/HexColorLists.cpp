@@ -1,10 +1,10 @@
 #include "plugins/hexcolors/HexColorLists.h"
 
 #include "model/colorlists/CLVColorList.h"
+#include "model/colorlists/ColorListsOfTheRun.h"
 #include "plugins/hexcolors/CLVHexColorSpec.h"
 
 #include <array>
-#include <map>
 
 namespace velloran {
 
@@ -102,11 +102,10 @@ constexpr KeywordColor kSVGKeywordColors[] = {
     {"whitesmoke", 245, 245, 245}, {"yellow", 255, 255, 0}, {"yellowgreen", 154, 205, 50},
 };
 
-// The lists built or adopted this run, by name.
-std::map<QString, std::shared_ptr<const CLVColorList>> &heldHexColorLists()
+// The lists built or adopted this run, by name: the page's share of the run's colour lists.
+std::shared_ptr<ColorListsByName> heldHexColorLists()
 {
-    static std::map<QString, std::shared_ptr<const CLVColorList>> lists;
-    return lists;
+    return pickerPageColorListsOfTheRun();
 }
 
 Color keywordColor(int red, int green, int blue, HexManagedColorSpace managed)
@@ -120,11 +119,11 @@ Color keywordColor(int red, int green, int blue, HexManagedColorSpace managed)
 // when there is nothing to build.
 bool holdOrAdopt(const QString &name)
 {
-    std::map<QString, std::shared_ptr<const CLVColorList>> &held = heldHexColorLists();
-    if (held.contains(name))
+    const std::shared_ptr<ColorListsByName> held = heldHexColorLists();
+    if (held->contains(name))
         return true;
     if (std::shared_ptr<const CLVColorList> saved = savedColorListNamed(name)) {
-        held[name] = std::move(saved);
+        (*held)[name] = std::move(saved);
         return true;
     }
     return false;
@@ -135,7 +134,7 @@ void holdAndSave(CLVColorList list)
     // A list that cannot be saved still serves this run; the colour-list code tells the user.
     (void)registerAndSaveColorList(list);
     const QString name = list.name();
-    heldHexColorLists()[name] = std::make_shared<const CLVColorList>(std::move(list));
+    (*heldHexColorLists())[name] = std::make_shared<const CLVColorList>(std::move(list));
 }
 
 template <std::size_t N>
@@ -212,7 +211,7 @@ void rebuildColorLists(HexManagedColorSpace managed)
     for (const char *name : {kCSSKeywordHexColorListName, kBrowserSafeColorListName, kSVGKeywordColorListName}) {
         const QString listName = QLatin1String(name);
         // Removed whether held or not, so that no saved copy in the old space is adopted again.
-        heldHexColorLists().erase(listName);
+        heldHexColorLists()->erase(listName);
         removeApplicationColorList(listName);
     }
     buildCSSKeywordList(managed);
@@ -225,10 +224,9 @@ std::shared_ptr<const CLVColorList> hexColorListWithToken(HexColorListToken toke
     const QString name = nameFromHexColorList(token);
     if (name.isEmpty())
         return nullptr;
-    const auto found = heldHexColorLists().find(name);
-    return found == heldHexColorLists().end() ? nullptr : found->second;
+    const std::shared_ptr<const ColorListsByName> held = heldHexColorLists();
+    const auto found = held->find(name);
+    return found == held->end() ? nullptr : found->second;
 }
-
-void forgetHexColorLists() { heldHexColorLists().clear(); }
 
 } // namespace velloran

@@ -5,8 +5,9 @@
 // and "lightgrey" is left out, since the lists in users' folders rely on those keys), kept among
 // the program's colour lists (CLVColorList.h) where the toolbar and every palette offer them.
 //
-// Each list is built or adopted once a run: a list of the name the user already holds is taken as
-// it stands; otherwise it is built with colours of the managed space's working space and saved.
+// Each list is built or adopted once a run and held with the run's colour lists
+// (ColorListsOfTheRun.h): a list of the name the user already holds is taken as it stands;
+// otherwise it is built with colours of the managed space's working space and saved.
 // checkAndInstallColorLists rebuilds all three when the held ones are stale (an "orange" whose
 // sRGB blue is above 0.25, or an SVG list without "antiquewhite"); a change of space rebuilds
 // them in the new one (rebuildColorLists). Main thread only.
@@ -40,7 +41,5 @@ void checkAndInstallColorLists(HexManagedColorSpace managed);
 void rebuildColorLists(HexManagedColorSpace managed);
 // The list built or adopted this run for the token; none before.
 [[nodiscard]] std::shared_ptr<const CLVColorList> hexColorListWithToken(HexColorListToken token);
-// Forgets the lists held this run (tests start each case from the saved files).
-void forgetHexColorLists();
 
 } // namespace velloran

@@ -21,6 +21,13 @@
 #define VELLORAN_TEST_REGISTERS_PALETTES 1
 #endif
 
+// An executable that links the model's core holds the colour lists of one run for the process, as
+// the program's start installs them; a test that needs a run of its own makes one for the case.
+#if __has_include("model/colorlists/ColorListsOfTheRun.h")
+#include "model/colorlists/ColorListsOfTheRun.h"
+#define VELLORAN_TEST_KEEPS_COLOR_LISTS 1
+#endif
+
 #include <QApplication>
 
 int main(int argc, char **argv)
@@ -31,6 +38,9 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
 #ifdef VELLORAN_TEST_REGISTERS_MODEL_KINDS
     velloran::registerModelKinds();
+#endif
+#ifdef VELLORAN_TEST_KEEPS_COLOR_LISTS
+    velloran::setColorCatalog(std::make_shared<velloran::ColorListsOfTheRun>());
 #endif
 #ifdef VELLORAN_TEST_REGISTERS_PALETTES
     velloran::registerExistingPalettes(velloran::test::SharedPaletteFakes::services());
