@@ -268,8 +268,12 @@ TEST(BandedImage, drawsThePictureAPlainImageDraws)
 void bandedTestSegments(QImage &target, bool trailingMoves)
 {
     QPainter painter(&target);
-    const QTransform transforms[] = {QTransform(), QTransform::fromTranslate(0.3, 0.7), QTransform::fromScale(0.8, 0.8),
-                                     QTransform::fromScale(0.5, 1.25), QTransform().shear(0.2, 0), QTransform().rotate(30)};
+    const QTransform transforms[] = {QTransform(),
+                                     QTransform::fromTranslate(0.3, 0.7),
+                                     QTransform::fromScale(0.8, 0.8),
+                                     QTransform::fromScale(0.5, 1.25),
+                                     QTransform().shear(0.2, 0),
+                                     QTransform().rotate(30)};
     const double widths[] = {0, 0.5, 1, 1.5};
     const Qt::PenCapStyle caps[] = {Qt::FlatCap, Qt::SquareCap, Qt::RoundCap};
     for (int i = 0; i < 1800; ++i) {
