@@ -292,6 +292,11 @@ void runSelectionMove(benchmark::State &state, TrackingBenchDrawing &drawing, CL
     if (!passes.empty()) {
         state.counters["slowest pass ms"] = double(passes.back()) / 1e6;
         state.counters["median pass ms"] = double(passes[passes.size() / 2]) / 1e6;
+        // How many of the frames missed a 60 Hz screen's frame, over all gestures played.
+        constexpr qint64 kFrameNanoseconds = 16'000'000;
+        state.counters["passes over 16 ms"] =
+            double(passes.end() - std::upper_bound(passes.begin(), passes.end(), kFrameNanoseconds));
+        state.counters["passes"] = double(passes.size());
     }
     state.counters["set-up pass ms"] = double(mouse.setUpNanoseconds) / 1e6;
     drawing.view->viewport()->removeEventFilter(&counter);

@@ -343,12 +343,44 @@ void bandedDrawLayer(QPainter &painter, const BandedCall &call, const QRect &ban
     painter.drawImage(call.target, pixels, call.source, call.flags);
 }
 
+// The segment of a path that is one straight segment stroked by Qt's cosmetic stroker (a solid
+// pen no wider than a device pixel, under a transform that keeps angles, and no brush), which
+// draws a line handed to it alone as it draws that path: such a path is drawn as its line, which
+// needs no copy of the path for the band (each connector fanned out over a drawing is one, and a
+// dozen bands draw each of them). Anything else gives nothing.
+std::optional<QLineF> bandedCosmeticSegment(const QPainterPath &path, const BandedState &state)
+{
+    if (path.elementCount() != 2 || state.brush.style() != Qt::NoBrush || state.pen.style() != Qt::SolidLine)
+        return std::nullopt;
+    const QPainterPath::Element &from = path.elementAt(0);
+    const QPainterPath::Element &to = path.elementAt(1);
+    if (!from.isMoveTo() || !to.isLineTo())
+        return std::nullopt;
+    const QTransform &transform = state.transform;
+    if (transform.type() > QTransform::TxScale)
+        return std::nullopt;
+    const double width = state.pen.widthF() > 0 ? state.pen.widthF() : 1;
+    const double scale = state.pen.isCosmetic() || state.pen.widthF() == 0
+                             ? 1
+                             : std::max(std::abs(transform.m11()), std::abs(transform.m22()));
+    if (!(width * scale <= 1))
+        return std::nullopt;
+    const QLineF line(from.x, from.y, to.x, to.y);
+    // A line of no length is drawn as a point, the path's segment as nothing.
+    if (transform.map(line.p1()) == transform.map(line.p2()))
+        return std::nullopt;
+    return line;
+}
+
 void bandedDraw(QPainter &painter, const BandedCall &call, const BandedState &state, bool privateCopies,
                 BandedThreadFonts &fonts, const QRect &band)
 {
     switch (call.kind) {
     case BandedCallKind::Path:
-        painter.drawPath(privateCopies ? bandedPrivatePath(call.path) : call.path);
+        if (const std::optional<QLineF> line = bandedCosmeticSegment(call.path, state))
+            painter.drawLine(*line);
+        else
+            painter.drawPath(privateCopies ? bandedPrivatePath(call.path) : call.path);
         break;
     case BandedCallKind::Rects:
         // A filled rectangle is how the painter hands on fillRect: drawn the same way again.

@@ -9,11 +9,14 @@
 #include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
+#include <QPen>
 #include <QTextLayout>
 
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -255,6 +258,85 @@ TEST(BandedImage, drawsThePictureAPlainImageDraws)
                 EXPECT_EQ(wrong, 0);
             }
         }
+    }
+}
+
+// Straight segments of pens at and below a device pixel and wider, with caps, antialiasing on
+// and off, transforms that scale, shear or turn, segments of a fraction of a pixel and of none,
+// and segments across the bands' edges. Each segment may end with a move that draws nothing, which
+// makes it a path of three elements rather than a lone segment.
+void bandedTestSegments(QImage &target, bool trailingMoves)
+{
+    QPainter painter(&target);
+    const QTransform transforms[] = {QTransform(),
+                                     QTransform::fromTranslate(0.3, 0.7),
+                                     QTransform::fromScale(0.8, 0.8),
+                                     QTransform::fromScale(0.5, 1.25),
+                                     QTransform().shear(0.2, 0),
+                                     QTransform().rotate(30)};
+    const double widths[] = {0, 0.5, 1, 1.5};
+    const Qt::PenCapStyle caps[] = {Qt::FlatCap, Qt::SquareCap, Qt::RoundCap};
+    for (int i = 0; i < 1800; ++i) {
+        painter.setTransform(transforms[i % 6]);
+        painter.setRenderHint(QPainter::Antialiasing, i % 7 != 0);
+        QPen pen(QColor::fromRgb(40 + i % 200, 90, 200 - i % 150, 120 + i % 130), widths[i / 6 % 4], Qt::SolidLine,
+                 caps[i / 24 % 3]);
+        pen.setCosmetic(i % 11 == 0);
+        painter.setPen(pen);
+        painter.setBrush(i % 13 == 0 ? QBrush(Qt::red) : QBrush());
+        const double x = 5 + (i * 37 % 590) + (i % 5) * 0.25;
+        const double y = 5 + (i * 53 % 450) + (i % 3) * 0.4;
+        double dx = std::cos(i * 0.7) * (10 + i % 300);
+        double dy = std::sin(i * 0.7) * (10 + i % 300);
+        if (i % 17 == 0) {
+            dx = dy = 0;
+        } else if (i % 19 == 0) {
+            dx = 0.3;
+            dy = 0.1;
+        } else if (i % 23 == 0) {
+            dy = 0;
+        } else if (i % 29 == 0) {
+            dx = 0;
+        }
+        QPainterPath segment;
+        segment.moveTo(x, y);
+        segment.lineTo(x + dx, y + dy);
+        if (trailingMoves)
+            segment.moveTo(x + dx, y + dy);
+        painter.drawPath(segment);
+    }
+}
+
+int bandedPixelsApart(const QImage &one, const QImage &other)
+{
+    int apart = 0;
+    for (int y = 0; y < one.height(); ++y) {
+        for (int x = 0; x < one.width(); ++x)
+            apart += one.pixel(x, y) != other.pixel(x, y) ? 1 : 0;
+    }
+    return apart;
+}
+
+TEST(BandedImage, drawsLoneStraightSegmentsAsTheSamePathsOfMoreElements)
+{
+    const auto drawn = [](int threads, bool trailingMoves) {
+        QImage cleared(620, 480, QImage::Format_ARGB32_Premultiplied);
+        cleared.fill(Qt::transparent);
+        if (threads < 0) {
+            bandedTestSegments(cleared, trailingMoves);
+            return cleared;
+        }
+        BandedImage banded(std::move(cleared), threads);
+        bandedTestSegments(banded, trailingMoves);
+        return QImage(banded).copy();
+    };
+    // On a plain image the move at the end draws nothing; in one band, as a plain image draws.
+    const QImage plain = drawn(-1, false);
+    ASSERT_EQ(bandedPixelsApart(plain, drawn(-1, true)), 0);
+    EXPECT_EQ(bandedPixelsApart(plain, drawn(1, false)), 0);
+    for (const int threads : {0, 4}) {
+        SCOPED_TRACE(testing::Message() << threads << " threads (0: as many as processors)");
+        EXPECT_EQ(bandedPixelsApart(drawn(threads, true), drawn(threads, false)), 0);
     }
 }
 

@@ -14,6 +14,7 @@
 #include "platform/NotificationCenter.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace velloran {
 
@@ -33,11 +34,6 @@ struct ConnectedNotificationDepth {
 
 // How many groups are telling their members of a change (CLVGraphic::GroupMemberChange).
 thread_local int tGroupMemberChangeDepth = 0;
-
-bool containsGraphic(const CLVGraphic::GraphicList &graphics, const CLVGraphic *graphic)
-{
-    return std::any_of(graphics.begin(), graphics.end(), [graphic](const auto &g) { return g.get() == graphic; });
-}
 
 void postDocumentNotification(const char *name, CLVDocument *document)
 {
@@ -150,11 +146,13 @@ void CLVGraphic::notifyConnectedGraphicsOfChange()
 
     // A copy: re-snapping may change the registry while the walk runs.
     const GraphicList connected = connectedGraphics();
-    GraphicList visited;
+    // Each graphic once (a connector attached by both ends is listed twice), found by address:
+    // a graphic with a thousand connectors attached would otherwise compare every pair.
+    std::unordered_set<const CLVGraphic *> visited;
+    visited.reserve(connected.size());
     for (const std::shared_ptr<CLVGraphic> &graphic : connected) {
-        if (graphic.get() == this || containsGraphic(visited, graphic.get()))
+        if (graphic.get() == this || !visited.insert(graphic.get()).second)
             continue;
-        visited.push_back(graphic);
         if (auto *upkeep = graphic->role<ConnectionUpkeepRole>())
             upkeep->snapConnectorEnds();
         if (roleOf<TextAreaRole>(graphic.get()))
