@@ -107,7 +107,22 @@ std::shared_ptr<CLVTextArea> DXFMTextEntity::clvTextAreaWithDocument(CLVDocument
     area->setSelectedBoundsValid(false);
     if (stretch != 1)
         area->setXStretch(stretch);
+    standOnAttachmentPoint(*area, stretch);
     return area;
+}
+
+void DXFMTextEntity::standOnAttachmentPoint(CLVTextArea &area, double stretch) const
+{
+    const std::optional<AreaBaselines> lines = areaBaselines(area, stretch);
+    if (!lines)
+        return;
+    const double capitals = preparedHeight();
+    // From the first baseline to the bottom of the last line's descenders.
+    const double below = lines->last - lines->first + lines->descent;
+    const std::int64_t row = attachmentPoint_ >= 1 && attachmentPoint_ <= 9 ? (attachmentPoint_ - 1) / 3 : 0;
+    // Where the first baseline belongs, document y growing downwards.
+    const double at = positionPt().y;
+    moveFirstBaseline(area, lines->first, row == 0 ? at + capitals : row == 1 ? at + (capitals - below) / 2 : at - below);
 }
 
 Rect DXFMTextEntity::dxfBounds() const

@@ -40,6 +40,11 @@ protected:
     [[nodiscard]] std::shared_ptr<CLVTextArea> clvTextAreaWithZone() override { return clvTextAreaWithDocument(nullptr); }
 
 private:
+    // Moves the laid-out area up or down so that its lines stand on the attachment point as CAD
+    // programs stand them: the capitals of the first line (as tall as the text's height) reach
+    // the top, the last line's descenders the bottom, and the middle lies halfway between.
+    void standOnAttachmentPoint(CLVTextArea &area, double stretch) const;
+
     std::optional<Color> maskColor_;
     double refRectangleWidth_ = 0;
     double exportAngle_ = 0;
