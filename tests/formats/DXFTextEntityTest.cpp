@@ -207,8 +207,9 @@ TEST(DXFTextEntity, MTextIsPlacedByItsAttachmentPoint)
 }
 
 // The area's lines stand on the attachment point as CAD programs draw them: the capitals of the
-// first line (as tall as the height) reach the top, the descenders of the last line the bottom.
-TEST(DXFTextEntity, MTextLinesStandOnTheAttachmentPoint)
+// first line (as tall as the height) reach the top, the descenders of the last line the bottom; a
+// TEXT's baseline is on its point.
+TEST(DXFTextEntity, TextLinesStandOnTheirPoints)
 {
     // The first and last baselines where the area draws them, and the last line's descent.
     const auto baselines = [](CLVTextArea &area) {
@@ -243,6 +244,25 @@ TEST(DXFTextEntity, MTextLinesStandOnTheAttachmentPoint)
                 EXPECT_NEAR(last + descent, -40, 0.01);
             EXPECT_EQ(last > first, QLatin1String(text) != QLatin1String("text"));
         }
+    }
+    // A TEXT's baseline on its insertion point, or on its alignment point (30, 20), (60, -40) in
+    // the document, by its vertical justification: baseline, bottom, middle, top.
+    struct Justified {
+        const char *codes;
+        double baseline; // less the descent for the bottom
+        bool lessDescent;
+    } justified[] = {
+        {"", -40, false}, {"72\n1\n11\n30\n21\n20\n", -40, false},
+        {"73\n1\n11\n30\n21\n20\n", -40, true},   {"73\n2\n11\n30\n21\n20\n", -30, false},
+        {"73\n3\n11\n30\n21\n20\n", -20, false},
+    };
+    for (const Justified &row : justified) {
+        SCOPED_TRACE(row.codes);
+        ReadText read(QStringLiteral("0\nTEXT\n10\n10\n20\n20\n40\n10\n%1 1\nHg\n").arg(QLatin1String(row.codes)));
+        const std::shared_ptr<CLVTextArea> area = read.area();
+        ASSERT_TRUE(area);
+        const auto [first, last, descent] = baselines(*area);
+        EXPECT_NEAR(first, row.baseline - (row.lessDescent ? descent : 0), 0.01);
     }
 }
 
