@@ -411,7 +411,7 @@ std::shared_ptr<CLVGraphic> svgTextStrokeUnderFill(CLVXMLParserDelegate &reader,
         strokes.runs[i].attributes = std::move(under);
         fills.runs[i].attributes = std::move(over);
     }
-    auto copy = std::dynamic_pointer_cast<CLVTextArea>(area->copyWithZone());
+    std::shared_ptr<CLVTextArea> copy = area->copyTextArea();
     if (!copy)
         return area;
     copy->setCLVContents(strokes);
