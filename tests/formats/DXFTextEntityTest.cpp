@@ -242,7 +242,9 @@ TEST(DXFTextEntity, TextLinesStandOnTheirPoints)
                 EXPECT_NEAR((first - 20 + last + descent) / 2, -40, 0.01);
             else
                 EXPECT_NEAR(last + descent, -40, 0.01);
-            EXPECT_EQ(last > first, QLatin1String(text) != QLatin1String("text"));
+            // Lines 5/3 of the height apart, baseline to baseline, as CAD programs space them.
+            if (QLatin1String(text) != QLatin1String("text"))
+                EXPECT_NEAR(last - first, 20 * 5.0 / 3.0, 0.01);
         }
     }
     // A TEXT's baseline on its insertion point, or on its alignment point (30, 20), (60, -40) in

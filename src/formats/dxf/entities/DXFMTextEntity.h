@@ -45,7 +45,12 @@ private:
     // the top, the last line's descenders the bottom, and the middle lies halfway between.
     void standOnAttachmentPoint(CLVTextArea &area, double stretch) const;
 
+    // The text with its lines spaced as CAD programs space an MTEXT's: 5/3 of its height times its
+    // line spacing factor from baseline to baseline, where the font's own lines are closer.
+    [[nodiscard]] AttributedText cadSpacedLines(const AttributedText &text) const;
+
     std::optional<Color> maskColor_;
+    double lineSpacingFactor_ = 1; // 44
     double refRectangleWidth_ = 0;
     double exportAngle_ = 0;
     std::int64_t attachmentPoint_ = 0;
