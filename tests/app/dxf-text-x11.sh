@@ -27,7 +27,8 @@ if open_beside_palette "$drawing"; then
     xwd -root -silent >"$work/shown.xwd"
     [ -n "${VELLORAN_GRAB_DIR:-}" ] && mkdir -p "$VELLORAN_GRAB_DIR" && cp "$work/shown.xwd" "$VELLORAN_GRAB_DIR/dxf-text.xwd"
     # The page's corner: up from a white point right of the texts to the page's top edge, then
-    # left along the row below it to the page's left edge (the texts start at that edge).
+    # left to the page's left edge along a row between the texts (they start at that edge, and
+    # the title's capitals reach the top edge, the drawing's extent).
     corner=$(python3 - "$probe" "$work/shown.xwd" $((wx + 520)) $((wy + 600)) <<'PY'
 import sys
 import screenprobe as probe
@@ -38,7 +39,7 @@ if not white(pixel(x, y)):
     sys.exit("not white at the start: %s" % (pixel(x, y),))
 while white(pixel(x, y - 1)):
     y -= 1
-while white(pixel(x - 1, y + 1)):
+while white(pixel(x - 1, y + 70)):
     x -= 1
 print(x, y)
 PY
@@ -46,9 +47,9 @@ PY
     set -- ${corner:-$wx $wy}
     ox=$1 oy=$2
     # The drawing's texts stand from its extent's corner, the page's: the title's line within the
-    # first 30 points, the MTEXT's two lines from 143 to 194 points down; nothing between.
+    # first 30 points, the MTEXT's two lines from 135 to 190 points down; nothing between.
     title=$(python3 "$probe" "$work/shown.xwd" ink "$ox" "$oy" $((ox + 160)) $((oy + 30)))
-    body=$(python3 "$probe" "$work/shown.xwd" ink "$ox" $((oy + 143)) $((ox + 430)) $((oy + 196)))
+    body=$(python3 "$probe" "$work/shown.xwd" ink "$ox" $((oy + 130)) $((ox + 430)) $((oy + 196)))
     between=$(python3 "$probe" "$work/shown.xwd" ink $((ox + 5)) $((oy + 50)) $((ox + 400)) $((oy + 130)))
     [ "${title:-0}" -gt 100 ] || fail "the TEXT does not show at the top of the page (${title:-no} dark pixels)"
     [ "${body:-0}" -gt 300 ] || fail "the MTEXT does not show below it (${body:-no} dark pixels)"

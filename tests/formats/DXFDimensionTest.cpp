@@ -296,6 +296,27 @@ TEST(DXFDimensionEntities, MeasurableDimensionsBecomeGraphicsOthersKeepTheirBloc
                                                       dimensionBlock("*D1")), &maker);
     ASSERT_EQ(ordinate.built.graphics.size(), 1u);
     EXPECT_FALSE(maker.made(*ordinate.built.graphics[0]));
+
+    // Dimensions that measure nothing keep their block: two points that are one, and a
+    // horizontal dimension whose points are level across it. A rotated one measures along its
+    // rotation.
+    struct Degenerate {
+        const char *pairs;
+        bool made;
+    } degenerate[] = {
+        {"10 30;20 10;11 15;21 10;13 30;23 0;14 30;24 0;70 32", false},
+        {"10 30;20 10;11 15;21 10;13 30;23 0;14 30;24 0;70 33", false},
+        {"10 30;20 -10;11 15;21 10;13 30;23 0;14 30;24 20;70 32", false},
+        {"10 30;20 -10;11 15;21 10;13 30;23 0;14 30;24 20;50 90;70 32", true},
+    };
+    for (const Degenerate &row : degenerate) {
+        SCOPED_TRACE(row.pairs);
+        const BuiltFile file(tables(styles) + dxfFile(dimension("A0", "*D1", row.pairs), dimensionBlock("*D1")), &maker);
+        ASSERT_EQ(file.built.graphics.size(), 1u);
+        EXPECT_EQ(maker.made(*file.built.graphics[0]), row.made);
+        if (!row.made)
+            EXPECT_EQ(dimensionShownPoints(*file.built.graphics[0]).size(), 2u) << "the block's line";
+    }
 }
 
 TEST(DXFDimensionEntities, UserTextReplacesTheMeasuredValueUnlessItStandsForIt)

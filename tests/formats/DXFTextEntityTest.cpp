@@ -206,6 +206,68 @@ TEST(DXFTextEntity, MTextIsPlacedByItsAttachmentPoint)
     EXPECT_EQ(read.text().dxfBounds(), Rect(10, 20, 40, 10));
 }
 
+// The area's lines stand on the attachment point as CAD programs draw them: the capitals of the
+// first line (as tall as the height) reach the top, the descenders of the last line the bottom; a
+// TEXT's baseline is on its point.
+TEST(DXFTextEntity, TextLinesStandOnTheirPoints)
+{
+    // The first and last baselines where the area draws them, and the last line's descent.
+    const auto baselines = [](CLVTextArea &area) {
+        const Rect box = area.hiddenBounds();
+        TextStorage storage(area.clvAttributedContents());
+        TextLayoutManager manager;
+        auto container = std::make_shared<TextContainer>(Size{box.size.width / area.xStretch(), box.size.height});
+        container->setLineFragmentPadding(area.lineFragmentPadding());
+        manager.addTextContainer(container);
+        manager.setTextStorage(&storage);
+        const Point first = manager.locationForGlyphAtIndex(0).value_or(Point{0, -1e9});
+        const Point last = manager.locationForGlyphAtIndex(storage.length() - 1).value_or(Point{0, -1e9});
+        manager.setTextStorage(nullptr);
+        const QFont font = *area.clvAttributedContents().runs.back().attributes->font;
+        return std::tuple{box.origin.y + first.y, box.origin.y + last.y,
+                          QFontMetricsF(TextLayoutManager::layoutFont(font)).descent()};
+    };
+    // The point (10, 20) is (20, -40) in the document; a height of 10 is 20 points.
+    for (const char *text : {"text", "two\\Plines"}) {
+        for (const int attachment : {1, 3, 4, 5, 7, 9}) {
+            SCOPED_TRACE(testing::Message() << text << ", attachment " << attachment);
+            ReadText read(QStringLiteral("0\nMTEXT\n10\n10\n20\n20\n40\n10\n71\n%1\n1\n%2\n").arg(attachment).arg(QLatin1String(text)));
+            const std::shared_ptr<CLVTextArea> area = read.area();
+            ASSERT_TRUE(area);
+            const auto [first, last, descent] = baselines(*area);
+            const int row = (attachment - 1) / 3;
+            if (row == 0)
+                EXPECT_NEAR(first - 20, -40, 0.01);
+            else if (row == 1)
+                EXPECT_NEAR((first - 20 + last + descent) / 2, -40, 0.01);
+            else
+                EXPECT_NEAR(last + descent, -40, 0.01);
+            // Lines 5/3 of the height apart, baseline to baseline, as CAD programs space them.
+            if (QLatin1String(text) != QLatin1String("text"))
+                EXPECT_NEAR(last - first, 20 * 5.0 / 3.0, 0.01);
+        }
+    }
+    // A TEXT's baseline on its insertion point, or on its alignment point (30, 20), (60, -40) in
+    // the document, by its vertical justification: baseline, bottom, middle, top.
+    struct Justified {
+        const char *codes;
+        double baseline; // less the descent for the bottom
+        bool lessDescent;
+    } justified[] = {
+        {"", -40, false}, {"72\n1\n11\n30\n21\n20\n", -40, false},
+        {"73\n1\n11\n30\n21\n20\n", -40, true},   {"73\n2\n11\n30\n21\n20\n", -30, false},
+        {"73\n3\n11\n30\n21\n20\n", -20, false},
+    };
+    for (const Justified &row : justified) {
+        SCOPED_TRACE(row.codes);
+        ReadText read(QStringLiteral("0\nTEXT\n10\n10\n20\n20\n40\n10\n%1 1\nHg\n").arg(QLatin1String(row.codes)));
+        const std::shared_ptr<CLVTextArea> area = read.area();
+        ASSERT_TRUE(area);
+        const auto [first, last, descent] = baselines(*area);
+        EXPECT_NEAR(first, row.baseline - (row.lessDescent ? descent : 0), 0.01);
+    }
+}
+
 TEST(DXFTextEntity, MTextJoinsItsChunksBeforeItsText)
 {
     ReadText read(QStringLiteral("0\nMTEXT\n10\n0\n20\n0\n40\n2\n3\n{\\C1;first \n1\nlast\n3\nsecond} \n"));

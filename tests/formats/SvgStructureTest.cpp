@@ -288,6 +288,41 @@ TEST(SvgStructure, symbolsArePlacedInTheViewportOfTheirUse)
     EXPECT_EQ(leavesOf(uncut).back().crops, 0);
 }
 
+// An svg kept in defs is placed as a symbol is: in the viewport of its x, y, width and height,
+// the use's width and height over its own, and cut to it (nothing was drawn of it before).
+TEST(SvgStructure, anSvgOfTheDefinitionsIsPlacedInTheViewportOfItsUse)
+{
+    const SvgImportOutcome outcome = importStructure("../use-symbol/use-nested-svg.svg");
+    ASSERT_TRUE(outcome.ok) << outcome.error.failureReason().toStdString();
+    const auto leaves = leavesOf(outcome);
+    ASSERT_EQ(leaves.size(), 4u);
+    // The circle of radius 6 about (5, 5) in a 10 × 10 view box: onto 50 × 50 at (20, 20), met
+    // in 80 × 40 at (100, 20), and onto 100 × 100 at (60, 100).
+    const Rect expected[] = {{15, 15, 60, 60}, {116, 16, 48, 48}, {50, 90, 120, 120}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        expectStructureRectNear(leaves[i + 1].graphic->hiddenBounds(), expected[i]);
+        EXPECT_EQ(leaves[i + 1].crops, 1);
+    }
+}
+
+// A use's turn keeps a circle's radius, scaled, and a group of one member is found by its id
+// however short.
+TEST(SvgStructure, turnedCopiesOfCirclesKeepTheirRadius)
+{
+    const SvgImportOutcome outcome = importStructure("../features/use-turned-circle.svg");
+    ASSERT_TRUE(outcome.ok) << outcome.error.failureReason().toStdString();
+    const auto leaves = leavesOf(outcome);
+    ASSERT_EQ(leaves.size(), 4u);
+    const double diameters[] = {24 * 1.3333, 48, 24 * 1.3333};
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const Rect bounds = leaves[i + 1].graphic->hiddenBounds();
+        EXPECT_NEAR(bounds.width(), diameters[i], 1e-6);
+        EXPECT_NEAR(bounds.height(), diameters[i], 1e-6);
+    }
+}
+
 TEST(SvgStructure, aUsePassesItsVisibilityDisplayAndOpacityToItsCopy)
 {
     // Hidden by the use, given or inherited: only the rectangle that makes itself visible shows.

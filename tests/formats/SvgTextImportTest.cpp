@@ -321,6 +321,58 @@ TEST(SvgTextImport, aTextsOpacityFadesTheTextAsAWholeNotItsColours)
     EXPECT_NEAR(runs.back().attributes->foreColor->alpha, 0.5, 1e-6);
 }
 
+// paint-order with the stroke first: the outlines are drawn by a copy of the area laid under it,
+// the area above keeping only the fills; spans in the normal order stay whole above.
+TEST(SvgTextImport, paintOrderLaysTheOutlinesUnderTheFills)
+{
+    const auto strokes = [](const CLVTextArea &area) {
+        std::vector<double> widths;
+        for (const TextRun &run : area.clvAttributedContents().runs)
+            widths.push_back(run.attributes->strokeWidth);
+        return widths;
+    };
+    struct Case {
+        const char *body;
+        std::vector<double> below, above; // the signs of each run's stroke width
+    } cases[] = {
+        {"<text x='0' y='40' font-size='20' fill='red' stroke='blue' stroke-width='2' paint-order='stroke'>Ab</text>",
+         {1}, {0}},
+        {"<text x='0' y='40' font-size='20' fill='red' stroke='blue' stroke-width='2'>"
+         "<tspan paint-order='markers stroke fill'>A</tspan><tspan>b</tspan></text>",
+         {1, 0}, {0, -1}},
+        // Nothing to lay under: the text stays one area.
+        {"<text x='0' y='40' font-size='20' fill='none' stroke='blue' stroke-width='2' paint-order='stroke'>o</text>", {},
+         {1}},
+        {"<text x='0' y='40' font-size='20' fill='red' stroke='blue' stroke-width='2' paint-order='fill stroke'>o</text>",
+         {}, {-1}},
+    };
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.body);
+        // A square before the text keeps a lone group from being read as a layer.
+        const SvgImportOutcome outcome = svgTextImport(QByteArray("<rect width='1' height='1'/>") + row.body);
+        ASSERT_TRUE(outcome.ok);
+        ASSERT_EQ(outcome.layers.size(), 1u);
+        ASSERT_EQ(outcome.layers.front()->graphics().size(), 2u);
+        const auto areas = svgTextAreas(outcome);
+        ASSERT_EQ(areas.size(), row.below.empty() ? 1u : 2u);
+        const auto sign = [](std::vector<double> widths) {
+            for (double &width : widths)
+                width = (width > 0) - (width < 0);
+            return widths;
+        };
+        EXPECT_EQ(sign(strokes(*areas.back())), row.above);
+        if (row.below.empty())
+            continue;
+        const CLVGroup *pair = CLVGroup::asGroup(outcome.layers.front()->graphics().back().get());
+        ASSERT_TRUE(pair);
+        EXPECT_EQ(pair->groupArray().front(), areas.front());
+        EXPECT_EQ(sign(strokes(*areas.front())), row.below);
+        EXPECT_NE(areas.front()->graphicTagString(), areas.back()->graphicTagString());
+        // Laid out alike, so that the outlines stand on the fills.
+        EXPECT_EQ(areas.front()->hiddenBounds(), areas.back()->hiddenBounds());
+    }
+}
+
 TEST(SvgTextImport, anchorsMoveTheFirstGlyphAlongTheTransform)
 {
     const QFont font(QStringLiteral("DejaVu Sans"), 20);

@@ -111,13 +111,23 @@ TEST(CircleTransforms, keepsItsClassUnderEvenScalingAndTurns)
     const CLVAffineTrans transform(turn);
     ASSERT_EQ(circle->classForTransformProperties(transform.transformProperties()), nullptr);
     circle->transformGraphicTransformProperties(&transform, transform.transformProperties());
-    // The box of the turned corners, made square again by the mean of its sides: the circle
-    // keeps its centre and grows by the box's mean side.
+    // A turn leaves the circle a circle: it keeps its centre and only the scale grows it (the box
+    // of its turned box would have widened it by cos 30° + sin 30° more).
     const Rect r = circle->hiddenBounds();
     EXPECT_NEAR(r.width(), r.height(), 1e-9);
     EXPECT_NEAR(r.midX(), 20, 1e-9);
     EXPECT_NEAR(r.midY(), 20, 1e-9);
-    EXPECT_NEAR(r.width(), 80 * (std::cos(std::numbers::pi / 6) + std::sin(std::numbers::pi / 6)), 1e-9);
+    EXPECT_NEAR(r.width(), 80, 1e-9);
+
+    // Turned about another point, its centre follows the turn.
+    auto moved = roundShapeIn<CLVCircle>({0, 0, 40, 40});
+    const CLVAffineTrans turned(AffineTransform::rotationDegrees(20));
+    moved->transformGraphicTransformProperties(&turned, turned.transformProperties());
+    const Rect m = moved->hiddenBounds();
+    const Point centre = turned.transformPoint({20, 20});
+    EXPECT_NEAR(m.midX(), centre.x, 1e-9);
+    EXPECT_NEAR(m.midY(), centre.y, 1e-9);
+    EXPECT_NEAR(m.width(), 40, 1e-9);
 }
 
 TEST(CircleConversions, ovalFilledShapesFlipsAndTheLibrary)

@@ -137,6 +137,23 @@ TEST(CLVTextAreaTransforms, fontMorphScalesAndRoundsSizesAndHoldsTenPointsOfTheB
     fixture.area->transformGraphic(morphOf(AffineTransform::scaling(1.5, 1.5), TextMorphMethod::Font));
     ASSERT_EQ(fixture.area->clvAttributedContents().runs.size(), 1u);
     EXPECT_EQ(fixture.area->clvAttributedContents().runs[0].attributes->font->pointSizeF(), 17);
+
+    // The spacing between lines and paragraphs grows with the fonts.
+    AttributedText spaced = dejaVuText(QStringLiteral("a\nb"), 10, kTransformTextBlack);
+    ParagraphStyle paragraph;
+    paragraph.lineSpacing = 4;
+    paragraph.paragraphSpacing = 2;
+    paragraph.paragraphSpacingBefore = 1;
+    auto attributes = std::make_shared<TextRunAttributes>(*spaced.runs[0].attributes);
+    attributes->paragraphStyle = paragraph;
+    spaced.runs[0].attributes = attributes;
+    DrawnTextAreaFixture lines(spaced, {{0, 0}, {40, 60}});
+    lines.area->transformGraphic(morphOf(AffineTransform::scaling(3, 3), TextMorphMethod::Font));
+    const std::optional<ParagraphStyle> &scaled = lines.area->clvAttributedContents().runs[0].attributes->paragraphStyle;
+    ASSERT_TRUE(scaled);
+    EXPECT_DOUBLE_EQ(scaled->lineSpacing, 12);
+    EXPECT_DOUBLE_EQ(scaled->paragraphSpacing, 6);
+    EXPECT_DOUBLE_EQ(scaled->paragraphSpacingBefore, 3);
 }
 
 // The widest line of the area's text laid out in its box, unstretched, and the number of lines.

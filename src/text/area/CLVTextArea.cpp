@@ -207,6 +207,11 @@ std::shared_ptr<const TextRunAttributes> CLVTextArea::defaultTextAttributesForDo
     return attributes;
 }
 
+std::shared_ptr<CLVTextArea> CLVTextArea::copyTextArea() const
+{
+    return std::dynamic_pointer_cast<CLVTextArea>(copyWithZone());
+}
+
 std::shared_ptr<CLVGraphic> CLVTextArea::copyWithZone() const
 {
     std::shared_ptr<CLVGraphic> copy = CLVGraphic::copyWithZone();

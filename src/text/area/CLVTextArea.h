@@ -161,6 +161,8 @@ public:
     [[nodiscard]] static double defaultLineFragmentPaddingForNew();
 
     [[nodiscard]] std::shared_ptr<CLVGraphic> copyWithZone() const override;
+    // copyWithZone as a text area, for readers that go on to change the copy's text.
+    [[nodiscard]] std::shared_ptr<CLVTextArea> copyTextArea() const;
     // The copy, also bound to the same containing shape.
     [[nodiscard]] std::shared_ptr<CLVGraphic> copyIncludingConnectionsWithZone() const override;
 

@@ -43,8 +43,9 @@ constexpr int kFlipTurnCounterClockwise = 4;
 }
 
 // Every font of the text scaled and rounded to whole points, at least 1 point (or scaled exactly,
-// kept above a trace). `growth` answers how much more than the factor the most enlarged font grew
-// by its rounding (1 when none did).
+// kept above a trace), and the spacing its paragraphs add between lines scaled with them, so that
+// the lines keep their distances in the text's size. `growth` answers how much more than the
+// factor the most enlarged font grew by its rounding (1 when none did).
 [[nodiscard]] AttributedText textWithFontsScaledAndRounded(const AttributedText &text, double factor,
                                                            bool exactSizes, double *growth)
 {
@@ -60,6 +61,12 @@ constexpr int kFlipTurnCounterClockwise = 4;
         attributes->font->setPointSizeF(size);
         if (exact > 0)
             *growth = std::max(*growth, size / exact);
+        if (attributes->paragraphStyle) {
+            ParagraphStyle &paragraph = *attributes->paragraphStyle;
+            paragraph.lineSpacing *= factor;
+            paragraph.paragraphSpacing *= factor;
+            paragraph.paragraphSpacingBefore *= factor;
+        }
         run.attributes = std::move(attributes);
     }
     return scaled;

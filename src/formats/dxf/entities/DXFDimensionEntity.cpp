@@ -9,6 +9,8 @@
 #include "formats/dxf/entities/DXFDimensionBuilders.h"
 #include "formats/dxf/entities/DXFGraphicBuild.h"
 #include "formats/dxf/entities/DXFSimpleEntities.h"
+#include "foundation/Angles.h"
+#include "geometry/GeometryTolerances.h"
 #include "model/dimensions/CLVDimension.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/DimensionGraphicMaker.h"
@@ -216,6 +218,10 @@ std::unique_ptr<DXFDimension> DXFDimensionEntity::makeDimension(DimensionGraphic
     case DXFDimensionType::Aligned:
         if (!leftExt_.defined || !rightExt_.defined || !midText_.defined)
             return nullptr;
+        // A dimension that measures nothing has no graphic that shows it: its block draws it, as
+        // the program that wrote it does.
+        if (context.clvLength(measuredLength()) < kLinearCoordinateTolerance)
+            return nullptr;
         if (type_ == DXFDimensionType::Linear)
             return std::make_unique<DXFLinearDimension>(maker, leftExt_.document, rightExt_.document, position,
                                                         midText_.document, style_.get(), dimensionContext);
@@ -257,6 +263,18 @@ std::unique_ptr<DXFDimension> DXFDimensionEntity::makeDimension(DimensionGraphic
     default:
         return nullptr;
     }
+}
+
+double DXFDimensionEntity::measuredLength() const
+{
+    const double dx = rightExt_.x - leftExt_.x;
+    const double dy = rightExt_.y - leftExt_.y;
+    if (type_ != DXFDimensionType::Linear)
+        return std::hypot(dx, dy);
+    // A linear dimension measures along its rotation: points level across it are no distance
+    // apart.
+    const double theta = radiansFromDegrees(rotationAngle_);
+    return std::abs(dx * std::cos(theta) + dy * std::sin(theta));
 }
 
 bool DXFDimensionEntity::replacesMeasuredText() const

@@ -79,6 +79,8 @@ private:
     };
     bool loadPoint(DefinedPoint &point, std::int32_t xCode, bool required);
     void readOverrides();
+    // The distance a linear or aligned dimension measures, in the file's units.
+    [[nodiscard]] double measuredLength() const;
     [[nodiscard]] bool replacesMeasuredText() const;
     // Whether this is a diameter dimension across that entity, a circle.
     [[nodiscard]] bool measuresCircle(const DXFEntity *entity) const;

@@ -5,6 +5,7 @@
 #include "formats/dxf/tables/DXFStyleTable.h"
 #include "text/area/CLVTextArea.h"
 #include "text/layout/TextContainer.h"
+#include "text/layout/TextLayoutManager.h"
 
 #include <cmath>
 
@@ -17,6 +18,10 @@ constexpr double kDXFMTextMinimumHeight = 0.001;
 constexpr double kDXFMTextPaddingMultiple = 3.0;
 constexpr double kDXFMTextMinimumStretch = 0.1;
 constexpr double kDXFMTextMaskBorder = 1.15;
+constexpr double kDXFMTextLeastLineSpacing = 0.25;
+constexpr double kDXFMTextMostLineSpacing = 4.0;
+// From baseline to baseline, in text heights, at a line spacing factor of 1.
+constexpr double kDXFMTextLineAdvance = 5.0 / 3.0;
 
 } // namespace
 
@@ -26,6 +31,10 @@ DXFMTextEntity::DXFMTextEntity(const DXFPairList &pairs, std::size_t *index, DXF
     const bool found = informationFound();
     loadValue(&refRectangleWidth_, 41, false);
     loadSignedInteger(&attachmentPoint_, 71, false);
+    double factor = 1;
+    // CAD programs keep the factor between 0.25 and 4.
+    if (loadValue(&factor, 44, false) && factor >= kDXFMTextLeastLineSpacing && factor <= kDXFMTextMostLineSpacing)
+        lineSpacingFactor_ = factor;
     std::vector<DXFArrayValue> chunks;
     if (loadArray(&chunks, 3, false)) {
         QString joined;
@@ -84,7 +93,7 @@ std::shared_ptr<CLVTextArea> DXFMTextEntity::clvTextAreaWithDocument(CLVDocument
     auto area = std::make_shared<CLVTextArea>();
     if (document)
         area->setGraphicDocument(document);
-    area->setCLVContents(attributedString_->attributedString());
+    area->setCLVContents(cadSpacedLines(attributedString_->attributedString()));
     area->setOverlines(attributedString_->overlinesRangeArray());
     // The width factor stretches the drawn lines: they are laid out unstretched in the reference
     // width divided by it, and the box is as wide as the stretched lines. Without a reference
@@ -107,7 +116,46 @@ std::shared_ptr<CLVTextArea> DXFMTextEntity::clvTextAreaWithDocument(CLVDocument
     area->setSelectedBoundsValid(false);
     if (stretch != 1)
         area->setXStretch(stretch);
+    standOnAttachmentPoint(*area, stretch);
     return area;
+}
+
+AttributedText DXFMTextEntity::cadSpacedLines(const AttributedText &text) const
+{
+    const bool lines = text.text.contains(QChar(u'\n')) || text.text.contains(QChar::ParagraphSeparator) ||
+                       text.text.contains(QChar::LineSeparator) || refRectangleWidth_ > kDXFMTextMinimumExtent;
+    if (!lines || text.runs.empty() || !text.runs.front().attributes || !text.runs.front().attributes->font)
+        return text;
+    const double extra = kDXFMTextLineAdvance * preparedHeight() * lineSpacingFactor_
+                         - TextLayoutManager::defaultLineHeightForFont(*text.runs.front().attributes->font);
+    if (!(extra > 0) || !std::isfinite(extra))
+        return text;
+    AttributedText spaced = text;
+    for (TextRun &run : spaced.runs) {
+        if (!run.attributes)
+            continue;
+        auto attributes = std::make_shared<TextRunAttributes>(*run.attributes);
+        ParagraphStyle paragraph = attributes->paragraphStyle.value_or(ParagraphStyle{});
+        // Added below every line, a paragraph's last one too.
+        paragraph.lineSpacing = extra;
+        attributes->paragraphStyle = paragraph;
+        run.attributes = std::move(attributes);
+    }
+    return spaced;
+}
+
+void DXFMTextEntity::standOnAttachmentPoint(CLVTextArea &area, double stretch) const
+{
+    const std::optional<AreaBaselines> lines = areaBaselines(area, stretch);
+    if (!lines)
+        return;
+    const double capitals = preparedHeight();
+    // From the first baseline to the bottom of the last line's descenders.
+    const double below = lines->last - lines->first + lines->descent;
+    const std::int64_t row = attachmentPoint_ >= 1 && attachmentPoint_ <= 9 ? (attachmentPoint_ - 1) / 3 : 0;
+    // Where the first baseline belongs, document y growing downwards.
+    const double at = positionPt().y;
+    moveFirstBaseline(area, lines->first, row == 0 ? at + capitals : row == 1 ? at + (capitals - below) / 2 : at - below);
 }
 
 Rect DXFMTextEntity::dxfBounds() const

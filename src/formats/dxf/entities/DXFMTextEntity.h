@@ -40,7 +40,17 @@ protected:
     [[nodiscard]] std::shared_ptr<CLVTextArea> clvTextAreaWithZone() override { return clvTextAreaWithDocument(nullptr); }
 
 private:
+    // Moves the laid-out area up or down so that its lines stand on the attachment point as CAD
+    // programs stand them: the capitals of the first line (as tall as the text's height) reach
+    // the top, the last line's descenders the bottom, and the middle lies halfway between.
+    void standOnAttachmentPoint(CLVTextArea &area, double stretch) const;
+
+    // The text with its lines spaced as CAD programs space an MTEXT's: 5/3 of its height times its
+    // line spacing factor from baseline to baseline, where the font's own lines are closer.
+    [[nodiscard]] AttributedText cadSpacedLines(const AttributedText &text) const;
+
     std::optional<Color> maskColor_;
+    double lineSpacingFactor_ = 1; // 44
     double refRectangleWidth_ = 0;
     double exportAngle_ = 0;
     std::int64_t attachmentPoint_ = 0;

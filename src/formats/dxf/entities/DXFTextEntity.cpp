@@ -13,6 +13,8 @@
 #include "text/layout/TextLayoutManager.h"
 #include "text/layout/TextStorage.h"
 
+#include <QFontMetricsF>
+
 #include <cmath>
 
 namespace velloran {
@@ -38,6 +40,7 @@ enum : std::int32_t {
     kJustifyRight = kDXFJustifyBase + 2,
     kJustifyMiddle = kDXFJustifyBase + 4,
     kVerticalBaseline = kDXFVerticalJustifyBase,
+    kVerticalBottom = kDXFVerticalJustifyBase + 1,
     kVerticalMiddle = kDXFVerticalJustifyBase + 2,
     kVerticalTop = kDXFVerticalJustifyBase + 3,
 };
@@ -359,6 +362,7 @@ void DXFTextEntity::prepareText()
                                    ? mtextAngleToObliqueness(oblique)
                                    : 0;
     const double height = height_ > kDXFTextMinimumHeight ? height_ : (style ? style->heightDXFStyleRecord() : 0);
+    preparedHeight_ = documentLength(height);
     const double pointSize = documentLength(height) * kDXFTextHeightToPoints;
     attributedString_ = std::make_unique<DXFAttributedString>(hasText_ ? std::optional<QString>(text_) : std::nullopt,
                                                               style, pointSize, unitScale_, buildFontServices(),
@@ -455,7 +459,63 @@ std::shared_ptr<CLVTextArea> DXFTextEntity::clvTextAreaWithZone()
     // The style's width factor widens a TEXT as it does an MTEXT.
     if (stretch != 1)
         area->setXStretch(stretch);
+    standOnBaseline(*area, stretch);
     return area;
+}
+
+std::optional<DXFTextEntity::AreaBaselines> DXFTextEntity::areaBaselines(CLVTextArea &area, double stretch)
+{
+    const AttributedText &text = area.clvAttributedContents();
+    if (text.text.isEmpty() || !(stretch > 0))
+        return std::nullopt;
+    const Rect box = area.hiddenBounds();
+    TextStorage storage(text);
+    TextLayoutManager manager;
+    auto container = std::make_shared<TextContainer>(Size{box.size.width / stretch, box.size.height});
+    container->setLineFragmentPadding(area.lineFragmentPadding());
+    manager.addTextContainer(container);
+    manager.setTextStorage(&storage);
+    const std::optional<Point> first = manager.locationForGlyphAtIndex(0);
+    const std::optional<Point> last = manager.locationForGlyphAtIndex(text.text.size() - 1);
+    manager.setTextStorage(nullptr);
+    if (!first || !last)
+        return std::nullopt;
+    const TextRun *lastRun = nullptr;
+    for (const TextRun &run : text.runs)
+        if (run.length > 0 && run.attributes && run.attributes->font)
+            lastRun = &run;
+    const double descent = lastRun ? QFontMetricsF(TextLayoutManager::layoutFont(*lastRun->attributes->font)).descent() : 0;
+    return AreaBaselines{box.origin.y + first->y, box.origin.y + last->y, descent};
+}
+
+void DXFTextEntity::moveFirstBaseline(CLVTextArea &area, double from, double to)
+{
+    const double dy = to - from;
+    if (!std::isfinite(dy) || dy == 0)
+        return;
+    Rect box = area.hiddenBounds();
+    box.origin.y += dy;
+    area.setHiddenBounds(box);
+    area.setHiddenBoundsValid(true);
+}
+
+void DXFTextEntity::standOnBaseline(CLVTextArea &area, double stretch) const
+{
+    const std::optional<AreaBaselines> lines = areaBaselines(area, stretch);
+    if (!lines)
+        return;
+    double baseline = positionPt().y;
+    if (useSecondAlignment_) {
+        // Document y grows downwards.
+        baseline = secondPointPt_.y;
+        if (verticalJustify_ == kVerticalBottom)
+            baseline -= lines->descent;
+        else if (verticalJustify_ == kVerticalMiddle)
+            baseline += preparedHeight_ / 2;
+        else if (verticalJustify_ == kVerticalTop)
+            baseline += preparedHeight_;
+    }
+    moveFirstBaseline(area, lines->first, baseline);
 }
 
 std::shared_ptr<CLVGraphic> DXFTextEntity::clvGraphicWithZone()

@@ -84,6 +84,20 @@ protected:
     // Gives the area the entity's style (its copy through loadGraphicStyle).
     void styleTextArea(CLVTextArea &area) const;
 
+    // Where an area lays its first and last baselines out (document y) and the descent of its
+    // last line's font.
+    struct AreaBaselines {
+        double first = 0;
+        double last = 0;
+        double descent = 0;
+    };
+    // None without text; stretch is the area's width factor, the layout width the box's over it.
+    [[nodiscard]] static std::optional<AreaBaselines> areaBaselines(CLVTextArea &area, double stretch);
+    // Moves the area up or down so that its first baseline, laid out at `from`, is at `to`.
+    static void moveFirstBaseline(CLVTextArea &area, double from, double to);
+    // The text's height in document points, as prepared (the entity's, else its style's).
+    [[nodiscard]] double preparedHeight() const { return preparedHeight_; }
+
     void setTextTextEntity(QString text) { text_ = std::move(text); }
     [[nodiscard]] double documentLength(double length) const { return length * unitScale_; }
 
@@ -94,6 +108,7 @@ protected:
     std::vector<CLVRange> underlines_;
     std::vector<CLVRange> overlines_;
     double height_ = 0;
+    double preparedHeight_ = 0;
     double rotationAngle_ = 0;
     double xStretch_ = 1;
     double rotation_ = 0;
@@ -121,6 +136,10 @@ protected:
 
 private:
     void readCommonCodes(bool mtext);
+    // Moves a TEXT's laid-out area up or down so that its line stands as CAD programs stand it:
+    // its baseline on the insertion point, or on the alignment point by the vertical
+    // justification (the descenders' bottom, the capitals' middle or their top there).
+    void standOnBaseline(CLVTextArea &area, double stretch) const;
     // The graphic, laid out in the text's plane, placed in the drawing's by its plane's transform.
     [[nodiscard]] std::shared_ptr<CLVGraphic> inDrawingPlane(std::shared_ptr<CLVGraphic> graphic) const;
     // The place of an MTEXT written in another plane: its direction, and the map across it.

@@ -18,6 +18,9 @@ namespace {
 // The root is dispatched through a row of its own, so its end is found by the element it
 // started rather than by the state of the graphic stack.
 const SvgElementRow kSvgRootRow{svgkw::kSvg, SvgContextPush::Yes, &startSVGDrawingWithAttributes, true, &endSVGDrawing};
+// An svg kept in defs is drawn only where a use places it, in the viewport its x, y, width and
+// height make with the use's width and height over them, as a symbol is: it is read as one.
+const SvgElementRow kSvgDefinedViewportRow{svgkw::kSvg, SvgContextPush::Symbol, &startSymbol, true, &endSymbol};
 
 bool containsNoCase(std::string_view text, std::string_view word)
 {
@@ -173,6 +176,9 @@ bool CLVXMLParserDelegate::startElement(std::string_view name, XmlAttributes &at
             row = &kSvgRootRow;
     } else {
         row = findSvgRow(rows_, name, context_.generatorCode);
+        if (name == svgkw::kSvg && !openElements_.empty() && openElements_.back().row
+            && openElements_.back().row->name == svgkw::kDefs)
+            row = &kSvgDefinedViewportRow;
         // Nothing inside such an element is drawn where it stands.
         if (!row && isSvgUnsupportedEffectElement(name)) {
             const std::string *id = svgAttribute(attributes, svgkw::kId);

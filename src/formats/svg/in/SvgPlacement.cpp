@@ -1083,7 +1083,7 @@ bool endSvgGroup(CLVXMLParserDelegate &reader, const BezierPath *viewportClip)
             } else {
                 result = applySvgOpacity(reader, std::move(only), opacity);
                 const std::string *id = svgAttribute(attributes, svgkw::kId);
-                if (id && id->size() > 1)
+                if (id && !id->empty())
                     reader.setNameFromId(*result, QString::fromUtf8(id->data(), qsizetype(id->size())));
             }
         } else {

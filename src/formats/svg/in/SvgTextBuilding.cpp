@@ -353,6 +353,84 @@ SvgTextAreaFrame svgTextAreaFrame(CLVTextArea &area, CLVSVGImportText &text, con
     return frame;
 }
 
+// The stretches of a text's characters whose spans ask for their outline under their fill
+// (paint-order), as (location, length) pairs; spans are laid one after the other, as the text's
+// content holds them.
+void svgStrokeBelowFillRanges(CLVSVGImportText &text, Index offset, std::vector<std::pair<Index, Index>> &ranges)
+{
+    if (text.children().empty() || !text.isText()) {
+        const Index length = text.textContent().text.size();
+        const CLVSVGGraphicStyle *style = text.getTextGraphicStyle();
+        if (style && style->svgStrokeBelowFill() && length > 0)
+            ranges.emplace_back(offset, length);
+        return;
+    }
+    Index at = offset;
+    for (std::size_t i = 0; i < text.spanCount(); ++i) {
+        svgStrokeBelowFillRanges(text.span(i), at, ranges);
+        at += text.span(i).textContent().text.size();
+    }
+}
+
+// A text area draws each run's outline over its fill. For paint-order with the stroke first, the
+// outlines go into a copy of the area laid under it (its runs drawing only their outlines) and the
+// area keeps only the fills, in a fixed group standing for the element; a text without outlines
+// stays as it is. The decorations are drawn once, by the fills.
+std::shared_ptr<CLVGraphic> svgTextStrokeUnderFill(CLVXMLParserDelegate &reader, const std::shared_ptr<CLVTextArea> &area,
+                                                   const std::vector<std::pair<Index, Index>> &below)
+{
+    const AttributedText &content = area->clvAttributedContents();
+    const auto outlinedBelow = [&below](const TextRun &run) {
+        return run.attributes && run.attributes->strokeWidth < 0 &&
+               std::any_of(below.begin(), below.end(), [&run](const std::pair<Index, Index> &range) {
+                   return run.location >= range.first && run.location < range.first + range.second;
+               });
+    };
+    const bool outlined = std::any_of(content.runs.begin(), content.runs.end(), outlinedBelow);
+    if (!outlined)
+        return area;
+    const Color clear = Color::rgb(CLVSupportedColorSpace::DisplayP3, 0, 0, 0, 0);
+    AttributedText strokes = content;
+    AttributedText fills = content;
+    for (std::size_t i = 0; i < content.runs.size(); ++i) {
+        if (!content.runs[i].attributes)
+            continue;
+        auto under = std::make_shared<TextRunAttributes>(*content.runs[i].attributes);
+        auto over = std::make_shared<TextRunAttributes>(*content.runs[i].attributes);
+        if (outlinedBelow(content.runs[i])) {
+            under->strokeWidth = -under->strokeWidth;
+            over->strokeWidth = 0;
+        } else {
+            // A run that paints one of the two, or its outline in the normal order, is drawn
+            // as it is by the area above.
+            under->foreColor = clear;
+            under->strokeWidth = 0;
+        }
+        under->underline = 0;
+        under->strike = 0;
+        strokes.runs[i].attributes = std::move(under);
+        fills.runs[i].attributes = std::move(over);
+    }
+    std::shared_ptr<CLVTextArea> copy = area->copyTextArea();
+    if (!copy)
+        return area;
+    copy->setCLVContents(strokes);
+    copy->setNameGraphic(std::nullopt);
+    // The copy is a graphic of its own: it takes a tag of its own.
+    copy->setGraphicTagString(QString());
+    area->setCLVContents(fills);
+    reader.createTagForGraphicXML(*copy);
+    reader.createTagForGraphicXML(*area);
+    copy->didChange();
+    area->didChange();
+    auto group = std::make_shared<CLVGroup>();
+    group->setGroupEdit(kGroupEditFixed);
+    group->groupAddGraphic(copy);
+    group->groupAddGraphic(area);
+    group->invalidateBounds();
+    return group;
+}
+
 // The area of a transform it can show, sized and placed so that its first glyph stands at the
 // text's position. Rows further apart than the font's lines keep their distance.
 void svgPlaceTextArea(CLVXMLParserDelegate &reader, CLVSVGImportText &text, const std::shared_ptr<CLVTextArea> &area,
@@ -383,7 +461,10 @@ void svgPlaceTextArea(CLVXMLParserDelegate &reader, CLVSVGImportText &text, cons
     area->setHiddenBounds(Rect{origin, {width2, height2}});
     area->setHiddenBoundsValid(true);
     area->didChange();
-    (void)svgPlaceTextGraphic(reader, area, attributes, 1, cleanPush, readerTransform);
+    std::vector<std::pair<Index, Index>> below;
+    svgStrokeBelowFillRanges(text, 0, below);
+    const std::shared_ptr<CLVGraphic> placed = below.empty() ? area : svgTextStrokeUnderFill(reader, area, below);
+    (void)svgPlaceTextGraphic(reader, placed, attributes, placed == area ? 1 : 3, cleanPush, readerTransform);
 }
 
 // A transform a text area cannot show: the area, centred on the origin and scaled by k, in a
@@ -401,7 +482,10 @@ void svgPlaceTransformedTextArea(CLVXMLParserDelegate &reader, CLVSVGImportText 
     area->setCombinedTransforms(combined);
     const Point glyph = svgTextGlyphOrigin(*area, {width2, height2}, nullptr, &text).value_or(Point{});
     auto group = std::make_shared<CLVFreeTransformInteractive>();
-    group->groupAddGraphic(area);
+    std::vector<std::pair<Index, Index>> below;
+    svgStrokeBelowFillRanges(text, 0, below);
+    const std::shared_ptr<CLVGraphic> member = below.empty() ? area : svgTextStrokeUnderFill(reader, area, below);
+    group->groupAddGraphic(member);
     const CLVAffineTrans &current = reader.currentTransform();
     group->setGraphicTransform(current);
     group->generateHiddenBounds();
@@ -409,7 +493,7 @@ void svgPlaceTransformedTextArea(CLVXMLParserDelegate &reader, CLVSVGImportText 
     const Point placed = current.transformPoint(textPosition);
     const Point local{-width2 / 2 + glyph.x, -height2 / 2 + glyph.y};
     const Point turned{current.m11 * local.x + current.m21 * local.y, current.m12 * local.x + current.m22 * local.y};
-    if (!svgPlaceTextGraphic(reader, group, attributes, 2, cleanPush, current))
+    if (!svgPlaceTextGraphic(reader, group, attributes, member == area ? 2 : 4, cleanPush, current))
         return;
     group->makeBoundsValid();
     group->moveBy(placed.x - turned.x, placed.y - turned.y);

@@ -176,6 +176,27 @@ const char *CLVCircle::classForTransformProperties(std::uint32_t properties) con
     return nullptr;
 }
 
+void CLVCircle::transformGraphicTransformProperties(const CLVAffineTrans *transform, std::uint32_t properties)
+{
+    const bool turnsEvenly = transform && (properties & kTransformPropertyValid) && (properties & kTransformPropertyRotates)
+                             && !(properties & (kTransformPropertySkews | kTransformPropertyScalesUnevenly));
+    if (!turnsEvenly) {
+        CLVOval::transformGraphicTransformProperties(transform, properties);
+        return;
+    }
+    const Rect r = hiddenBounds();
+    const Point centre = transform->transformPoint({r.midX(), r.midY()});
+    // An even scale with a turn: the determinant is the square of the scale.
+    const double scale = std::sqrt(std::abs(transform->m11 * transform->m22 - transform->m12 * transform->m21));
+    const double radius = r.width() / 2 * scale;
+    if (!std::isfinite(radius) || !std::isfinite(centre.x) || !std::isfinite(centre.y))
+        return;
+    invalidateBounds();
+    bezCreateWithRect(soundDefiningRect({centre.x - radius, centre.y - radius, 2 * radius, 2 * radius}));
+    setDefiningRectValid(true);
+    generateAllBounds();
+}
+
 const CLVGraphicClass *CLVCircle::conversionClassForScaling() const
 {
     return &CLVOval::staticGraphicClass();

@@ -45,6 +45,9 @@ public:
     Index resizeByMovingKnob(Index knob, Point &vector, std::uint64_t modifierFlags) override;
 
     [[nodiscard]] const char *classForTransformProperties(std::uint32_t transformProperties) const override;
+    // A turn with even scaling leaves a circle a circle: its centre moves and its radius scales
+    // (the box of its turned box would widen it). Other transforms as a rectangle's.
+    void transformGraphicTransformProperties(const CLVAffineTrans *transform, std::uint32_t transformProperties) override;
     [[nodiscard]] bool acceptsRotationTransform() const override { return true; }
     [[nodiscard]] const CLVGraphicClass *conversionClassForRotation() const override { return nullptr; }
     [[nodiscard]] bool acceptsScalingTransform() const override { return false; }

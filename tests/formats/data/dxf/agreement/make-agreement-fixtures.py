@@ -133,6 +133,23 @@ def dimension():
     doc.saveas("dimension.dxf")
 
 
+def ordinate():
+    # Ordinate dimensions, which no dimension graphic shows, and a linear dimension whose two
+    # points are one: each drawn from the anonymous block ezdxf renders for it, as CAD programs draw
+    # them. The style's sizes are overridden to read at this drawing's scale.
+    doc = ezdxf.new("R2010", setup=True)
+    msp = doc.modelspace()
+    msp.add_lwpolyline([(0, 0), (100, 0), (100, 40), (0, 40)], close=True)
+    sizes = {"dimtxt": 4, "dimasz": 3, "dimexe": 1.5, "dimexo": 1, "dimgap": 1}
+    for x in (40, 100):
+        msp.add_ordinate_x_dim(feature_location=(x, 40), offset=(0, 20), origin=(0, 0), dimstyle="EZDXF",
+                               override=sizes).render()
+    msp.add_ordinate_y_dim(feature_location=(100, 40), offset=(20, 0), origin=(0, 0), dimstyle="EZDXF",
+                           override=sizes).render()
+    msp.add_linear_dim(base=(60, -15), p1=(60, 0), p2=(60, 0), dimstyle="EZDXF", override=sizes).render()
+    doc.saveas("ordinate.dxf")
+
+
 def table():
     # ezdxf writes the drawing and the anonymous block "*T1" a CAD program makes of a table's cells;
     # the ACAD_TABLE record that names it, as those programs write one (its cell margins under 40
@@ -212,5 +229,5 @@ def multileader():
 
 
 for make in (lines_arcs, polylines, ellipses_splines, blocks, hatches, layers_off, linetypes, text,
-             solids, solids_mirrored, dimension, table, mirrored, multileader, mtext_mirrored):
+             solids, solids_mirrored, dimension, ordinate, table, mirrored, multileader, mtext_mirrored):
     make()
