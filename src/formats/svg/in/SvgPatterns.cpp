@@ -255,14 +255,120 @@ CLVSVGPattern::Resolved CLVSVGPattern::resolve(const SvgDefinitions &definitions
     return resolved;
 }
 
-std::shared_ptr<const CLVPattern> CLVSVGPattern::clvPatternFor(const SvgDefinitions &definitions,
-                                                               const SvgPatternTarget &target) const
-{
-    const Resolved resolved = resolve(definitions);
-    if (!resolved.content)
-        return nullptr;
-    const Rect &box = target.userBounds;
+namespace {
 
+// Where the pattern's bitmap lies: one tile when the tiles lie square to the page with whole
+// sides (whole), else every tile over the shape at once; its size in pixels, its top left in
+// the drawing, and for one tile the whole pixels (the phase) it starts before the drawn bounds.
+struct SvgPatternBitmap {
+    bool whole = false;
+    Size pixels;
+    Point origin;
+    std::uint64_t phaseX = 0;
+    std::uint64_t phaseY = 0;
+};
+
+std::optional<SvgPatternBitmap> svgPatternBitmap(const AffineTransform &patternToDrawing, const Rect &tile, const Rect &drawn)
+{
+    SvgPatternBitmap bitmap;
+    const double tileWidth = std::abs(patternToDrawing.m11) * tile.width();
+    const double tileHeight = std::abs(patternToDrawing.m22) * tile.height();
+    const bool square = std::abs(patternToDrawing.m12) < 1e-9 && std::abs(patternToDrawing.m21) < 1e-9;
+    bitmap.whole = square && std::abs(tileWidth - std::round(tileWidth)) < kSvgPatternWholeTolerance
+                   && std::abs(tileHeight - std::round(tileHeight)) < kSvgPatternWholeTolerance
+                   && std::round(tileWidth) >= 1 && std::round(tileHeight) >= 1
+                   && std::round(tileWidth) <= kSvgPatternTileMaximumSide
+                   && std::round(tileHeight) <= kSvgPatternTileMaximumSide;
+    if (bitmap.whole) {
+        // The bitmap's top left lies a whole number of pixels (the phase) before the drawn
+        // bounds' top left; what is left of a pixel moves the content inside the bitmap.
+        bitmap.pixels = {std::round(tileWidth), std::round(tileHeight)};
+        const Point lattice = patternToDrawing.transformPoint({tile.minX(), tile.minY()});
+        const double intoX = nonNegativeRemainder(drawn.minX() - lattice.x, bitmap.pixels.width);
+        const double intoY = nonNegativeRemainder(drawn.minY() - lattice.y, bitmap.pixels.height);
+        bitmap.phaseX = std::min(static_cast<std::uint64_t>(std::floor(intoX)), static_cast<std::uint64_t>(bitmap.pixels.width) - 1);
+        bitmap.phaseY = std::min(static_cast<std::uint64_t>(std::floor(intoY)), static_cast<std::uint64_t>(bitmap.pixels.height) - 1);
+        bitmap.origin = {drawn.minX() - static_cast<double>(bitmap.phaseX), drawn.minY() - static_cast<double>(bitmap.phaseY)};
+        return bitmap;
+    }
+    if (!(drawn.width() > 0 && drawn.height() > 0) || !std::isfinite(drawn.width() + drawn.height()))
+        return std::nullopt;
+    bitmap.pixels = {std::min<double>(std::ceil(drawn.width()), kSvgPatternTileMaximumSide),
+                     std::min<double>(std::ceil(drawn.height()), kSvgPatternTileMaximumSide)};
+    bitmap.origin = drawn.origin;
+    return bitmap;
+}
+
+// The tiles the bitmap's area meets, each with the content clipped to it, as SVG's tiles hide
+// their overflow; past the copies one drawing may make, the tiles are laid as a texture.
+std::optional<QImage> drawSvgPatternTiles(const std::vector<std::shared_ptr<CLVGraphic>> &content, const AffineTransform &builtToTile,
+                                          const Rect &tile, const AffineTransform &patternToDrawing,
+                                          const AffineTransform &drawingToPattern, const SvgPatternBitmap &bitmap)
+{
+    const Point origin = bitmap.origin;
+    const Size pixels = bitmap.pixels;
+    // The tiles the bitmap's area meets, by their index along each side of the pattern.
+    const AffineTransform imageToPattern = followedBy(AffineTransform::translation(origin.x, origin.y), drawingToPattern);
+    double lowI = INFINITY, highI = -INFINITY, lowJ = INFINITY, highJ = -INFINITY;
+    for (const Point corner : {Point{0, 0}, Point{pixels.width, 0}, Point{0, pixels.height}, Point{pixels.width, pixels.height}}) {
+        const Point at = imageToPattern.transformPoint(corner);
+        lowI = std::min(lowI, std::floor((at.x - tile.minX()) / tile.width()));
+        highI = std::max(highI, std::floor((at.x - tile.minX()) / tile.width()));
+        lowJ = std::min(lowJ, std::floor((at.y - tile.minY()) / tile.height()));
+        highJ = std::max(highJ, std::floor((at.y - tile.minY()) / tile.height()));
+    }
+    const double tiles = (highI - lowI + 1) * (highJ - lowJ + 1);
+    if (!(tiles <= kSvgPatternTilesOneByOne) || !(tiles * static_cast<double>(content.size()) <= kSvgPatternMaximumCopies))
+        return tilesByTexture(content, builtToTile, tile, patternToDrawing, origin, pixels);
+    std::unique_ptr<GraphicsContext> context = GraphicsContext::makeImageContext(pixels);
+    if (!context)
+        return std::nullopt;
+    {
+        const GraphicsContextScope scope(*context);
+        context->translate(-origin.x, -origin.y);
+        for (double j = lowJ; j <= highJ; ++j) {
+            for (double i = lowI; i <= highI; ++i) {
+                const Rect placed{tile.minX() + i * tile.width(), tile.minY() + j * tile.height(), tile.width(), tile.height()};
+                context->saveGraphicsState();
+                context->clipToPath(mappedRect(placed, patternToDrawing));
+                AffineTransform builtToDrawing = builtToTile;
+                builtToDrawing.append(AffineTransform::translation(i * tile.width(), j * tile.height()));
+                builtToDrawing.append(patternToDrawing);
+                context->concatTransform(builtToDrawing);
+                for (const std::shared_ptr<CLVGraphic> &graphic : content)
+                    graphic->drawWithRect(graphic->visibleBounds(), nullptr, 2);
+                (void)context->restoreGraphicsState();
+            }
+        }
+    }
+    if (!context->finish())
+        return std::nullopt;
+    return context->takeImage();
+}
+
+// The fill of the drawn tiles at the fill's opacity: overlapping content is not seen through
+// itself.
+std::shared_ptr<const CLVPattern> svgPatternFillOf(QImage image, double opacity)
+{
+    if (opacity < 1) {
+        QPainter painter(&image);
+        painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+        painter.fillRect(image.rect(), QColor(0, 0, 0, static_cast<int>(std::lround(opacity * 255))));
+    }
+    const std::optional<QByteArray> png = pngOf(std::move(image));
+    if (!png)
+        return nullptr;
+    PlistDictionary properties;
+    properties.insert(QString::fromLatin1(kPNGImagePatternKey), PlistValue::data(*png));
+    properties.insert(QString::fromLatin1(kPatternFillKey), PlistValue::string(QStringLiteral("YES")));
+    properties.insert(QString::fromLatin1(kPatternOverlayKey), PlistValue::string(QStringLiteral("NO")));
+    return std::make_shared<const CLVPattern>(properties);
+}
+
+} // namespace
+
+std::optional<Rect> CLVSVGPattern::tileFor(const Resolved &resolved, const Rect &box) const
+{
     // The tile in the pattern's space: fractions of the bounding box, or user-space lengths
     // whose percentages are of the viewport.
     double frame[4] = {0, 0, 0, 0};
@@ -271,19 +377,49 @@ std::shared_ptr<const CLVPattern> CLVSVGPattern::clvPatternFor(const SvgDefiniti
             continue;
         const bool horizontal = i % 2 == 0;
         const double reference = resolved.boundingBoxUnits ? 1 : horizontal ? viewport_.width : viewport_.height;
-        if (!parseSVGLength(resolved.frame[i], &reference, frame[i], nullptr,
-                            resolved.boundingBoxUnits ? 1 : pixelFactor_))
-            return nullptr;
+        if (!parseSVGLength(resolved.frame[i], &reference, frame[i], nullptr, resolved.boundingBoxUnits ? 1 : pixelFactor_))
+            return std::nullopt;
     }
     Rect tile{frame[0], frame[1], frame[2], frame[3]};
     if (resolved.boundingBoxUnits) {
         if (!(box.width() > 0 && box.height() > 0))
-            return nullptr;
+            return std::nullopt;
         tile = {box.minX() + tile.minX() * box.width(), box.minY() + tile.minY() * box.height(),
                 tile.width() * box.width(), tile.height() * box.height()};
     }
     if (!(tile.width() > 0 && tile.height() > 0) || !std::isfinite(tile.width() + tile.height() + tile.minX() + tile.minY()))
+        return std::nullopt;
+    return tile;
+}
+
+std::shared_ptr<const CLVPattern> CLVSVGPattern::phasedFill(std::uint64_t phaseX, std::uint64_t phaseY) const
+{
+    if (phaseX == 0 && phaseY == 0)
+        return lastTile_;
+    const auto found = phased_.find({phaseX, phaseY});
+    if (found != phased_.end())
+        return found->second;
+    CLVMutablePattern placed(*lastTile_);
+    placed.setXPhaseStart(phaseX);
+    placed.setYPhaseStart(phaseY);
+    auto fill = std::make_shared<const CLVPattern>(placed);
+    if (phased_.size() >= kSvgPatternPhasesKept)
+        phased_.clear();
+    phased_.emplace(std::pair{phaseX, phaseY}, fill);
+    return fill;
+}
+
+std::shared_ptr<const CLVPattern> CLVSVGPattern::clvPatternFor(const SvgDefinitions &definitions,
+                                                               const SvgPatternTarget &target) const
+{
+    const Resolved resolved = resolve(definitions);
+    if (!resolved.content)
         return nullptr;
+    const Rect &box = target.userBounds;
+    const std::optional<Rect> tileFound = tileFor(resolved, box);
+    if (!tileFound)
+        return nullptr;
+    const Rect tile = *tileFound;
 
     // Content space to the tile at the pattern's origin: the view box fitted, else bounding-box
     // content scaled to the box; then moved to the tile's place.
@@ -301,39 +437,12 @@ std::shared_ptr<const CLVPattern> CLVSVGPattern::clvPatternFor(const SvgDefiniti
     const std::optional<AffineTransform> drawingToPattern = patternToDrawing.inverted();
     if (!drawingToPattern)
         return nullptr;
-
-    // One tile when the tiles lie square to the page with whole sides, else every tile over
-    // the shape at once.
-    const Rect &drawn = target.drawnBounds;
-    const double tileWidth = std::abs(patternToDrawing.m11) * tile.width();
-    const double tileHeight = std::abs(patternToDrawing.m22) * tile.height();
-    const bool square = std::abs(patternToDrawing.m12) < 1e-9 && std::abs(patternToDrawing.m21) < 1e-9;
-    const bool whole = square && std::abs(tileWidth - std::round(tileWidth)) < kSvgPatternWholeTolerance
-                       && std::abs(tileHeight - std::round(tileHeight)) < kSvgPatternWholeTolerance
-                       && std::round(tileWidth) >= 1 && std::round(tileHeight) >= 1
-                       && std::round(tileWidth) <= kSvgPatternTileMaximumSide
-                       && std::round(tileHeight) <= kSvgPatternTileMaximumSide;
-    Size pixels;
-    Point origin;
-    std::uint64_t phaseX = 0;
-    std::uint64_t phaseY = 0;
-    if (whole) {
-        // The bitmap's top left lies a whole number of pixels (the phase) before the drawn
-        // bounds' top left; what is left of a pixel moves the content inside the bitmap.
-        pixels = {std::round(tileWidth), std::round(tileHeight)};
-        const Point lattice = patternToDrawing.transformPoint({tile.minX(), tile.minY()});
-        const double intoX = nonNegativeRemainder(drawn.minX() - lattice.x, pixels.width);
-        const double intoY = nonNegativeRemainder(drawn.minY() - lattice.y, pixels.height);
-        phaseX = std::min(static_cast<std::uint64_t>(std::floor(intoX)), static_cast<std::uint64_t>(pixels.width) - 1);
-        phaseY = std::min(static_cast<std::uint64_t>(std::floor(intoY)), static_cast<std::uint64_t>(pixels.height) - 1);
-        origin = {drawn.minX() - static_cast<double>(phaseX), drawn.minY() - static_cast<double>(phaseY)};
-    } else {
-        if (!(drawn.width() > 0 && drawn.height() > 0) || !std::isfinite(drawn.width() + drawn.height()))
-            return nullptr;
-        pixels = {std::min<double>(std::ceil(drawn.width()), kSvgPatternTileMaximumSide),
-                  std::min<double>(std::ceil(drawn.height()), kSvgPatternTileMaximumSide)};
-        origin = drawn.origin;
-    }
+    const std::optional<SvgPatternBitmap> bitmap = svgPatternBitmap(patternToDrawing, tile, target.drawnBounds);
+    if (!bitmap)
+        return nullptr;
+    const bool whole = bitmap->whole;
+    const Size pixels = bitmap->pixels;
+    const Point origin = bitmap->origin;
 
     // The key of the bitmap: where it lies against the tiles and everything that shapes them.
     const double offsetX = whole ? nonNegativeRemainder(origin.x - patternToDrawing.transformPoint(tile.origin).x, pixels.width) : origin.x;
@@ -352,80 +461,16 @@ std::shared_ptr<const CLVPattern> CLVSVGPattern::clvPatternFor(const SvgDefiniti
         lastTile_.reset();
         phased_.clear();
         lastKey_.clear();
-
-        // The tiles the bitmap's area meets, by their index along each side of the pattern.
-        const AffineTransform imageToPattern = followedBy(AffineTransform::translation(origin.x, origin.y), *drawingToPattern);
-        double lowI = INFINITY, highI = -INFINITY, lowJ = INFINITY, highJ = -INFINITY;
-        for (const Point corner : {Point{0, 0}, Point{pixels.width, 0}, Point{0, pixels.height}, Point{pixels.width, pixels.height}}) {
-            const Point at = imageToPattern.transformPoint(corner);
-            lowI = std::min(lowI, std::floor((at.x - tile.minX()) / tile.width()));
-            highI = std::max(highI, std::floor((at.x - tile.minX()) / tile.width()));
-            lowJ = std::min(lowJ, std::floor((at.y - tile.minY()) / tile.height()));
-            highJ = std::max(highJ, std::floor((at.y - tile.minY()) / tile.height()));
-        }
-        const std::vector<std::shared_ptr<CLVGraphic>> &content = resolved.content->graphics_;
-        const AffineTransform builtToTile = followedBy(*builtToContent, contentToTile);
-        const double tiles = (highI - lowI + 1) * (highJ - lowJ + 1);
-        std::optional<QImage> drawnTiles;
-        if (!(tiles <= kSvgPatternTilesOneByOne) || !(tiles * static_cast<double>(content.size()) <= kSvgPatternMaximumCopies)) {
-            drawnTiles = tilesByTexture(content, builtToTile, tile, patternToDrawing, origin, pixels);
-            if (!drawnTiles)
-                return nullptr;
-        }
-        std::unique_ptr<GraphicsContext> context = drawnTiles ? nullptr : GraphicsContext::makeImageContext(pixels);
-        if (!drawnTiles && !context)
+        std::optional<QImage> image = drawSvgPatternTiles(resolved.content->graphics_, followedBy(*builtToContent, contentToTile), tile,
+                                                          patternToDrawing, *drawingToPattern, *bitmap);
+        if (!image)
             return nullptr;
-        if (context) {
-            const GraphicsContextScope scope(*context);
-            context->translate(-origin.x, -origin.y);
-            for (double j = lowJ; j <= highJ; ++j) {
-                for (double i = lowI; i <= highI; ++i) {
-                    const Rect placed{tile.minX() + i * tile.width(), tile.minY() + j * tile.height(), tile.width(), tile.height()};
-                    context->saveGraphicsState();
-                    // Content outside its tile is cut off, as SVG's tiles hide their overflow.
-                    context->clipToPath(mappedRect(placed, patternToDrawing));
-                    AffineTransform builtToDrawing = builtToTile;
-                    builtToDrawing.append(AffineTransform::translation(i * tile.width(), j * tile.height()));
-                    builtToDrawing.append(patternToDrawing);
-                    context->concatTransform(builtToDrawing);
-                    for (const std::shared_ptr<CLVGraphic> &graphic : content)
-                        graphic->drawWithRect(graphic->visibleBounds(), nullptr, 2);
-                    (void)context->restoreGraphicsState();
-                }
-            }
-        }
-        if (context && !context->finish())
+        lastTile_ = svgPatternFillOf(std::move(*image), opacity);
+        if (!lastTile_)
             return nullptr;
-        QImage image = drawnTiles ? std::move(*drawnTiles) : context->takeImage();
-        if (opacity < 1) {
-            // The opacity of the fill as a whole: overlapping content is not seen through itself.
-            QPainter painter(&image);
-            painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-            painter.fillRect(image.rect(), QColor(0, 0, 0, static_cast<int>(std::lround(opacity * 255))));
-        }
-        const std::optional<QByteArray> png = pngOf(std::move(image));
-        if (!png)
-            return nullptr;
-        PlistDictionary properties;
-        properties.insert(QString::fromLatin1(kPNGImagePatternKey), PlistValue::data(*png));
-        properties.insert(QString::fromLatin1(kPatternFillKey), PlistValue::string(QStringLiteral("YES")));
-        properties.insert(QString::fromLatin1(kPatternOverlayKey), PlistValue::string(QStringLiteral("NO")));
-        lastTile_ = std::make_shared<const CLVPattern>(properties);
         lastKey_ = std::move(key);
     }
-    if (phaseX == 0 && phaseY == 0)
-        return lastTile_;
-    const auto found = phased_.find({phaseX, phaseY});
-    if (found != phased_.end())
-        return found->second;
-    CLVMutablePattern placed(*lastTile_);
-    placed.setXPhaseStart(phaseX);
-    placed.setYPhaseStart(phaseY);
-    auto fill = std::make_shared<const CLVPattern>(placed);
-    if (phased_.size() >= kSvgPatternPhasesKept)
-        phased_.clear();
-    phased_.emplace(std::pair{phaseX, phaseY}, fill);
-    return fill;
+    return phasedFill(bitmap->phaseX, bitmap->phaseY);
 }
 
 } // namespace velloran

@@ -83,6 +83,10 @@ private:
         const CLVSVGPattern *content = nullptr;
     };
     [[nodiscard]] Resolved resolve(const SvgDefinitions &definitions) const;
+    // The tile in the drawing's user space for the box of the shape filled; none when it has no area.
+    [[nodiscard]] std::optional<Rect> tileFor(const Resolved &resolved, const Rect &box) const;
+    // The last bitmap's fill placed at the phase, each phase made once.
+    [[nodiscard]] std::shared_ptr<const CLVPattern> phasedFill(std::uint64_t phaseX, std::uint64_t phaseY) const;
 
     std::vector<std::shared_ptr<CLVGraphic>> graphics_;
     CLVAffineTrans contentTransform_;
