@@ -20,7 +20,7 @@ import re
 import sys
 
 # The most questions by class name that src may hold; lower it when a change asks fewer.
-CAP = 206
+CAP = 117
 
 # Where the registry answers a name: the primitives themselves.
 HOMES = ('model/graphic/CLVGraphic.h', 'model/graphic/CLVGraphicClass.h', 'model/graphic/CLVGraphicClass.cpp')

@@ -129,6 +129,7 @@ const CLVGraphicClass &CLVImage::staticGraphicClass()
         .make = makeGraphicOfKind<CLVImage>,
         .menuNameKey = "Image",
         .makeWithGraphic = imageOfGraphic,
+        .kindFacts = kindFacts(KindFact::Picture),
     };
     return graphicClass;
 }

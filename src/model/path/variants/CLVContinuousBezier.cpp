@@ -50,6 +50,7 @@ const CLVGraphicClass &CLVContinuousBezier::staticGraphicClass()
         .createsByDragging = true,
         .detailsPage = "continuousBezier",
         .detailsPageForSubclasses = true,
+        .kindFacts = kindFacts(KindFact::CurvedOutline),
     };
     return graphicClass;
 }

@@ -86,6 +86,7 @@ const CLVGraphicClass &CLVQuadraticBezier::staticGraphicClass()
         },
         .createsByDragging = true,
         .detailsPage = "Quad",
+        .kindFacts = kindFacts(KindFact::CurvedOutline),
     };
     return graphicClass;
 }
@@ -147,6 +148,7 @@ const CLVGraphicClass &CLVQuadContinuousBezier::staticGraphicClass()
         },
         .createsByDragging = true,
         .detailsPage = "Quad",
+        .kindFacts = kindFacts(KindFact::CurvedOutline),
     };
     return graphicClass;
 }
