@@ -19,7 +19,6 @@
 #include "model/path/variants/CLVQuadraticBezier.h"
 #include "model/roles/CropPathRole.h"
 #include "model/roles/FreeTransformGroupRole.h"
-#include "model/roles/ImageGraphicRole.h"
 #include "model/roles/PathRole.h"
 #include "model/shapes/CLVRectangle.h"
 #include "model/shapes/arcs/CLVArc.h"
@@ -70,7 +69,7 @@ TEST(KindAnswers, EveryRegisteredClassAnswersTheRolesAndFactsOfItsKind)
     const Answer answers[] = {
         {"path role: a path", [](CLVGraphic &g) { return g.role<PathRole>() != nullptr; },
          [](const CLVGraphicClass &c) { return c.isKindOf(CLVBezier::staticGraphicClass()); }},
-        {"image role: an image", [](CLVGraphic &g) { return g.role<ImageGraphicRole>() != nullptr; },
+        {"picture fact: an image", [](CLVGraphic &g) { return g.graphicClass().hasKindFact(KindFact::Picture); },
          [](const CLVGraphicClass &c) { return c.isKindOf(CLVImage::staticGraphicClass()); }},
         {"text area role: a text area", [](CLVGraphic &g) { return g.role<TextAreaRole>() != nullptr; },
          [](const CLVGraphicClass &c) { return c.isKindOf(CLVTextArea::staticGraphicClass()); }},
