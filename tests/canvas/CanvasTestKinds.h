@@ -68,7 +68,7 @@ public:
 };
 
 // A guide line as the canvas asks for one: by its role (moves leave it standing) and, for the
-// document's own layer bookkeeping, by its stored name.
+// document's own layer bookkeeping, by the guide-line fact of its class.
 class CanvasTestGuideLine : public CLVGraphic, public GuideLineRole {
 public:
     GraphicRole *roleFor(RoleId role) override { return test::answerRoles<GuideLineRole>(this, role, CLVGraphic::roleFor(role)); }
@@ -78,7 +78,8 @@ public:
     {
         static const CLVGraphicClass graphicClass{.name = kCLVGuideLineClassName,
                                                   .superclass = &CLVGraphic::staticGraphicClass(),
-                                                  .make = makeGraphicOfKind<CanvasTestGuideLine>};
+                                                  .make = makeGraphicOfKind<CanvasTestGuideLine>,
+                                                  .kindFacts = kindFacts(KindFact::GuideLine)};
         return graphicClass;
     }
     const CLVGraphicClass &graphicClass() const override { return staticGraphicClass(); }

@@ -6,12 +6,15 @@
 #include "model/document/DocumentDump.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/CLVGraphicClass.h"
+#include "model/hosts/GraphicRoles.h"
 #include "model/layer/CLVLayer.h"
+#include "support/RoleAnswers.h"
 
 #include "DocumentTestSupport.h"
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -21,31 +24,23 @@ namespace {
 
 using namespace test;
 
-// A graphic that shows the date of the last change.
-class ChangeStampGraphic : public CLVGraphic {
+// A stamp that shows one thing of the drawing and counts its reloads.
+class StampGraphic : public CLVGraphic, public LoadedTextRole {
 public:
-    static const CLVGraphicClass &staticGraphicClass()
-    {
-        static const CLVGraphicClass graphicClass{.name = "CLVChangeTimeStamp",
-                                                  .superclass = &CLVGraphic::staticGraphicClass(),
-                                                  .make = nullptr};
-        return graphicClass;
-    }
-    const CLVGraphicClass &graphicClass() const override { return staticGraphicClass(); }
+    explicit StampGraphic(StampedFact fact) : fact_(fact) {}
+    GraphicRole *roleFor(RoleId role) override { return answerRoles<LoadedTextRole>(this, role, CLVGraphic::roleFor(role)); }
+    [[nodiscard]] StampedFact stampedFact() const override { return fact_; }
+    void loadText() override { ++loads; }
+    int loads = 0;
+
+private:
+    StampedFact fact_;
 };
 
-// A graphic that shows the file's path.
-class PathStampGraphic : public CLVGraphic {
-public:
-    static const CLVGraphicClass &staticGraphicClass()
-    {
-        static const CLVGraphicClass graphicClass{.name = "CLVPathStamp",
-                                                  .superclass = &CLVGraphic::staticGraphicClass(),
-                                                  .make = nullptr};
-        return graphicClass;
-    }
-    const CLVGraphicClass &graphicClass() const override { return staticGraphicClass(); }
-};
+bool invalidated(const FakeViewHost &view, const CLVGraphic *graphic)
+{
+    return std::find(view.invalidatedGraphics.begin(), view.invalidatedGraphics.end(), graphic) != view.invalidatedGraphics.end();
+}
 
 CLVDocument::LayerReader readerGiving(CLVDocument::ReadLayersResult result, int *calls = nullptr)
 {
@@ -113,26 +108,29 @@ TEST(DocumentObject, newPageCountResetsThePrintRange)
 TEST(DocumentObject, datesAndTheFileRedrawTheirStamps)
 {
     FourLayerDocument fixture;
-    auto stamp = std::make_shared<ChangeStampGraphic>();
+    auto stamp = std::make_shared<StampGraphic>(StampedFact::ChangeDate);
     fixture.layer(2)->insertGraphic(stamp, 0);
     fixture.view.clearRecords();
     fixture.document->setChangeTimeStamp(QDateTime::currentDateTime());
-    ASSERT_EQ(fixture.view.invalidatedGraphics.size(), 1u) << "the stamp on an Off layer too";
-    EXPECT_EQ(fixture.view.invalidatedGraphics.front(), stamp.get());
+    EXPECT_EQ(stamp->loads, 1) << "the stamp on an Off layer too";
+    EXPECT_TRUE(invalidated(fixture.view, stamp.get()));
+    fixture.view.clearRecords();
     fixture.document->setSaveTimeStamp(QDateTime::currentDateTime());
     fixture.document->setFileURL(QStringLiteral("/tmp/plan.vellorandoc"));
-    EXPECT_EQ(fixture.view.invalidatedGraphics.size(), 1u) << "other stamp classes";
+    EXPECT_EQ(stamp->loads, 1) << "what other stamps show";
+    EXPECT_TRUE(fixture.view.invalidatedGraphics.empty());
 
     // The file may be named from another thread; the redraw still happens on the main thread.
-    auto pathStamp = std::make_shared<PathStampGraphic>();
+    auto pathStamp = std::make_shared<StampGraphic>(StampedFact::FilePath);
     fixture.layer(0)->insertGraphic(pathStamp, 0);
     fixture.view.clearRecords();
     std::thread namer([&] { fixture.document->setFileURL(QStringLiteral("/tmp/renamed.vellorandoc")); });
     namer.join();
     EXPECT_TRUE(fixture.view.invalidatedGraphics.empty());
+    EXPECT_EQ(pathStamp->loads, 0);
     QCoreApplication::processEvents();
-    ASSERT_EQ(fixture.view.invalidatedGraphics.size(), 1u);
-    EXPECT_EQ(fixture.view.invalidatedGraphics.front(), pathStamp.get());
+    EXPECT_EQ(pathStamp->loads, 1);
+    EXPECT_TRUE(invalidated(fixture.view, pathStamp.get()));
 }
 
 TEST(DocumentObject, revertSwapsInTheLayersOnlyAfterASuccessfulRead)

@@ -27,7 +27,7 @@ public:
                                                   .makeWithGraphic = [](const CLVGraphic &from) {
                                                       return std::shared_ptr<CLVGraphic>(
                                                           std::make_shared<PictureGraphic>(from));
-                                                  }};
+                                                  }, .kindFacts = kindFacts(KindFact::Picture)};
         return graphicClass;
     }
     PictureGraphic() = default;

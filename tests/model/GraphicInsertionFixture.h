@@ -30,7 +30,7 @@ public:
     {
         static const CLVGraphicClass graphicClass{.name = kTestGuideLineClassName,
                                                   .superclass = &CLVGraphic::staticGraphicClass(),
-                                                  .make = makeGraphicOfKind<InsertionTestGuideLine>};
+                                                  .make = makeGraphicOfKind<InsertionTestGuideLine>, .kindFacts = kindFacts(KindFact::GuideLine)};
         return graphicClass;
     }
     const CLVGraphicClass &graphicClass() const override { return staticGraphicClass(); }

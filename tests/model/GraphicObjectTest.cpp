@@ -34,7 +34,7 @@ public:
             .make = [] { return std::shared_ptr<CLVGraphic>(); },
             .makeWithGraphic = [](const CLVGraphic &source) {
                 return std::shared_ptr<CLVGraphic>(std::make_shared<ConvertedGraphic>(source));
-            }};
+            }, .kindFacts = kindFacts(KindFact::Picture)};
         return graphicClass;
     }
     const CLVGraphicClass &graphicClass() const override { return staticGraphicClass(); }

@@ -376,7 +376,7 @@ public:
     {
         static const CLVGraphicClass linkClass{.name = kCLVTextLinkPathClassName,
                                                .superclass = &CLVGraphic::staticGraphicClass(),
-                                               .make = nullptr};
+                                               .make = nullptr, .kindFacts = kindFacts(KindFact::TextLink)};
         return linkClass;
     }
 };

@@ -89,7 +89,7 @@ public:
     {
         static const CLVGraphicClass graphicClass{.name = kCLVTextLinkPathClassName,
                                                   .superclass = &CLVGraphic::staticGraphicClass(),
-                                                  .make = makeGraphicOfKind<RecordsConnector>};
+                                                  .make = makeGraphicOfKind<RecordsConnector>, .kindFacts = kindFacts(KindFact::TextLink)};
         return graphicClass;
     }
     const CLVGraphicClass &graphicClass() const override

@@ -149,7 +149,7 @@ public:
     {
         static const CLVGraphicClass graphicClass{.name = kCLVTextLinkPathClassName,
                                                   .superclass = &CLVGraphic::staticGraphicClass(),
-                                                  .make = makeGraphicOfKind<ConnectionLinkPath>};
+                                                  .make = makeGraphicOfKind<ConnectionLinkPath>, .kindFacts = kindFacts(KindFact::TextLink)};
         return graphicClass;
     }
     const CLVGraphicClass &graphicClass() const override { return staticGraphicClass(); }

@@ -9,6 +9,7 @@
 #include "model/roles/NestedPivotRole.h"
 #include "model/roles/PathConversionRole.h"
 #include "support/WeakGraphicList.h"
+#include "model/group/CLVJoin.h"
 
 #include <gtest/gtest.h>
 
@@ -303,9 +304,9 @@ TEST_F(GroupConversion, AMemberThatAnswersItselfEntersTheNewGroupAsACopy)
 
 TEST_F(GroupConversion, ConvertToClassRebuildsOnlyForTheGroupFamily)
 {
-    static const CLVGraphicClass join{.name = "CLVJoin"};
+    const CLVGraphicClass &join = CLVJoin::staticGraphicClass();
     static const CLVGraphicClass shape{.name = test::kTestShapeClassName};
-    static const CLVGraphicClass image{.name = kCLVImageClassName};
+    static const CLVGraphicClass image{.name = kCLVImageClassName, .kindFacts = kindFacts(KindFact::Picture)};
     static const CLVGraphicClass memberTarget{.name = "TestMemberTarget"};
 
     const auto group = std::make_shared<CLVGroup>();

@@ -12,13 +12,16 @@
 #include "geometry/PathSampling.h"
 #include "model/document/CLVDocument.h"
 #include "model/graphic/CLVColorModification.h"
+#include "model/group/CLVBlend.h"
 #include "model/group/GroupShadowOutline.h"
+#include "model/hosts/KnifeRoles.h"
 #include "model/hosts/GroupDrawingHosts.h"
 #include "platform/GraphicsContext.h"
 #include "support/FakeDocumentServices.h"
 #include "support/FakeUserInterfaceTheme.h"
 #include "support/RoleAnswers.h"
 #include "model/roles/PathConversionRole.h"
+#include "support/PathRoleDouble.h"
 
 #include <QImage>
 
@@ -54,6 +57,8 @@ public:
     {
         if (id == RoleId::PathConversion)
             return roleAs<PathConversionRole>(this);
+        if (id == PathRole::kRoleId)
+            return roleAs<PathRole>(&pathRole);
         if (id == RoleId::Connector)
             return connector ? roleAs<ConnectorRole>(this) : nullptr;
         return id == RoleId::DrawingPath ? roleAs<DrawingPathRole>(this) : CLVGraphic::roleFor(id);
@@ -89,6 +94,7 @@ public:
     }
 
     std::optional<BezierPath> path;
+    test::PathRoleDouble pathRole;
     GraphicsColor paint = kRed;
     bool connector = false;
     bool dashed = false;
@@ -97,7 +103,8 @@ public:
     int draws = 0;
 };
 
-class TestKnife : public TestBezier {
+// A knife: a path whose outline casts no shadow.
+class TestKnife : public TestBezier, public KnifeRole {
 public:
     static const CLVGraphicClass &staticGraphicClass()
     {
@@ -107,18 +114,14 @@ public:
         return graphicClass;
     }
     const CLVGraphicClass &graphicClass() const override { return staticGraphicClass(); }
-};
-
-class TestBlend : public CLVGroup {
-public:
-    static const CLVGraphicClass &staticGraphicClass()
-    {
-        static const CLVGraphicClass graphicClass{.name = "CLVBlend",
-                                                  .superclass = &CLVGroup::staticGraphicClass(),
-                                                  .make = makeGraphicOfKind<TestBlend>};
-        return graphicClass;
-    }
-    const CLVGraphicClass &graphicClass() const override { return staticGraphicClass(); }
+    GraphicRole *roleFor(RoleId id) override { return id == KnifeRole::kRoleId ? roleAs<KnifeRole>(this) : TestBezier::roleFor(id); }
+    KnifeRole::GraphicList graphicsForKnife() const override { return {}; }
+    void setGraphicsForKnife(KnifeRole::GraphicList) override {}
+    void runIntersectCheckWithFlags(std::uint32_t) override {}
+    bool haveCutPoint() const override { return false; }
+    CLVGraphic *graphicToCut() const override { return nullptr; }
+    Point cutPoint() const override { return {}; }
+    KnifeCut knifeCut() const override { return {}; }
 };
 
 // A text graphic with its in-link point at the left end and its out-link at the right end of
@@ -165,7 +168,7 @@ public:
     {
         static const CLVGraphicClass graphicClass{.name = kCLVTextLinkPathClassName,
                                                   .superclass = &CLVGraphic::staticGraphicClass(),
-                                                  .make = makeGraphicOfKind<LinkPath>};
+                                                  .make = makeGraphicOfKind<LinkPath>, .kindFacts = kindFacts(KindFact::TextLink)};
         return graphicClass;
     }
     const CLVGraphicClass &graphicClass() const override { return staticGraphicClass(); }
@@ -490,7 +493,7 @@ TEST_F(GroupDrawingTest, EachKindOfMemberGivesItsOutline)
          triangle},
         {"blend",
          [&] {
-             auto blend = std::make_shared<TestBlend>();
+             auto blend = std::make_shared<CLVBlend>();
              blend->groupAddGraphic(pathMember(std::make_shared<TestBezier>()));
              setBounds(*blend, box);
              return blend;

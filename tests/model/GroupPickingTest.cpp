@@ -9,6 +9,7 @@
 #include "model/graphic/MeasurementReport.h"
 #include "model/hosts/DecorationRoles.h"
 #include "support/RoleAnswers.h"
+#include "support/PathRoleDouble.h"
 
 #include <gtest/gtest.h>
 
@@ -74,7 +75,12 @@ void lockAgainstMoving(CLVGraphic &graphic)
 // derives from it.
 class PickingBezier : public PickMember, public ArrowRole, public AnnotationRole {
 public:
-    GraphicRole *roleFor(RoleId role) override { return test::answerRoles<ArrowRole, AnnotationRole>(this, role, PickMember::roleFor(role)); }
+    GraphicRole *roleFor(RoleId role) override
+    {
+        if (role == PathRole::kRoleId)
+            return roleAs<PathRole>(&pathRole);
+        return test::answerRoles<ArrowRole, AnnotationRole>(this, role, PickMember::roleFor(role));
+    }
     static const CLVGraphicClass &staticGraphicClass()
     {
         static const CLVGraphicClass graphicClass{.name = kCLVBezierClassName,
@@ -88,6 +94,7 @@ public:
 
     bool arrowOn = false;
     bool annotated = false;
+    test::PathRoleDouble pathRole;
 };
 
 class PickingLine : public PickingBezier {

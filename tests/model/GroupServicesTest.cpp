@@ -1,6 +1,7 @@
 // The smaller services of a group: crossover candidates, the text touch bar and text colour, the
 // styled text of its members, editable content under a point, library records, icon-set
 // specifiers, and ordering graphics by distance.
+#include "support/PathRoleDouble.h"
 #include "support/TextAreaRoleDouble.h"
 #include "GroupTestFixture.h"
 #include "ModelTestSupport.h"
@@ -29,11 +30,16 @@ const CLVGraphicClass &namedClass(const char *name, const CLVGraphicClass *super
 // A path that may carry an automatic crossover and records the candidates it is given.
 class CrossingPath : public TestBoxGraphic {
 public:
+    GraphicRole *roleFor(RoleId role) override
+    {
+        return role == PathRole::kRoleId ? roleAs<PathRole>(&pathRole) : TestBoxGraphic::roleFor(role);
+    }
     const CLVGraphicClass &graphicClass() const override { return namedClass<CrossingPath>(kCLVBezierClassName); }
     bool hasActiveAutomaticCrossover() const override { return crossing; }
     void loadOnCopeeGraphicsToCheck(const GraphicList &graphics) override { offered = graphics; }
 
     bool crossing = false;
+    test::PathRoleDouble pathRole;
     // The path itself is among what it is offered.
     test::WeakGraphicList offered;
 };

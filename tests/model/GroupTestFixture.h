@@ -133,7 +133,7 @@ public:
     {
         static const CLVGraphicClass graphicClass{.name = kCLVImageClassName,
                                                   .superclass = &CLVGraphic::staticGraphicClass(),
-                                                  .make = makeGraphicOfKind<TestImageTile>};
+                                                  .make = makeGraphicOfKind<TestImageTile>, .kindFacts = kindFacts(KindFact::Picture)};
         return graphicClass;
     }
     const CLVGraphicClass &graphicClass() const override { return staticGraphicClass(); }

@@ -10,6 +10,8 @@
 #include "model/hosts/DecorationRoles.h"
 #include "support/TextEditingDouble.h"
 #include "support/RoleAnswers.h"
+#include "support/PathRoleDouble.h"
+#include "support/TextAreaRoleDouble.h"
 
 #include <gtest/gtest.h>
 
@@ -19,9 +21,13 @@ namespace {
 using test::ShownDocument;
 
 // A text area double: its string, its highlights and the commands it received.
-class FanOutText : public CLVGraphic, public test::TextEditingDouble {
+class FanOutText : public CLVGraphic, public test::TextEditingDouble, public test::TextAreaRoleDouble {
 public:
-    GraphicRole *roleFor(RoleId role) override { return answerTextEditing(this, role, CLVGraphic::roleFor(role)); }
+    GraphicRole *roleFor(RoleId role) override
+    {
+        return test::answerRoles<TextAreaRole>(this, role, answerTextEditing(this, role, CLVGraphic::roleFor(role)));
+    }
+    void setNeedsReflow(bool) override {}
     static const CLVGraphicClass &textAreaClass()
     {
         static const CLVGraphicClass graphicClass{.name = "CLVTextArea",
@@ -67,8 +73,11 @@ class FanOutShape : public CLVGraphic, public AnnotationRole, public test::TextE
 public:
     GraphicRole *roleFor(RoleId role) override
     {
+        if (role == PathRole::kRoleId)
+            return roleAs<PathRole>(&pathRole);
         return test::answerRoles<TextEditingRole, AnnotationRole>(this, role, CLVGraphic::roleFor(role));
     }
+    test::PathRoleDouble pathRole;
     static const CLVGraphicClass &pathClass()
     {
         static const CLVGraphicClass graphicClass{.name = "CLVBezier",

@@ -12,6 +12,7 @@
 #include "model/archive/CLVArchiveStore.h"
 #include "model/archive/CLVDrawingVersion.h"
 #include "model/graphic/GraphicDictionaryKeys.h"
+#include "model/group/CLVGroup.h"
 
 #include <gtest/gtest.h>
 
@@ -243,15 +244,7 @@ TEST(LayerGraphics, documentFanOutGivesEveryGraphicItsPlaceAndTakesItBack)
 
 TEST(LayerGraphics, afterLoadingConnectorsLinkGroupsRelinkTextAndDimensionsFollowTheDocument)
 {
-    class Group : public CLVGraphic {
-    public:
-        static const CLVGraphicClass &staticGraphicClass()
-        {
-            static const CLVGraphicClass graphicClass{.name = "CLVGroup", .superclass = &CLVGraphic::staticGraphicClass()};
-            return graphicClass;
-        }
-        const CLVGraphicClass &graphicClass() const override { return staticGraphicClass(); }
-    };
+    using Group = CLVGroup;
     class Connector : public CLVGraphic, public ConnectionUpkeepRole {
     public:
         GraphicRole *roleFor(RoleId role) override

@@ -10,6 +10,7 @@
 #include "platform/GraphicsContext.h"
 #include "support/FakeGridPair.h"
 #include "support/FakeUserInterfaceTheme.h"
+#include "support/PathRoleDouble.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +40,8 @@ class CuttableBox : public TestBoxGraphic, public KnifeTargetRole {
 public:
     GraphicRole *roleFor(RoleId id) override
     {
+        if (id == PathRole::kRoleId)
+            return roleAs<PathRole>(&pathRole);
         return id == RoleId::KnifeTarget ? roleAs<KnifeTargetRole>(this) : TestBoxGraphic::roleFor(id);
     }
     static const CLVGraphicClass &staticGraphicClass()
@@ -53,6 +56,7 @@ public:
     GraphicList addVertexWithInsertPicker(CLVGraphic &) override { return {shared_from_this()}; }
     bool acceptsKnife() override { return true; }
     bool acceptsKnifeCutPair() const override { return false; }
+    test::PathRoleDouble pathRole;
 };
 
 // A member that offers an open outline of five elements to snapping.

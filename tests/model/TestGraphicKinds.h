@@ -85,7 +85,7 @@ public:
     {
         static const CLVGraphicClass graphicClass{.name = kCLVTextLinkPathClassName,
                                                   .superclass = &CLVGraphic::staticGraphicClass(),
-                                                  .make = makeGraphicOfKind<TestTextLinkPath>};
+                                                  .make = makeGraphicOfKind<TestTextLinkPath>, .kindFacts = kindFacts(KindFact::TextLink)};
         return graphicClass;
     }
     const CLVGraphicClass &graphicClass() const override { return staticGraphicClass(); }

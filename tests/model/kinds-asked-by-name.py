@@ -20,7 +20,7 @@ import re
 import sys
 
 # The most questions by class name that src may hold; lower it when a change asks fewer.
-CAP = 89
+CAP = 0
 
 # Where the registry answers a name: the primitives themselves.
 HOMES = ('model/graphic/CLVGraphic.h', 'model/graphic/CLVGraphicClass.h', 'model/graphic/CLVGraphicClass.cpp')

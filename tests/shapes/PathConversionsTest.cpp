@@ -113,7 +113,10 @@ TEST_F(PathConversionFixture, acceptanceTable)
     curved.curveTo({30, 0}, {10, 10}, {20, 10});
     curve->setBezPath(curved);
     auto single = conversionPath({{0, 0}}, false);
-    static const CLVGraphicClass wallFree{.name = "CLVWallFreePath"};
+    const CLVGraphicClass *line = graphicClassNamed(QStringLiteral("CLVLine"));
+    const CLVGraphicClass *wallFree = graphicClassNamed(QStringLiteral("CLVWallFreePath"));
+    ASSERT_NE(line, nullptr);
+    ASSERT_NE(wallFree, nullptr);
     const struct {
         const char *name;
         const CLVBezier *receiver;
@@ -125,9 +128,9 @@ TEST_F(PathConversionFixture, acceptanceTable)
         {"to a path", polyline.get(), &CLVPath::staticGraphicClass(), true},
         {"to a polygon with three elements", polyline.get(), &CLVPolygon::staticGraphicClass(), true},
         {"to a polygon with two", curve.get(), &CLVPolygon::staticGraphicClass(), false},
-        {"to lines", curve.get(), &test::ConversionLineDouble::staticGraphicClass(), true},
+        {"to lines", curve.get(), line, true},
         {"to the continuous curve", polyline.get(), &CLVContinuousBezier::staticGraphicClass(), true},
-        {"a straight polyline to a free wall", polyline.get(), &wallFree, true},
+        {"a straight polyline to a free wall", polyline.get(), wallFree, true},
         {"a path to a Bezier with one element", single.get(), &CLVBezier::staticGraphicClass(), false},
     };
     for (const auto &row : rows) {

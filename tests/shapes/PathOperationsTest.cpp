@@ -42,6 +42,7 @@ public:
             .name = "CLVOrthogonalPath",
             .superclass = &CLVPath::staticGraphicClass(),
             .make = makeGraphicOfKind<OrthogonalPathDouble>,
+            .kindFacts = kindFacts(KindFact::OrthogonalSteps),
         };
         return graphicClass;
     }
@@ -69,7 +70,7 @@ TEST(PathConversions, endsOnOneAxisLineAreRefused)
     EXPECT_FALSE(polylineThrough({{0, 0}, {0, 100}})->acceptsConvertToClass(OrthogonalPathDouble::staticGraphicClass()));
     EXPECT_FALSE(polylineThrough({{0, 0}, {50, 20}, {100, 0.005}})->acceptsConvertToClass(OrthogonalPathDouble::staticGraphicClass()));
     // Classes not made yet give nothing.
-    static const CLVGraphicClass connector{.name = "CLVConnector"};
+    static const CLVGraphicClass connector{.name = "CLVConnector", .kindFacts = kindFacts(KindFact::AttachedEnds)};
     auto path = polylineThrough({{0, 0}, {10, 50}});
     EXPECT_TRUE(path->acceptsConvertToClass(connector));
     EXPECT_TRUE(path->convertToClass(connector).empty());

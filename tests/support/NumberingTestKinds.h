@@ -20,15 +20,20 @@
 #include "model/hosts/DecorationRoles.h"
 #include "model/hosts/GraphicInsertionHost.h"
 #include "support/RoleAnswers.h"
+#include "support/TextAreaRoleDouble.h"
 
 #include <optional>
 #include <vector>
 
 namespace velloran::test {
 
-class NumberedText : public CLVGraphic, public TextContentRole {
+class NumberedText : public CLVGraphic, public TextContentRole, public TextAreaRoleDouble {
 public:
-    GraphicRole *roleFor(RoleId role) override { return test::answerRoles<TextContentRole>(this, role, CLVGraphic::roleFor(role)); }
+    GraphicRole *roleFor(RoleId role) override
+    {
+        return test::answerRoles<TextContentRole, TextAreaRole>(this, role, CLVGraphic::roleFor(role));
+    }
+    void setNeedsReflow(bool) override {}
     static const CLVGraphicClass &staticGraphicClass()
     {
         static const CLVGraphicClass graphicClass{.name = "CLVTextArea",

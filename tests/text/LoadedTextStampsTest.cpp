@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 namespace velloran {
 namespace {
 
@@ -118,6 +121,41 @@ TEST(LoadedTextStamps, pageStampsOfATiledDrawing)
     pages.setPagesAcross(6);
     drawing.document.setPagesSpec(pages);
     EXPECT_EQ(last->clvContents(), QStringLiteral("Page: 5"));
+}
+
+// Each change of the drawing reloads the stamps that write it and leaves every other stamp's text.
+TEST(LoadedTextStamps, aChangeReloadsOnlyTheStampsShowingIt)
+{
+    StampDrawing drawing;
+    CLVPagesSpec pages = drawing.document.pagesSpec();
+    const std::shared_ptr<CLVLoadedText> stamps[] = {drawing.add<CLVPathStamp>(), drawing.add<CLVPageStamp>(),
+                                                  drawing.add<CLVPageNofNStamp>(), drawing.add<CLVCreateTimeStamp>(),
+                                                  drawing.add<CLVChangeTimeStamp>(), drawing.add<CLVSaveTimeStamp>(),
+                                                  drawing.add<CLVUserTimeStamp>()};
+    struct Change {
+        const char *what;
+        std::function<void()> make;
+        std::vector<bool> reloaded;
+    };
+    const Change changes[] = {
+        {"file", [&] { drawing.document.setFileURL(QStringLiteral("/drawings/plan.vlojson")); },
+         {true, false, false, false, false, false, false}},
+        {"tiling", [&] { pages.setPagesAcross(pages.pagesAcross() + 1); drawing.document.setPagesSpec(pages); },
+         {false, true, true, false, false, false, false}},
+        {"creation", [&] { drawing.document.setCreateTimeStamp(kStampDate); }, {false, false, false, true, false, false, false}},
+        {"change", [&] { drawing.document.setChangeTimeStamp(kStampDate); }, {false, false, false, false, true, false, false}},
+        {"save", [&] { drawing.document.setSaveTimeStamp(kStampDate); }, {false, false, false, false, false, true, false}},
+    };
+    for (const Change &change : changes) {
+        SCOPED_TRACE(change.what);
+        for (const std::shared_ptr<CLVLoadedText> &stamp : stamps)
+            stamp->setCLVContentsWithString(QStringLiteral("stale"));
+        change.make();
+        for (std::size_t i = 0; i < std::size(stamps); ++i) {
+            const bool stale = stamps[i]->clvContents() == QStringLiteral("stale");
+            EXPECT_EQ(!stale, change.reloaded[i]) << stamps[i]->graphicClass().name;
+        }
+    }
 }
 
 TEST(LoadedTextStamps, anUnchangedTextIsLeftAloneAndAStyledOneKeepsItsFirstCharacter)

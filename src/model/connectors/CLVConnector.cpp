@@ -31,8 +31,7 @@ constexpr int kConnectorSnapRecursionLimit = 2;
 
 bool isExactlyPlainConnector(const CLVGraphic &graphic)
 {
-    const char *name = graphic.graphicClass().name;
-    return name && std::string_view(name) == kCLVConnectorClassName;
+    return &graphic.graphicClass() == &CLVConnector::staticGraphicClass();
 }
 
 } // namespace
@@ -50,6 +49,7 @@ const CLVGraphicClass &CLVConnector::staticGraphicClass()
         },
         .creationCursor = [](const DocumentServices &, std::uint64_t) { return CursorKind::Connector; },
         .createsByDragging = true,
+        .kindFacts = kindFacts(KindFact::AttachedEnds),
     };
     return graphicClass;
 }

@@ -10,6 +10,8 @@
 #include "model/hosts/KnifeRoles.h"
 #include "model/knife/KnifeGraphicCuts.h"
 #include "model/shapes/ShapeClassNames.h"
+#include "model/shapes/CLVPolygon.h"
+#include "model/connectors/CLVOrthConnector.h"
 
 #include <utility>
 
@@ -43,7 +45,7 @@ void CLVConnector::clvinitWithConnector(const CLVConnector &source)
 bool CLVConnector::acceptsConvertToClass(const CLVGraphicClass &graphicClass) const
 {
     // A closed outline has no ends to attach.
-    if (graphicClass.isKindOfClassNamed(kCLVPolygonClassName))
+    if (graphicClass.isKindOf(CLVPolygon::staticGraphicClass()))
         return false;
     return CLVPath::acceptsConvertToClass(graphicClass);
 }
@@ -60,7 +62,7 @@ CLVGraphic::GraphicList CLVConnector::convertToClass(const CLVGraphicClass &grap
     converted->setGraphicDocument(graphicDocument());
     converted->clvinitWithConnector(*this);
     // A two-point connector becomes orthogonal as a three-segment step between the same ends.
-    if (path().elementCount() == 2 && graphicClass.isKindOfClassNamed(kCLVOrthConnectorClassName)) {
+    if (path().elementCount() == 2 && graphicClass.isKindOf(CLVOrthConnector::staticGraphicClass())) {
         if (const std::optional<BezierPath> steps = orthogonalThreeSegmentPath())
             converted->setBezPath(*steps);
         converted->invalidateBounds();

@@ -33,6 +33,7 @@ const CLVGraphicClass &CLVOrthConnector::staticGraphicClass()
         },
         .creationCursor = [](const DocumentServices &, std::uint64_t) { return CursorKind::Connector; },
         .createsByDragging = true,
+        .kindFacts = kindFacts(KindFact::OrthogonalSteps),
     };
     return graphicClass;
 }

@@ -6,6 +6,8 @@
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/hosts/KnifeRoles.h"
 #include "model/shapes/ShapeClassNames.h"
+#include "model/connectors/CLVOrthogonalPath.h"
+#include "model/path/variants/CLVContinuousBezier.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,14 +26,13 @@ bool orthEditSameCoordinate(double a, double b)
 
 bool orthEditClassIsOrthogonal(const CLVGraphicClass &graphicClass)
 {
-    const std::string_view name = graphicClass.name ? graphicClass.name : "";
-    return name == kCLVOrthConnectorClassName || name == kCLVOrthogonalPathClassName || name == kCLVOrthRadiusPathClassName;
+    return &graphicClass == &CLVOrthConnector::staticGraphicClass() || &graphicClass == &CLVOrthogonalPath::staticGraphicClass()
+           || &graphicClass == &CLVOrthRadiusPath::staticGraphicClass();
 }
 
 bool orthEditClassIsCurvePath(const CLVGraphicClass &graphicClass)
 {
-    const std::string_view name = graphicClass.name ? graphicClass.name : "";
-    return name == kCLVBezierClassName || name == kCLVContinuousBezierClassName;
+    return &graphicClass == &CLVBezier::staticGraphicClass() || &graphicClass == &CLVContinuousBezier::staticGraphicClass();
 }
 
 BezierPath orthEditPolyline(const std::vector<Point> &points)

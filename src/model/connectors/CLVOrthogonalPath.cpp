@@ -66,6 +66,7 @@ const CLVGraphicClass &CLVOrthogonalPath::staticGraphicClass()
         .creationCursor = [](const DocumentServices &, std::uint64_t) { return CursorKind::Tab; },
         .createsByDragging = true,
         .detailsPage = "OrthogonalPath",
+        .kindFacts = kindFacts(KindFact::OrthogonalSteps),
     };
     return graphicClass;
 }
@@ -197,6 +198,7 @@ const CLVGraphicClass &CLVOrthRadiusPath::staticGraphicClass()
         .creationCursor = [](const DocumentServices &, std::uint64_t) { return CursorKind::Tab; },
         .createsByDragging = true,
         .detailsPage = "OrthogonalPath",
+        .kindFacts = kindFacts(KindFact::OrthogonalSteps),
     };
     return graphicClass;
 }

@@ -449,8 +449,9 @@ void CLVAngleDimension::snapConnectorEnds()
 
 bool CLVAngleDimension::connectionAllowedToGraphic(const CLVGraphic &graphic) const
 {
-    const char *name = graphic.graphicClass().name;
-    if (graphic.graphicClass().isKindOf(staticGraphicClass()) || (name && std::string_view(name) == "CLVTextArea"))
+    // Nor to a plain text area, a kind of the text library known here as the registry holds it.
+    if (graphic.graphicClass().isKindOf(staticGraphicClass())
+        || &graphic.graphicClass() == graphicClassNamed(QStringLiteral("CLVTextArea")))
         return false;
     return CLVAutoConnector::connectionAllowedToGraphic(graphic);
 }

@@ -40,6 +40,7 @@ class QObject;
 namespace velloran {
 
 class CLVBoundsAnalysis;
+enum class StampedFact : std::uint8_t;
 class CLVArchiveStore;
 class DrawingReadBudget;
 class CLVError;
@@ -688,8 +689,9 @@ public:
     // The region a content code shows: page 0, the drawing, page quickLookPageNumber, else empty.
     [[nodiscard]] Rect quicklookRegion(const QuickLookSettings &settings);
 
-    // Asks the canvas to redraw every graphic of the class or a subclass, guides included.
-    void invalidateGraphicsOfClass(std::string_view className);
+    // Has every stamp writing that of the drawing load its text anew and the canvas redraw it,
+    // guides included.
+    void reloadStampsShowing(StampedFact fact);
 
     // What reading a file gives: its layers, or the error that stopped it.
     struct ReadLayersResult {

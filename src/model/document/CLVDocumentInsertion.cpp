@@ -34,7 +34,7 @@ InsertionControllerRole *insertionControllerRoleOf(DocumentControllerHost *contr
 
 bool isGuideLine(const CLVGraphic &graphic)
 {
-    return graphic.isKindOfClassNamed(kCLVGuideLineClassName);
+    return graphic.graphicClass().hasKindFact(KindFact::GuideLine);
 }
 
 } // namespace
@@ -475,7 +475,7 @@ void CLVDocument::insertPreparedGraphics(const GraphicList &graphics, Index inde
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
         if (!graphic)
             continue;
-        if (graphic->isKindOfClassNamed(kCLVTextLinkPathClassName))
+        if (graphic->graphicClass().hasKindFact(KindFact::TextLink))
             graphic->establishConnections();
         graphic->didChange();
         if (bounds == PreparedBounds::Remake)

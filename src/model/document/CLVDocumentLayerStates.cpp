@@ -13,7 +13,6 @@ namespace velloran {
 namespace {
 
 constexpr Index kLayerStateRecordStride = 4;
-constexpr char kGuideLineClassName[] = "CLVGuideLine";
 
 } // namespace
 
@@ -105,7 +104,7 @@ void CLVDocument::invalidateGuides()
     if (!guides)
         return;
     for (const std::shared_ptr<CLVGraphic> &graphic : guides->graphics()) {
-        if (graphic->isKindOfClassNamed(kGuideLineClassName))
+        if (graphic->graphicClass().hasKindFact(KindFact::GuideLine))
             graphic->invalidateBounds();
     }
 }

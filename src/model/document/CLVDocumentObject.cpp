@@ -28,11 +28,6 @@ namespace velloran {
 
 namespace {
 
-constexpr char kChangeTimeStampClassName[] = "CLVChangeTimeStamp";
-constexpr char kCreateTimeStampClassName[] = "CLVCreateTimeStamp";
-constexpr char kPageStampClassName[] = "CLVPageStamp";
-constexpr char kSaveTimeStampClassName[] = "CLVSaveTimeStamp";
-constexpr char kPathStampClassName[] = "CLVPathStamp";
 // The load phase in which the layer operations are still building graphics.
 constexpr int kDocLoadPhaseBuildingLayers = 7;
 
@@ -136,7 +131,7 @@ void CLVDocument::setPagesSpec(const CLVPagesSpec &pagesSpec)
         // Page stamps (those counting the pages too) show numbers of the new tiling; while a
         // reading thread sets the tiling, the stamps load theirs when they are first drawn.
         if (documentCallOnMainThread())
-            invalidateGraphicsOfClass(kPageStampClassName);
+            reloadStampsShowing(StampedFact::PageNumber);
     }
 }
 
@@ -152,46 +147,45 @@ void CLVDocument::resetPrintPageRange()
 void CLVDocument::setCreateTimeStamp(const QDateTime &date)
 {
     createTimeStamp_ = date;
-    invalidateGraphicsOfClass(kCreateTimeStampClassName);
+    reloadStampsShowing(StampedFact::CreationDate);
 }
 
 void CLVDocument::setChangeTimeStamp(const QDateTime &date)
 {
     changeTimeStamp_ = date;
-    invalidateGraphicsOfClass(kChangeTimeStampClassName);
+    reloadStampsShowing(StampedFact::ChangeDate);
 }
 
 void CLVDocument::setSaveTimeStamp(const QDateTime &date)
 {
     saveTimeStamp_ = date;
-    invalidateGraphicsOfClass(kSaveTimeStampClassName);
+    reloadStampsShowing(StampedFact::SaveDate);
 }
 
 void CLVDocument::setFileURL(const QString &path)
 {
     fileURL_ = path;
     if (documentCallOnMainThread()) {
-        invalidateGraphicsOfClass(kPathStampClassName);
+        reloadStampsShowing(StampedFact::FilePath);
         return;
     }
-    runDocumentCallLater(lifeToken_, [this] { invalidateGraphicsOfClass(kPathStampClassName); });
+    runDocumentCallLater(lifeToken_, [this] { reloadStampsShowing(StampedFact::FilePath); });
 }
 
-void CLVDocument::invalidateGraphicsOfClass(std::string_view className)
+void CLVDocument::reloadStampsShowing(StampedFact fact)
 {
     GraphicViewHost *view = controller_ ? controller_->graphicView() : nullptr;
     for (const std::shared_ptr<CLVGraphic> &graphic : graphicsForAllInstanciatedLayersIncludeGuides(true)) {
-        if (!graphic->isKindOfClassNamed(className))
+        auto *stamp = graphic->role<LoadedTextRole>();
+        if (!stamp || stamp->stampedFact() != fact)
             continue;
         // A stamp writes what it shows anew, which may change its size: both areas are redrawn,
         // and a drawing without a window saves and exports the new text too.
         if (view)
             view->invalidateGraphic(*graphic);
-        if (auto *stamp = roleOf<LoadedTextRole>(graphic.get())) {
-            stamp->loadText();
-            if (view)
-                view->invalidateGraphic(*graphic);
-        }
+        stamp->loadText();
+        if (view)
+            view->invalidateGraphic(*graphic);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "model/hosts/DocumentApplicationHost.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/GraphicInsertionHost.h"
+#include "model/hosts/GraphicRoles.h"
 #include "model/layer/CLVLayer.h"
 
 namespace velloran {
@@ -25,7 +26,7 @@ std::shared_ptr<CLVGraphic> numerateConnectedTextArea(const CLVGraphic &graphic)
     if (graphic.connectionRegistryEmpty())
         return nullptr;
     for (const std::shared_ptr<CLVGraphic> &connected : graphic.connectedGraphics()) {
-        if (connected && connected->isKindOfClassNamed(kNumerateTextAreaClassName)
+        if (connected && connected->role<TextAreaRole>()
             && roleOf<TextContentRole>(connected.get()))
             return connected;
     }

@@ -449,8 +449,7 @@ BezierPath CLVGraphic::bezPathForDistribute()
 
 bool CLVGraphic::acceptsConvertToClass(const CLVGraphicClass &graphicClass) const
 {
-    return graphicClass.name && std::string_view(graphicClass.name) == kCLVImageClassName
-        && !isKindOfClassNamed(kCLVImageClassName);
+    return graphicClass.declaresKindFact(KindFact::Picture) && !this->graphicClass().hasKindFact(KindFact::Picture);
 }
 
 CLVGraphic::GraphicList CLVGraphic::convertToClass(const CLVGraphicClass &graphicClass)

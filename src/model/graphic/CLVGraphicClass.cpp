@@ -62,6 +62,15 @@ const char *CLVGraphicClass::namedDetailsPage() const
     return nullptr;
 }
 
+bool CLVGraphicClass::hasKindFact(KindFact fact) const
+{
+    for (const CLVGraphicClass *c = this; c; c = c->superclass) {
+        if (c->declaresKindFact(fact))
+            return true;
+    }
+    return false;
+}
+
 bool CLVGraphicClass::isKindOfClassNamed(std::string_view className) const
 {
     for (const CLVGraphicClass *c = this; c; c = c->superclass) {

@@ -24,6 +24,32 @@ class CLVAffineTrans;
 class CLVGraphic;
 struct DocumentServices;
 
+// What a kind is, where a class rather than a graphic is asked (the class a conversion makes) or
+// where code below the kind asks and no role of the graphic carries the answer. Set on the class
+// that is it, `.kindFacts = kindFacts(KindFact::GuideLine)`, and held by its subclasses.
+enum class KindFact : std::uint32_t {
+    // Stands across the whole canvas on the guides layer: its bounds follow the view, and its
+    // lines snap wherever they lie.
+    GuideLine = 1u << 0,
+    // The connector that carries a text's overflow from one text area to the next.
+    TextLink = 1u << 1,
+    // A picture: a conversion to the class draws the graphic into one.
+    Picture = 1u << 2,
+    // Attaches its ends to the graphics it connects.
+    AttachedEnds = 1u << 3,
+    // Runs in steps across and down only.
+    OrthogonalSteps = 1u << 4,
+    // Its path is curves as it stands: made a plain Bezier path, it keeps them.
+    CurvedOutline = 1u << 5,
+    // Its outline is a closed polygon built from its own numbers: made a polygon, it keeps it.
+    PolygonOutline = 1u << 6,
+};
+
+[[nodiscard]] constexpr std::uint32_t kindFacts(KindFact fact)
+{
+    return std::uint32_t(fact);
+}
+
 struct CLVGraphicClass {
     // The stored class name, exactly as documents write it ("CLVRectangle").
     const char *name = nullptr;
@@ -78,6 +104,8 @@ struct CLVGraphicClass {
     // A connector of the kind hangs on one end by design (a report dimension's leader on what it
     // measures): grouping keeps it with that end alone attached. The kinds built on it take it too.
     bool hangsByOneEnd = false;
+    // The KindFact bits the class itself declares (see above).
+    std::uint32_t kindFacts = 0;
 
     // The class itself or one of its descendants.
     [[nodiscard]] bool isKindOf(const CLVGraphicClass &other) const;
@@ -85,6 +113,9 @@ struct CLVGraphicClass {
     [[nodiscard]] QString className() const { return QString::fromLatin1(name); }
     // The details page the kind names, else the nearest ancestor's that its subclasses take; null.
     [[nodiscard]] const char *namedDetailsPage() const;
+    // The class or one of its ancestors declares the fact; declaresKindFact only the class itself.
+    [[nodiscard]] bool hasKindFact(KindFact fact) const;
+    [[nodiscard]] bool declaresKindFact(KindFact fact) const { return (kindFacts & std::uint32_t(fact)) != 0; }
 
     // The localised kind name.
     [[nodiscard]] QString typeNameForMenu() const;

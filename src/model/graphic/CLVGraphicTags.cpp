@@ -189,7 +189,7 @@ void CLVGraphic::registerConnectionFromGraphic(const std::shared_ptr<CLVGraphic>
         return;
     const QString &tagString = graphic->graphicTagString();
     // A text link arrives at most once; a connector attached by both ends is listed twice.
-    if (graphic->isKindOfClassNamed(kCLVTextLinkPathClassName)
+    if (graphic->graphicClass().hasKindFact(KindFact::TextLink)
         && std::find(connectedGraphicIDStrings_.begin(), connectedGraphicIDStrings_.end(), tagString)
             != connectedGraphicIDStrings_.end())
         return;

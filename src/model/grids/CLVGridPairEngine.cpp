@@ -27,6 +27,10 @@
 #include "model/roles/GuideTestRole.h"
 #include "model/roles/TangentSnappingRole.h"
 #include "platform/ModifierFlags.h"
+#include "model/roles/PathRole.h"
+#include "model/roles/CropPathRole.h"
+#include "model/hosts/BlendSvgRole.h"
+#include "model/group/CLVGroup.h"
 
 #include <algorithm>
 #include <functional>
@@ -112,8 +116,8 @@ constexpr double kMovePointMatchRadius = 0.003;
 // or crops, whose paths are not what they show.
 bool takesPartInCrossings(const CLVGraphic &graphic)
 {
-    return (graphic.isKindOfClassNamed("CLVBezier") || graphic.isKindOfClassNamed("CLVGroup"))
-           && !graphic.isKindOfClassNamed("CLVBlend") && !graphic.isKindOfClassNamed("CLVCrop");
+    return (graphic.role<PathRole>() || CLVGroup::asGroup(&graphic)) && !graphic.role<BlendSvgRole>()
+           && !graphic.role<CropPathRole>();
 }
 
 bool containedIn(const CLVGraphic &text, const CLVGraphic *container)

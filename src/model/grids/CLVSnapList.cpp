@@ -13,6 +13,7 @@
 #include "model/roles/GuideTestRole.h"
 #include "model/roles/SnapPointsRole.h"
 #include "platform/GraphicsContext.h"
+#include "model/graphic/CLVGraphicClass.h"
 
 #include <algorithm>
 #include <cmath>
@@ -282,7 +283,7 @@ void CLVSnapList::buildSnapList(SnapElementList &list, const std::vector<std::sh
         CLVGraphic &graphic = *graphics[g];
         const bool cloakedLines = movingList ? graphic.cloakGuidelines() : graphic.guidelinesGraphicCLoak();
         if (snapGuidelines && !cloakedLines) {
-            const bool guideLine = graphic.isKindOfClassNamed("CLVGuideLine");
+            const bool guideLine = graphic.graphicClass().hasKindFact(KindFact::GuideLine);
             const Index count = snappingLineCountOf(graphic);
             for (Index i = 0; i < count && list.lines.size() < list.NLines; ++i) {
                 if (i > kClockCheckEvery && i % kClockCheckEvery == 0 && outOfTime())

@@ -410,14 +410,14 @@ CLVGraphic::GraphicList CLVBlend::blendPathsWithClass(const CLVGraphicClass &gra
 
 bool CLVBlend::acceptsConvertToClass(const CLVGraphicClass &graphicClass) const
 {
-    if (isBlendClass(graphicClass, kCLVBlendClassName))
+    if (&graphicClass == &staticGraphicClass())
         return false;
     if (CLVGraphic::acceptsConvertToClass(graphicClass))
         return true;
     if (isBlendClass(graphicClass, kBlendLineClassName)) {
         const GraphicList &members = groupArray();
-        return std::all_of(members.begin(), members.end(), [](const std::shared_ptr<CLVGraphic> &member) {
-            return member->graphicClass().name && std::string_view(member->graphicClass().name) == kBlendLineClassName;
+        return std::all_of(members.begin(), members.end(), [&graphicClass](const std::shared_ptr<CLVGraphic> &member) {
+            return &member->graphicClass() == &graphicClass;
         });
     }
     return isBlendClass(graphicClass, kCLVBezierClassName);

@@ -4,6 +4,7 @@
 #include "model/group/GroupClassNames_p.h"
 
 #include "model/hosts/DecorationRoles.h"
+#include "model/roles/PathRole.h"
 
 #include <algorithm>
 #include <string_view>
@@ -111,7 +112,7 @@ void CLVGroup::expandedBezierGraphics(GraphicList &graphics, const Rect &rect)
             continue;
         if (CLVGroup *group = asGroup(member.get()))
             group->expandedBezierGraphics(graphics, rect);
-        else if (member->isKindOfClassNamed(kCLVBezierClassName))
+        else if (member->role<PathRole>())
             graphics.push_back(member);
     }
 }

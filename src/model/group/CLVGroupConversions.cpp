@@ -5,6 +5,7 @@
 //
 // A new group made here never takes a graphic that the receiver still holds: the receiver stays
 // intact for the undo of the replacement, and a graphic has one owner at a time.
+#include "model/group/CLVBlend.h"
 #include "model/group/CLVGroup.h"
 #include "model/group/CLVJoin.h"
 #include "model/group/GroupClassNames_p.h"
@@ -23,8 +24,12 @@ namespace velloran {
 
 namespace {
 
-// Classes a group may be asked to become that it answers by rebuilding itself as its own class.
-constexpr std::string_view kGroupRebuildClassNames[] = {kCLVGroupClassName, kCLVJoinClassName, kGroupBlendClassName};
+// A class a group may be asked to become that it answers by rebuilding itself as its own class.
+bool groupRebuildsAs(const CLVGraphicClass &graphicClass)
+{
+    return &graphicClass == &CLVGroup::staticGraphicClass() || &graphicClass == &CLVJoin::staticGraphicClass()
+           || &graphicClass == &CLVBlend::staticGraphicClass();
+}
 
 // Only a multi-cut mark this close to the knife's own cut point, in half handle widths, counts.
 constexpr double kCutMarkNearnessHalfHandles = 3;
@@ -155,11 +160,9 @@ CLVGraphic::GraphicList rebuildGroup(const CLVGroup &receiver, bool takeShadow, 
 
 CLVGraphic::GraphicList CLVGroup::convertToClass(const CLVGraphicClass &graphicClass)
 {
-    const std::string_view asked = graphicClass.name ? graphicClass.name : "";
-    if (asked == kCLVImageClassName)
+    if (graphicClass.declaresKindFact(KindFact::Picture))
         return convertToImageWithCacheImage();
-    if (std::find(std::begin(kGroupRebuildClassNames), std::end(kGroupRebuildClassNames), asked)
-        == std::end(kGroupRebuildClassNames))
+    if (!groupRebuildsAs(graphicClass))
         return {};
     return rebuildGroup(
         *this, true, [](const CLVGraphic &m) { return m.acceptsRotationTransform(); },

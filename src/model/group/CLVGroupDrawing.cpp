@@ -21,6 +21,9 @@
 #include "model/hosts/GroupDrawingHosts.h"
 #include "model/hosts/UserInterfaceThemeHost.h"
 #include "platform/GraphicsContext.h"
+#include "model/roles/PathRole.h"
+#include "model/hosts/KnifeRoles.h"
+#include "model/group/CLVBlend.h"
 
 #include <algorithm>
 #include <cmath>
@@ -55,15 +58,14 @@ constexpr double kBoundsSilhouetteInset = 2;
 
 bool isShadowPathMember(const CLVGraphic &member)
 {
-    return member.isKindOfClassNamed(kCLVBezierClassName) && !member.isConnector()
-        && !member.isKindOfClassNamed(kGroupKnifeClassName);
+    return member.role<PathRole>() && !member.isConnector() && !member.role<KnifeRole>();
 }
 
 // A member group that stands in shadows by its own members.
 CLVGroup *shadowGroupMember(CLVGraphic &member)
 {
     CLVGroup *group = CLVGroup::asGroup(&member);
-    return group && !member.isKindOfClassNamed(kGroupBlendClassName) ? group : nullptr;
+    return group && !member.graphicClass().isKindOf(CLVBlend::staticGraphicClass()) ? group : nullptr;
 }
 
 std::optional<BezierPath> memberDrawingPath(CLVGraphic &member)
@@ -105,7 +107,7 @@ void CLVGroup::drawWithRect(const Rect &rect, const CLVColorModification *colorM
     // which differs from one layer only where its stroke lies over its own fill. On a PDF the
     // layer is a transparency group of the file, exact and vector.
     const CLVGraphic *only = groupArray_.size() == 1 ? groupArray_.front().get() : nullptr;
-    if (context->layersAreRasterised() && only && only->isKindOfClassNamed(kCLVBezierClassName)
+    if (context->layersAreRasterised() && only && only->role<PathRole>()
         && !only->gradientFillIsOn() && !only->patternIsOn()) {
         drawOpaqueWithRect(rect, colorModification, renderTarget);
         context->restoreGraphicsState();

@@ -8,6 +8,7 @@
 #include "model/graphic/GraphicDistanceOrder.h"
 #include "model/graphic/GraphicOrder.h"
 #include "model/hosts/GraphicRoles.h"
+#include "model/roles/PathRole.h"
 
 #include <algorithm>
 #include <cmath>
@@ -50,7 +51,7 @@ void CLVGroup::loadOnCopeeGraphicsToCheck(const GraphicList &graphics)
             if (overlapsStrictly(graphic->visibleBounds(), near)) {
                 if (CLVGroup *group = asGroup(graphic.get()))
                     group->expandedBezierGraphics(candidates, near);
-                else if (graphic->isKindOfClassNamed(kCLVBezierClassName))
+                else if (graphic->role<PathRole>())
                     candidates.push_back(graphic);
             }
             if (graphic.get() == this)

@@ -71,7 +71,7 @@ void CLVGroup::imageTilingCheck(const ImageTilingFunctions &tiling)
     // A snapshot: nested checks change only the nested groups' lists.
     const GraphicList members = groupArray_;
     for (const std::shared_ptr<CLVGraphic> &member : members) {
-        if (member->isKindOfClassNamed(kCLVImageClassName))
+        if (member->graphicClass().hasKindFact(KindFact::Picture))
             images.push_back(member);
         else if (isPlainGroup(*member))
             static_cast<CLVGroup &>(*member).imageTilingCheck(tiling);

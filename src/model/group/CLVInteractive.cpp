@@ -8,6 +8,7 @@
 #include "model/graphic/CLVGridRef.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/UserInterfaceThemeHost.h"
+#include "model/roles/FreeTransformGroupRole.h"
 
 namespace velloran {
 
@@ -82,7 +83,7 @@ bool CLVInteractive::acceptsCombine() const
 
 CLVGraphic::GraphicList CLVInteractive::convertToClass(const CLVGraphicClass &graphicClass)
 {
-    if (graphicClass.name && std::string_view(graphicClass.name) == kCLVImageClassName)
+    if (graphicClass.declaresKindFact(KindFact::Picture))
         return CLVGroup::convertToClass(graphicClass);
     if (groupArray().empty())
         return {};
@@ -107,7 +108,7 @@ CLVGraphic::GraphicList CLVInteractive::convertToClass(const CLVGraphicClass &gr
 bool CLVInteractive::flipRequiesSwap(int flipSpec) const
 {
     for (const std::shared_ptr<CLVGraphic> &member : groupArray()) {
-        if (member->flipRequiesSwap(flipSpec) || member->isKindOfClassNamed(kFreeTransformInteractiveClassName))
+        if (member->flipRequiesSwap(flipSpec) || member->role<FreeTransformGroupRole>())
             return true;
     }
     return false;

@@ -9,6 +9,7 @@
 #include "geometry/PathWeld.h"
 #include "model/hosts/DocumentControllerHost.h"
 #include "model/hosts/UserInterfaceThemeHost.h"
+#include "model/roles/PathRole.h"
 
 namespace velloran {
 
@@ -47,7 +48,7 @@ const CLVGraphicClass &CLVJoin::graphicClass() const
 
 bool CLVJoin::isJoinPathMember(const CLVGraphic &graphic)
 {
-    return graphic.isKindOfClassNamed(kCLVBezierClassName);
+    return graphic.role<PathRole>() != nullptr;
 }
 
 CLVGraphic *CLVJoin::leadCLVBezier() const

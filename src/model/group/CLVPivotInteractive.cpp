@@ -13,6 +13,7 @@
 #include "model/graphic/CLVGridRef.h"
 #include "model/hosts/UserInterfaceThemeHost.h"
 #include "platform/GraphicsContext.h"
+#include "model/roles/PathRole.h"
 
 #include <cmath>
 
@@ -249,7 +250,7 @@ std::optional<BezierPath> CLVPivotInteractive::bezPath() const
 {
     std::optional<BezierPath> joined;
     for (const std::shared_ptr<CLVGraphic> &member : groupArray()) {
-        if (!member->isKindOfClassNamed(kCLVBezierClassName))
+        if (!member->role<PathRole>())
             continue;
         if (std::optional<BezierPath> path = member->bezPath())
             joined = joined ? joinPath(*joined, *path) : *path;
@@ -353,7 +354,7 @@ bool CLVPivotInteractive::graphicIsUnderPoint(Point point)
 
 CLVGraphic::GraphicList CLVPivotInteractive::cutWithKnife(CLVGraphic &knife)
 {
-    if (memberCount() != 1 || !groupArray().front()->isKindOfClassNamed(kCLVBezierClassName))
+    if (memberCount() != 1 || !groupArray().front()->role<PathRole>())
         return {};
     const std::shared_ptr<CLVGraphic> member = groupArray().front();
     if (!graphicTransform())

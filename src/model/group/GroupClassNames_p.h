@@ -19,10 +19,6 @@ namespace velloran {
 
 inline constexpr char kGroupRectangleClassName[] = "CLVRectangle";
 inline constexpr char kGroupTextAreaClassName[] = "CLVTextArea";
-// The knife, a path kind whose outline casts no shadow.
-inline constexpr char kGroupKnifeClassName[] = "CLVKnife";
-// The blend, a group kind that stands in a shadow as its bounds.
-inline constexpr char kGroupBlendClassName[] = "CLVBlend";
 
 // Exactly the named class, not a kind derived from it.
 [[nodiscard]] inline bool isExactlyGroupClassNamed(const CLVGraphic &graphic, const char *className)
@@ -38,7 +34,7 @@ inline constexpr char kGroupBlendClassName[] = "CLVBlend";
 
 [[nodiscard]] inline bool isGroupTextLinkPath(const CLVGraphic &graphic)
 {
-    return graphic.isKindOfClassNamed(kCLVTextLinkPathClassName);
+    return graphic.graphicClass().hasKindFact(KindFact::TextLink);
 }
 
 // Connector settings that make a text link rather than a plain connector.

@@ -13,6 +13,7 @@
 #include "model/group/GroupClassNames_p.h"
 #include "model/hosts/DecorationRoles.h"
 #include "model/hosts/GraphicViewHost.h"
+#include "model/roles/PathRole.h"
 
 #include <QFont>
 
@@ -203,14 +204,14 @@ void GroupTextEditing::changeFontFamily(const QString &family)
     GraphicViewHost *view = group_.graphicView();
     for (const std::shared_ptr<CLVGraphic> &member : group_.groupArray()) {
         TextEditingRole *text = textEditingOf(member);
-        if (member->isKindOfClassNamed(kGroupTextAreaClassName)) {
+        if (isGroupTextAreaMember(*member)) {
             if (!text)
                 continue;
             std::optional<AttributedText> saved = text->textContents();
             text->changeFontFamily(family);
             if (document && saved)
                 registerGroupTextSwap(*document, member, std::move(*saved));
-        } else if (member->isKindOfClassNamed(kCLVBezierClassName)
+        } else if (member->role<PathRole>()
                    && (member->acceptsAnnotation() || member->acceptsDimension())) {
             if (!groupMemberAnnotationInUse(*member))
                 continue;

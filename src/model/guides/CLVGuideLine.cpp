@@ -33,6 +33,7 @@ const CLVGraphicClass &CLVGuideLine::staticGraphicClass()
         .superclass = &CLVLine::staticGraphicClass(),
         .make = makeGraphicOfKind<CLVGuideLine>,
         .menuNameKey = "Guide",
+        .kindFacts = kindFacts(KindFact::GuideLine),
     };
     return graphicClass;
 }

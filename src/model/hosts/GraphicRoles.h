@@ -12,6 +12,7 @@
 #include "platform/Geometry.h"
 #include "platform/PropertyList.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -133,12 +134,17 @@ protected:
     virtual ~AutoDimensionRole() = default;
 };
 
+// What of the drawing a stamp writes; Nothing for a stamp that keeps a text of its own.
+enum class StampedFact : std::uint8_t { Nothing, FilePath, PageNumber, CreationDate, ChangeDate, SaveDate };
+
 // A stamp: a text that the program writes from the drawing (its file, its pages, its dates). The
-// document has the stamps of a kind reload their text when what they show changes. Implemented
-// by the text library's stamps (src/text/stamps).
+// document has the stamps showing what changed reload their text. Implemented by the text
+// library's stamps (src/text/stamps).
 class LoadedTextRole : public GraphicRole {
 public:
     static constexpr RoleId kRoleId = RoleId::LoadedText;
+
+    [[nodiscard]] virtual StampedFact stampedFact() const = 0;
 
     // Sets the text to the current value and sizes the area to it; nothing when unchanged.
     virtual void loadText() = 0;

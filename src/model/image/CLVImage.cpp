@@ -130,6 +130,7 @@ const CLVGraphicClass &CLVImage::staticGraphicClass()
         .menuNameKey = "Image",
         .makeWithGraphic = imageOfGraphic,
         .automationType = "image",
+        .kindFacts = kindFacts(KindFact::Picture),
     };
     return graphicClass;
 }

@@ -26,7 +26,6 @@ namespace velloran {
 namespace {
 
 // Groups are built above the model core; the layer knows them by their stored class name.
-constexpr char kLayerGroupClassName[] = "CLVGroup";
 
 struct LayerStateNaming {
     LayerState state;
@@ -246,7 +245,7 @@ void CLVLayer::makeConnectionsConsistent(ConnectionRepairCandidates &candidates)
 void CLVLayer::updateTextLinks(const TextLinkReinstater &reinstater)
 {
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics_) {
-        if (!graphic->isKindOfClassNamed(kLayerGroupClassName))
+        if (!CLVGroup::asGroup(graphic.get()))
             continue;
         if (reinstater)
             reinstater(*graphic);

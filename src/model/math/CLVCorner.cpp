@@ -6,6 +6,7 @@
 #include "geometry/CLVBezSegment.h"
 #include "model/graphic/GraphicKind.h"
 #include "model/math/MathCurveClasses.h"
+#include "model/path/variants/CLVContinuousBezier.h"
 #include "model/shapes/arcs/CLVArc.h"
 #include "model/shapes/ShapeClassNames.h"
 #include "model/shapes/arcs/CLVPie.h"
@@ -25,11 +26,6 @@ namespace {
 constexpr char kFrameCornerKey[] = "FrameCorner";
 // A frame side at or below this converts to nothing.
 constexpr double kLeastConvertedSide = 0.005;
-
-bool isClassNamed(const CLVGraphicClass &graphicClass, const char *name)
-{
-    return graphicClass.name && std::string_view(graphicClass.name) == name;
-}
 
 } // namespace
 
@@ -230,7 +226,7 @@ Index CLVCorner::resizeByMovingKnob(Index knob, Point &vector, std::uint64_t mod
 
 bool CLVCorner::acceptsConvertToClass(const CLVGraphicClass &graphicClass) const
 {
-    if (&graphicClass == &staticGraphicClass() || isClassNamed(graphicClass, kCLVContinuousBezierClassName))
+    if (&graphicClass == &staticGraphicClass() || &graphicClass == &CLVContinuousBezier::staticGraphicClass())
         return false;
     if (&graphicClass == &CLVArc::staticGraphicClass() || &graphicClass == &CLVPie::staticGraphicClass())
         return true;

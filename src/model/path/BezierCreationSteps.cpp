@@ -5,6 +5,7 @@
 #include "model/graphic/CLVGraphicClass.h"
 #include "model/path/CLVBezier.h"
 #include "platform/ModifierFlags.h"
+#include "model/shapes/ShapeClassNames.h"
 
 #include <cstring>
 
@@ -21,9 +22,11 @@ bool creationPointInRect(Point p, const Rect &rect)
 
 bool bezierStepsCreationClass(const CLVGraphicClass &graphicClass)
 {
+    // The polyline and its kinds, above the paths and known here as the registry holds them, have
+    // steps of their own.
+    const CLVGraphicClass *polyline = graphicClassNamed(QString::fromLatin1(kCLVPathClassName));
     for (const CLVGraphicClass *c = &graphicClass; c; c = c->superclass) {
-        // The polyline and its kinds have steps of their own.
-        if (c->name && std::strcmp(c->name, "CLVPath") == 0)
+        if (c == polyline)
             return false;
         if (c == &CLVBezier::staticGraphicClass())
             return true;

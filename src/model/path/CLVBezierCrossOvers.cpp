@@ -14,6 +14,7 @@
 #include "model/layer/CLVLayer.h"
 #include "model/path/BezierPaintSteps.h"
 #include "model/path/CLVBezierDrawing_p.h"
+#include "model/roles/PathRole.h"
 
 #include <algorithm>
 
@@ -50,7 +51,7 @@ bool meetsClosed(const Rect &a, const Rect &b)
 
 bool isBezierGraphic(const CLVGraphic &graphic)
 {
-    return graphic.isKindOfClassNamed(kCLVBezierClassName);
+    return graphic.role<PathRole>() != nullptr;
 }
 
 } // namespace

@@ -17,16 +17,17 @@ namespace {
 // End points closer than this on one axis lie on one horizontal or vertical line.
 constexpr double kOrthogonalAxisTolerance = 0.01;
 
-bool pathClassIsOrthogonal(const CLVGraphicClass &graphicClass)
+// The connectors a path is made into: the plain one and those that step across and down. Only a
+// class that declares the fact itself is made so; the text link, whose steps come from its
+// parent, is made by linking two texts.
+bool pathClassIsPlainConnector(const CLVGraphicClass &graphicClass)
 {
-    const std::string_view name = graphicClass.name ? graphicClass.name : "";
-    return name == kCLVOrthConnectorClassName || name == kCLVOrthogonalPathClassName
-           || name == kCLVOrthRadiusPathClassName;
+    return graphicClass.declaresKindFact(KindFact::AttachedEnds);
 }
 
-bool pathClassNamed(const CLVGraphicClass &graphicClass, const char *name)
+bool pathClassIsOrthogonal(const CLVGraphicClass &graphicClass)
 {
-    return graphicClass.name && std::string_view(graphicClass.name) == name;
+    return graphicClass.declaresKindFact(KindFact::OrthogonalSteps);
 }
 
 } // namespace
@@ -155,7 +156,7 @@ bool CLVPath::acceptsConvertToClass(const CLVGraphicClass &graphicClass) const
 {
     if (&graphicClass == &this->graphicClass())
         return false;
-    if (CLVBezier::acceptsConvertToClass(graphicClass) || pathClassNamed(graphicClass, kCLVConnectorClassName))
+    if (CLVBezier::acceptsConvertToClass(graphicClass) || pathClassIsPlainConnector(graphicClass))
         return true;
     if (!pathClassIsOrthogonal(graphicClass))
         return false;
@@ -169,7 +170,7 @@ bool CLVPath::acceptsConvertToClass(const CLVGraphicClass &graphicClass) const
 
 CLVGraphic::GraphicList CLVPath::convertToClass(const CLVGraphicClass &graphicClass)
 {
-    const bool connector = pathClassNamed(graphicClass, kCLVConnectorClassName);
+    const bool connector = pathClassIsPlainConnector(graphicClass);
     const bool orthogonal = pathClassIsOrthogonal(graphicClass);
     if (this->graphicClass().isKindOf(graphicClass) || (!connector && !orthogonal))
         return CLVBezier::convertToClass(graphicClass);

@@ -82,9 +82,8 @@ CLVGraphic::GraphicList CLVPolygon::dropVertex(Index cutVertex)
 
 bool CLVPolygon::acceptsConvertToClass(const CLVGraphicClass &graphicClass) const
 {
-    const std::string_view name = graphicClass.name ? graphicClass.name : "";
-    if (name == kCLVConnectorClassName || name == kCLVOrthConnectorClassName || name == kCLVOrthogonalPathClassName
-        || name == kCLVOrthRadiusPathClassName)
+    // A closed outline has no ends to attach.
+    if (graphicClass.hasKindFact(KindFact::AttachedEnds))
         return false;
     return CLVPath::acceptsConvertToClass(graphicClass);
 }

@@ -40,6 +40,7 @@ const CLVGraphicClass &CLVRectangle::staticGraphicClass()
         .creationCursor = &CLVRectangle::creationCursorWithModifierFlags,
         .createsByDragging = true,
         .detailsPage = "Rect",
+        .kindFacts = kindFacts(KindFact::PolygonOutline),
     };
     return graphicClass;
 }

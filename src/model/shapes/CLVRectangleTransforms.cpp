@@ -8,6 +8,10 @@
 #include "foundation/NumberText.h"
 #include "model/graphic/GraphicDictionaryKeys.h"
 #include "model/shapes/CLVRotatedRect.h"
+#include "model/shapes/ovals/CLVOval.h"
+#include "model/shapes/ovals/CLVSquare.h"
+#include "model/shapes/rounded/CLVRadiusRectangle.h"
+#include "model/shapes/rounded/CLVRoundedRectangle.h"
 #include "model/shapes/ShapeClassNames.h"
 
 #include <algorithm>
@@ -21,16 +25,12 @@ namespace {
 // The radius every corner of a rounded or radius rectangle gets from a conversion.
 constexpr double kRectangleConversionRadius = 20;
 
-bool rectangleClassNamed(const CLVGraphicClass &graphicClass, const char *name)
-{
-    return graphicClass.name && std::string_view(graphicClass.name) == name;
-}
-
 bool rectangleConvertibleClass(const CLVGraphicClass &graphicClass)
 {
-    for (const char *name : {kCLVSquareClassName, kCLVRectangleClassName, kCLVRoundedRectangleClassName,
-                             kCLVRadiusRectangleClassName, kCLVOvalClassName, kCLVRotatedRectClassName})
-        if (rectangleClassNamed(graphicClass, name))
+    for (const CLVGraphicClass *convertible :
+         {&CLVSquare::staticGraphicClass(), &CLVRectangle::staticGraphicClass(), &CLVRoundedRectangle::staticGraphicClass(),
+          &CLVRadiusRectangle::staticGraphicClass(), &CLVOval::staticGraphicClass(), &CLVRotatedRect::staticGraphicClass()})
+        if (&graphicClass == convertible)
             return true;
     return false;
 }
@@ -131,7 +131,7 @@ CLVGraphic::GraphicList CLVRectangle::convertToClass(const CLVGraphicClass &grap
 {
     if (&graphicClass == &this->graphicClass())
         return {};
-    if (rectangleClassNamed(graphicClass, kCLVRotatedRectClassName)) {
+    if (&graphicClass == &CLVRotatedRect::staticGraphicClass()) {
         auto rotated = std::dynamic_pointer_cast<CLVRotatedRect>(graphicClass.make ? graphicClass.make() : nullptr);
         if (!rotated)
             return {};
@@ -147,15 +147,12 @@ CLVGraphic::GraphicList CLVRectangle::convertToClass(const CLVGraphicClass &grap
     }
     if (!rectangleConvertibleClass(graphicClass))
         return CLVPolygon::convertToClass(graphicClass);
-    // Squares, ovals and the rounded family are made elsewhere; each is looked up by name so
-    // that a class not registered yet gives nothing.
-    const CLVGraphicClass *registered = graphicClassNamed(QString::fromLatin1(graphicClass.name));
-    auto shape = std::dynamic_pointer_cast<CLVRectangle>(registered && registered->make ? registered->make() : nullptr);
+    auto shape = std::dynamic_pointer_cast<CLVRectangle>(graphicClass.make ? graphicClass.make() : nullptr);
     if (!shape)
         return {};
     shape->clvinitWithCLVBez(*this);
-    if (rectangleClassNamed(graphicClass, kCLVRoundedRectangleClassName)
-        || rectangleClassNamed(graphicClass, kCLVRadiusRectangleClassName))
+    if (&graphicClass == &CLVRoundedRectangle::staticGraphicClass()
+        || &graphicClass == &CLVRadiusRectangle::staticGraphicClass())
         shape->setCornerRadii(kRectangleConversionRadius);
     shape->bezCreateWithRect(hiddenBounds());
     shape->setGraphicDocument(graphicDocument());

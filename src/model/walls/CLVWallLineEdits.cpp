@@ -13,6 +13,7 @@
 #include "model/hosts/KnifeRoles.h"
 #include "model/line/CLVLine.h"
 #include "model/path/CLVAnnotation.h"
+#include "model/path/variants/CLVContinuousBezier.h"
 #include "model/shapes/CLVPolygon.h"
 #include "model/shapes/CLVRectangle.h"
 #include "model/shapes/CLVRotatedRect.h"
@@ -25,9 +26,9 @@ namespace velloran {
 
 namespace {
 
-bool isClassNamed(const CLVGraphicClass &graphicClass, const char *name)
+bool isClass(const CLVGraphicClass &graphicClass, const CLVGraphicClass &kind)
 {
-    return graphicClass.name && std::strcmp(graphicClass.name, name) == 0;
+    return &graphicClass == &kind;
 }
 
 std::shared_ptr<const CLVGraphicStyle> styleWith(const CLVGraphic &graphic, bool fill, bool line)
@@ -75,9 +76,13 @@ bool CLVWallLine::acceptsConvertToClass(const CLVGraphicClass &target) const
 {
     if (&target == &graphicClass())
         return false;
-    for (const char *name : {"CLVImage", "CLVLine", "CLVPath", "CLVBezier", "CLVContinuousBezier", "CLVPolygon",
-                             "CLVRotatedRect", "CLVRectangle", "CLVGroup"}) {
-        if (isClassNamed(target, name))
+    if (target.declaresKindFact(KindFact::Picture))
+        return true;
+    for (const CLVGraphicClass *kind :
+         {&CLVLine::staticGraphicClass(), &CLVPath::staticGraphicClass(), &CLVBezier::staticGraphicClass(),
+          &CLVContinuousBezier::staticGraphicClass(), &CLVPolygon::staticGraphicClass(), &CLVRotatedRect::staticGraphicClass(),
+          &CLVRectangle::staticGraphicClass(), &CLVGroup::staticGraphicClass()}) {
+        if (isClass(target, *kind))
             return true;
     }
     return false;
@@ -87,19 +92,19 @@ CLVGraphic::GraphicList CLVWallLine::convertToClass(const CLVGraphicClass &targe
 {
     if (!acceptsConvertToClass(target))
         return {};
-    if (isClassNamed(target, "CLVImage"))
+    if (target.declaresKindFact(KindFact::Picture))
         return CLVWallPath::convertToClass(target);
-    if (isClassNamed(target, "CLVLine"))
+    if (isClass(target, CLVLine::staticGraphicClass()))
         return convertToLine();
-    if (isClassNamed(target, "CLVPath"))
+    if (isClass(target, CLVPath::staticGraphicClass()))
         return convertToPath();
-    if (isClassNamed(target, "CLVPolygon"))
+    if (isClass(target, CLVPolygon::staticGraphicClass()))
         return convertToPolygon();
-    if (isClassNamed(target, "CLVRotatedRect"))
+    if (isClass(target, CLVRotatedRect::staticGraphicClass()))
         return convertToRotatedRect();
-    if (isClassNamed(target, "CLVRectangle"))
+    if (isClass(target, CLVRectangle::staticGraphicClass()))
         return convertToRect();
-    if (isClassNamed(target, "CLVGroup"))
+    if (isClass(target, CLVGroup::staticGraphicClass()))
         return CLVGroup::groupPaths(convertToPath());
     // The Bezier kinds: each piece of the path conversion as that kind.
     GraphicList converted;

@@ -420,7 +420,7 @@ void CLVWallLine::setAndCheckWallThickness(double thickness, GraphicList &callin
             const bool startInside = rectContainsPoint(bounds, s);
             if (!startInside && !rectContainsPoint(bounds, e))
                 continue;
-            if (!graphic->isKindOfClassNamed(CLVWallLine::staticGraphicClass().name))
+            if (!graphic->graphicClass().isKindOf(CLVWallLine::staticGraphicClass()))
                 continue;
             CLVWallPath *other = wallGraphicOf(graphic.get());
             if (!other || !other->wallSpec().autoMate())

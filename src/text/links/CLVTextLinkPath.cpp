@@ -18,6 +18,7 @@ const CLVGraphicClass &CLVTextLinkPath::staticGraphicClass()
         .superclass = &CLVOrthConnector::staticGraphicClass(),
         .make = makeGraphicOfKind<CLVTextLinkPath>,
         .menuNameKey = "Text Link",
+        .kindFacts = kindFacts(KindFact::TextLink),
     };
     return graphicClass;
 }

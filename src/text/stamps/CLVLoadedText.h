@@ -51,6 +51,7 @@ public:
     [[nodiscard]] QString theLoadedText() const;
     // Sets the text to the loaded one (see above); nothing when it is unchanged.
     void loadText() override;
+    [[nodiscard]] StampedFact stampedFact() const override { return StampedFact::Nothing; }
     // What drawing does first; the user time stamp keeps its text.
     virtual void reloadText() { loadText(); }
     // Whether the text follows the drawing while the stamp is selected.
@@ -83,6 +84,7 @@ class CLVPathStamp : public CLVLoadedText {
 public:
     [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
+    [[nodiscard]] StampedFact stampedFact() const override { return StampedFact::FilePath; }
     [[nodiscard]] QString prefixLoadedText() const override;
     [[nodiscard]] std::optional<QString> coreLoadedText() const override;
     [[nodiscard]] bool reloadWhenSelected() const override { return true; }
@@ -93,6 +95,7 @@ class CLVPageStamp : public CLVLoadedText {
 public:
     [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
+    [[nodiscard]] StampedFact stampedFact() const override { return StampedFact::PageNumber; }
     [[nodiscard]] QString prefixLoadedText() const override;
     [[nodiscard]] std::optional<QString> coreLoadedText() const override;
     // Dragged to another page, it shows the new number at once.
@@ -148,6 +151,7 @@ class CLVCreateTimeStamp : public CLVTimeStamp {
 public:
     [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
+    [[nodiscard]] StampedFact stampedFact() const override { return StampedFact::CreationDate; }
     [[nodiscard]] QDateTime timeStampDate() const override;
 };
 
@@ -155,6 +159,7 @@ class CLVChangeTimeStamp : public CLVTimeStamp {
 public:
     [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
+    [[nodiscard]] StampedFact stampedFact() const override { return StampedFact::ChangeDate; }
     [[nodiscard]] QDateTime timeStampDate() const override;
 };
 
@@ -164,6 +169,7 @@ class CLVSaveTimeStamp : public CLVTimeStamp {
 public:
     [[nodiscard]] static const CLVGraphicClass &staticGraphicClass();
     [[nodiscard]] const CLVGraphicClass &graphicClass() const override;
+    [[nodiscard]] StampedFact stampedFact() const override { return StampedFact::SaveDate; }
     [[nodiscard]] QDateTime timeStampDate() const override;
     [[nodiscard]] std::optional<QString> coreLoadedText() const override;
     [[nodiscard]] bool reloadWhenSelected() const override { return true; }

@@ -5,6 +5,7 @@
 #include "model/hosts/GroupMemberRoles.h"
 #include "model/layer/CLVLayer.h"
 
+
 namespace velloran {
 
 namespace {
@@ -23,7 +24,7 @@ void layerImageTilingCheck(CLVLayer &layer, const ImageTilingFunctions &tiling)
     // A snapshot: nested checks change only the groups' own lists.
     const CLVGraphic::GraphicList graphics = layer.graphics();
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
-        if (graphic->isKindOfClassNamed(kCLVImageClassName))
+        if (graphic->graphicClass().hasKindFact(KindFact::Picture))
             images.push_back(graphic);
         else if (CLVGroup::isPlainGroup(*graphic))
             CLVGroup::asGroup(graphic.get())->imageTilingCheck(tiling);

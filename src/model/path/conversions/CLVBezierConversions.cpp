@@ -14,6 +14,9 @@
 #include "geometry/ShapeRecognition.h"
 #include "model/path/conversions/PathConversionClassNames.h"
 #include "model/path/conversions/PathWallRole.h"
+#include "model/path/variants/CLVContinuousBezier.h"
+#include "model/path/variants/CLVQuadraticBezier.h"
+#include "model/hosts/SwapRoles.h"
 #include "model/shapes/ShapeClassNames.h"
 
 #include <algorithm>
@@ -24,7 +27,7 @@ namespace velloran {
 
 namespace {
 
-// The measuring line, a kind above the paths, converted to by name.
+// The measuring line, a kind above the paths.
 constexpr char kConvertibleAutoLineClassName[] = "CLVAutoLine";
 
 
@@ -37,19 +40,22 @@ constexpr double kDashToleranceFraction = 1.0 / 1000;
 constexpr double kWallThicknessFraction = 0.7;
 constexpr double kWallLineFraction = 0.15;
 
-bool conversionClassIs(const CLVGraphicClass &graphicClass, const char *name)
+// The kinds above the paths that a path converts to are known here only as the registry holds
+// them: a class is one of them when it is the registered class itself.
+bool isRegisteredClass(const CLVGraphicClass &graphicClass, const char *storedName)
 {
-    return graphicClass.name && std::string_view(graphicClass.name) == name;
+    return &graphicClass == graphicClassNamed(QString::fromLatin1(storedName));
 }
 
-bool receiverIs(const CLVBezier &bezier, const char *name)
+bool isLineKind(const CLVBezier &bezier)
 {
-    return conversionClassIs(bezier.graphicClass(), name);
+    const CLVGraphicClass *line = graphicClassNamed(QString::fromLatin1(kCLVLineClassName));
+    return line && bezier.graphicClass().isKindOf(*line);
 }
 
-bool receiverIsKindOf(const CLVBezier &bezier, const char *name)
+bool isContinuousCurve(const CLVBezier &bezier)
 {
-    return bezier.graphicClass().isKindOfClassNamed(name);
+    return &bezier.graphicClass() == &CLVContinuousBezier::staticGraphicClass();
 }
 
 // A new graphic of the registered class of that name, or of the class itself, carrying the
@@ -141,35 +147,35 @@ bool CLVBezier::acceptsConvertToClass(const CLVGraphicClass &target) const
     const Index n = bezPath_.elementCount();
     auto *self = const_cast<CLVBezier *>(this);
     const auto registered = [](const char *name) { return graphicClassNamed(QString::fromLatin1(name)) != nullptr; };
-    if (conversionClassIs(target, kCLVLineClassName))
+    if (isRegisteredClass(target, kCLVLineClassName))
         return registered(kCLVLineClassName);
     // A measuring line from any path of two ends or more: it measures from the first to the last.
-    if (conversionClassIs(target, kConvertibleAutoLineClassName))
+    if (isRegisteredClass(target, kConvertibleAutoLineClassName))
         return n >= 2 && registered(kConvertibleAutoLineClassName);
-    if (conversionClassIs(target, kCLVPathClassName))
-        return !receiverIsKindOf(*this, kCLVLineClassName);
+    if (isRegisteredClass(target, kCLVPathClassName))
+        return !isLineKind(*this);
     if (&target == &CLVBezier::staticGraphicClass())
         return n > 1;
-    if (conversionClassIs(target, kCLVContinuousBezierClassName))
+    if (&target == &CLVContinuousBezier::staticGraphicClass())
         return n > 2 && registered(kCLVContinuousBezierClassName);
-    if (conversionClassIs(target, kCLVQuadraticBezierClassName))
+    if (&target == &CLVQuadraticBezier::staticGraphicClass())
         return n >= 1 && registered(kCLVQuadraticBezierClassName);
-    if (conversionClassIs(target, kCLVQuadContinuousBezierClassName))
+    if (&target == &CLVQuadContinuousBezier::staticGraphicClass())
         return n > 1 && registered(kCLVQuadContinuousBezierClassName);
-    if (conversionClassIs(target, kCLVPolygonClassName))
-        return n >= 3 && !receiverIsKindOf(*this, kCLVPieClassName) && !receiverIsKindOf(*this, kCLVArcClassName);
-    if (conversionClassIs(target, kCLVCircleClassName))
+    if (isRegisteredClass(target, kCLVPolygonClassName))
+        return n >= 3 && !role<ArcRole>();
+    if (isRegisteredClass(target, kCLVCircleClassName))
         return registered(kCLVCircleClassName) && shortSegmentCircleSquare(*self).has_value();
-    if (conversionClassIs(target, kCLVPathPathClassName)) {
+    if (isRegisteredClass(target, kCLVPathPathClassName)) {
         // A curved path becomes a smooth or a Bezier wall: offered only once that kind exists.
-        const char *wallName = receiverIs(*this, kCLVContinuousBezierClassName) ? kCLVSmoothWallClassName : kCLVBezWallClassName;
+        const char *wallName = isContinuousCurve(*this) ? kCLVSmoothWallClassName : kCLVBezWallClassName;
         return drawnPathIsCurved(*self) && registered(kCLVPathPathClassName) && registered(wallName);
     }
-    if (conversionClassIs(target, kCLVWallFreePathClassName))
+    if (isRegisteredClass(target, kCLVWallFreePathClassName))
         return registered(kCLVWallFreePathClassName) && !drawnPathIsCurved(*self);
     // A straight two-point path becomes a straight wall (the polyline wall takes longer ones once
     // it can be converted to).
-    if (conversionClassIs(target, kCLVWallLineClassName))
+    if (isRegisteredClass(target, kCLVWallLineClassName))
         return n == 2 && registered(kCLVWallLineClassName) && !drawnPathIsCurved(*self);
     return false;
 }
@@ -187,9 +193,9 @@ CLVGraphic::GraphicList CLVBezier::convertToClass(const CLVGraphicClass &target)
     if (GraphicList base = CLVGraphic::convertToClass(target); !base.empty())
         return base;
     const Index n = bezPath_.elementCount();
-    if (conversionClassIs(target, kCLVLineClassName))
+    if (isRegisteredClass(target, kCLVLineClassName))
         return chopBezToLines();
-    if (conversionClassIs(target, kConvertibleAutoLineClassName)) {
+    if (isRegisteredClass(target, kConvertibleAutoLineClassName)) {
         if (n < 2)
             return {};
         std::shared_ptr<CLVBezier> line = conversionCopyNamed(*this, kConvertibleAutoLineClassName);
@@ -202,8 +208,8 @@ CLVGraphic::GraphicList CLVBezier::convertToClass(const CLVGraphicClass &target)
         line->invalidateBounds();
         return conversionAnswer(line);
     }
-    if (conversionClassIs(target, kCLVPathClassName)) {
-        if (receiverIsKindOf(*this, kCLVLineClassName))
+    if (isRegisteredClass(target, kCLVPathClassName)) {
+        if (isLineKind(*this))
             return {};
         std::shared_ptr<CLVBezier> copy = conversionCopyNamed(*this, kCLVPathClassName);
         if (copy)
@@ -214,40 +220,35 @@ CLVGraphic::GraphicList CLVBezier::convertToClass(const CLVGraphicClass &target)
         if (n <= 1)
             return {};
         std::shared_ptr<CLVBezier> copy = conversionCopy(*this, &CLVBezier::staticGraphicClass());
-        const bool keepsPath = receiverIsKindOf(*this, kCLVContinuousBezierClassName)
-                               || receiverIsKindOf(*this, kCLVOvalClassName) || receiverIsKindOf(*this, kCLVArcClassName)
-                               || receiverIsKindOf(*this, kCLVPieClassName)
-                               || receiverIsKindOf(*this, kCLVQuadraticBezierClassName)
-                               || receiverIsKindOf(*this, kCLVQuadContinuousBezierClassName);
+        const bool keepsPath = graphicClass().hasKindFact(KindFact::CurvedOutline);
         if (!keepsPath)
             copy->newBezFromOldLines();
         return conversionAnswer(copy);
     }
-    if (conversionClassIs(target, kCLVQuadraticBezierClassName) || conversionClassIs(target, kCLVQuadContinuousBezierClassName))
+    if (&target == &CLVQuadraticBezier::staticGraphicClass() || &target == &CLVQuadContinuousBezier::staticGraphicClass())
         return n >= 1 ? conversionAnswer(conversionCopyNamed(*this, target.name)) : GraphicList{};
-    if (conversionClassIs(target, kCLVContinuousBezierClassName))
+    if (&target == &CLVContinuousBezier::staticGraphicClass())
         return n > 2 ? conversionAnswer(conversionCopyNamed(*this, target.name)) : GraphicList{};
-    if (conversionClassIs(target, kCLVPolygonClassName)) {
+    if (isRegisteredClass(target, kCLVPolygonClassName)) {
         std::shared_ptr<CLVBezier> copy = conversionCopyNamed(*this, kCLVPolygonClassName);
-        const bool keepsPath = receiverIsKindOf(*this, kCLVEquilateralPolygonClassName)
-                               || receiverIsKindOf(*this, kCLVStarClassName) || receiverIsKindOf(*this, kCLVRectangleClassName);
+        const bool keepsPath = graphicClass().hasKindFact(KindFact::PolygonOutline);
         if (copy && !keepsPath) {
             copy->newBezFromOldLines();
             copy->closeClBez();
         }
         return conversionAnswer(copy);
     }
-    if (conversionClassIs(target, kCLVWallLineClassName) || conversionClassIs(target, kCLVPathPathClassName)) {
+    if (isRegisteredClass(target, kCLVWallLineClassName) || isRegisteredClass(target, kCLVPathPathClassName)) {
         const char *wallName = nullptr;
         if (drawnPathIsCurved(*this))
-            wallName = receiverIs(*this, kCLVContinuousBezierClassName) ? kCLVSmoothWallClassName : kCLVBezWallClassName;
+            wallName = isContinuousCurve(*this) ? kCLVSmoothWallClassName : kCLVBezWallClassName;
         else
             wallName = n == 2 ? kCLVWallLineClassName : kCLVPathPathClassName;
         const CLVGraphicClass *wallClass = graphicClassNamed(QString::fromLatin1(wallName));
         std::shared_ptr<CLVBezier> wall = wallClass ? buildWallPathWithClass(*wallClass) : nullptr;
         return conversionAnswer(wall);
     }
-    if (conversionClassIs(target, kCLVCircleClassName)) {
+    if (isRegisteredClass(target, kCLVCircleClassName)) {
         const std::optional<Rect> square = shortSegmentCircleSquare(*this);
         std::shared_ptr<CLVBezier> circle = square ? conversionCopyNamed(*this, kCLVCircleClassName) : nullptr;
         if (!circle)
@@ -297,7 +298,7 @@ CLVGraphic::GraphicList CLVBezier::closedBezier()
     const Index n = bezPath_.elementCount();
     if (n < 2)
         return {weak_from_this().lock()};
-    const char *className = receiverIs(*this, kCLVContinuousBezierClassName) ? kCLVContinuousBezierClassName
+    const char *className = isContinuousCurve(*this) ? kCLVContinuousBezierClassName
                                                                                     : kCLVBezierClassName;
     std::shared_ptr<CLVBezier> copy = conversionCopyNamed(*this, className);
     if (!copy)
@@ -352,8 +353,8 @@ CLVGraphic::GraphicList CLVBezier::chopBezToCurves()
     GraphicList pieces;
     if (bezPath_.elementCount() <= 2)
         return pieces;
-    const bool continuous = receiverIs(*this, kCLVContinuousBezierClassName)
-                            || receiverIs(*this, kCLVQuadContinuousBezierClassName);
+    const bool continuous = isContinuousCurve(*this)
+                            || &graphicClass() == &CLVQuadContinuousBezier::staticGraphicClass();
     Point current;
     Point subpathStart;
     for (Index i = 0; i < bezPath_.elementCount(); ++i) {

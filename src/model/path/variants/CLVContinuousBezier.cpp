@@ -52,6 +52,7 @@ const CLVGraphicClass &CLVContinuousBezier::staticGraphicClass()
         .detailsPageForSubclasses = true,
         .plainPath = true,
         .automationEditsPath = true,
+        .kindFacts = kindFacts(KindFact::CurvedOutline),
     };
     return graphicClass;
 }

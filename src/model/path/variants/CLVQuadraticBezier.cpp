@@ -87,6 +87,7 @@ const CLVGraphicClass &CLVQuadraticBezier::staticGraphicClass()
         .createsByDragging = true,
         .detailsPage = "Quad",
         .plainPath = true,
+        .kindFacts = kindFacts(KindFact::CurvedOutline),
     };
     return graphicClass;
 }
@@ -149,6 +150,7 @@ const CLVGraphicClass &CLVQuadContinuousBezier::staticGraphicClass()
         .createsByDragging = true,
         .detailsPage = "Quad",
         .plainPath = true,
+        .kindFacts = kindFacts(KindFact::CurvedOutline),
     };
     return graphicClass;
 }

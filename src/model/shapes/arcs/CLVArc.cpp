@@ -10,6 +10,8 @@
 #include "model/path/conversions/PathConversionClassNames.h"
 
 #include "attributes/CLVGraphicStyle.h"
+#include "model/shapes/arcs/CLVPie.h"
+#include "model/path/variants/CLVContinuousBezier.h"
 
 #include <algorithm>
 #include <cstring>
@@ -24,9 +26,7 @@ namespace {
 // The classes an arc converts to by its numbers: the arc and the pie.
 bool isArcFamilyClass(const CLVGraphicClass &graphicClass)
 {
-    return graphicClass.name
-           && (std::strcmp(graphicClass.name, kCLVArcClassName) == 0
-               || std::strcmp(graphicClass.name, kCLVPieClassName) == 0);
+    return &graphicClass == &CLVArc::staticGraphicClass() || &graphicClass == &CLVPie::staticGraphicClass();
 }
 
 // Axis factors this close to 1 leave the arc circular.
@@ -72,6 +72,7 @@ const CLVGraphicClass &CLVArc::staticGraphicClass()
         .creationCursor = [](const DocumentServices &, std::uint64_t) { return CursorKind::Creation; },
         .createsByDragging = true,
         .detailsPage = "Arc",
+        .kindFacts = kindFacts(KindFact::CurvedOutline),
     };
     return graphicClass;
 }
@@ -162,8 +163,7 @@ BezierPath CLVArc::plainArcPath() const
 
 bool CLVArc::acceptsConvertToClass(const CLVGraphicClass &graphicClass) const
 {
-    if (&graphicClass == &this->graphicClass() || !graphicClass.name
-        || std::strcmp(graphicClass.name, kCLVContinuousBezierClassName) == 0)
+    if (&graphicClass == &this->graphicClass() || &graphicClass == &CLVContinuousBezier::staticGraphicClass())
         return false;
     if (isArcFamilyClass(graphicClass))
         return true;

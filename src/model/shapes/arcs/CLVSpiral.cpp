@@ -4,6 +4,9 @@
 #include "foundation/NumberText.h"
 #include "geometry/PathWeld.h"
 #include "model/graphic/GraphicKind.h"
+#include "model/path/variants/CLVContinuousBezier.h"
+#include "model/shapes/CLVPath.h"
+#include "model/shapes/ShapeClassNames.h"
 #include "model/shapes/arcs/ArcShapeKeys.h"
 
 #include <algorithm>
@@ -354,15 +357,13 @@ void CLVSpiral::bezCreate()
 
 namespace {
 
+// The line, a kind above the shapes, is known here as the registry holds it.
 bool spiralConvertsTo(const CLVGraphicClass &graphicClass)
 {
-    if (!graphicClass.name)
-        return false;
-    for (const char *name : {"CLVBezier", "CLVContinuousBezier", "CLVPath", "CLVLine", "CLVImage"}) {
-        if (std::strcmp(graphicClass.name, name) == 0)
-            return true;
-    }
-    return false;
+    return &graphicClass == &CLVBezier::staticGraphicClass() || &graphicClass == &CLVContinuousBezier::staticGraphicClass()
+           || &graphicClass == &CLVPath::staticGraphicClass()
+           || &graphicClass == graphicClassNamed(QString::fromLatin1(kCLVLineClassName))
+           || graphicClass.declaresKindFact(KindFact::Picture);
 }
 
 } // namespace

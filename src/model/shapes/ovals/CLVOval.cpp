@@ -9,7 +9,9 @@
 #include "foundation/CLVAffineTrans.h"
 #include "geometry/CLVBezSegment.h"
 #include "geometry/PathSampling.h"
+#include "model/path/variants/CLVContinuousBezier.h"
 #include "model/shapes/CLVRotatedRect.h"
+#include "model/shapes/ovals/CLVCircle.h"
 #include "model/shapes/ShapeClassNames.h"
 #include "model/shapes/ShapeLocks.h"
 #include "model/path/conversions/PathConversionClassNames.h"
@@ -20,11 +22,6 @@
 namespace velloran {
 
 namespace {
-
-bool ovalClassNamed(const CLVGraphicClass &graphicClass, const char *name)
-{
-    return graphicClass.name && std::string_view(graphicClass.name) == name;
-}
 
 // The registered class of that name made empty, as the type asked for; null while it is not
 // registered.
@@ -84,6 +81,7 @@ const CLVGraphicClass &CLVOval::staticGraphicClass()
         .hasOptionModifierCreationCursor = true,
         .createsByDragging = true,
         .detailsPage = "Oval",
+        .kindFacts = kindFacts(KindFact::CurvedOutline),
     };
     return graphicClass;
 }
@@ -123,10 +121,10 @@ bool CLVOval::acceptsConvertToClass(const CLVGraphicClass &graphicClass) const
 {
     if (CLVRectangle::acceptsConvertToClass(graphicClass))
         return true;
-    for (const char *name : {kCLVContinuousBezierClassName, kCLVBezierClassName, kCLVCircleClassName,
-                             kCLVRotatedOvalClassName})
-        if (ovalClassNamed(graphicClass, name))
-            return graphicClassNamed(QString::fromLatin1(name)) != nullptr;
+    for (const CLVGraphicClass *target : {&CLVContinuousBezier::staticGraphicClass(), &CLVBezier::staticGraphicClass(),
+                                          &CLVCircle::staticGraphicClass(), &CLVRotatedOval::staticGraphicClass()})
+        if (&graphicClass == target)
+            return true;
     return false;
 }
 
@@ -135,7 +133,7 @@ CLVGraphic::GraphicList CLVOval::convertToClass(const CLVGraphicClass &graphicCl
     if (&graphicClass == &this->graphicClass())
         return {};
     std::shared_ptr<CLVBezier> made;
-    if (ovalClassNamed(graphicClass, kCLVRotatedOvalClassName)) {
+    if (&graphicClass == &CLVRotatedOval::staticGraphicClass()) {
         auto rotated = std::make_shared<CLVRotatedOval>();
         rotated->clvinitWithCLVBez(*this);
         const Rect r = hiddenBounds();
@@ -144,15 +142,15 @@ CLVGraphic::GraphicList CLVOval::convertToClass(const CLVGraphicClass &graphicCl
         rotated->setCenterRotatedRect(nativeCenterGraphic());
         rotated->bezCreate();
         made = rotated;
-    } else if (ovalClassNamed(graphicClass, kCLVCircleClassName)) {
-        auto circle = makeRegisteredOvalKind<CLVRectangle>(kCLVCircleClassName);
+    } else if (&graphicClass == &CLVCircle::staticGraphicClass()) {
+        auto circle = std::make_shared<CLVCircle>();
         if (!circle)
             return {};
         circle->clvinitWithCLVBez(*this);
         circle->bezCreateWithRect(hiddenBounds());
         made = circle;
-    } else if (ovalClassNamed(graphicClass, kCLVBezierClassName)
-               || ovalClassNamed(graphicClass, kCLVContinuousBezierClassName)) {
+    } else if (&graphicClass == &CLVBezier::staticGraphicClass()
+               || &graphicClass == &CLVContinuousBezier::staticGraphicClass()) {
         made = makeRegisteredOvalKind<CLVBezier>(graphicClass.name);
         if (!made)
             return {};
@@ -174,7 +172,7 @@ CLVGraphic::GraphicList CLVOval::convertToClass(const CLVGraphicClass &graphicCl
                 copied.quadraticCurveTo(points[1], points[0]);
         }
         made->setBezPath(std::move(copied));
-    } else if (ovalClassNamed(graphicClass, kCLVPolygonClassName)) {
+    } else if (&graphicClass == &CLVPolygon::staticGraphicClass()) {
         made = std::make_shared<CLVPolygon>();
         made->clvinitWithCLVBez(*this);
     } else {

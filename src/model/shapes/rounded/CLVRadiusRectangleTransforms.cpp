@@ -5,7 +5,12 @@
 #include "attributes/CLVDashPattern.h"
 #include "attributes/CLVPattern.h"
 #include "foundation/CLVAffineTrans.h"
+#include "model/path/variants/CLVContinuousBezier.h"
+#include "model/shapes/CLVPath.h"
+#include "model/shapes/CLVPolygon.h"
 #include "model/shapes/ShapeClassNames.h"
+#include "model/shapes/ovals/CLVSquare.h"
+#include "model/shapes/rounded/CLVRoundedRectangle.h"
 
 #include <string_view>
 
@@ -17,9 +22,19 @@ namespace {
 constexpr double kRadiusScaleMinimumExtent = 0.001;
 constexpr double kRadiusPathScaleMinimumExtent = 0.0001;
 
-bool radiusRectangleClassNamed(const CLVGraphicClass &graphicClass, const char *name)
+bool isRoundedFamilyClass(const CLVGraphicClass &graphicClass)
 {
-    return graphicClass.name && std::string_view(graphicClass.name) == name;
+    return &graphicClass == &CLVRoundedRectangle::staticGraphicClass()
+           || &graphicClass == &CLVRadiusRectangle::staticGraphicClass();
+}
+
+// What a radius rectangle is never made: shapes without its corners. The line, a kind above the
+// shapes, is known here as the registry holds it.
+bool refusedByRadiusRectangle(const CLVGraphicClass &graphicClass)
+{
+    return &graphicClass == &CLVPolygon::staticGraphicClass() || &graphicClass == &CLVPath::staticGraphicClass()
+           || &graphicClass == &CLVSquare::staticGraphicClass()
+           || &graphicClass == graphicClassNamed(QString::fromLatin1(kCLVLineClassName));
 }
 
 double radiusRectangleExtent(const Rect &r)
@@ -113,24 +128,18 @@ bool CLVRadiusRectangle::acceptsConvertToClass(const CLVGraphicClass &graphicCla
 {
     if (&graphicClass == &this->graphicClass())
         return false;
-    if (!CLVRectangle::acceptsConvertToClass(graphicClass)
-        && !radiusRectangleClassNamed(graphicClass, kCLVRoundedRectangleClassName)
-        && !radiusRectangleClassNamed(graphicClass, kCLVRadiusRectangleClassName))
+    if (!CLVRectangle::acceptsConvertToClass(graphicClass) && !isRoundedFamilyClass(graphicClass))
         return false;
-    for (const char *refused : {kCLVPolygonClassName, kCLVLineClassName, kCLVPathClassName, kCLVSquareClassName})
-        if (radiusRectangleClassNamed(graphicClass, refused))
-            return false;
-    return true;
+    return !refusedByRadiusRectangle(graphicClass);
 }
 
 CLVGraphic::GraphicList CLVRadiusRectangle::convertToClass(const CLVGraphicClass &graphicClass)
 {
     if (&graphicClass == &this->graphicClass())
         return {};
-    const bool toRounded = radiusRectangleClassNamed(graphicClass, kCLVRoundedRectangleClassName);
-    const bool toRadius = radiusRectangleClassNamed(graphicClass, kCLVRadiusRectangleClassName);
-    if (radiusRectangleClassNamed(graphicClass, kCLVContinuousBezierClassName)
-        || radiusRectangleClassNamed(graphicClass, kCLVBezierClassName)) {
+    const bool toRounded = &graphicClass == &CLVRoundedRectangle::staticGraphicClass();
+    const bool toRadius = &graphicClass == &CLVRadiusRectangle::staticGraphicClass();
+    if (&graphicClass == &CLVContinuousBezier::staticGraphicClass() || &graphicClass == &CLVBezier::staticGraphicClass()) {
         auto bezier = pathGraphicPointerOf(graphicClass.make ? graphicClass.make() : nullptr);
         if (!bezier)
             return {};

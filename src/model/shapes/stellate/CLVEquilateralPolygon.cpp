@@ -38,6 +38,7 @@ const CLVGraphicClass &CLVEquilateralPolygon::staticGraphicClass()
                 : 0;
         },
         .detailsPage = "EqPly",
+        .kindFacts = kindFacts(KindFact::PolygonOutline),
     };
     return graphicClass;
 }

@@ -9,7 +9,12 @@
 #include "model/hosts/GridPairHost.h"
 #include "model/hosts/UserInterfaceThemeHost.h"
 #include "model/path/CLVBezier.h"
+#include "model/shapes/CLVPath.h"
+#include "model/shapes/CLVRotatedRect.h"
 #include "model/shapes/RectangleFrameRole.h"
+#include "model/shapes/ShapeClassNames.h"
+#include "model/shapes/ovals/CLVCircle.h"
+#include "model/shapes/stellate/CLVStar.h"
 #include "model/shapes/arcs/ArcShapeKeys.h"
 #include "model/shapes/stellate/StellateParameterNames.h"
 #include "platform/ModifierFlags.h"
@@ -52,6 +57,17 @@ std::uint64_t spokeStoredElements(const PlistDictionary &propertyList)
 std::uint64_t rectSpokeStoredElements(const PlistDictionary &propertyList)
 {
     return spokeStoredCount(propertyList).value_or(0) * 10;
+}
+
+// The line, a kind above the shapes, is known here as the registry holds it.
+bool isSpokeLineClass(const CLVGraphicClass &graphicClass)
+{
+    return &graphicClass == graphicClassNamed(QString::fromLatin1(kCLVLineClassName));
+}
+
+bool isRotatedRectangleClass(const CLVGraphicClass &graphicClass)
+{
+    return &graphicClass == &CLVRotatedRect::staticGraphicClass() || &graphicClass == &CLVRotatedOval::staticGraphicClass();
 }
 
 template <typename Spoke>
@@ -314,12 +330,12 @@ bool CLVSpoke::acceptsConvertToClass(const CLVGraphicClass &graphicClass) const
 {
     if (&graphicClass == &this->graphicClass())
         return false;
-    const std::string_view name = graphicClass.name ? graphicClass.name : "";
-    static constexpr std::string_view kTargets[] = {"CLVLine", "CLVPath", "CLVBezier", "CLVEquilateralPolygon",
-                                                    "CLVStar", "CLVCircle", "CLVImage"};
-    if (std::find(std::begin(kTargets), std::end(kTargets), name) != std::end(kTargets))
+    if (isSpokeLineClass(graphicClass) || &graphicClass == &CLVPath::staticGraphicClass()
+        || &graphicClass == &CLVBezier::staticGraphicClass() || &graphicClass == &CLVEquilateralPolygon::staticGraphicClass()
+        || &graphicClass == &CLVStar::staticGraphicClass() || &graphicClass == &CLVCircle::staticGraphicClass()
+        || graphicClass.declaresKindFact(KindFact::Picture))
         return true;
-    return acceptsRotatedRectangles() && (name == "CLVRotatedRect" || name == "CLVRotatedOval");
+    return acceptsRotatedRectangles() && isRotatedRectangleClass(graphicClass);
 }
 
 CLVGraphic::GraphicList CLVSpoke::chopSpokesToLines()
@@ -365,16 +381,16 @@ CLVGraphic::GraphicList CLVSpoke::convertToClass(const CLVGraphicClass &graphicC
 {
     if (&graphicClass == &this->graphicClass())
         return {};
-    const std::string_view name = graphicClass.name ? graphicClass.name : "";
-    if (name == "CLVLine")
+    const bool star = &graphicClass == &CLVStar::staticGraphicClass();
+    if (isSpokeLineClass(graphicClass))
         return chopSpokesToLines();
-    if (name == "CLVPath")
+    if (&graphicClass == &CLVPath::staticGraphicClass())
         return convertSpokesToPath();
-    if (name == "CLVBezier")
+    if (&graphicClass == &CLVBezier::staticGraphicClass())
         return chopSpokesToBezier();
-    if (acceptsRotatedRectangles() && (name == "CLVRotatedRect" || name == "CLVRotatedOval"))
+    if (acceptsRotatedRectangles() && isRotatedRectangleClass(graphicClass))
         return chopSpokesToRotatedRectanglesWithClass(graphicClass);
-    if ((name == "CLVEquilateralPolygon" || name == "CLVStar") && graphicClass.makeWithGraphic) {
+    if ((star || &graphicClass == &CLVEquilateralPolygon::staticGraphicClass()) && graphicClass.makeWithGraphic) {
         std::shared_ptr<CLVGraphic> made = graphicClass.makeWithGraphic(*this);
         auto *stellate = made ? made->role<StellateDetailsRole>() : nullptr;
         if (!stellate)
@@ -383,12 +399,12 @@ CLVGraphic::GraphicList CLVSpoke::convertToClass(const CLVGraphicClass &graphicC
         stellate->setCenterStellate(centerStellate());
         stellate->setRadiusStellate(radiusStellate());
         stellate->setSidesStellate(sidesStellate());
-        if (name == "CLVStar")
+        if (star)
             stellate->setInsideRadiusStellate(insideRadiusStellate());
         stellate->bezCreate();
         return {made};
     }
-    if (name == "CLVCircle" && graphicClass.makeWithGraphic) {
+    if (&graphicClass == &CLVCircle::staticGraphicClass() && graphicClass.makeWithGraphic) {
         std::shared_ptr<CLVGraphic> made = graphicClass.makeWithGraphic(*this);
         const Point c = centerStellate();
         const double R = radiusStellate();
