@@ -266,6 +266,11 @@ std::optional<QString> CLVMatchStore::storePropertyListForImmutableTargetO(const
         return std::nullopt;
     CLVMatch match;
     match.pListMatchTarget = attribute.immutablePropertyList();
+    // A value read from an empty stored entry keeps that empty dictionary, which the JSON form
+    // leaves out (with the entry's place in its bin): it is stored in full instead, so that what
+    // is written reads back to the same value and writes the same again.
+    if (match.pListMatchTarget.isEmpty())
+        match.pListMatchTarget = attribute.propertyListRepresentation();
     if (match.pListMatchTarget.isEmpty())
         return std::nullopt;
     if (closed_)
