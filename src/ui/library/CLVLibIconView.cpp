@@ -14,6 +14,7 @@
 #include "model/group/CLVLibCreateGraphic.h"
 #include "model/hosts/GraphicPlacementRole.h"
 #include "ui/library/CLVLibPalette.h"
+#include "ui/library/LibIconMatrixAccessible.h"
 #include "ui/library/LibElementDrawing.h"
 #include "ui/library/LibraryPointer.h"
 #include "ui/palettes/ArrangeToolActions.h"
@@ -148,6 +149,9 @@ bool libButtonReturnImageIsSmall(QSizeF cell)
 CLVLibIconMatrix::CLVLibIconMatrix(QWidget *parent) : QWidget(parent), stamp_(std::make_unique<CLVToolButton>())
 {
     setObjectName(QStringLiteral("CLVLibIconMatrix"));
+    setAccessibleName(QCoreApplication::translate("Library", "Library Buttons"));
+    // Its buttons are drawn, not widgets: assistive technology reaches them through the matrix.
+    installLibIconMatrixAccessible();
     setAcceptDrops(true);
     // The stamp never shows: it only draws the cells, in the held look as a tool palette does.
     stamp_->setAttribute(Qt::WA_DontShowOnScreen);
