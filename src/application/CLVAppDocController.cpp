@@ -107,9 +107,10 @@ CLVAppDocController::CLVAppDocController(const DocumentServices &services)
     : services_(&services),
       pendingLibraryReads_(std::make_unique<PendingLibraryReads>(
           [this](const std::shared_ptr<CLVLibDocument> &document, const QString &path) {
+              // Kept first: the alert may run an event loop, in which the file can be asked for again.
+              adoptLibraryDocument(document, path);
               if (document->readFailed() && libraryReadHost_)
                   libraryReadHost_->libraryReadFailed(*document, document->documentReadError());
-              adoptLibraryDocument(document, path);
           }))
 {
 }
