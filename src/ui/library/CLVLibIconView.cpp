@@ -149,9 +149,10 @@ bool libButtonReturnImageIsSmall(QSizeF cell)
 CLVLibIconMatrix::CLVLibIconMatrix(QWidget *parent) : QWidget(parent), stamp_(std::make_unique<CLVToolButton>())
 {
     setObjectName(QStringLiteral("CLVLibIconMatrix"));
-    setAccessibleName(QCoreApplication::translate("Library", "Library Buttons"));
-    // Its buttons are drawn, not widgets: assistive technology reaches them through the matrix.
+    // Its buttons are drawn, not widgets: assistive technology reaches them through the matrix,
+    // whose interface is made (and kept) at the first event it is told of, the name's below.
     installLibIconMatrixAccessible();
+    setAccessibleName(QCoreApplication::translate("Library", "Library Buttons"));
     setAcceptDrops(true);
     // The stamp never shows: it only draws the cells, in the held look as a tool palette does.
     stamp_->setAttribute(Qt::WA_DontShowOnScreen);
@@ -417,6 +418,10 @@ void CLVLibIconMatrix::selectCell(Index index)
     selected_ = index >= 0 && index < cellCount() ? index : kNotFound;
     update(cellFrame(previous));
     update(cellFrame(selected_));
+    if (previous != selected_) {
+        notifyLibIconCellCheckedChanged(*this, int(previous));
+        notifyLibIconCellCheckedChanged(*this, int(selected_));
+    }
 }
 
 void CLVLibIconMatrix::deselectAllCells()

@@ -106,6 +106,20 @@ void installLibIconMatrixAccessible()
     (void)installed;
 }
 
+void notifyLibIconCellCheckedChanged(CLVLibIconMatrix &matrix, int cell)
+{
+    if (!QAccessible::isActive() || cell < 0 || cell >= matrix.cellCount())
+        return;
+    QAccessibleInterface *grid = QAccessible::queryAccessibleInterface(&matrix);
+    QAccessibleInterface *button = grid ? grid->child(cell) : nullptr;
+    if (!button)
+        return;
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(button, changed);
+    QAccessible::updateAccessibility(&event);
+}
+
 LibIconMatrixAccessible::LibIconMatrixAccessible(CLVLibIconMatrix *matrix) : QAccessibleWidget(matrix, QAccessible::Grouping) {}
 
 LibIconMatrixAccessible::~LibIconMatrixAccessible()

@@ -16,6 +16,8 @@ class CLVLibIconMatrix;
 
 // Installs the factory that gives every matrix this interface; once per process, again is a no-op.
 void installLibIconMatrixAccessible();
+// Tells assistive technology, when one listens, that the cell was chosen or let go.
+void notifyLibIconCellCheckedChanged(CLVLibIconMatrix &matrix, int cell);
 
 class LibIconMatrixAccessible final : public QAccessibleWidget {
 public:
