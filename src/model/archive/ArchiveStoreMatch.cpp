@@ -287,7 +287,9 @@ std::optional<QString> CLVMatchStore::storePropertyList(const PlistDictionary &p
                                                         const CLVArchiveStoreTargetO &target)
 {
     const std::optional<Index> bin = usableBin(target.hashIndex(), binCount());
-    if (!bin)
+    // An empty entry would leave the JSON form, and every later entry of its bin would answer to
+    // the index before its own: an empty value is written in place.
+    if (!bin || propertyList.isEmpty())
         return std::nullopt;
     if (closed_)
         return indexWrittenWith(*bin, propertyList);
