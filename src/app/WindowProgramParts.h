@@ -11,6 +11,7 @@
 #include "AppDocumentWindows.h"
 #include "AppDuplicateArray.h"
 #include "AppLibraryDocuments.h"
+#include "AppLibraryReads.h"
 #include "AppErrorAlerts.h"
 #include "AppMainMenu.h"
 #include "AppMenuActions.h"
@@ -199,6 +200,11 @@ struct WindowProgram::Parts {
     AppDocumentWindows windows{documents, lifecycle, &services.canvas, &services.windows, &services.formats};
     // The launch and quit steps that need the desktop, and the program's alerts.
     AppShellHost shell{delegate, lifecycle};
+    // A library opened from a window is read in the background: past a second its progress panel
+    // shows, and a library that did not read says why once it is done.
+    AppLibraryReads libraryReads{documents, [this](const QString &message, const QString &informative) {
+                                     shell.showAlert(AlertSeverity::Warning, message, informative);
+                                 }};
     // A drawing being read: the launch check, the notices it shows when read, and the import
     // analysis sheet of a DXF drawing.
     AppDocumentLoadHost documentLoadHost{lifecycle, shell, delegate, documents};

@@ -188,7 +188,7 @@ void AppLifecycle::openOnLaunch()
     for (const QString &file : files) {
         CLVError error;
         // A library file opens as a library document and answers no drawing; it fails, and is
-        // said, only with an error.
+        // said, only with an error (one read in the background says why itself once it is read).
         if (!documentController_->openDocumentWithContentsOfURL(file, true, &error) && !error.isNull())
             failures.emplace_back(file, error);
     }

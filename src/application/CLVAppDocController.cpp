@@ -1,6 +1,8 @@
 #include "application/CLVAppDocController.h"
 
 #include "application/DocumentWindowHost.h"
+#include "application/LibraryReadHost.h"
+#include "application/PendingLibraryReads.h"
 #include "application/RecentDocuments.h"
 #include "foundation/CLVError.h"
 #include "foundation/ErrorCatalogue.h"
@@ -99,7 +101,21 @@ std::shared_ptr<CLVDocument> CLVAppDocController::documentWindowClosed(CLVDocume
     return removed;
 }
 
-CLVAppDocController::CLVAppDocController() : services_(&DocumentServices::none()) {}
+CLVAppDocController::CLVAppDocController() : CLVAppDocController(DocumentServices::none()) {}
+
+CLVAppDocController::CLVAppDocController(const DocumentServices &services)
+    : services_(&services),
+      pendingLibraryReads_(std::make_unique<PendingLibraryReads>(
+          [this](const std::shared_ptr<CLVLibDocument> &document, const QString &path) {
+              // Kept first: the alert may run an event loop, in which the file can be asked for again.
+              adoptLibraryDocument(document, path);
+              if (document->readFailed() && libraryReadHost_)
+                  libraryReadHost_->libraryReadFailed(*document, document->documentReadError());
+          }))
+{
+}
+
+CLVAppDocController::~CLVAppDocController() = default;
 
 // --- making and opening -------------------------------------------------------------------------
 
@@ -145,7 +161,7 @@ std::shared_ptr<CLVDocument> CLVAppDocController::openDocumentWithContentsOfURL(
                                                                               CLVError *error)
 {
     if (CLVLibDocument::isLibraryType(fileTypeForFileName(path))) {
-        openLibraryDocumentWithContentsOfURL(path, error);
+        beginOpeningLibrary(path, error);
         return nullptr;
     }
     std::shared_ptr<CLVDocument> document = documentForURL(path);
@@ -217,6 +233,14 @@ std::shared_ptr<CLVLibDocument> CLVAppDocController::libraryDocumentForURL(const
 
 std::shared_ptr<CLVLibDocument> CLVAppDocController::openLibraryDocumentWithContentsOfURL(const QString &path, CLVError *error)
 {
+    // A file still being read in the background is finished here, whole.
+    if (std::shared_ptr<CLVLibDocument> reading = pendingLibraryReads_->documentForKey(appDocComparablePath(path))) {
+        pendingLibraryReads_->take(reading.get());
+        if (reading->readFailed())
+            setFirstError(error, reading->documentReadError());
+        adoptLibraryDocument(reading, path);
+        return reading;
+    }
     if (std::shared_ptr<CLVLibDocument> open = libraryDocumentForURL(path)) {
         open->showWindows();
         return open;
@@ -229,26 +253,66 @@ std::shared_ptr<CLVLibDocument> CLVAppDocController::openLibraryDocumentWithCont
         setFirstError(error, readError);
         return nullptr;
     }
-    if (document->readFailed()) {
-        const CLVError why = document->documentReadError();
-        qCWarning(lcAppDocController, "The library \"%s\" did not read: %s", qUtf8Printable(path),
-                  qUtf8Printable(why.description()));
-        setFirstError(error, why);
+    if (document->readFailed())
+        setFirstError(error, document->documentReadError());
+    adoptLibraryDocument(document, path);
+    return document;
+}
+
+std::shared_ptr<CLVLibDocument> CLVAppDocController::beginOpeningLibrary(const QString &path, CLVError *error)
+{
+    if (!libraryReadHost_)
+        return openLibraryDocumentWithContentsOfURL(path, error);
+    const QString key = appDocComparablePath(path);
+    if (std::shared_ptr<CLVLibDocument> reading = pendingLibraryReads_->documentForKey(key))
+        return reading;
+    if (std::shared_ptr<CLVLibDocument> open = libraryDocumentForURL(path)) {
+        open->showWindows();
+        return open;
     }
+    if (launchRefusesOpening(services_))
+        return nullptr;
+    auto document = std::make_shared<CLVLibDocument>();
+    CLVError readError;
+    if (!document->readFromURL(QFileInfo(path).absoluteFilePath(), &readError)) {
+        setFirstError(error, readError);
+        return nullptr;
+    }
+    pendingLibraryReads_->add(document, path, key);
+    return document;
+}
+
+void CLVAppDocController::setLibraryReadHost(LibraryReadHost *host)
+{
+    libraryReadHost_ = host;
+    pendingLibraryReads_->setHost(host);
+}
+
+void CLVAppDocController::cancelLibraryRead(const CLVLibDocument *document)
+{
+    pendingLibraryReads_->cancel(document);
+}
+
+void CLVAppDocController::adoptLibraryDocument(const std::shared_ptr<CLVLibDocument> &document, const QString &path)
+{
+    if (document->readFailed())
+        qCWarning(lcAppDocController, "The library \"%s\" did not read: %s", qUtf8Printable(path),
+                  qUtf8Printable(document->documentReadError().description()));
     libraryDocuments_.push_back(document);
     document->makeWindowControllers(libraryPaletteFactory_);
     document->showWindows();
     if (recent_)
         recent_->noteDocument(path);
-    return document;
 }
 
 void CLVAppDocController::closeLibraryDocument(const CLVLibDocument *document)
 {
     const auto found = std::find_if(libraryDocuments_.begin(), libraryDocuments_.end(),
                                     [document](const auto &open) { return open.get() == document; });
-    if (found == libraryDocuments_.end())
+    if (found == libraryDocuments_.end()) {
+        pendingLibraryReads_->cancel(document);
         return;
+    }
     const std::shared_ptr<CLVLibDocument> closing = std::move(*found);
     libraryDocuments_.erase(found);
     closing->close();

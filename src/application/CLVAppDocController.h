@@ -25,6 +25,8 @@ class CLVError;
 class CLVLibDocument;
 class DocumentWindowHost;
 struct DocumentServices;
+class LibraryReadHost;
+class PendingLibraryReads;
 class RecentDocuments;
 
 class CLVAppDocController {
@@ -35,7 +37,8 @@ public:
     // A controller of no program: its documents see DocumentServices::none().
     CLVAppDocController();
     // The documents it makes are handed the services (not owned; they outlive the controller).
-    explicit CLVAppDocController(const DocumentServices &services) : services_(&services) {}
+    explicit CLVAppDocController(const DocumentServices &services);
+    ~CLVAppDocController();
     CLVAppDocController(const CLVAppDocController &) = delete;
     CLVAppDocController &operator=(const CLVAppDocController &) = delete;
 
@@ -94,6 +97,17 @@ public:
     // file that does not read still opens, empty and never written over, with why it did not
     // read in *error.
     std::shared_ptr<CLVLibDocument> openLibraryDocumentWithContentsOfURL(const QString &path, CLVError *error);
+    // The window's way to open a library file: with a read host the file is read and built in
+    // the background, every window answering meanwhile (a read past the progress delay shows
+    // progress through the host), and its palette shows once it has read, or the host is told
+    // why it did not; answers the document being read or already open. Without a host the same
+    // as openLibraryDocumentWithContentsOfURL.
+    std::shared_ptr<CLVLibDocument> beginOpeningLibrary(const QString &path, CLVError *error);
+    // Not owned; none reads every library whole before answering.
+    void setLibraryReadHost(LibraryReadHost *host);
+    [[nodiscard]] PendingLibraryReads &pendingLibraryReads() { return *pendingLibraryReads_; }
+    // Gives up the background read of the document: nothing of it shows.
+    void cancelLibraryRead(const CLVLibDocument *document);
     // Saves what it may (CLVLibDocument::close) and lets the document go, its palette with it.
     void closeLibraryDocument(const CLVLibDocument *document);
     // What makes the palette of each library document opened or made from now on; none keeps
@@ -115,6 +129,9 @@ public:
     void setHoldOpenAtTerminateDocuments(DocumentList documents) { holdOpenAtTerminateDocuments_ = std::move(documents); }
 
 private:
+    // Keeps the library document read, gives it its palette and notes the file.
+    void adoptLibraryDocument(const std::shared_ptr<CLVLibDocument> &document, const QString &path);
+
     const DocumentServices *services_;
     CLVAppDelegate *delegate_ = nullptr;
     DocumentWindowHost *windowHost_ = nullptr;
@@ -122,6 +139,8 @@ private:
     DocumentList documents_;
     LibraryDocumentList libraryDocuments_;
     LibraryPaletteFactory libraryPaletteFactory_;
+    LibraryReadHost *libraryReadHost_ = nullptr;
+    std::unique_ptr<PendingLibraryReads> pendingLibraryReads_;
     PlistArray openAtTerminateDocConfigDicts_;
     DocumentList holdOpenAtTerminateDocuments_;
 };

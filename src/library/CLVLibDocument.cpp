@@ -4,6 +4,7 @@
 #include "foundation/JsonWriter.h"
 #include "foundation/DrawingReadBudget.h"
 #include "model/document/CLVDocDataPacket.h"
+#include "model/document/CLVDocDictOperation.h"
 #include "model/document/CLVDocument.h"
 #include "model/document/DocFileWrapper.h"
 #include "model/document/DocOperationQueue.h"
@@ -44,6 +45,78 @@ CLVError unreadLibraryError(const QString &path, const CLVError &why)
 }
 
 } // namespace
+
+// What the build of a library read gives: the library (none only when the build was cancelled
+// before it ran), what it reads as, and whether and why the file did not give one.
+struct LibraryBuilt {
+    std::unique_ptr<CLVLib> lib;
+    std::optional<PlistDictionary> savedContent;
+    CLVError error;
+    bool failed = false;
+    std::uint64_t fileSize = 0;
+};
+
+// The library made from the file's dictionary on the document's queue, once the read has
+// finished, so that a large library keeps no window waiting: the elements held to the read
+// budget, the model built and what it reads as written. It touches no object of the document's
+// and, like a drawing's layer loads, posts nothing and registers no undo.
+class LibraryBuildOperation final : public DocOperation {
+public:
+    LibraryBuildOperation(std::shared_ptr<CLVDocDictOperation> read, FileTypeCode type, QString path)
+        : read_(std::move(read)), type_(type), path_(std::move(path))
+    {
+    }
+
+    // Waits for the build, then hands its result over (once).
+    LibraryBuilt takeBuilt()
+    {
+        waitUntilFinished();
+        return std::move(built_);
+    }
+
+protected:
+    void main() override
+    {
+        read_->waitUntilFinished();
+        const std::optional<PlistDictionary> dictionary = read_->docDict();
+        const CLVError error = read_->docDictionaryError();
+        built_.fileSize = read_->docFileSize();
+        auto lib = std::make_unique<CLVLib>();
+        lib->setFileTypeLib(type_);
+        // What the elements build is held to the budget a drawing of the file's size has, before
+        // any is built: a refused element refuses the library, which then opens empty.
+        CLVError tooLarge;
+        const bool fitsBudget = !dictionary
+            || CLVLib::storedElementsFitReadBudget(*dictionary, *CLVDocument::readBudgetForFileBytes(built_.fileSize),
+                                                   &tooLarge);
+        // A dictionary that is no library's (a drawing, some settings) is refused as a file that
+        // did not read, so that it is never written over with the empty library it would give.
+        const bool isLibrary = dictionary && fitsBudget && CLVLib::isLibraryDictionary(*dictionary)
+                               && lib->loadPropertyListRepresentation(*dictionary);
+        if (isLibrary) {
+            // What the library read as, not the file's own bytes: a file another release wrote
+            // gives other bytes, which stay until the library really changes.
+            built_.savedContent = libraryContent(lib->propertyListRepresentation());
+        } else {
+            if (dictionary)
+                lib = std::make_unique<CLVLib>();
+            built_.failed = true;
+            built_.error = unreadLibraryError(path_, !fitsBudget ? tooLarge : dictionary ? libraryStructureError() : error);
+        }
+        // The folder, title and type follow the file.
+        const QFileInfo info(path_);
+        lib->setPathLib(info.absolutePath());
+        lib->setTitleLib(info.completeBaseName());
+        lib->setFileTypeLib(fileTypeForExtension(info.suffix()));
+        built_.lib = std::move(lib);
+    }
+
+private:
+    std::shared_ptr<CLVDocDictOperation> read_;
+    FileTypeCode type_;
+    QString path_;
+    LibraryBuilt built_;
+};
 
 CLVLibDocument::CLVLibDocument(FileTypeCode type) : fileType_(type), lib_(std::make_unique<CLVLib>())
 {
@@ -93,6 +166,9 @@ bool CLVLibDocument::readFromURL(const QString &path, CLVError *error)
     readError_ = CLVError();
     readFailed_ = false;
     setFileURL(path, type);
+    build_ = std::make_shared<LibraryBuildOperation>(packet_->docDictOperation(), type, path);
+    build_->setQueuePriority(QueuePriority::VeryHigh);
+    queue_->addOperation(build_);
     return true;
 }
 
@@ -100,39 +176,26 @@ void CLVLibDocument::buildFromPacket()
 {
     if (!packet_)
         return;
-    // Waits for the read to finish.
-    const std::optional<PlistDictionary> dictionary = packet_->documentDictionary();
-    const CLVError error = packet_->documentReadError();
-    docFileSize_ = packet_->docFileSize();
-    auto lib = std::make_unique<CLVLib>();
-    lib->setFileTypeLib(fileType_);
-    // What the elements build is held to the budget a drawing of the file's size has, before
-    // any is built: a refused element refuses the library, which then opens empty.
-    CLVError tooLarge;
-    const bool fitsBudget = !dictionary
-        || CLVLib::storedElementsFitReadBudget(*dictionary, *CLVDocument::readBudgetForFileBytes(docFileSize_), &tooLarge);
-    // A dictionary that is no library's (a drawing, some settings) is refused as a file that did
-    // not read, so that it is never written over with the empty library it would give.
-    const bool isLibrary = dictionary && fitsBudget && CLVLib::isLibraryDictionary(*dictionary)
-                           && lib->loadPropertyListRepresentation(*dictionary);
-    if (isLibrary) {
-        // What the library read as, not the file's own bytes: a file another release wrote gives
-        // other bytes, which stay until the library really changes.
-        savedContent_ = libraryContent(lib->propertyListRepresentation());
-    } else {
-        if (dictionary)
-            lib = std::make_unique<CLVLib>();
-        savedContent_.reset();
-        readFailed_ = true;
-        readError_ = unreadLibraryError(fileURL_, !fitsBudget ? tooLarge : dictionary ? libraryStructureError() : error);
-    }
-    // The folder, title and type follow the file.
-    const QFileInfo info(fileURL_);
-    lib->setPathLib(info.absolutePath());
-    lib->setTitleLib(info.completeBaseName());
-    lib->setFileTypeLib(fileTypeForExtension(info.suffix()));
-    lib_ = std::move(lib);
+    // Waits for the read and the build to finish.
+    LibraryBuilt built = build_->takeBuilt();
+    build_.reset();
     packet_.reset();
+    // Only a build cancelled before it ran gives no library; that read did not finish.
+    if (!built.lib) {
+        built.lib = std::make_unique<CLVLib>();
+        built.failed = true;
+        built.error = unreadLibraryError(fileURL_, CLVError());
+    }
+    docFileSize_ = built.fileSize;
+    savedContent_ = std::move(built.savedContent);
+    readFailed_ = built.failed;
+    readError_ = built.error;
+    lib_ = std::move(built.lib);
+}
+
+bool CLVLibDocument::readFinished() const
+{
+    return !build_ || build_->isFinished();
 }
 
 CLVLib &CLVLibDocument::clvLib()

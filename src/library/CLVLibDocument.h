@@ -1,8 +1,8 @@
 // The document of one library file: it owns the library model and the read that fills it.
 //
 // Reading: the file's bytes become the library dictionary on the document's own operation queue
-// (very high priority); the library is built from that dictionary on the main thread, the first
-// time it is asked for (clvLib). Writing: the library dictionary in the form the document's type
+// (very high priority), and the library is built from that dictionary there too; the main thread
+// takes it the first time it is asked for (clvLib), or polls readFinished() so as not to wait. Writing: the library dictionary in the form the document's type
 // names (binary property list, XML property list, JSON), put in place atomically.
 //
 // A titled library saves itself in place two seconds after its last change (one coalescing
@@ -13,7 +13,7 @@
 // file's name, and is never written over: readFailed() holds, autosave skips it, and a save to
 // its own file is refused so that the user gives a new name.
 //
-// Main thread only; the read touches no model object.
+// Main thread only; the read and the build on the queue touch nothing the main thread holds.
 #pragma once
 
 #include "foundation/CLVError.h"
@@ -33,6 +33,7 @@ namespace velloran {
 
 class CLVDocDataPacket;
 class DocOperationQueue;
+class LibraryBuildOperation;
 
 class CLVLibDocument {
 public:
@@ -54,6 +55,9 @@ public:
     // reason, for a type that is no library's. Whether the bytes read is known once clvLib() or
     // documentReadError() is asked.
     bool readFromURL(const QString &path, CLVError *error = nullptr);
+    // Whether the read started last has finished and built its library (or found that the file
+    // gives none), so that asking for it blocks no more; true when nothing is being read.
+    [[nodiscard]] bool readFinished() const;
     // The read's error, once the read has finished; a null error when it read or nothing was read.
     [[nodiscard]] CLVError documentReadError();
     // The file was read and did not give a library: the document must never be written over it.
@@ -125,6 +129,8 @@ private:
     std::unique_ptr<CLVLib> lib_;
     std::unique_ptr<DocOperationQueue> queue_;
     std::unique_ptr<CLVDocDataPacket> packet_;
+    // Builds the library from the packet's dictionary on the queue, after the read.
+    std::shared_ptr<LibraryBuildOperation> build_;
     // The content of the library as its file was read or last written: a file is written only
     // when the library's content differs from it.
     std::optional<PlistDictionary> savedContent_;

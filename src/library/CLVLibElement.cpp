@@ -247,8 +247,13 @@ void CLVLibGraphicElement::setArchiveStoreRef(CLVArchiveStore *store)
 PlistDictionary CLVLibGraphicElement::propertyListRepresentation() const
 {
     PlistDictionary dictionary = CLVLibElement::propertyListRepresentation();
-    if (graphic_)
-        dictionary.insert(kGraphicElementKey, PlistValue(graphicDictionary(*graphic_, archiveStoreRef())));
+    // A graphic read from an empty dictionary writes an empty one back, which the JSON form
+    // leaves out: no form writes it, so that each reads back to what it wrote.
+    if (graphic_) {
+        PlistDictionary graphic = graphicDictionary(*graphic_, archiveStoreRef());
+        if (!graphic.isEmpty())
+            dictionary.insert(kGraphicElementKey, PlistValue(std::move(graphic)));
+    }
     return dictionary;
 }
 

@@ -21,6 +21,7 @@
 #include "support/BrushTestBrushes.h"
 #include "support/ProcessorTime.h"
 
+#include <QAccessible>
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -412,6 +413,66 @@ TEST(LibraryButtonPresentation, twentyThousandElementsLayOutInOneWidget)
     EXPECT_EQ(matrix.cellToolTip(19999), QStringLiteral("19999"));
     EXPECT_FALSE(matrix.cellImage(19999).isNull());
     EXPECT_FALSE(matrix.cellImage(matrix.cellCount() - 1).isNull()) << "the return button";
+}
+
+// The buttons are drawn by one widget; assistive technology still finds a button for each cell,
+// named as its tool tip names it, with its state, under the matrix and at its place on screen.
+TEST(LibraryButtonPresentation, assistiveTechnologyFindsAButtonForEachCell)
+{
+    ButtonPresentationFixture f;
+    f.addElements({QStringLiteral("Crate"), QStringLiteral("Barrel")});
+    const PlistDictionary red = colorGraphicsListDictWithColor(Color::srgb(1, 0, 0));
+    f.buttons().pasteGraphicsWithArrayOfPropertyLists(red.value(u"GraphicsList").toArray(), nullptr, kNotFound, nullptr);
+    f.palette->sizePresentationLibView();
+    f.buttons().syncPresentationView(false);
+    CLVLibIconMatrix &matrix = f.matrix();
+    ASSERT_EQ(matrix.cellCount(), 4);
+    QAccessibleInterface *grid = QAccessible::queryAccessibleInterface(&matrix);
+    ASSERT_TRUE(grid);
+    ASSERT_EQ(grid->childCount(), 4);
+
+    struct Expected {
+        Index cell;
+        QString name;
+        bool disabled;
+    };
+    const Expected cells[] = {{0, QStringLiteral("Crate"), false},
+                              {1, QStringLiteral("Barrel"), false},
+                              // An attribute's button takes no click without a selection.
+                              {2, f.matrix().cellToolTip(2), true},
+                              {3, QStringLiteral("Return"), false}};
+    for (const Expected &expected : cells) {
+        QAccessibleInterface *cell = grid->child(int(expected.cell));
+        ASSERT_TRUE(cell && cell->isValid()) << expected.cell;
+        EXPECT_EQ(cell->text(QAccessible::Name), expected.name) << expected.cell;
+        EXPECT_EQ(cell->role(), QAccessible::Button);
+        EXPECT_EQ(bool(cell->state().disabled), expected.disabled) << expected.cell;
+        EXPECT_EQ(cell->parent(), grid);
+        EXPECT_EQ(grid->indexOfChild(cell), int(expected.cell));
+        EXPECT_EQ(grid->child(int(expected.cell)), cell) << "one interface for each cell";
+        const QPoint centre = cell->rect().center();
+        EXPECT_EQ(grid->childAt(centre.x(), centre.y()), cell) << expected.cell;
+    }
+    EXPECT_FALSE(cells[2].name.isEmpty()) << "the attribute's button is named too";
+
+    // Choosing a button checks it; renaming an element renames its button.
+    QAccessibleInterface *barrel = grid->child(1);
+    EXPECT_FALSE(barrel->state().checked);
+    matrix.selectCell(1);
+    EXPECT_TRUE(barrel->state().checked);
+    EXPECT_TRUE(barrel->state().checkable);
+    f.collection().libElementAtIndex(1)->setNameElement(QStringLiteral("Keg"));
+    f.buttons().loadToolTips();
+    EXPECT_EQ(barrel->text(QAccessible::Name), QStringLiteral("Keg"));
+
+    // A disabled button offers no press; the return button's press returns as its click does.
+    QAccessibleInterface *back = grid->child(3);
+    EXPECT_TRUE(grid->child(2)->actionInterface()->actionNames().isEmpty());
+    ASSERT_TRUE(back->actionInterface());
+    EXPECT_EQ(back->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+    back->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    syncManagerFlush();
+    EXPECT_EQ(f.library.clvLib().presentationLib(), CLVLib::kPresentationName);
 }
 
 TEST(LibraryButtonPresentation, anAttributeButtonWaitsForASelectionAndAppliesWithoutArming)

@@ -266,6 +266,11 @@ std::optional<QString> CLVMatchStore::storePropertyListForImmutableTargetO(const
         return std::nullopt;
     CLVMatch match;
     match.pListMatchTarget = attribute.immutablePropertyList();
+    // A value read from an empty stored entry keeps that empty dictionary, which the JSON form
+    // leaves out (with the entry's place in its bin): it is stored in full instead, so that what
+    // is written reads back to the same value and writes the same again.
+    if (match.pListMatchTarget.isEmpty())
+        match.pListMatchTarget = attribute.propertyListRepresentation();
     if (match.pListMatchTarget.isEmpty())
         return std::nullopt;
     if (closed_)
@@ -282,7 +287,9 @@ std::optional<QString> CLVMatchStore::storePropertyList(const PlistDictionary &p
                                                         const CLVArchiveStoreTargetO &target)
 {
     const std::optional<Index> bin = usableBin(target.hashIndex(), binCount());
-    if (!bin)
+    // An empty entry would leave the JSON form, and every later entry of its bin would answer to
+    // the index before its own: an empty value is written in place.
+    if (!bin || propertyList.isEmpty())
         return std::nullopt;
     if (closed_)
         return indexWrittenWith(*bin, propertyList);

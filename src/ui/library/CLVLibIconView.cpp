@@ -14,6 +14,7 @@
 #include "model/group/CLVLibCreateGraphic.h"
 #include "model/hosts/GraphicPlacementRole.h"
 #include "ui/library/CLVLibPalette.h"
+#include "ui/library/LibIconMatrixAccessible.h"
 #include "ui/library/LibElementDrawing.h"
 #include "ui/library/LibraryPointer.h"
 #include "ui/palettes/ArrangeToolActions.h"
@@ -148,6 +149,10 @@ bool libButtonReturnImageIsSmall(QSizeF cell)
 CLVLibIconMatrix::CLVLibIconMatrix(QWidget *parent) : QWidget(parent), stamp_(std::make_unique<CLVToolButton>())
 {
     setObjectName(QStringLiteral("CLVLibIconMatrix"));
+    // Its buttons are drawn, not widgets: assistive technology reaches them through the matrix,
+    // whose interface is made (and kept) at the first event it is told of, the name's below.
+    installLibIconMatrixAccessible();
+    setAccessibleName(QCoreApplication::translate("Library", "Library Buttons"));
     setAcceptDrops(true);
     // The stamp never shows: it only draws the cells, in the held look as a tool palette does.
     stamp_->setAttribute(Qt::WA_DontShowOnScreen);
@@ -413,6 +418,10 @@ void CLVLibIconMatrix::selectCell(Index index)
     selected_ = index >= 0 && index < cellCount() ? index : kNotFound;
     update(cellFrame(previous));
     update(cellFrame(selected_));
+    if (previous != selected_) {
+        notifyLibIconCellCheckedChanged(*this, int(previous));
+        notifyLibIconCellCheckedChanged(*this, int(selected_));
+    }
 }
 
 void CLVLibIconMatrix::deselectAllCells()
