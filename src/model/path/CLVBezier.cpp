@@ -14,6 +14,7 @@
 #include "model/layer/CLVLayer.h"
 #include "model/path/AnnotationExportRoles.h"
 #include "model/path/AnnotationTextCommands.h"
+#include "model/path/BezierRoleViews.h"
 #include "model/path/CLVAnnotation.h"
 #include "model/path/CLVBrushTrail.h"
 
@@ -200,41 +201,30 @@ GraphicRole *CLVBezier::roleFor(RoleId id)
     switch (id) {
     case RoleId::Path:
         return roleAs<PathRole>(this);
-    case RoleId::DrawingPath:
-        return roleAs<DrawingPathRole>(this);
-    case RoleId::Snapping:
-        return roleAs<SnappingRole>(this);
-    case RoleId::SnapPoints:
-        return roleAs<SnapPointsRole>(this);
-    case RoleId::GuidelinePoints:
-        return roleAs<GuidelinePointsRole>(this);
-    case RoleId::TangentSnapping:
-        return roleAs<TangentSnappingRole>(this);
-    case RoleId::Tape:
-        return roleAs<TapeRole>(this);
     case RoleId::SvgWriting:
         return roleAs<SvgWritingRole>(this);
     case RoleId::Annotation:
         return roleAs<AnnotationRole>(this);
-    case RoleId::Arrow:
-        return roleAs<ArrowRole>(this);
+    // Asked of every path the canvas lists or a save looks through, and answered "no" by nearly
+    // all: a path without a crossover or highlights makes no views for them.
     case RoleId::CrossOver:
-        return roleAs<CrossOverRole>(this);
-    case RoleId::KnifeTarget:
-        return roleAs<KnifeTargetRole>(this);
-    case RoleId::Knobs:
-        return roleAs<KnobEditingRole>(this);
+        return activeCrossOver() || crossOverHasActiveBounds() ? roleViews()->viewFor(id) : nullptr;
     case RoleId::Highlights:
-        return roleAs<HighlightsRole>(this);
-    case RoleId::PathConversion:
-        return roleAs<PathConversionRole>(this);
-    case RoleId::ContentMetrics:
-        return roleAs<ContentMetricsRole>(this);
-    case RoleId::ConnectionPoints:
-        return roleAs<ConnectionPointsRole>(this);
+        return anyHighlights() ? roleViews()->viewFor(id) : nullptr;
     default:
-        return CLVBezierPeriphery::roleFor(id);
+        break;
     }
+    if (GraphicRole *own = CLVBezierPeriphery::roleFor(id))
+        return own;
+    return BezierRoleViews::answers(id) ? roleViews()->viewFor(id) : nullptr;
+}
+
+BezierRoleViews *CLVBezier::roleViews()
+{
+    std::unique_ptr<BezierRoleViews> &views = bezierRareToChange().roleViews;
+    if (!views)
+        views = std::make_unique<BezierRoleViews>(*this);
+    return views.get();
 }
 
 void CLVBezier::copyDecorationsFrom(const CLVBezier &source)
