@@ -118,7 +118,6 @@ void CLVGraphic::takeOverFromGraphic(const CLVGraphic &source)
     selectedBounds_ = source.selectedBounds_;
     graphicFlag_ = withBitsOf(graphicFlag_, source.graphicFlag_, kBoundsValidityBits | kCloakBits);
     setRare(&RareState::bezPathForRubberbandSelect, BezierPath());
-    bezPathForDrawing_ = BezierPath();
 }
 
 CLVGraphic &CLVGraphic::loadWithCLVGraphic(const CLVGraphic &source)
