@@ -1240,9 +1240,9 @@ private:
         friend bool operator==(const GraphicAttributeSet &, const GraphicAttributeSet &) = default;
     };
     // The set of the palettes' defaults for new graphics, made anew when one of them changed.
-    [[nodiscard]] static std::shared_ptr<GraphicAttributeSet> newGraphicAttributeSet();
+    [[nodiscard]] static SharedBlock<GraphicAttributeSet> newGraphicAttributeSet();
     // The set of the factory defaults that a read gives the attributes a dictionary leaves out.
-    [[nodiscard]] static const std::shared_ptr<GraphicAttributeSet> &factoryDefaultAttributeSet();
+    [[nodiscard]] static const SharedBlock<GraphicAttributeSet> &factoryDefaultAttributeSet();
 
     // Out of line: most graphics have neither, and a drawing may hold millions of graphics.
     OutOfLineOptional<CLVAffineTrans> graphicTransform_;

@@ -15,10 +15,8 @@ bool BezierRoleViews::answers(RoleId id)
     case RoleId::TangentSnapping:
     case RoleId::Tape:
     case RoleId::Arrow:
-    case RoleId::CrossOver:
     case RoleId::KnifeTarget:
     case RoleId::Knobs:
-    case RoleId::Highlights:
     case RoleId::PathConversion:
     case RoleId::ContentMetrics:
     case RoleId::ConnectionPoints:
@@ -41,10 +39,8 @@ GraphicRole *BezierRoleViews::viewFor(RoleId id)
     case RoleId::TangentSnapping: return roleAs<TangentSnappingRole>(this);
     case RoleId::Tape: return roleAs<TapeRole>(this);
     case RoleId::Arrow: return roleAs<ArrowRole>(this);
-    case RoleId::CrossOver: return roleAs<CrossOverRole>(this);
     case RoleId::KnifeTarget: return roleAs<KnifeTargetRole>(this);
     case RoleId::Knobs: return roleAs<KnobEditingRole>(this);
-    case RoleId::Highlights: return roleAs<HighlightsRole>(this);
     case RoleId::PathConversion: return roleAs<PathConversionRole>(this);
     case RoleId::ContentMetrics: return roleAs<ContentMetricsRole>(this);
     case RoleId::ConnectionPoints: return roleAs<ConnectionPointsRole>(this);
@@ -99,9 +95,6 @@ std::int64_t BezierRoleViews::prepareEditingCursorTapePoint(Point point, TapeMar
 
 bool BezierRoleViews::arrowIsOn() const { return host_.arrowIsOn(); }
 
-bool BezierRoleViews::activeCrossOver() const { return host_.activeCrossOver(); }
-bool BezierRoleViews::crossOverHasActiveBounds() const { return host_.crossOverHasActiveBounds(); }
-
 bool BezierRoleViews::acceptsKnife() { return host_.acceptsKnife(); }
 bool BezierRoleViews::acceptsKnifeCutPair() const { return host_.acceptsKnifeCutPair(); }
 std::vector<std::shared_ptr<CLVGraphic>> BezierRoleViews::cutWithKnife(CLVGraphic &knife) { return host_.cutWithKnife(knife); }
@@ -119,8 +112,6 @@ bool BezierRoleViews::editKnobAllowedWithNodes(Index knob, std::span<const CLVNo
 }
 void BezierRoleViews::checkKnobTrackingWithModifiers(std::uint64_t modifierFlags) { host_.checkKnobTrackingWithModifiers(modifierFlags); }
 bool BezierRoleViews::hasLastTickledVertex() const { return host_.hasLastTickledVertex(); }
-
-bool BezierRoleViews::anyHighlights() const { return host_.anyHighlights(); }
 
 bool BezierRoleViews::acceptsReversePath() const { return host_.acceptsReversePath(); }
 std::shared_ptr<CLVGraphic> BezierRoleViews::reversePath() { return host_.reversePath(); }

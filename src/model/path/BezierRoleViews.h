@@ -8,13 +8,11 @@
 #include "model/hosts/CLVTextTarget.h"
 #include "model/hosts/DecorationRoles.h"
 #include "model/hosts/GroupDrawingHosts.h"
-#include "model/hosts/GroupMemberRoles.h"
 #include "model/hosts/KnifeRoles.h"
 #include "model/roles/ConnectionPointsRole.h"
 #include "model/roles/ContentMetricsRole.h"
 #include "model/roles/CsvExportRole.h"
 #include "model/roles/GuidelinePointsRole.h"
-#include "model/roles/HighlightsRole.h"
 #include "model/roles/KnobEditingRole.h"
 #include "model/roles/PathConversionRole.h"
 #include "model/roles/SnapPointsRole.h"
@@ -34,10 +32,8 @@ class BezierRoleViews final : public DrawingPathRole,
                               public TangentSnappingRole,
                               public TapeRole,
                               public ArrowRole,
-                              public CrossOverRole,
                               public KnifeTargetRole,
                               public KnobEditingRole,
-                              public HighlightsRole,
                               public PathConversionRole,
                               public ContentMetricsRole,
                               public ConnectionPointsRole,
@@ -88,9 +84,6 @@ public:
     std::int64_t prepareEditingCursorTapePoint(Point point, TapeMarkInfo *markInfo) override;
     // --- ArrowRole ---
     [[nodiscard]] bool arrowIsOn() const override;
-    // --- CrossOverRole ---
-    [[nodiscard]] bool activeCrossOver() const override;
-    [[nodiscard]] bool crossOverHasActiveBounds() const override;
     // --- KnifeTargetRole ---
     [[nodiscard]] bool acceptsKnife() override;
     [[nodiscard]] bool acceptsKnifeCutPair() const override;
@@ -104,8 +97,6 @@ public:
                                                 std::optional<CLVNode> *conflict) const override;
     void checkKnobTrackingWithModifiers(std::uint64_t modifierFlags) override;
     [[nodiscard]] bool hasLastTickledVertex() const override;
-    // --- HighlightsRole ---
-    [[nodiscard]] bool anyHighlights() const override;
     // --- PathConversionRole ---
     [[nodiscard]] bool acceptsReversePath() const override;
     [[nodiscard]] std::shared_ptr<CLVGraphic> reversePath() override;

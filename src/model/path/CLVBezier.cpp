@@ -108,7 +108,7 @@ CLVBezier::CLVBezier(const CLVGraphic &source)
     }
 }
 
-std::shared_ptr<CLVBezier::PathDecorationSet> CLVBezier::newPathDecorationSet()
+SharedBlock<CLVBezier::PathDecorationSet> CLVBezier::newPathDecorationSet()
 {
     PathDecorationSet defaults{.arrow = userDefaultArrow(), .brush = defaultBrush(), .dashPattern = userDefaultDashPattern()};
     // An inactive crossover draws nothing, so a new path keeps none unless the default is active.
@@ -117,9 +117,9 @@ std::shared_ptr<CLVBezier::PathDecorationSet> CLVBezier::newPathDecorationSet()
     return latestSharedBlockOf(std::move(defaults));
 }
 
-const std::shared_ptr<CLVBezier::PathDecorationSet> &CLVBezier::factoryDecorationSet()
+const SharedBlock<CLVBezier::PathDecorationSet> &CLVBezier::factoryDecorationSet()
 {
-    static const std::shared_ptr<PathDecorationSet> defaults = std::make_shared<PathDecorationSet>(
+    static const SharedBlock<PathDecorationSet> defaults = SharedBlock<PathDecorationSet>::make(
         PathDecorationSet{.arrow = CLVArrow::sharedDefaultDefault(),
                           .brush = CLVBrush::sharedDefaultDefault(),
                           .dashPattern = CLVDashPattern::sharedDefaultDefault(),
@@ -205,12 +205,10 @@ GraphicRole *CLVBezier::roleFor(RoleId id)
         return roleAs<SvgWritingRole>(this);
     case RoleId::Annotation:
         return roleAs<AnnotationRole>(this);
-    // Asked of every path the canvas lists or a save looks through, and answered "no" by nearly
-    // all: a path without a crossover or highlights makes no views for them.
     case RoleId::CrossOver:
-        return activeCrossOver() || crossOverHasActiveBounds() ? roleViews()->viewFor(id) : nullptr;
+        return roleAs<CrossOverRole>(this);
     case RoleId::Highlights:
-        return anyHighlights() ? roleViews()->viewFor(id) : nullptr;
+        return roleAs<HighlightsRole>(this);
     default:
         break;
     }

@@ -86,13 +86,19 @@ inline constexpr std::uint32_t kBezierTrackingSmooth = 4;
 // Without a window controller, lines are drawn at least this wide.
 inline constexpr double kBezierFallbackMinLineWidth = 0.5;
 
-// The roles that drawing and writing ask of every path (its path, annotation and SVG form) are
-// bases; the others (snapping, knobs, the tape, the knife, conversions, reports, connection
-// points, crossovers, highlights, the touch bar, CSV and text targets) are answered by a
+// The roles that drawing, writing and the canvas's lists ask of every path (its path, annotation,
+// crossovers, highlights and SVG form) are bases; the others (snapping, knobs, the tape, the
+// knife, conversions, reports, connection points, the touch bar, CSV and text targets) are answered by a
 // BezierRoleViews made when one of them is first asked for, which hands each call back to the
 // path's own virtual function of that name: a drawing of a million lines holds no role pointers
 // it never uses.
-class CLVBezier : public CLVBezierPeriphery, public PathRole, public AnnotationRole, public SvgWritingRole, public SvgPathForm {
+class CLVBezier : public CLVBezierPeriphery,
+                  public PathRole,
+                  public AnnotationRole,
+                  public CrossOverRole,
+                  public HighlightsRole,
+                  public SvgWritingRole,
+                  public SvgPathForm {
 public:
     // --- life cycle ----------------------------------------------------------------------------
 
@@ -210,7 +216,7 @@ public:
     // The crossover is present and active.
     [[nodiscard]] bool activeCrossOver() const override;
     // Active at the Automatic position: the canvas lists such paths apart.
-    [[nodiscard]] virtual bool crossOverHasActiveBounds() const;
+    [[nodiscard]] bool crossOverHasActiveBounds() const override;
 
     // --- archiving -----------------------------------------------------------------------------
 
@@ -386,7 +392,7 @@ public:
     [[nodiscard]] const CLVHighlighter *highlighterForVertex(Index index) const;
     // None unless the document's highlighters are on.
     [[nodiscard]] const CLVHighlighter *highlighterForVertexCheckWithDocument(Index index) const;
-    [[nodiscard]] virtual bool anyHighlights() const;
+    [[nodiscard]] bool anyHighlights() const override;
 
     // The colour of the handle at a vertex; kinds whose vertices mean more (connector ends) answer
     // their own.
@@ -669,10 +675,10 @@ private:
         friend bool operator==(const PathDecorationSet &, const PathDecorationSet &) = default;
     };
     // The set of the palettes' defaults for new paths, made anew when one of them changed.
-    [[nodiscard]] static std::shared_ptr<PathDecorationSet> newPathDecorationSet();
+    [[nodiscard]] static SharedBlock<PathDecorationSet> newPathDecorationSet();
     // The factory defaults: what a read gives the decorations a dictionary leaves out, and what
     // a path made from a graphic of another kind starts with.
-    [[nodiscard]] static const std::shared_ptr<PathDecorationSet> &factoryDecorationSet();
+    [[nodiscard]] static const SharedBlock<PathDecorationSet> &factoryDecorationSet();
 
     BezierPath bezPath_;
     SharedOnWrite<PathDecorationSet> decorations_;
