@@ -8,9 +8,11 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <limits>
+#include <mutex>
 
 namespace velloran {
 
@@ -20,8 +22,64 @@ constexpr double kPathDefaultLineWidth = 1.0;
 constexpr double kPathDefaultMiterLimit = 10.0;
 constexpr double kPathDefaultFlatness = 0.6;
 
-// The miter limit new paths start with; the application sets its own at start-up.
-std::atomic<double> pathDefaultMiterLimit{kPathDefaultMiterLimit};
+// The miter limits paths hold, each once, in the order first used: a path keeps the index of
+// its limit in a byte of its block rather than the limit itself, so that the limit costs a
+// drawing of a million paths nothing. The list only grows (an index, once given, names its
+// limit for the program's life); a limit that finds no room left is kept by its path in its own
+// stroke settings. The first entry is the factory default; the application sets its own default
+// at start-up, and the default can change while the program runs: a path keeps the limit it was
+// made with.
+class MiterLimitTable {
+public:
+    static constexpr std::uint8_t kOwnLimit = 255;
+
+    MiterLimitTable() { values_[0].store(kPathDefaultMiterLimit, std::memory_order_relaxed); }
+
+    [[nodiscard]] double at(std::uint8_t index) const { return values_[index].load(std::memory_order_relaxed); }
+    [[nodiscard]] std::uint8_t defaultIndex() const { return default_.load(std::memory_order_acquire); }
+    [[nodiscard]] double defaultLimit() const { return defaultLimit_.load(std::memory_order_relaxed); }
+    void setDefault(double limit)
+    {
+        const std::lock_guard lock(mutex_);
+        defaultLimit_.store(limit, std::memory_order_relaxed);
+        default_.store(indexLocked(limit), std::memory_order_release);
+    }
+    // The index of the limit, kOwnLimit when the list is full without it or it is not finite.
+    [[nodiscard]] std::uint8_t indexOf(double limit)
+    {
+        // A limit that is no number never equals an entry: it would fill the list one path at a time.
+        if (!std::isfinite(limit))
+            return kOwnLimit;
+        const std::lock_guard lock(mutex_);
+        return indexLocked(limit);
+    }
+
+private:
+    std::uint8_t indexLocked(double limit)
+    {
+        const int used = used_.load(std::memory_order_relaxed);
+        for (int index = 0; index < used; ++index)
+            if (values_[index].load(std::memory_order_relaxed) == limit)
+                return std::uint8_t(index);
+        if (used == kOwnLimit)
+            return kOwnLimit;
+        values_[used].store(limit, std::memory_order_relaxed);
+        used_.store(used + 1, std::memory_order_release);
+        return std::uint8_t(used);
+    }
+
+    std::mutex mutex_;
+    std::array<std::atomic<double>, kOwnLimit> values_{};
+    std::atomic<int> used_{1};
+    std::atomic<std::uint8_t> default_{0};
+    std::atomic<double> defaultLimit_{kPathDefaultMiterLimit};
+};
+
+MiterLimitTable &miterLimits()
+{
+    static MiterLimitTable table;
+    return table;
+}
 
 // Every block of path data, and every change of its elements, takes the next stamp: a stamp
 // names one content for the program's life (64 bits do not run out).
@@ -256,6 +314,8 @@ struct PathStrokeSettings {
     double dashPhase = 0;
     LineCap lineCap = LineCap::Butt;
     LineJoin lineJoin = LineJoin::Miter;
+    // The path's miter limit when the list of limits had no room for it.
+    double ownMiterLimit = kPathDefaultMiterLimit;
 
     bool operator==(const PathStrokeSettings &) const = default;
 };
@@ -264,6 +324,14 @@ const PathStrokeSettings &defaultPathStrokeSettings()
 {
     static const PathStrokeSettings defaults;
     return defaults;
+}
+
+// The settings alike, but for a miter limit of their own, which counts only where the path's
+// limit has no index (the comparison asks each path for its limit).
+bool sameStrokeSettingsBesidesMiterLimit(const PathStrokeSettings &a, const PathStrokeSettings &b)
+{
+    return a.lineWidth == b.lineWidth && a.flatness == b.flatness && a.dashPattern == b.dashPattern && a.dashPhase == b.dashPhase
+        && a.lineCap == b.lineCap && a.lineJoin == b.lineJoin;
 }
 
 std::unique_ptr<PathStrokeSettings> copiedStrokeSettings(const std::unique_ptr<PathStrokeSettings> &settings)
@@ -335,10 +403,11 @@ struct BezierPath::Data {
     // copy holds the same, a change of them takes the next stamp, one of the stroke settings not.
     std::uint64_t stamp = nextPathStamp();
 
-    // The default miter limit can change while the program runs: a path keeps the one it was made with.
-    double miterLimit = pathDefaultMiterLimit.load(std::memory_order_relaxed);
     std::unique_ptr<PathStrokeSettings> stroke;
     WindingRule windingRule = WindingRule::NonZero;
+    // The miter limit's index in the list of limits (MiterLimitTable), or kOwnLimit for the
+    // stroke settings' own.
+    std::uint8_t miterLimitIndex = MiterLimitTable::kOwnLimit;
 
     // Cached facts, kept as extremes rather than origin and size so that a translation moves
     // them exactly. Out of line, and only for a path of more than a few points: those of a line
@@ -351,11 +420,11 @@ struct BezierPath::Data {
     mutable std::atomic<int> factsState{kFactsDirty};
     mutable std::unique_ptr<CachedFacts> cached;
 
-    Data() = default;
+    Data() { setMiterLimit(miterLimits().defaultIndex(), miterLimits().defaultLimit()); }
     Data(const Data &other)
         : kinds(other.kinds), firstPoint(other.firstPoint), points(other.points), cubicCount(other.cubicCount),
-          quadraticCount(other.quadraticCount), stamp(other.stamp), miterLimit(other.miterLimit),
-          stroke(copiedStrokeSettings(other.stroke)), windingRule(other.windingRule)
+          quadraticCount(other.quadraticCount), stamp(other.stamp),
+          stroke(copiedStrokeSettings(other.stroke)), windingRule(other.windingRule), miterLimitIndex(other.miterLimitIndex)
     {
         if (other.factsState.load(std::memory_order_acquire) == kFactsReady && other.cached) {
             cached = std::make_unique<CachedFacts>(*other.cached);
@@ -366,12 +435,23 @@ struct BezierPath::Data {
 
     void copySettingsFrom(const Data &other)
     {
-        miterLimit = other.miterLimit;
         windingRule = other.windingRule;
         stroke = copiedStrokeSettings(other.stroke);
+        miterLimitIndex = other.miterLimitIndex;
     }
 
     [[nodiscard]] const PathStrokeSettings &strokeSettings() const { return stroke ? *stroke : defaultPathStrokeSettings(); }
+    [[nodiscard]] double miterLimit() const
+    {
+        return miterLimitIndex == MiterLimitTable::kOwnLimit ? strokeSettings().ownMiterLimit : miterLimits().at(miterLimitIndex);
+    }
+    // The limit under its index in the list, or in the stroke settings when it has none.
+    void setMiterLimit(std::uint8_t index, double limit)
+    {
+        miterLimitIndex = index;
+        if (index == MiterLimitTable::kOwnLimit)
+            strokeToChange().ownMiterLimit = limit;
+    }
     [[nodiscard]] PathStrokeSettings &strokeToChange()
     {
         if (!stroke)
@@ -867,17 +947,17 @@ void BezierPath::setLineJoinStyle(LineJoin join)
     if (lineJoinStyle() != join)
         detach().strokeToChange().lineJoin = join;
 }
-double BezierPath::miterLimit() const { return d_ ? d_->miterLimit : defaultMiterLimit(); }
-double BezierPath::defaultMiterLimit() { return pathDefaultMiterLimit.load(std::memory_order_relaxed); }
+double BezierPath::miterLimit() const { return d_ ? d_->miterLimit() : defaultMiterLimit(); }
+double BezierPath::defaultMiterLimit() { return miterLimits().defaultLimit(); }
 void BezierPath::setDefaultMiterLimit(double limit)
 {
     if (std::isfinite(limit) && limit >= 1)
-        pathDefaultMiterLimit.store(limit, std::memory_order_relaxed);
+        miterLimits().setDefault(limit);
 }
 void BezierPath::setMiterLimit(double limit)
 {
-    if (!d_ || d_->miterLimit != limit)
-        detach().miterLimit = limit;
+    if (!d_ || d_->miterLimit() != limit)
+        detach().setMiterLimit(miterLimits().indexOf(limit), limit);
 }
 double BezierPath::flatness() const { return pathDataOf(d_).strokeSettings().flatness; }
 void BezierPath::setFlatness(double flatness)
@@ -918,8 +998,8 @@ bool operator==(const BezierPath &a, const BezierPath &b)
     const BezierPath::Data &y = pathDataOf(b.d_);
     if (&x == &y)
         return true;
-    return x.kinds == y.kinds && x.points == y.points && x.miterLimit == y.miterLimit && x.windingRule == y.windingRule
-        && x.strokeSettings() == y.strokeSettings();
+    return x.kinds == y.kinds && x.points == y.points && x.miterLimit() == y.miterLimit() && x.windingRule == y.windingRule
+        && sameStrokeSettingsBesidesMiterLimit(x.strokeSettings(), y.strokeSettings());
 }
 
 bool BezierPath::sameElementsWithin(const BezierPath &other, double tolerance) const

@@ -1285,7 +1285,7 @@ TEST_F(CliPeakMemory, DxfLinesGrowWithinTheirShareOfALine)
     ASSERT_EQ(moreStatus, 0);
     EXPECT_TRUE(exists(QStringLiteral("more.png")));
     const double kibibytesPerLine = double(morePeak - fewerPeak) / double(kMore - kFewer);
-    EXPECT_LT(kibibytesPerLine, 0.82) << fewerPeak << " KiB for " << kFewer << " lines, " << morePeak << " KiB for " << kMore;
+    EXPECT_LT(kibibytesPerLine, 0.64) << fewerPeak << " KiB for " << kFewer << " lines, " << morePeak << " KiB for " << kMore;
 }
 
 TEST_F(Cli, UnwritableOutputFolder)

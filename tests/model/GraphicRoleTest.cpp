@@ -48,6 +48,9 @@
 #include "model/roles/NestedPivotRole.h"
 #include "model/roles/PathRole.h"
 #include "model/roles/SnappingRole.h"
+#include "model/roles/TangentSnappingRole.h"
+#include "model/roles/TapeRole.h"
+#include "model/roles/SnapPointsRole.h"
 #include "model/roles/WallGraphicRole.h"
 #include "model/shapes/CLVRotatedRect.h"
 #include "model/walls/CLVWallPath.h"
@@ -359,6 +362,43 @@ TEST(GraphicRole, FramedShapesLinesAndInteractiveGroupsAnswerTheirReadersRoles)
     ASSERT_TRUE(line->role<LineRole>()->loadLinePoints(&start, &end));
     EXPECT_EQ(start, (Point{1, 2}));
     EXPECT_EQ(end, (Point{30, 40}));
+}
+
+// The path roles that are views rather than bases reach the kind's own overrides, and a view
+// asked again is the one asked first (callers may keep what roleFor answered while the graphic
+// lives); a copy answers views of its own.
+TEST(GraphicRole, PathRoleViewsAnswerForTheirKind)
+{
+    const auto line = CLVLine::defaultLineWithStart(CLVLine::staticGraphicClass(), {1, 2}, {30, 40});
+    const auto path = makeKind("CLVBezier");
+    ASSERT_NE(path, nullptr);
+    auto *points = line->role<SnapPointsRole>();
+    ASSERT_NE(points, nullptr);
+    EXPECT_EQ(points->nSnappingPoints(), 3);
+    EXPECT_EQ(points->nSnappingLines(), 1);
+    Point a;
+    Point b;
+    points->snappingLineAtIndex(0, &a, &b);
+    EXPECT_EQ(a, (Point{1, 2}));
+    EXPECT_EQ(b, (Point{30, 40}));
+    EXPECT_EQ(line->role<SnapPointsRole>(), points);
+    EXPECT_TRUE(line->role<TapeRole>()->useLengthAndAngleForTapeCreate());
+    EXPECT_FALSE(path->role<TapeRole>()->useLengthAndAngleForTapeCreate());
+    EXPECT_TRUE(line->role<TangentSnappingRole>()->acceptsTangentSnapRefine());
+    EXPECT_FALSE(path->role<TangentSnappingRole>()->acceptsTangentSnapRefine());
+    TapeMarkInfo mark;
+    mark.width = 7;
+    EXPECT_EQ(path->role<TapeRole>()->prepareEditingCursorTapePoint({0, 0}, &mark), kTapeCursorStateNone);
+    EXPECT_EQ(mark.width, 0);
+    EXPECT_EQ(line->role<DrawingPathRole>()->bezPathForDrawing(), std::optional<BezierPath>(line->role<PathRole>()->path()));
+    EXPECT_FALSE(line->role<ArrowRole>()->arrowIsOn());
+    const std::shared_ptr<CLVGraphic> copy = line->copyWithZone();
+    auto *copied = copy->role<SnapPointsRole>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_NE(static_cast<GraphicRole *>(copied), static_cast<GraphicRole *>(points));
+    EXPECT_EQ(copied->nSnappingPoints(), 3);
+    // Roles the path neither derives from nor views are none.
+    EXPECT_EQ(path->role<ImageReplacementRole>(), nullptr);
 }
 
 // Groups, the canvas and text links ask connectors for their ends through the roles: both

@@ -368,6 +368,40 @@ TEST(BezierPath, StrokeSettingsDefaultsAndEquality)
     EXPECT_EQ(other.dashPhase(), 2);
 }
 
+TEST(BezierPath, MiterLimitsStayWithTheirPaths)
+{
+    const double before = BezierPath::defaultMiterLimit();
+    const BezierPath madeBefore = BezierPath::withRect({0, 0, 2, 2});
+    BezierPath::setDefaultMiterLimit(2);
+    BezierPath madeAfter = BezierPath::withRect({0, 0, 2, 2});
+    BezierPath::setDefaultMiterLimit(before);
+    EXPECT_EQ(madeBefore.miterLimit(), before);
+    EXPECT_EQ(madeAfter.miterLimit(), 2);
+    EXPECT_FALSE(madeAfter == madeBefore);
+    madeAfter.setMiterLimit(before);
+    EXPECT_EQ(madeAfter, madeBefore);
+
+    // More distinct limits than a path's byte can name: each path still keeps its own exactly,
+    // and copies compare by the limit, not by where it is kept.
+    std::vector<BezierPath> paths;
+    for (int i = 0; i < 600; ++i) {
+        BezierPath path = BezierPath::withRect({0, 0, 2, 2});
+        path.setMiterLimit(1 + i / 7.0);
+        paths.push_back(path);
+    }
+    for (int i = 0; i < 600; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(paths[std::size_t(i)].miterLimit(), 1 + i / 7.0);
+        BezierPath same = BezierPath::withRect({0, 0, 2, 2});
+        same.setMiterLimit(1 + i / 7.0);
+        EXPECT_EQ(same, paths[std::size_t(i)]);
+    }
+    BezierPath odd = BezierPath::withRect({0, 0, 2, 2});
+    odd.setMiterLimit(std::numeric_limits<double>::infinity());
+    EXPECT_EQ(odd.miterLimit(), std::numeric_limits<double>::infinity());
+    EXPECT_EQ(BezierPath().miterLimit(), before);
+}
+
 // --- shapes -----------------------------------------------------------------------------------
 
 TEST(BezierPath, RectAndOvalElementOrder)

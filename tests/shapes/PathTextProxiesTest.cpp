@@ -112,7 +112,7 @@ TEST_F(TextProxyFixture, StyledTextIsCollectedFromTheAnnotationAlone)
     EXPECT_EQ(strings.size(), 2u);
     EXPECT_TRUE(annotation->annotativeGiven);
     // Found as the text kinds' role, as the export and the groups look for it.
-    auto *asTarget = dynamic_cast<CLVTextTarget *>(static_cast<CLVGraphic *>(path.get()));
+    auto *asTarget = path->role<CLVTextTarget>();
     ASSERT_NE(asTarget, nullptr);
     path->annotation()->setAnnotationShow(false);
     asTarget->loadAttributedStrings(strings, true);

@@ -100,6 +100,8 @@ void CanvasLeafIndex::build(LayerIndex &index, CLVLayer &layer)
 {
     ++builds_;
     index.leaves.clear();
+    // One leaf a graphic at least: room made at once, not grown through copies of a million.
+    index.leaves.reserve(layer.graphics().size());
     for (const std::shared_ptr<CLVGraphic> &graphic : layer.graphics())
         collectLeaves(*graphic, *graphic, index.leaves);
     makeGrid(index);
@@ -152,9 +154,9 @@ void CanvasLeafIndex::makeGrid(LayerIndex &index)
     }
     for (std::size_t cell = 0; cell < cells; ++cell)
         counts[cell + 1] += counts[cell];
-    index.cellStarts = counts;
     index.cellLeaves.resize(counts[cells]);
     std::vector<std::uint32_t> fill(counts.begin(), counts.end() - 1);
+    index.cellStarts = std::move(counts);
     for (std::uint32_t i = 0; i < index.leaves.size(); ++i) {
         if (!inGrid[i])
             continue;

@@ -58,7 +58,7 @@ CLVGraphic::CLVGraphic() : graphicStyle_(userDefaultGraphicStyle()), attributes_
 {
 }
 
-std::shared_ptr<CLVGraphic::GraphicAttributeSet> CLVGraphic::newGraphicAttributeSet()
+SharedBlock<CLVGraphic::GraphicAttributeSet> CLVGraphic::newGraphicAttributeSet()
 {
     GraphicAttributeSet defaults{.gridRef = userDefaultGridRef(),
                                  .pattern = userDefaultPattern(),
@@ -70,9 +70,9 @@ std::shared_ptr<CLVGraphic::GraphicAttributeSet> CLVGraphic::newGraphicAttribute
     return latestSharedBlockOf(std::move(defaults));
 }
 
-const std::shared_ptr<CLVGraphic::GraphicAttributeSet> &CLVGraphic::factoryDefaultAttributeSet()
+const SharedBlock<CLVGraphic::GraphicAttributeSet> &CLVGraphic::factoryDefaultAttributeSet()
 {
-    static const std::shared_ptr<GraphicAttributeSet> defaults = std::make_shared<GraphicAttributeSet>(GraphicAttributeSet{
+    static const SharedBlock<GraphicAttributeSet> defaults = SharedBlock<GraphicAttributeSet>::make(GraphicAttributeSet{
         .gridRef = CLVGridRef::sharedDefaultDefault(),
         .pattern = CLVPattern::sharedDefaultDefault(),
         .hatch = CLVHatch::sharedDefaultDefault(),
@@ -118,7 +118,6 @@ void CLVGraphic::takeOverFromGraphic(const CLVGraphic &source)
     selectedBounds_ = source.selectedBounds_;
     graphicFlag_ = withBitsOf(graphicFlag_, source.graphicFlag_, kBoundsValidityBits | kCloakBits);
     setRare(&RareState::bezPathForRubberbandSelect, BezierPath());
-    bezPathForDrawing_ = BezierPath();
 }
 
 CLVGraphic &CLVGraphic::loadWithCLVGraphic(const CLVGraphic &source)

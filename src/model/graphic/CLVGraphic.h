@@ -40,6 +40,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <span>
@@ -216,8 +217,11 @@ public:
     // What the graphic asks of its layer (model/hosts/GraphicLayerContext.h); none without one.
     [[nodiscard]] GraphicLayerContext *layerContext() const;
     virtual void setGraphicLayer(CLVLayer *layer) { layer_ = layer; }
-    [[nodiscard]] Index graphicLayerIndex() const { return layerIndex_; }
-    void setGraphicLayerIndex(Index index) { layerIndex_ = index; }
+    [[nodiscard]] Index graphicLayerIndex() const { return layerIndex_ < 0 ? kNotFound : Index(layerIndex_); }
+    void setGraphicLayerIndex(Index index)
+    {
+        layerIndex_ = index >= 0 && index <= std::numeric_limits<std::int32_t>::max() ? std::int32_t(index) : -1;
+    }
     // Clears the controller, view and layer, then the document.
     virtual void cleanControllerTriad();
     // Sets the controller, its document and view, and the layer directly.
@@ -304,9 +308,6 @@ public:
     virtual void setArchiveStoreRef(CLVArchiveStore *store) { archiveStoreRef_ = store; }
     [[nodiscard]] const CLVDrawingVersion *drawingVersionWeak() const { return drawingVersionWeak_; }
     void setDrawingVersionWeak(const CLVDrawingVersion *version) { drawingVersionWeak_ = version; }
-
-    // The cached drawing path as it stands, not regenerated.
-    [[nodiscard]] const BezierPath &cachedBezPathForDrawing() const { return bezPathForDrawing_; }
 
     // --- flags ---------------------------------------------------------------------------------
 
@@ -571,7 +572,6 @@ public:
     virtual void generateBezPathForRubberbandSelect();
 
     virtual void moveBoundsWithVector(double dx, double dy);
-    void moveBezPathForDrawingWithVector(double dx, double dy);
     virtual void moveEffectesWithVector(double dx, double dy);
 
     [[nodiscard]] virtual Rect contentBounds() { return hiddenBounds(); }
@@ -632,7 +632,7 @@ public:
     [[nodiscard]] QString graphicTagString() const;
     void setGraphicTagString(QString tagString)
     {
-        graphicTagString_ = std::move(tagString);
+        setOwnTagString(std::move(tagString));
         tagStringIsTagsText_ = false;
     }
     // The tag and, as its text, the tag's own (graphicTagStringFromTag), which is then made only
@@ -640,7 +640,7 @@ public:
     void setGraphicTagWithItsText(std::uint32_t tag)
     {
         graphicTag_ = tag;
-        graphicTagString_ = QString();
+        graphicTagString_.reset();
         tagStringIsTagsText_ = true;
     }
     // The tag text, made now when the graphic has none.
@@ -790,8 +790,6 @@ protected:
     [[nodiscard]] std::shared_ptr<CLVGraphic> nestedGraphicWithPropertyListRepresentation(const PlistValue &propertyList);
     [[nodiscard]] bool readFailed() const;
 
-    // The drawing path cache of kinds that draw a path.
-    BezierPath bezPathForDrawing_;
     // The centre mark's cache (drawMarkCenterDoStroke): the line width and the centre it was
     // built for, and its path set by hand.
     [[nodiscard]] double markCenterBaseLineWidth() const { return rare().markCenterBaseLineWidth; }
@@ -1173,6 +1171,15 @@ private:
     friend struct GraphicFactoryAccess;
 
     void takeOverFromGraphic(const CLVGraphic &source);
+    // Keeps the tag text, none for an empty one.
+    void setOwnTagString(QString tagString)
+    {
+        if (tagString.isEmpty())
+            graphicTagString_.reset();
+        else
+            graphicTagString_ = std::optional<QString>(std::move(tagString));
+    }
+    [[nodiscard]] QString ownTagString() const { return graphicTagString_ ? *graphicTagString_ : QString(); }
     // Registers an undo action that runs on this graphic while it still exists; nothing without
     // a document.
     void registerUndoOnGraphic(std::function<void(CLVGraphic &)> action);
@@ -1233,9 +1240,9 @@ private:
         friend bool operator==(const GraphicAttributeSet &, const GraphicAttributeSet &) = default;
     };
     // The set of the palettes' defaults for new graphics, made anew when one of them changed.
-    [[nodiscard]] static std::shared_ptr<GraphicAttributeSet> newGraphicAttributeSet();
+    [[nodiscard]] static SharedBlock<GraphicAttributeSet> newGraphicAttributeSet();
     // The set of the factory defaults that a read gives the attributes a dictionary leaves out.
-    [[nodiscard]] static const std::shared_ptr<GraphicAttributeSet> &factoryDefaultAttributeSet();
+    [[nodiscard]] static const SharedBlock<GraphicAttributeSet> &factoryDefaultAttributeSet();
 
     // Out of line: most graphics have neither, and a drawing may hold millions of graphics.
     OutOfLineOptional<CLVAffineTrans> graphicTransform_;
@@ -1248,19 +1255,21 @@ private:
     Rect hiddenBounds_;
     Rect visibleBounds_;
     Rect selectedBounds_;
-    QString graphicTagString_;
+    // A tag text of the graphic's own, out of line: most graphics' tag text is their tag's.
+    OutOfLineOptional<QString> graphicTagString_;
     OutOfLineVector<QString, std::deque<QString>> connectedGraphicIDStrings_;
     OutOfLineVector<std::weak_ptr<CLVGraphic>, std::deque<std::weak_ptr<CLVGraphic>>> connGraphics_;
     CLVDocument *document_ = nullptr;
     DocumentControllerHost *controller_ = nullptr;
     GraphicViewHost *view_ = nullptr;
     CLVLayer *layer_ = nullptr;
-    Index layerIndex_ = kNotFound;
     bool bezPathForDrawingValid_ = false;
     // The tag text is the tag's own, made when asked for; graphicTagString_ is then empty.
     bool tagStringIsTagsText_ = false;
     std::uint32_t graphicTag_ = 0;
     std::uint32_t graphicFlag_ = 0;
+    // 32 bits hold the index of any graphic a layer can hold in memory; kNotFound stands as -1.
+    std::int32_t layerIndex_ = -1;
     CLVArchiveStore *archiveStoreRef_ = nullptr;
     const CLVDrawingVersion *drawingVersionWeak_ = nullptr;
     GraphicReadContext *readContext_ = nullptr;

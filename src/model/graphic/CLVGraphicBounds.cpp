@@ -149,12 +149,6 @@ void CLVGraphic::moveBoundsWithVector(double dx, double dy)
         rare_->markCenterPath.transform(translation);
 }
 
-void CLVGraphic::moveBezPathForDrawingWithVector(double dx, double dy)
-{
-    if (bezPathForDrawingValid_)
-        bezPathForDrawing_.transform(AffineTransform::translation(dx, dy));
-}
-
 void CLVGraphic::moveEffectesWithVector(double, double)
 {
     clearEffects();

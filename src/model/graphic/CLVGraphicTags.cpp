@@ -73,7 +73,7 @@ QString pointerText(const void *pointer)
 void CLVGraphic::setGraphicTag(std::uint32_t tag)
 {
     if (tagStringIsTagsText_ && tag != graphicTag_) {
-        graphicTagString_ = graphicTagStringFromTag(graphicTag_);
+        setOwnTagString(graphicTagStringFromTag(graphicTag_));
         tagStringIsTagsText_ = false;
     }
     graphicTag_ = tag;
@@ -81,7 +81,7 @@ void CLVGraphic::setGraphicTag(std::uint32_t tag)
 
 QString CLVGraphic::graphicTagString() const
 {
-    return tagStringIsTagsText_ ? graphicTagStringFromTag(graphicTag_) : graphicTagString_;
+    return tagStringIsTagsText_ ? graphicTagStringFromTag(graphicTag_) : ownTagString();
 }
 
 QString CLVGraphic::graphicTagString_Required()
@@ -135,7 +135,7 @@ CLVGraphic *CLVGraphic::graphicWithTagString(QStringView tagString)
 {
     if (tagStringIsTagsText_)
         return tagString == graphicTagStringFromTag(graphicTag_) ? this : nullptr;
-    return !graphicTagString_.isEmpty() && tagString == graphicTagString_ ? this : nullptr;
+    return graphicTagString_ && tagString == *graphicTagString_ ? this : nullptr;
 }
 
 CLVGraphic *CLVGraphic::graphicWithUUID(QStringView uuid)

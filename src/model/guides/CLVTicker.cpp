@@ -178,7 +178,6 @@ Rect CLVTicker::generateSelectedBounds()
 void CLVTicker::moveBoundsWithVector(double dx, double dy)
 {
     CLVLine::moveBoundsWithVector(dx, dy);
-    moveBezPathForDrawingWithVector(dx, dy);
     for (Rect &rect : handleRects_)
         rect = rectOffset(rect, dx, dy);
 }

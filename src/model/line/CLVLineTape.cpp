@@ -29,7 +29,7 @@ std::int64_t CLVLine::prepareEditingCursorTapePoint(Point point, TapeMarkInfo *m
 {
     const BezierPath &line = path();
     if (line.elementCount() < 2)
-        return TapeRole::prepareEditingCursorTapePoint(point, markInfo);
+        return CLVPath::prepareEditingCursorTapePoint(point, markInfo);
     if (markInfo) {
         *markInfo = {};
         const Point vector = pointAtBezierIndex(line, 1) - pointAtBezierIndex(line, 0);

@@ -14,6 +14,7 @@
 #include "model/layer/CLVLayer.h"
 #include "model/path/AnnotationExportRoles.h"
 #include "model/path/AnnotationTextCommands.h"
+#include "model/path/BezierRoleViews.h"
 #include "model/path/CLVAnnotation.h"
 #include "model/path/CLVBrushTrail.h"
 
@@ -109,7 +110,7 @@ CLVBezier::CLVBezier(const CLVGraphic &source)
     }
 }
 
-std::shared_ptr<CLVBezier::PathDecorationSet> CLVBezier::newPathDecorationSet()
+SharedBlock<CLVBezier::PathDecorationSet> CLVBezier::newPathDecorationSet()
 {
     PathDecorationSet defaults{.arrow = userDefaultArrow(), .brush = defaultBrush(), .dashPattern = userDefaultDashPattern()};
     // An inactive crossover draws nothing, so a new path keeps none unless the default is active.
@@ -118,9 +119,9 @@ std::shared_ptr<CLVBezier::PathDecorationSet> CLVBezier::newPathDecorationSet()
     return latestSharedBlockOf(std::move(defaults));
 }
 
-const std::shared_ptr<CLVBezier::PathDecorationSet> &CLVBezier::factoryDecorationSet()
+const SharedBlock<CLVBezier::PathDecorationSet> &CLVBezier::factoryDecorationSet()
 {
-    static const std::shared_ptr<PathDecorationSet> defaults = std::make_shared<PathDecorationSet>(
+    static const SharedBlock<PathDecorationSet> defaults = SharedBlock<PathDecorationSet>::make(
         PathDecorationSet{.arrow = CLVArrow::sharedDefaultDefault(),
                           .brush = CLVBrush::sharedDefaultDefault(),
                           .dashPattern = CLVDashPattern::sharedDefaultDefault(),
@@ -202,41 +203,28 @@ GraphicRole *CLVBezier::roleFor(RoleId id)
     switch (id) {
     case RoleId::Path:
         return roleAs<PathRole>(this);
-    case RoleId::DrawingPath:
-        return roleAs<DrawingPathRole>(this);
-    case RoleId::Snapping:
-        return roleAs<SnappingRole>(this);
-    case RoleId::SnapPoints:
-        return roleAs<SnapPointsRole>(this);
-    case RoleId::GuidelinePoints:
-        return roleAs<GuidelinePointsRole>(this);
-    case RoleId::TangentSnapping:
-        return roleAs<TangentSnappingRole>(this);
-    case RoleId::Tape:
-        return roleAs<TapeRole>(this);
     case RoleId::SvgWriting:
         return roleAs<SvgWritingRole>(this);
     case RoleId::Annotation:
         return roleAs<AnnotationRole>(this);
-    case RoleId::Arrow:
-        return roleAs<ArrowRole>(this);
     case RoleId::CrossOver:
         return roleAs<CrossOverRole>(this);
-    case RoleId::KnifeTarget:
-        return roleAs<KnifeTargetRole>(this);
-    case RoleId::Knobs:
-        return roleAs<KnobEditingRole>(this);
     case RoleId::Highlights:
         return roleAs<HighlightsRole>(this);
-    case RoleId::PathConversion:
-        return roleAs<PathConversionRole>(this);
-    case RoleId::ContentMetrics:
-        return roleAs<ContentMetricsRole>(this);
-    case RoleId::ConnectionPoints:
-        return roleAs<ConnectionPointsRole>(this);
     default:
-        return CLVBezierPeriphery::roleFor(id);
+        break;
     }
+    if (GraphicRole *own = CLVBezierPeriphery::roleFor(id))
+        return own;
+    return BezierRoleViews::answers(id) ? roleViews()->viewFor(id) : nullptr;
+}
+
+BezierRoleViews *CLVBezier::roleViews()
+{
+    std::unique_ptr<BezierRoleViews> &views = bezierRareToChange().roleViews;
+    if (!views)
+        views = std::make_unique<BezierRoleViews>(*this);
+    return views.get();
 }
 
 void CLVBezier::copyDecorationsFrom(const CLVBezier &source)

@@ -50,6 +50,7 @@ namespace velloran {
 
 class BezierPaintSteps;
 class AnnotationExportRoles;
+class BezierRoleViews;
 class CLVAnnotation;
 class ArrowDrawing;
 class BrushedStrokeDrawing;
@@ -85,25 +86,19 @@ inline constexpr std::uint32_t kBezierTrackingSmooth = 4;
 // Without a window controller, lines are drawn at least this wide.
 inline constexpr double kBezierFallbackMinLineWidth = 0.5;
 
+// The roles that drawing, writing and the canvas's lists ask of every path (its path, annotation,
+// crossovers, highlights and SVG form) are bases; the others (snapping, knobs, the tape, the
+// knife, conversions, reports, connection points, the touch bar, CSV and text targets) are answered by a
+// BezierRoleViews made when one of them is first asked for, which hands each call back to the
+// path's own virtual function of that name: a drawing of a million lines holds no role pointers
+// it never uses.
 class CLVBezier : public CLVBezierPeriphery,
-                  public DrawingPathRole,
                   public PathRole,
-                  public SnappingRole,
-                  public SnapPointsRole,
-                  public GuidelinePointsRole,
-                  public TangentSnappingRole,
-                  public TapeRole,
-                  public ArrowRole,
                   public AnnotationRole,
                   public CrossOverRole,
-                  public KnifeTargetRole,
-                  public KnobEditingRole,
                   public HighlightsRole,
-                  public PathConversionRole,
-                  public ContentMetricsRole,
                   public SvgWritingRole,
-                  public SvgPathForm,
-                  public ConnectionPointsRole {
+                  public SvgPathForm {
 public:
     // --- life cycle ----------------------------------------------------------------------------
 
@@ -308,16 +303,16 @@ public:
     [[nodiscard]] bool acceptsCombine() const override;
     // Any path may be joined to another by a fillet; closed kinds say no.
     [[nodiscard]] bool acceptsFilletWeld() const override { return true; }
-    [[nodiscard]] bool hasContent(std::int32_t metric) override;
-    [[nodiscard]] std::int32_t primaryContentMetric() override;
-    [[nodiscard]] double metricForContent(std::int32_t metric) override;
+    [[nodiscard]] virtual bool hasContent(std::int32_t metric);
+    [[nodiscard]] virtual std::int32_t primaryContentMetric();
+    [[nodiscard]] virtual double metricForContent(std::int32_t metric);
     // The minimum line width of the window, or the fallback without one.
     [[nodiscard]] double minLineWidth() const;
 
     // --- snapping points and distances ----------------------------------------------------------
 
-    [[nodiscard]] Index nSnappingPoints() const override { return vertexOnlyNSnappingPoints(); }
-    [[nodiscard]] Point snappingPointAtIndex(Index index) const override { return vertexOnlySnappingPointAtIndex(index); }
+    [[nodiscard]] virtual Index nSnappingPoints() const { return vertexOnlyNSnappingPoints(); }
+    [[nodiscard]] virtual Point snappingPointAtIndex(Index index) const { return vertexOnlySnappingPointAtIndex(index); }
     [[nodiscard]] Index vertexOnlyNSnappingPoints() const;
     [[nodiscard]] Point vertexOnlySnappingPointAtIndex(Index index) const;
     // Vertices and edge midpoints with the centre first; never below 0.
@@ -326,14 +321,23 @@ public:
     // Vertices and midpoints of an open outline.
     [[nodiscard]] Index midPointOpenNSnappingPoints() const;
     [[nodiscard]] Point midPointOpenSnappingPointAtIndex(Index index) const;
-    [[nodiscard]] std::optional<BezierPath> bezPathForSnapping() const override { return bezPath_; }
+    [[nodiscard]] virtual std::optional<BezierPath> bezPathForSnapping() const { return bezPath_; }
+    // Straight lines offered to snapping and the segments that orient it: none unless the kind
+    // has some, the outputs left alone for an index past the end.
+    [[nodiscard]] virtual Index nSnappingLines() const { return 0; }
+    virtual void snappingLineAtIndex(Index, Point *, Point *) {}
+    [[nodiscard]] virtual Index orientSegments() const { return 0; }
+    virtual void loadOrientWithIndex(Index, Point *, Point *) {}
+    [[nodiscard]] virtual bool acceptsSnap() const { return true; }
+    [[nodiscard]] virtual bool acceptsTangentSnapRefine() const { return false; }
+    [[nodiscard]] virtual bool loadExtendCheckSegment(CLVBezSegment &, Point *, Point, double) { return false; }
     [[nodiscard]] double bestDistanceFromPoint(Point p, Point *pointFound, const Rect &watchBox,
                                                const CLVGraphic *callingGraphic) override;
     [[nodiscard]] double bestPathDistanceFromPoint(Point p, Point *pointFound, const CLVGraphic *callingGraphic,
                                                    bool includeCenter);
-    void loadPathsForTangentCheck(std::vector<BezierPath> &paths) const override;
-    [[nodiscard]] Index loadTangentCheckAngle(double *angle, const CLVBezSegment *segment, Point toPoint,
-                                              Index whichSegment, Point referencePoint) override;
+    virtual void loadPathsForTangentCheck(std::vector<BezierPath> &paths) const;
+    [[nodiscard]] virtual Index loadTangentCheckAngle(double *angle, const CLVBezSegment *segment, Point toPoint,
+                                              Index whichSegment, Point referencePoint);
     [[nodiscard]] double nearestDistanceToPoint(Point point) override;
     [[nodiscard]] double averageDistanceToPoint(Point point) const;
     [[nodiscard]] double greatestDistanceToPoint(Point point) const;
@@ -341,20 +345,25 @@ public:
     // --- tape and guide snapping (snapping/CLVBezierTapeSnapping.cpp) -----------------------------
 
     // The path's own tape search; the point found goes to the mark's xPoint and yPoint.
-    void tapePoint(Point point, TapeMarkInfo *markInfo, double radius, std::int64_t *found,
-                   std::uint64_t flags) override;
+    virtual void tapePoint(Point point, TapeMarkInfo *markInfo, double radius, std::int64_t *found,
+                   std::uint64_t flags);
+    // Whether a graphic made from the tape takes the length and angle, or the width and height.
+    [[nodiscard]] virtual bool useLengthAndAngleForTapeCreate() const { return false; }
+    [[nodiscard]] virtual bool useBoundsWidthAndHeightForTapeCreate() const { return false; }
+    // The read-out mark while the path is edited: none unless the kind says.
+    virtual std::int64_t prepareEditingCursorTapePoint(Point point, TapeMarkInfo *markInfo);
     virtual void bezPathTapePoint(Point *point, TapeMarkInfo *markInfo, double radius, std::int64_t *found,
                                   std::uint64_t flags);
     // The box's four corners and centre, then one point per element of the snapping path: the
     // first and last of kind 8, the others of kind 3.
-    [[nodiscard]] Index guidelinePoints() const override;
-    [[nodiscard]] Point guideLinePointWithIndex(Index index, CLVSnap *snap) override;
-    [[nodiscard]] Index snapFoundWithIndex(Index index) override;
+    [[nodiscard]] virtual Index guidelinePoints() const;
+    [[nodiscard]] virtual Point guideLinePointWithIndex(Index index, CLVSnap *snap);
+    [[nodiscard]] virtual Index snapFoundWithIndex(Index index);
     // Lines the dragged point up with the path's own element points (never with itself, the box
     // corners or the centre): x for the horizontal test, y for the vertical one.
-    void hGuideIntraTest(CLVSnap &snap) override;
-    void vGuideIntraTest(CLVSnap &snap) override;
-    void oGuideIntraTest(CLVSnap &) override {}
+    virtual void hGuideIntraTest(CLVSnap &snap);
+    virtual void vGuideIntraTest(CLVSnap &snap);
+    virtual void oGuideIntraTest(CLVSnap &) {}
 
     // --- knobs, nodes and highlighters ----------------------------------------------------------
 
@@ -363,17 +372,17 @@ public:
     [[nodiscard]] Index nKnobs() const override;
     [[nodiscard]] Index knobUnderPoint(Point point) override;
     [[nodiscard]] Index nodeUnderPoint(Point point) override;
-    void selectNodes(std::vector<CLVNode> &nodes, const Rect &rect) override;
-    void highlightSelectedNodes(std::span<const CLVNode> nodes) override { highlightNodeKnobs(nodes); }
-    [[nodiscard]] Rect selectedBoundsRectForNode(const CLVNode &node) override { return nodeKnobRepaintRect(node); }
+    virtual void selectNodes(std::vector<CLVNode> &nodes, const Rect &rect);
+    virtual void highlightSelectedNodes(std::span<const CLVNode> nodes) { highlightNodeKnobs(nodes); }
+    [[nodiscard]] virtual Rect selectedBoundsRectForNode(const CLVNode &node) { return nodeKnobRepaintRect(node); }
     [[nodiscard]] Point pointForKnob(Index knob) override;
     virtual void tickleVertexWithknob(Index knob);
-    [[nodiscard]] bool editKnobAllowedWithNodes(Index, std::span<const CLVNode>, std::optional<CLVNode> *) const override
+    [[nodiscard]] virtual bool editKnobAllowedWithNodes(Index, std::span<const CLVNode>, std::optional<CLVNode> *) const
     {
         return true;
     }
     // Paths show no knob tracking line; rectangles do.
-    void checkKnobTrackingWithModifiers(std::uint64_t) override {}
+    virtual void checkKnobTrackingWithModifiers(std::uint64_t) {}
 
     [[nodiscard]] const std::optional<std::vector<CLVHighlighter>> &highlightVertices() const { return bezierRare().highlightVertices; }
     void setHighlightVertices(std::optional<std::vector<CLVHighlighter>> highlighters);
@@ -450,7 +459,7 @@ public:
     [[nodiscard]] bool acceptsCropMaster() const override { return true; }
     [[nodiscard]] bool acceptsRotationTransform() const override { return true; }
     [[nodiscard]] bool acceptsScalingTransform() const override { return true; }
-    [[nodiscard]] bool acceptsReversePath() const override { return true; }
+    [[nodiscard]] virtual bool acceptsReversePath() const { return true; }
     [[nodiscard]] bool acceptsSmoothPath() const override { return true; }
     [[nodiscard]] bool acceptsDoubleVertices() const override { return true; }
     [[nodiscard]] bool acceptsJoin() const override { return true; }
@@ -463,8 +472,8 @@ public:
     [[nodiscard]] bool bezierIsGraphicClosedBezier() const;
     [[nodiscard]] bool requiresImageIcon() const override;
     // The stroke's outline as a new filled graphic (model/path/filled/FilledShapes.h).
-    [[nodiscard]] bool acceptsConvertToFilledShape() const override;
-    void convertToFilledShapes(GraphicList &shapes) override;
+    [[nodiscard]] virtual bool acceptsConvertToFilledShape() const;
+    virtual void convertToFilledShapes(GraphicList &shapes);
 
     // Flips a graphic whose own outline cannot be flipped: converts it to a plain path and flips
     // that about its centre (kinds 1 to 5 as flipWithFlipSpec); the receiver when it cannot be
@@ -505,18 +514,18 @@ public:
     [[nodiscard]] GraphicList chopBezToCurves() override;
     // One line per element after the first move, from the current point to the element's end.
     [[nodiscard]] GraphicList chopBezToLines();
-    [[nodiscard]] bool hasDashes() const override;
+    [[nodiscard]] virtual bool hasDashes() const;
     // One graphic per dash of the dash pattern, in path order, without dashes of its own;
     // nothing when the pattern is off or empty, the path too short, or the pieces would number
     // more than 4999.
-    [[nodiscard]] GraphicList dashesToStrokes() override;
+    [[nodiscard]] virtual GraphicList dashesToStrokes();
     // The shadow as one path of its own in the shadow's colour; nothing while the shadow is off.
-    [[nodiscard]] GraphicList seperateShadow() override;
+    [[nodiscard]] virtual GraphicList seperateShadow();
     // A new wall of the class following the path; null when the class's graphics are no walls.
     [[nodiscard]] std::shared_ptr<CLVBezier> buildWallPathWithClass(const CLVGraphicClass &wallClass);
     // The path reversed in place; with an arrow at one end only, a copy with the arrow ends
     // swapped takes the reversed path instead, so that the heads stay on their points.
-    [[nodiscard]] std::shared_ptr<CLVGraphic> reversePath() override;
+    [[nodiscard]] virtual std::shared_ptr<CLVGraphic> reversePath();
 
     // --- join, unjoin and fillet (model/fillet/) ---------------------------------------------------
 
@@ -540,11 +549,11 @@ public:
     // --- the knife and vertex counts (CLVBezierKnife.cpp) -----------------------------------------
 
     // Every path stops a knife stroke (guides do not); only ovals cut at two marks at once.
-    [[nodiscard]] bool acceptsKnife() override { return true; }
-    [[nodiscard]] bool acceptsKnifeCutPair() const override { return false; }
+    [[nodiscard]] virtual bool acceptsKnife() { return true; }
+    [[nodiscard]] virtual bool acceptsKnifeCutPair() const { return false; }
     // A knife's crossing slices the path into plain paths; one snapped to a vertex drops it. Any
     // other tool leaves the path whole.
-    [[nodiscard]] GraphicList cutWithKnife(CLVGraphic &knife) override;
+    [[nodiscard]] virtual GraphicList cutWithKnife(CLVGraphic &knife);
     // The vertex removal when the cut snapped to a vertex, else the slice.
     [[nodiscard]] GraphicList cutToHeadClass(const CLVGraphicClass &headClass, const CLVGraphicClass &tailClass,
                                              const KnifeCut &cut) const;
@@ -555,7 +564,7 @@ public:
     [[nodiscard]] virtual const CLVGraphicClass &classWithInsert() const;
     [[nodiscard]] virtual const CLVGraphicClass &classWithDoubleVertices() const;
     // The insert picker's crossing as a new vertex; any other tool adds nothing.
-    [[nodiscard]] GraphicList addVertexWithInsertPicker(CLVGraphic &insertPicker) override;
+    [[nodiscard]] virtual GraphicList addVertexWithInsertPicker(CLVGraphic &insertPicker);
     // One graphic of classWithInsert() with a vertex added at the crossing.
     [[nodiscard]] GraphicList addVertexWithInsertPicker(const KnifeCut &cut);
     [[nodiscard]] bool acceptsHalveVertices() const override { return path().elementCount() > 2; }
@@ -574,19 +583,19 @@ public:
     // The base count, one more past 20 segments and past 40, one per decoration in use.
     [[nodiscard]] Index graphicCount() const override;
     // Divisor x segments, the centre when connected, the end of an open path.
-    [[nodiscard]] Index maxConnectionsForConnectorSpec(const CLVConnectorSpec &spec) override;
+    [[nodiscard]] virtual Index maxConnectionsForConnectorSpec(const CLVConnectorSpec &spec);
     // Index i lies on segment i / divisor at parameter (i mod divisor) / divisor.
-    [[nodiscard]] Point pointForConnectionIndex(Index index, const CLVConnectorSpec &spec) override;
+    [[nodiscard]] virtual Point pointForConnectionIndex(Index index, const CLVConnectorSpec &spec);
     // The nearest of those points within snapping distance, as for any graphic.
-    [[nodiscard]] Index connectionIndexNearestPoint(Point point, const CLVConnectorSpec &spec,
-                                                    const CLVGraphic *excludingGraphic) override
+    [[nodiscard]] virtual Index connectionIndexNearestPoint(Point point, const CLVConnectorSpec &spec,
+                                                    const CLVGraphic *excludingGraphic)
     {
         return nearestConnectionIndex(point, spec, excludingGraphic);
     }
-    [[nodiscard]] CLVGraphic *graphicWithConnectionIndex(Index, const CLVConnectorSpec *) override { return this; }
-    [[nodiscard]] bool supportsDimensionReport(std::int32_t kind) override;
-    [[nodiscard]] std::optional<std::vector<CLVReportInfo>> dimensionReport(std::int32_t kind, Index index,
-                                                                            const CLVConnectorSpec *spec) override;
+    [[nodiscard]] virtual CLVGraphic *graphicWithConnectionIndex(Index, const CLVConnectorSpec *) { return this; }
+    [[nodiscard]] virtual bool supportsDimensionReport(std::int32_t kind);
+    [[nodiscard]] virtual std::optional<std::vector<CLVReportInfo>> dimensionReport(std::int32_t kind, Index index,
+                                                                            const CLVConnectorSpec *spec);
     // The "Bezier" report of segment v: its start, then its controls or its extent.
     [[nodiscard]] std::vector<CLVReportInfo> bezierSegmentReport(Index v) const;
 
@@ -633,7 +642,7 @@ public:
     [[nodiscard]] bool acceptsAnnotation() const override { return true; }
     [[nodiscard]] bool acceptsFill() const override { return true; }
     [[nodiscard]] bool acceptsTextAttach() const override { return true; }
-    [[nodiscard]] bool hasLastTickledVertex() const override { return true; }
+    [[nodiscard]] virtual bool hasLastTickledVertex() const { return true; }
 
 protected:
     // The graphic's scratch segment for distance queries, made on first use.
@@ -650,6 +659,8 @@ private:
     void moveLineVertex(Index index, Point *vector, std::uint64_t modifierFlags);
     void moveCurveVertex(Index index, Point *vector, std::uint64_t modifierFlags);
     void moveQuadraticVertex(Index index, Point *vector, std::uint64_t modifierFlags);
+    // The views that answer the roles the path does not derive from, made on first use.
+    [[nodiscard]] BezierRoleViews *roleViews();
     // The body of the two line-up tests: x offsets when alongX, else y offsets.
     void lineUpWithOwnPoints(CLVSnap &snap, bool alongX);
     void loadPathFromPropertyList(const PlistDictionary &propertyList);
@@ -670,10 +681,10 @@ private:
         friend bool operator==(const PathDecorationSet &, const PathDecorationSet &) = default;
     };
     // The set of the palettes' defaults for new paths, made anew when one of them changed.
-    [[nodiscard]] static std::shared_ptr<PathDecorationSet> newPathDecorationSet();
+    [[nodiscard]] static SharedBlock<PathDecorationSet> newPathDecorationSet();
     // The factory defaults: what a read gives the decorations a dictionary leaves out, and what
     // a path made from a graphic of another kind starts with.
-    [[nodiscard]] static const std::shared_ptr<PathDecorationSet> &factoryDecorationSet();
+    [[nodiscard]] static const SharedBlock<PathDecorationSet> &factoryDecorationSet();
 
     BezierPath bezPath_;
     SharedOnWrite<PathDecorationSet> decorations_;
@@ -685,6 +696,8 @@ private:
     struct BezierRareState {
         // The annotation's roles, made when first asked for.
         std::unique_ptr<AnnotationExportRoles> annotationRoles;
+        // The roles that are not bases, made when first asked for (BezierRoleViews.h).
+        std::unique_ptr<BezierRoleViews> roleViews;
         // Rebuilt at every drawing: the crossings, the stroke and the jumpers' bounds of that pass.
         std::unique_ptr<CLVMutableCrossOver> mutableCrossOver;
         // The heads' drawing of the last plain redraw (no colour modification, no outline), kept

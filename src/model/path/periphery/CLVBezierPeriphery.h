@@ -14,8 +14,7 @@
 #include "model/graphic/CLVGraphic.h"
 #include "model/hosts/CLVTextTarget.h"
 #include "model/roles/TextEditingRole.h"
-#include "model/roles/CsvExportRole.h"
-#include "model/roles/TouchBarRole.h"
+#include "platform/GraphicsContextColor.h"
 
 #include <QString>
 
@@ -34,11 +33,7 @@ inline constexpr char kAnnotationBezierTouchBarID[] = "com.velloran.annotation.b
 // paragraphAlignment when neither the annotation nor a contained text answers: no alignment.
 inline constexpr std::int32_t kNoParagraphAlignment = 5000;
 
-class CLVBezierPeriphery : public CLVGraphic,
-                           public CLVTextTarget,
-                           public TextEditingRole,
-                           public TouchBarRole,
-                           public CsvExportRole {
+class CLVBezierPeriphery : public CLVGraphic, public TextEditingRole {
 public:
     // Text editing while the path carries text: an annotation in use that holds text, or a
     // contained text area. A path without either takes no text command. The touch bar of an
@@ -100,7 +95,7 @@ public:
     [[nodiscard]] std::optional<QByteArray> paragraphData() const override;
     [[nodiscard]] bool textBackground() const override;
     // The annotation's styled text; a contained text area is not asked.
-    void loadAttributedStrings(AttributedStringList &strings, bool annotative) override;
+    virtual void loadAttributedStrings(AttributedStringList &strings, bool annotative);
     // The paragraph settings of the contained text area (ContainedParagraphRole); the annotation
     // is not asked. None, and nothing set, without such a text.
     [[nodiscard]] std::optional<CLVParagraph> graphicParagraph() const;
@@ -116,9 +111,9 @@ public:
     void changeStrikeThruColorWithUndo(const GraphicsColor &color) override;
     // No while the path contains text; otherwise whether its outline is effectively closed.
     [[nodiscard]] bool acceptsTextInsert() const override;
-    [[nodiscard]] QString preferredTouchBar() const override;
+    [[nodiscard]] virtual QString preferredTouchBar() const;
     // A path's annotation takes its colours from the text palettes, not the touch bar.
-    void touchBarSetTextColor(const GraphicsColor &, bool) override {}
+    virtual void touchBarSetTextColor(const GraphicsColor &, bool) {}
     // Sets the annotation's text, registering the old text for undo (no step name here).
     void touchBarSetAnnotationTextWithUndo(const AttributedText &text);
     // Every run of the annotation text takes the colour as its foreground colour; with undo the
@@ -148,7 +143,7 @@ public:
 
     [[nodiscard]] bool canExportText() const override { return true; }
     // One CSV line ending in a line feed; empty for an outline without elements.
-    [[nodiscard]] QString exportCSVString(const PathTextExportHost &host) const override;
+    [[nodiscard]] virtual QString exportCSVString(const PathTextExportHost &host) const;
     void textTextForGraphic(QString &text, const PathTextExportHost &host) const override;
     void tableTextForGraphic(QString &text, const PathTextExportHost &host) const override;
     // The SVG path data of the outline for the clipboard, from the layer's origin (the path kinds'

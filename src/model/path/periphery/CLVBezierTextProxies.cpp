@@ -58,9 +58,6 @@ GraphicRole *CLVBezierPeriphery::roleFor(RoleId role)
 {
     switch (role) {
     case RoleId::TextEditing: return hasTextTarget() ? roleAs<TextEditingRole>(this) : nullptr;
-    case RoleId::TouchBar: return roleAs<TouchBarRole>(this);
-    case RoleId::CsvExport: return roleAs<CsvExportRole>(this);
-    case RoleId::TextTarget: return roleAs<CLVTextTarget>(this);
     default: return CLVGraphic::roleFor(role);
     }
 }

@@ -35,6 +35,13 @@ bool guidePointInLimit(const Rect &limit, Point p)
 
 } // namespace
 
+std::int64_t CLVBezier::prepareEditingCursorTapePoint(Point, TapeMarkInfo *markInfo)
+{
+    if (markInfo)
+        *markInfo = TapeMarkInfo();
+    return kTapeCursorStateNone;
+}
+
 void CLVBezier::tapePoint(Point point, TapeMarkInfo *markInfo, double radius, std::int64_t *found,
                           std::uint64_t flags)
 {
