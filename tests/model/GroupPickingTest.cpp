@@ -85,7 +85,8 @@ public:
     {
         static const CLVGraphicClass graphicClass{.name = kCLVBezierClassName,
                                                   .superclass = &CLVGraphic::staticGraphicClass(),
-                                                  .make = makeGraphicOfKind<PickingBezier>};
+                                                  .make = makeGraphicOfKind<PickingBezier>,
+                                                  .kindFacts = kindFacts(KindFact::FreePath)};
         return graphicClass;
     }
     const CLVGraphicClass &graphicClass() const override { return staticGraphicClass(); }

@@ -21,9 +21,10 @@ using test::boxWithBounds;
 using test::TestBoxGraphic;
 
 template <class Kind>
-const CLVGraphicClass &namedClass(const char *name, const CLVGraphicClass *superclass = &CLVGraphic::staticGraphicClass())
+const CLVGraphicClass &namedClass(const char *name, const CLVGraphicClass *superclass = &CLVGraphic::staticGraphicClass(),
+                                  std::uint32_t facts = 0)
 {
-    static const CLVGraphicClass graphicClass{.name = name, .superclass = superclass, .make = nullptr};
+    static const CLVGraphicClass graphicClass{.name = name, .superclass = superclass, .make = nullptr, .kindFacts = facts};
     return graphicClass;
 }
 
@@ -80,7 +81,7 @@ public:
         return test::answerRoles<TextAreaRole, TouchBarRole, CLVTextTarget>(this, role, TestBoxGraphic::roleFor(role));
     }
     QString preferredTouchBar() const override { return {}; }
-    const CLVGraphicClass &graphicClass() const override { return namedClass<ColourText>("CLVTextArea"); }
+    const CLVGraphicClass &graphicClass() const override { return namedClass<ColourText>("CLVTextArea", &CLVGraphic::staticGraphicClass(), kindFacts(KindFact::IconSetLabel)); }
     void setNeedsReflow(bool) override {}
     void touchBarSetTextColor(const GraphicsColor &, bool withUndo) override { undoFlags.push_back(withUndo); }
     void loadAttributedStrings(AttributedStringList &strings, bool annotative) override
@@ -97,14 +98,14 @@ public:
 
 class RectangleShape : public TestBoxGraphic {
 public:
-    const CLVGraphicClass &graphicClass() const override { return namedClass<RectangleShape>("CLVRectangle"); }
+    const CLVGraphicClass &graphicClass() const override { return namedClass<RectangleShape>("CLVRectangle", &CLVGraphic::staticGraphicClass(), kindFacts(KindFact::IconSetFrame)); }
 };
 
 class SquareShape : public RectangleShape {
 public:
     const CLVGraphicClass &graphicClass() const override
     {
-        return namedClass<SquareShape>("CLVSquare", &namedClass<RectangleShape>("CLVRectangle"));
+        return namedClass<SquareShape>("CLVSquare", &namedClass<RectangleShape>("CLVRectangle", &CLVGraphic::staticGraphicClass(), kindFacts(KindFact::IconSetFrame)));
     }
 };
 

@@ -6,7 +6,8 @@ what the caller wants to know. Code asks `graphic.role<R>()` (graphic/GraphicRol
 kind's own registration answers it (graphic/CLVGraphicClass.h).
 
 The questions are found however they are written: the primitive comparison or call wherever it
-stands, and a helper that only forwards a name it is given (a wrapper: the function around a
+stands (a class's `name` read in a statement that compares it, or kept in a variable that a
+statement after it compares, counts as one), and a helper that only forwards a name it is given (a wrapper: the function around a
 question whose name is no class-name literal or `k...ClassName` constant) counts once for each
 place that names the helper, and once for each registered class name written as a literal in the
 helper's file (the rows of a table of classes). The class registry's own functions are no
@@ -32,6 +33,10 @@ KIND_CALL = re.compile(r'\bisKindOfClassNamed\s*\(')
 TYPE_COMPARED = re.compile(r'\b(?:graphicType|className)\s*\(\s*\)\s*([!=]=)|([!=]=)\s*[\w.>:\-]*\b(?:graphicType|className)\s*\(\s*\)')
 NAME_COMPARED = re.compile(r'([!=]=)\s*' + NAME + r'|' + NAME + r'\s*\)?\s*([!=]=)')
 LITERAL = re.compile(r'"(CLV\w*)"')
+# A class's stored name read where a statement compares it (with ==, !=, a strcmp or a search):
+# the name is asked, whatever it is compared with.
+CLASS_NAME_READ = re.compile(r'\b(?:graphicClass\s*\(\s*\)|\w*[cC]lass\w*)\s*(?:\.|->)\s*name\b(?!\s*\()')
+COMPARING = re.compile(r'[!=]=|\b(?:q?strcmp|strncmp|compare|find|find_if|any_of|contains)\s*\(')
 KEYWORDS = {'if', 'for', 'while', 'switch', 'return', 'catch', 'sizeof', 'decltype'}
 
 
@@ -134,6 +139,20 @@ def main():
         for match in TYPE_COMPARED.finditer(text):
             operator = match.start(1) if match.group(1) else match.start(2)
             found[operator] = operand(text, operator + 2, 1) if match.group(1) else operand(text, operator - 1, -1)
+        for match in CLASS_NAME_READ.finditer(text):
+            start = max(text.rfind(';', 0, match.start()), text.rfind('{', 0, match.start()), text.rfind('}', 0, match.start()))
+            end = text.find(';', match.end())
+            statement = text[start + 1:end if end >= 0 else len(text)]
+            if COMPARING.search(statement):
+                found.setdefault(match.start(), 'a class name read')
+                continue
+            # The name kept in a variable first, then compared in a statement after it.
+            held = re.search(r'(\w+)\s*=[^=]', statement)
+            if held and end >= 0:
+                for later in re.finditer(r'[^;{}]*;', text[end + 1:end + 400]):
+                    if re.search(r'\b' + re.escape(held.group(1)) + r'\b', later.group(0)) and COMPARING.search(later.group(0)):
+                        found.setdefault(match.start(), 'a class name read')
+                        break
         for match in NAME_COMPARED.finditer(text):
             literal = LITERAL.search(match.group(0))
             if literal and literal.group(1) not in registered:

@@ -43,6 +43,15 @@ enum class KindFact : std::uint32_t {
     CurvedOutline = 1u << 5,
     // Its outline is a closed polygon built from its own numbers: made a polygon, it keeps it.
     PolygonOutline = 1u << 6,
+    // The plain path of free points (not a kind built on it): what other kinds become as a path,
+    // and the path whose arrows a group hands out as graphics of their own.
+    FreePath = 1u << 7,
+    // The straight line of two points.
+    StraightLine = 1u << 8,
+    // The frame and the label that make a group an icon set's specifier: exactly a rectangle and
+    // a text area.
+    IconSetFrame = 1u << 9,
+    IconSetLabel = 1u << 10,
 };
 
 [[nodiscard]] constexpr std::uint32_t kindFacts(KindFact fact)

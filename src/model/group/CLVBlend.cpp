@@ -15,11 +15,17 @@ namespace velloran {
 namespace {
 
 constexpr double kBlendOrderToleranceFraction = 0.025;
-constexpr char kBlendLineClassName[] = "CLVLine";
 
-bool isBlendClass(const CLVGraphicClass &graphicClass, const char *name)
+// The classes a blend converts into besides its own conversions: the straight line, when every
+// member is one, and the plain path.
+bool isBlendLineClass(const CLVGraphicClass &graphicClass)
 {
-    return graphicClass.name && std::string_view(graphicClass.name) == name;
+    return graphicClass.declaresKindFact(KindFact::StraightLine);
+}
+
+bool isBlendPathClass(const CLVGraphicClass &graphicClass)
+{
+    return graphicClass.declaresKindFact(KindFact::FreePath);
 }
 
 // The mean and the greatest distance of the centre to the member's drawn segments; 0 for a
@@ -414,20 +420,20 @@ bool CLVBlend::acceptsConvertToClass(const CLVGraphicClass &graphicClass) const
         return false;
     if (CLVGraphic::acceptsConvertToClass(graphicClass))
         return true;
-    if (isBlendClass(graphicClass, kBlendLineClassName)) {
+    if (isBlendLineClass(graphicClass)) {
         const GraphicList &members = groupArray();
         return std::all_of(members.begin(), members.end(), [&graphicClass](const std::shared_ptr<CLVGraphic> &member) {
             return &member->graphicClass() == &graphicClass;
         });
     }
-    return isBlendClass(graphicClass, kCLVBezierClassName);
+    return isBlendPathClass(graphicClass);
 }
 
 CLVGraphic::GraphicList CLVBlend::convertToClass(const CLVGraphicClass &graphicClass)
 {
     if (&graphicClass == &this->graphicClass())
         return {};
-    if (isBlendClass(graphicClass, kBlendLineClassName) || isBlendClass(graphicClass, kCLVBezierClassName))
+    if (isBlendLineClass(graphicClass) || isBlendPathClass(graphicClass))
         return blendPathsWithClass(graphicClass);
     return CLVGroup::convertToClass(graphicClass);
 }

@@ -100,7 +100,7 @@ CLVGraphic::GraphicList CLVGroup::expandedArrowGraphics()
         [](const CLVGraphic &g) {
             // Lines and the other kinds derived from the path class draw their arrows otherwise.
             const auto *arrowed = g.role<ArrowRole>();
-            return isExactlyGroupClassNamed(g, kCLVBezierClassName) && arrowed && arrowed->arrowIsOn();
+            return g.graphicClass().declaresKindFact(KindFact::FreePath) && arrowed && arrowed->arrowIsOn();
         },
         [](CLVGroup &group) { return group.expandedArrowGraphics(); });
 }

@@ -128,8 +128,9 @@ bool CLVGroup::possibleIconSetSpecifier() const
         return false;
     const CLVGraphic &first = *groupArray_[0];
     const CLVGraphic &second = *groupArray_[1];
-    return (isExactlyGroupClassNamed(first, kGroupRectangleClassName) && isExactlyGroupClassNamed(second, kGroupTextAreaClassName))
-        || (isExactlyGroupClassNamed(first, kGroupTextAreaClassName) && isExactlyGroupClassNamed(second, kGroupRectangleClassName));
+    const auto is = [](const CLVGraphic &graphic, KindFact fact) { return graphic.graphicClass().declaresKindFact(fact); };
+    return (is(first, KindFact::IconSetFrame) && is(second, KindFact::IconSetLabel))
+        || (is(first, KindFact::IconSetLabel) && is(second, KindFact::IconSetFrame));
 }
 
 QString CLVGroup::nameIconSet() const
@@ -137,7 +138,7 @@ QString CLVGroup::nameIconSet() const
     if (!possibleIconSetSpecifier())
         return {};
     const CLVGraphic &first = *groupArray_[0];
-    return isExactlyGroupClassNamed(first, kGroupTextAreaClassName) ? first.clvContents() : groupArray_[1]->clvContents();
+    return first.graphicClass().declaresKindFact(KindFact::IconSetLabel) ? first.clvContents() : groupArray_[1]->clvContents();
 }
 
 // --- ordering by distance ------------------------------------------------------------------------------------

@@ -1,5 +1,4 @@
-// Class names and class questions the group's files share: the kinds a group treats specially,
-// the exact-class check that leaves derived kinds out, and the text-area and text-link tests;
+// Class questions the group's files share: the text-area and text-link tests;
 // and the new tag a graphic entering a rebuilt group gets. Private to the group's files.
 #pragma once
 
@@ -16,16 +15,6 @@
 #include <string_view>
 
 namespace velloran {
-
-inline constexpr char kGroupRectangleClassName[] = "CLVRectangle";
-inline constexpr char kGroupTextAreaClassName[] = "CLVTextArea";
-
-// Exactly the named class, not a kind derived from it.
-[[nodiscard]] inline bool isExactlyGroupClassNamed(const CLVGraphic &graphic, const char *className)
-{
-    const char *name = graphic.graphicClass().name;
-    return name && std::string_view(name) == className;
-}
 
 [[nodiscard]] inline bool isGroupTextAreaMember(const CLVGraphic &graphic)
 {

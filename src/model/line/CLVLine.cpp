@@ -56,6 +56,7 @@ const CLVGraphicClass &CLVLine::staticGraphicClass()
         },
         .creationCursor = &CLVLine::creationCursorWithModifierFlags,
         .createsByDragging = true,
+        .kindFacts = kindFacts(KindFact::StraightLine),
     };
     return graphicClass;
 }

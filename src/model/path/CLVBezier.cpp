@@ -86,6 +86,7 @@ const CLVGraphicClass &CLVBezier::staticGraphicClass()
         .detailsPage = "Bez",
         .plainPath = true,
         .automationEditsPath = true,
+        .kindFacts = kindFacts(KindFact::FreePath),
     };
     return graphicClass;
 }

@@ -40,7 +40,7 @@ const CLVGraphicClass &CLVRectangle::staticGraphicClass()
         .creationCursor = &CLVRectangle::creationCursorWithModifierFlags,
         .createsByDragging = true,
         .detailsPage = "Rect",
-        .kindFacts = kindFacts(KindFact::PolygonOutline),
+        .kindFacts = kindFacts(KindFact::PolygonOutline) | kindFacts(KindFact::IconSetFrame),
     };
     return graphicClass;
 }

@@ -71,6 +71,7 @@ const CLVGraphicClass &CLVTextArea::staticGraphicClass()
         .createsByDragging = true,
         .automationType = "text",
         .discardedWhenLeftEmpty = true,
+        .kindFacts = kindFacts(KindFact::IconSetLabel),
     };
     return graphicClass;
 }

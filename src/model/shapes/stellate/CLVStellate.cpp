@@ -1,4 +1,5 @@
 #include "model/shapes/stellate/CLVStellate.h"
+#include "model/shapes/stellate/CLVStar.h"
 
 #include "attributes/CLVArrow.h"
 #include "attributes/CLVGraphicStyle.h"
@@ -24,13 +25,11 @@ namespace velloran {
 
 namespace {
 
-// The radial classes any radial shape converts into, by stored name.
-constexpr std::string_view kStellateTargets[] = {"CLVEquilateralPolygon", "CLVStar", "CLVCrossStar"};
-
+// The radial classes any radial shape converts into.
 bool isStellateTarget(const CLVGraphicClass &graphicClass)
 {
-    const std::string_view name = graphicClass.name ? graphicClass.name : "";
-    return std::find(std::begin(kStellateTargets), std::end(kStellateTargets), name) != std::end(kStellateTargets);
+    return &graphicClass == &CLVEquilateralPolygon::staticGraphicClass() || &graphicClass == &CLVStar::staticGraphicClass()
+           || &graphicClass == &CLVCrossStar::staticGraphicClass();
 }
 
 // A default shape made in a rectangle without width is made this size.

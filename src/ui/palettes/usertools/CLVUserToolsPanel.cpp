@@ -530,7 +530,7 @@ bool CLVUserToolsPanelWindowController::toolControllerHasClass(const CLVGraphicC
                 continue;
             const bool hasClass = !tool->classStringUserTool().isEmpty();
             const bool matches = graphicClass && hasClass
-                ? tool->classStringUserTool() == QLatin1String(graphicClass->name)
+                ? graphicClassNamed(tool->classStringUserTool()) == graphicClass
                 : !hasClass && !action.isEmpty() && tool->actionUserTool() == action;
             if (!matches)
                 continue;
