@@ -481,6 +481,27 @@ TEST_F(Cli, EveryOutputTypeReadsDxf)
     }
 }
 
+// A DXF TEXT's box is fitted to its line in the font the drawing names; the SVG, written from
+// the drawing as stored, holds every character of each line (its last one was wrapped out of the
+// box when the stored font read back as another, wider one) and names the font it was fitted in.
+// Two small texts: the drawing is enlarged for its picture, so that a wider font overflows.
+TEST_F(Cli, SvgOfDxfTextHoldsEveryCharacter)
+{
+    writeFile(QStringLiteral("text.dxf"), "0\nSECTION\n2\nENTITIES\n"
+                                          "0\nTEXT\n8\n0\n10\n0\n20\n0\n40\n10\n1\nHg\n"
+                                          "0\nTEXT\n8\n0\n10\n0\n20\n30\n40\n10\n1\n4000\n"
+                                          "0\nENDSEC\n0\nEOF\n");
+    const CliResult result = run({QStringLiteral("-C"), QStringLiteral("-t"), QStringLiteral("svg"), QStringLiteral("text.dxf")});
+    ASSERT_EQ(result.status, 0) << result.err.toStdString();
+    const QString svg = QString::fromUtf8(bytes(QStringLiteral("text.svg")));
+    QStringList spans;
+    static const QRegularExpression span(QStringLiteral("<tspan[^>]*>([^<]*)</tspan>"));
+    for (QRegularExpressionMatchIterator it = span.globalMatch(svg); it.hasNext();)
+        spans << it.next().captured(1);
+    spans.sort();
+    EXPECT_EQ(spans, QStringList({QStringLiteral("4000"), QStringLiteral("Hg")})) << svg.toStdString();
+}
+
 // A DXF drawing too small to read where its units put it (a file without a header counts a unit
 // as a point) opens enlarged at a drawing scale, so that its picture shows it rather than a few
 // pixels; one of a readable size keeps its size.

@@ -9,6 +9,7 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetricsF>
 
 #include <gtest/gtest.h>
 
@@ -155,6 +156,30 @@ TEST(ArchivedFont, PlatformFontTakesTraitsAndInstalledName)
     plain.setNSFontTraitMask(0);
     EXPECT_FALSE(plain.nsFont().bold());
     EXPECT_FALSE(plain.nsFont().italic());
+}
+
+// A family the font database does not list but the system draws with a face chosen for it
+// (Helvetica by a metric-compatible face) reads back as that family, measuring what it measured
+// when the drawing was made: text fitted to its box still fits. An unknown family still falls
+// back to the base font.
+TEST(ArchivedFont, aFamilyTheSystemStandsInForReadsBackAsItself)
+{
+    const QString family = QStringLiteral("Helvetica");
+    const QString unknownFace = QFontInfo(QFont(QStringLiteral("NoSuchFamilyAnywhere"))).family();
+    if (QFontDatabase::hasFamily(family) || QFontInfo(QFont(family)).family() == unknownFace)
+        GTEST_SKIP() << "needs a system that stands in for Helvetica without listing it (fonts-urw-base35)";
+    QFont source(family);
+    source.setPointSizeF(270);
+    const QFont read = CLVFont(source).nsFont();
+    EXPECT_EQ(read.family(), family);
+    EXPECT_DOUBLE_EQ(read.pointSizeF(), 270);
+    for (const char *text : {"Hg", "4000", "Level"}) {
+        SCOPED_TRACE(text);
+        EXPECT_DOUBLE_EQ(QFontMetricsF(read).horizontalAdvance(QString::fromLatin1(text)),
+                         QFontMetricsF(source).horizontalAdvance(QString::fromLatin1(text)));
+    }
+    const QString base = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+    EXPECT_EQ(makeFont(QStringLiteral("NoSuchFontAnywhere"), QStringLiteral("NoSuchFamilyAnywhere"), 12, 0).nsFont().family(), base);
 }
 
 // A face named by its style alone is recorded as the face the font draws, whatever weight and

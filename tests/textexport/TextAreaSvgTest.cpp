@@ -99,6 +99,26 @@ TEST(TextAreaSvg, TwoLinesGiveTwoSpansAtTheirBaselines)
     EXPECT_FALSE(svg->valueForName(u"transform"));
 }
 
+// A box fitted to its text's width (Text Box > Fit Width) writes the whole line as one span, at
+// any size: a line that exactly fills its box is not broken.
+TEST(TextAreaSvg, ABoxFittedToItsTextWritesTheWholeLine)
+{
+    const struct {
+        const char *text;
+        double size;
+    } rows[] = {{"Hg", 12}, {"4000", 10}, {"Hg", 72}, {"4000", 27.3}, {"Level", 7.7}, {"Wide words here", 33}};
+    for (const auto &row : rows) {
+        const QString string = QString::fromLatin1(row.text);
+        SCOPED_TRACE(string.toStdString() + " at " + std::to_string(row.size));
+        test::DrawnTextAreaFixture fixture(areaText(string, row.size), {10, 10, 4 * row.size * string.size(), 3 * row.size});
+        ASSERT_TRUE(fixture.area->fitBoxWithUndo(CLVTextArea::BoxFit::Width));
+        const std::shared_ptr<CLVXMLElement> svg = areaSvg(fixture);
+        const auto spans = areaElements(svg, "tspan");
+        ASSERT_EQ(spans.size(), 1u);
+        EXPECT_EQ(areaTextOf(spans[0]), string);
+    }
+}
+
 TEST(TextAreaSvg, TextAfterATabStartsAtTheStop)
 {
     AttributedText text = areaText(QStringLiteral("Word\tNext"));

@@ -202,6 +202,8 @@ constexpr std::size_t kInstalledFontCacheMax = 4096;
 std::unordered_map<QString, std::pair<int, bool>> styleFaceCache;
 // Whether a family is installed, and the installed families in the database's order.
 std::unordered_map<QString, bool> installedFamilyCache;
+// Whether the system stands in for a family it does not list with a face of that family's own.
+std::unordered_map<QString, bool> standInFamilyCache;
 std::optional<QStringList> installedFamiliesCache;
 
 void watchFontDatabaseOnce()
@@ -216,6 +218,7 @@ void watchFontDatabaseOnce()
             installedFontCache.clear();
             styleFaceCache.clear();
             installedFamilyCache.clear();
+            standInFamilyCache.clear();
             installedFamiliesCache.reset();
         });
     });
@@ -251,6 +254,32 @@ bool familyIsInstalled(const QString &family)
     if (installedFamilyCache.size() < kInstalledFontCacheMax)
         installedFamilyCache.emplace(family, installed);
     return installed;
+}
+
+// Whether the system's font matching answers a family it does not list with a face chosen for
+// that family (fontconfig draws "Helvetica" with a metric-compatible face), rather than with the
+// face any unknown name gets. A drawing made here was laid out with that face: reading the
+// family back must give the same face, or text fitted to its box no longer fits.
+bool familyHasSystemStandIn(const QString &family)
+{
+    if (family.isEmpty() || !QGuiApplication::instance())
+        return false;
+    watchFontDatabaseOnce();
+    {
+        const std::lock_guard lock(installedFontCacheMutex);
+        if (const auto found = standInFamilyCache.find(family); found != standInFamilyCache.end())
+            return found->second;
+    }
+    static const QString unknownFace = [] {
+        QFont probe(QStringLiteral("Velloran No Such Family"));
+        return QFontInfo(probe).family();
+    }();
+    const QString face = QFontInfo(QFont(family)).family();
+    const bool standIn = !face.isEmpty() && face != unknownFace;
+    const std::lock_guard lock(installedFontCacheMutex);
+    if (standInFamilyCache.size() < kInstalledFontCacheMax)
+        standInFamilyCache.emplace(family, standIn);
+    return standIn;
 }
 
 QStringList installedFamilies()
@@ -390,6 +419,8 @@ QFont CLVFont::nsFont() const
                 publishArchivedFontMapSetName();
             font = archivedFontThroughFontMapSet(*name_, size);
         }
+        if (!font && familyHasSystemStandIn(*family_))
+            font = fontAtSize(*family_, size);
     }
     if (!font)
         font = baseFontAtSize(size);
