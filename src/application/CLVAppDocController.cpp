@@ -247,15 +247,23 @@ std::shared_ptr<CLVLibDocument> CLVAppDocController::openLibraryDocumentWithCont
     }
     if (launchRefusesOpening(services_))
         return nullptr;
+    std::shared_ptr<CLVLibDocument> document = libraryWithFileRead(path, error);
+    if (!document)
+        return nullptr;
+    if (document->readFailed())
+        setFirstError(error, document->documentReadError());
+    adoptLibraryDocument(document, path);
+    return document;
+}
+
+std::shared_ptr<CLVLibDocument> CLVAppDocController::libraryWithFileRead(const QString &path, CLVError *error)
+{
     auto document = std::make_shared<CLVLibDocument>();
     CLVError readError;
     if (!document->readFromURL(QFileInfo(path).absoluteFilePath(), &readError)) {
         setFirstError(error, readError);
         return nullptr;
     }
-    if (document->readFailed())
-        setFirstError(error, document->documentReadError());
-    adoptLibraryDocument(document, path);
     return document;
 }
 
@@ -272,12 +280,9 @@ std::shared_ptr<CLVLibDocument> CLVAppDocController::beginOpeningLibrary(const Q
     }
     if (launchRefusesOpening(services_))
         return nullptr;
-    auto document = std::make_shared<CLVLibDocument>();
-    CLVError readError;
-    if (!document->readFromURL(QFileInfo(path).absoluteFilePath(), &readError)) {
-        setFirstError(error, readError);
+    std::shared_ptr<CLVLibDocument> document = libraryWithFileRead(path, error);
+    if (!document)
         return nullptr;
-    }
     pendingLibraryReads_->add(document, path, key);
     return document;
 }

@@ -131,6 +131,9 @@ public:
 private:
     // Keeps the library document read, gives it its palette and notes the file.
     void adoptLibraryDocument(const std::shared_ptr<CLVLibDocument> &document, const QString &path);
+    // A library of the file, its bytes read (its model built now or later, as the caller asks);
+    // none, with the error, when the file cannot be read.
+    [[nodiscard]] std::shared_ptr<CLVLibDocument> libraryWithFileRead(const QString &path, CLVError *error);
 
     const DocumentServices *services_;
     CLVAppDelegate *delegate_ = nullptr;
