@@ -1,5 +1,5 @@
 // 1,000 rectangles filled with one pattern through the pattern image cache, drawn into a bitmap:
-// cold (the cache emptied before every drawing, so the first fill builds the tiled picture) and
+// cold (a tile new to the cache at every drawing, so the first fill builds the tiled picture) and
 // warm (the picture already kept).
 #include "attributes/CLVPattern.h"
 #include "attributes/PatternImageCache.h"
@@ -13,21 +13,20 @@
 namespace velloran {
 namespace {
 
-const CLVMutablePattern &benchPattern()
+// A 16 x 16 checker; the shade of its first pixel tells one tile from another.
+CLVMutablePattern checkerPattern(int shade)
 {
-    static const CLVMutablePattern pattern = [] {
-        QImage tile(16, 16, QImage::Format_RGB32);
-        for (int y = 0; y < 16; ++y)
-            for (int x = 0; x < 16; ++x)
-                tile.setPixel(x, y, ((x / 4 + y / 4) % 2) ? qRgb(30, 90, 200) : qRgb(250, 240, 220));
-        CLVMutablePattern made;
-        made.setImagePattern(tile);
-        return made;
-    }();
-    return pattern;
+    QImage tile(16, 16, QImage::Format_RGB32);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            tile.setPixel(x, y, ((x / 4 + y / 4) % 2) ? qRgb(30, 90, 200) : qRgb(250, 240, 220));
+    tile.setPixel(0, 0, qRgb(shade & 0xFF, (shade >> 8) & 0xFF, (shade >> 16) & 0xFF));
+    CLVMutablePattern made;
+    made.setImagePattern(tile);
+    return made;
 }
 
-void drawThousandRectangles()
+void drawThousandRectangles(const CLVMutablePattern &pattern)
 {
     QImage canvas(1000, 1000, QImage::Format_ARGB32_Premultiplied);
     canvas.fill(Qt::white);
@@ -35,7 +34,7 @@ void drawThousandRectangles()
     for (int i = 0; i < 1000; ++i) {
         BezierPath path;
         path.appendRect({double(i % 40) * 25, double(i / 40) * 40, 60, 45});
-        benchPattern().fillPatternWithPath(context, path);
+        pattern.fillPatternWithPath(context, path);
     }
     context.finish();
     benchmark::DoNotOptimize(canvas.constBits());
@@ -43,9 +42,13 @@ void drawThousandRectangles()
 
 void BM_PatternRectanglesCold(benchmark::State &state)
 {
+    // A tile the cache has not seen at every drawing, so that its first fill builds the picture.
+    int shade = 0;
     for (auto _ : state) {
-        clearPatternImageCache();
-        drawThousandRectangles();
+        state.PauseTiming();
+        const CLVMutablePattern fresh = checkerPattern(++shade);
+        state.ResumeTiming();
+        drawThousandRectangles(fresh);
     }
     state.SetItemsProcessed(state.iterations() * 1000);
 }
@@ -53,10 +56,10 @@ BENCHMARK(BM_PatternRectanglesCold)->Unit(benchmark::kMillisecond);
 
 void BM_PatternRectanglesWarm(benchmark::State &state)
 {
-    clearPatternImageCache();
-    drawThousandRectangles();
+    const CLVMutablePattern pattern = checkerPattern(0xFFFFFF);
+    drawThousandRectangles(pattern);
     for (auto _ : state)
-        drawThousandRectangles();
+        drawThousandRectangles(pattern);
     state.SetItemsProcessed(state.iterations() * 1000);
 }
 BENCHMARK(BM_PatternRectanglesWarm)->Unit(benchmark::kMillisecond);

@@ -1,10 +1,14 @@
 // The document settings defaults as the application delegate keeps them: each change is
 // recorded in the application state ("MasterDocumentProperties.Calvorn",
 // "DefaultNumerate.Calvorn", "DefaultTimeFormat.Calvorn", "DefaultDisplayGraphicDetails.Calvorn", "PinPosition", "ArcReport"). The Repeat item goes to a registrar
-// that the menus install; without one nothing is offered.
+// that the menus install; without one nothing is offered. The last numbering run, which that
+// Repeat performs, is kept here for the run and recorded nowhere.
 #pragma once
 
+#include "model/properties/CLVNumerate.h"
 #include "model/properties/DocumentSettingsDefaults.h"
+
+#include <optional>
 
 namespace velloran {
 
@@ -22,6 +26,8 @@ public:
     void setPropertiesDefault(const PlistDictionary &properties) override;
     [[nodiscard]] const CLVNumerate &defaultNumerate() const override;
     void setDefaultNumerate(const CLVNumerate &numerate) override;
+    [[nodiscard]] const CLVNumerate *lastRunNumerate() const override { return lastRun_ ? &*lastRun_ : nullptr; }
+    void setLastRunNumerate(const CLVNumerate &numerate) override { lastRun_ = numerate; }
     [[nodiscard]] const CLVTimeFormat &defaultTimeFormat() const override;
     void setDefaultTimeFormat(const CLVTimeFormat &format) override;
     void logRepeat(std::function<void()> action, std::function<bool()> enable, const QString &menuName) override;
@@ -36,6 +42,7 @@ public:
 private:
     CLVAppDelegate &delegate_;
     RepeatRegistrar registrar_;
+    std::optional<CLVNumerate> lastRun_;
 };
 
 } // namespace velloran

@@ -61,13 +61,6 @@ bool hatchPathFailureListed(const CLVHatch &hatch, Index family)
                        [&](const HatchFailure &f) { return f.hatch.get() == &hatch && f.family == family; });
 }
 
-void clearHatchFailureList()
-{
-    HatchFailureState &state = hatchFailureState();
-    std::lock_guard lock(state.mutex);
-    state.failures.clear();
-}
-
 void notifyHatchFailuresChanged()
 {
     NotificationCenter::defaultCenter().postNotificationName(QString::fromLatin1(kHatchFailuresChangedNotification));

@@ -25,7 +25,6 @@ struct HatchFailure {
 bool noteHatchPathFailure(Index family, const std::shared_ptr<const CLVHatch> &hatch, bool failed);
 [[nodiscard]] std::vector<HatchFailure> hatchFailureList();
 [[nodiscard]] bool hatchPathFailureListed(const CLVHatch &hatch, Index family);
-void clearHatchFailureList();
 
 // Posted on the default centre, with no sender, when a drawing changed the list.
 inline constexpr char kHatchFailuresChangedNotification[] = "CLVHatchFailuresChangedNotification";

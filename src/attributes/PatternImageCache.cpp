@@ -186,6 +186,4 @@ std::size_t patternImageCacheCount() { return processPatternImageCache().count()
 
 bool patternImageCacheHasManager() { return processPatternImageCache().hasManager(); }
 
-void clearPatternImageCache() { processPatternImageCache().clear(); }
-
 } // namespace velloran

@@ -56,7 +56,7 @@ public:
     [[nodiscard]] std::size_t count() const;
     // Whether a manager (and its repeating timer) is there.
     [[nodiscard]] bool hasManager() const;
-    // Forgets every kept picture and ends the manager (tests, and memory warnings).
+    // Forgets every kept picture and ends the manager.
     void clear();
 
 private:
@@ -73,11 +73,10 @@ private:
     std::unique_ptr<PatternImageCacheManager> manager_;
 };
 
-// The process's cache, which pattern fills draw through: its lookup, its count, whether its
-// manager runs, and forgetting it all.
+// The process's cache, which pattern fills draw through: its lookup, its count and whether its
+// manager runs. It empties itself an hour after its last use.
 [[nodiscard]] QImage cachedPatternImage(const QImage &tile, double areaWidth, double areaHeight);
 [[nodiscard]] std::size_t patternImageCacheCount();
 [[nodiscard]] bool patternImageCacheHasManager();
-void clearPatternImageCache();
 
 } // namespace velloran

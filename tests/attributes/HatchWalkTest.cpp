@@ -1,3 +1,4 @@
+#include "support/HatchFailuresSetAside.h"
 #include "support/RecordingStrokes.h"
 
 #include "attributes/CLVHatch.h"
@@ -170,7 +171,7 @@ TEST(HatchWalk, CorrectionTrialOrder)
 
 TEST(HatchFailureList, PairsEnterOnceLeaveOnceAndAgeOut)
 {
-    clearHatchFailureList();
+    const test::HatchFailuresSetAside failuresAsFound;
     const auto first = std::make_shared<const CLVHatch>();
     const auto equalButOther = std::make_shared<const CLVHatch>();
     EXPECT_TRUE(noteHatchPathFailure(0, first, true));
@@ -193,7 +194,6 @@ TEST(HatchFailureList, PairsEnterOnceLeaveOnceAndAgeOut)
         noteHatchPathFailure(i, first, true);
     EXPECT_EQ(hatchFailureList().size(), kHatchFailureListCapacity);
     EXPECT_TRUE(oldest.expired());
-    clearHatchFailureList();
 }
 
 TEST(HatchForms, PerFamilyValuesAndDxfFixes)

@@ -21,8 +21,6 @@ namespace {
 
 class PatternImageCacheTest : public ::testing::Test {
 protected:
-    void SetUp() override { clearPatternImageCache(); }
-    void TearDown() override { clearPatternImageCache(); }
     double now = 1000;
     // A cache of the test's own, on the test's clock.
     PatternImageCache cache{[this] { return now; }};
@@ -67,10 +65,18 @@ TEST_F(PatternImageCacheTest, theTiledPictureCoversTheAreaWithASpareCopyAndStays
 
 TEST_F(PatternImageCacheTest, aPatternFillDrawsTheArrowUpright)
 {
+    // A tile new to the process's cache, also when the test runs again: the arrow's bottom right
+    // corner, which no check below reads, takes a shade of white of this run's own.
+    static int runs = 0;
+    QImage tile = arrowTile();
+    tile.setPixel(4, 6, qRgb(255, 255, 254 - (runs++ % 200)));
     CLVMutablePattern pattern;
-    pattern.setImagePattern(arrowTile());
+    pattern.setImagePattern(tile);
     QImage canvas(20, 21, QImage::Format_ARGB32_Premultiplied);
     canvas.fill(Qt::red);
+    // The process's cache may hold other tests' tiles, never this one.
+    const std::size_t keptBefore = patternImageCacheCount();
+    ASSERT_LT(keptBefore, kPatternImageCacheCapacity);
     {
         GraphicsContext context(canvas, 1);
         BezierPath path;
@@ -78,7 +84,8 @@ TEST_F(PatternImageCacheTest, aPatternFillDrawsTheArrowUpright)
         pattern.fillPatternWithPath(context, path);
         context.finish();
     }
-    EXPECT_EQ(patternImageCacheCount(), 1u) << "drawn through the cache";
+    EXPECT_EQ(patternImageCacheCount(), keptBefore + 1) << "drawn through the cache";
+    EXPECT_TRUE(patternImageCacheHasManager());
     for (const int row : {0, 7, 14}) {
         EXPECT_EQ(canvas.pixel(2, row), qRgb(0, 0, 0)) << "the tip on top, row " << row;
         EXPECT_EQ(canvas.pixel(1, row), qRgb(255, 255, 255)) << row;

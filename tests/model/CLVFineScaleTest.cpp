@@ -3,6 +3,7 @@
 #include "foundation/FormattedNumber.h"
 #include "foundation/NumericEntry.h"
 #include "model/page/PaperCatalogue.h"
+#include "support/FinePrecisionsSetAside.h"
 
 #include <gtest/gtest.h>
 
@@ -14,15 +15,14 @@ class FineScale : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        CLVFineScale::clearGlobalPrecisionHistory();
         setUsesMetricSystem(true);
         setLocaleSeparators(QStringLiteral("."), QStringLiteral(","));
     }
     void TearDown() override
     {
-        CLVFineScale::clearGlobalPrecisionHistory();
         setUsesMetricSystem(std::nullopt);
     }
+    test::FinePrecisionsSetAside precisionsAsFound;
 };
 
 TEST_F(FineScale, StartsByTheLocaleAndTheUsersLastPick)

@@ -2,6 +2,7 @@
 // failure labels, the failure list with its observer, and the SVG form of the same lines.
 #include "BezierTestSupport.h"
 #include "support/FakeDocumentServices.h"
+#include "support/HatchFailuresSetAside.h"
 #include "support/RecordingStrokes.h"
 #include "support/TestFonts.h"
 
@@ -103,15 +104,14 @@ class HatchDrawingTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        clearHatchFailureList();
         NotificationCenter::defaultCenter().addObserver([this](const Notification &) { ++observed; },
                                                         QString::fromLatin1(kHatchFailuresChangedNotification), nullptr, this);
     }
     void TearDown() override
     {
         NotificationCenter::defaultCenter().removeObserver(static_cast<const void *>(this));
-        clearHatchFailureList();
     }
+    test::HatchFailuresSetAside failuresAsFound;
     int observed = 0;
 };
 

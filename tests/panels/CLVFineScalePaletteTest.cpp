@@ -3,6 +3,7 @@
 #include "foundation/NumericEntry.h"
 #include "model/page/PaperCatalogue.h"
 #include "platform/NotificationCenter.h"
+#include "support/FinePrecisionsSetAside.h"
 #include "support/widgets/PanelLayoutChecks.h"
 #include "support/widgets/PanelServicesFakes.h"
 
@@ -41,7 +42,6 @@ class FineScalePaletteTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        CLVFineScale::clearGlobalPrecisionHistory();
         setUsesMetricSystem(false);
         setLocaleSeparators(QStringLiteral("."), QStringLiteral(","));
         NotificationCenter::defaultCenter().addObserver([this](const Notification &) { ++records; },
@@ -78,6 +78,8 @@ protected:
         syncManager().flush();
     }
 
+    // Declared before the palettes, so that the decimals come back after the palettes have gone.
+    test::FinePrecisionsSetAside precisionsAsFound;
     int beeps = 0;
     int records = 0;
     std::unique_ptr<FineScaleTestPalette> styles;

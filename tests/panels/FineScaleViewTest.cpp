@@ -4,6 +4,7 @@
 
 #include "model/page/PaperCatalogue.h"
 #include "platform/NotificationCenter.h"
+#include "support/FinePrecisionsSetAside.h"
 #include "ui/panels/CLVPropertyDragView.h"
 #include "ui/panels/CLVRollupView.h"
 #include "ui/palettes/style/CLVStylePanel.h"
@@ -57,7 +58,6 @@ class FineScaleViewTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        CLVFineScale::clearGlobalPrecisionHistory();
         setUsesMetricSystem(true);
         NotificationCenter::defaultCenter().addObserver([this](const Notification &) { ++records; },
                                                         QString::fromLatin1(kPaletteStatesChangedNotification), nullptr, this);
@@ -74,7 +74,6 @@ protected:
         palette.reset();
         NotificationCenter::defaultCenter().removeObserver(this);
         setUsesMetricSystem(std::nullopt);
-        CLVFineScale::clearGlobalPrecisionHistory();
     }
     void clickView(Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
@@ -93,6 +92,8 @@ protected:
     [[nodiscard]] int units() const { return palette->fineScale().unitsFineScale().units(); }
     [[nodiscard]] std::int64_t precision() const { return palette->fineScale().precisionFineScale(); }
 
+    // Declared before the palette, so that the decimals come back after the palette has gone.
+    test::FinePrecisionsSetAside precisionsAsFound;
     std::unique_ptr<FineScaleViewPalette> palette;
     CLVFineScaleView *view = nullptr;
     int records = 0;

@@ -5,6 +5,7 @@
 #include "attributes/CLVHatch.h"
 #include "attributes/HatchFailureList.h"
 #include "platform/UserDefaults.h"
+#include "support/HatchFailuresSetAside.h"
 #include "support/widgets/PanelServicesFakes.h"
 #include "text/TextGraphicClasses.h"
 #include "ui/palettes/hatch/CLVHatchPanel.h"
@@ -56,7 +57,6 @@ protected:
         QFile::remove(namedHatchesFileName());
         UserDefaults::standard().removeValue(QString::fromLatin1(kHatchDefaultsKey));
         setUserDefault<CLVHatch>(CLVHatch::sharedDefaultDefault());
-        clearHatchFailureList();
         palette = std::make_unique<CLVHatchPanel>(test::countingBeeps(beeps));
         palette->window()->show();
         palette->setMainWindowDocument(document);
@@ -66,7 +66,6 @@ protected:
     {
         palette.reset();
         setUserDefault<CLVHatch>(CLVHatch::sharedDefaultDefault());
-        clearHatchFailureList();
         QFile::remove(namedHatchesFileName());
     }
     std::shared_ptr<CLVRectangle> addHatched(std::shared_ptr<const CLVHatch> hatch)
@@ -88,6 +87,8 @@ protected:
         palette->syncPanel();
     }
 
+    // Declared before the palette, so that the list comes back after the palette has gone.
+    HatchFailuresSetAside failuresAsFound;
     std::unique_ptr<CLVHatchPanel> palette;
     int beeps = 0;
 };

@@ -1,5 +1,5 @@
-// The application's document settings defaults, kept in memory, with the Repeat item it was
-// asked to offer.
+// The application's document settings defaults, kept in memory, with the last numbering run and
+// the Repeat item it was asked to offer.
 #pragma once
 
 #include "model/hosts/DocumentApplicationHost.h"
@@ -20,6 +20,8 @@ public:
     }
     const CLVNumerate &defaultNumerate() const override { return numerate; }
     void setDefaultNumerate(const CLVNumerate &settings) override { numerate = settings; }
+    const CLVNumerate *lastRunNumerate() const override { return lastRun ? &*lastRun : nullptr; }
+    void setLastRunNumerate(const CLVNumerate &settings) override { lastRun = settings; }
     const CLVTimeFormat &defaultTimeFormat() const override { return timeFormat; }
     void setDefaultTimeFormat(const CLVTimeFormat &format) override { timeFormat = format; }
     void logRepeat(std::function<void()> action, std::function<bool()> enable, const QString &menuName) override
@@ -38,6 +40,7 @@ public:
     std::optional<PlistDictionary> master;
     CLVDisplayDetails displayDetails;
     CLVNumerate numerate;
+    std::optional<CLVNumerate> lastRun;
     CLVTimeFormat timeFormat;
     std::function<void()> repeatAction;
     std::function<bool()> repeatEnabled;

@@ -43,9 +43,6 @@ void numberingChoose(QComboBox *popup, const char *title)
 }
 
 struct NumberingSheetFixture {
-    NumberingSheetFixture() { CLVNumeratePanel::clearLastRunNumerate(); }
-    ~NumberingSheetFixture() { CLVNumeratePanel::clearLastRunNumerate(); }
-
     NumberingDocument drawing;
     FakeSettingsDefaults defaults;
     QWidget window;
@@ -112,6 +109,8 @@ TEST(NumberingSheet, CancelKeepsTheChanges)
 TEST(NumberingSheet, NumberAddsTextsAsOneStepAndOffersRepeat)
 {
     NumberingSheetFixture fixture;
+    // Repeat holds the drawing weakly, as the program's windows share it.
+    const std::shared_ptr<CLVDocument> shared(&fixture.drawing.document, [](CLVDocument *) {});
     const auto shape = fixture.drawing.shape(Rect(10, 10, 20, 20));
     fixture.drawing.controller.selection = {shape.get()};
     fixture.sheet.runNumerate();
@@ -131,12 +130,21 @@ TEST(NumberingSheet, NumberAddsTextsAsOneStepAndOffersRepeat)
     EXPECT_FALSE(fixture.defaults.numerate.numerateUsedOnce());
     EXPECT_EQ(fixture.defaults.numerate.targetNumerate(), kNumerateTargetAddText);
     EXPECT_EQ(fixture.defaults.repeatName, QStringLiteral("Auto Numerate"));
-    ASSERT_TRUE(CLVNumeratePanel::lastRunNumerate());
+    ASSERT_TRUE(fixture.defaults.lastRun);
     // The last run is copied after the run, its first number advanced.
-    EXPECT_EQ(CLVNumeratePanel::lastRunNumerate()->firstNumberNumerate(), 8);
+    EXPECT_EQ(fixture.defaults.lastRun->firstNumberNumerate(), 8);
 
     fixture.drawing.document.undoManager().undo();
     EXPECT_EQ(fixture.drawing.layer->graphics().size(), 1u);
+
+    // Repeat numbers with the run the application kept, whatever the drawing's settings became.
+    fixture.drawing.document.clvNumerate().setPrefixTextNumerate(QStringLiteral("Q"));
+    ASSERT_TRUE(fixture.defaults.repeatAction && fixture.defaults.repeatEnabled);
+    EXPECT_TRUE(fixture.defaults.repeatEnabled());
+    fixture.defaults.repeatAction();
+    EXPECT_EQ(fixture.drawing.document.clvNumerate().prefixTextNumerate(), fixture.defaults.lastRun->prefixTextNumerate());
+    fixture.drawing.controller.selection.clear();
+    EXPECT_FALSE(fixture.defaults.repeatEnabled()) << "nothing selected";
 }
 
 TEST(NumberingSheet, DefaultOfNewDocumentsSurvivesARestart)
@@ -158,6 +166,8 @@ TEST(NumberingSheet, DefaultOfNewDocumentsSurvivesARestart)
         QTest::mouseClick(sheet.renumberButton(), Qt::LeftButton);
         EXPECT_EQ(NumberingDocument::textOf(*shape), QStringLiteral("N_1 pump"));
         EXPECT_EQ(delegate.clvNumerate().stepNumberNumerate(), 5);
+        ASSERT_TRUE(defaults.lastRunNumerate()) << "the application keeps the run for Repeat";
+        EXPECT_EQ(defaults.lastRunNumerate()->stepNumberNumerate(), 5);
     }
     // The user defaults read again from their file, as at the next start.
     UserDefaults reread(name);
@@ -180,7 +190,6 @@ TEST(NumberingSheet, DefaultOfNewDocumentsSurvivesARestart)
     CLVDocument fresh(services);
     EXPECT_EQ(fresh.clvNumerate().stepNumberNumerate(), 5);
     EXPECT_FALSE(fresh.clvNumerate().numerateUsedOnce());
-    CLVNumeratePanel::clearLastRunNumerate();
 }
 
 TEST(NumberingSheet, Layout)

@@ -62,11 +62,6 @@ void CLVFineScale::recordPrecision(std::int64_t precision, int unitsIndex)
         history.emplace_back(unitsIndex, precision);
 }
 
-void CLVFineScale::clearGlobalPrecisionHistory()
-{
-    fineScaleGlobalPrecisionHistory().clear();
-}
-
 void CLVFineScale::updatePercentFormatter(NumberFormatter &formatter, std::int64_t precision)
 {
     const int decimals = std::clamp(formatterPrecision(precision), 0, 15);

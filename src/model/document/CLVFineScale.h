@@ -36,8 +36,6 @@ public:
     [[nodiscard]] static std::int64_t defaultPrecisionWithUnits(const CLVUnits &units);
     // Records into the process-wide history, one entry per unit.
     static void recordPrecision(std::int64_t precision, int unitsIndex);
-    // Forgets the process-wide history (for tests).
-    static void clearGlobalPrecisionHistory();
     // A percent formatter with at most that many decimals.
     static void updatePercentFormatter(NumberFormatter &formatter, std::int64_t precision);
 

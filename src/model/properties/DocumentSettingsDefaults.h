@@ -1,6 +1,6 @@
 // The application's side of the document settings sheets: the master properties that new
-// drawings start from, the numbering and time format defaults they copy, and the Repeat command
-// of the Edit menu. The application delegate implements it; each setter also records its value
+// drawings start from, the numbering and time format defaults they copy, the last numbering run
+// and the Repeat command of the Edit menu. The application delegate implements it; each setter also records its value
 // in the application state, so that the next start-up reads it back. A drawing reaches the
 // program's through its services (DocumentServices::settingsDefaults).
 #pragma once
@@ -31,6 +31,10 @@ public:
     virtual void setDefaultNumerate(const CLVNumerate &numerate) = 0;
     [[nodiscard]] virtual const CLVTimeFormat &defaultTimeFormat() const = 0;
     virtual void setDefaultTimeFormat(const CLVTimeFormat &format) = 0;
+    // The settings of the last numbering run of any drawing, which Repeat uses; nullptr before
+    // the first run. Kept for the run, never stored.
+    [[nodiscard]] virtual const CLVNumerate *lastRunNumerate() const = 0;
+    virtual void setLastRunNumerate(const CLVNumerate &numerate) = 0;
     // Offers the action as the Edit menu's Repeat item under the name, enabled by the test.
     virtual void logRepeat(std::function<void()> action, std::function<bool()> enable, const QString &menuName)
     {

@@ -30,12 +30,6 @@ namespace {
 constexpr char kNumerateHelpPage[] = "numerate.htm";
 constexpr char kAutoNumerateActionName[] = "Auto Numerate";
 
-std::optional<CLVNumerate> &numeratePanelLastRun()
-{
-    static std::optional<CLVNumerate> lastRun;
-    return lastRun;
-}
-
 QString numeratePanelText(const char *key)
 {
     return clvLocalizedString(QString::fromLatin1(key));
@@ -386,47 +380,37 @@ void CLVNumeratePanel::callNumerate(bool renumber)
         undo.endUndoGrouping();
     accept();
 
-    numeratePanelLastRun() = settings;
     if (defaults_) {
-        // Held weakly: a Repeat offered after the drawing closed does nothing.
+        defaults_->setLastRunNumerate(settings);
+        // The drawing is held weakly: a Repeat offered after the drawing closed does nothing. The
+        // application's settings defaults outlive the menus that keep the Repeat.
         const std::weak_ptr<CLVDocument> target = document.weak_from_this();
+        const DocumentSettingsDefaults *defaults = defaults_;
         defaults_->logRepeat(
-            [target] {
-                if (const std::shared_ptr<CLVDocument> drawing = target.lock())
-                    repeatNumerate(*drawing);
+            [target, defaults] {
+                const std::shared_ptr<CLVDocument> drawing = target.lock();
+                if (const CLVNumerate *lastRun = defaults->lastRunNumerate(); drawing && lastRun)
+                    repeatNumerate(*drawing, *lastRun);
             },
-            [target] { return repeatNumerateEnabled(target.lock().get()); },
+            [target, defaults] { return repeatNumerateEnabled(target.lock().get(), defaults->lastRunNumerate()); },
             numeratePanelText(kAutoNumerateActionName));
     }
 }
 
-const std::optional<CLVNumerate> &CLVNumeratePanel::lastRunNumerate()
+void CLVNumeratePanel::repeatNumerate(CLVDocument &document, const CLVNumerate &lastRun)
 {
-    return numeratePanelLastRun();
-}
-
-void CLVNumeratePanel::clearLastRunNumerate()
-{
-    numeratePanelLastRun().reset();
-}
-
-void CLVNumeratePanel::repeatNumerate(CLVDocument &document)
-{
-    const std::optional<CLVNumerate> &last = numeratePanelLastRun();
-    if (!last)
-        return;
     CLVNumerate &settings = document.clvNumerate();
-    settings.setFirstNumberNumerate(last->firstNumberNumerate());
-    settings.setStepNumberNumerate(last->stepNumberNumerate());
-    settings.setSuffixTextNumerate(last->suffixTextNumerate());
-    settings.setPrefixTextNumerate(last->prefixTextNumerate());
+    settings.setFirstNumberNumerate(lastRun.firstNumberNumerate());
+    settings.setStepNumberNumerate(lastRun.stepNumberNumerate());
+    settings.setSuffixTextNumerate(lastRun.suffixTextNumerate());
+    settings.setPrefixTextNumerate(lastRun.prefixTextNumerate());
     settings.numerateDocument(document);
     document.undoManager().setActionName(numeratePanelText(kAutoNumerateActionName));
 }
 
-bool CLVNumeratePanel::repeatNumerateEnabled(const CLVDocument *document)
+bool CLVNumeratePanel::repeatNumerateEnabled(const CLVDocument *document, const CLVNumerate *lastRun)
 {
-    return numeratePanelLastRun().has_value() && numeratePanelHasSelection(document);
+    return lastRun && numeratePanelHasSelection(document);
 }
 
 } // namespace velloran

@@ -1,7 +1,8 @@
 // The numbering sheet: sets up and runs automatic numbering on the drawing's own settings (there
 // is no working copy, so Cancel keeps every change), offering only the choices that make sense
 // for the drawing. Number and Renumber run the numbering as one "Auto Numerate" step, make the
-// settings the application default and offer the run again as the Edit menu's Repeat.
+// settings the application default and offer the run again as the Edit menu's Repeat; the
+// application's settings defaults keep the last run for it.
 // Window-modal on the drawing's window, made once per window; its document is a plain pointer
 // that cleanControllerTriad clears.
 #pragma once
@@ -9,7 +10,6 @@
 #include <QDialog>
 
 #include <functional>
-#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -32,13 +32,10 @@ public:
     void runNumerate();
     void syncNumeratePanel();
 
-    // The settings of the last run, which Repeat uses; none before the first run.
-    [[nodiscard]] static const std::optional<CLVNumerate> &lastRunNumerate();
-    static void clearLastRunNumerate();
     // Repeat: the last run's first number, step, suffix and prefix go into the drawing's
     // settings, which then number it. Enabled while there is a last run and a selection.
-    static void repeatNumerate(CLVDocument &document);
-    [[nodiscard]] static bool repeatNumerateEnabled(const CLVDocument *document);
+    static void repeatNumerate(CLVDocument &document, const CLVNumerate &lastRun);
+    [[nodiscard]] static bool repeatNumerateEnabled(const CLVDocument *document, const CLVNumerate *lastRun);
 
     [[nodiscard]] QComboBox *targetPopup() const { return targetPopup_; }
     [[nodiscard]] QComboBox *choicePopup() const { return choicePopup_; }
