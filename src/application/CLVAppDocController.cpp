@@ -241,29 +241,31 @@ std::shared_ptr<CLVLibDocument> CLVAppDocController::openLibraryDocumentWithCont
         adoptLibraryDocument(reading, path);
         return reading;
     }
-    if (std::shared_ptr<CLVLibDocument> open = libraryDocumentForURL(path)) {
-        open->showWindows();
-        return open;
-    }
-    if (launchRefusesOpening(services_))
-        return nullptr;
-    std::shared_ptr<CLVLibDocument> document = libraryWithFileRead(path, error);
-    if (!document)
-        return nullptr;
+    bool read = false;
+    std::shared_ptr<CLVLibDocument> document = shownOrReadLibrary(path, error, &read);
+    if (!document || !read)
+        return document;
     if (document->readFailed())
         setFirstError(error, document->documentReadError());
     adoptLibraryDocument(document, path);
     return document;
 }
 
-std::shared_ptr<CLVLibDocument> CLVAppDocController::libraryWithFileRead(const QString &path, CLVError *error)
+std::shared_ptr<CLVLibDocument> CLVAppDocController::shownOrReadLibrary(const QString &path, CLVError *error, bool *read)
 {
+    if (std::shared_ptr<CLVLibDocument> open = libraryDocumentForURL(path)) {
+        open->showWindows();
+        return open;
+    }
+    if (launchRefusesOpening(services_))
+        return nullptr;
     auto document = std::make_shared<CLVLibDocument>();
     CLVError readError;
     if (!document->readFromURL(QFileInfo(path).absoluteFilePath(), &readError)) {
         setFirstError(error, readError);
         return nullptr;
     }
+    *read = true;
     return document;
 }
 
@@ -274,15 +276,10 @@ std::shared_ptr<CLVLibDocument> CLVAppDocController::beginOpeningLibrary(const Q
     const QString key = appDocComparablePath(path);
     if (std::shared_ptr<CLVLibDocument> reading = pendingLibraryReads_->documentForKey(key))
         return reading;
-    if (std::shared_ptr<CLVLibDocument> open = libraryDocumentForURL(path)) {
-        open->showWindows();
-        return open;
-    }
-    if (launchRefusesOpening(services_))
-        return nullptr;
-    std::shared_ptr<CLVLibDocument> document = libraryWithFileRead(path, error);
-    if (!document)
-        return nullptr;
+    bool read = false;
+    std::shared_ptr<CLVLibDocument> document = shownOrReadLibrary(path, error, &read);
+    if (!document || !read)
+        return document;
     pendingLibraryReads_->add(document, path, key);
     return document;
 }

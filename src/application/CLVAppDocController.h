@@ -131,9 +131,10 @@ public:
 private:
     // Keeps the library document read, gives it its palette and notes the file.
     void adoptLibraryDocument(const std::shared_ptr<CLVLibDocument> &document, const QString &path);
-    // A library of the file, its bytes read (its model built now or later, as the caller asks);
-    // none, with the error, when the file cannot be read.
-    [[nodiscard]] std::shared_ptr<CLVLibDocument> libraryWithFileRead(const QString &path, CLVError *error);
+    // The library of the file already open, its windows shown; else a new one with the file's
+    // bytes read (its model built now or later, as the caller asks) and *read set; none while the
+    // launch refuses openings, or with the error when the file cannot be read.
+    [[nodiscard]] std::shared_ptr<CLVLibDocument> shownOrReadLibrary(const QString &path, CLVError *error, bool *read);
 
     const DocumentServices *services_;
     CLVAppDelegate *delegate_ = nullptr;
