@@ -3,6 +3,7 @@
 // other curve, points found without changing the curve, and the export of a path's cubics.
 #include "formats/dxf/entities/CLVNURB.h"
 #include "formats/dxf/entities/DXFSplineEntity.h"
+#include "formats/dxf/entities/DXFSplineFit.h"
 
 #include "formats/DXFBuildSupport.h"
 #include "formats/dxf/DXFPairArena.h"
@@ -355,6 +356,106 @@ TEST(DXFSpline, FitPointsAloneDrawACurveThroughThem)
     }
     EXPECT_TRUE(test::buildDXF(test::dxfFile(test::dxfText("0 SPLINE;70 0;71 3;72 0;73 0;74 1;11 0;21 0"))).graphics.empty());
     EXPECT_TRUE(test::buildDXF(test::dxfFile(test::dxfText("0 SPLINE;70 0;71 3;72 0;73 0;74 2;11 0;21 0;11 1"))).graphics.empty());
+}
+
+// Unequal knot spans shape the curve: drawn as pieces or sampled, it keeps every point where
+// the knots as read put it.
+TEST(CLVNURB, UnequalSpansAreDrawnAtTheirOwnKnots)
+{
+    struct Case {
+        const char *name;
+        std::uint64_t order;
+        std::vector<double> knots;
+    };
+    const Case cases[] = {
+        {"cubic pieces", 4, {0, 0, 0, 0, 1, 4, 4, 4, 4}},
+        {"quadratic pieces", 3, {0, 0, 0, 0.5, 3, 3, 3}},
+        {"sampled quartic", 5, {2, 2, 2, 2, 2, 3, 9, 9, 9, 9, 9}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto drawn = curve(c.order, zigzag(c.knots.size() - c.order), c.knots);
+        const CLVNURB asRead(*drawn);
+        BezierPath path;
+        ASSERT_TRUE(drawn->loadBezierPath(path));
+        // Every point drawn lies on the curve as read, which dense samples at its own knots trace.
+        std::vector<Point> traced;
+        const double from = c.knots.front();
+        const double to = c.knots.back();
+        for (int i = 0; i <= 4000; ++i) {
+            Point point;
+            if (asRead.loadValue(&point, from + (to - from) * i / 4000))
+                traced.push_back(point);
+        }
+        ASSERT_GT(traced.size(), 3000u);
+        double farthest = 0;
+        for (Index i = 0; i < path.elementCount(); ++i) {
+            double nearest = 1e9;
+            for (const Point &point : traced)
+                nearest = std::min(nearest, pointDistance(path.elementPoints(i).back(), point));
+            farthest = std::max(farthest, nearest);
+        }
+        EXPECT_LT(farthest, 0.01);
+    }
+}
+
+// Through fit points alone, the curve CAD programs draw: the control points another program's
+// construction gives for the same points, with the ends' directions estimated or as given;
+// points that coincide count once, and too few or unreadable points make no curve.
+TEST(DXFSpline, FitPointsGiveTheCurveCADProgramsFitThroughThem)
+{
+    struct Case {
+        const char *name;
+        std::vector<Point> fits;
+        std::optional<Point> start;
+        std::optional<Point> end;
+        std::vector<Point> controls;
+    };
+    const Case cases[] = {
+        {"estimated ends",
+         {{0, 70}, {30, 100}, {60, 70}, {90, 100}, {140, 70}},
+         std::nullopt,
+         std::nullopt,
+         {{0, 70}, {6.324555, 82.649111}, {31.510834, 123.237738}, {60.225248, 44.694252}, {91.002779, 127.131202},
+          {126.256315, 83.743685}, {140, 70}}},
+        {"estimated ends, three points",
+         {{0, 0}, {10, 10}, {30, 0}},
+         std::nullopt,
+         std::nullopt,
+         {{0, 0}, {1.143324, 4.573296}, {12.517787, 15.980044}, {24.179748, 4.656202}, {30, 0}}},
+        {"given tangents, scaled to unit length",
+         {{0, 0}, {10, 10}, {10, 10}, {30, 0}},
+         Point{5, 0},
+         Point{0, -0.5},
+         {{0, 0}, {4.714045, 0}, {7.854359, 18.710949}, {30, 7.45356}, {30, 0}}},
+        {"two points: a straight line", {{0, 0}, {30, 40}}, std::nullopt, std::nullopt,
+         {{0, 0}, {10, 40.0 / 3}, {20, 80.0 / 3}, {30, 40}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::unique_ptr<CLVNURB> fitted = dxfCurveThroughFitPoints(c.fits, c.start, c.end);
+        ASSERT_TRUE(fitted);
+        EXPECT_EQ(fitted->order(), 4u);
+        ASSERT_EQ(fitted->controlPoints().size(), c.controls.size());
+        for (std::size_t i = 0; i < c.controls.size(); ++i)
+            expectNear(fitted->controlPoints()[i], c.controls[i], 1e-5);
+    }
+    const double nan = std::nan("");
+    for (const std::vector<Point> &none :
+         {std::vector<Point>{{1, 1}}, std::vector<Point>{{1, 1}, {1, 1.0001}}, std::vector<Point>{{0, 0}, {nan, 1}, {2, 0}}}) {
+        EXPECT_FALSE(dxfCurveThroughFitPoints(none));
+    }
+    // Read from a file, the curve is drawn through its points, their y turned into the
+    // document's, and bulges past them as the construction's does.
+    const auto built = test::buildDXF(test::dxfFile(
+        test::dxfText("0 SPLINE;70 8;71 3;72 0;73 0;74 5;11 0;21 70;11 30;21 100;11 60;21 70;11 90;21 100;11 140;21 70")));
+    ASSERT_EQ(built.graphics.size(), 1u);
+    const BezierPath &path = *test::pathOf(*built.graphics[0]);
+    const Segments s = segmentsOf(path);
+    ASSERT_EQ(s.curves, 4u);
+    expectNear(s.pieces[0][0], built.doc(6.324555, 82.649111), 1e-4);
+    expectNear(s.ends[2], built.doc(60, 70), 1e-6);
+    EXPECT_LT(path.bounds().origin.y, built.doc(0, 101.8).y);
 }
 
 TEST(DXFSpline, ThirtyThousandPointsAreSampledInOnePass)

@@ -392,6 +392,35 @@ bool CLVNURB::normalizeUSpans()
     return true;
 }
 
+bool CLVNURB::rescaleKnots()
+{
+    if (knots_.empty())
+        return false;
+    const double first = knots_.front();
+    const double last = knots_.back();
+    double distinct = first;
+    std::size_t spans = 0;
+    for (const double knot : knots_) {
+        if (!std::isfinite(knot) || knot < distinct - kNURBKnotTolerance)
+            return false;
+        distinct = std::max(distinct, knot);
+    }
+    for (std::size_t i = 1; i < knots_.size(); ++i) {
+        if (knots_[i] > knots_[i - 1])
+            ++spans;
+    }
+    const double range = last - first;
+    // Knots already from 0 in spans about 1 keep their values exactly.
+    if (spans == 0 || !(range > 0) || (first == 0 && std::abs(range - double(spans)) <= kNURBKnotTolerance))
+        return true;
+    // One map of the form a + b u for every knot: the parameter's scale alone changes, never the
+    // curve, and the spans then average one, the scale the tolerances are set at.
+    const double scale = double(spans) / range;
+    for (double &knot : knots_)
+        knot = (knot - first) * scale;
+    return true;
+}
+
 bool CLVNURB::loadBezierPath(BezierPath &path)
 {
     if (knots_.empty() || weights_.empty())
@@ -417,7 +446,7 @@ bool CLVNURB::loadBezierPath(BezierPath &path)
         hasSegsData_ = true;
         return true;
     }
-    if (!normalizeUSpans())
+    if (!rescaleKnots())
         return false;
     const auto direct = [this](std::size_t order) {
         return order_ == order && knots_.size() >= order && numPoints_ >= order && knots_.size() == numPoints_ + order;
@@ -530,7 +559,7 @@ bool CLVNURB::loadBezierPathFallBack(BezierPath &path)
         appendPathSegmentsToBezierPath(path, segsData_);
         return true;
     }
-    normalizeUSpans();
+    rescaleKnots();
     std::vector<PathSegmentRecord> records;
     if (!sampleCubics(&records))
         return false;

@@ -91,6 +91,10 @@ public:
     [[nodiscard]] QString description() const;
 
 private:
+    // Maps the knots linearly onto a range from 0 as long as the count of their distinct
+    // spans (the curve unchanged, its parameter rescaled); false for knots that decrease or are
+    // not finite.
+    bool rescaleKnots();
     [[nodiscard]] bool loadBezierPathOrder4(BezierPath &path);
     [[nodiscard]] bool loadBezierPathOrder3(BezierPath &path);
     [[nodiscard]] bool loadBezierPathFallBack(BezierPath &path);

@@ -1,11 +1,18 @@
 #include "formats/dxf/entities/DXFSplineEntity.h"
 
 #include "formats/dxf/DXFPairArena.h"
+#include "formats/dxf/entities/DXFSplineFit.h"
 #include "model/path/CLVBezier.h"
 
 #include <algorithm>
 
 namespace velloran {
+
+namespace {
+
+constexpr std::uint64_t kDXFSplineClosedFlag = 1;
+
+} // namespace
 
 DXFSplineEntity::DXFSplineEntity(const DXFPairList &pairs, std::size_t *index, DXFPairArena &arena)
     : DXFEntity(pairs, index, arena)
@@ -53,6 +60,20 @@ DXFSplineEntity::DXFSplineEntity(const DXFPairList &pairs, std::size_t *index, D
         case 21:
             yFits_.push_back(pair->floatLinePair());
             break;
+        case 12:
+            startTangent_.x = pair->floatLinePair();
+            hasStartTangent_ = true;
+            break;
+        case 22:
+            startTangent_.y = pair->floatLinePair();
+            break;
+        case 13:
+            endTangent_.x = pair->floatLinePair();
+            hasEndTangent_ = true;
+            break;
+        case 23:
+            endTangent_.y = pair->floatLinePair();
+            break;
         default:
             break;
         }
@@ -81,6 +102,16 @@ void DXFSplineEntity::crosslink(const DXFCrosslinkContext &context)
         fitPoints_.reserve(xFits_.size());
         for (std::size_t i = 0; i < xFits_.size(); ++i)
             fitPoints_.push_back(context.clvPoint(xFits_[i], yFits_[i]));
+        // An open curve is the one CAD programs fit through the points; a closed one, and one
+        // whose points give no such curve, the smooth curve of cubics drawn through them.
+        if ((flagsSpline_ & kDXFSplineClosedFlag) == 0) {
+            // Tangents are directions: taken into the document as the difference of two points.
+            const auto direction = [&context](Point tangent) {
+                return context.clvPoint(tangent.x, tangent.y) - context.clvPoint(0, 0);
+            };
+            nurb_ = dxfCurveThroughFitPoints(fitPoints_, hasStartTangent_ ? std::optional(direction(startTangent_)) : std::nullopt,
+                                             hasEndTangent_ ? std::optional(direction(endTangent_)) : std::nullopt);
+        }
         return;
     }
     DXFEntity::crosslink(context);
@@ -129,8 +160,6 @@ BezierPath curveThroughPoints(const std::vector<Point> &points, bool closed)
         path.closePath();
     return path;
 }
-
-constexpr std::uint64_t kDXFSplineClosedFlag = 1;
 
 } // namespace
 

@@ -1,6 +1,7 @@
 // The SPLINE entity: its degree, knots, weights and control points, kept as a CLVNURB made by the
 // crosslink and drawn as a path of cubic segments. A spline given by its fit points alone (as
-// writers that let the reader fit the curve make it) is drawn as a smooth curve of cubic segments
+// writers that let the reader fit the curve make it) is drawn as the cubic B-spline CAD programs
+// fit through them (DXFSplineFit.h); a closed one as a smooth closed curve of cubic segments
 // through them. Made for export from a curve of cubic segments, it writes them as a planar
 // degree-3 spline.
 #pragma once
@@ -48,6 +49,11 @@ private:
     std::vector<double> xFits_;
     std::vector<double> yFits_;
     std::vector<Point> fitPoints_;
+    // The fit curve's start and end tangents (codes 12 and 13), in the file's coordinates.
+    Point startTangent_;
+    Point endTangent_;
+    bool hasStartTangent_ = false;
+    bool hasEndTangent_ = false;
     std::uint64_t nKnots_ = 0;
     std::uint64_t flagsSpline_ = 0;
     bool countTooLarge_ = false;
