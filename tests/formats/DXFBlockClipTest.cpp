@@ -121,7 +121,8 @@ TEST(DXFBlockClip, AClippedInsertDrawsOnlyWhatItsFilterKeepsWhereverTheInsertPut
 }
 
 // One insert of a 40-unit square block whose extension dictionary leads, as given, to a filter.
-QByteArray clippedInsert(const char *entryCode, const char *filterName, const char *filterBody)
+QByteArray clippedInsert(const char *entryCode, const char *filterName, const char *filterBody,
+                         const char *moreObjects = "")
 {
     const QByteArray block = dxfText("0 BLOCK;5 20;8 0;2 SQ;70 0;10 0;20 0;30 0;"
                                      "0 HATCH;8 0;62 1;10 0;20 0;30 0;210 0;220 0;230 1;2 SOLID;70 1;71 0;91 1;92 2;72 0;73 1;93 4;10 0;20 0;10 40;20 0;10 40;20 40;10 0;20 40;97 0;75 0;76 1;98 0;"
@@ -130,7 +131,7 @@ QByteArray clippedInsert(const char *entryCode, const char *filterName, const ch
     const QByteArray objects = "0 SECTION;2 OBJECTS;0 DICTIONARY;5 4A;330 30;100 AcDbDictionary;3 ACAD_FILTER;"
                                + QByteArray(entryCode) + " 4b;0 DICTIONARY;5 4B;330 4A;100 AcDbDictionary;3 SPATIAL;"
                                + entryCode + " 4C;0 " + filterName + ";5 4C;330 4B;100 AcDbFilter;100 AcDbSpatialFilter;"
-                               + filterBody + ";0 ENDSEC;0 EOF";
+                               + filterBody + ";" + moreObjects + "0 ENDSEC;0 EOF";
     QByteArray file = dxfFile(entities, block);
     file.chop(dxfText("0 EOF").size());
     return file + dxfText(objects.constData());
@@ -178,6 +179,49 @@ TEST(DXFBlockClip, FiltersClipAsTheyAreGivenAndKeepTheWholeBlockWhenTheyCannot)
         const double unit = std::abs(built.doc(1, 0).x - built.doc(0, 0).x);
         EXPECT_NEAR(bounds.width() / unit, c.keptWidth, 1e-6) << c.what;
     }
+}
+
+// An inverted clip hides what lies inside its boundary and shows the rest of the block: its
+// filter's own extension dictionary holds the round-trip record whose inverted clip section
+// marks it. The hole is the smaller of the filter's boundary and that section's polygon, as
+// writers put the frame round the hole in either; the insert still reaches as far as its block.
+TEST(DXFBlockClip, AnInvertedClipHidesWhatLiesInsideItsBoundary)
+{
+    const char *roundTrip = "0 DICTIONARY;5 4D;330 4C;100 AcDbDictionary;3 ACAD_XREC_ROUNDTRIP;360 4E;"
+                            "0 XRECORD;5 4E;330 4D;100 AcDbXrecord;280 1;102 ACAD_INVERTEDCLIP_ROUNDTRIP;%1;"
+                            "102 ACAD_INVERTEDCLIP_ROUNDTRIP_COMPARE;10 -10;20 -10;30 0;10 50;20 50;30 0;";
+    const char *hole = "10 10;20 10;30 0;10 30;20 10;30 0;10 30;20 30;30 0;10 10;20 30;30 0";
+    const char *frame = "10 -10;20 -10;30 0;10 50;20 -10;30 0;10 50;20 50;30 0;10 -10;20 50;30 0";
+    const struct {
+        const char *what;
+        const char *body;
+        QString roundTrip;
+    } cases[] = {
+        {"the hole as the filter's boundary", "102 {ACAD_XDICTIONARY;360 4D;102 };70 2;10 10;20 10;10 30;20 30;71 1",
+         QString::fromLatin1(roundTrip).arg(QLatin1String(frame))},
+        {"the hole in the round-trip record", "102 {ACAD_XDICTIONARY;360 4D;102 };70 2;10 -10;20 -10;10 50;20 50;71 1",
+         QString::fromLatin1(roundTrip).arg(QLatin1String(hole))},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray objects = c.roundTrip.toLatin1();
+        const test::BuiltDXF built = buildDXF(clippedInsert("360", "SPATIAL_FILTER", c.body, objects.constData()));
+        ASSERT_EQ(built.graphics.size(), 1u);
+        const DrawnDXF drawn = draw(built, -10, -10, 50, 50);
+        EXPECT_FALSE(drawn.inked(20, 20)) << "inside the hole";
+        for (const Point kept : {Point{5, 5}, Point{35, 35}, Point{5, 35}, Point{35, 20}})
+            EXPECT_TRUE(drawn.inked(kept.x, kept.y)) << "outside the hole, (" << kept.x << ", " << kept.y << ")";
+        const auto *crop = dynamic_cast<const CLVCrop *>(built.graphics[0].get());
+        ASSERT_TRUE(crop);
+        const double unit = std::abs(built.doc(1, 0).x - built.doc(0, 0).x);
+        EXPECT_NEAR(built.graphics[0]->hiddenBounds().width() / unit, 40, 1) << "the block's extent, not the frame's";
+    }
+    // Without the round-trip record's section the same boundary keeps only what lies inside it.
+    const test::BuiltDXF plain = buildDXF(clippedInsert("360", "SPATIAL_FILTER", "70 2;10 10;20 10;10 30;20 30;71 1"));
+    ASSERT_EQ(plain.graphics.size(), 1u);
+    const DrawnDXF drawn = draw(plain, -10, -10, 50, 50);
+    EXPECT_TRUE(drawn.inked(20, 20));
+    EXPECT_FALSE(drawn.inked(5, 5));
 }
 
 } // namespace

@@ -76,9 +76,112 @@ double doubledArea(const std::vector<Point> &points)
     return sum;
 }
 
+// The points (10, 20) of a record's pairs from the start on, up to the next 102 pair.
+std::vector<Point> pointsUpToSection(const DXFPairList &pairs, std::size_t start)
+{
+    std::vector<Point> points;
+    for (std::size_t i = start; i < pairs.size(); ++i) {
+        const DXFLinePair &pair = *pairs[i];
+        if (pair.codeLinePair() == 102)
+            break;
+        if (pair.codeLinePair() != 10 || i + 1 >= pairs.size() || pairs[i + 1]->codeLinePair() != 20)
+            continue;
+        const double x = pair.floatLinePair();
+        const double y = pairs[i + 1]->floatLinePair();
+        if (std::isfinite(x) && std::isfinite(y))
+            points.push_back(Point{x, y});
+        ++i;
+    }
+    return points;
+}
+
+// For an inverted filter, the polygon of its round-trip record's inverted clip section (which
+// may be empty); none for a filter that is not inverted.
+std::optional<std::vector<Point>> invertedClipPolygon(const DXFPairList &filterPairs, const DXFObjectSection &objects)
+{
+    std::uint32_t xdictionary = 0;
+    if (!extensionDictionaryHandle(filterPairs, &xdictionary))
+        return std::nullopt;
+    const DXFObject *record = dictionaryEntry(objects, xdictionary, QLatin1String("ACAD_XREC_ROUNDTRIP"));
+    if (!record)
+        return std::nullopt;
+    const DXFPairList &pairs = record->linePairsObject();
+    for (std::size_t i = 1; i < pairs.size(); ++i) {
+        if (pairs[i]->codeLinePair() == 102
+            && pairs[i]->stringLinePair().trimmed().compare(QLatin1String("ACAD_INVERTEDCLIP_ROUNDTRIP"), Qt::CaseInsensitive) == 0)
+            return pointsUpToSection(pairs, i + 1);
+    }
+    return std::nullopt;
+}
+
+// The polygon of a rectangle's two corners, or the polygon as given without a closing point
+// that repeats the first; empty when it encloses nothing.
+std::vector<Point> closedPolygon(std::vector<Point> points)
+{
+    if (points.size() == 2) {
+        const double minX = std::min(points[0].x, points[1].x);
+        const double maxX = std::max(points[0].x, points[1].x);
+        const double minY = std::min(points[0].y, points[1].y);
+        const double maxY = std::max(points[0].y, points[1].y);
+        points = {Point{minX, minY}, Point{maxX, minY}, Point{maxX, maxY}, Point{minX, maxY}};
+    }
+    if (points.size() > 3 && points.front().x == points.back().x && points.front().y == points.back().y)
+        points.pop_back();
+    if (points.size() < 3 || std::abs(doubledArea(points)) < 1e-12)
+        return {};
+    return points;
+}
+
+double boxArea(const std::vector<Point> &points)
+{
+    if (points.empty())
+        return 0;
+    double minX = points.front().x, maxX = minX, minY = points.front().y, maxY = minY;
+    for (const Point p : points) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    return (maxX - minX) * (maxY - minY);
+}
+
+// The polygon cut to the rectangle (Sutherland and Hodgman: against each of its four sides in
+// turn, a convex clip, so that a simple polygon stays one polygon).
+std::vector<Point> polygonCutToRect(std::vector<Point> polygon, const Rect &rect)
+{
+    const auto cut = [&polygon](auto inside, auto crossing) {
+        std::vector<Point> kept;
+        kept.reserve(polygon.size() + 4);
+        for (std::size_t i = 0; i < polygon.size(); ++i) {
+            const Point from = polygon[(i + polygon.size() - 1) % polygon.size()];
+            const Point to = polygon[i];
+            if (inside(to)) {
+                if (!inside(from))
+                    kept.push_back(crossing(from, to));
+                kept.push_back(to);
+            } else if (inside(from)) {
+                kept.push_back(crossing(from, to));
+            }
+        }
+        polygon = std::move(kept);
+    };
+    const auto atX = [](double x) {
+        return [x](Point a, Point b) { return Point{x, a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x)}; };
+    };
+    const auto atY = [](double y) {
+        return [y](Point a, Point b) { return Point{a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y), y}; };
+    };
+    cut([&rect](Point p) { return p.x >= rect.minX(); }, atX(rect.minX()));
+    cut([&rect](Point p) { return p.x <= rect.maxX(); }, atX(rect.maxX()));
+    cut([&rect](Point p) { return p.y >= rect.minY(); }, atY(rect.minY()));
+    cut([&rect](Point p) { return p.y <= rect.maxY(); }, atY(rect.maxY()));
+    return polygon;
+}
+
 } // namespace
 
-std::vector<Point> dxfInsertClipBoundary(const DXFPairList &insertPairs, const DXFObjectSection &objects)
+DXFInsertClip dxfInsertClip(const DXFPairList &insertPairs, const DXFObjectSection &objects)
 {
     std::uint32_t xdictionary = 0;
     if (!extensionDictionaryHandle(insertPairs, &xdictionary))
@@ -122,6 +225,13 @@ std::vector<Point> dxfInsertClipBoundary(const DXFPairList &insertPairs, const D
             points.push_back(Point{x, y});
         ++i;
     }
+    // An inverted clip's hole is the smaller of the two polygons it may be written as.
+    const std::optional<std::vector<Point>> inverted = invertedClipPolygon(pairs, objects);
+    if (inverted) {
+        const std::vector<Point> section = closedPolygon(*inverted);
+        if (!section.empty() && (closedPolygon(points).empty() || boxArea(section) < boxArea(closedPolygon(points))))
+            points = section;
+    }
     // The boundary's points into the block's coordinates: out of the boundary's space, then
     // through the inverse of the insert's transformation as it was.
     if (matrices.size() >= 24) {
@@ -146,30 +256,38 @@ std::vector<Point> dxfInsertClipBoundary(const DXFPairList &insertPairs, const D
                 p = toBlock.transformPoint(fromBoundary->transformPoint(p));
         }
     }
-    if (points.size() == 2) {
-        const double minX = std::min(points[0].x, points[1].x);
-        const double maxX = std::max(points[0].x, points[1].x);
-        const double minY = std::min(points[0].y, points[1].y);
-        const double maxY = std::max(points[0].y, points[1].y);
-        points = {Point{minX, minY}, Point{maxX, minY}, Point{maxX, maxY}, Point{minX, maxY}};
-    }
-    // A closing point that repeats the first adds nothing.
-    if (points.size() > 3 && points.front().x == points.back().x && points.front().y == points.back().y)
-        points.pop_back();
-    if (points.size() < 3 || std::abs(doubledArea(points)) < 1e-12)
-        return {};
-    return points;
+    // A rectangle's corners make its polygon only now: the matrices may turn it.
+    return DXFInsertClip{closedPolygon(std::move(points)), inverted.has_value()};
 }
 
-std::shared_ptr<CLVGraphic> dxfClippedBlockGraphic(std::shared_ptr<CLVGraphic> graphic, const std::vector<Point> &boundary)
+std::shared_ptr<CLVGraphic> dxfClippedBlockGraphic(std::shared_ptr<CLVGraphic> graphic, const std::vector<Point> &boundary,
+                                                   bool inverted)
 {
     if (!graphic || boundary.size() < 3)
         return graphic;
+    const auto addPolygon = [](BezierPath &path, const std::vector<Point> &polygon) {
+        path.moveTo(polygon.front());
+        for (std::size_t i = 1; i < polygon.size(); ++i)
+            path.lineTo(polygon[i]);
+        path.closePath();
+    };
     BezierPath outline;
-    outline.moveTo(boundary.front());
-    for (std::size_t i = 1; i < boundary.size(); ++i)
-        outline.lineTo(boundary[i]);
-    outline.closePath();
+    if (inverted) {
+        // What the block draws, its lines' widths included, less the hole: the hole is cut to
+        // that frame first, so that the even-odd rule never counts a part of it outside.
+        graphic->makeBoundsValid();
+        const Rect frame = graphic->visibleBounds();
+        if (!(frame.size.width > 0) || !(frame.size.height > 0))
+            return graphic;
+        const std::vector<Point> hole = polygonCutToRect(boundary, frame);
+        if (hole.size() < 3 || std::abs(doubledArea(hole)) < 1e-12)
+            return graphic;
+        addPolygon(outline, {frame.origin, Point{frame.maxX(), frame.minY()}, Point{frame.maxX(), frame.maxY()},
+                             Point{frame.minX(), frame.maxY()}});
+        addPolygon(outline, hole);
+    } else {
+        addPolygon(outline, boundary);
+    }
     auto clip = std::make_shared<CLVBezier>();
     clip->loadNullProperties();
     clip->setBezPath(std::move(outline));
@@ -177,7 +295,7 @@ std::shared_ptr<CLVGraphic> dxfClippedBlockGraphic(std::shared_ptr<CLVGraphic> g
     CLVMutableGraphicStyle style = clip->graphicStyle() ? CLVMutableGraphicStyle(*clip->graphicStyle())
                                                         : CLVMutableGraphicStyle();
     style.setDrawsFill(false);
-    style.setCLVWindingRule(WindingRule::NonZero);
+    style.setCLVWindingRule(inverted ? WindingRule::EvenOdd : WindingRule::NonZero);
     clip->setGraphicStyle(std::make_shared<const CLVGraphicStyle>(style));
     clip->invalidateBounds();
     clip->generateAllBounds();

@@ -71,7 +71,9 @@ void DXFInsertEntity::crosslink(const DXFCrosslinkContext &context)
         insertionPt_ = context.clvPoint(xPosition(), yPosition());
         basePt_ = context.clvPoint(block_->xBlock(), block_->yBlock());
         if (context.objects) {
-            clipBoundary_ = dxfInsertClipBoundary(linePairsBase(), *context.objects);
+            DXFInsertClip clip = dxfInsertClip(linePairsBase(), *context.objects);
+            clipBoundary_ = std::move(clip.boundary);
+            clipInverted_ = clip.inverted;
             clipPoints_.clear();
             for (const Point p : clipBoundary_)
                 clipPoints_.push_back(context.clvPoint(p.x, p.y));
@@ -91,8 +93,8 @@ Rect DXFInsertEntity::dxfBounds() const
     if (!block_)
         return Rect(xPosition(), yPosition(), 0, 0);
     Rect inner = block_->dxfBounds();
-    // A clipped insert reaches no further than its boundary.
-    if (!clipBoundary_.empty()) {
+    // A clipped insert reaches no further than its boundary; an inverted clip only cuts a hole.
+    if (!clipBoundary_.empty() && !clipInverted_) {
         double minX = clipBoundary_.front().x;
         double maxX = minX;
         double minY = clipBoundary_.front().y;
@@ -163,7 +165,7 @@ std::shared_ptr<CLVGraphic> DXFInsertEntity::build(const QString *layerName)
                                                     : block_->clvGraphicWithZone(dxfColor());
     if (!graphic || graphics.exceeded())
         return nullptr;
-    return place(dxfClippedBlockGraphic(std::move(graphic), clipPoints_));
+    return place(dxfClippedBlockGraphic(std::move(graphic), clipPoints_, clipInverted_));
 }
 
 std::shared_ptr<CLVGraphic> DXFInsertEntity::place(std::shared_ptr<CLVGraphic> graphic)

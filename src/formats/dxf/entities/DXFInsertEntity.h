@@ -58,6 +58,7 @@ private:
     Point insertionPt_;
     Point basePt_;
     std::vector<Point> clipBoundary_;
+    bool clipInverted_ = false;
     // The clip boundary in document coordinates, where the block's graphic is built.
     std::vector<Point> clipPoints_;
 };

@@ -228,6 +228,55 @@ def multileader():
     doc.saveas("multileader.dxf")
 
 
+def clipped_inverted():
+    # A block insert whose clip is inverted, as CAD programs write one: its SPATIAL_FILTER (which
+    # ezdxf cannot write, so that its record takes the place of a stand-in XRECORD) keeps the
+    # boundary of the hole, and the filter's own extension dictionary holds the round-trip record
+    # whose ACAD_INVERTEDCLIP_ROUNDTRIP section marks the clip inverted.
+    doc = ezdxf.new("R2010")
+    plate = doc.blocks.new("PLATE")
+    fill = plate.add_hatch(color=5)
+    fill.paths.add_polyline_path([(0, 0), (80, 0), (80, 50), (0, 50)], is_closed=True)
+    for x in (10, 40, 70):
+        plate.add_line((x, -5), (x, 55), dxfattribs={"color": 1})
+    msp = doc.modelspace()
+    insert = msp.add_blockref("PLATE", (20, 10))
+    msp.add_line((0, 0), (120, 0))
+    filters = insert.new_extension_dict().dictionary.add_new_dict("ACAD_FILTER", hard_owned=True)
+    stand_in = filters.add_xrecord("SPATIAL")
+    own = doc.objects.add_dictionary(owner=stand_in.dxf.handle, hard_owned=True)
+    round_trip = own.add_xrecord("ACAD_XREC_ROUNDTRIP")
+    # Every polygon in the space the clip was drawn in: the insert's, the block moved to (20, 10).
+    hole = [(45, 25), (75, 25), (75, 45), (45, 45)]
+    frame = [(10, 0), (110, 0), (110, 70), (10, 70)]
+    round_trip.reset([(102, "ACAD_INVERTEDCLIP_ROUNDTRIP")]
+                     + [(10, (x, y, 0)) for x, y in hole]
+                     + [(102, "ACAD_INVERTEDCLIP_ROUNDTRIP_COMPARE")]
+                     + [(10, (x, y, 0)) for x, y in frame + hole])
+    doc.saveas("clipped-inverted.dxf")
+    identity = ["1.0", "0.0", "0.0", "0.0", "0.0", "1.0", "0.0", "0.0", "0.0", "0.0", "1.0", "0.0"]
+    # The inverse of the insert's transformation when clipped: its move to (20, 10) taken back.
+    inverse = ["1.0", "0.0", "0.0", "-20.0", "0.0", "1.0", "0.0", "-10.0", "0.0", "0.0", "1.0", "0.0"]
+    # The filter's boundary: the hole's corners.
+    corners = [hole[0], hole[2]]
+    record = ["  0", "SPATIAL_FILTER", "  5", stand_in.dxf.handle,
+              "102", "{ACAD_XDICTIONARY", "360", own.dxf.handle, "102", "}",
+              "330", filters.dxf.handle, "100", "AcDbFilter", "100", "AcDbSpatialFilter", " 70", "2"]
+    for x, y in corners:
+        record += [" 10", "%.1f" % x, " 20", "%.1f" % y]
+    record += ["210", "0.0", "220", "0.0", "230", "1.0", " 11", "0.0", " 21", "0.0", " 31", "0.0",
+               " 71", "1", " 72", "0", " 73", "0"]
+    for value in inverse + identity:
+        record += [" 40", value]
+    with open("clipped-inverted.dxf") as source:
+        text = source.read()
+    start = text.index("  0\nXRECORD\n  5\n%s\n" % stand_in.dxf.handle)
+    end = text.index("  0\n", start + 4)
+    with open("clipped-inverted.dxf", "w") as out:
+        out.write(text[:start] + "\n".join(record) + "\n" + text[end:])
+
+
 for make in (lines_arcs, polylines, ellipses_splines, blocks, hatches, layers_off, linetypes, text,
-             solids, solids_mirrored, dimension, ordinate, table, mirrored, multileader, mtext_mirrored):
+             solids, solids_mirrored, dimension, ordinate, table, mirrored, multileader, mtext_mirrored,
+             clipped_inverted):
     make()
