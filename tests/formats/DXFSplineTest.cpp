@@ -456,6 +456,15 @@ TEST(DXFSpline, FitPointsGiveTheCurveCADProgramsFitThroughThem)
     expectNear(s.pieces[0][0], built.doc(6.324555, 82.649111), 1e-4);
     expectNear(s.ends[2], built.doc(60, 70), 1e-6);
     EXPECT_LT(path.bounds().origin.y, built.doc(0, 101.8).y);
+    // The file's end tangents (12 and 13) are directions in its coordinates, taken into the
+    // document's with its y turned.
+    const auto tangents = test::buildDXF(test::dxfFile(
+        test::dxfText("0 SPLINE;70 8;71 3;72 0;73 0;74 3;12 1;22 0;32 0;13 0;23 -1;33 0;11 0;21 0;11 10;21 10;11 30;21 0")));
+    ASSERT_EQ(tangents.graphics.size(), 1u);
+    const Segments ends = segmentsOf(*test::pathOf(*tangents.graphics[0]));
+    ASSERT_EQ(ends.curves, 2u);
+    expectNear(ends.pieces[0][0], tangents.doc(4.714045, 0), 1e-4);
+    expectNear(ends.pieces[1][1], tangents.doc(30, 7.45356), 1e-4);
 }
 
 TEST(DXFSpline, ThirtyThousandPointsAreSampledInOnePass)
