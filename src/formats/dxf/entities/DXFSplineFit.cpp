@@ -28,9 +28,9 @@ std::optional<Point> unit(Point a)
     return a * (1 / l);
 }
 
-// Akima's five-point tangent at an end: chords q1..q4 running into the curve from that end
-// (q1 the one beyond the end, extrapolated), weighted by how sharply the chords either side
-// turn; two collinear pairs weigh alike.
+// Akima's five-point tangent at a point between the chords q1 and q2, with q0 before q1 and q3
+// after q2: q1 and q2 mixed by how sharply the chords turn on the far side of each; two
+// straight pairs weigh alike.
 Point fivePointTangent(Point q0, Point q1, Point q2, Point q3)
 {
     const double before = std::abs(cross(q0, q1));
@@ -39,8 +39,8 @@ Point fivePointTangent(Point q0, Point q1, Point q2, Point q3)
     return q1 * (1 - alpha) + q2 * alpha;
 }
 
-// The start direction from the chords c[0], c[1] of the first three points, extrapolated
-// beyond the end as a straight continuation of their change.
+// The start direction from the chords c1 and c2 of the first three points; the two chords
+// before the start are extrapolated, each continuing the change of the two after it.
 Point estimatedStartDirection(Point c1, Point c2)
 {
     const Point c0 = c1 * 2 - c2;
