@@ -486,7 +486,7 @@ TEST(DXFTextEntity, MTextLinesStandTheirShareOfTheHeightApartAtEverySize)
         arena, QStringLiteral("0\nTABLE\n2\nSTYLE\n70\n1\n0\nSTYLE\n2\nPlain\n40\n0\n1000\nDejaVu Sans\n0\nENDTAB\n"));
     std::size_t at = 0;
     DXFStyleTable styles(pairs, &at, arena);
-    // Points per unit: a height of 6 is 0.06, 12 and 60,000 points.
+    // Points per unit: a height of 6 is 0.06, 12 and 42,000 points.
     for (const double unit : {0.01, 2.0, 7000.0}) {
         SCOPED_TRACE(unit);
         ReadText read(QStringLiteral("0\nMTEXT\n10\n0\n20\n0\n40\n6\n44\n2\n7\nPlain\n1\nTwo\\Plines\n"), &styles, unit);
