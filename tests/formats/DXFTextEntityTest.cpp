@@ -478,7 +478,8 @@ TEST(DXFTextEntity, TextStaysOneLineAndMTextKeepsItsLinesAtEveryUnitAndFit)
 
 // An MTEXT's lines stand its line spacing factor times 5/3 of its height apart at every size a
 // drawing gives it: a fraction of a point (where the font rounds its metrics) or thousands of
-// points (a drawing in metres, where it clamps them), once fitted to the pages.
+// points (a drawing in metres, where it clamps them, and where its style's installed font was
+// sized a thousandfold), once fitted to the pages.
 TEST(DXFTextEntity, MTextLinesStandTheirShareOfTheHeightApartAtEverySize)
 {
     DXFPairArena arena;
@@ -486,8 +487,8 @@ TEST(DXFTextEntity, MTextLinesStandTheirShareOfTheHeightApartAtEverySize)
         arena, QStringLiteral("0\nTABLE\n2\nSTYLE\n70\n1\n0\nSTYLE\n2\nPlain\n40\n0\n1000\nDejaVu Sans\n0\nENDTAB\n"));
     std::size_t at = 0;
     DXFStyleTable styles(pairs, &at, arena);
-    // Points per unit: a height of 6 is 0.06, 12 and 42,000 points.
-    for (const double unit : {0.01, 2.0, 7000.0}) {
+    // Points per unit: a height of 6 is 0.06, 12, 42,000 and 60,000 points.
+    for (const double unit : {0.01, 2.0, 7000.0, 10000.0}) {
         SCOPED_TRACE(unit);
         ReadText read(QStringLiteral("0\nMTEXT\n10\n0\n20\n0\n40\n6\n44\n2\n7\nPlain\n1\nTwo\\Plines\n"), &styles, unit);
         const std::shared_ptr<CLVTextArea> area = read.area();
