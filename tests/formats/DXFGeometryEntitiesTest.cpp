@@ -7,6 +7,7 @@
 #include "formats/dxf/entities/DXFSimpleEntities.h"
 
 #include "attributes/CLVArrow.h"
+#include "attributes/CLVDashPattern.h"
 #include "attributes/CLVGraphicStyle.h"
 #include "foundation/Angles.h"
 #include "model/line/CLVLine.h"
@@ -90,6 +91,32 @@ TEST(DXFSimpleEntities, EachKindBuildsItsGraphicClassStyledFromTheEntity)
         EXPECT_TRUE(bezier.dashPattern());
         EXPECT_NE(graphic->graphicTag(), 0u) << "the read tags what it builds";
     }
+}
+
+// A dashed line's dashes are as long as its line type says: they end square-free (square ends
+// would lengthen each by the line's width and close short gaps); a solid line keeps its ends.
+TEST(DXFSimpleEntities, DashedLinesEndTheirDashesSquareFree)
+{
+    const test::BuiltDXF built = buildDXF(dxfText(
+        "0 SECTION;2 TABLES;0 TABLE;2 LTYPE;70 1;"
+        "0 LTYPE;2 DOT;70 0;3 dots;72 65;73 2;40 0.5;49 -0.5;74 0;49 0;74 0;"
+        "0 ENDTAB;0 ENDSEC;0 SECTION;2 ENTITIES;"
+        "0 LINE;8 0;6 DOT;10 0;20 0;11 10;21 0;"
+        "0 LINE;8 0;6 CONTINUOUS;10 0;20 1;11 10;21 1;"
+        "0 ENDSEC;0 EOF"));
+    ASSERT_EQ(built.graphics.size(), 2u);
+    for (const std::shared_ptr<CLVGraphic> &graphic : built.graphics) {
+        const CLVBezier &bezier = graphic->role<PathRole>()->pathGraphic();
+        const bool dashed = bezier.dashPattern() && bezier.dashPattern()->dash();
+        ASSERT_TRUE(graphic->graphicStyle());
+        EXPECT_EQ(graphic->graphicStyle()->lineCapStyle(), dashed ? LineCap::Butt : LineCap::Square) << dashed;
+        if (dashed) {
+            // The dot, written after its gap, is drawn, not a dash of nothing.
+            ASSERT_GE(bezier.dashPattern()->patternDash().size(), 2u);
+            EXPECT_GT(bezier.dashPattern()->patternDash()[0], 0);
+        }
+    }
+    EXPECT_NE(built.graphics[0]->graphicStyle()->lineCapStyle(), built.graphics[1]->graphicStyle()->lineCapStyle());
 }
 
 // A solid's third and fourth corners are taken crosswise, as CAD programs fill them: four

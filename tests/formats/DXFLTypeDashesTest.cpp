@@ -20,7 +20,7 @@ TEST(DXFLTypeDashes, ElementsBecomeADashFirstPatternWithItsPhaseAsAFraction)
         {"dash first", {0.5, -0.25}, {0.5, 0.25}, 0},
         {"gap first", {-0.25, 0.5}, {0.5, 0.25}, 0.5 / 0.75},
         {"dot after a dash is one point", {2, -1, 0, -1}, {2, 1, 1, 1}, 0},
-        {"dot after a gap stays 0, counted as one point", {-2, 0}, {0, 2}, 1.0 / 3.0},
+        {"dot after a gap is one point", {-2, 0}, {1, 2}, 1.0 / 3.0},
         {"odd last element of a gap-first pattern", {-2, 4, -1}, {4, 2, 0}, 4.0 / 6.0},
         {"short elements drawn as one point", {0.1, -0.1}, {1, 1}, 0},
     };

@@ -476,6 +476,45 @@ TEST(DXFTextEntity, TextStaysOneLineAndMTextKeepsItsLinesAtEveryUnitAndFit)
     }
 }
 
+// An MTEXT's lines stand its line spacing factor times 5/3 of its height apart at every size a
+// drawing gives it: a fraction of a point (where the font rounds its metrics) or thousands of
+// points (a drawing in metres, where it clamps them, and where its style's installed font was
+// sized a thousandfold), once fitted to the pages.
+TEST(DXFTextEntity, MTextLinesStandTheirShareOfTheHeightApartAtEverySize)
+{
+    DXFPairArena arena;
+    const DXFPairList pairs = textEntityPairs(
+        arena, QStringLiteral("0\nTABLE\n2\nSTYLE\n70\n1\n0\nSTYLE\n2\nPlain\n40\n0\n1000\nDejaVu Sans\n0\nENDTAB\n"));
+    std::size_t at = 0;
+    DXFStyleTable styles(pairs, &at, arena);
+    // Points per unit: a height of 6 is 0.06, 12, 42,000 and 60,000 points.
+    for (const double unit : {0.01, 2.0, 7000.0, 10000.0}) {
+        SCOPED_TRACE(unit);
+        ReadText read(QStringLiteral("0\nMTEXT\n10\n0\n20\n0\n40\n6\n44\n2\n7\nPlain\n1\nTwo\\Plines\n"), &styles, unit);
+        const std::shared_ptr<CLVTextArea> area = read.area();
+        ASSERT_TRUE(area);
+        const double factor = 20 / (6 * unit);
+        CLVAffineTrans fit;
+        fit.scale(factor, factor);
+        fit.setPureScaling(true);
+        fit.setTextMorphMethod(TextMorphMethod::Font);
+        fit.setExactFontSizes(true);
+        area->transformGraphicAndGradientFill(fit);
+        TextStorage storage(area->clvAttributedContents());
+        TextLayoutManager manager;
+        auto container = std::make_shared<TextContainer>(Size{area->hiddenBounds().size.width, 1e6});
+        manager.addTextContainer(container);
+        manager.setTextStorage(&storage);
+        const std::optional<Point> first = manager.locationForGlyphAtIndex(0);
+        const std::optional<Point> last = manager.locationForGlyphAtIndex(storage.length() - 1);
+        manager.setTextStorage(nullptr);
+        ASSERT_TRUE(first && last);
+        // A height of 20 points, lines twice 5/3 of that apart (but for the font's rounding at
+        // the size it is fitted to).
+        EXPECT_NEAR(last->y - first->y, 2 * 20 * 5.0 / 3.0, 1);
+    }
+}
+
 TEST(DXFTextEntity, AWidthFactorWidensTheBoxAndMTextWrapsAtItsReferenceWidth)
 {
     ReadText plain(QStringLiteral("0\nTEXT\n10\n0\n20\n0\n40\n8\n1\nWide\n"));

@@ -23,6 +23,7 @@ constexpr double kDXFFontCodePointSize = 12;
 constexpr double kDXFExportHeightFactor = 1.25;
 constexpr double kDXFFontSizeFloor = 0.01;
 constexpr double kDXFFontAscenderFloor = 2;
+constexpr double kDXFFontMeasuringPointSize = 100;
 
 // One installed face under the names fontconfig knows it by.
 struct InstalledFace {
@@ -220,7 +221,12 @@ std::optional<QFont> DXFFont::font(const DXFFontServices &services) const
     if (!found && named) {
         const double size = dxfSize_ > 0 ? dxfSize_ : ptSize_;
         if (std::optional<QFont> described = dxfInstalledFontNamed(*name_, size)) {
-            const double ascender = QFontMetricsF(TextLayoutManager::layoutFont(*described)).ascent();
+            // Measured where fonts measure well and scaled: a font thousands of points tall (a
+            // drawing in metres) answers clamped metrics, which would size it a thousandfold.
+            QFont measured = *described;
+            measured.setPointSizeF(kDXFFontMeasuringPointSize);
+            const double ascender = QFontMetricsF(TextLayoutManager::layoutFont(measured)).ascent() *
+                                    described->pointSizeF() / kDXFFontMeasuringPointSize;
             if (dxfSize_ > 0 && ascender > kDXFFontAscenderFloor && ascender < dxfSize_)
                 found = convertFontToSize(*described, described->pointSizeF() * dxfSize_ / ascender);
             else

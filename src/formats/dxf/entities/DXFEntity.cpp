@@ -301,6 +301,11 @@ void DXFEntity::styleBuiltGraphic(CLVGraphic &graphic, bool hideAnnotation) cons
     const std::shared_ptr<const CLVGraphicStyle> given = graphic.graphicStyle();
     CLVMutableGraphicStyle style = given ? CLVMutableGraphicStyle(*given) : CLVMutableGraphicStyle();
     loadGraphicStyle(style);
+    std::shared_ptr<const CLVDashPattern> dashes = bezier ? rtnDashPattern() : nullptr;
+    // A line type's dashes and gaps are as long as it says: square ends would lengthen every dash
+    // by the line's width and close the short gaps.
+    if (dashes && dashes->dash() && dashes->countDash() >= 2)
+        style.setLineCapStyle(LineCap::Butt);
     graphic.setGraphicStyle(DXFGraphicBuild::current().sharedStyle(style));
     if (!bezier)
         return;
@@ -308,7 +313,7 @@ void DXFEntity::styleBuiltGraphic(CLVGraphic &graphic, bool hideAnnotation) cons
     CLVMutableArrow arrow = givenArrow ? CLVMutableArrow(*givenArrow) : CLVMutableArrow();
     loadArrow(arrow);
     bezier->setArrow(DXFGraphicBuild::current().sharedArrow(static_cast<const CLVArrow &>(arrow)));
-    bezier->setDashPattern(rtnDashPattern());
+    bezier->setDashPattern(std::move(dashes));
     DXFGraphicBuild::current().shareDecorations(*bezier);
 }
 

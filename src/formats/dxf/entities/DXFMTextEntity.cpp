@@ -7,6 +7,7 @@
 #include "text/layout/TextContainer.h"
 #include "text/layout/TextLayoutManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace velloran {
@@ -22,6 +23,8 @@ constexpr double kDXFMTextLeastLineSpacing = 0.25;
 constexpr double kDXFMTextMostLineSpacing = 4.0;
 // From baseline to baseline, in text heights, at a line spacing factor of 1.
 constexpr double kDXFMTextLineAdvance = 5.0 / 3.0;
+constexpr double kDXFMTextSmallestMeasuredSize = 4;
+constexpr double kDXFMTextLargestMeasuredSize = 1000;
 
 } // namespace
 
@@ -126,8 +129,17 @@ AttributedText DXFMTextEntity::cadSpacedLines(const AttributedText &text) const
                        text.text.contains(QChar::LineSeparator) || refRectangleWidth_ > kDXFMTextMinimumExtent;
     if (!lines || text.runs.empty() || !text.runs.front().attributes || !text.runs.front().attributes->font)
         return text;
-    const double extra = kDXFMTextLineAdvance * preparedHeight() * lineSpacingFactor_
-                         - TextLayoutManager::defaultLineHeightForFont(*text.runs.front().attributes->font);
+    // The font's own line height. Past the sizes fonts measure well (a fraction of a point, or
+    // thousands of points for a drawing in metres) the font answers rounded or clamped metrics,
+    // and the lines would stand twice as far apart: there it is measured at the nearest size
+    // that measures well, and scaled.
+    const QFont &font = *text.runs.front().attributes->font;
+    const double size = font.pointSizeF();
+    const double measuredSize = std::clamp(size, kDXFMTextSmallestMeasuredSize, kDXFMTextLargestMeasuredSize);
+    QFont measured = font;
+    measured.setPointSizeF(measuredSize);
+    const double ownLine = TextLayoutManager::defaultLineHeightForFont(measured) * size / measuredSize;
+    const double extra = kDXFMTextLineAdvance * preparedHeight() * lineSpacingFactor_ - ownLine;
     if (!(extra > 0) || !std::isfinite(extra))
         return text;
     AttributedText spaced = text;

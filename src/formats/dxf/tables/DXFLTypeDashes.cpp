@@ -33,11 +33,12 @@ std::shared_ptr<const CLVDashPattern> dashPatternFromDXFElements(const QString &
             total += lengths[i];
         }
     } else {
-        // Each (gap, dash) pair becomes (dash, gap); the lengths keep their own size, the total
-        // counts them as drawn. The pattern then starts past its first dash, on the gap.
+        // Each (gap, dash) pair becomes (dash, gap), each drawn at least one point long as in a
+        // dash-first pattern (the dashes end square-free, so a dot of 0 would not show). The
+        // pattern then starts past its first dash, on the gap.
         for (std::size_t i = 0; i + 1 < count; i += 2) {
-            lengths[i] = std::fabs(elements[i + 1]);
-            lengths[i + 1] = std::fabs(elements[i]);
+            lengths[i] = visibleLength(std::fabs(elements[i + 1]));
+            lengths[i + 1] = visibleLength(std::fabs(elements[i]));
             total += visibleLength(std::fabs(elements[i + 1])) + visibleLength(std::fabs(elements[i]));
         }
         phase = visibleLength(std::fabs(elements[1]));
