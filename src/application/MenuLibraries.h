@@ -22,6 +22,7 @@ namespace velloran {
 
 class CLVAppDelegate;
 class CLVLib;
+class CLVLibDocument;
 class CLVLibElement;
 
 inline constexpr char kMyMenuConfigKey[] = "MyMenuConfig.Calvorn";
@@ -57,6 +58,10 @@ struct MenuLibraryFolders {
 class MenuLibraries {
 public:
     explicit MenuLibraries(CLVAppDelegate &delegate, MenuLibraryFolders folders = MenuLibraryFolders::standard());
+    // Waits for the reads still running.
+    ~MenuLibraries();
+    MenuLibraries(const MenuLibraries &) = delete;
+    MenuLibraries &operator=(const MenuLibraries &) = delete;
 
     [[nodiscard]] const MenuLibraryFolders &folders() const { return folders_; }
     // The tool folder's path; nothing is created.
@@ -86,14 +91,24 @@ public:
     // Makes the tool folder and copies in each tool library missing there; the first error, for
     // an alert, or empty.
     [[nodiscard]] QString installMyMenuToolLibs();
-    // Loads the menu libraries: the stored paths when one names a library file; otherwise, on
-    // the first show (no "ForceShwoToolLibs" in the stored configuration), the install and every
-    // entry of the tool folder, the marker stored. Files that do not open are skipped without a
-    // word. Answers the install's error, empty when none.
+    // Begins reading the menu libraries: the stored paths when one names a library file;
+    // otherwise, on the first show (no "ForceShwoToolLibs" in the stored configuration), the
+    // install and every entry of the tool folder, the marker stored. Each file is read and built
+    // in the background, so that launching waits on none; adoptFinishedReads() takes them in.
+    // Files that do not open are skipped without a word. Answers the install's error, empty when
+    // none.
     [[nodiscard]] QString restoreLibraries(const PlistValue &storedPaths);
+    // Appends to the menu libraries, in the order they were begun, each whose read has finished
+    // and every one before it has: a library read fast waits for one begun before it, so the list
+    // keeps its load order. Answers the libraries appended (one that did not read is dropped).
+    std::vector<std::shared_ptr<CLVLib>> adoptFinishedReads();
+    // Waits for every read begun, then adopts them.
+    std::vector<std::shared_ptr<CLVLib>> finishPendingReads();
+    [[nodiscard]] bool hasPendingReads() const { return !pendingReads_.empty(); }
     // The library of a library file, read whole; none when it does not read.
     [[nodiscard]] static std::shared_ptr<CLVLib> openMenuLibrary(const QString &path);
-    // The full paths of the menu libraries that have one, in order.
+    // The full paths of the menu libraries that have one, in order, then those still being read:
+    // a configuration recorded meanwhile keeps them.
     [[nodiscard]] QStringList libMenuPathsDicts() const;
     // Stores the configuration: the paths (when there are any) and the two flags.
     bool recordLibraryMenuConfig();
@@ -136,8 +151,15 @@ public:
 private:
     [[nodiscard]] PlistDictionary storedConfig() const;
 
+    // A menu library being read: its document, let go once its library is taken.
+    struct PendingRead {
+        QString path;
+        std::unique_ptr<CLVLibDocument> document;
+    };
+
     CLVAppDelegate &delegate_;
     MenuLibraryFolders folders_;
+    std::vector<PendingRead> pendingReads_;
 };
 
 } // namespace velloran

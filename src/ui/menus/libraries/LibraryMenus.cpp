@@ -32,6 +32,9 @@ namespace velloran {
 
 namespace {
 
+// How often the menu libraries being read are looked in on: a look costs a flag per read.
+constexpr int kMenuLibraryReadPollMilliseconds = 20;
+
 constexpr int kSectionMarkers[] = {kToolLibrariesMarkerTag, kUserLibrariesMarkerTag, kOpenLibrariesMarkerTag,
                                    kOpenLibrariesEndMarkerTag};
 
@@ -78,10 +81,13 @@ LibraryMenus::LibraryMenus(CLVAppDelegate &delegate, MainMenuItems &mainMenu, Ho
     // The open palettes are listed afresh whenever the menu opens.
     if (QMenu *menu = myMenuMenu())
         openSectionSync_ = QObject::connect(menu, &QMenu::aboutToShow, menu, [this] { syncOpenLibariesMenu(); });
+    readsTimer_.setInterval(kMenuLibraryReadPollMilliseconds);
+    QObject::connect(&readsTimer_, &QTimer::timeout, [this] { takeLibrariesRead(libraries_.adoptFinishedReads()); });
 }
 
 LibraryMenus::~LibraryMenus()
 {
+    readsTimer_.stop();
     QObject::disconnect(openSectionSync_);
     // Nothing built here stays in the main menu: every item built reaches this object.
     for (QMenu *menu : {addToolsMyMenuMenu(), removeToolsMyMenuMenu(), removeLibrariesMyMenuMenu()})
@@ -123,6 +129,33 @@ void LibraryMenus::restoreLibraryMenus(const PlistValue &storedPaths)
         alert(installError);
     syncMyMenuMenuLibraries();
     buildAddToolsMyMenuLibraries();
+    if (libraries_.hasPendingReads())
+        readsTimer_.start();
+    else
+        libraries_.recordLibraryMenuConfig();
+}
+
+void LibraryMenus::finishReadingLibraries()
+{
+    takeLibrariesRead(libraries_.finishPendingReads());
+}
+
+void LibraryMenus::takeLibrariesRead(const std::vector<std::shared_ptr<CLVLib>> &read)
+{
+    if (!read.empty()) {
+        syncMyMenuMenuLibraries();
+        // The tool section is built from the folder again only for a tool library that came in.
+        const QString tools = QFileInfo(libraries_.myMenuToolLibsDirectory()).absoluteFilePath();
+        if (std::any_of(read.begin(), read.end(), [&tools](const std::shared_ptr<CLVLib> &library) {
+                return library->pathLib() && QFileInfo(*library->pathLib()).absoluteFilePath() == tools;
+            }))
+            buildToolSection(false);
+        if (hosts_.reapplyMenuKeys)
+            hosts_.reapplyMenuKeys();
+    }
+    if (libraries_.hasPendingReads())
+        return;
+    readsTimer_.stop();
     libraries_.recordLibraryMenuConfig();
 }
 
@@ -233,6 +266,11 @@ void LibraryMenus::removeEntry(QAction *entry)
 
 void LibraryMenus::buildAddToolsMyMenuLibraries()
 {
+    buildToolSection(true);
+}
+
+void LibraryMenus::buildToolSection(bool sayErrors)
+{
     QMenu *addTools = addToolsMyMenuMenu();
     QMenu *removeTools = removeToolsMyMenuMenu();
     // Built once by the restore; a second build starts the section and both menus over.
@@ -246,7 +284,7 @@ void LibraryMenus::buildAddToolsMyMenuLibraries()
     QString listingError;
     QString installError;
     const QStringList names = libraries_.toolLibraryNames(&listingError, &installError);
-    if (!installError.isEmpty())
+    if (!installError.isEmpty() && sayErrors)
         alert(installError);
     for (const QString &name : names) {
         CLVLib *shown = libraries_.shownToolLibrary(name);
@@ -274,7 +312,7 @@ void LibraryMenus::buildAddToolsMyMenuLibraries()
         MainMenu::keepOwnActions(addTools);
     if (removeTools)
         MainMenu::keepOwnActions(removeTools);
-    if (!listingError.isEmpty())
+    if (!listingError.isEmpty() && sayErrors)
         alert(listingError);
 }
 
