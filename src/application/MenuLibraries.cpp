@@ -324,9 +324,17 @@ QString MenuLibraries::restoreLibraries(const PlistValue &storedPaths)
         }
     }
     for (const QString &path : paths)
-        if (std::unique_ptr<CLVLibDocument> document = beginMenuLibraryRead(path))
-            pendingReads_.push_back({QFileInfo(path).absoluteFilePath(), std::move(document)});
+        beginReadingMenuLibrary(path);
     return installError;
+}
+
+bool MenuLibraries::beginReadingMenuLibrary(const QString &path)
+{
+    std::unique_ptr<CLVLibDocument> document = beginMenuLibraryRead(path);
+    if (!document)
+        return false;
+    pendingReads_.push_back({QFileInfo(path).absoluteFilePath(), std::move(document)});
+    return true;
 }
 
 std::vector<std::shared_ptr<CLVLib>> MenuLibraries::adoptFinishedReads()
@@ -472,15 +480,12 @@ MenuLibraries::AddOutcome MenuLibraries::addUserLibraryFile(const QString &path)
         return {};
     const QString user = myMenuUserLibsDirectory();
     if (user.isEmpty())
-        return {nullptr, menuLibraryText("The folder \"%1\" could not be made.").arg(folders_.user)};
+        return {false, menuLibraryText("The folder \"%1\" could not be made.").arg(folders_.user)};
     const QString destination = QDir(user).filePath(QFileInfo(path).fileName());
     QString error;
     if (!writeFileAtomically(destination, bytes, &error))
-        return {nullptr, error};
-    std::shared_ptr<CLVLib> library = openMenuLibrary(destination);
-    if (library)
-        libMenus().push_back(library);
-    return {std::move(library), {}};
+        return {false, error};
+    return {beginReadingMenuLibrary(destination), {}};
 }
 
 bool MenuLibraries::removeUserLibraryWithTag(std::int64_t tag, QString *error)

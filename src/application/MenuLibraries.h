@@ -98,6 +98,9 @@ public:
     // Files that do not open are skipped without a word. Answers the install's error, empty when
     // none.
     [[nodiscard]] QString restoreLibraries(const PlistValue &storedPaths);
+    // Begins reading one more menu library in the background, after those under way; false for
+    // a path that names no library file, no regular file or one too large.
+    bool beginReadingMenuLibrary(const QString &path);
     // Appends to the menu libraries, in the order they were begun, each whose read has finished
     // and every one before it has: a library read fast waits for one begun before it, so the list
     // keeps its load order. Answers the libraries appended (one that did not read is dropped).
@@ -131,11 +134,11 @@ public:
 
     // --- user libraries ------------------------------------------------------------------------
     struct AddOutcome {
-        std::shared_ptr<CLVLib> library; // appended to libMenus when set
-        QString error;                   // the write's failure, for an alert
+        bool reading = false; // the copy is being read, to join libMenus once it has
+        QString error;        // the write's failure, for an alert
     };
-    // Copies the file into the user folder (replacing one of that name) and loads the copy.
-    // An unreadable file gives neither a library nor an error.
+    // Copies the file into the user folder (replacing one of that name) and begins reading the
+    // copy in the background. An unreadable file gives neither a read nor an error.
     [[nodiscard]] AddOutcome addUserLibraryFile(const QString &path);
     // Deletes the file of the menu library with that tag and takes it off the list. False, with
     // the reason in *error when the delete failed, and nothing changed, when the library has no

@@ -235,26 +235,33 @@ TEST_F(LibraryMenusTest, twoInstalledLibrariesWithoutTheLettersGetThemCopiedInWi
     EXPECT_TRUE(QFileInfo(toolFile(kCharacterBuilderLibraryName)).isFile());
     EXPECT_EQ(titles(menus().sectionEntries(0)).size(), 2);
     EXPECT_FALSE(titles(menus().sectionEntries(0)).contains(kCharacterBuilderLibraryName));
-    QAction *add = nullptr;
-    for (QAction *item : menus().addToolsMyMenuMenu()->actions())
-        if (menuItemTitle(item) == QLatin1String(kCharacterBuilderLibraryName))
-            add = item;
+    // The tool section is built again as libraries come in: its items are looked for each time.
+    const auto item = [](QMenu *menu) -> QAction * {
+        for (QAction *found : menu->actions())
+            if (menuItemTitle(found) == QLatin1String(kCharacterBuilderLibraryName))
+                return found;
+        return nullptr;
+    };
+    QAction *add = item(menus().addToolsMyMenuMenu());
     ASSERT_TRUE(add);
     EXPECT_TRUE(add->isEnabled());
 
-    // Adding it gives it an entry before the user section and takes it into the stored paths.
+    // Adding it reads it in the background, the item waiting meanwhile; then it has an entry
+    // before the user section, the stored paths hold it and the menu keys are applied again.
     const int reappliedAtLaunch = reapplications;
     add->trigger();
+    EXPECT_FALSE(add->isEnabled());
+    EXPECT_EQ(storedPaths().size(), 3);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !menus().readingLibraries(); }, 30000));
     EXPECT_TRUE(titles(menus().sectionEntries(0)).contains(kCharacterBuilderLibraryName));
+    add = item(menus().addToolsMyMenuMenu());
+    ASSERT_TRUE(add);
     EXPECT_FALSE(add->isEnabled());
     EXPECT_EQ(storedPaths().size(), 3);
     EXPECT_EQ(reapplications, reappliedAtLaunch + 1);
 
     // Removing it takes the entry away and leaves the file where it is.
-    QAction *remove = nullptr;
-    for (QAction *item : menus().removeToolsMyMenuMenu()->actions())
-        if (menuItemTitle(item) == QLatin1String(kCharacterBuilderLibraryName))
-            remove = item;
+    QAction *remove = item(menus().removeToolsMyMenuMenu());
     ASSERT_TRUE(remove && remove->isEnabled());
     remove->trigger();
     EXPECT_FALSE(titles(menus().sectionEntries(0)).contains(kCharacterBuilderLibraryName));
@@ -375,6 +382,7 @@ TEST_F(LibraryMenusTest, aUserLibraryIsCopiedInListedUnderItsOwnTitleAndRemovedW
     chosenFile = source;
     menus().menuAddVLLibAction();
     menus().menuAddVLLibAction();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !menus().readingLibraries(); }, 30000));
 
     // Added twice: two entries for one copy, both in the stored paths.
     const QString copy = QDir(folders.user).filePath(QStringLiteral("My Parts.vlodoclib"));

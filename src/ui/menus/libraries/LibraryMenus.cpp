@@ -142,18 +142,23 @@ void LibraryMenus::finishReadingLibraries()
 
 void LibraryMenus::takeLibrariesRead(const std::vector<std::shared_ptr<CLVLib>> &read)
 {
-    if (!read.empty()) {
+    const bool finished = !libraries_.hasPendingReads();
+    // The tool section is built from the folder again for a tool library that came in, and once
+    // the reads are over after a tool library was added, whether it read or not.
+    const QString tools = QFileInfo(libraries_.myMenuToolLibsDirectory()).absoluteFilePath();
+    const bool toolCameIn = std::any_of(read.begin(), read.end(), [&tools](const std::shared_ptr<CLVLib> &library) {
+        return library->pathLib() && QFileInfo(*library->pathLib()).absoluteFilePath() == tools;
+    });
+    const bool toolSection = toolCameIn || (finished && toolSectionAwaitsReads_);
+    if (!read.empty())
         syncMyMenuMenuLibraries();
-        // The tool section is built from the folder again only for a tool library that came in.
-        const QString tools = QFileInfo(libraries_.myMenuToolLibsDirectory()).absoluteFilePath();
-        if (std::any_of(read.begin(), read.end(), [&tools](const std::shared_ptr<CLVLib> &library) {
-                return library->pathLib() && QFileInfo(*library->pathLib()).absoluteFilePath() == tools;
-            }))
-            buildToolSection(false);
-        if (hosts_.reapplyMenuKeys)
-            hosts_.reapplyMenuKeys();
-    }
-    if (libraries_.hasPendingReads())
+    if (toolSection)
+        buildToolSection(false);
+    if (finished)
+        toolSectionAwaitsReads_ = false;
+    if ((!read.empty() || toolSection) && hosts_.reapplyMenuKeys)
+        hosts_.reapplyMenuKeys();
+    if (!finished)
         return;
     readsTimer_.stop();
     libraries_.recordLibraryMenuConfig();
@@ -476,8 +481,10 @@ void LibraryMenus::menuAddVLLibAction()
     const MenuLibraries::AddOutcome outcome = libraries_.addUserLibraryFile(path);
     if (!outcome.error.isEmpty())
         alert(outcome.error);
-    syncMyMenuMenuLibraries();
-    if (hosts_.reapplyMenuKeys)
+    // The copy gets its entry, and the menu keys are applied again, once it has been read.
+    if (outcome.reading)
+        readsTimer_.start();
+    else if (hosts_.reapplyMenuKeys)
         hosts_.reapplyMenuKeys();
     libraries_.recordLibraryMenuConfig();
 }
@@ -490,18 +497,16 @@ void LibraryMenus::addToolsLibraryAction(const QAction *item)
     const QString path = libraries_.toolLibraryPathForName(libraries_.resolveLibraryNameWithLocalizedName(title));
     if (path.isEmpty())
         return;
-    if (std::shared_ptr<CLVLib> library = MenuLibraries::openMenuLibrary(path)) {
+    // Read in the background: the tool section is built again once it is in (or did not read),
+    // and the item waits meanwhile, so that it is not added twice.
+    if (libraries_.beginReadingMenuLibrary(path)) {
         if (QAction *add = libraryMenuItemWithTitle(addToolsMyMenuMenu(), title))
             add->setEnabled(false);
-        if (QAction *remove = libraryMenuItemWithTitle(removeToolsMyMenuMenu(), title))
-            remove->setEnabled(true);
-        const std::int64_t tag = newMenuTag(kToolUserEntryTagBase);
-        library->setMenuTagLibrary(tag);
-        libraries_.libMenus().push_back(library);
-        insertEntry(marker(kUserLibrariesMarkerTag), title, tag, *library);
-    }
-    if (hosts_.reapplyMenuKeys)
+        toolSectionAwaitsReads_ = true;
+        readsTimer_.start();
+    } else if (hosts_.reapplyMenuKeys) {
         hosts_.reapplyMenuKeys();
+    }
     libraries_.recordLibraryMenuConfig();
 }
 

@@ -105,7 +105,7 @@ public:
     // section once it has been read, in load order, and the configuration is recorded once the
     // last has.
     void restoreLibraryMenus(const PlistValue &storedPaths);
-    // Whether a menu library is still being read.
+    // Whether a menu library is still being read (at launch, or added since).
     [[nodiscard]] bool readingLibraries() const { return libraries_.hasPendingReads(); }
     // Waits for the menu libraries still being read and lets them join their sections now.
     void finishReadingLibraries();
@@ -168,6 +168,8 @@ private:
     QMetaObject::Connection openSectionSync_;
     // Looks in on the menu libraries being read.
     QTimer readsTimer_;
+    // A tool library added is being read: the tool section is built again once the reads end.
+    bool toolSectionAwaitsReads_ = false;
 };
 
 } // namespace velloran
