@@ -441,7 +441,12 @@ TEST_F(LibraryMenusTest, aLargeUserLibraryIsReadWithoutHoldingTheLaunchAndKeepsI
     EXPECT_EQ(titles(menus().sectionEntries(1)), (QStringList{"Large", "Small"}));
     ASSERT_EQ(delegate.fields().libMenus.size(), 2u);
     EXPECT_EQ(delegate.fields().libMenus.front()->libCollectionElement().count(), 5000);
-    EXPECT_EQ(menus().sectionEntries(1).front()->menu()->actions().size(), 5000);
+    // Its element items come in batches as the event loop turns, the menu keys applied after.
+    const int reapplied = reapplications;
+    QMenu *elements = menus().sectionEntries(1).front()->menu();
+    EXPECT_TRUE(QTest::qWaitFor([elements] { return elements->actions().size() == 5000; }, 30000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return reapplications > reapplied; }));
+    EXPECT_EQ(menuItemTitle(elements->actions().back()), QStringLiteral("E4999"));
     EXPECT_EQ(storedPaths(), (QStringList{large, small}));
     EXPECT_TRUE(alerts.isEmpty());
 }

@@ -34,6 +34,9 @@ namespace {
 
 // How often the menu libraries being read are looked in on: a look costs a flag per read.
 constexpr int kMenuLibraryReadPollMilliseconds = 20;
+// The element items made in one go: a tool library's all at once, a large library's a batch of
+// a few milliseconds per turn of the event loop.
+constexpr int kLibraryMenuItemsAtOnce = 256;
 
 constexpr int kSectionMarkers[] = {kToolLibrariesMarkerTag, kUserLibrariesMarkerTag, kOpenLibrariesMarkerTag,
                                    kOpenLibrariesEndMarkerTag};
@@ -412,20 +415,53 @@ std::unique_ptr<QMenu> LibraryMenus::actionSubmenuWithLibrary(CLVLib &library)
         syncMyMenuNamesAndIcons();
     }
     auto menu = std::make_unique<QMenu>();
-    const int count = int(library.libCollectionElement().count());
-    for (int index = 0; index < count; ++index) {
-        QAction *item = menu->addAction(QString());
-        setMenuItemTag(item, index);
-        setElementItem(item, library, index);
-        QObject::connect(item, &QAction::triggered, menu.get(), [this, &library, index] { libMenuMainHit(library, index); });
-    }
-    // The library enables its own items, as the front drawing stands when the submenu opens.
     QMenu *shown = menu.get();
-    QObject::connect(shown, &QMenu::aboutToShow, shown, [this, &library, shown] {
+    // The items from the next index on, at most `limit` of them; whether all are in.
+    const int count = int(library.libCollectionElement().count());
+    auto next = std::make_shared<int>(0);
+    const auto fill = [this, &library, shown, next, count](int limit) {
+        const int end = std::min(count, *next + limit);
+        for (int index = *next; index < end; ++index) {
+            QAction *item = shown->addAction(QString());
+            setMenuItemTag(item, index);
+            setElementItem(item, library, index);
+            QObject::connect(item, &QAction::triggered, shown, [this, &library, index] { libMenuMainHit(library, index); });
+        }
+        const bool done = *next < end && end == count;
+        *next = end;
+        // Marked once all are in: marking walks every item.
+        if (done)
+            MainMenu::keepOwnActions(shown);
+        return end == count;
+    };
+    // A large library's items are made a batch at a time while the event loop turns, so that no
+    // window waits on them; the user's menu keys reach them once all are in.
+    const bool whole = fill(kLibraryMenuItemsAtOnce);
+    MainMenu::keepOwnActions(shown);
+    if (!whole) {
+        auto *batches = new QTimer(shown);
+        QObject::connect(batches, &QTimer::timeout, shown, [this, fill, batches] {
+            if (!fill(kLibraryMenuItemsAtOnce))
+                return;
+            batches->stop();
+            if (hosts_.reapplyMenuKeys)
+                hosts_.reapplyMenuKeys();
+        });
+        batches->start(0);
+    }
+    // The library enables its own items, as the front drawing stands when the submenu opens; a
+    // submenu opened before all its items are in gets the rest first.
+    QObject::connect(shown, &QMenu::aboutToShow, shown, [this, &library, shown, fill, count] {
+        if (!fill(count))
+            return;
+        if (auto *batches = shown->findChild<QTimer *>(); batches && batches->isActive()) {
+            batches->stop();
+            if (hosts_.reapplyMenuKeys)
+                hosts_.reapplyMenuKeys();
+        }
         for (QAction *item : shown->actions())
             item->setEnabled(validateLibraryElementItem(library, menuItemTag(item)));
     });
-    MainMenu::keepOwnActions(shown);
     return menu;
 }
 
