@@ -351,19 +351,6 @@ std::vector<std::shared_ptr<CLVLib>> MenuLibraries::adoptFinishedReads()
     return adopted;
 }
 
-std::vector<std::shared_ptr<CLVLib>> MenuLibraries::finishPendingReads()
-{
-    std::vector<std::shared_ptr<CLVLib>> adopted;
-    for (PendingRead &read : pendingReads_) {
-        if (std::shared_ptr<CLVLib> library = menuLibraryOfRead(*read.document)) {
-            libMenus().push_back(library);
-            adopted.push_back(std::move(library));
-        }
-    }
-    pendingReads_.clear();
-    return adopted;
-}
-
 std::shared_ptr<CLVLib> MenuLibraries::openMenuLibrary(const QString &path)
 {
     const std::unique_ptr<CLVLibDocument> document = beginMenuLibraryRead(path);

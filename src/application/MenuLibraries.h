@@ -105,8 +105,6 @@ public:
     // and every one before it has: a library read fast waits for one begun before it, so the list
     // keeps its load order. Answers the libraries appended (one that did not read is dropped).
     std::vector<std::shared_ptr<CLVLib>> adoptFinishedReads();
-    // Waits for every read begun, then adopts them.
-    std::vector<std::shared_ptr<CLVLib>> finishPendingReads();
     [[nodiscard]] bool hasPendingReads() const { return !pendingReads_.empty(); }
     // The library of a library file, read whole; none when it does not read.
     [[nodiscard]] static std::shared_ptr<CLVLib> openMenuLibrary(const QString &path);

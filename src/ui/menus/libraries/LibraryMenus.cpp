@@ -138,11 +138,6 @@ void LibraryMenus::restoreLibraryMenus(const PlistValue &storedPaths)
         libraries_.recordLibraryMenuConfig();
 }
 
-void LibraryMenus::finishReadingLibraries()
-{
-    takeLibrariesRead(libraries_.finishPendingReads());
-}
-
 void LibraryMenus::takeLibrariesRead(const std::vector<std::shared_ptr<CLVLib>> &read)
 {
     const bool finished = !libraries_.hasPendingReads();

@@ -107,8 +107,6 @@ public:
     void restoreLibraryMenus(const PlistValue &storedPaths);
     // Whether a menu library is still being read (at launch, or added since).
     [[nodiscard]] bool readingLibraries() const { return libraries_.hasPendingReads(); }
-    // Waits for the menu libraries still being read and lets them join their sections now.
-    void finishReadingLibraries();
 
     // --- sections -------------------------------------------------------------------------------
     void buildAddToolsMyMenuLibraries();
