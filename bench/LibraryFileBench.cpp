@@ -99,6 +99,37 @@ void BM_LibraryOpenInTheBackground(benchmark::State &state)
 }
 BENCHMARK(BM_LibraryOpenInTheBackground)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// File > Revert to Saved of that library, opened and edited (emptied): argument 0 reverts it whole
+// on the calling thread, as the window did, 1 as the window now does, the file read and built on
+// a queue while the main thread turns its event loop, then the library swapped in. The CPU time
+// is the main thread's. Measured (10,000 elements, load about 9): whole 192 ms of CPU (218 ms
+// real), all of it waited; in the background 226 ms of real time, of which the main thread
+// spends 22 ms.
+void BM_LibraryRevert(benchmark::State &state)
+{
+    const QString path = benchFolder().json;
+    SilentLibraryReads reads;
+    CLVAppDocController documents;
+    if (state.range(0))
+        documents.setLibraryReadHost(&reads);
+    CLVError error;
+    const std::shared_ptr<CLVLibDocument> library = documents.openLibraryDocumentWithContentsOfURL(path, &error);
+    for (auto _ : state) {
+        state.PauseTiming();
+        library->clvLib().libCollectionElement().removeAll();
+        library->updateChangeCount();
+        state.ResumeTiming();
+        bool ended = false;
+        documents.revertLibraryDocument(*library, [&ended](const std::shared_ptr<CLVLibDocument> &, const CLVError &) { ended = true; });
+        while (!ended)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        if (library->clvLib().libCollectionElement().count() != kBenchElements)
+            state.SkipWithError("the library did not revert whole");
+    }
+    documents.closeLibraryDocument(library.get());
+}
+BENCHMARK(BM_LibraryRevert)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 // Arguments: the form's code, then 1 for Flat, 0 for Optimized.
 void BM_LibraryWrite(benchmark::State &state)
 {

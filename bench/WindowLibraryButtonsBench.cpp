@@ -6,7 +6,10 @@
 // with its buttons, as a library file opens in the Button presentation, shows they grow
 // linearly. Measured (CPU, offscreen): 50 ms and 656 ms while every button was a widget of its
 // own, 31 ms and 322 ms with one matrix widget drawing them; the 20,000-element layout 306 ms
-// and 301 ms.
+// and 301 ms. The 20,000-element open took 574 ms (load about 7) while each cell was rendered
+// through the stamp's widget into a picture of its own and its bezel filled anew; stamped
+// straight into the matrix's painting with each bezel look drawn once, 231 ms, and its full
+// layout 229 ms.
 #include "CanvasBenchDocument.h"
 
 #include "attributes/CLVGraphicStyle.h"

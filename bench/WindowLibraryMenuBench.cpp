@@ -1,7 +1,8 @@
 // The Library menu's element submenu of a large library where a user waits: built with icons
 // shown (each element drawn at 24 × 24 points) for a library of 2,000 graphic elements, which
-// should take no longer than a user reads as instant (100 ms). The submenu is built when the
-// entry is made and again whenever names or icons are switched.
+// should take no longer than a user reads as instant (100 ms). The submenu is made when the
+// entry is, its items a batch at a time while the event loop turns; here it is opened at once,
+// which makes every item that is not in yet, as a user who opens it early waits for them.
 #include "CanvasBenchDocument.h"
 
 #include "application/CLVAppDelegate.h"
@@ -50,6 +51,9 @@ void BM_ElementSubmenuWithIconsOf2000Elements(benchmark::State &state)
     LibraryMenus menus(delegate, *mainMenu, {});
     for (auto _ : state) {
         std::unique_ptr<QMenu> submenu = menus.actionSubmenuWithLibrary(library);
+        submenu->aboutToShow();
+        if (submenu->actions().size() != kMenuElementCount)
+            state.SkipWithError("the submenu did not get all its items");
         benchmark::DoNotOptimize(submenu.get());
     }
     state.counters["elements"] = kMenuElementCount;

@@ -29,25 +29,20 @@ struct LibraryOpenCompletion {
     ApiOutcome outcome;
 };
 
-// On the main thread: the open and the outcome its completion reports.
-ApiOutcome openOnMainThread(const QString &path, LibraryCatalogue *libraries, CLVAppDocController *documents)
+// What the waiting server thread is told.
+void completeLibraryOpen(LibraryOpenCompletion &completion, ApiOutcome outcome)
+{
+    const std::lock_guard guard(completion.mutex);
+    completion.outcome = std::move(outcome);
+    completion.done = true;
+    completion.finished.notify_all();
+}
+
+// The outcome of a library open, on the main thread.
+ApiOutcome libraryOpenOutcome(const QString &path, LibraryCatalogue *libraries, const LibraryCatalogue::OpenOutcome &opened)
 {
     ApiOutcome outcome;
     outcome.path = path;
-    if (!libraries) {
-        outcome.fail(422, QStringLiteral("Library open failed"));
-        return outcome;
-    }
-    const LibraryCatalogue::OpenOutcome opened = libraries->openLibraryFile(path);
-    if (opened.notLibrary) {
-        CLVError error;
-        const std::shared_ptr<CLVDocument> drawing = documents ? documents->openDocumentWithContentsOfURL(path, true, &error) : nullptr;
-        if (drawing)
-            outcome.fail(422, QStringLiteral("File opened but is not a library document"));
-        else
-            outcome.fail(422, error.description().isEmpty() ? QStringLiteral("Library open failed") : error.description());
-        return outcome;
-    }
     if (!opened.library) {
         outcome.fail(422, opened.error.isEmpty() ? QStringLiteral("Library open failed") : opened.error);
         return outcome;
@@ -57,6 +52,34 @@ ApiOutcome openOnMainThread(const QString &path, LibraryCatalogue *libraries, CL
     outcome.result = PlistValue(apiLibraryDict(*opened.library, state.inMenu, state.paletteOpen));
     outcome.resultStatus = opened.alreadyOpen ? 200 : 201;
     return outcome;
+}
+
+// On the main thread: the open begun, its completion reported once the library has been read,
+// which happens in the background so that no window waits on a large file.
+void openOnMainThread(const QString &path, LibraryCatalogue *libraries, CLVAppDocController *documents,
+                      const std::shared_ptr<LibraryOpenCompletion> &completion)
+{
+    ApiOutcome outcome;
+    outcome.path = path;
+    if (!libraries) {
+        outcome.fail(422, QStringLiteral("Library open failed"));
+        completeLibraryOpen(*completion, std::move(outcome));
+        return;
+    }
+    libraries->openLibraryFileThen(path, [path, libraries, documents, completion](const LibraryCatalogue::OpenOutcome &opened) {
+        if (!opened.notLibrary) {
+            completeLibraryOpen(*completion, libraryOpenOutcome(path, libraries, opened));
+            return;
+        }
+        ApiOutcome drawing;
+        drawing.path = path;
+        CLVError error;
+        if (documents && documents->openDocumentWithContentsOfURL(path, true, &error))
+            drawing.fail(422, QStringLiteral("File opened but is not a library document"));
+        else
+            drawing.fail(422, error.description().isEmpty() ? QStringLiteral("Library open failed") : error.description());
+        completeLibraryOpen(*completion, std::move(drawing));
+    });
 }
 
 } // namespace
@@ -71,13 +94,7 @@ ApiResponse apiOpenLibraryFileAndWait(const QString &path, const ApiContext &con
     CLVAppDocController *documents = context.documents;
     QMetaObject::invokeMethod(
         application,
-        [completion, path, libraries, documents] {
-            ApiOutcome outcome = openOnMainThread(path, libraries, documents);
-            const std::lock_guard guard(completion->mutex);
-            completion->outcome = std::move(outcome);
-            completion->done = true;
-            completion->finished.notify_all();
-        },
+        [completion, path, libraries, documents] { openOnMainThread(path, libraries, documents, completion); },
         Qt::QueuedConnection);
 
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(context.libraryOpenLimitMs);

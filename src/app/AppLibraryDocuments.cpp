@@ -12,6 +12,7 @@
 #include "ui/library/LibrarySaveForms.h"
 
 #include <QMessageBox>
+#include <QPointer>
 
 #include <array>
 
@@ -152,14 +153,18 @@ bool AppLibraryDocuments::saveLibraryAs(CLVLibDocument &document, QWidget *windo
 
 bool AppLibraryDocuments::revertLibrary(CLVLibDocument &document, QWidget *window)
 {
-    CLVError error;
-    if (document.revertToSaved(&error))
-        return true;
-    if (!document.isUntitled() && presentError_) {
-        const CLVError why = error.isNull() ? document.documentReadError() : error;
-        presentError_(window, why.description(), libraryErrorText(why));
-    }
-    return false;
+    if (document.isUntitled())
+        return false;
+    // The read runs in the background and shows progress as an open does; what it ends with
+    // is said over the palette, which may have gone by then.
+    const QPointer<QWidget> over = window;
+    documents_.revertLibraryDocument(document, [this, over](const std::shared_ptr<CLVLibDocument> &reverted,
+                                                           const CLVError &error) {
+        if (reverted || error.isNull() || !presentError_)
+            return;
+        presentError_(over.data(), error.description(), libraryErrorText(error));
+    });
+    return true;
 }
 
 bool AppLibraryDocuments::mayCloseLibrary(CLVLibDocument &document, QWidget *window)

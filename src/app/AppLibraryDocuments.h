@@ -61,7 +61,9 @@ public:
     // Writes the library to its file, or asks for one first; false when cancelled or failed.
     bool saveLibrary(CLVLibDocument &document, QWidget *window);
     bool saveLibraryAs(CLVLibDocument &document, QWidget *window);
-    // Empties the library and reads its file again; false for an untitled one or a failed read.
+    // Reads the library's file again (in the background where the program shows progress) and
+    // shows it in place of the library; a read that fails keeps the library and says why over
+    // the window. False for an untitled one, which has no file.
     bool revertLibrary(CLVLibDocument &document, QWidget *window);
     // Whether the library's window may close: a titled one is saved first, one that needs a new
     // name and holds work asks.

@@ -284,6 +284,90 @@ std::shared_ptr<CLVLibDocument> CLVAppDocController::beginOpeningLibrary(const Q
     return document;
 }
 
+void CLVAppDocController::openLibraryInBackground(const QString &path, LibraryReadDone done)
+{
+    // The answer a finished read gives: a library that did not read is no answer.
+    const auto answer = [done](const std::shared_ptr<CLVLibDocument> &document, bool cancelled) {
+        if (cancelled)
+            done(nullptr, CLVError());
+        else if (document->readFailed())
+            done(nullptr, document->documentReadError());
+        else
+            done(document, CLVError());
+    };
+    if (!libraryReadHost_) {
+        CLVError error;
+        std::shared_ptr<CLVLibDocument> document = openLibraryDocumentWithContentsOfURL(path, &error);
+        if (document && document->readFailed())
+            closeLibraryDocument(document.get());
+        if (!document)
+            done(nullptr, error);
+        else
+            answer(document, false);
+        return;
+    }
+    const QString key = appDocComparablePath(path);
+    if (std::shared_ptr<CLVLibDocument> reading = pendingLibraryReads_->documentForKey(key)) {
+        pendingLibraryReads_->addWaiter(reading.get(), answer);
+        return;
+    }
+    bool read = false;
+    CLVError error;
+    std::shared_ptr<CLVLibDocument> document = shownOrReadLibrary(path, &error, &read);
+    if (!document) {
+        done(nullptr, error);
+        return;
+    }
+    if (!read) {
+        answer(document, false);
+        return;
+    }
+    pendingLibraryReads_->add(document, path, key, [this, path](const std::shared_ptr<CLVLibDocument> &finished, bool cancelled) {
+        if (!cancelled && !finished->readFailed())
+            adoptLibraryDocument(finished, path);
+    });
+    pendingLibraryReads_->addWaiter(document.get(), answer);
+}
+
+void CLVAppDocController::revertLibraryDocument(CLVLibDocument &document, LibraryReadDone done)
+{
+    const auto kept = std::find_if(libraryDocuments_.begin(), libraryDocuments_.end(),
+                                   [&document](const auto &open) { return open.get() == &document; });
+    if (document.isUntitled() || kept == libraryDocuments_.end()) {
+        done(nullptr, CLVError());
+        return;
+    }
+    if (!libraryReadHost_) {
+        CLVError error;
+        const bool reverted = document.revertToSaved(&error);
+        done(reverted ? *kept : nullptr, error);
+        return;
+    }
+    auto read = std::make_shared<CLVLibDocument>(document.fileType());
+    CLVError error;
+    if (!read->readFromURL(document.fileURL(), &error)) {
+        done(nullptr, error);
+        return;
+    }
+    // Found by its document only: opening the same file meanwhile shows the open library.
+    const std::weak_ptr<CLVLibDocument> target = *kept;
+    pendingLibraryReads_->add(read, document.fileURL(), QString(),
+                              [target, done](const std::shared_ptr<CLVLibDocument> &finished, bool cancelled) {
+                                  const std::shared_ptr<CLVLibDocument> reverting = target.lock();
+                                  CLVError why;
+                                  if (cancelled || !reverting) {
+                                      done(nullptr, CLVError());
+                                      return;
+                                  }
+                                  if (reverting->revertWithRead(*finished, &why))
+                                      done(reverting, CLVError());
+                                  else
+                                      done(nullptr, why);
+                              });
+    std::erase_if(revertReads_, [](const RevertRead &running) { return running.read.expired(); });
+    revertReads_.push_back({&document, read});
+}
+
 void CLVAppDocController::setLibraryReadHost(LibraryReadHost *host)
 {
     libraryReadHost_ = host;
@@ -315,6 +399,11 @@ void CLVAppDocController::closeLibraryDocument(const CLVLibDocument *document)
         pendingLibraryReads_->cancel(document);
         return;
     }
+    // A revert still reading goes with its library.
+    for (const RevertRead &running : revertReads_)
+        if (running.document == document)
+            if (const std::shared_ptr<CLVLibDocument> read = running.read.lock())
+                pendingLibraryReads_->cancel(read.get());
     const std::shared_ptr<CLVLibDocument> closing = std::move(*found);
     libraryDocuments_.erase(found);
     closing->close();

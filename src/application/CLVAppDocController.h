@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -103,6 +104,21 @@ public:
     // why it did not; answers the document being read or already open. Without a host the same
     // as openLibraryDocumentWithContentsOfURL.
     std::shared_ptr<CLVLibDocument> beginOpeningLibrary(const QString &path, CLVError *error);
+    // How an open or a revert in the background ended: the document, or none with why.
+    using LibraryReadDone = std::function<void(const std::shared_ptr<CLVLibDocument> &document, const CLVError &error)>;
+    // The automation interface's open: the file read in the background as beginOpeningLibrary
+    // reads it, and `done` told once it has ended, with the document kept and shown, or none and
+    // why: a file that does not read (or whose read is cancelled) is let go without an alert
+    // rather than opened empty. A file open already, or being read for a window, answers its
+    // document; one read for a window that fails answers why and stays that window's. Without a
+    // host the file is read whole and `done` told before this returns.
+    void openLibraryInBackground(const QString &path, LibraryReadDone done);
+    // File > Revert to Saved of a library: its file read again in the background, as an open is
+    // (progress past the delay, which Cancel gives up), the user's library kept until the read
+    // has given one to take its place. `done` is told the document when it reverted, else none
+    // and why (a null error when it was cancelled or the document went). Without a host the
+    // read is whole and `done` told before this returns.
+    void revertLibraryDocument(CLVLibDocument &document, LibraryReadDone done);
     // Not owned; none reads every library whole before answering.
     void setLibraryReadHost(LibraryReadHost *host);
     [[nodiscard]] PendingLibraryReads &pendingLibraryReads() { return *pendingLibraryReads_; }
@@ -144,6 +160,12 @@ private:
     LibraryDocumentList libraryDocuments_;
     LibraryPaletteFactory libraryPaletteFactory_;
     LibraryReadHost *libraryReadHost_ = nullptr;
+    // The reads of reverts under way, by the document each reverts.
+    struct RevertRead {
+        const CLVLibDocument *document = nullptr;
+        std::weak_ptr<CLVLibDocument> read;
+    };
+    std::vector<RevertRead> revertReads_;
     std::unique_ptr<PendingLibraryReads> pendingLibraryReads_;
     PlistArray openAtTerminateDocConfigDicts_;
     DocumentList holdOpenAtTerminateDocuments_;

@@ -10,6 +10,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -92,6 +93,13 @@ public:
     {
         (void)path;
         return {nullptr, false, false, QStringLiteral("Library open failed")};
+    }
+    // The same open for a caller that must not wait on the main thread: `done` is told the
+    // outcome on the main thread once the file has been read, maybe before this returns. A
+    // catalogue that reads in the background answers later; this one answers at once.
+    virtual void openLibraryFileThen(const QString &path, std::function<void(const OpenOutcome &)> done)
+    {
+        done(openLibraryFile(path));
     }
     // Closes the library's document and the palette showing it; a library of the menus stays there.
     virtual void closeLibrary(LibraryItem &library) { (void)library; }

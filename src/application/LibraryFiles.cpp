@@ -270,36 +270,32 @@ std::vector<LibraryItem *> LibraryFileCatalogue::openLibraries() const
     return libraries;
 }
 
-LibraryCatalogue::OpenOutcome LibraryFileCatalogue::openLibraryFile(const QString &path)
+std::optional<LibraryCatalogue::OpenOutcome> LibraryFileCatalogue::outcomeWithoutRead(const QString &canonical,
+                                                                                   const QString &path) const
 {
-    const QString canonical = QFileInfo(path).canonicalFilePath();
     for (const std::shared_ptr<CLVLibDocument> &document : documents()) {
         if (document->isUntitled() || canonical.isEmpty() || QFileInfo(document->fileURL()).canonicalFilePath() != canonical)
             continue;
         // Open already but unread (from the command line): the file's fault is still the answer.
         if (document->readFailed())
-            return {nullptr, false, false, document->documentReadError().description()};
-        return {itemFor(document), true, false, {}};
+            return OpenOutcome{nullptr, false, false, document->documentReadError().description()};
+        return OpenOutcome{itemFor(document), true, false, {}};
     }
     const FileTypeCode type = fileTypeForFileName(path);
     if (!CLVLibDocument::isLibraryType(type))
-        return {nullptr, false, true, {}};
+        return OpenOutcome{nullptr, false, true, {}};
     const QFileInfo info(canonical);
-    // A FIFO or a device would block the main thread, and a huge file would exhaust memory.
+    // A FIFO or a device would block the read, and a huge file would exhaust memory.
     if (!info.isFile())
-        return {nullptr, false, false, QStringLiteral("The library is not a regular file")};
+        return OpenOutcome{nullptr, false, false, QStringLiteral("The library is not a regular file")};
     if (info.size() > kLibraryFileLimit)
-        return {nullptr, false, false, QStringLiteral("The library file is larger than 64 MiB")};
+        return OpenOutcome{nullptr, false, false, QStringLiteral("The library file is larger than 64 MiB")};
+    return std::nullopt;
+}
 
-    std::shared_ptr<CLVLibDocument> document;
-    CLVError error;
-    if (controller_) {
-        document = controller_->openLibraryDocumentWithContentsOfURL(canonical, &error);
-    } else {
-        document = std::make_shared<CLVLibDocument>();
-        if (!document->readFromURL(canonical, &error))
-            document.reset();
-    }
+LibraryCatalogue::OpenOutcome LibraryFileCatalogue::outcomeOfRead(const std::shared_ptr<CLVLibDocument> &document,
+                                                                  const CLVError &error)
+{
     if (!document)
         return {nullptr, false, false, error.description().isEmpty() ? QStringLiteral("Library open failed") : error.description()};
     // Asked to open a library, the interface answers only one that read; the file is untouched.
@@ -315,6 +311,41 @@ LibraryCatalogue::OpenOutcome LibraryFileCatalogue::openLibraryFile(const QStrin
     if (!item->libraryUUID())
         item->setLibraryUUID(newLibraryUUID());
     return {item, false, false, {}};
+}
+
+LibraryCatalogue::OpenOutcome LibraryFileCatalogue::openLibraryFile(const QString &path)
+{
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    if (std::optional<OpenOutcome> answered = outcomeWithoutRead(canonical, path))
+        return *answered;
+    std::shared_ptr<CLVLibDocument> document;
+    CLVError error;
+    if (controller_) {
+        document = controller_->openLibraryDocumentWithContentsOfURL(canonical, &error);
+    } else {
+        document = std::make_shared<CLVLibDocument>();
+        if (!document->readFromURL(canonical, &error))
+            document.reset();
+    }
+    return outcomeOfRead(document, error);
+}
+
+void LibraryFileCatalogue::openLibraryFileThen(const QString &path, std::function<void(const OpenOutcome &)> done)
+{
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    if (std::optional<OpenOutcome> answered = outcomeWithoutRead(canonical, path)) {
+        done(*answered);
+        return;
+    }
+    if (!controller_) {
+        done(openLibraryFile(path));
+        return;
+    }
+    // A document that did not read comes back as none, its reason given and the document gone.
+    controller_->openLibraryInBackground(canonical, [this, done](const std::shared_ptr<CLVLibDocument> &document,
+                                                                  const CLVError &error) {
+        done(outcomeOfRead(document, error));
+    });
 }
 
 void LibraryFileCatalogue::closeLibrary(LibraryItem &library)

@@ -11,13 +11,16 @@
 
 #include "application/LibraryCatalogue.h"
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
 namespace velloran {
 
 class CLVAppDocController;
+class CLVError;
 class CLVLib;
 class CLVLibDocument;
 class CLVLibElement;
@@ -41,12 +44,20 @@ public:
     // Regular files only, at most 64 MiB; an open file of the same path answers as it is. A file
     // that does not read as a library is refused, with why, and is left as it was.
     [[nodiscard]] OpenOutcome openLibraryFile(const QString &path) override;
+    // With the document controller the file is read in the background as File > Open reads it
+    // (CLVAppDocController::openLibraryInBackground), every window answering meanwhile.
+    void openLibraryFileThen(const QString &path, std::function<void(const OpenOutcome &)> done) override;
     void closeLibrary(LibraryItem &library) override;
 
     // The adapter of a member, made once and kept while the member is alive.
     [[nodiscard]] LibraryElementItem *elementItem(const std::shared_ptr<CLVLibElement> &element) const;
 
 private:
+    // What an open needs no read for: the file open already, not a library, not a regular file
+    // or too large; none when it is to be read.
+    [[nodiscard]] std::optional<OpenOutcome> outcomeWithoutRead(const QString &canonical, const QString &path) const;
+    // The outcome of a document read for the interface: only one that read is answered.
+    [[nodiscard]] OpenOutcome outcomeOfRead(const std::shared_ptr<CLVLibDocument> &document, const CLVError &error);
     [[nodiscard]] std::vector<std::shared_ptr<CLVLibDocument>> documents() const;
     [[nodiscard]] LibraryDocumentItem *itemFor(const std::shared_ptr<CLVLibDocument> &document) const;
 

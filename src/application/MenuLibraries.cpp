@@ -29,6 +29,28 @@ namespace {
 // A tool library is a few hundred kilobytes; a user's may be large, but not without bound.
 constexpr qint64 kMenuLibraryFileLimit = 64LL * 1024 * 1024;
 
+// The read of a menu library begun in the background; none for a path that names no library
+// file, is no regular file or is larger than a menu library may be.
+std::unique_ptr<CLVLibDocument> beginMenuLibraryRead(const QString &path)
+{
+    const QFileInfo info(path);
+    const FileTypeCode type = fileTypeForFileName(path);
+    if (!CLVLibDocument::isLibraryType(type) || !info.isFile() || info.size() > kMenuLibraryFileLimit)
+        return nullptr;
+    auto document = std::make_unique<CLVLibDocument>(type);
+    if (!document->readFromURL(info.absoluteFilePath()))
+        return nullptr;
+    return document;
+}
+
+// The library the read gave, taken from its document (waiting for it); none when it did not read.
+std::shared_ptr<CLVLib> menuLibraryOfRead(CLVLibDocument &document)
+{
+    if (document.readFailed())
+        return nullptr;
+    return std::shared_ptr<CLVLib>(document.takeClvLib());
+}
+
 QString menuStateKey(const char *key)
 {
     return QString::fromLatin1(key);
@@ -135,6 +157,8 @@ QString MenuLibraries::myMenuUserLibsDirectory() const
     }
     return QFileInfo(folders_.user).isDir() ? folders_.user : QString();
 }
+
+MenuLibraries::~MenuLibraries() = default;
 
 std::vector<std::shared_ptr<CLVLib>> &MenuLibraries::libMenus()
 {
@@ -299,26 +323,38 @@ QString MenuLibraries::restoreLibraries(const PlistValue &storedPaths)
             }
         }
     }
-    for (const QString &path : paths) {
-        if (!CLVLibDocument::isLibraryType(fileTypeForFileName(path)))
-            continue;
-        if (std::shared_ptr<CLVLib> library = openMenuLibrary(path))
-            libMenus().push_back(std::move(library));
-    }
+    for (const QString &path : paths)
+        beginReadingMenuLibrary(path);
     return installError;
+}
+
+bool MenuLibraries::beginReadingMenuLibrary(const QString &path)
+{
+    std::unique_ptr<CLVLibDocument> document = beginMenuLibraryRead(path);
+    if (!document)
+        return false;
+    pendingReads_.push_back({QFileInfo(path).absoluteFilePath(), std::move(document)});
+    return true;
+}
+
+std::vector<std::shared_ptr<CLVLib>> MenuLibraries::adoptFinishedReads()
+{
+    std::vector<std::shared_ptr<CLVLib>> adopted;
+    auto read = pendingReads_.begin();
+    for (; read != pendingReads_.end() && read->document->readFinished(); ++read) {
+        if (std::shared_ptr<CLVLib> library = menuLibraryOfRead(*read->document)) {
+            libMenus().push_back(library);
+            adopted.push_back(std::move(library));
+        }
+    }
+    pendingReads_.erase(pendingReads_.begin(), read);
+    return adopted;
 }
 
 std::shared_ptr<CLVLib> MenuLibraries::openMenuLibrary(const QString &path)
 {
-    const QFileInfo info(path);
-    const FileTypeCode type = fileTypeForFileName(path);
-    if (!CLVLibDocument::isLibraryType(type) || !info.isFile() || info.size() > kMenuLibraryFileLimit)
-        return nullptr;
-    CLVLibDocument document(type);
-    CLVError error;
-    if (!document.readFromURL(info.absoluteFilePath(), &error) || document.readFailed())
-        return nullptr;
-    return std::shared_ptr<CLVLib>(document.takeClvLib());
+    const std::unique_ptr<CLVLibDocument> document = beginMenuLibraryRead(path);
+    return document ? menuLibraryOfRead(*document) : nullptr;
 }
 
 QStringList MenuLibraries::libMenuPathsDicts() const
@@ -327,6 +363,8 @@ QStringList MenuLibraries::libMenuPathsDicts() const
     for (const std::shared_ptr<CLVLib> &library : libMenus())
         if (const std::optional<QString> path = library ? library->fullFilePathLib() : std::nullopt)
             paths.append(*path);
+    for (const PendingRead &read : pendingReads_)
+        paths.append(read.path);
     return paths;
 }
 
@@ -334,7 +372,7 @@ bool MenuLibraries::recordLibraryMenuConfig()
 {
     PlistDictionary config;
     const QStringList paths = libMenuPathsDicts();
-    if (!libMenus().empty() && !paths.isEmpty()) {
+    if ((!libMenus().empty() || hasPendingReads()) && !paths.isEmpty()) {
         PlistArray list;
         for (const QString &path : paths)
             list.append(PlistValue::string(path));
@@ -429,15 +467,12 @@ MenuLibraries::AddOutcome MenuLibraries::addUserLibraryFile(const QString &path)
         return {};
     const QString user = myMenuUserLibsDirectory();
     if (user.isEmpty())
-        return {nullptr, menuLibraryText("The folder \"%1\" could not be made.").arg(folders_.user)};
+        return {false, menuLibraryText("The folder \"%1\" could not be made.").arg(folders_.user)};
     const QString destination = QDir(user).filePath(QFileInfo(path).fileName());
     QString error;
     if (!writeFileAtomically(destination, bytes, &error))
-        return {nullptr, error};
-    std::shared_ptr<CLVLib> library = openMenuLibrary(destination);
-    if (library)
-        libMenus().push_back(library);
-    return {std::move(library), {}};
+        return {false, error};
+    return {beginReadingMenuLibrary(destination), {}};
 }
 
 bool MenuLibraries::removeUserLibraryWithTag(std::int64_t tag, QString *error)

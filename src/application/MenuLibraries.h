@@ -22,6 +22,7 @@ namespace velloran {
 
 class CLVAppDelegate;
 class CLVLib;
+class CLVLibDocument;
 class CLVLibElement;
 
 inline constexpr char kMyMenuConfigKey[] = "MyMenuConfig.Calvorn";
@@ -57,6 +58,10 @@ struct MenuLibraryFolders {
 class MenuLibraries {
 public:
     explicit MenuLibraries(CLVAppDelegate &delegate, MenuLibraryFolders folders = MenuLibraryFolders::standard());
+    // Waits for the reads still running.
+    ~MenuLibraries();
+    MenuLibraries(const MenuLibraries &) = delete;
+    MenuLibraries &operator=(const MenuLibraries &) = delete;
 
     [[nodiscard]] const MenuLibraryFolders &folders() const { return folders_; }
     // The tool folder's path; nothing is created.
@@ -86,14 +91,25 @@ public:
     // Makes the tool folder and copies in each tool library missing there; the first error, for
     // an alert, or empty.
     [[nodiscard]] QString installMyMenuToolLibs();
-    // Loads the menu libraries: the stored paths when one names a library file; otherwise, on
-    // the first show (no "ForceShwoToolLibs" in the stored configuration), the install and every
-    // entry of the tool folder, the marker stored. Files that do not open are skipped without a
-    // word. Answers the install's error, empty when none.
+    // Begins reading the menu libraries: the stored paths when one names a library file;
+    // otherwise, on the first show (no "ForceShwoToolLibs" in the stored configuration), the
+    // install and every entry of the tool folder, the marker stored. Each file is read and built
+    // in the background, so that launching waits on none; adoptFinishedReads() takes them in.
+    // Files that do not open are skipped without a word. Answers the install's error, empty when
+    // none.
     [[nodiscard]] QString restoreLibraries(const PlistValue &storedPaths);
+    // Begins reading one more menu library in the background, after those under way; false for
+    // a path that names no library file, no regular file or one too large.
+    bool beginReadingMenuLibrary(const QString &path);
+    // Appends to the menu libraries, in the order they were begun, each whose read has finished
+    // and every one before it has: a library read fast waits for one begun before it, so the list
+    // keeps its load order. Answers the libraries appended (one that did not read is dropped).
+    std::vector<std::shared_ptr<CLVLib>> adoptFinishedReads();
+    [[nodiscard]] bool hasPendingReads() const { return !pendingReads_.empty(); }
     // The library of a library file, read whole; none when it does not read.
     [[nodiscard]] static std::shared_ptr<CLVLib> openMenuLibrary(const QString &path);
-    // The full paths of the menu libraries that have one, in order.
+    // The full paths of the menu libraries that have one, in order, then those still being read:
+    // a configuration recorded meanwhile keeps them.
     [[nodiscard]] QStringList libMenuPathsDicts() const;
     // Stores the configuration: the paths (when there are any) and the two flags.
     bool recordLibraryMenuConfig();
@@ -116,11 +132,11 @@ public:
 
     // --- user libraries ------------------------------------------------------------------------
     struct AddOutcome {
-        std::shared_ptr<CLVLib> library; // appended to libMenus when set
-        QString error;                   // the write's failure, for an alert
+        bool reading = false; // the copy is being read, to join libMenus once it has
+        QString error;        // the write's failure, for an alert
     };
-    // Copies the file into the user folder (replacing one of that name) and loads the copy.
-    // An unreadable file gives neither a library nor an error.
+    // Copies the file into the user folder (replacing one of that name) and begins reading the
+    // copy in the background. An unreadable file gives neither a read nor an error.
     [[nodiscard]] AddOutcome addUserLibraryFile(const QString &path);
     // Deletes the file of the menu library with that tag and takes it off the list. False, with
     // the reason in *error when the delete failed, and nothing changed, when the library has no
@@ -136,8 +152,15 @@ public:
 private:
     [[nodiscard]] PlistDictionary storedConfig() const;
 
+    // A menu library being read: its document, let go once its library is taken.
+    struct PendingRead {
+        QString path;
+        std::unique_ptr<CLVLibDocument> document;
+    };
+
     CLVAppDelegate &delegate_;
     MenuLibraryFolders folders_;
+    std::vector<PendingRead> pendingReads_;
 };
 
 } // namespace velloran

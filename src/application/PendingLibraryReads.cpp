@@ -4,6 +4,7 @@
 #include "library/CLVLibDocument.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace velloran {
 
@@ -27,17 +28,40 @@ PendingLibraryReads::~PendingLibraryReads()
     timer_.stop();
 }
 
-void PendingLibraryReads::add(std::shared_ptr<CLVLibDocument> document, QString path, QString key)
+void PendingLibraryReads::add(std::shared_ptr<CLVLibDocument> document, QString path, QString key, Ended ended)
 {
-    Read read{std::move(document), std::move(path), std::move(key), {}, false, false};
+    Read read{std::move(document), std::move(path), std::move(key), {}, false, false, std::move(ended), {}};
     read.started.start();
     reads_.push_back(std::move(read));
     if (!timer_.isActive())
         timer_.start();
 }
 
+bool PendingLibraryReads::addWaiter(const CLVLibDocument *document, Ended waiter)
+{
+    const auto found = std::find_if(reads_.begin(), reads_.end(), [document](const Read &read) {
+        return !read.cancelled && read.document.get() == document;
+    });
+    if (found == reads_.end())
+        return false;
+    found->waiters.push_back(std::move(waiter));
+    return true;
+}
+
+void PendingLibraryReads::tellEnded(Read &read, bool cancelled)
+{
+    const Ended ended = std::exchange(read.ended, {});
+    const std::vector<Ended> waiters = std::exchange(read.waiters, {});
+    if (ended)
+        ended(read.document, cancelled);
+    for (const Ended &waiter : waiters)
+        waiter(read.document, cancelled);
+}
+
 std::shared_ptr<CLVLibDocument> PendingLibraryReads::documentForKey(const QString &key) const
 {
+    if (key.isEmpty())
+        return nullptr;
     const auto found = std::find_if(reads_.begin(), reads_.end(),
                                     [&key](const Read &read) { return !read.cancelled && read.key == key; });
     return found == reads_.end() ? nullptr : found->document;
@@ -51,19 +75,28 @@ std::shared_ptr<CLVLibDocument> PendingLibraryReads::take(const CLVLibDocument *
     if (found == reads_.end())
         return nullptr;
     endProgress(*found);
-    std::shared_ptr<CLVLibDocument> taken = std::move(found->document);
+    Read taken = std::move(*found);
     reads_.erase(found);
-    return taken;
+    // The caller finishes it: whoever the read was begun for only waits on it.
+    taken.ended = {};
+    tellEnded(taken, false);
+    return taken.document;
 }
 
 void PendingLibraryReads::cancel(const CLVLibDocument *document)
 {
+    // Told once the list is settled: what they do may begin or cancel other reads.
+    std::vector<Read> told;
     for (Read &read : reads_) {
         if (read.document.get() == document && !read.cancelled) {
             read.cancelled = true;
             endProgress(read);
+            told.push_back({read.document, read.path, read.key, {}, false, true, std::exchange(read.ended, {}),
+                            std::exchange(read.waiters, {})});
         }
     }
+    for (Read &read : told)
+        tellEnded(read, true);
 }
 
 int PendingLibraryReads::pendingCount() const
@@ -106,9 +139,12 @@ void PendingLibraryReads::poll()
     }
     if (reads_.empty())
         timer_.stop();
-    for (const Read &read : done) {
-        if (!read.cancelled && finished_)
+    for (Read &read : done) {
+        if (read.cancelled)
+            continue;
+        if (!read.ended && finished_)
             finished_(read.document, read.path);
+        tellEnded(read, false);
     }
 }
 

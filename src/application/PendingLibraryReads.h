@@ -24,6 +24,9 @@ public:
     // Told of each read that finished and was not cancelled, with the path it was opened by.
     using Finished = std::function<void(const std::shared_ptr<CLVLibDocument> &document, const QString &path)>;
 
+    // Told how a read ended: finished, or given up (cancelled, or its document closed).
+    using Ended = std::function<void(const std::shared_ptr<CLVLibDocument> &document, bool cancelled)>;
+
     explicit PendingLibraryReads(Finished finished);
     ~PendingLibraryReads();
     PendingLibraryReads(const PendingLibraryReads &) = delete;
@@ -34,11 +37,17 @@ public:
     void setProgressDelay(std::chrono::milliseconds delay) { progressDelay_ = delay; }
     [[nodiscard]] std::chrono::milliseconds progressDelay() const { return progressDelay_; }
 
-    // Watches the read the document has started; key names the file however it was reached.
-    void add(std::shared_ptr<CLVLibDocument> document, QString path, QString key);
+    // Watches the read the document has started; key names the file however it was reached
+    // (empty: the read is found by its document only). With `ended` the read is its caller's:
+    // that is told how it ended instead of Finished, at once when it is cancelled.
+    void add(std::shared_ptr<CLVLibDocument> document, QString path, QString key, Ended ended = {});
+    // One more to be told how the document's read ended, after whoever it was begun for; false
+    // when no such read is watched.
+    bool addWaiter(const CLVLibDocument *document, Ended waiter);
     // The document of the file's read, not cancelled; none.
     [[nodiscard]] std::shared_ptr<CLVLibDocument> documentForKey(const QString &key) const;
-    // Takes the read out of the watch (its progress ends) for the caller to finish itself.
+    // Takes the read out of the watch (its progress ends) for the caller to finish itself; its
+    // waiters are told it finished.
     std::shared_ptr<CLVLibDocument> take(const CLVLibDocument *document);
     // The read is never shown; its document goes once its queue is done.
     void cancel(const CLVLibDocument *document);
@@ -54,10 +63,14 @@ private:
         QElapsedTimer started;
         bool progressShown = false;
         bool cancelled = false;
+        Ended ended;
+        std::vector<Ended> waiters;
     };
 
     void poll();
     void endProgress(Read &read);
+    // Tells the read's own caller and its waiters, once.
+    static void tellEnded(Read &read, bool cancelled);
 
     Finished finished_;
     LibraryReadHost *host_ = nullptr;

@@ -14,6 +14,8 @@
 #include <QDateTime>
 #include <QFileInfo>
 
+#include <utility>
+
 namespace velloran {
 
 namespace {
@@ -374,15 +376,34 @@ bool CLVLibDocument::revertToSaved(CLVError *error)
 {
     if (isUntitled())
         return false;
-    autosaveTimer_.stop();
-    clvLib().libCollectionElement().removeAll();
-    if (!readFromURL(fileURL_, error))
+    CLVLibDocument read(fileType_);
+    if (!read.readFromURL(fileURL_, error))
         return false;
+    return revertWithRead(read, error);
+}
+
+bool CLVLibDocument::revertWithRead(CLVLibDocument &read, CLVError *error)
+{
+    if (isUntitled() || &read == this)
+        return false;
+    // What the user has stays until the file has given a library to take its place.
+    if (read.readFailed()) {
+        if (error)
+            *error = read.documentReadError();
+        return false;
+    }
     buildFromPacket();
+    autosaveTimer_.stop();
+    lib_ = std::exchange(read.lib_, std::make_unique<CLVLib>());
+    savedContent_ = std::move(read.savedContent_);
+    docFileSize_ = read.docFileSize_;
+    readFailed_ = false;
+    readError_ = CLVError();
     edited_ = false;
+    failureReported_ = false;
     if (palette_)
         palette_->refreshAfterRevert();
-    return !readFailed_;
+    return true;
 }
 
 void CLVLibDocument::close()

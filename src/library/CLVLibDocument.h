@@ -100,8 +100,12 @@ public:
     bool saveDocument(CLVError *error = nullptr);
     // Whether Save must ask for a name: untitled, or the file did not read.
     [[nodiscard]] bool saveNeedsNewName();
-    // Empties the collection and reads the file again; the library then shows the file.
+    // Reads the file again, whole, and then shows it in place of the library (revertWithRead).
     bool revertToSaved(CLVError *error = nullptr);
+    // Takes the library another document read from this one's file in place of its own, no
+    // longer edited, and has the palette show it. A read that failed changes nothing: the user's
+    // library stays, and *error says why. Waits for the read when it has not finished.
+    bool revertWithRead(CLVLibDocument &read, CLVError *error = nullptr);
     // Saves a titled, edited library that read (its write failure reported), and stops the timer.
     void close();
 

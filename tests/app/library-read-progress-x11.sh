@@ -4,7 +4,9 @@
 # Open (Ctrl+O) of a library of 150,000 rectangles (about 31 MB). While it reads the program keeps
 # answering (its event loop answers the settle pings); a read that lasts past a second shows the
 # "Opening Library" panel, which goes when the library's palette shows; the drawing still saves
-# with Ctrl+S, holding its moved rectangle.
+# with Ctrl+S, holding its moved rectangle. The same library waits in the tool libraries' folder,
+# which the first launch shows in the Library menu: it is read in the background, so the windows
+# show well before the time its read takes.
 # Run under xvfb-run with the program and its window manager.
 set -u
 program="$1"
@@ -35,8 +37,15 @@ print("%g" % float(re.findall(r"-?[0-9.]+", graphics[0]["Bounds"])[0]) if len(gr
 PY
 }
 
+# The first launch lists every library of the tool folder in the Library menu.
+mkdir -p "$XDG_DATA_HOME/velloran/MyMenuToolLibs"
+cp "$work/large.vlojsonlib" "$XDG_DATA_HOME/velloran/MyMenuToolLibs/Large Parts.vlojsonlib"
+
 before=$(graphic_left "$work/drawing.vlojson")
+launched=$(date +%s)
 if open_beside_palette "$work/drawing.vlojson"; then
+    launch_took=$(($(date +%s) - launched))
+    echo "the windows showed about $launch_took s after the launch, a large menu library being read"
     xdotool key --clearmodifiers ctrl+a
     settle
     xdotool key --clearmodifiers --repeat 10 --delay 50 Right
@@ -69,6 +78,10 @@ if open_beside_palette "$work/drawing.vlojson"; then
         || fail "the program answered $answered pings in the $took s the library read"
     if [ "$took" -ge 3 ] && [ "$panel_seen" = no ]; then
         fail "a read of $took s showed no progress panel"
+    fi
+    # A launch that read its menu libraries first would take at least as long as this read.
+    if [ "$took" -ge 3 ] && [ "$launch_took" -ge "$took" ]; then
+        fail "the launch took $launch_took s, as long as reading the menu's library ($took s)"
     fi
     settle
     window_titled "Opening Library" && fail "the progress panel stays after the palette showed"

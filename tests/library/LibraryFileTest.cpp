@@ -438,7 +438,7 @@ TEST(LibraryFile, aFileThatHoldsNoLibrarySaysSo)
     }
 }
 
-TEST(LibraryFile, revertReadsTheFileAgain)
+TEST(LibraryFile, revertReadsTheFileAgainAndAFileGoneBadKeepsTheLibrary)
 {
     QTemporaryDir folder;
     const QString path = copyFixture(folder, QStringLiteral("parts.vlojsonlib"));
@@ -450,6 +450,23 @@ TEST(LibraryFile, revertReadsTheFileAgain)
     EXPECT_EQ(document.clvLib().libCollectionElement().count(), 4);
     EXPECT_FALSE(document.isDocumentEdited());
     EXPECT_FALSE(document.autosavePending());
+
+    // A file gone bad since: the revert says why and the user's library stays, still saved in place.
+    document.clvLib().libCollectionElement().removeAll();
+    document.clvLib().libCollectionElement().addLibElement(std::make_shared<CLVLibCollectionElement>());
+    document.updateChangeCount();
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("{\"LibCollection\" : {");
+    }
+    CLVError error;
+    EXPECT_FALSE(document.revertToSaved(&error));
+    EXPECT_TRUE(error.description().contains(QStringLiteral("parts.vlojsonlib"))) << error.description().toStdString();
+    EXPECT_EQ(document.clvLib().libCollectionElement().count(), 1);
+    EXPECT_TRUE(document.isDocumentEdited());
+    EXPECT_FALSE(document.readFailed());
+    EXPECT_TRUE(document.saveDocument());
 }
 
 TEST(LibraryFile, theJSONBufferFollowsTheSizeLastRead)

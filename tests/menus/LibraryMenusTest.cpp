@@ -2,12 +2,14 @@
 // of the test's own: the first launch installing and showing the six tool libraries, the update
 // check (older replaced, newer kept, a failed copy keeping the installed file, the late letter
 // library), the names and icons flags, entry tags, a stored configuration naming missing files,
-// and a user library added and removed.
+// a user library added and removed, and a large one read while the launch goes on.
 #include "application/ApplicationStateKeys.h"
 #include "application/CLVAppDelegate.h"
 #include "library/CLVLib.h"
+#include "library/CLVLibDocument.h"
 #include "library/CLVLibElement.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/shapes/CLVRectangle.h"
 #include "platform/Bundle.h"
 #include "platform/UserDefaults.h"
 #include "support/FakeOneShotScheduler.h"
@@ -22,6 +24,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -86,6 +89,13 @@ protected:
         return *libraryMenus;
     }
 
+    // The launch's restore, and the wait for the libraries it reads in the background.
+    void loadMenus(const PlistDictionary &states)
+    {
+        menus().loadMyMenuConfig(states);
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !menus().readingLibraries(); }, 30000));
+    }
+
     [[nodiscard]] PlistDictionary storedConfig() const
     {
         return delegate.appStateObjectForKey(QString::fromLatin1(kMyMenuConfigKey)).toDictionary();
@@ -129,7 +139,7 @@ protected:
 TEST_F(LibraryMenusTest, theFirstLaunchInstallsAndShowsTheSixToolLibrariesAndStoresTheirPaths)
 {
     ASSERT_TRUE(mainMenu) << menuError.toStdString();
-    menus().loadMyMenuConfig({});
+    loadMenus({});
 
     // Copied in, and shown in the folder's own order.
     QStringList installed = QDir(folders.tool).entryList(QDir::Files, QDir::Unsorted);
@@ -220,30 +230,38 @@ TEST_F(LibraryMenusTest, twoInstalledLibrariesWithoutTheLettersGetThemCopiedInWi
     paths.append(PlistValue::string(toolFile("Math")));
     paths.append(PlistValue::string(toolFile("Tools")));
     config.insert(QString::fromLatin1(kMenuLibsPathsKey), PlistValue(paths));
-    menus().loadMyMenuConfig(statesWithConfig(config));
+    loadMenus(statesWithConfig(config));
 
     EXPECT_TRUE(QFileInfo(toolFile(kCharacterBuilderLibraryName)).isFile());
     EXPECT_EQ(titles(menus().sectionEntries(0)).size(), 2);
     EXPECT_FALSE(titles(menus().sectionEntries(0)).contains(kCharacterBuilderLibraryName));
-    QAction *add = nullptr;
-    for (QAction *item : menus().addToolsMyMenuMenu()->actions())
-        if (menuItemTitle(item) == QLatin1String(kCharacterBuilderLibraryName))
-            add = item;
+    // The tool section is built again as libraries come in: its items are looked for each time.
+    const auto item = [](QMenu *menu) -> QAction * {
+        for (QAction *found : menu->actions())
+            if (menuItemTitle(found) == QLatin1String(kCharacterBuilderLibraryName))
+                return found;
+        return nullptr;
+    };
+    QAction *add = item(menus().addToolsMyMenuMenu());
     ASSERT_TRUE(add);
     EXPECT_TRUE(add->isEnabled());
 
-    // Adding it gives it an entry before the user section and takes it into the stored paths.
+    // Adding it reads it in the background, the item waiting meanwhile; then it has an entry
+    // before the user section, the stored paths hold it and the menu keys are applied again.
+    const int reappliedAtLaunch = reapplications;
     add->trigger();
-    EXPECT_TRUE(titles(menus().sectionEntries(0)).contains(kCharacterBuilderLibraryName));
     EXPECT_FALSE(add->isEnabled());
     EXPECT_EQ(storedPaths().size(), 3);
-    EXPECT_EQ(reapplications, 1);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !menus().readingLibraries(); }, 30000));
+    EXPECT_TRUE(titles(menus().sectionEntries(0)).contains(kCharacterBuilderLibraryName));
+    add = item(menus().addToolsMyMenuMenu());
+    ASSERT_TRUE(add);
+    EXPECT_FALSE(add->isEnabled());
+    EXPECT_EQ(storedPaths().size(), 3);
+    EXPECT_EQ(reapplications, reappliedAtLaunch + 1);
 
     // Removing it takes the entry away and leaves the file where it is.
-    QAction *remove = nullptr;
-    for (QAction *item : menus().removeToolsMyMenuMenu()->actions())
-        if (menuItemTitle(item) == QLatin1String(kCharacterBuilderLibraryName))
-            remove = item;
+    QAction *remove = item(menus().removeToolsMyMenuMenu());
     ASSERT_TRUE(remove && remove->isEnabled());
     remove->trigger();
     EXPECT_FALSE(titles(menus().sectionEntries(0)).contains(kCharacterBuilderLibraryName));
@@ -287,7 +305,7 @@ TEST_F(LibraryMenusTest, bothFlagsOffGiveNamesBackAndHidingNamesShowsIconsOnly)
     PlistDictionary config;
     config.insert(QString::fromLatin1(kShowNamesMyMenuKey), PlistValue::string(QStringLiteral("NO")));
     config.insert(QString::fromLatin1(kShowIconsMyMenuKey), PlistValue::string(QStringLiteral("NO")));
-    menus().loadMyMenuConfig(statesWithConfig(config));
+    loadMenus(statesWithConfig(config));
     EXPECT_TRUE(delegate.fields().showNamesMyMenu);
     EXPECT_FALSE(delegate.fields().showIconsMyMenu);
     EXPECT_EQ(storedConfig().value(QString::fromLatin1(kShowNamesMyMenuKey)).toString(), QStringLiteral("YES"));
@@ -342,7 +360,7 @@ TEST_F(LibraryMenusTest, aStoredConfigurationNamingOnlyMissingFilesLoadsNothingS
     paths.append(PlistValue::string(root.filePath(QStringLiteral("gone/More.vlojsonlib"))));
     config.insert(QString::fromLatin1(kMenuLibsPathsKey), PlistValue(paths));
     config.insert(QString::fromLatin1(kShowIconsMyMenuKey), PlistValue::string(QStringLiteral("YES")));
-    menus().loadMyMenuConfig(statesWithConfig(config));
+    loadMenus(statesWithConfig(config));
 
     EXPECT_TRUE(delegate.fields().libMenus.empty());
     EXPECT_TRUE(alerts.isEmpty());
@@ -358,12 +376,13 @@ TEST_F(LibraryMenusTest, aStoredConfigurationNamingOnlyMissingFilesLoadsNothingS
 
 TEST_F(LibraryMenusTest, aUserLibraryIsCopiedInListedUnderItsOwnTitleAndRemovedWithItsFile)
 {
-    menus().loadMyMenuConfig({});
+    loadMenus({});
     const QString source = root.filePath(QStringLiteral("My Parts.vlodoclib"));
     ASSERT_TRUE(QFile::copy(bundleFile("Math"), source));
     chosenFile = source;
     menus().menuAddVLLibAction();
     menus().menuAddVLLibAction();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !menus().readingLibraries(); }, 30000));
 
     // Added twice: two entries for one copy, both in the stored paths.
     const QString copy = QDir(folders.user).filePath(QStringLiteral("My Parts.vlodoclib"));
@@ -387,9 +406,54 @@ TEST_F(LibraryMenusTest, aUserLibraryIsCopiedInListedUnderItsOwnTitleAndRemovedW
     EXPECT_EQ(menus().sectionEntries(1).size(), 1u);
 }
 
+TEST_F(LibraryMenusTest, aLargeUserLibraryIsReadWithoutHoldingTheLaunchAndKeepsItsPlaceAndPath)
+{
+    // A user library of 5,000 elements, then a small one the menu lists after it.
+    ASSERT_TRUE(QDir().mkpath(folders.user));
+    const QString large = QDir(folders.user).filePath(QStringLiteral("Large.vlojsonlib"));
+    {
+        CLVLibDocument written;
+        for (int i = 0; i < 5000; ++i) {
+            auto box = std::make_shared<CLVRectangle>();
+            box->bezCreateWithRect({{0, 0}, {10.0 + i % 7, 10}});
+            written.clvLib().libCollectionElement().addLibElement(
+                std::make_shared<CLVLibGraphicElement>(box, QStringLiteral("E%1").arg(i)));
+        }
+        ASSERT_TRUE(written.saveToURL(large, FileTypeCode::LibraryJSON));
+    }
+    const QString small = QDir(folders.user).filePath(QStringLiteral("Small.vlodoclib"));
+    ASSERT_TRUE(QFile::copy(bundleFile("Math"), small));
+    PlistDictionary config;
+    PlistArray paths;
+    paths.append(PlistValue::string(large));
+    paths.append(PlistValue::string(small));
+    config.insert(QString::fromLatin1(kMenuLibsPathsKey), PlistValue(paths));
+
+    menus().loadMyMenuConfig(statesWithConfig(config));
+    // Launching goes on while the large one is built; the small one, read first, waits its turn.
+    ASSERT_TRUE(menus().readingLibraries());
+    EXPECT_TRUE(menus().sectionEntries(1).empty());
+    // What is recorded meanwhile keeps the libraries still being read.
+    menus().showIconsMyMenuAction();
+    EXPECT_EQ(storedPaths(), (QStringList{large, small}));
+
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !menus().readingLibraries(); }, 30000));
+    EXPECT_EQ(titles(menus().sectionEntries(1)), (QStringList{"Large", "Small"}));
+    ASSERT_EQ(delegate.fields().libMenus.size(), 2u);
+    EXPECT_EQ(delegate.fields().libMenus.front()->libCollectionElement().count(), 5000);
+    // Its element items come in batches as the event loop turns, the menu keys applied after.
+    const int reapplied = reapplications;
+    QMenu *elements = menus().sectionEntries(1).front()->menu();
+    EXPECT_TRUE(QTest::qWaitFor([elements] { return elements->actions().size() == 5000; }, 30000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return reapplications > reapplied; }));
+    EXPECT_EQ(menuItemTitle(elements->actions().back()), QStringLiteral("E4999"));
+    EXPECT_EQ(storedPaths(), (QStringList{large, small}));
+    EXPECT_TRUE(alerts.isEmpty());
+}
+
 TEST_F(LibraryMenusTest, elementItemsAreDisabledWithoutAFrontDrawing)
 {
-    menus().loadMyMenuConfig({});
+    loadMenus({});
     QMenu *submenu = menus().sectionEntries(0).front()->menu();
     ASSERT_TRUE(submenu);
     submenu->aboutToShow();

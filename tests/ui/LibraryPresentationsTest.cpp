@@ -550,8 +550,8 @@ protected:
     QWidget *makeWindow() override { return new QWidget(nullptr, Qt::Tool); }
 };
 
-// A held button draws the held bezel as a tool palette's does, and a clearing while it is held
-// only has the main palette let go of its own choice.
+// A held button draws the held bezel as a tool palette's does, each look as it stands, and a
+// clearing while it is held only has the main palette let go of its own choice.
 TEST(LibraryButtonPresentation, aHeldButtonDrawsItsBezelAndTheMainPaletteDeselects)
 {
     MainPaletteCounter main;
@@ -565,9 +565,11 @@ TEST(LibraryButtonPresentation, aHeldButtonDrawsItsBezelAndTheMainPaletteDeselec
             const QImage image = matrix.grab(matrix.cellFrame(0)).toImage();
             return image.pixelColor(7, image.height() / 2);
         };
+        const QColor plain = bezel();
         f.matrix().performClick(0);
         const QColor armed = bezel();
         EXPECT_EQ(armed.red(), armed.blue());
+        EXPECT_NE(armed, plain);
         f.matrix().performDoubleClick(0);
         ASSERT_TRUE(matrix.cellShowsHeldLook(0));
         const QColor held = bezel();
@@ -578,6 +580,9 @@ TEST(LibraryButtonPresentation, aHeldButtonDrawsItsBezelAndTheMainPaletteDeselec
         f.palette->forceClearSelection();
         EXPECT_FALSE(matrix.cellShowsHeldLook(0));
         EXPECT_EQ(main.deselections, 1);
+        // Each look is drawn once and placed again: let go, the cell shows the plain one.
+        f.matrix().deselectAllCells();
+        EXPECT_EQ(bezel(), plain);
     }
     registerToolPalette(kMainToolPaletteIndex, nullptr);
     registerExistingToolPalettes();

@@ -249,8 +249,12 @@ CLVToolButton &CLVLibIconMatrix::stampForCell(Index index) const
 {
     const Cell &cell = cells_[std::size_t(index)];
     CLVToolButton &stamp = *stamp_;
-    stamp.resize(cellFrame(index).size());
-    stamp.invalidateSize();
+    // Cells of one matrix differ by a pixel at most: the outline is built again only then.
+    const QSize size = cellFrame(index).size();
+    if (stamp.size() != size || stamp.buttonPath().isEmpty()) {
+        stamp.resize(size);
+        stamp.invalidateSize();
+    }
     stamp.setImage(cellImage(index));
     stamp.setAlternateImage(cell.held ? cell.alternateImage : QImage());
     stamp.setShowsStateBy(cell.held ? kToolButtonShowsStateHeldAlternate : kToolButtonShowsStateNormal);
@@ -274,20 +278,20 @@ void CLVLibIconMatrix::paintEvent(QPaintEvent *event)
     const int firstRow = std::clamp(int(std::floor(dirty.top() / cell.height())) - 1, 0, rows_ - 1);
     const int lastRow = std::clamp(int(std::floor(dirty.bottom() / cell.height())) + 1, 0, rows_ - 1);
     QPainter painter(this);
-    const qreal ratio = devicePixelRatioF();
     for (int row = firstRow; row <= lastRow; ++row) {
         for (int column = firstColumn; column <= lastColumn; ++column) {
             const Index index = Index(row) * columns_ + column;
             const QRect frame = cellFrame(index);
             if (!frame.intersects(dirty) || frame.isEmpty())
                 continue;
-            // Drawn into a picture of its own and placed: the stamp is no child of the matrix,
-            // and its painting knows nothing of where the matrix's painting is sent.
-            QImage cell((QSizeF(frame.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
-            cell.setDevicePixelRatio(ratio);
-            cell.fill(Qt::transparent);
-            stampForCell(index).render(&cell, QPoint(), QRegion(), QWidget::DrawChildren);
-            painter.drawImage(frame.topLeft(), cell);
+            // The stamp draws straight into the matrix's painting, moved to the cell and kept
+            // inside it: no picture of the cell is made and thrown away for each one.
+            CLVToolButton &stamp = stampForCell(index);
+            painter.save();
+            painter.setClipRect(frame);
+            painter.translate(frame.topLeft());
+            stamp.paintButton(painter);
+            painter.restore();
         }
     }
 }

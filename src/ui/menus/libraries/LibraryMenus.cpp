@@ -32,6 +32,12 @@ namespace velloran {
 
 namespace {
 
+// How often the menu libraries being read are looked in on: a look costs a flag per read.
+constexpr int kMenuLibraryReadPollMilliseconds = 20;
+// The element items made in one go: a tool library's all at once, a large library's a batch of
+// a few milliseconds per turn of the event loop.
+constexpr int kLibraryMenuItemsAtOnce = 256;
+
 constexpr int kSectionMarkers[] = {kToolLibrariesMarkerTag, kUserLibrariesMarkerTag, kOpenLibrariesMarkerTag,
                                    kOpenLibrariesEndMarkerTag};
 
@@ -78,10 +84,13 @@ LibraryMenus::LibraryMenus(CLVAppDelegate &delegate, MainMenuItems &mainMenu, Ho
     // The open palettes are listed afresh whenever the menu opens.
     if (QMenu *menu = myMenuMenu())
         openSectionSync_ = QObject::connect(menu, &QMenu::aboutToShow, menu, [this] { syncOpenLibariesMenu(); });
+    readsTimer_.setInterval(kMenuLibraryReadPollMilliseconds);
+    QObject::connect(&readsTimer_, &QTimer::timeout, [this] { takeLibrariesRead(libraries_.adoptFinishedReads()); });
 }
 
 LibraryMenus::~LibraryMenus()
 {
+    readsTimer_.stop();
     QObject::disconnect(openSectionSync_);
     // Nothing built here stays in the main menu: every item built reaches this object.
     for (QMenu *menu : {addToolsMyMenuMenu(), removeToolsMyMenuMenu(), removeLibrariesMyMenuMenu()})
@@ -123,6 +132,33 @@ void LibraryMenus::restoreLibraryMenus(const PlistValue &storedPaths)
         alert(installError);
     syncMyMenuMenuLibraries();
     buildAddToolsMyMenuLibraries();
+    if (libraries_.hasPendingReads())
+        readsTimer_.start();
+    else
+        libraries_.recordLibraryMenuConfig();
+}
+
+void LibraryMenus::takeLibrariesRead(const std::vector<std::shared_ptr<CLVLib>> &read)
+{
+    const bool finished = !libraries_.hasPendingReads();
+    // The tool section is built from the folder again for a tool library that came in, and once
+    // the reads are over after a tool library was added, whether it read or not.
+    const QString tools = QFileInfo(libraries_.myMenuToolLibsDirectory()).absoluteFilePath();
+    const bool toolCameIn = std::any_of(read.begin(), read.end(), [&tools](const std::shared_ptr<CLVLib> &library) {
+        return library->pathLib() && QFileInfo(*library->pathLib()).absoluteFilePath() == tools;
+    });
+    const bool toolSection = toolCameIn || (finished && toolSectionAwaitsReads_);
+    if (!read.empty())
+        syncMyMenuMenuLibraries();
+    if (toolSection)
+        buildToolSection(false);
+    if (finished)
+        toolSectionAwaitsReads_ = false;
+    if ((!read.empty() || toolSection) && hosts_.reapplyMenuKeys)
+        hosts_.reapplyMenuKeys();
+    if (!finished)
+        return;
+    readsTimer_.stop();
     libraries_.recordLibraryMenuConfig();
 }
 
@@ -233,6 +269,11 @@ void LibraryMenus::removeEntry(QAction *entry)
 
 void LibraryMenus::buildAddToolsMyMenuLibraries()
 {
+    buildToolSection(true);
+}
+
+void LibraryMenus::buildToolSection(bool sayErrors)
+{
     QMenu *addTools = addToolsMyMenuMenu();
     QMenu *removeTools = removeToolsMyMenuMenu();
     // Built once by the restore; a second build starts the section and both menus over.
@@ -246,7 +287,7 @@ void LibraryMenus::buildAddToolsMyMenuLibraries()
     QString listingError;
     QString installError;
     const QStringList names = libraries_.toolLibraryNames(&listingError, &installError);
-    if (!installError.isEmpty())
+    if (!installError.isEmpty() && sayErrors)
         alert(installError);
     for (const QString &name : names) {
         CLVLib *shown = libraries_.shownToolLibrary(name);
@@ -274,7 +315,7 @@ void LibraryMenus::buildAddToolsMyMenuLibraries()
         MainMenu::keepOwnActions(addTools);
     if (removeTools)
         MainMenu::keepOwnActions(removeTools);
-    if (!listingError.isEmpty())
+    if (!listingError.isEmpty() && sayErrors)
         alert(listingError);
 }
 
@@ -369,20 +410,53 @@ std::unique_ptr<QMenu> LibraryMenus::actionSubmenuWithLibrary(CLVLib &library)
         syncMyMenuNamesAndIcons();
     }
     auto menu = std::make_unique<QMenu>();
-    const int count = int(library.libCollectionElement().count());
-    for (int index = 0; index < count; ++index) {
-        QAction *item = menu->addAction(QString());
-        setMenuItemTag(item, index);
-        setElementItem(item, library, index);
-        QObject::connect(item, &QAction::triggered, menu.get(), [this, &library, index] { libMenuMainHit(library, index); });
-    }
-    // The library enables its own items, as the front drawing stands when the submenu opens.
     QMenu *shown = menu.get();
-    QObject::connect(shown, &QMenu::aboutToShow, shown, [this, &library, shown] {
+    // The items from the next index on, at most `limit` of them; whether all are in.
+    const int count = int(library.libCollectionElement().count());
+    auto next = std::make_shared<int>(0);
+    const auto fill = [this, &library, shown, next, count](int limit) {
+        const int end = std::min(count, *next + limit);
+        for (int index = *next; index < end; ++index) {
+            QAction *item = shown->addAction(QString());
+            setMenuItemTag(item, index);
+            setElementItem(item, library, index);
+            QObject::connect(item, &QAction::triggered, shown, [this, &library, index] { libMenuMainHit(library, index); });
+        }
+        const bool done = *next < end && end == count;
+        *next = end;
+        // Marked once all are in: marking walks every item.
+        if (done)
+            MainMenu::keepOwnActions(shown);
+        return end == count;
+    };
+    // A large library's items are made a batch at a time while the event loop turns, so that no
+    // window waits on them; the user's menu keys reach them once all are in.
+    const bool whole = fill(kLibraryMenuItemsAtOnce);
+    MainMenu::keepOwnActions(shown);
+    if (!whole) {
+        auto *batches = new QTimer(shown);
+        QObject::connect(batches, &QTimer::timeout, shown, [this, fill, batches] {
+            if (!fill(kLibraryMenuItemsAtOnce))
+                return;
+            batches->stop();
+            if (hosts_.reapplyMenuKeys)
+                hosts_.reapplyMenuKeys();
+        });
+        batches->start(0);
+    }
+    // The library enables its own items, as the front drawing stands when the submenu opens; a
+    // submenu opened before all its items are in gets the rest first.
+    QObject::connect(shown, &QMenu::aboutToShow, shown, [this, &library, shown, fill, count] {
+        if (!fill(count))
+            return;
+        if (auto *batches = shown->findChild<QTimer *>(); batches && batches->isActive()) {
+            batches->stop();
+            if (hosts_.reapplyMenuKeys)
+                hosts_.reapplyMenuKeys();
+        }
         for (QAction *item : shown->actions())
             item->setEnabled(validateLibraryElementItem(library, menuItemTag(item)));
     });
-    MainMenu::keepOwnActions(shown);
     return menu;
 }
 
@@ -438,8 +512,10 @@ void LibraryMenus::menuAddVLLibAction()
     const MenuLibraries::AddOutcome outcome = libraries_.addUserLibraryFile(path);
     if (!outcome.error.isEmpty())
         alert(outcome.error);
-    syncMyMenuMenuLibraries();
-    if (hosts_.reapplyMenuKeys)
+    // The copy gets its entry, and the menu keys are applied again, once it has been read.
+    if (outcome.reading)
+        readsTimer_.start();
+    else if (hosts_.reapplyMenuKeys)
         hosts_.reapplyMenuKeys();
     libraries_.recordLibraryMenuConfig();
 }
@@ -452,18 +528,16 @@ void LibraryMenus::addToolsLibraryAction(const QAction *item)
     const QString path = libraries_.toolLibraryPathForName(libraries_.resolveLibraryNameWithLocalizedName(title));
     if (path.isEmpty())
         return;
-    if (std::shared_ptr<CLVLib> library = MenuLibraries::openMenuLibrary(path)) {
+    // Read in the background: the tool section is built again once it is in (or did not read),
+    // and the item waits meanwhile, so that it is not added twice.
+    if (libraries_.beginReadingMenuLibrary(path)) {
         if (QAction *add = libraryMenuItemWithTitle(addToolsMyMenuMenu(), title))
             add->setEnabled(false);
-        if (QAction *remove = libraryMenuItemWithTitle(removeToolsMyMenuMenu(), title))
-            remove->setEnabled(true);
-        const std::int64_t tag = newMenuTag(kToolUserEntryTagBase);
-        library->setMenuTagLibrary(tag);
-        libraries_.libMenus().push_back(library);
-        insertEntry(marker(kUserLibrariesMarkerTag), title, tag, *library);
-    }
-    if (hosts_.reapplyMenuKeys)
+        toolSectionAwaitsReads_ = true;
+        readsTimer_.start();
+    } else if (hosts_.reapplyMenuKeys) {
         hosts_.reapplyMenuKeys();
+    }
     libraries_.recordLibraryMenuConfig();
 }
 

@@ -24,6 +24,7 @@
 #include <QMetaObject>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 
 #include <cstdint>
 #include <functional>
@@ -99,9 +100,13 @@ public:
     // --- launch (LibraryMenuHost) ---------------------------------------------------------------
     // The flags, the update check, the restore, the check marks.
     void loadMyMenuConfig(const PlistDictionary &states) override;
-    // Loads the menu libraries (see MenuLibraries::restoreLibraries), then the user section, the
-    // tool section and the configuration record.
+    // Begins reading the menu libraries (see MenuLibraries::restoreLibraries), then builds the
+    // user section and the tool section. Launching goes on meanwhile: each library joins its
+    // section once it has been read, in load order, and the configuration is recorded once the
+    // last has.
     void restoreLibraryMenus(const PlistValue &storedPaths);
+    // Whether a menu library is still being read (at launch, or added since).
+    [[nodiscard]] bool readingLibraries() const { return libraries_.hasPendingReads(); }
 
     // --- sections -------------------------------------------------------------------------------
     void buildAddToolsMyMenuLibraries();
@@ -141,6 +146,10 @@ private:
     struct Entry;
 
     [[nodiscard]] std::int64_t newMenuTag(std::int64_t base) const;
+    // Gives the libraries read since the last look their entries; the record once none is left.
+    void takeLibrariesRead(const std::vector<std::shared_ptr<CLVLib>> &read);
+    // The tool section built again, its listing's errors said only when asked.
+    void buildToolSection(bool sayErrors);
     [[nodiscard]] QAction *marker(int tag) const;
     void insertEntry(QAction *before, const QString &title, std::int64_t tag, CLVLib &library);
     void removeEntry(QAction *entry);
@@ -155,6 +164,10 @@ private:
     // The element submenus of the tool and user entries, and the libraries they show.
     std::vector<std::unique_ptr<Entry>> entries_;
     QMetaObject::Connection openSectionSync_;
+    // Looks in on the menu libraries being read.
+    QTimer readsTimer_;
+    // A tool library added is being read: the tool section is built again once the reads end.
+    bool toolSectionAwaitsReads_ = false;
 };
 
 } // namespace velloran

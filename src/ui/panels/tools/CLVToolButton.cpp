@@ -12,6 +12,9 @@
 #include <QPainter>
 #include <QToolTip>
 
+#include <algorithm>
+#include <cmath>
+
 namespace velloran {
 
 namespace {
@@ -155,6 +158,13 @@ void CLVToolButton::syncStateBitWithChecked()
         alternateImage_ = alternate;
 }
 
+namespace {
+
+// Enough for the looks of one matrix's cells: two sizes a pixel apart, each off and on.
+constexpr std::size_t kDrawnBezelLimit = 8;
+
+} // namespace
+
 void CLVToolButton::drawBezel(QPainter &painter)
 {
     const QPalette &colours = palette();
@@ -170,11 +180,46 @@ void CLVToolButton::drawBezel(QPainter &painter)
         fill = colours.color(QPalette::Highlight).lighter(170);
         stroke = colours.color(QPalette::PlaceholderText);
     }
-    QPen pen(stroke, kToolButtonOutlineWidth);
-    painter.setPen(pen);
+    const bool held = showsHeldLook();
+    // A drawn bezel is placed only where it lands on whole pixels as the outline would; held
+    // looks follow the palette's metrics, which may change at any time, so they are drawn.
+    const QTransform &placed = painter.transform();
+    const bool whole = placed.type() <= QTransform::TxTranslate && placed.dx() == std::floor(placed.dx())
+                    && placed.dy() == std::floor(placed.dy());
+    if (held || !whole || !painter.device()) {
+        drawBezelPaths(painter, fill, stroke, held);
+        return;
+    }
+    const qreal ratio = painter.device()->devicePixelRatioF();
+    const QRectF outline = buttonPath_.boundingRect();
+    const auto found = std::find_if(drawnBezels_.begin(), drawnBezels_.end(), [&](const DrawnBezel &drawn) {
+        return drawn.outline == outline && drawn.fill == fill.rgba() && drawn.stroke == stroke.rgba() && drawn.ratio == ratio;
+    });
+    if (found != drawnBezels_.end()) {
+        painter.drawImage(QPointF(0, 0), found->image);
+        return;
+    }
+    const QSizeF extent(std::max(outline.right(), 0.0) + kToolButtonOutlineWidth, std::max(outline.bottom(), 0.0) + kToolButtonOutlineWidth);
+    QImage image((extent * ratio).toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    {
+        QPainter drawing(&image);
+        drawing.setRenderHints(painter.renderHints());
+        drawBezelPaths(drawing, fill, stroke, false);
+    }
+    if (drawnBezels_.size() >= kDrawnBezelLimit)
+        drawnBezels_.erase(drawnBezels_.begin());
+    drawnBezels_.push_back({outline, fill.rgba(), stroke.rgba(), ratio, image});
+    painter.drawImage(QPointF(0, 0), image);
+}
+
+void CLVToolButton::drawBezelPaths(QPainter &painter, const QColor &fill, const QColor &stroke, bool held)
+{
+    painter.setPen(QPen(stroke, kToolButtonOutlineWidth));
     painter.setBrush(fill);
     painter.drawPath(buttonPath_);
-    if (showsHeldLook()) {
+    if (held) {
         const ToolButtonMetrics metrics = paletteMetrics();
         QColor heldFill = metrics.heldFill;
         heldFill.setAlphaF(float(kToolButtonHeldFillOpacity * metrics.heldFill.alphaF()));
@@ -186,10 +231,15 @@ void CLVToolButton::drawBezel(QPainter &painter)
 
 void CLVToolButton::paintEvent(QPaintEvent *)
 {
+    QPainter painter(this);
+    paintButton(painter);
+}
+
+void CLVToolButton::paintButton(QPainter &painter)
+{
     if (buttonPath_.isEmpty())
         buildPathsWithFrame(QRectF(rect()));
     syncStateBitWithChecked();
-    QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     drawBezel(painter);
     const QImage &shown = isChecked() && (showsStateBy_ & kToolButtonContentsMask) ? alternateImage_ : image_;

@@ -10,6 +10,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <vector>
 
 namespace velloran {
 
@@ -74,6 +75,11 @@ public:
 
     [[nodiscard]] QSize sizeHint() const override;
 
+    // Draws the button, bezel and picture, with the painter in the button's coordinates: what
+    // its paint event draws, and what a matrix that draws many cells with one stamp draws
+    // straight into its own painting, without a picture of each cell in between.
+    void paintButton(QPainter &painter);
+
     // The tool tip as the pointer shows it: the tool's name, and for a disabled cell why it cannot
     // be chosen ("Arc of a circle — not available yet"). Empty without a tool tip.
     [[nodiscard]] QString shownToolTip() const;
@@ -89,6 +95,8 @@ protected:
 
 private:
     void drawBezel(QPainter &painter);
+    // Draws the outline in the two colours, and over it the held look when it shows.
+    void drawBezelPaths(QPainter &painter, const QColor &fill, const QColor &stroke, bool held);
     // The palette's hold flag and metrics: its controller's, else the hold source's.
     [[nodiscard]] bool paletteHoldsButton() const;
     [[nodiscard]] ToolButtonMetrics paletteMetrics() const;
@@ -96,6 +104,16 @@ private:
     void syncStateBitWithChecked();
 
     QPainterPath buttonPath_;
+    // Bezels already drawn, by outline, look and pixel ratio: a matrix that stamps thousands of
+    // cells with one button draws each look once instead of filling an outline for every cell.
+    struct DrawnBezel {
+        QRectF outline;
+        QRgb fill = 0;
+        QRgb stroke = 0;
+        qreal ratio = 1;
+        QImage image;
+    };
+    std::vector<DrawnBezel> drawnBezels_;
     QString imageName_;
     QString pictureName_;
     int toolButtonState_ = 0;
