@@ -8,6 +8,7 @@
 #include "converter/ConversionSession.h"
 #include "converter/ConverterLog.h"
 #include "converter/OutputNaming.h"
+#include "converter/PdfTakeApartReadAhead.h"
 #include "foundation/ErrorCatalogue.h"
 #include "foundation/NumberText.h"
 #include "model/document/CLVDocDictOperation.h"
@@ -275,7 +276,17 @@ std::optional<int> processCommandLine(int argc, const char *const *argv,
         // small PDF's run most of its time. A page that came to be drawn after all goes to the
         // worker, started then.
         PdfPagesWorker::shared().measureWithoutDrawing(true);
-    } else if (request.pdfInput && !nothingToConvert) {
+        // The reader module and the fonts the pages' text is measured with, started now,
+        // overlap the application object's start and each other.
+        PdfTakeApartReadAhead ahead;
+        const std::function<ConverterServices()> makeThenReadAhead = [&makeApplication, &ahead] {
+            ConverterServices services = makeApplication ? makeApplication() : ConverterServices();
+            ahead.applicationMade();
+            return services;
+        };
+        return convertRequest(request, makeThenReadAhead, log, failed, false);
+    }
+    if (request.pdfInput && !nothingToConvert) {
         // A conversion of PDFs read from files is first run in a child of this process that
         // draws the pages itself: one Qt program's start, where the isolated way starts two. A
         // hostile page that crashes it or runs past its limits costs the child only; the run is
