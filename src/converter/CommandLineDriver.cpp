@@ -8,7 +8,7 @@
 #include "converter/ConversionSession.h"
 #include "converter/ConverterLog.h"
 #include "converter/OutputNaming.h"
-#include "converter/PdfTakeApartReadAhead.h"
+#include "converter/ConversionReadAhead.h"
 #include "foundation/ErrorCatalogue.h"
 #include "foundation/NumberText.h"
 #include "model/document/CLVDocDictOperation.h"
@@ -20,6 +20,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <new>
 
 #include <unistd.h>
@@ -164,6 +165,17 @@ bool convertStandardInput(ConversionSession &session, const CommandLineRequest &
     ::_exit(kSupervisedRunAgainStatus);
 }
 
+// The inputs read as SVG, by their extension.
+QStringList svgInputs(const CommandLineRequest &request)
+{
+    QStringList svg;
+    for (const QString &path : request.inputs) {
+        if (commandLineInputType(pathExtension(path)) == FileTypeCode::SVG)
+            svg.append(path);
+    }
+    return svg;
+}
+
 // Everything after the arguments are read and their refusals logged: the application object,
 // the report, then each input in turn. In the supervised child, a conversion that runs out of
 // memory is run again the isolated way rather than refused: the memory a page may use while it
@@ -269,19 +281,24 @@ std::optional<int> processCommandLine(int argc, const char *const *argv,
     // The application object comes before the report when there is work: the report names the
     // output type through the bundle, which finds its resources beside the program only once
     // the application object exists.
+    std::optional<ConversionReadAhead> ahead;
     if (request.pdfInput && !nothingToConvert && (request.flags & kConversionUngroupPdf)) {
         // PDFs taken apart are read by the PDF reader, which runs in this process in every
         // program, and their pages are never drawn: measured by the reader too, they need
         // neither the drawing library nor a process to confine it, whose start would cost a
         // small PDF's run most of its time. A page that came to be drawn after all goes to the
-        // worker, started then.
+        // worker, started then. The reader module and the fonts the pages' text is measured
+        // with, started now, overlap the application object's start and each other.
         PdfPagesWorker::shared().measureWithoutDrawing(true);
-        // The reader module and the fonts the pages' text is measured with, started now,
-        // overlap the application object's start and each other.
-        PdfTakeApartReadAhead ahead;
+        ahead.emplace(ConversionReadAhead::PdfReader::Open);
+    } else if (!request.pdfInput && !nothingToConvert && svgFilesNameText(svgInputs(request))) {
+        // So do the fonts of SVG drawings with text (a run that draws PDF pages forks first).
+        ahead.emplace(ConversionReadAhead::PdfReader::Leave);
+    }
+    if (ahead) {
         const std::function<ConverterServices()> makeThenReadAhead = [&makeApplication, &ahead] {
             ConverterServices services = makeApplication ? makeApplication() : ConverterServices();
-            ahead.applicationMade();
+            ahead->applicationMade();
             return services;
         };
         return convertRequest(request, makeThenReadAhead, log, failed, false);
