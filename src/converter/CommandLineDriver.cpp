@@ -165,15 +165,15 @@ bool convertStandardInput(ConversionSession &session, const CommandLineRequest &
     ::_exit(kSupervisedRunAgainStatus);
 }
 
-// The inputs read as SVG, by their extension.
-QStringList svgInputs(const CommandLineRequest &request)
+// The first input read as SVG, by its extension; none without one. Only the run's first text
+// pays the fonts' start, so one file is looked at.
+std::optional<QString> firstSvgInput(const CommandLineRequest &request)
 {
-    QStringList svg;
     for (const QString &path : request.inputs) {
         if (commandLineInputType(pathExtension(path)) == FileTypeCode::SVG)
-            svg.append(path);
+            return path;
     }
-    return svg;
+    return std::nullopt;
 }
 
 // Everything after the arguments are read and their refusals logged: the application object,
@@ -291,8 +291,9 @@ std::optional<int> processCommandLine(int argc, const char *const *argv,
         // with, started now, overlap the application object's start and each other.
         PdfPagesWorker::shared().measureWithoutDrawing(true);
         ahead.emplace(ConversionReadAhead::PdfReader::Open);
-    } else if (!request.pdfInput && !nothingToConvert && svgFilesNameText(svgInputs(request))) {
-        // So do the fonts of SVG drawings with text (a run that draws PDF pages forks first).
+    } else if (const std::optional<QString> svg = firstSvgInput(request);
+               svg && !request.pdfInput && svgFileNamesText(*svg)) {
+        // So do the fonts of an SVG drawing with text (a run that draws PDF pages forks first).
         ahead.emplace(ConversionReadAhead::PdfReader::Leave);
     }
     if (ahead) {

@@ -69,7 +69,7 @@ constexpr qsizetype kSvgTextLookAheadBytes = 256 * 1024;
 
 bool namesTextElement(const QByteArray &bytes)
 {
-    for (qsizetype at = bytes.indexOf("text"); at > 0; at = bytes.indexOf("text", at + 4)) {
+    for (qsizetype at = bytes.indexOf("text", 1); at > 0; at = bytes.indexOf("text", at + 4)) {
         const char before = bytes.at(at - 1);
         const char after = at + 4 < bytes.size() ? bytes.at(at + 4) : ' ';
         const bool ends = after == '>' || after == '/' || after == ' ' || after == '\t' || after == '\n' || after == '\r';
@@ -81,20 +81,16 @@ bool namesTextElement(const QByteArray &bytes)
 
 } // namespace
 
-bool svgFilesNameText(const QStringList &paths)
+bool svgFileNamesText(const QString &path)
 {
-    for (const QString &path : paths) {
-        const int descriptor = openRegularFileForReading(path, nullptr);
-        if (descriptor < 0)
-            continue;
-        QByteArray bytes(kSvgTextLookAheadBytes, Qt::Uninitialized);
-        const ssize_t read = ::read(descriptor, bytes.data(), size_t(bytes.size()));
-        ::close(descriptor);
-        bytes.truncate(read > 0 ? qsizetype(read) : 0);
-        if (namesTextElement(bytes))
-            return true;
-    }
-    return false;
+    const int descriptor = openRegularFileForReading(path, nullptr);
+    if (descriptor < 0)
+        return false;
+    QByteArray bytes(kSvgTextLookAheadBytes, Qt::Uninitialized);
+    const ssize_t read = ::read(descriptor, bytes.data(), size_t(bytes.size()));
+    ::close(descriptor);
+    bytes.truncate(read > 0 ? qsizetype(read) : 0);
+    return namesTextElement(bytes);
 }
 
 } // namespace velloran

@@ -12,7 +12,6 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 
 #include <condition_variable>
 #include <mutex>
@@ -49,9 +48,9 @@ private:
     std::thread fonts_;
 };
 
-// Whether one of the SVG files names a text element within its first bytes (as "<text" or with a
-// prefix, "svg:text"): a drawing that will lay out text, most likely. A file that cannot be
-// read, a compressed one, and what lies past the bytes looked at count as none.
-[[nodiscard]] bool svgFilesNameText(const QStringList &paths);
+// Whether the SVG file names a text element within its first bytes (as "<text" or with a
+// prefix, "svg:text"): a drawing that will lay out text, most likely. A file that cannot be read
+// or is no regular file, a compressed one, and what lies past the bytes looked at count as none.
+[[nodiscard]] bool svgFileNamesText(const QString &path);
 
 } // namespace velloran

@@ -15,7 +15,7 @@ namespace {
 
 // A drawing is taken for one with text by a text element near its start, whatever its prefix,
 // and by nothing else that spells "text".
-TEST(ConversionReadAhead, SvgFilesNameText)
+TEST(ConversionReadAhead, SvgFileNamesText)
 {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
@@ -41,20 +41,20 @@ TEST(ConversionReadAhead, SvgFilesNameText)
         {"comment", head + "<!-- no text here --><rect width=\"1\" height=\"1\"/></svg>", false},
         {"empty", "", false},
         {"past the look-ahead", head + QByteArray(300 * 1024, ' ') + "<text>late</text></svg>", false},
+        {"the word first, the element after", "text" + head + "<text>Hi</text></svg>", true},
     };
     for (const auto &row : cases) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(svgFilesNameText({file(row.name, row.bytes)}), row.text);
+        EXPECT_EQ(svgFileNamesText(file(row.name, row.bytes)), row.text);
     }
-    // Any one of several; what cannot be read, or is no regular file, is none (a FIFO without a
-    // writer is not waited for).
-    const QString plain = file("plain", head + "</svg>");
-    const QString text = file("text", head + "<text>Hi</text></svg>");
+    // What cannot be read, or is no regular file, is none (a FIFO without a writer is not waited
+    // for).
     const QString fifo = folder.filePath(QStringLiteral("fifo"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    EXPECT_TRUE(svgFilesNameText({plain, folder.filePath(QStringLiteral("missing")), text}));
-    EXPECT_FALSE(svgFilesNameText({plain, folder.path(), fifo, folder.filePath(QStringLiteral("missing"))}));
-    EXPECT_FALSE(svgFilesNameText({}));
+    for (const QString &path : {folder.filePath(QStringLiteral("missing")), folder.path(), fifo}) {
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_FALSE(svgFileNamesText(path));
+    }
 }
 
 // Made and let go with or without the application object handed over, and with the PDF reader
