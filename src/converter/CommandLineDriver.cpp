@@ -4,11 +4,11 @@
 #include "converter/CommandLineOptions.h"
 #include "converter/CommandLineRequest.h"
 #include "converter/ConversionFlags.h"
+#include "converter/ConversionReadAhead.h"
 #include "converter/ConversionRoutines.h"
 #include "converter/ConversionSession.h"
 #include "converter/ConverterLog.h"
 #include "converter/OutputNaming.h"
-#include "converter/ConversionReadAhead.h"
 #include "foundation/ErrorCatalogue.h"
 #include "foundation/NumberText.h"
 #include "model/document/CLVDocDictOperation.h"
@@ -20,8 +20,8 @@
 
 #include <cstdio>
 #include <memory>
-#include <optional>
 #include <new>
+#include <optional>
 
 #include <unistd.h>
 
