@@ -4,6 +4,7 @@
 #include "converter/CommandLineOptions.h"
 #include "converter/CommandLineRequest.h"
 #include "converter/ConversionFlags.h"
+#include "converter/ConversionReadAhead.h"
 #include "converter/ConversionRoutines.h"
 #include "converter/ConversionSession.h"
 #include "converter/ConverterLog.h"
@@ -20,6 +21,7 @@
 #include <cstdio>
 #include <memory>
 #include <new>
+#include <optional>
 
 #include <unistd.h>
 
@@ -163,6 +165,17 @@ bool convertStandardInput(ConversionSession &session, const CommandLineRequest &
     ::_exit(kSupervisedRunAgainStatus);
 }
 
+// The first input read as SVG, by its extension; none without one. Only the run's first text
+// pays the fonts' start, so one file is looked at.
+std::optional<QString> firstSvgInput(const CommandLineRequest &request)
+{
+    for (const QString &path : request.inputs) {
+        if (commandLineInputType(pathExtension(path)) == FileTypeCode::SVG)
+            return path;
+    }
+    return std::nullopt;
+}
+
 // Everything after the arguments are read and their refusals logged: the application object,
 // the report, then each input in turn. In the supervised child, a conversion that runs out of
 // memory is run again the isolated way rather than refused: the memory a page may use while it
@@ -268,14 +281,30 @@ std::optional<int> processCommandLine(int argc, const char *const *argv,
     // The application object comes before the report when there is work: the report names the
     // output type through the bundle, which finds its resources beside the program only once
     // the application object exists.
+    std::optional<ConversionReadAhead> ahead;
     if (request.pdfInput && !nothingToConvert && (request.flags & kConversionUngroupPdf)) {
         // PDFs taken apart are read by the PDF reader, which runs in this process in every
         // program, and their pages are never drawn: measured by the reader too, they need
         // neither the drawing library nor a process to confine it, whose start would cost a
         // small PDF's run most of its time. A page that came to be drawn after all goes to the
-        // worker, started then.
+        // worker, started then. The reader module and the fonts the pages' text is measured
+        // with, started now, overlap the application object's start and each other.
         PdfPagesWorker::shared().measureWithoutDrawing(true);
-    } else if (request.pdfInput && !nothingToConvert) {
+        ahead.emplace(ConversionReadAhead::PdfReader::Open);
+    } else if (const std::optional<QString> svg = firstSvgInput(request);
+               svg && !request.pdfInput && svgFileNamesText(*svg)) {
+        // So do the fonts of an SVG drawing with text (a run that draws PDF pages forks first).
+        ahead.emplace(ConversionReadAhead::PdfReader::Leave);
+    }
+    if (ahead) {
+        const std::function<ConverterServices()> makeThenReadAhead = [&makeApplication, &ahead] {
+            ConverterServices services = makeApplication ? makeApplication() : ConverterServices();
+            ahead->applicationMade();
+            return services;
+        };
+        return convertRequest(request, makeThenReadAhead, log, failed, false);
+    }
+    if (request.pdfInput && !nothingToConvert) {
         // A conversion of PDFs read from files is first run in a child of this process that
         // draws the pages itself: one Qt program's start, where the isolated way starts two. A
         // hostile page that crashes it or runs past its limits costs the child only; the run is

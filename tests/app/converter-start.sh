@@ -29,7 +29,7 @@ loaded() {
 }
 # How many times fontconfig read its configuration.
 configurations() {
-    FC_DEBUG=1024 "$@" 2>&1 | grep -c 'Loading config file from .*fonts\.conf$'
+    FC_DEBUG=1024 "$@" 2>&1 | grep -c 'Loading config file from .*/fonts\.conf$'
 }
 
 for run in "-C -t png -o $work/out $work/rect.svg" "-C -t pdf -o $work/out $work/rect.svg" \
@@ -75,9 +75,23 @@ qt=$(LD_DEBUG=files "$program" -C -t png -o "$work/out" "$work/page.pdf" 2>&1 >/
 # A drawing with text reads the configuration once, whatever the output.
 for type in png dxf; do
     count=$(configurations "$program" -C -t "$type" -o "$work/out" "$work/text.svg")
-    [ "$count" -ge 1 ] && [ "$count" -le 2 ] || fail "-t $type of a text read fontconfig's configuration $count times"
+    [ "$count" -eq 1 ] || fail "-t $type of a text read fontconfig's configuration $count times"
 done
 [ -s "$work/out/text.png" ] || fail "no PNG of the text written"
+
+# A PDF taken apart reads its fonts ahead, as the application object starts, with the reading
+# still reading the configuration once; one whose page cannot be read, or that is no PDF, fails
+# and says so, and the run still ends.
+content='BT /F1 20 Tf 10 50 Td (Hello) Tj ET'
+printf '%%PDF-1.4\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj\n3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> >> endobj\n4 0 obj << /Length %d >> stream\n%s\nendstream endobj\n5 0 obj << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> endobj\ntrailer << /Root 1 0 R >>\n%%%%EOF\n' \
+    "${#content}" "$content" >"$work/hello.pdf"
+count=$(configurations "$program" -C -G -t vlojson -o "$work/out" "$work/hello.pdf")
+[ "$count" -eq 1 ] || fail "-G of a PDF with text read fontconfig's configuration $count times"
+grep -q '"String" : "Hello"' "$work/out/hello.vlojson" || fail "-G of a PDF with text lost its text"
+printf 'not a PDF\n' >"$work/broken.pdf"
+"$program" -C -G -t vlojson -o "$work/out" "$work/broken.pdf" >/dev/null 2>"$work/broken.err"
+[ $? -eq 1 ] || fail "-G of a damaged PDF did not fail: $(cat "$work/broken.err")"
+grep -q 'broken.pdf: not converted' "$work/broken.err" || fail "-G of a damaged PDF gave no line: $(cat "$work/broken.err")"
 
 # A TIFF export opens libtiff, by the soname the loader reports.
 tiff=$(loaded "$program" -C -t tiff -o "$work/out" "$work/rect.svg" | grep '^libtiff' | head -n 1)

@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QDateTime>
 #include <QFontDatabase>
 #include <QFontInfo>
 
@@ -404,6 +406,39 @@ TEST_F(FontMapFiles, SetFileRoundTrip)
     EXPECT_EQ(loadFontMapSetNamed(key("Renamed"))->nameFontMapSet(), key("Renamed"));
     ASSERT_TRUE(writeFontMapSetFile(CLVFontMapSet()));
     EXPECT_TRUE(QFile::exists(fontMapsFolderPath() + QStringLiteral("/Default.plist")));
+}
+
+// A set written again as it stands leaves its file untouched (each foreign read writes its set
+// back); a changed set, or a file that holds something else, is written.
+TEST_F(FontMapFiles, UnchangedSetIsNotRewritten)
+{
+    CLVFontMapSet set;
+    set.setNameFontMapSet(key("Kept"));
+    set.setFontMapSet({makeMap(FileTypeCode::PDF, FontMapDirection::Import, {makeRecord(key("Serif"), key("Times"))})});
+    ASSERT_TRUE(writeFontMapSetFile(set));
+    const QString path = fontMapsFolderPath() + QStringLiteral("/Kept.plist");
+    const QDateTime old(QDate(2001, 2, 3), QTime(4, 5, 6), Qt::UTC);
+    const auto age = [&] { return QFileInfo(path).fileTime(QFileDevice::FileModificationTime).toUTC(); };
+    const auto stamp = [&] {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(old, QFileDevice::FileModificationTime));
+    };
+    stamp();
+    ASSERT_EQ(age(), old);
+    EXPECT_TRUE(writeFontMapSetFile(set));
+    EXPECT_EQ(age(), old) << "the same set was written over its own file";
+
+    set.setFontMapSet({makeMap(FileTypeCode::PDF, FontMapDirection::Import, {makeRecord(key("Serif"), key("Palatino"))})});
+    EXPECT_TRUE(writeFontMapSetFile(set));
+    EXPECT_NE(age(), old);
+    EXPECT_EQ(loadFontMapSetNamed(key("Kept"))->fontMapSet(), set.fontMapSet());
+
+    // A file that holds another set's bytes is written over even when it is no larger.
+    writeRaw(key("Kept"), "x");
+    stamp();
+    EXPECT_TRUE(writeFontMapSetFile(set));
+    EXPECT_EQ(loadFontMapSetNamed(key("Kept"))->fontMapSet(), set.fontMapSet());
 }
 
 TEST_F(FontMapFiles, MissingOrCorruptFileGivesEmptySet)

@@ -167,6 +167,10 @@ bool writeFontMapSetFile(const CLVFontMapSet &set, const QString &folder, FontMa
         return false;
     }
     const QString path = fontMapSetFilePath(target, name);
+    // Every foreign read writes its set back: a set that met no new name is left as it is, so
+    // that a read neither rewrites nor syncs the file to the disk for nothing.
+    if (readRegularFile(path, std::uint64_t(kFontMapSetFileMaxBytes), nullptr) == bytes)
+        return true;
     if (writeFontMapBytes(path, bytes, &error))
         return true;
     if (!QDir().mkpath(target) || !QFileInfo(target).isDir()) {

@@ -1,0 +1,56 @@
+// What a run starts ahead of its first page and its first text.
+//
+// A PDF taken apart is read through the PDF reader module (qpdf and GnuTLS behind it), and text
+// is measured through fontconfig's configuration and font list and Qt's font database. Made in
+// turn, at the first page and at the first text, these starts cost a small file's run a third
+// of its time or more; made here on threads of their own as the run starts, they overlap the
+// application object's start, the reading and each other. The reading waits for each where it
+// first needs it: the module is opened once (a second caller waits for the first), the
+// configuration is read once, before the application object is handed over, and Qt fills its
+// font database under its own lock. What the files give is the same, found sooner; a file
+// without text that looked as if it had some has its fonts read for nothing, off the run's way.
+#pragma once
+
+#include <QString>
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+namespace velloran {
+
+class ConversionReadAhead {
+public:
+    enum class PdfReader { Open, Leave };
+    // Starts reading fontconfig's configuration and font list, and opening the PDF reader module
+    // when asked, neither of which needs the application object.
+    explicit ConversionReadAhead(PdfReader reader);
+    // Waits for what was started: nothing outlives the run, and the application object goes
+    // after it.
+    ~ConversionReadAhead();
+    ConversionReadAhead(const ConversionReadAhead &) = delete;
+    ConversionReadAhead &operator=(const ConversionReadAhead &) = delete;
+
+    // The application object is made: waits for fontconfig's configuration, then lets Qt's font
+    // database, which needs the application's platform, be filled. Without a GUI application
+    // object the database is left for the run to fill, if it can.
+    void applicationMade();
+
+private:
+    void readFonts();
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool configured_ = false;
+    bool applicationMade_ = false;
+    bool ending_ = false;
+    std::thread reader_;
+    std::thread fonts_;
+};
+
+// Whether the SVG file names a text element within its first bytes (as "<text" or with a
+// prefix, "svg:text"): a drawing that will lay out text, most likely. A file that cannot be read
+// or is no regular file, a compressed one, and what lies past the bytes looked at count as none.
+[[nodiscard]] bool svgFileNamesText(const QString &path);
+
+} // namespace velloran

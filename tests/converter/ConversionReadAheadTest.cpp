@@ -1,0 +1,74 @@
+#include "converter/ConversionReadAhead.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFontDatabase>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+
+using namespace velloran;
+
+namespace {
+
+// A drawing is taken for one with text by a text element near its start, whatever its prefix,
+// and by nothing else that spells "text".
+TEST(ConversionReadAhead, SvgFileNamesText)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const auto file = [&](const char *name, const QByteArray &bytes) {
+        const QString path = folder.filePath(QString::fromLatin1(name));
+        QFile out(path);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+        return path;
+    };
+    const QByteArray head = "<svg xmlns=\"http://www.w3.org/2000/svg\">";
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        bool text;
+    } cases[] = {
+        {"element", head + "<text x=\"1\">Hi</text></svg>", true},
+        {"bare element", head + "<text>Hi</text></svg>", true},
+        {"line break after", head + "<text\n x=\"1\">Hi</text></svg>", true},
+        {"prefixed", "<svg:svg xmlns:svg=\"http://www.w3.org/2000/svg\"><svg:text>Hi</svg:text></svg:svg>", true},
+        {"empty element", head + "<text/></svg>", true},
+        {"style words only", head + "<g style=\"text-anchor:middle\"><rect width=\"1\" height=\"1\"/></g></svg>", false},
+        {"comment", head + "<!-- no text here --><rect width=\"1\" height=\"1\"/></svg>", false},
+        {"empty", "", false},
+        {"past the look-ahead", head + QByteArray(300 * 1024, ' ') + "<text>late</text></svg>", false},
+        {"the word first, the element after", "text" + head + "<text>Hi</text></svg>", true},
+    };
+    for (const auto &row : cases) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(svgFileNamesText(file(row.name, row.bytes)), row.text);
+    }
+    // What cannot be read, or is no regular file, is none (a FIFO without a writer is not waited
+    // for).
+    const QString fifo = folder.filePath(QStringLiteral("fifo"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QString &path : {folder.filePath(QStringLiteral("missing")), folder.path(), fifo}) {
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_FALSE(svgFileNamesText(path));
+    }
+}
+
+// Made and let go with or without the application object handed over, and with the PDF reader
+// or without: it ends each time, and the font database it filled answers as ever.
+TEST(ConversionReadAhead, EndsWhateverTheRunReached)
+{
+    for (const auto reader : {ConversionReadAhead::PdfReader::Open, ConversionReadAhead::PdfReader::Leave}) {
+        { ConversionReadAhead ahead(reader); }
+        {
+            ConversionReadAhead ahead(reader);
+            ahead.applicationMade();
+        }
+    }
+    EXPECT_FALSE(QFontDatabase::families().isEmpty());
+}
+
+} // namespace
