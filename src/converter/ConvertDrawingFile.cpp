@@ -65,18 +65,16 @@ std::optional<PlistDictionary> pictureDocumentDictionary(const QString &path, Fi
     return reader->docDict();
 }
 
-// The document dictionary of a drawing that only its reader can open (DXF): the file opened as a
-// window-less document, as a window opens it (its layers fitted onto the pages), and that
-// document's dictionary, as a save writes it.
-std::optional<PlistDictionary> openedDocumentDictionary(const DocumentServices &services, const QString &path,
-                                                        FileTypeCode inputType, FileTypeCode outputType, CLVError *error,
-                                                        CLVError *notice,
-                                                        const std::function<bool(CLVDocument &)> &prepare = {})
+// A drawing that only its reader can open (DXF, PDF): the file opened as a window-less document,
+// as a window opens it (its layers fitted onto the pages); none with the reason in *error.
+std::shared_ptr<CLVDocument> openedDocument(const DocumentServices &services, const QString &path, FileTypeCode inputType,
+                                            CLVError *error, CLVError *notice,
+                                            const std::function<bool(CLVDocument &)> &prepare)
 {
     CLVError openError;
     // Opened with the program's document services, so that a DXF file's dimensions become the
     // program's dimension graphics as in a window.
-    const std::shared_ptr<CLVDocument> document = CLVDocument::facelessDocumentWithContentsOfURL(
+    std::shared_ptr<CLVDocument> document = CLVDocument::facelessDocumentWithContentsOfURL(
         services, path, typeNameForFileType(inputType),
         [&services](const QString &file, const QString &type) { return CLVDocument::readLayersWithServices(services, file, type); },
         &openError);
@@ -84,13 +82,33 @@ std::optional<PlistDictionary> openedDocumentDictionary(const DocumentServices &
         if (openError.isNull())
             setFileReadError(&openError);
         setFirstError(error, openError);
-        return std::nullopt;
+        return nullptr;
     }
     if (notice)
         *notice = document->takeLoadNotice();
     if (prepare && !prepare(*document))
-        return std::nullopt;
-    return document->documentDictionaryForDocumentIncludeLayers(true, outputType);
+        return nullptr;
+    return document;
+}
+
+// An opened drawing in a native property-list form, as a save writes it but in the XML form
+// under either extension. Its layers are made a graphic at a time, both for the checks that every
+// route asks of a drawing and for the file, so that a large drawing's tree never stands whole
+// beside the drawing.
+bool writeOpenedDocumentNatively(ConversionSession &session, CLVDocument &document, const QString &path,
+                                 FileTypeCode outputType, const QString &outputFolder, CLVError *error)
+{
+    const std::optional<PlistStreamedValue> root = document.streamedDocumentDictionaryWithinReadBudget(
+        outputType, std::uint64_t(std::max<qint64>(0, QFileInfo(path).size())), error);
+    if (!root)
+        return false;
+    if (!isReadableDocumentVersion(root->value.toDictionary()))
+        return setNewVersionFormatError(error);
+    const std::optional<QString> outputPath = conversionOutputPath(session, path, outputType, outputFolder, error);
+    if (!outputPath || !writeOutputPlistAtomically(*outputPath, *root, drawingDataPreparationError(), error))
+        return false;
+    session.recordWritten(*outputPath);
+    return true;
 }
 
 // The SVG of an opened PDF shows each placed page as its picture, which the SVG writer draws from
@@ -248,20 +266,30 @@ bool convertDrawingFile(ConversionSession &session, const QString &path, FileTyp
         dictionary = pictureDocumentDictionary(path, inputType, error);
         break;
     case FileTypeCode::DXF:
-        dictionary = openedDocumentDictionary(*session.services().documents, path, inputType, outputType, error, &notice);
+    case FileTypeCode::PDF: {
+        // A PDF's pages placed as a window places them; with -G taken apart into graphics first.
+        const auto preparePdf = [&session, flags, error, outputType, &drawnPdfs](CLVDocument &document) {
+            if ((flags & kConversionUngroupPdf) && !ungroupPlacedPdfPages(document, flags, session.log(), error))
+                return false;
+            if (outputType == FileTypeCode::SVG || outputType == FileTypeCode::CompressedSVG)
+                drawnPdfs = drawPlacedPdfPages(document, *session.services().documents);
+            return true;
+        };
+        const std::shared_ptr<CLVDocument> document =
+            openedDocument(*session.services().documents, path, inputType, error, &notice,
+                           inputType == FileTypeCode::PDF ? std::function<bool(CLVDocument &)>(preparePdf) : nullptr);
+        if (!document)
+            break;
+        if (outputType == FileTypeCode::NativeXML || outputType == FileTypeCode::NativeBinary) {
+            if (!writeOpenedDocumentNatively(session, *document, path, outputType, outputFolder, error))
+                return false;
+            if (isPartialReadNotice(notice))
+                session.partialResults().note(refusalReason(notice));
+            return true;
+        }
+        dictionary = document->documentDictionaryForDocumentIncludeLayers(true, outputType);
         break;
-    case FileTypeCode::PDF:
-        // Its pages placed as a window places them; with -G taken apart into graphics first.
-        dictionary = openedDocumentDictionary(*session.services().documents, path, inputType, outputType, error, &notice,
-                                              [&session, flags, error, outputType, &drawnPdfs](CLVDocument &document) {
-                                                  if ((flags & kConversionUngroupPdf)
-                                                      && !ungroupPlacedPdfPages(document, flags, session.log(), error))
-                                                      return false;
-                                                  if (outputType == FileTypeCode::SVG || outputType == FileTypeCode::CompressedSVG)
-                                                      drawnPdfs = drawPlacedPdfPages(document, *session.services().documents);
-                                                  return true;
-                                              });
-        break;
+    }
     default:
         return setFirstError(error, noReaderError(inputType, outputType));
     }

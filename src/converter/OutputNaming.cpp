@@ -118,6 +118,19 @@ bool writeOutputPlistAtomically(const QString &path, const PlistDictionary &dict
     return true;
 }
 
+bool writeOutputPlistAtomically(const QString &path, const PlistStreamedValue &root, const CLVError &preparationError,
+                                CLVError *error)
+{
+    AtomicFile file(path);
+    if (!file.open())
+        return setOutputSaveError(path, file.errorString(), error);
+    if (!plistWriteStreamed(root, PlistFormat::Xml, file))
+        return file.failed() ? setOutputSaveError(path, file.errorString(), error) : setFirstError(error, preparationError);
+    if (!file.commit())
+        return setOutputSaveError(path, file.errorString(), error);
+    return true;
+}
+
 bool writeOutputJsonAtomically(const QString &path, const PlistStreamedValue &root, CLVError *error)
 {
     AtomicFile file(path);

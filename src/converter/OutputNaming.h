@@ -51,6 +51,10 @@ bool writeOutputFileAtomically(const QString &path, const QByteArray &data, CLVE
 // save error in *error, or with preparationError when the dictionary itself cannot be written.
 bool writeOutputPlistAtomically(const QString &path, const PlistDictionary &dictionary, const CLVError &preparationError,
                                 CLVError *error);
+// The same for a dictionary whose layers are made a graphic at a time as the writer reaches them:
+// the bytes are those of the dictionary built whole.
+bool writeOutputPlistAtomically(const QString &path, const PlistStreamedValue &root, const CLVError &preparationError,
+                                CLVError *error);
 // Writes a drawing's JSON straight into the file at the path, by the same rule, its layers made a
 // graphic at a time as the writer reaches them: neither the whole dictionary nor the whole text
 // ever stands in memory. False with the save error in *error, or the writer's own error when the

@@ -1272,8 +1272,8 @@ TEST_F(Cli, AnExpandingDrawingIsRefusedQuicklyWithinItsBudget)
 }
 
 // What a DXF file of LINEs costs a line at its peak (the line graphic, its path and its places in
-// the drawing's lists), measured between two sizes so that the program's start-up does not
-// count: under 0.82 KiB a LINE. It was 0.86 while the drawing's fit to its pages and its analysis
+// the drawing's lists), written as a picture or in the native form, measured between two sizes so
+// that the program's start-up does not count: under 0.82 KiB a LINE. It was 0.86 while the drawing's fit to its pages and its analysis
 // held two more lists of every graphic, and a line's path kept two boxes that it finds at once.
 // Run apart (ctest's cli_peak_memory), so that the other tests' measure of their largest run holds
 // only theirs.
@@ -1300,13 +1300,22 @@ TEST_F(CliPeakMemory, DxfLinesGrowWithinTheirShareOfALine)
     constexpr int kMore = 500000;
     writeLines(QStringLiteral("fewer.dxf"), kFewer);
     writeLines(QStringLiteral("more.dxf"), kMore);
-    const auto [fewerStatus, fewerPeak] = runMeasuringPeak({QStringLiteral("-C"), QStringLiteral("-t"), QStringLiteral("png"), QStringLiteral("fewer.dxf")});
-    const auto [moreStatus, morePeak] = runMeasuringPeak({QStringLiteral("-C"), QStringLiteral("-t"), QStringLiteral("png"), QStringLiteral("more.dxf")});
-    ASSERT_EQ(fewerStatus, 0);
-    ASSERT_EQ(moreStatus, 0);
-    EXPECT_TRUE(exists(QStringLiteral("more.png")));
-    const double kibibytesPerLine = double(morePeak - fewerPeak) / double(kMore - kFewer);
-    EXPECT_LT(kibibytesPerLine, 0.64) << fewerPeak << " KiB for " << kFewer << " lines, " << morePeak << " KiB for " << kMore;
+    // A picture, and the native form, whose writer makes each graphic's entry as it writes it
+    // (its tree of every graphic took as much again: 1.2 KiB a line).
+    for (const char *type : {"png", "vlodoc"}) {
+        SCOPED_TRACE(type);
+        const QString word = QString::fromLatin1(type);
+        const auto [fewerStatus, fewerPeak] = runMeasuringPeak({QStringLiteral("-C"), QStringLiteral("-t"), word, QStringLiteral("fewer.dxf")});
+        const auto [moreStatus, morePeak] = runMeasuringPeak({QStringLiteral("-C"), QStringLiteral("-t"), word, QStringLiteral("more.dxf")});
+        ASSERT_EQ(fewerStatus, 0);
+        ASSERT_EQ(moreStatus, 0);
+        EXPECT_TRUE(exists(QStringLiteral("more.") + word));
+        const double kibibytesPerLine = double(morePeak - fewerPeak) / double(kMore - kFewer);
+        EXPECT_LT(kibibytesPerLine, 0.64) << fewerPeak << " KiB for " << kFewer << " lines, " << morePeak << " KiB for " << kMore;
+        // The native copies are large; they go before the next run.
+        QFile::remove(path(QStringLiteral("fewer.") + word));
+        QFile::remove(path(QStringLiteral("more.") + word));
+    }
 }
 
 TEST_F(Cli, UnwritableOutputFolder)

@@ -10,6 +10,8 @@
 #include "model/group/CLVGroup.h"
 #include "model/layer/CLVLayer.h"
 #include "model/shapes/stellate/CLVEquilateralPolygon.h"
+#include "StreamedSaveSupport.h"
+#include "model/document/CLVDocDictOperation.h"
 #include "support/DocumentReadRoutes.h"
 #include "support/OversizedTiles.h"
 #include "support/TypedstreamBytes.h"
@@ -220,6 +222,100 @@ TEST(DrawingReadBudget, DrawingsOfLargeTilesAreRefusedWhereverTheTilesAre)
         CLVError scanned;
         EXPECT_EQ(CLVDocument::layersFitReadBudget(drawing, *layerDictionaries, row.fileBytes, &scanned), row.opens);
         EXPECT_EQ(scanned.code(), error.code());
+    }
+}
+
+// Sets the document memory limit for the scope, so that a budget is small enough for a few
+// modest graphics to exceed it; the limit the process had is put back after.
+class DocMemoryLimitScope {
+public:
+    explicit DocMemoryLimitScope(int megabytes)
+        : had_(qEnvironmentVariableIsSet(kDocMemoryLimitVariable))
+        , before_(qgetenv(kDocMemoryLimitVariable))
+    {
+        qputenv(kDocMemoryLimitVariable, QByteArray::number(megabytes));
+    }
+    ~DocMemoryLimitScope()
+    {
+        if (had_)
+            qputenv(kDocMemoryLimitVariable, before_);
+        else
+            qunsetenv(kDocMemoryLimitVariable);
+    }
+    DocMemoryLimitScope(const DocMemoryLimitScope &) = delete;
+    DocMemoryLimitScope &operator=(const DocMemoryLimitScope &) = delete;
+
+private:
+    bool had_;
+    QByteArray before_;
+};
+
+// A drawing opened from another form and copied out with its layers made a graphic at a time is
+// judged as its dictionary built whole is: by the geometry its graphics ask for and by the tiles
+// of their patterns, whether written in place (flat) or through the archive store; and what it
+// passes is the whole dictionary's bytes.
+TEST(DrawingReadBudget, AStreamedCopyIsJudgedAsTheWholeDictionary)
+{
+    registerGraphicClass(CLVEquilateralPolygon::staticGraphicClass());
+    registerGraphicClass(CLVGroup::staticGraphicClass());
+    struct Case {
+        const char *name;
+        int count;
+        int sides;
+        // A tile of this side in every graphic's pattern (4 bytes a pixel decoded); none at 0.
+        int tileSide;
+        bool flat;
+        bool fits;
+    };
+    // Under a 4 MB limit the budget is 2 MiB: 43,690 path elements, or a tile of 2 MiB.
+    const Case cases[] = {
+        {"polygons within the budget", 4, 10000, 0, false, true},
+        {"polygons past it", 5, 10000, 0, false, false},
+        {"polygons past it, written flat", 5, 10000, 0, true, false},
+        {"a small tile through the store", 2, 6, 16, false, true},
+        {"a large tile through the store", 2, 6, 1024, false, false},
+        {"a large tile in place", 2, 6, 1024, true, false},
+    };
+    constexpr std::uint64_t kFileBytes = 1000;
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.name);
+        CLVDocument document;
+        CLVError readError;
+        document.setLayers(document.layersFromDocumentDictionary(drawingOfPolygons(row.count, row.sides), &readError));
+        ASSERT_TRUE(readError.isNull()) << readError.failureReason().toStdString();
+        if (row.tileSide > 0) {
+            const auto pattern = std::make_shared<const CLVPattern>(
+                patternWithTile(kPNGImagePatternKey, largeTileHeaderPng(row.tileSide)));
+            for (const std::shared_ptr<CLVGraphic> &graphic : document.graphicsForAllInstanciatedLayersIncludeGuides(false))
+                graphic->setGraphicPattern(pattern);
+        }
+        if (row.flat)
+            document.setDocumentSerialization(kDocumentSerializationFlat);
+        const DocMemoryLimitScope limit(4);
+        PlistDictionary whole = document.documentDictionaryForDocumentIncludeLayers(true, FileTypeCode::NativeXML);
+        const std::optional<PlistArray> layers = CLVDocument::layerDictionariesOfDocumentDictionary(whole, nullptr);
+        ASSERT_TRUE(layers);
+        CLVError wholeError;
+        EXPECT_EQ(CLVDocument::layersFitReadBudget(whole, *layers, kFileBytes, &wholeError), row.fits);
+        CLVError streamedError;
+        std::optional<PlistStreamedValue> streamed =
+            document.streamedDocumentDictionaryWithinReadBudget(FileTypeCode::NativeXML, kFileBytes, &streamedError);
+        EXPECT_EQ(streamed.has_value(), row.fits) << streamedError.failureReason().toStdString();
+        EXPECT_EQ(streamedError.code(), wholeError.code());
+        EXPECT_EQ(streamedError.failureReason(), wholeError.failureReason());
+        if (!streamed)
+            continue;
+        test::fixStreamedSaveStamps(whole);
+        PlistDictionary root = streamed->value.toDictionary();
+        test::fixStreamedSaveStamps(root);
+        streamed->value = PlistValue(root);
+        ByteArraySink wholeBytes;
+        ByteArraySink streamedBytes;
+        ASSERT_TRUE(plistWrite(PlistValue(whole), PlistFormat::Xml, wholeBytes));
+        ASSERT_TRUE(plistWriteStreamed(*streamed, PlistFormat::Xml, streamedBytes));
+        const QByteArray wholeText = wholeBytes.takeBytes();
+        EXPECT_TRUE(wholeText == streamedBytes.takeBytes());
+        EXPECT_EQ(wholeText.count("<key>GraphicsList</key>"), 1);
     }
 }
 

@@ -10,11 +10,14 @@
 #include "attributes/CLVPattern.h"
 #include "attributes/CLVShadow.h"
 #include "model/graphic/CLVGridRef.h"
+#include "foundation/CLVAffineTrans.h"
+#include "foundation/PlaneGeometry.h"
 #include "model/path/CLVBezier.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 namespace velloran {
 namespace {
@@ -132,6 +135,41 @@ TEST(GraphicAttributeSharing, readsShareTheFactoryDefaultsAndKeepWhatTheirDictio
     EXPECT_FALSE(styledRead->shadowIsOn());
     EXPECT_EQ(styledRead->graphicShadow(), CLVShadow::sharedDefaultDefault());
     EXPECT_EQ(styledRead->dashPattern(), CLVDashPattern::sharedDefaultDefault());
+}
+
+// A graphic stored without a transform reads with the identity, which the reads share; one
+// changed through its graphic changes that graphic alone, and is written.
+TEST(GraphicAttributeSharing, readsShareTheIdentityTransformUntilOneIsChanged)
+{
+    const auto plain = std::make_shared<CLVBezier>();
+    plain->bezPath().moveTo({0, 0});
+    plain->bezPath().lineTo({10, 0});
+    const PlistDictionary stored = plain->propertyListRepresentation();
+    ASSERT_FALSE(stored.contains(QStringLiteral("GraphicTransform")));
+    const auto read = [&stored] {
+        auto graphic = std::make_shared<CLVBezier>();
+        graphic->loadPropertyListRepresentation(stored);
+        return graphic;
+    };
+    const std::shared_ptr<CLVBezier> first = read();
+    const std::shared_ptr<CLVBezier> second = read();
+    const CLVAffineTrans *firstRead = std::as_const(*first).graphicTransform();
+    ASSERT_NE(firstRead, nullptr);
+    EXPECT_EQ(firstRead, std::as_const(*second).graphicTransform());
+    EXPECT_FALSE(transformIsNotIdentity(*firstRead));
+
+    first->graphicTransform()->tX = 5;
+    EXPECT_EQ(std::as_const(*first).graphicTransform()->tX, 5);
+    EXPECT_EQ(std::as_const(*second).graphicTransform()->tX, 0);
+    EXPECT_EQ(std::as_const(*read()).graphicTransform()->tX, 0);
+    EXPECT_TRUE(first->propertyListRepresentation().contains(QStringLiteral("GraphicTransform")));
+    EXPECT_FALSE(second->propertyListRepresentation().contains(QStringLiteral("GraphicTransform")));
+    // A copy of a graphic that shares the identity holds the identity, and a change to the copy
+    // leaves the graphics that share it as they were.
+    const std::shared_ptr<CLVGraphic> copy = second->copyWithZone();
+    copy->graphicTransform()->tY = 7;
+    EXPECT_EQ(std::as_const(*second).graphicTransform()->tY, 0);
+    EXPECT_EQ(std::as_const(*read()).graphicTransform()->tY, 0);
 }
 
 TEST(GraphicAttributeSharing, aNewDefaultReachesOnlyTheGraphicsMadeAfterIt)

@@ -207,6 +207,14 @@ public:
     // The same dictionary with its layers made a graphic at a time as the writer reaches them
     // (model/layer/StreamedLayersList.h): the bytes written are the same.
     [[nodiscard]] PlistStreamedValue streamedDocumentDictionary(FileTypeCode outputFileType);
+    // The same, once every value its first pass makes, and the archive store, fit the read budget
+    // of a file of fileBytes as layersFitReadBudget asks of a whole dictionary: the route that
+    // copies out a drawing opened from another form puts that question without the drawing's
+    // whole tree standing at once. None with the budget's error, or with the error of
+    // layerDictionariesOfDocumentDictionary for a drawing without layers.
+    [[nodiscard]] std::optional<PlistStreamedValue> streamedDocumentDictionaryWithinReadBudget(FileTypeCode outputFileType,
+                                                                                              std::uint64_t fileBytes,
+                                                                                              CLVError *error);
     // One dictionary per layer, in order, through the store when one is given. A layer whose
     // graphics were never read is written back from the dictionary it was read from, found by
     // the layer itself (never by its name, which may be empty or shared).
@@ -1017,9 +1025,11 @@ private:
     // An empty group left by a drop leaves its layer, or the group that holds it.
     void removeEmptyDropGroup(const std::shared_ptr<CLVGroup> &group, const std::shared_ptr<CLVGroup> &holder);
     // With streamedLayers, the layers are left out of the dictionary and handed back there, their
-    // store already filled.
-    [[nodiscard]] PlistDictionary documentDictionaryWithLayers(bool includeLayers, FileTypeCode outputFileType,
-                                                               std::shared_ptr<StreamedLayersList> *streamedLayers);
+    // store already filled; inspectLayers is shown each value that first pass makes and may stop
+    // it (StreamedLayersList::fill), which leaves the list unfit to write.
+    [[nodiscard]] PlistDictionary documentDictionaryWithLayers(
+        bool includeLayers, FileTypeCode outputFileType, std::shared_ptr<StreamedLayersList> *streamedLayers,
+        const std::function<bool(const PlistValue &)> &inspectLayers = {});
     [[nodiscard]] DocumentWriteRequest writeRequestOfType(const QString &typeName);
     [[nodiscard]] Index indexOfLayer(const CLVLayer *layer) const;
     // The canvas view's bounds (the whole canvas); empty without a view.

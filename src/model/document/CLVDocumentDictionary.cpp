@@ -9,6 +9,8 @@
 
 #include "attributes/GridRefPositions.h"
 #include "foundation/DateText.h"
+#include "foundation/DrawingReadBudget.h"
+#include "model/graphic/CLVGraphic.h"
 #include "model/archive/CLVArchiveStore.h"
 #include "model/archive/SharedPdfDataWriting.h"
 #include "model/layer/StreamedLayersList.h"
@@ -64,10 +66,11 @@ PlistArray dictionaryStringArray(const QStringList &strings)
 }
 
 // The layers as fullDictionariesForLayers makes them, through a store of that file type unless
-// storeFileType is negative, its first pass done.
+// storeFileType is negative, its first pass done (*filled false when the inspection stopped it).
 std::shared_ptr<StreamedLayersList> streamedLayersList(const CLVDocument &document, const CLVDocument::LayerList &layers,
                                                        std::int32_t storeFileType,
-                                                       std::shared_ptr<const SharedPdfDataWriting> pdfData)
+                                                       std::shared_ptr<const SharedPdfDataWriting> pdfData,
+                                                       const StreamedLayersList::Inspection &inspect, bool *filled)
 {
     std::vector<StreamedLayersList::Entry> entries;
     entries.reserve(layers.size());
@@ -82,7 +85,7 @@ std::shared_ptr<StreamedLayersList> streamedLayersList(const CLVDocument &docume
     }
     auto list = std::make_shared<StreamedLayersList>(
         std::move(entries), storeFileType < 0 ? nullptr : std::make_unique<CLVArchiveStore>(storeFileType), std::move(pdfData));
-    list->fill();
+    *filled = list->fill(inspect);
     return list;
 }
 
@@ -100,8 +103,36 @@ PlistStreamedValue CLVDocument::streamedDocumentDictionary(FileTypeCode outputFi
     return {PlistValue(std::move(dictionary)), documentDictionaryKey(kLayersListKey), std::move(layers)};
 }
 
+std::optional<PlistStreamedValue> CLVDocument::streamedDocumentDictionaryWithinReadBudget(FileTypeCode outputFileType,
+                                                                                         std::uint64_t fileBytes,
+                                                                                         CLVError *error)
+{
+    const std::shared_ptr<DrawingReadBudget> budget = readBudgetForFileBytes(fileBytes);
+    CLVError exceeded;
+    // Charged as a whole tree is charged: every charge only adds, so value by value comes to the same.
+    const auto charge = [&budget, &exceeded](const PlistValue &value) {
+        return CLVGraphic::storedGraphicsFitReadBudget(value, *budget, &exceeded);
+    };
+    std::shared_ptr<StreamedLayersList> layers;
+    PlistDictionary dictionary = documentDictionaryWithLayers(true, outputFileType, &layers, charge);
+    if (!layers || layers->count() == 0) {
+        PlistDictionary withoutLayers;
+        withoutLayers.insert(documentDictionaryKey(kLayersListKey), PlistArray());
+        (void)layerDictionariesOfDocumentDictionary(withoutLayers, error);
+        return std::nullopt;
+    }
+    if (exceeded.isNull())
+        (void)charge(dictionary.value(documentDictionaryKey(kArchiveMatchStoreKey)));
+    if (!exceeded.isNull()) {
+        setFirstError(error, exceeded);
+        return std::nullopt;
+    }
+    return PlistStreamedValue{PlistValue(std::move(dictionary)), documentDictionaryKey(kLayersListKey), std::move(layers)};
+}
+
 PlistDictionary CLVDocument::documentDictionaryWithLayers(bool includeLayers, FileTypeCode outputFileType,
-                                                          std::shared_ptr<StreamedLayersList> *streamedLayers)
+                                                          std::shared_ptr<StreamedLayersList> *streamedLayers,
+                                                          const std::function<bool(const PlistValue &)> &inspectLayers)
 {
     DocumentDictionaryHost *host = dictionaryHost_;
     const int serialization = documentSerialization();
@@ -129,9 +160,10 @@ PlistDictionary CLVDocument::documentDictionaryWithLayers(bool includeLayers, Fi
     // The layers, whole or as skeletons.
     PlistArray layersList;
     if (includeLayers && streamedLayers) {
+        bool filled = true;
         *streamedLayers = streamedLayersList(*this, layers_, serialization == kDocumentSerializationFlat ? -1 : std::int32_t(outputFileType),
-                                             pdfData);
-        if ((*streamedLayers)->store())
+                                             pdfData, inspectLayers, &filled);
+        if (filled && (*streamedLayers)->store())
             insertIfPresent(dictionary, kArchiveMatchStoreKey, (*streamedLayers)->store()->propertyListRepresentation());
     } else if (includeLayers) {
         const SharedPdfDataScope writingPdfData(pdfData.get());

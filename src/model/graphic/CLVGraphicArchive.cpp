@@ -242,7 +242,12 @@ void CLVGraphic::loadPropertyListRepresentation(const PlistDictionary &propertyL
 
     holdGraphicTransform_ = readTransform(propertyList.value(storedKey<kHoldGraphicTransformKey>()), scratch);
     const PlistValue &transform = propertyList.value(storedKey<kGraphicTransformKey>());
-    graphicTransform_ = transform.isNone() ? std::optional<CLVAffineTrans>(CLVAffineTrans()) : readTransform(transform, scratch);
+    // A graphic stored without one has the identity, which almost every graphic of a large drawing
+    // shares rather than holding a block of its own.
+    if (transform.isNone())
+        graphicTransform_.emplaceDefault();
+    else
+        graphicTransform_ = readTransform(transform, scratch);
 
     for (const QString *scaleKey : {&storedKey<kImbededScaleKey>(), &storedKey<kEmbeddedScaleKey>()}) {
         const PlistValue &scale = propertyList.value(*scaleKey);

@@ -54,14 +54,20 @@ private:
     std::uint64_t objects_;
 };
 
-// The objects of a layer's graphics list once written, each graphic made through the store.
-std::uint64_t streamedGraphicsObjects(const std::shared_ptr<CLVLayer> &layer, CLVArchiveStore *store,
-                                      const std::shared_ptr<const SharedPdfDataWriting> &pdfData)
+// The objects of a layer's graphics list once written, each graphic made through the store and
+// shown to the inspection; none once the inspection stops.
+std::optional<std::uint64_t> streamedGraphicsObjects(const std::shared_ptr<CLVLayer> &layer, CLVArchiveStore *store,
+                                                     const std::shared_ptr<const SharedPdfDataWriting> &pdfData,
+                                                     const StreamedLayersList::Inspection &inspect)
 {
     const StreamedLayerGraphics graphics(layer, store, pdfData, 0);
     std::uint64_t objects = 0;
-    for (Index i = 0; i < graphics.count(); ++i)
-        objects += plistBinaryObjectCount(PlistValue(StreamedLayerGraphics::streamedGraphicDictionary(*layer, i, pdfData.get())));
+    for (Index i = 0; i < graphics.count(); ++i) {
+        const PlistValue graphic(StreamedLayerGraphics::streamedGraphicDictionary(*layer, i, pdfData.get()));
+        if (inspect && !inspect(graphic))
+            return std::nullopt;
+        objects += plistBinaryObjectCount(graphic);
+    }
     return objects;
 }
 
@@ -77,23 +83,26 @@ StreamedLayersList::StreamedLayersList(std::vector<Entry> entries, std::unique_p
 
 StreamedLayersList::~StreamedLayersList() = default;
 
-void StreamedLayersList::fill()
+bool StreamedLayersList::fill(const Inspection &inspect)
 {
     objects_ = 0;
     graphicsObjects_.assign(entries_.size(), 0);
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         const Entry &entry = entries_[i];
-        if (entry.stored) {
-            objects_ += plistBinaryObjectCount(PlistValue(*entry.stored));
-            continue;
-        }
-        objects_ += plistBinaryObjectCount(PlistValue(entry.layer->skeletonPropertyListRepresentation()));
+        const PlistValue settings(entry.stored ? *entry.stored : entry.layer->skeletonPropertyListRepresentation());
+        if (inspect && !inspect(settings))
+            return false;
+        objects_ += plistBinaryObjectCount(settings);
         // The graphics list adds its key and its array.
-        if (!entry.layer->graphics().empty()) {
-            graphicsObjects_[i] = streamedGraphicsObjects(entry.layer, store_.get(), pdfData_);
+        if (!entry.stored && !entry.layer->graphics().empty()) {
+            const std::optional<std::uint64_t> graphics = streamedGraphicsObjects(entry.layer, store_.get(), pdfData_, inspect);
+            if (!graphics)
+                return false;
+            graphicsObjects_[i] = *graphics;
             objects_ += 2 + graphicsObjects_[i];
         }
     }
+    return true;
 }
 
 PlistStreamedValue StreamedLayersList::element(Index index)

@@ -15,6 +15,7 @@
 #include "platform/PlistStream.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -41,8 +42,13 @@ public:
                        std::shared_ptr<const SharedPdfDataWriting> pdfData = nullptr);
     ~StreamedLayersList() override;
 
-    // The first pass; call once before the store is written and before the writer starts.
-    void fill();
+    // Answers false to stop the first pass.
+    using Inspection = std::function<bool(const PlistValue &)>;
+    // The first pass; call once before the store is written and before the writer starts. With
+    // an inspection, each value the pass makes (a layer's settings or stored dictionary, each of
+    // its graphics' dictionaries) is shown to it as it is made; false once it stops the pass,
+    // which leaves the list unfit to write.
+    bool fill(const Inspection &inspect = {});
     [[nodiscard]] CLVArchiveStore *store() const { return store_.get(); }
 
     [[nodiscard]] Index count() const override { return Index(entries_.size()); }
