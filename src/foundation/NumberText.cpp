@@ -58,84 +58,70 @@ int cutCompactZeros(char *text, int length)
     return length;
 }
 
-// Ten to the power of minus each count of decimals compactDecimals gives.
-constexpr std::array<double, 13> kCompactDecimalUnits = {1,     1e-1,  1e-2,  1e-3,  1e-4,  1e-5, 1e-6,
-                                                         1e-7,  1e-8,  1e-9,  1e-10, 1e-11, 1e-12};
+// Powers of ten up to the most decimals compactDecimals gives, each exact as a double.
+constexpr std::array<double, 13> kCompactDecimalScales = {1,    1e1,  1e2,  1e3,  1e4,   1e5,  1e6,
+                                                          1e7,  1e8,  1e9,  1e10, 1e11,  1e12};
 
-// Numbers with few decimals (most coordinates people draw) without the general conversion: the
-// fewest decimals k at which an integer m gives the value as m / 10^k. The division is exactly
-// rounded, as reading the text m·10^-k is, so the text reads back as the value; with the spacing
-// of doubles finer than 10^-k no other text of k decimals does. 0 for zero (its sign matters)
-// and for anything else.
-constexpr int kShortDecimalMaxDecimals = 4;
-constexpr double kShortDecimalMaxMantissa = 9007199254740992.0; // 2^53: every integer below is exact
+// Below 2^52 the spacing of doubles is at most half a unit, so a scaled value and its nearest
+// integer differ by an exact double.
+constexpr double kRoundedScaledLimit = 4503599627370496.0;
 
-int shortDecimalNumber(char *out, int decimals, double value)
+// The value rounded to `decimals` places, trailing zeros cut: what the fixed-point conversion
+// writes, rounding the exact binary value half to even, without its digit generation. The
+// product value * 10^k is rounded once; its exact error (a fused multiply-add) decides the cases
+// where the rounded product lands on a half and the exact one does not. Coordinates of every
+// magnitude a drawing holds take this path whatever their digits; 0 for a scaled value of 2^52
+// or more (and anything not finite), which the caller converts.
+int roundedCompactNumber(char *out, int decimals, double value)
 {
-    if (value == 0)
+    if (decimals < 0 || decimals >= int(kCompactDecimalScales.size()))
         return 0;
-    double scale = 1;
-    for (int k = 0; k <= std::min(decimals, kShortDecimalMaxDecimals); ++k, scale *= 10) {
-        const double mantissa = std::nearbyint(value * scale);
-        if (!(std::fabs(mantissa) < kShortDecimalMaxMantissa) || mantissa / scale != value)
-            continue;
-        char digits[24];
-        const std::int64_t whole = std::int64_t(std::fabs(mantissa));
-        const int count = int(std::to_chars(digits, digits + sizeof digits, whole).ptr - digits);
-        char *p = out;
-        if (value < 0)
-            *p++ = '-';
-        if (count <= k) {
-            *p++ = '0';
-            *p++ = '.';
-            p = std::fill_n(p, k - count, '0');
-            p = std::copy_n(digits, count, p);
-        } else {
-            p = std::copy_n(digits, count - k, p);
-            if (k > 0) {
-                *p++ = '.';
-                p = std::copy_n(digits + count - k, k, p);
-            }
-        }
-        *p = 0;
-        return int(p - out);
+    const double scale = kCompactDecimalScales[std::size_t(decimals)];
+    const double scaled = value * scale;
+    if (!(std::fabs(scaled) < kRoundedScaledLimit))
+        return 0;
+    const double error = std::fma(value, scale, -scaled); // value * scale == scaled + error
+    double whole = std::nearbyint(scaled);                 // half to even
+    const double rest = scaled - whole;                    // exact
+    if (rest == 0.5 && error > 0)
+        whole += 1;
+    else if (rest == -0.5 && error < 0)
+        whole -= 1;
+    std::uint64_t digitsValue = std::uint64_t(std::fabs(whole));
+    int k = decimals;
+    while (k > 0 && digitsValue % 10 == 0) {
+        digitsValue /= 10;
+        --k;
     }
-    return 0;
-}
-
-// The shortest text that reads back as the value, when it is also the value rounded to
-// `decimals` places with its trailing zeros cut; 0 when that cannot be told, and the caller
-// rounds. The shortest text S lies within half the spacing of doubles at the value; when that
-// spacing is finer than one unit of the last decimal place, S (having no more decimals than
-// that) is the one multiple of the unit within half a unit of the value, that is the rounding.
-// Most stored numbers are short decimals, and the shortest form costs a fraction of rounding
-// to twelve places.
-int shortestCompactNumber(char *out, char *limit, int decimals, double value)
-{
-    if (!std::isfinite(value) || decimals < 0 || decimals >= int(kCompactDecimalUnits.size()))
-        return 0;
-    const double magnitude = std::fabs(value);
-    if (!(std::nextafter(magnitude, HUGE_VAL) - magnitude < kCompactDecimalUnits[std::size_t(decimals)]))
-        return 0;
-    if (const int length = shortDecimalNumber(out, decimals, value))
-        return length;
-    const auto result = std::to_chars(out, limit, value, std::chars_format::fixed);
-    if (result.ec != std::errc())
-        return 0;
-    const int length = int(result.ptr - out);
-    const char *point = static_cast<const char *>(std::memchr(out, '.', size_t(length)));
-    if (point && result.ptr - point - 1 > decimals)
-        return 0;
-    out[length] = 0;
-    return length;
+    char digits[24];
+    const int count = int(std::to_chars(digits, digits + sizeof digits, digitsValue).ptr - digits);
+    char *p = out;
+    // The sign of the value, as the conversion writes it: a negative value that rounds to zero
+    // is -0.
+    if (std::signbit(value))
+        *p++ = '-';
+    if (count <= k) {
+        *p++ = '0';
+        *p++ = '.';
+        p = std::fill_n(p, k - count, '0');
+        p = std::copy_n(digits, count, p);
+    } else {
+        p = std::copy_n(digits, count - k, p);
+        if (k > 0) {
+            *p++ = '.';
+            p = std::copy_n(digits + count - k, k, p);
+        }
+    }
+    *p = 0;
+    return int(p - out);
 }
 
 // Formats into out (room for kCompactNumberBufferSize bytes) and terminates with a zero byte.
 int formatCompactNumber(char *out, int decimals, double value)
 {
+    if (const int rounded = roundedCompactNumber(out, decimals, value))
+        return rounded;
     char *const limit = out + kCompactNumberMaxLength;
-    if (const int shortest = shortestCompactNumber(out, limit, decimals, value))
-        return shortest;
     auto result = std::to_chars(out, limit, value, std::chars_format::fixed, decimals);
     if (result.ec != std::errc()) {
         // Fixed-point text longer than a number may be (magnitudes beyond about 1e240): the

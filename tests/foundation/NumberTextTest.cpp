@@ -183,6 +183,58 @@ TEST(CompactNumber, MatchesCorrectRoundingOverSeededValues)
     EXPECT_EQ(compactNumberString(12, 1e14 + 0.015625), "100000000000000.015625");
 }
 
+// Values whose product with the power of ten rounds onto a half while the exact binary value
+// lies beside it (0.005 is stored just above, 0.015 just below), exact halves (half to even),
+// and the sign of what rounds to zero.
+TEST(CompactNumber, RoundsTheExactValueWhereTheScaledProductLandsOnAHalf)
+{
+    struct Row {
+        int digits;
+        double value;
+        const char *text;
+    };
+    const Row rows[] = {
+        {2, 0.005, "0.01"},          {2, 0.015, "0.01"},       {2, -0.005, "-0.01"},
+        {2, -0.015, "-0.01"},        {1, 0.25, "0.2"},         {1, 0.35, "0.3"},
+        {2, 0.125, "0.12"},          {2, 0.375, "0.38"},       {0, -2.5, "-2"},
+        {0, 0.5, "0"},               {0, -0.5, "-0"},          {3, 1.0005, "1"},
+        {3, 2.0005, "2.001"},        {12, 0.0000000000005, "0"},
+        {12, 0.0000000000015, "0.000000000002"}, {12, -0.0000000000004, "-0"},
+        {6, 9.9999995, "9.999999"},  {6, 9.9999996, "10"},     {4, 123.45, "123.45"},
+    };
+    for (const Row &row : rows)
+        EXPECT_EQ(written(row.digits, row.value), QLatin1String(row.text)) << row.digits << " digits of " << row.value;
+}
+
+// Above ten the decimals shrink with the integer digits; every magnitude a drawing's
+// coordinates take is rounded as the C library rounds, long binary fractions as well as short
+// decimals.
+TEST(CompactNumber, MatchesCorrectRoundingAboveTen)
+{
+    std::mt19937_64 random(20270102);
+    // Below 9.99 no short decimal rounds up to the next power of ten.
+    std::uniform_real_distribution<double> mantissas(1.01, 9.99);
+    for (int i = 0; i < 100000; ++i) {
+        const int integerDigits = 2 + i % 10;
+        double value = mantissas(random) * std::pow(10.0, integerDigits - 1);
+        if (i % 3 == 0)
+            value = std::round(value * 1000) / 1000; // a short decimal
+        if (i % 2)
+            value = -value;
+        const int decimals = 12 - integerDigits;
+        char expected[96];
+        std::snprintf(expected, sizeof expected, "%.*f", decimals, value);
+        std::string text(expected);
+        if (text.find('.') != std::string::npos) {
+            while (text.back() == '0')
+                text.pop_back();
+            if (text.back() == '.')
+                text.pop_back();
+        }
+        ASSERT_EQ(compactNumberString(12, value), QString::fromStdString(text)) << value;
+    }
+}
+
 TEST(CompactNumber, HugeValuesFallBackToExponentFormThatReadsBack)
 {
     // The longest fixed-point texts that fit stay fixed-point and exact.

@@ -17,6 +17,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cstdint>
 #include <set>
 #include <unordered_map>
 #include <unordered_set>
@@ -142,10 +143,40 @@ private:
     std::unordered_map<const DXFBlock *, QSet<QString>> names_;
 };
 
+// What every layer's walk over the entities asks of each entity, asked once: whether it is an
+// insert, and its layer's name as a number. Each layer record walks all the entities; asking the
+// entities themselves read every one of them again for every layer, which a large drawing no
+// longer holds in the processor's caches.
+struct EntityLayerFacts {
+    explicit EntityLayerFacts(const std::vector<DXFEntity *> &entities)
+        : inserts(entities.size(), nullptr)
+        , layers(entities.size(), -1)
+    {
+        for (std::size_t index = 0; index < entities.size(); ++index) {
+            DXFEntity *entity = entities[index];
+            if (!entity)
+                continue;
+            inserts[index] = dynamic_cast<DXFInsertEntity *>(entity);
+            const auto named = names.try_emplace(entity->entityLayerName(), std::int32_t(names.size())).first;
+            layers[index] = named->second;
+        }
+    }
+    // The number of a layer's name; -1 when no entity lies on it.
+    [[nodiscard]] std::int32_t numberOf(const QString &name) const
+    {
+        const auto found = names.find(name);
+        return found == names.end() ? -1 : found->second;
+    }
+
+    std::vector<DXFInsertEntity *> inserts; // null for any other kind
+    std::vector<std::int32_t> layers;
+    std::unordered_map<QString, std::int32_t> names;
+};
+
 // One document layer of the record: the graphics of the entities on it, then its groups.
 std::shared_ptr<CLVLayer> dxfDocumentLayer(const QString &name, std::vector<DXFEntity *> &entities,
-                                           std::vector<DXFGroupObject *> *groups, BlockLayerNames &blockLayers,
-                                           const std::function<void(std::size_t)> &release)
+                                           const EntityLayerFacts &facts, std::vector<DXFGroupObject *> *groups,
+                                           BlockLayerNames &blockLayers, const std::function<void(std::size_t)> &release)
 {
     DXFGraphicBuild &build = DXFGraphicBuild::current();
     auto layer = std::make_shared<CLVLayer>();
@@ -156,27 +187,28 @@ std::shared_ptr<CLVLayer> dxfDocumentLayer(const QString &name, std::vector<DXFE
     // Room at once for a graphic of every entity on the layer (inserts from other layers that
     // draw here add theirs as they come): a layer of millions of lines grows no list step by
     // step, holding the old one beside the new.
+    const std::int32_t layerNumber = facts.numberOf(name);
     std::size_t onLayer = 0;
-    for (const DXFEntity *entity : entities)
-        onLayer += entity && entity->entityLayerName() == name ? 1 : 0;
+    for (std::size_t index = 0; index < entities.size(); ++index)
+        onLayer += entities[index] && facts.layers[index] == layerNumber ? 1 : 0;
     graphics.reserve(onLayer);
     for (std::size_t index = 0; index < entities.size(); ++index) {
         DXFEntity *entity = entities[index];
         if (!entity)
             continue;
         std::shared_ptr<CLVGraphic> graphic;
-        if (auto *insert = dynamic_cast<DXFInsertEntity *>(entity)) {
+        if (DXFInsertEntity *insert = facts.inserts[index]) {
             // An insert contributes the part of its block on this layer, whatever its own.
             // Its block's entities on "0" are drawn on the insert's own layer.
             const bool drawsOn = insert->insertBlock()
                 && (blockLayers.drawsOn(insert->insertBlock(), name)
-                    || (insert->entityLayerName() == name && blockLayers.drawsOn(insert->insertBlock(), QStringLiteral("0"))));
+                    || (facts.layers[index] == layerNumber && blockLayers.drawsOn(insert->insertBlock(), QStringLiteral("0"))));
             if (!drawsOn)
                 continue;
             graphic = entity->clvGraphicWithZoneOnLayer(name);
             if (graphic)
                 build.chargeGraphics(1);
-        } else if (entity->entityLayerName() == name) {
+        } else if (facts.layers[index] == layerNumber) {
             if (!build.chargeGraphics(1))
                 break;
             graphic = entity->clvGraphicWithZoneOnLayer(name);
@@ -295,6 +327,7 @@ std::vector<std::shared_ptr<CLVLayer>> dxfDocumentLayers(DXFDrawing &drawing, co
 {
     DXFGraphicBuild &build = DXFGraphicBuild::current();
     std::vector<DXFEntity *> live = entities;
+    const EntityLayerFacts facts(live);
     const bool releasing = release && groups.empty()
         && std::none_of(live.begin(), live.end(), [](const DXFEntity *entity) { return entity && entity->establishesAssociations(); });
     const std::function<void(std::size_t)> noRelease;
@@ -314,7 +347,7 @@ std::vector<std::shared_ptr<CLVLayer>> dxfDocumentLayers(DXFDrawing &drawing, co
         if (made.empty())
             firstMade = record == records.front();
         made.push_back(
-            dxfDocumentLayer(record->nameDXFLayer(), live, groups.empty() ? nullptr : &sharedGroups, blockLayers,
+            dxfDocumentLayer(record->nameDXFLayer(), live, facts, groups.empty() ? nullptr : &sharedGroups, blockLayers,
                              releasing ? release : noRelease));
         if (record->offDXFLayer() || record->frozenDXFLayer())
             hidden.insert(made.back().get());

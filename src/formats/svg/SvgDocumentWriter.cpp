@@ -17,12 +17,14 @@
 #include "model/layer/CLVScale.h"
 #include "model/roles/ConnectionUpkeepRole.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 namespace velloran {
 
@@ -115,48 +117,57 @@ bool svgIdIsWritten(const CLVXMLElement &element, bool inDefinitions, const XmlW
     return inDefinitions || options.domIDs || element.requiredID();
 }
 
-void collectWrittenSvgIds(const CLVXMLElement &element, bool inDefinitions, const XmlWriteOptions &options, QSet<QString> &ids)
+// Every written id, and whether the renaming walk has passed an element that writes it.
+using WrittenSvgIds = QHash<QString, bool>;
+
+void collectWrittenSvgIds(const CLVXMLElement &element, bool inDefinitions, const XmlWriteOptions &options,
+                          std::vector<QString> &ids)
 {
     if (const std::optional<QString> id = element.elementID(); id && svgIdIsWritten(element, inDefinitions, options))
-        ids.insert(*id);
+        ids.push_back(*id);
     const bool definitions = element.as<CLVXMLDefElement>() != nullptr;
     for (const std::shared_ptr<CLVXMLElement> &child : element.children())
         if (child)
             collectWrittenSvgIds(*child, definitions, options, ids);
 }
 
-void renameRepeatedSvgIds(CLVXMLElement &element, bool inDefinitions, const XmlWriteOptions &options, QSet<QString> &all,
-                          QSet<QString> &seen)
+void renameRepeatedSvgIds(CLVXMLElement &element, bool inDefinitions, const XmlWriteOptions &options, WrittenSvgIds &ids)
 {
     if (const std::optional<QString> id = element.elementID(); id && svgIdIsWritten(element, inDefinitions, options)) {
-        if (seen.contains(*id)) {
+        bool &seen = ids[*id];
+        if (seen) {
             QString unique;
             for (int n = 2;; ++n) {
                 unique = QStringLiteral("%1_%2").arg(*id).arg(n);
-                if (!all.contains(unique))
+                if (!ids.contains(unique))
                     break;
             }
             element.replaceAttributeValue(unique, QStringLiteral("id"));
-            all.insert(unique);
-            seen.insert(unique);
+            ids.insert(unique, true);
         } else {
-            seen.insert(*id);
+            seen = true;
         }
     }
     const bool definitions = element.as<CLVXMLDefElement>() != nullptr;
     for (const std::shared_ptr<CLVXMLElement> &child : element.children())
         if (child)
-            renameRepeatedSvgIds(*child, definitions, options, all, seen);
+            renameRepeatedSvgIds(*child, definitions, options, ids);
 }
 
 // No id is written twice: an element whose id an earlier one wrote (two layers or two named
-// graphics of one name) takes the id with "_2", "_3", ... after it, the first number free.
+// graphics of one name) takes the id with "_2", "_3", ... after it, the first number free. The
+// ids go into one table made at its full size, each hashed once a walk: a set of all ids and
+// another of those passed, grown step by step, hashed every id five times or more.
 void makeWrittenSvgIdsUnique(CLVXMLElement &root, const XmlWriteOptions &options)
 {
-    QSet<QString> all;
-    collectWrittenSvgIds(root, false, options, all);
-    QSet<QString> seen;
-    renameRepeatedSvgIds(root, false, options, all, seen);
+    std::vector<QString> written;
+    collectWrittenSvgIds(root, false, options, written);
+    WrittenSvgIds ids;
+    ids.reserve(qsizetype(written.size()) + 16);
+    for (QString &id : written)
+        ids.insert(std::move(id), false);
+    written = {};
+    renameRepeatedSvgIds(root, false, options, ids);
 }
 
 // Moves the graphics for the export and back when it ends, however it ends.

@@ -1,5 +1,6 @@
 #include "formats/svg/in/SvgStylePool.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace velloran {
@@ -53,6 +54,13 @@ bool sameSvgStyle(const CLVSVGGraphicStyle &a, const CLVSVGGraphicStyle &b)
            a.svgFillContextPaint() == b.svgFillContextPaint() && a.svgStrokeContextPaint() == b.svgStrokeContextPaint();
 }
 
+// The slot a hash starts probing at: its high bits after a multiplication, as the low bits of
+// the combined hash need not spread.
+std::size_t firstSlot(std::size_t hash, std::size_t mask)
+{
+    return std::size_t((std::uint64_t(hash) * 0x9e3779b97f4a7c15ULL) >> 32) & mask;
+}
+
 } // namespace
 
 std::shared_ptr<const CLVSVGGraphicStyle> SvgStylePool::shared(const CLVSVGGraphicStyle &style)
@@ -60,13 +68,32 @@ std::shared_ptr<const CLVSVGGraphicStyle> SvgStylePool::shared(const CLVSVGGraph
     // A style that keeps a stored dictionary writes that dictionary: never merged.
     if (style.hasImmutablePropertyList())
         return std::make_shared<const CLVSVGGraphicStyle>(style);
-    std::vector<std::shared_ptr<const CLVSVGGraphicStyle>> &candidates = byHash_[svgStyleHash(style)];
-    for (const std::shared_ptr<const CLVSVGGraphicStyle> &candidate : candidates) {
-        if (sameSvgStyle(*candidate, style))
-            return candidate;
+    // At most half the slots are taken, so every probe ends at a free one.
+    if ((entries_.size() + 1) * 2 > slots_.size())
+        growSlots();
+    const std::size_t hash = svgStyleHash(style);
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t slot = firstSlot(hash, mask);
+    for (; slots_[slot] != 0; slot = (slot + 1) & mask) {
+        const Entry &entry = entries_[slots_[slot] - 1];
+        if (entry.hash == hash && sameSvgStyle(*entry.style, style))
+            return entry.style;
     }
-    candidates.push_back(std::make_shared<const CLVSVGGraphicStyle>(style));
-    return candidates.back();
+    entries_.push_back({hash, std::make_shared<const CLVSVGGraphicStyle>(style)});
+    slots_[slot] = std::uint32_t(entries_.size());
+    return entries_.back().style;
+}
+
+void SvgStylePool::growSlots()
+{
+    slots_.assign(std::max<std::size_t>(64, slots_.size() * 2), 0);
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        std::size_t slot = firstSlot(entries_[i].hash, mask);
+        while (slots_[slot] != 0)
+            slot = (slot + 1) & mask;
+        slots_[slot] = std::uint32_t(i + 1);
+    }
 }
 
 } // namespace velloran

@@ -7,8 +7,8 @@
 #include "formats/svg/in/CLVSVGGraphicStyle.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 namespace velloran {
@@ -19,7 +19,17 @@ public:
     [[nodiscard]] std::shared_ptr<const CLVSVGGraphicStyle> shared(const CLVSVGGraphicStyle &style);
 
 private:
-    std::unordered_map<std::size_t, std::vector<std::shared_ptr<const CLVSVGGraphicStyle>>> byHash_;
+    struct Entry {
+        std::size_t hash;
+        std::shared_ptr<const CLVSVGGraphicStyle> style;
+    };
+    void growSlots();
+
+    // A drawing of random colours has a style per shape: the styles in one array and an open
+    // table of their places (linear probing), rather than a node and a list apiece, which cost
+    // two allocations per style and a walk of scattered nodes when the import ends.
+    std::vector<Entry> entries_;
+    std::vector<std::uint32_t> slots_; // an entry's index + 1; 0 is free; a power of two long
 };
 
 } // namespace velloran
