@@ -231,14 +231,14 @@ ConverterProgram::ConverterProgram()
     services_.exportWriter = exportWriter_.get();
     installSvgReading(services_);
     services_.svgDataForDocumentDictionary = [this](const PlistDictionary &dictionary, const std::optional<QString> &configuration,
-                                                    const QString &destinationPath) {
+                                                    const QString &destinationPath, ByteSink &sink) {
         // The SVG settings of the application-wide export options, at the preference's pixel size.
         SvgExportOptions options = svgExportOptions();
         const CLVExport *application = formatServices_.applicationExportOptions;
         if (application)
             options = svgExportOptionsFromExport(*application, options.pixelScale);
         CLVError error;
-        return dataWriteSVG(dictionary, configuration, options, application, destinationPath, &error);
+        return writeSVGForDocumentDictionary(dictionary, configuration, options, application, destinationPath, sink, &error);
     };
     services_.dxfDataFromDocDict = [this](PlistDictionary dictionary, ConversionFlags flags, ByteSink &sink,
                                           const ConverterLog &log) {

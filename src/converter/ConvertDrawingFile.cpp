@@ -161,19 +161,33 @@ bool writeConvertedDictionary(ConversionSession &session, PlistDictionary dictio
     }
     case FileTypeCode::SVG:
     case FileTypeCode::CompressedSVG: {
-        std::optional<QByteArray> svg;
-        if (services.svgDataForDocumentDictionary)
-            svg = services.svgDataForDocumentDictionary(dictionary, layerConfiguration, outputPath);
         if (!services.svgDataForDocumentDictionary)
             return setFirstError(error, noWriterError(outputType));
-        if (!svg || svg->isEmpty())
-            return setFirstError(error, drawingDataPreparationError());
         if (outputType == FileTypeCode::CompressedSVG) {
-            *svg = gzipData(*svg);
-            if (svg->isEmpty())
+            ByteArraySink sink;
+            if (!services.svgDataForDocumentDictionary(dictionary, layerConfiguration, outputPath, sink)
+                || sink.bytes().isEmpty())
                 return setFirstError(error, drawingDataPreparationError());
+            const QByteArray svg = gzipData(sink.takeBytes());
+            if (svg.isEmpty())
+                return setFirstError(error, drawingDataPreparationError());
+            return writeConvertedData(session, outputPath, svg, error);
         }
-        return writeConvertedData(session, outputPath, *svg, error);
+        // Written into the file as it is made; without a commit the old file stays as it was.
+        AtomicFile file(outputPath);
+        if (!file.open())
+            return setFirstError(error, fileSaveErrorWithReason(QStringLiteral("%1: %2").arg(outputPath, file.errorString())));
+        if (!services.svgDataForDocumentDictionary(dictionary, layerConfiguration, outputPath, file)) {
+            // A file that refused its bytes (a full disk) is the reason, not the drawing.
+            if (file.failed())
+                return setFirstError(error,
+                                     fileSaveErrorWithReason(QStringLiteral("%1: %2").arg(outputPath, file.errorString())));
+            return setFirstError(error, drawingDataPreparationError());
+        }
+        if (!file.commit())
+            return setFirstError(error, fileSaveErrorWithReason(QStringLiteral("%1: %2").arg(outputPath, file.errorString())));
+        session.recordWritten(outputPath);
+        return true;
     }
     case FileTypeCode::DXF: {
         if (!services.dxfDataFromDocDict)

@@ -58,9 +58,11 @@ struct ConverterServices {
     std::function<bool(const QByteArray &data, const SvgReadSettings &settings, SvgReadResult *result)> readSvgDrawing;
     // The SVG text of a document dictionary shown with the named layer configuration (none for
     // the drawing as stored), for the file at destinationPath (empty for standard output): linked
-    // pictures and pattern tiles are saved beside it.
-    std::function<std::optional<QByteArray>(const PlistDictionary &documentDictionary,
-                                            const std::optional<QString> &layerConfiguration, const QString &destinationPath)>
+    // pictures and pattern tiles are saved beside it. Written into the sink as it is made: false
+    // when none is made or the sink refused a piece (the sink may then hold a part, for its
+    // owner to throw away).
+    std::function<bool(const PlistDictionary &documentDictionary, const std::optional<QString> &layerConfiguration,
+                       const QString &destinationPath, ByteSink &sink)>
         svgDataForDocumentDictionary;
     // The DXF file of a document dictionary, by the units, origin and axis fields of the flags,
     // written into the sink as it is made, its steps logged on the run's log: how many bytes

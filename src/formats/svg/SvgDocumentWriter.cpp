@@ -16,12 +16,15 @@
 #include "model/layer/CLVLayer.h"
 #include "model/layer/CLVScale.h"
 #include "model/roles/ConnectionUpkeepRole.h"
+#include "platform/ByteSink.h"
+#include "platform/SpillSink.h"
 
 #include <QSet>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <unordered_set>
 #include <utility>
 
 namespace velloran {
@@ -115,49 +118,94 @@ bool svgIdIsWritten(const CLVXMLElement &element, bool inDefinitions, const XmlW
     return inDefinitions || options.domIDs || element.requiredID();
 }
 
-void collectWrittenSvgIds(const CLVXMLElement &element, bool inDefinitions, const XmlWriteOptions &options, QSet<QString> &ids)
-{
-    if (const std::optional<QString> id = element.elementID(); id && svgIdIsWritten(element, inDefinitions, options))
-        ids.insert(*id);
-    const bool definitions = element.as<CLVXMLDefElement>() != nullptr;
-    for (const std::shared_ptr<CLVXMLElement> &child : element.children())
-        if (child)
-            collectWrittenSvgIds(*child, definitions, options, ids);
-}
-
-void renameRepeatedSvgIds(CLVXMLElement &element, bool inDefinitions, const XmlWriteOptions &options, QSet<QString> &all,
-                          QSet<QString> &seen)
-{
-    if (const std::optional<QString> id = element.elementID(); id && svgIdIsWritten(element, inDefinitions, options)) {
-        if (seen.contains(*id)) {
-            QString unique;
-            for (int n = 2;; ++n) {
-                unique = QStringLiteral("%1_%2").arg(*id).arg(n);
-                if (!all.contains(unique))
-                    break;
-            }
-            element.replaceAttributeValue(unique, QStringLiteral("id"));
-            all.insert(unique);
-            seen.insert(unique);
-        } else {
-            seen.insert(*id);
-        }
-    }
-    const bool definitions = element.as<CLVXMLDefElement>() != nullptr;
-    for (const std::shared_ptr<CLVXMLElement> &child : element.children())
-        if (child)
-            renameRepeatedSvgIds(*child, definitions, options, all, seen);
-}
-
 // No id is written twice: an element whose id an earlier one wrote (two layers or two named
-// graphics of one name) takes the id with "_2", "_3", ... after it, the first number free.
-void makeWrittenSvgIdsUnique(CLVXMLElement &root, const XmlWriteOptions &options)
-{
-    QSet<QString> all;
-    collectWrittenSvgIds(root, false, options, all);
-    QSet<QString> seen;
-    renameRepeatedSvgIds(root, false, options, all, seen);
-}
+// graphics of one name) takes the id with "_2", "_3", ... after it, the first number no element
+// met before took. The elements are met in the order the reader meets them.
+class SvgWrittenIds {
+public:
+    explicit SvgWrittenIds(const XmlWriteOptions &options) : options_(options) {}
+
+    // The element's id and, unless told otherwise, those of its subtree.
+    void take(CLVXMLElement &element, bool inDefinitions, bool withChildren = true)
+    {
+        if (const std::optional<QString> id = element.elementID(); id && svgIdIsWritten(element, inDefinitions, options_)) {
+            if (seen_.contains(*id)) {
+                QString unique;
+                for (int n = 2;; ++n) {
+                    unique = QStringLiteral("%1_%2").arg(*id).arg(n);
+                    if (!seen_.contains(unique))
+                        break;
+                }
+                element.replaceAttributeValue(unique, QStringLiteral("id"));
+                seen_.insert(unique);
+            } else {
+                seen_.insert(*id);
+            }
+        }
+        if (!withChildren)
+            return;
+        const bool definitions = element.as<CLVXMLDefElement>() != nullptr;
+        for (const std::shared_ptr<CLVXMLElement> &child : element.children())
+            if (child)
+                take(*child, definitions);
+    }
+
+private:
+    const XmlWriteOptions &options_;
+    QSet<QString> seen_;
+};
+
+// The layers' text, written as each graphic's element is made and let go: it goes through a
+// buffer of a chunk into the sink. The definitions a graphic adds are met before its element,
+// since they are written before the layers.
+class SvgBodyStream {
+public:
+    SvgBodyStream(ByteSink &sink, const XmlWriteOptions &options, SvgWrittenIds &ids,
+                  std::function<std::shared_ptr<CLVXMLElement>()> madeDefinitions)
+        : sink_(sink), options_(options), ids_(ids), madeDefinitions_(std::move(madeDefinitions))
+    {
+    }
+
+    [[nodiscard]] const XmlWriteOptions &options() const { return options_; }
+    [[nodiscard]] SvgWrittenIds &ids() { return ids_; }
+    [[nodiscard]] QByteArray &text() { return text_; }
+
+    // Meets the definitions added since the last call.
+    void takeNewDefinitions()
+    {
+        if (!madeDefinitions_)
+            return;
+        const std::shared_ptr<CLVXMLElement> defs = madeDefinitions_();
+        if (!defs)
+            return;
+        if (!definitionsSeen_)
+            ids_.take(*defs, false, false);
+        definitionsSeen_ = true;
+        std::vector<std::shared_ptr<CLVXMLElement>> &children = defs->children();
+        for (; definitionsMet_ < children.size(); ++definitionsMet_)
+            if (children[definitionsMet_])
+                ids_.take(*children[definitionsMet_], true);
+    }
+
+    // Hands the text over once it holds a chunk, or whatever it holds when asked to.
+    bool drain(bool all = false)
+    {
+        if (text_.isEmpty() || (!all && std::size_t(text_.size()) < sink_.chunkBytes()))
+            return !sink_.failed();
+        const bool written = sink_.write(text_.constData(), std::size_t(text_.size()));
+        text_.clear();
+        return written;
+    }
+
+private:
+    ByteSink &sink_;
+    const XmlWriteOptions &options_;
+    SvgWrittenIds &ids_;
+    std::function<std::shared_ptr<CLVXMLElement>()> madeDefinitions_;
+    std::size_t definitionsMet_ = 0;
+    bool definitionsSeen_ = false;
+    QByteArray text_;
+};
 
 // Moves the graphics for the export and back when it ends, however it ends.
 class SvgGraphicsShift {
@@ -264,12 +312,14 @@ Point svgContentWholeOrigin(const Rect &content)
     return {whole(content.minX()), whole(content.minY())};
 }
 
-std::shared_ptr<CLVXMLElement> svgLayerElement(CLVLayer &layer, const SvgDrawingSource &source, const Rect &content,
-                                               SvgExportContext &context)
+// The layer's "g" and its graphics, each written as it is made; false once the sink refuses
+// the text.
+bool writeSvgLayer(CLVLayer &layer, const SvgDrawingSource &source, const std::unordered_set<const CLVGraphic *> &listed,
+                   const Rect &content, SvgExportContext &context, SvgBodyStream &body, const QString &indent)
 {
-    auto element = std::make_shared<CLVXMLElement>(QStringLiteral("g"));
-    element->appendAttribute(QStringLiteral("id"), svgLayerIdentifier(layer.layerName()));
-    element->setUseNewlines(true);
+    CLVXMLElement element(QStringLiteral("g"));
+    element.appendAttribute(QStringLiteral("id"), svgLayerIdentifier(layer.layerName()));
+    element.setUseNewlines(true);
     // The layer's "g" draws fill and line in black; graphics write only what differs.
     CLVMutableGraphicStyle layerStyle;
     layerStyle.setDrawsFill(true);
@@ -277,7 +327,8 @@ std::shared_ptr<CLVXMLElement> svgLayerElement(CLVLayer &layer, const SvgDrawing
     layerStyle.setFillColor(Color::gray(0));
     layerStyle.setLineColor(Color::gray(0));
     if (const std::optional<QString> style = svgStyleStringAgainstStyle(layerStyle, nullptr, context))
-        element->appendAttribute(QStringLiteral("style"), *style);
+        element.appendAttribute(QStringLiteral("style"), *style);
+    body.ids().take(element, false);
     const CLVGraphicStyle *previousStyle = std::exchange(context.layerStyle, &layerStyle);
     const QString previousName = std::exchange(context.layerName, layer.layerName());
 
@@ -287,8 +338,7 @@ std::shared_ptr<CLVXMLElement> svgLayerElement(CLVLayer &layer, const SvgDrawing
     const bool withList = source.graphics && !source.graphics->empty();
     if (withList) {
         for (const std::shared_ptr<CLVGraphic> &graphic : layer.graphics()) {
-            if (std::any_of(source.graphics->begin(), source.graphics->end(),
-                            [&graphic](const std::shared_ptr<CLVGraphic> &g) { return g == graphic; }))
+            if (listed.contains(graphic.get()))
                 exported.push_back(graphic.get());
         }
         const Point origin = svgContentWholeOrigin(content);
@@ -303,18 +353,37 @@ std::shared_ptr<CLVXMLElement> svgLayerElement(CLVLayer &layer, const SvgDrawing
     // Graphics moved by the canvas margin are written plainly; the others of a symbol layer wrap
     // their named graphics.
     const bool symbols = svgIsSymbolLayerName(layer.layerName()) && (withList || dx == 0);
+    const QString childIndent = xmlChildIndent(indent, body.options());
+    bool opened = false;
+    bool written = true;
     {
         const SvgGraphicsShift shift(exported, dx, dy);
         for (CLVGraphic *graphic : exported) {
-            std::shared_ptr<CLVXMLElement> child = symbols ? svgSymbolLayerChild(*graphic, context, withList)
-                                                           : svgRepresentationCallTop0(*graphic, context);
-            if (child)
-                element->addChild(std::move(child));
+            const std::shared_ptr<CLVXMLElement> child = symbols ? svgSymbolLayerChild(*graphic, context, withList)
+                                                                 : svgRepresentationCallTop0(*graphic, context);
+            body.takeNewDefinitions();
+            if (!child)
+                continue;
+            body.ids().take(*child, false);
+            if (!opened)
+                element.writeOpeningLine(body.text(), indent, body.options());
+            opened = true;
+            // A text span is written inline.
+            child->writeToData(body.text(), child->name() == u"tspan" ? QString() : childIndent, body.options());
+            if (!body.drain()) {
+                written = false;
+                break;
+            }
         }
     }
     context.layerStyle = previousStyle;
     context.layerName = previousName;
-    return element;
+    // A layer without graphics is one empty element.
+    if (opened)
+        element.writeClosingLine(body.text(), indent);
+    else
+        element.writeToData(body.text(), indent, body.options());
+    return written && body.drain();
 }
 
 } // namespace
@@ -337,15 +406,12 @@ QString svgLayerIdentifier(const QString &layerName)
     return name;
 }
 
-std::optional<QByteArray> svgDataForDrawing(const SvgDrawingSource &source, const SvgExportOptions &options,
-                                            std::int32_t exportContents)
+bool writeSvgForDrawing(const SvgDrawingSource &source, const SvgExportOptions &options, std::int32_t exportContents,
+                        ByteSink &sink)
 {
     SvgExportContext context(options);
     context.destinationPath = source.destinationPath;
     context.definitions = source.definitions;
-    QByteArray data;
-    CLVXMLProcessingElement::processingInstructionVersion1_UTF8()->writeToData(data, QString(), context.writeOptions);
-    data += kSvgCreatorComment;
 
     Size size;
     Rect content;
@@ -387,7 +453,10 @@ std::optional<QByteArray> svgDataForDrawing(const SvgDrawingSource &source, cons
     root->appendAttribute(QStringLiteral("id"), QStringLiteral("svg2"));
     root->setUseNewlines(true);
 
-    root->addChild(svgMetadataElement());
+    SvgWrittenIds ids(context.writeOptions);
+    ids.take(*root, false);
+    const std::shared_ptr<CLVXMLElement> metadata = svgMetadataElement();
+    ids.take(*metadata, false);
 
     SvgDrawingSource layersSource = source;
     if (!withList)
@@ -399,30 +468,65 @@ std::optional<QByteArray> svgDataForDrawing(const SvgDrawingSource &source, cons
     } else {
         layers.assign(source.visibleLayers.rbegin(), source.visibleLayers.rend());
     }
+    // The layers are made before the definitions and fonts they gather, which the document holds
+    // before them: their text waits in the spill, on disk once it is large.
+    const QString childIndent = xmlChildIndent(QString(), context.writeOptions);
+    SpillSink layersText;
+    bool written = true;
+    // Looked up once per graphic of every layer: a list of a million graphics is no search of it.
+    std::unordered_set<const CLVGraphic *> listed;
+    if (withList) {
+        listed.reserve(source.graphics->size());
+        for (const std::shared_ptr<CLVGraphic> &graphic : *source.graphics)
+            listed.insert(graphic.get());
+    }
     {
+        SvgBodyStream body(layersText, context.writeOptions, ids, source.madeDefinitions);
         const SvgUniqueTags tags(layers);
-        for (CLVLayer *layer : layers)
-            root->addChild(svgLayerElement(*layer, layersSource, content, context));
-    }
-    // The fonts the text gathered, with the glyph set's fixed characters, before the metadata.
-    if (SvgFontTables *fonts = svgFontTables(context)) {
-        std::vector<std::shared_ptr<CLVXMLElement>> elements = fonts->fontElementsForGlyphSet(options.glyphs);
-        for (const std::shared_ptr<CLVXMLElement> &element : elements)
-            element->setParentWeak(root.get());
-        root->children().insert(root->children().begin(), elements.begin(), elements.end());
-    }
-    if (source.madeDefinitions) {
-        if (std::shared_ptr<CLVXMLElement> defs = source.madeDefinitions()) {
-            svgInlineSingleUseStopLists(*defs);
-            defs->setParentWeak(root.get());
-            root->children().insert(root->children().begin(), std::move(defs));
+        for (CLVLayer *layer : layers) {
+            if (!writeSvgLayer(*layer, layersSource, listed, content, context, body, childIndent)) {
+                written = false;
+                break;
+            }
         }
+        written = written && body.drain(true);
     }
-    makeWrittenSvgIdsUnique(*root, context.writeOptions);
-    root->writeToData(data, QString(), context.writeOptions);
+    std::shared_ptr<CLVXMLElement> defs = source.madeDefinitions ? source.madeDefinitions() : nullptr;
+    if (defs)
+        svgInlineSingleUseStopLists(*defs);
+    // The fonts the text gathered, with the glyph set's fixed characters, before the metadata.
+    std::vector<std::shared_ptr<CLVXMLElement>> fonts;
+    if (SvgFontTables *tables = svgFontTables(context))
+        fonts = tables->fontElementsForGlyphSet(options.glyphs);
+    for (const std::shared_ptr<CLVXMLElement> &font : fonts)
+        ids.take(*font, false);
+
+    QByteArray head;
+    CLVXMLProcessingElement::processingInstructionVersion1_UTF8()->writeToData(head, QString(), context.writeOptions);
+    head += kSvgCreatorComment;
+    root->writeOpeningLine(head, QString(), context.writeOptions);
+    if (defs)
+        defs->writeToData(head, childIndent, context.writeOptions);
+    for (const std::shared_ptr<CLVXMLElement> &font : fonts)
+        font->writeToData(head, childIndent, context.writeOptions);
+    metadata->writeToData(head, childIndent, context.writeOptions);
+    defs.reset();
     if (source.dropDefinitions)
         source.dropDefinitions();
-    return data;
+    if (!written || !sink.write(head.constData(), std::size_t(head.size())) || !layersText.copyInto(sink))
+        return false;
+    QByteArray end;
+    root->writeClosingLine(end, QString());
+    return sink.write(end.constData(), std::size_t(end.size()));
+}
+
+std::optional<QByteArray> svgDataForDrawing(const SvgDrawingSource &source, const SvgExportOptions &options,
+                                            std::int32_t exportContents)
+{
+    ByteArraySink sink;
+    if (!writeSvgForDrawing(source, options, exportContents, sink))
+        return std::nullopt;
+    return sink.takeBytes();
 }
 
 std::optional<QByteArray> svgDataForDocument(CLVDocument &document, const SvgExportOptions &options,
