@@ -240,6 +240,15 @@ ConverterProgram::ConverterProgram()
         CLVError error;
         return writeSVGForDocumentDictionary(dictionary, configuration, options, application, destinationPath, sink, &error);
     };
+    services_.svgOfOpenedDocument = [this](CLVDocument &document, const std::optional<QString> &configuration,
+                                           const QString &destinationPath, ByteSink &sink) {
+        SvgExportOptions options = svgExportOptions();
+        const CLVExport *application = formatServices_.applicationExportOptions;
+        if (application)
+            options = svgExportOptionsFromExport(*application, options.pixelScale);
+        CLVError error;
+        return writeSVGForOpenedDocument(document, configuration, options, application, destinationPath, sink, &error);
+    };
     services_.dxfDataFromDocDict = [this](PlistDictionary dictionary, ConversionFlags flags, ByteSink &sink,
                                           const ConverterLog &log) {
         return dxfFromDocDict(std::move(dictionary), flags, formatServices_.dxfFonts(), sink, log);
@@ -255,6 +264,7 @@ std::vector<ServiceSlot> converterServiceSlots(const ConverterServices &services
         {"documents", services.documents != &DocumentServices::none()},
         {"readSvgDrawing", static_cast<bool>(services.readSvgDrawing)},
         {"svgDataForDocumentDictionary", static_cast<bool>(services.svgDataForDocumentDictionary)},
+        {"svgOfOpenedDocument", static_cast<bool>(services.svgOfOpenedDocument)},
         {"dxfDataFromDocDict", static_cast<bool>(services.dxfDataFromDocDict)},
         {"exportWriter", services.exportWriter != nullptr},
         {"exportTypes", !services.exportTypes.empty()},

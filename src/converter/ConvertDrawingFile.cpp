@@ -68,15 +68,14 @@ std::optional<PlistDictionary> pictureDocumentDictionary(const QString &path, Fi
 // The document dictionary of a drawing that only its reader can open (DXF): the file opened as a
 // window-less document, as a window opens it (its layers fitted onto the pages), and that
 // document's dictionary, as a save writes it.
-std::optional<PlistDictionary> openedDocumentDictionary(const DocumentServices &services, const QString &path,
-                                                        FileTypeCode inputType, FileTypeCode outputType, CLVError *error,
-                                                        CLVError *notice,
-                                                        const std::function<bool(CLVDocument &)> &prepare = {})
+std::shared_ptr<CLVDocument> openedDocument(const DocumentServices &services, const QString &path, FileTypeCode inputType,
+                                            CLVError *error, CLVError *notice,
+                                            const std::function<bool(CLVDocument &)> &prepare = {})
 {
     CLVError openError;
     // Opened with the program's document services, so that a DXF file's dimensions become the
     // program's dimension graphics as in a window.
-    const std::shared_ptr<CLVDocument> document = CLVDocument::facelessDocumentWithContentsOfURL(
+    std::shared_ptr<CLVDocument> document = CLVDocument::facelessDocumentWithContentsOfURL(
         services, path, typeNameForFileType(inputType),
         [&services](const QString &file, const QString &type) { return CLVDocument::readLayersWithServices(services, file, type); },
         &openError);
@@ -84,11 +83,22 @@ std::optional<PlistDictionary> openedDocumentDictionary(const DocumentServices &
         if (openError.isNull())
             setFileReadError(&openError);
         setFirstError(error, openError);
-        return std::nullopt;
+        return nullptr;
     }
     if (notice)
         *notice = document->takeLoadNotice();
     if (prepare && !prepare(*document))
+        return nullptr;
+    return document;
+}
+
+std::optional<PlistDictionary> openedDocumentDictionary(const DocumentServices &services, const QString &path,
+                                                        FileTypeCode inputType, FileTypeCode outputType, CLVError *error,
+                                                        CLVError *notice,
+                                                        const std::function<bool(CLVDocument &)> &prepare = {})
+{
+    const std::shared_ptr<CLVDocument> document = openedDocument(services, path, inputType, error, notice, prepare);
+    if (!document)
         return std::nullopt;
     return document->documentDictionaryForDocumentIncludeLayers(true, outputType);
 }
@@ -219,6 +229,36 @@ bool writeConvertedDictionary(ConversionSession &session, PlistDictionary dictio
     }
 }
 
+// The SVG of an opened drawing, written from the document itself into the file as it is made;
+// without a commit the old file stays as it was.
+bool writeOpenedDocumentSvg(ConversionSession &session, CLVDocument &document, const QString &outputPath,
+                            FileTypeCode outputType, const std::optional<QString> &layerConfiguration, CLVError *error)
+{
+    const ConverterServices &services = session.services();
+    if (outputType == FileTypeCode::CompressedSVG) {
+        ByteArraySink sink;
+        if (!services.svgOfOpenedDocument(document, layerConfiguration, outputPath, sink) || sink.bytes().isEmpty())
+            return setFirstError(error, drawingDataPreparationError());
+        const QByteArray svg = gzipData(sink.takeBytes());
+        if (svg.isEmpty())
+            return setFirstError(error, drawingDataPreparationError());
+        return writeConvertedData(session, outputPath, svg, error);
+    }
+    AtomicFile file(outputPath);
+    if (!file.open())
+        return setFirstError(error, fileSaveErrorWithReason(QStringLiteral("%1: %2").arg(outputPath, file.errorString())));
+    if (!services.svgOfOpenedDocument(document, layerConfiguration, outputPath, file)) {
+        // A file that refused its bytes (a full disk) is the reason, not the drawing.
+        if (file.failed())
+            return setFirstError(error, fileSaveErrorWithReason(QStringLiteral("%1: %2").arg(outputPath, file.errorString())));
+        return setFirstError(error, drawingDataPreparationError());
+    }
+    if (!file.commit())
+        return setFirstError(error, fileSaveErrorWithReason(QStringLiteral("%1: %2").arg(outputPath, file.errorString())));
+    session.recordWritten(outputPath);
+    return true;
+}
+
 } // namespace
 
 bool convertDrawingFile(ConversionSession &session, const QString &path, FileTypeCode outputType,
@@ -262,20 +302,36 @@ bool convertDrawingFile(ConversionSession &session, const QString &path, FileTyp
         dictionary = pictureDocumentDictionary(path, inputType, error);
         break;
     case FileTypeCode::DXF:
-        dictionary = openedDocumentDictionary(*session.services().documents, path, inputType, outputType, error, &notice);
-        break;
-    case FileTypeCode::PDF:
+    case FileTypeCode::PDF: {
         // Its pages placed as a window places them; with -G taken apart into graphics first.
-        dictionary = openedDocumentDictionary(*session.services().documents, path, inputType, outputType, error, &notice,
-                                              [&session, flags, error, outputType, &drawnPdfs](CLVDocument &document) {
-                                                  if ((flags & kConversionUngroupPdf)
-                                                      && !ungroupPlacedPdfPages(document, flags, session.log(), error))
-                                                      return false;
-                                                  if (outputType == FileTypeCode::SVG || outputType == FileTypeCode::CompressedSVG)
-                                                      drawnPdfs = drawPlacedPdfPages(document, *session.services().documents);
-                                                  return true;
-                                              });
-        break;
+        const auto prepare = [&session, flags, error, outputType, inputType, &drawnPdfs](CLVDocument &document) {
+            if (inputType != FileTypeCode::PDF)
+                return true;
+            if ((flags & kConversionUngroupPdf) && !ungroupPlacedPdfPages(document, flags, session.log(), error))
+                return false;
+            if (outputType == FileTypeCode::SVG || outputType == FileTypeCode::CompressedSVG)
+                drawnPdfs = drawPlacedPdfPages(document, *session.services().documents);
+            return true;
+        };
+        const bool toSvg = outputType == FileTypeCode::SVG || outputType == FileTypeCode::CompressedSVG;
+        if (!toSvg || !session.services().svgOfOpenedDocument) {
+            dictionary = openedDocumentDictionary(*session.services().documents, path, inputType, outputType, error, &notice,
+                                                  prepare);
+            break;
+        }
+        // The SVG is written from the opened document: the drawing is held once, not also as
+        // its dictionary and the graphics made again from that.
+        const std::shared_ptr<CLVDocument> document =
+            openedDocument(*session.services().documents, path, inputType, error, &notice, prepare);
+        if (!document)
+            return error && error->isNull() ? setNewVersionFormatError(error) : false;
+        const std::optional<QString> outputPath = conversionOutputPath(session, path, outputType, outputFolder, error);
+        if (!outputPath || !writeOpenedDocumentSvg(session, *document, *outputPath, outputType, layerConfiguration, error))
+            return false;
+        if (isPartialReadNotice(notice))
+            session.partialResults().note(refusalReason(notice));
+        return true;
+    }
     default:
         return setFirstError(error, noReaderError(inputType, outputType));
     }

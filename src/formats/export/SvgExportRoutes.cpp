@@ -118,6 +118,17 @@ bool writeSVGForDocumentDictionary(const PlistDictionary &documentDictionary, co
     return written;
 }
 
+bool writeSVGForOpenedDocument(CLVDocument &document, const std::optional<QString> &configurationName,
+                               const SvgExportOptions &conversionOptions, const CLVExport *applicationOptions,
+                               const QString &destinationPath, ByteSink &sink, CLVError *error)
+{
+    CLVDocumentPlaceHolder placeHolder(document, configurationName);
+    const bool written = writeSvgForPlaceHolder(placeHolder, conversionOptions, applicationOptions, destinationPath, sink);
+    if (!written && !sink.failed())
+        setFirstError(error, drawingDataPreparationError());
+    return written;
+}
+
 std::optional<QByteArray> dataWriteSVG(const PlistDictionary &documentDictionary, const std::optional<QString> &configurationName,
                                        const SvgExportOptions &conversionOptions, const CLVExport *applicationOptions,
                                        const QString &destinationPath, CLVError *error)

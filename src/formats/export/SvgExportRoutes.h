@@ -16,6 +16,7 @@
 namespace velloran {
 
 class ByteSink;
+class CLVDocument;
 class CLVDocumentPlaceHolder;
 class CLVError;
 class CLVExport;
@@ -56,6 +57,12 @@ inline constexpr std::int32_t kCompressedSvgFileType = 78558;
                                                  const SvgExportOptions &conversionOptions,
                                                  const CLVExport *applicationOptions, const QString &destinationPath,
                                                  ByteSink &sink, CLVError *error);
+// The SVG of an opened document as the SVG of its dictionary would be, from the document's own
+// layers (see CLVDocumentPlaceHolder), into the sink; false as writeSVGForDocumentDictionary.
+[[nodiscard]] bool writeSVGForOpenedDocument(CLVDocument &document, const std::optional<QString> &configurationName,
+                                             const SvgExportOptions &conversionOptions,
+                                             const CLVExport *applicationOptions, const QString &destinationPath,
+                                             ByteSink &sink, CLVError *error);
 // The same in memory: none with code 13 in *error when none is made.
 [[nodiscard]] std::optional<QByteArray> dataWriteSVG(const PlistDictionary &documentDictionary,
                                                      const std::optional<QString> &configurationName,

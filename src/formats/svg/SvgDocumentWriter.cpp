@@ -24,7 +24,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <unordered_set>
+#include <functional>
 #include <utility>
 
 namespace velloran {
@@ -65,6 +65,38 @@ void svgRootProfileAttributes(CLVXMLElement &root, SvgProfile profile)
     }
 }
 
+// A set of ids or tags: those written as a graphic tag writes its number are kept as the number,
+// a few bytes each, so that the ids of a million graphics take little room.
+class SvgIdSet {
+public:
+    [[nodiscard]] bool contains(const QString &id) const
+    {
+        const std::optional<std::uint32_t> tag = asTag(id);
+        return tag ? tags_.contains(*tag) : others_.contains(id);
+    }
+    void insert(const QString &id)
+    {
+        if (const std::optional<std::uint32_t> tag = asTag(id))
+            tags_.insert(*tag);
+        else
+            others_.insert(id);
+    }
+
+private:
+    static std::optional<std::uint32_t> asTag(const QString &id)
+    {
+        if (id.size() != 8)
+            return std::nullopt;
+        const std::uint32_t tag = graphicTagFromString(id);
+        if (graphicTagStringFromTag(tag) != id)
+            return std::nullopt;
+        return tag;
+    }
+
+    QSet<std::uint32_t> tags_;
+    QSet<QString> others_;
+};
+
 // Every graphic written carries a tag string of its own for the length of the export: one that
 // repeats an earlier graphic's (a pasted group's members keep their originals' tags) takes a new
 // one that no graphic of the drawing holds, so that the element ids made from tags (the
@@ -79,10 +111,10 @@ public:
             for (const std::shared_ptr<CLVGraphic> &graphic : layer->graphics())
                 graphic->addIndividualGraphicsToMutableArray(graphics);
         }
-        QSet<QString> held;
+        SvgIdSet held;
         for (const std::shared_ptr<CLVGraphic> &graphic : graphics)
             held.insert(graphic->graphicTagString());
-        QSet<QString> seen;
+        SvgIdSet seen;
         std::uint32_t next = 1;
         for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
             const QString tag = graphic->graphicTagString();
@@ -152,7 +184,7 @@ public:
 
 private:
     const XmlWriteOptions &options_;
-    QSet<QString> seen_;
+    SvgIdSet seen_;
 };
 
 // The layers' text, written as each graphic's element is made and let go: it goes through a
@@ -314,7 +346,9 @@ Point svgContentWholeOrigin(const Rect &content)
 
 // The layer's "g" and its graphics, each written as it is made; false once the sink refuses
 // the text.
-bool writeSvgLayer(CLVLayer &layer, const SvgDrawingSource &source, const std::unordered_set<const CLVGraphic *> &listed,
+// The graphics of a list of them are the listed ones, sorted by address; without a list every
+// graphic of the layer is written, moved by the canvas margin.
+bool writeSvgLayer(CLVLayer &layer, const std::optional<std::vector<const CLVGraphic *>> &listed, double canvasMargin,
                    const Rect &content, SvgExportContext &context, SvgBodyStream &body, const QString &indent)
 {
     CLVXMLElement element(QStringLiteral("g"));
@@ -335,10 +369,10 @@ bool writeSvgLayer(CLVLayer &layer, const SvgDrawingSource &source, const std::u
     std::vector<CLVGraphic *> exported;
     double dx = 0;
     double dy = 0;
-    const bool withList = source.graphics && !source.graphics->empty();
+    const bool withList = listed.has_value();
     if (withList) {
         for (const std::shared_ptr<CLVGraphic> &graphic : layer.graphics()) {
-            if (listed.contains(graphic.get()))
+            if (std::binary_search(listed->begin(), listed->end(), graphic.get(), std::less<>()))
                 exported.push_back(graphic.get());
         }
         const Point origin = svgContentWholeOrigin(content);
@@ -347,8 +381,8 @@ bool writeSvgLayer(CLVLayer &layer, const SvgDrawingSource &source, const std::u
     } else {
         for (const std::shared_ptr<CLVGraphic> &graphic : layer.graphics())
             exported.push_back(graphic.get());
-        if (source.canvasMargin > 2)
-            dx = dy = -source.canvasMargin;
+        if (canvasMargin > 2)
+            dx = dy = -canvasMargin;
     }
     // Graphics moved by the canvas margin are written plainly; the others of a symbol layer wrap
     // their named graphics.
@@ -458,9 +492,6 @@ bool writeSvgForDrawing(const SvgDrawingSource &source, const SvgExportOptions &
     const std::shared_ptr<CLVXMLElement> metadata = svgMetadataElement();
     ids.take(*metadata, false);
 
-    SvgDrawingSource layersSource = source;
-    if (!withList)
-        layersSource.graphics.reset();
     std::vector<CLVLayer *> layers;
     if (exportContents == 3) {
         if (source.activeLayer)
@@ -473,18 +504,20 @@ bool writeSvgForDrawing(const SvgDrawingSource &source, const SvgExportOptions &
     const QString childIndent = xmlChildIndent(QString(), context.writeOptions);
     SpillSink layersText;
     bool written = true;
-    // Looked up once per graphic of every layer: a list of a million graphics is no search of it.
-    std::unordered_set<const CLVGraphic *> listed;
+    // Looked up once per graphic of every layer: a list of a million graphics is no walk of it.
+    std::optional<std::vector<const CLVGraphic *>> listed;
     if (withList) {
-        listed.reserve(source.graphics->size());
+        listed.emplace();
+        listed->reserve(source.graphics->size());
         for (const std::shared_ptr<CLVGraphic> &graphic : *source.graphics)
-            listed.insert(graphic.get());
+            listed->push_back(graphic.get());
+        std::sort(listed->begin(), listed->end(), std::less<>());
     }
     {
         SvgBodyStream body(layersText, context.writeOptions, ids, source.madeDefinitions);
         const SvgUniqueTags tags(layers);
         for (CLVLayer *layer : layers) {
-            if (!writeSvgLayer(*layer, layersSource, listed, content, context, body, childIndent)) {
+            if (!writeSvgLayer(*layer, listed, source.canvasMargin, content, context, body, childIndent)) {
                 written = false;
                 break;
             }
