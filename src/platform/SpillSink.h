@@ -16,7 +16,7 @@ class QTemporaryFile;
 namespace velloran {
 
 // Small outputs (a window's export of a few graphics) never touch the disk.
-inline constexpr std::size_t kSpillSinkMemoryBytes = std::size_t{8} << 20;
+inline constexpr std::size_t kSpillSinkMemoryBytes = std::size_t{1} << 20;
 
 class SpillSink final : public ByteSink {
 public:
