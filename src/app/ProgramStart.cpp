@@ -230,24 +230,25 @@ ConverterProgram::ConverterProgram()
     // Window-less drawings export under the application-wide options.
     services_.exportWriter = exportWriter_.get();
     installSvgReading(services_);
-    services_.svgDataForDocumentDictionary = [this](const PlistDictionary &dictionary, const std::optional<QString> &configuration,
-                                                    const QString &destinationPath, ByteSink &sink) {
-        // The SVG settings of the application-wide export options, at the preference's pixel size.
+    // The SVG settings of the application-wide export options, at the preference's pixel size.
+    const auto conversionSvgOptions = [this] {
         SvgExportOptions options = svgExportOptions();
-        const CLVExport *application = formatServices_.applicationExportOptions;
-        if (application)
+        if (const CLVExport *application = formatServices_.applicationExportOptions)
             options = svgExportOptionsFromExport(*application, options.pixelScale);
-        CLVError error;
-        return writeSVGForDocumentDictionary(dictionary, configuration, options, application, destinationPath, sink, &error);
+        return options;
     };
-    services_.svgOfOpenedDocument = [this](CLVDocument &document, const std::optional<QString> &configuration,
-                                           const QString &destinationPath, ByteSink &sink) {
-        SvgExportOptions options = svgExportOptions();
-        const CLVExport *application = formatServices_.applicationExportOptions;
-        if (application)
-            options = svgExportOptionsFromExport(*application, options.pixelScale);
+    services_.svgDataForDocumentDictionary = [this, conversionSvgOptions](const PlistDictionary &dictionary,
+                                                                          const std::optional<QString> &configuration,
+                                                                          const QString &destinationPath, ByteSink &sink) {
         CLVError error;
-        return writeSVGForOpenedDocument(document, configuration, options, application, destinationPath, sink, &error);
+        return writeSVGForDocumentDictionary(dictionary, configuration, conversionSvgOptions(),
+                                             formatServices_.applicationExportOptions, destinationPath, sink, &error);
+    };
+    services_.svgOfOpenedDocument = [this, conversionSvgOptions](CLVDocument &document, const std::optional<QString> &configuration,
+                                                                 const QString &destinationPath, ByteSink &sink) {
+        CLVError error;
+        return writeSVGForOpenedDocument(document, configuration, conversionSvgOptions(),
+                                         formatServices_.applicationExportOptions, destinationPath, sink, &error);
     };
     services_.dxfDataFromDocDict = [this](PlistDictionary dictionary, ConversionFlags flags, ByteSink &sink,
                                           const ConverterLog &log) {
