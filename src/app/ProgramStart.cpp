@@ -230,15 +230,25 @@ ConverterProgram::ConverterProgram()
     // Window-less drawings export under the application-wide options.
     services_.exportWriter = exportWriter_.get();
     installSvgReading(services_);
-    services_.svgDataForDocumentDictionary = [this](const PlistDictionary &dictionary, const std::optional<QString> &configuration,
-                                                    const QString &destinationPath) {
-        // The SVG settings of the application-wide export options, at the preference's pixel size.
+    // The SVG settings of the application-wide export options, at the preference's pixel size.
+    const auto conversionSvgOptions = [this] {
         SvgExportOptions options = svgExportOptions();
-        const CLVExport *application = formatServices_.applicationExportOptions;
-        if (application)
+        if (const CLVExport *application = formatServices_.applicationExportOptions)
             options = svgExportOptionsFromExport(*application, options.pixelScale);
+        return options;
+    };
+    services_.svgDataForDocumentDictionary = [this, conversionSvgOptions](const PlistDictionary &dictionary,
+                                                                          const std::optional<QString> &configuration,
+                                                                          const QString &destinationPath, ByteSink &sink) {
         CLVError error;
-        return dataWriteSVG(dictionary, configuration, options, application, destinationPath, &error);
+        return writeSVGForDocumentDictionary(dictionary, configuration, conversionSvgOptions(),
+                                             formatServices_.applicationExportOptions, destinationPath, sink, &error);
+    };
+    services_.svgOfOpenedDocument = [this, conversionSvgOptions](CLVDocument &document, const std::optional<QString> &configuration,
+                                                                 const QString &destinationPath, ByteSink &sink) {
+        CLVError error;
+        return writeSVGForOpenedDocument(document, configuration, conversionSvgOptions(),
+                                         formatServices_.applicationExportOptions, destinationPath, sink, &error);
     };
     services_.dxfDataFromDocDict = [this](PlistDictionary dictionary, ConversionFlags flags, ByteSink &sink,
                                           const ConverterLog &log) {
@@ -255,6 +265,7 @@ std::vector<ServiceSlot> converterServiceSlots(const ConverterServices &services
         {"documents", services.documents != &DocumentServices::none()},
         {"readSvgDrawing", static_cast<bool>(services.readSvgDrawing)},
         {"svgDataForDocumentDictionary", static_cast<bool>(services.svgDataForDocumentDictionary)},
+        {"svgOfOpenedDocument", static_cast<bool>(services.svgOfOpenedDocument)},
         {"dxfDataFromDocDict", static_cast<bool>(services.dxfDataFromDocDict)},
         {"exportWriter", services.exportWriter != nullptr},
         {"exportTypes", !services.exportTypes.empty()},

@@ -179,19 +179,33 @@ bool writeConvertedDictionary(ConversionSession &session, PlistDictionary dictio
     }
     case FileTypeCode::SVG:
     case FileTypeCode::CompressedSVG: {
-        std::optional<QByteArray> svg;
-        if (services.svgDataForDocumentDictionary)
-            svg = services.svgDataForDocumentDictionary(dictionary, layerConfiguration, outputPath);
         if (!services.svgDataForDocumentDictionary)
             return setFirstError(error, noWriterError(outputType));
-        if (!svg || svg->isEmpty())
-            return setFirstError(error, drawingDataPreparationError());
         if (outputType == FileTypeCode::CompressedSVG) {
-            *svg = gzipData(*svg);
-            if (svg->isEmpty())
+            ByteArraySink sink;
+            if (!services.svgDataForDocumentDictionary(dictionary, layerConfiguration, outputPath, sink)
+                || sink.bytes().isEmpty())
                 return setFirstError(error, drawingDataPreparationError());
+            const QByteArray svg = gzipData(sink.takeBytes());
+            if (svg.isEmpty())
+                return setFirstError(error, drawingDataPreparationError());
+            return writeConvertedData(session, outputPath, svg, error);
         }
-        return writeConvertedData(session, outputPath, *svg, error);
+        // Written into the file as it is made; without a commit the old file stays as it was.
+        AtomicFile file(outputPath);
+        if (!file.open())
+            return setFirstError(error, fileSaveErrorWithReason(QStringLiteral("%1: %2").arg(outputPath, file.errorString())));
+        if (!services.svgDataForDocumentDictionary(dictionary, layerConfiguration, outputPath, file)) {
+            // A file that refused its bytes (a full disk) is the reason, not the drawing.
+            if (file.failed())
+                return setFirstError(error,
+                                     fileSaveErrorWithReason(QStringLiteral("%1: %2").arg(outputPath, file.errorString())));
+            return setFirstError(error, drawingDataPreparationError());
+        }
+        if (!file.commit())
+            return setFirstError(error, fileSaveErrorWithReason(QStringLiteral("%1: %2").arg(outputPath, file.errorString())));
+        session.recordWritten(outputPath);
+        return true;
     }
     case FileTypeCode::DXF: {
         if (!services.dxfDataFromDocDict)
@@ -221,6 +235,36 @@ bool writeConvertedDictionary(ConversionSession &session, PlistDictionary dictio
     default:
         return setFirstError(error, noWriterError(outputType));
     }
+}
+
+// The SVG of an opened drawing, written from the document itself into the file as it is made;
+// without a commit the old file stays as it was.
+bool writeOpenedDocumentSvg(ConversionSession &session, CLVDocument &document, const QString &outputPath,
+                            FileTypeCode outputType, const std::optional<QString> &layerConfiguration, CLVError *error)
+{
+    const ConverterServices &services = session.services();
+    if (outputType == FileTypeCode::CompressedSVG) {
+        ByteArraySink sink;
+        if (!services.svgOfOpenedDocument(document, layerConfiguration, outputPath, sink) || sink.bytes().isEmpty())
+            return setFirstError(error, drawingDataPreparationError());
+        const QByteArray svg = gzipData(sink.takeBytes());
+        if (svg.isEmpty())
+            return setFirstError(error, drawingDataPreparationError());
+        return writeConvertedData(session, outputPath, svg, error);
+    }
+    AtomicFile file(outputPath);
+    if (!file.open())
+        return setFirstError(error, fileSaveErrorWithReason(QStringLiteral("%1: %2").arg(outputPath, file.errorString())));
+    if (!services.svgOfOpenedDocument(document, layerConfiguration, outputPath, file)) {
+        // A file that refused its bytes (a full disk) is the reason, not the drawing.
+        if (file.failed())
+            return setFirstError(error, fileSaveErrorWithReason(QStringLiteral("%1: %2").arg(outputPath, file.errorString())));
+        return setFirstError(error, drawingDataPreparationError());
+    }
+    if (!file.commit())
+        return setFirstError(error, fileSaveErrorWithReason(QStringLiteral("%1: %2").arg(outputPath, file.errorString())));
+    session.recordWritten(outputPath);
+    return true;
 }
 
 } // namespace
@@ -282,6 +326,17 @@ bool convertDrawingFile(ConversionSession &session, const QString &path, FileTyp
             break;
         if (outputType == FileTypeCode::NativeXML || outputType == FileTypeCode::NativeBinary) {
             if (!writeOpenedDocumentNatively(session, *document, path, outputType, outputFolder, error))
+                return false;
+            if (isPartialReadNotice(notice))
+                session.partialResults().note(refusalReason(notice));
+            return true;
+        }
+        if ((outputType == FileTypeCode::SVG || outputType == FileTypeCode::CompressedSVG)
+            && session.services().svgOfOpenedDocument) {
+            // The SVG is written from the opened document: the drawing is held once, not also as
+            // its dictionary and the graphics made again from that.
+            const std::optional<QString> outputPath = conversionOutputPath(session, path, outputType, outputFolder, error);
+            if (!outputPath || !writeOpenedDocumentSvg(session, *document, *outputPath, outputType, layerConfiguration, error))
                 return false;
             if (isPartialReadNotice(notice))
                 session.partialResults().note(refusalReason(notice));

@@ -23,6 +23,7 @@
 namespace velloran {
 
 class ByteSink;
+class CLVDocument;
 
 class DocumentExportWriter;
 
@@ -58,10 +59,18 @@ struct ConverterServices {
     std::function<bool(const QByteArray &data, const SvgReadSettings &settings, SvgReadResult *result)> readSvgDrawing;
     // The SVG text of a document dictionary shown with the named layer configuration (none for
     // the drawing as stored), for the file at destinationPath (empty for standard output): linked
-    // pictures and pattern tiles are saved beside it.
-    std::function<std::optional<QByteArray>(const PlistDictionary &documentDictionary,
-                                            const std::optional<QString> &layerConfiguration, const QString &destinationPath)>
+    // pictures and pattern tiles are saved beside it. Written into the sink as it is made: false
+    // when none is made or the sink refused a piece (the sink may then hold a part, for its
+    // owner to throw away).
+    std::function<bool(const PlistDictionary &documentDictionary, const std::optional<QString> &layerConfiguration,
+                       const QString &destinationPath, ByteSink &sink)>
         svgDataForDocumentDictionary;
+    // The same SVG of a drawing opened as a window-less document (DXF, PDF), written from the
+    // document's own layers, which it may change: the drawing's dictionary and a second copy of
+    // its graphics are never made.
+    std::function<bool(CLVDocument &document, const std::optional<QString> &layerConfiguration, const QString &destinationPath,
+                       ByteSink &sink)>
+        svgOfOpenedDocument;
     // The DXF file of a document dictionary, by the units, origin and axis fields of the flags,
     // written into the sink as it is made, its steps logged on the run's log: how many bytes
     // were written, or none (the sink may then hold a part, for its owner to throw away). The

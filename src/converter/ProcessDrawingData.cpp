@@ -75,9 +75,11 @@ std::optional<QByteArray> processDrawingData(ConversionSession &session, const Q
         if (verbose)
             session.log().line(QStringLiteral("processingDrawingData, calling dataWriteSVG"));
         std::optional<QByteArray> svg;
-        if (services.svgDataForDocumentDictionary)
-            svg = services.svgDataForDocumentDictionary(*dictionary, layerConfiguration, QString());
-        else
+        if (services.svgDataForDocumentDictionary) {
+            ByteArraySink sink;
+            if (services.svgDataForDocumentDictionary(*dictionary, layerConfiguration, QString(), sink))
+                svg = sink.takeBytes();
+        } else
             setFirstError(error, CLVError(CLVErrorCode::FileTypeNotSupported,
                                           QStringLiteral("This program has no writer of SVG files yet.")));
         if (verbose)

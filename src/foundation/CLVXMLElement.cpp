@@ -252,13 +252,23 @@ void CLVXMLElement::writeToData(QByteArray &data, const QString &indent, const X
         writeEmptyElement(data, indent, options);
         return;
     }
-    const QString childIndent = options.tidyFormatting ? indent + QLatin1String(kXmlIndentStep) : QString();
-    data += (indent + openingTagWithIndent(indent, options) + QLatin1Char('\n')).toUtf8();
+    const QString childIndent = xmlChildIndent(indent, options);
+    writeOpeningLine(data, indent, options);
     for (const std::shared_ptr<CLVXMLElement> &child : children_) {
         // A text span is written inline.
         if (child)
             child->writeToData(data, child->name() == u"tspan" ? QString() : childIndent, options);
     }
+    writeClosingLine(data, indent);
+}
+
+void CLVXMLElement::writeOpeningLine(QByteArray &data, const QString &indent, const XmlWriteOptions &options) const
+{
+    data += (indent + openingTagWithIndent(indent, options) + QLatin1Char('\n')).toUtf8();
+}
+
+void CLVXMLElement::writeClosingLine(QByteArray &data, const QString &indent) const
+{
     data += (indent + closingTag() + QLatin1Char('\n')).toUtf8();
 }
 
@@ -352,6 +362,11 @@ QString CLVXMLComment::openingTagWithIndent(const QString &indent, const XmlWrit
 QString CLVXMLComment::closingTag() const
 {
     return QStringLiteral(" -->");
+}
+
+QString xmlChildIndent(const QString &indent, const XmlWriteOptions &options)
+{
+    return options.tidyFormatting ? indent + QLatin1String(kXmlIndentStep) : QString();
 }
 
 QString xmlEscapedText(const QString &text)

@@ -118,6 +118,10 @@ public:
                                                                    const XmlWriteOptions &options) const;
     // Appends the element and its subtree as UTF-8, each tag on its own line.
     virtual void writeToData(QByteArray &data, const QString &indent, const XmlWriteOptions &options = {}) const;
+    // The lines writeToData puts around the children of a plain element, for a writer that
+    // writes the children as it makes them: the opening tag, and the closing tag.
+    void writeOpeningLine(QByteArray &data, const QString &indent, const XmlWriteOptions &options) const;
+    void writeClosingLine(QByteArray &data, const QString &indent) const;
     // The subtree as text, from the left margin.
     [[nodiscard]] QString text(const XmlWriteOptions &options = {}) const;
     // The element as a text element; none for any other kind.
@@ -193,6 +197,10 @@ protected:
 // The text made safe as XML character data: "<", "&", ">", both quotes as entities, and a blank
 // at either end as "&#x20;" (kept from trimming). A text needing none of it is answered as it is.
 [[nodiscard]] QString xmlEscapedText(const QString &text);
+
+// The indent of a plain element's children: one step past the element's, none without tidy
+// formatting.
+[[nodiscard]] QString xmlChildIndent(const QString &indent, const XmlWriteOptions &options);
 
 // The element as T when there is one and it is a T; none otherwise.
 template <class T>

@@ -9,6 +9,7 @@
 #include "foundation/Gzip.h"
 #include "model/layer/CLVLayer.h"
 #include "platform/AtomicFile.h"
+#include "platform/ByteSink.h"
 
 namespace velloran {
 
@@ -60,8 +61,8 @@ void loadSVGExportDefaults(const PlistDictionary &applicationStates)
     svgExportOptions() = svgExportOptionsFromExport(options, pixelScale);
 }
 
-std::optional<QByteArray> svgDataForPlaceHolder(CLVDocumentPlaceHolder &placeHolder, const SvgExportOptions &conversionOptions,
-                                                const CLVExport *applicationOptions, const QString &destinationPath)
+bool writeSvgForPlaceHolder(CLVDocumentPlaceHolder &placeHolder, const SvgExportOptions &conversionOptions,
+                            const CLVExport *applicationOptions, const QString &destinationPath, ByteSink &sink)
 {
     SvgDrawingSource source;
     placeHolder.loadVisibleLayers(&source.visibleLayers);
@@ -91,20 +92,52 @@ std::optional<QByteArray> svgDataForPlaceHolder(CLVDocumentPlaceHolder &placeHol
     }
     // The SVG settings are the drawing's too when it stored some; otherwise the conversion's.
     const SvgExportOptions options = stored ? svgExportOptionsFromExport(drawing, conversionOptions.pixelScale) : conversionOptions;
-    std::optional<QByteArray> data = svgDataForDrawing(source, options, contents);
+    const bool written = writeSvgForDrawing(source, options, contents, sink);
     placeHolder.setSVGDefs(nullptr);
-    return data;
+    return written;
+}
+
+std::optional<QByteArray> svgDataForPlaceHolder(CLVDocumentPlaceHolder &placeHolder, const SvgExportOptions &conversionOptions,
+                                                const CLVExport *applicationOptions, const QString &destinationPath)
+{
+    ByteArraySink sink;
+    if (!writeSvgForPlaceHolder(placeHolder, conversionOptions, applicationOptions, destinationPath, sink))
+        return std::nullopt;
+    return sink.takeBytes();
+}
+
+bool writeSVGForDocumentDictionary(const PlistDictionary &documentDictionary, const std::optional<QString> &configurationName,
+                                   const SvgExportOptions &conversionOptions, const CLVExport *applicationOptions,
+                                   const QString &destinationPath, ByteSink &sink, CLVError *error)
+{
+    CLVDocumentPlaceHolder placeHolder(documentDictionary, configurationName);
+    const bool written = writeSvgForPlaceHolder(placeHolder, conversionOptions, applicationOptions, destinationPath, sink);
+    // A sink that refused its bytes (a full disk) is its owner's to report.
+    if (!written && !sink.failed())
+        setFirstError(error, drawingDataPreparationError());
+    return written;
+}
+
+bool writeSVGForOpenedDocument(CLVDocument &document, const std::optional<QString> &configurationName,
+                               const SvgExportOptions &conversionOptions, const CLVExport *applicationOptions,
+                               const QString &destinationPath, ByteSink &sink, CLVError *error)
+{
+    CLVDocumentPlaceHolder placeHolder(document, configurationName);
+    const bool written = writeSvgForPlaceHolder(placeHolder, conversionOptions, applicationOptions, destinationPath, sink);
+    if (!written && !sink.failed())
+        setFirstError(error, drawingDataPreparationError());
+    return written;
 }
 
 std::optional<QByteArray> dataWriteSVG(const PlistDictionary &documentDictionary, const std::optional<QString> &configurationName,
                                        const SvgExportOptions &conversionOptions, const CLVExport *applicationOptions,
                                        const QString &destinationPath, CLVError *error)
 {
-    CLVDocumentPlaceHolder placeHolder(documentDictionary, configurationName);
-    std::optional<QByteArray> data = svgDataForPlaceHolder(placeHolder, conversionOptions, applicationOptions, destinationPath);
-    if (!data)
-        setFirstError(error, drawingDataPreparationError());
-    return data;
+    ByteArraySink sink;
+    if (!writeSVGForDocumentDictionary(documentDictionary, configurationName, conversionOptions, applicationOptions,
+                                       destinationPath, sink, error))
+        return std::nullopt;
+    return sink.takeBytes();
 }
 
 bool writeSVGFileForDocumentDictionary(const QString &path, std::int32_t fileType, const PlistDictionary &documentDictionary,
@@ -112,16 +145,30 @@ bool writeSVGFileForDocumentDictionary(const QString &path, std::int32_t fileTyp
                                        const SvgExportOptions &conversionOptions, const CLVExport *applicationOptions,
                                        CLVError *error, const SvgCompressor &compressor)
 {
+    if (fileType != kCompressedSvgFileType) {
+        // Written into the file as it is made; without a commit the old file stays as it was.
+        AtomicFile file(path);
+        if (!file.open()) {
+            setFirstError(error, fileSaveError());
+            return false;
+        }
+        if (!writeSVGForDocumentDictionary(documentDictionary, configurationName, conversionOptions, applicationOptions,
+                                           path, file, error))
+            return file.failed() ? setFirstError(error, fileSaveError()) : false;
+        if (!file.commit()) {
+            setFirstError(error, fileSaveError());
+            return false;
+        }
+        return true;
+    }
     std::optional<QByteArray> data =
         dataWriteSVG(documentDictionary, configurationName, conversionOptions, applicationOptions, path, error);
     if (!data)
         return false;
-    if (fileType == kCompressedSvgFileType) {
-        data = compressor ? compressor(*data) : gzipData(*data);
-        if (data->isEmpty()) {
-            setFirstError(error, drawingDataPreparationError());
-            return false;
-        }
+    data = compressor ? compressor(*data) : gzipData(*data);
+    if (data->isEmpty()) {
+        setFirstError(error, drawingDataPreparationError());
+        return false;
     }
     if (!writeFileAtomically(path, *data)) {
         setFirstError(error, fileSaveError());

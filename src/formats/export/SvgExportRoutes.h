@@ -15,6 +15,8 @@
 
 namespace velloran {
 
+class ByteSink;
+class CLVDocument;
 class CLVDocumentPlaceHolder;
 class CLVError;
 class CLVExport;
@@ -35,7 +37,11 @@ void loadSVGExportDefaults(const PlistDictionary &applicationStates);
 // stored, or under `conversionOptions` when it stored none; for the file at destinationPath
 // (none: the text goes elsewhere). The area is the drawing's stored export contents over the
 // application-wide options (none: the factory ones). The definitions element is dropped
-// afterwards.
+// afterwards. Written into the sink as it is made; false once the sink refuses a piece.
+[[nodiscard]] bool writeSvgForPlaceHolder(CLVDocumentPlaceHolder &placeHolder, const SvgExportOptions &conversionOptions,
+                                          const CLVExport *applicationOptions, const QString &destinationPath,
+                                          ByteSink &sink);
+// The same text in memory.
 [[nodiscard]] std::optional<QByteArray> svgDataForPlaceHolder(CLVDocumentPlaceHolder &placeHolder,
                                                               const SvgExportOptions &conversionOptions,
                                                               const CLVExport *applicationOptions,
@@ -44,8 +50,20 @@ void loadSVGExportDefaults(const PlistDictionary &applicationStates);
 // File-type code of compressed SVG.
 inline constexpr std::int32_t kCompressedSvgFileType = 78558;
 
-// The SVG of the dictionary, as svgDataForPlaceHolder; none with code 13 in *error when none is
-// made.
+// The SVG of the dictionary, as writeSvgForPlaceHolder into the sink: false when the sink refused
+// a piece (no error set: the sink tells why) or no SVG is made (code 13 in *error).
+[[nodiscard]] bool writeSVGForDocumentDictionary(const PlistDictionary &documentDictionary,
+                                                 const std::optional<QString> &configurationName,
+                                                 const SvgExportOptions &conversionOptions,
+                                                 const CLVExport *applicationOptions, const QString &destinationPath,
+                                                 ByteSink &sink, CLVError *error);
+// The SVG of an opened document as the SVG of its dictionary would be, from the document's own
+// layers (see CLVDocumentPlaceHolder), into the sink; false as writeSVGForDocumentDictionary.
+[[nodiscard]] bool writeSVGForOpenedDocument(CLVDocument &document, const std::optional<QString> &configurationName,
+                                             const SvgExportOptions &conversionOptions,
+                                             const CLVExport *applicationOptions, const QString &destinationPath,
+                                             ByteSink &sink, CLVError *error);
+// The same in memory: none with code 13 in *error when none is made.
 [[nodiscard]] std::optional<QByteArray> dataWriteSVG(const PlistDictionary &documentDictionary,
                                                      const std::optional<QString> &configurationName,
                                                      const SvgExportOptions &conversionOptions,

@@ -4,6 +4,8 @@
 #include "foundation/DocumentDictionaryKeys.h"
 #include "foundation/ErrorCatalogue.h"
 #include "model/archive/CLVArchiveStore.h"
+#include "model/archive/FileTypes.h"
+#include "model/document/CLVDocument.h"
 #include "model/document/DocumentDictionaryFormat.h"
 #include "model/layer/CLVLayer.h"
 #include "model/document/CLVLayersConfiguration.h"
@@ -270,6 +272,43 @@ CLVDocumentPlaceHolder::CLVDocumentPlaceHolder(const PlistDictionary &documentDi
         for (const std::shared_ptr<CLVLayer> &layer : layers_)
             layer->makeConnectionsConsistent(noOthers);
     }
+    loadDocumentSettings(documentDictionary);
+}
+
+CLVDocumentPlaceHolder::CLVDocumentPlaceHolder(CLVDocument &document, const std::optional<QString> &configurationName)
+    : document_(&document)
+{
+    // The skeleton dictionaries are picked; each carries the index of its layer, so that layers
+    // of one name are told apart.
+    PlistDictionary skeleton = document.documentDictionaryForDocumentIncludeLayers(false, FileTypeCode::SVG);
+    const QString indexKey = QStringLiteral("Velloran placeholder layer index");
+    const QString listKey = placeHolderKey(kLayersListKey);
+    PlistArray numbered;
+    Index index = 0;
+    for (const PlistValue &value : skeleton.value(listKey).toArray()) {
+        PlistDictionary layer = value.toDictionary();
+        layer.insert(indexKey, PlistValue::integer(index++));
+        numbered.append(std::move(layer));
+    }
+    skeleton.insert(listKey, std::move(numbered));
+    const std::vector<std::shared_ptr<CLVLayer>> &documentLayers = document.layers();
+    for (const PlistValue &value : pickedLayerDictionaries(skeleton, configurationName)) {
+        const PlistValue &number = value.toDictionary().value(indexKey);
+        if (number.type() != PlistValue::Type::Integer)
+            continue;
+        const std::int64_t at = number.toInteger();
+        if (at < 0 || at >= std::int64_t(documentLayers.size()) || !documentLayers[std::size_t(at)])
+            continue;
+        // The picked state, and the rest of the layer's settings as its dictionary gives them.
+        const std::shared_ptr<CLVLayer> &layer = documentLayers[std::size_t(at)];
+        layer->loadSkeletonPropertyListRepresentation(value.toDictionary());
+        layers_.push_back(layer);
+    }
+    loadDocumentSettings(skeleton);
+}
+
+void CLVDocumentPlaceHolder::loadDocumentSettings(const PlistDictionary &documentDictionary)
+{
     CLVPrintInfo printInfo;
     const PlistValue &printValue = documentDictionary.value(placeHolderKey(kPrintInfoKey));
     if (printValue.isDictionary())
@@ -301,8 +340,23 @@ void CLVDocumentPlaceHolder::imageTilingCheck(const ImageTilingFunctions &tiling
         layerImageTilingCheck(*layer, tiling);
 }
 
+const std::shared_ptr<CLVXMLElement> &CLVDocumentPlaceHolder::svgDefs() const
+{
+    return document_ ? document_->svgDefs() : svgDefs_;
+}
+
+void CLVDocumentPlaceHolder::setSVGDefs(std::shared_ptr<CLVXMLElement> defs)
+{
+    if (document_)
+        document_->setSVGDefs(std::move(defs));
+    else
+        svgDefs_ = std::move(defs);
+}
+
 CLVXMLElement &CLVDocumentPlaceHolder::getSVGDefs()
 {
+    if (document_)
+        return document_->getSVGDefs();
     if (!svgDefs_) {
         const std::uint32_t number = tagCounter_ ? tagCounter_() : QRandomGenerator::global()->generate();
         svgDefs_ = makeSvgDefElement(svgDefsIdentifier(number));

@@ -19,6 +19,7 @@
 namespace velloran {
 
 struct ImageTilingFunctions;
+class CLVDocument;
 class CLVLayer;
 class CLVXMLElement;
 
@@ -31,6 +32,10 @@ public:
     // definitions' identifier takes its number from the tag counter, or at random without one.
     CLVDocumentPlaceHolder(const PlistDictionary &documentDictionary, const std::optional<QString> &configurationName,
                            TagCounter tagCounter = {});
+    // The opened document's own layers, picked as its dictionary's would be and holding the
+    // picked states, stand in the placeholder: no copy of the drawing is made, so that a large
+    // drawing is held once. The document's layers are the placeholder's to change from then on.
+    CLVDocumentPlaceHolder(CLVDocument &document, const std::optional<QString> &configurationName);
     ~CLVDocumentPlaceHolder();
     CLVDocumentPlaceHolder(const CLVDocumentPlaceHolder &) = delete;
     CLVDocumentPlaceHolder &operator=(const CLVDocumentPlaceHolder &) = delete;
@@ -52,17 +57,24 @@ public:
 
     // Made on first request; its identifier number comes from the tag counter, or at random
     // without one.
+    // A placeholder of an opened document keeps the document's own: the graphics, which know
+    // their document, add to it.
     [[nodiscard]] CLVXMLElement &getSVGDefs();
-    [[nodiscard]] const std::shared_ptr<CLVXMLElement> &svgDefs() const { return svgDefs_; }
-    void setSVGDefs(std::shared_ptr<CLVXMLElement> defs) { svgDefs_ = std::move(defs); }
+    [[nodiscard]] const std::shared_ptr<CLVXMLElement> &svgDefs() const;
+    void setSVGDefs(std::shared_ptr<CLVXMLElement> defs);
 
 private:
+    // The size, margin and export settings of the dictionary's settings.
+    void loadDocumentSettings(const PlistDictionary &documentDictionary);
+
     std::vector<std::shared_ptr<CLVLayer>> layers_;
     Size documentSize_;
     double canvasMargin_ = 0;
     std::optional<PlistDictionary> exportSettings_;
     std::shared_ptr<CLVXMLElement> svgDefs_;
     TagCounter tagCounter_;
+    // The opened document whose layers stand here; none when built from a dictionary.
+    CLVDocument *document_ = nullptr;
 };
 
 } // namespace velloran

@@ -16,15 +16,16 @@
 #include "model/layer/CLVLayer.h"
 #include "model/layer/CLVScale.h"
 #include "model/roles/ConnectionUpkeepRole.h"
+#include "platform/ByteSink.h"
+#include "platform/SpillSink.h"
 
-#include <QHash>
 #include <QSet>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <utility>
-#include <vector>
 
 namespace velloran {
 
@@ -64,6 +65,38 @@ void svgRootProfileAttributes(CLVXMLElement &root, SvgProfile profile)
     }
 }
 
+// A set of ids or tags: those written as a graphic tag writes its number are kept as the number,
+// a few bytes each, so that the ids of a million graphics take little room.
+class SvgIdSet {
+public:
+    [[nodiscard]] bool contains(const QString &id) const
+    {
+        const std::optional<std::uint32_t> tag = asTag(id);
+        return tag ? tags_.contains(*tag) : others_.contains(id);
+    }
+    void insert(const QString &id)
+    {
+        if (const std::optional<std::uint32_t> tag = asTag(id))
+            tags_.insert(*tag);
+        else
+            others_.insert(id);
+    }
+
+private:
+    static std::optional<std::uint32_t> asTag(const QString &id)
+    {
+        if (id.size() != 8)
+            return std::nullopt;
+        const std::uint32_t tag = graphicTagFromString(id);
+        if (graphicTagStringFromTag(tag) != id)
+            return std::nullopt;
+        return tag;
+    }
+
+    QSet<std::uint32_t> tags_;
+    QSet<QString> others_;
+};
+
 // Every graphic written carries a tag string of its own for the length of the export: one that
 // repeats an earlier graphic's (a pasted group's members keep their originals' tags) takes a new
 // one that no graphic of the drawing holds, so that the element ids made from tags (the
@@ -78,10 +111,10 @@ public:
             for (const std::shared_ptr<CLVGraphic> &graphic : layer->graphics())
                 graphic->addIndividualGraphicsToMutableArray(graphics);
         }
-        QSet<QString> held;
+        SvgIdSet held;
         for (const std::shared_ptr<CLVGraphic> &graphic : graphics)
             held.insert(graphic->graphicTagString());
-        QSet<QString> seen;
+        SvgIdSet seen;
         std::uint32_t next = 1;
         for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
             const QString tag = graphic->graphicTagString();
@@ -117,58 +150,94 @@ bool svgIdIsWritten(const CLVXMLElement &element, bool inDefinitions, const XmlW
     return inDefinitions || options.domIDs || element.requiredID();
 }
 
-// Every written id, and whether the renaming walk has passed an element that writes it.
-using WrittenSvgIds = QHash<QString, bool>;
-
-void collectWrittenSvgIds(const CLVXMLElement &element, bool inDefinitions, const XmlWriteOptions &options,
-                          std::vector<QString> &ids)
-{
-    if (const std::optional<QString> id = element.elementID(); id && svgIdIsWritten(element, inDefinitions, options))
-        ids.push_back(*id);
-    const bool definitions = element.as<CLVXMLDefElement>() != nullptr;
-    for (const std::shared_ptr<CLVXMLElement> &child : element.children())
-        if (child)
-            collectWrittenSvgIds(*child, definitions, options, ids);
-}
-
-void renameRepeatedSvgIds(CLVXMLElement &element, bool inDefinitions, const XmlWriteOptions &options, WrittenSvgIds &ids)
-{
-    if (const std::optional<QString> id = element.elementID(); id && svgIdIsWritten(element, inDefinitions, options)) {
-        bool &seen = ids[*id];
-        if (seen) {
-            QString unique;
-            for (int n = 2;; ++n) {
-                unique = QStringLiteral("%1_%2").arg(*id).arg(n);
-                if (!ids.contains(unique))
-                    break;
-            }
-            element.replaceAttributeValue(unique, QStringLiteral("id"));
-            ids.insert(unique, true);
-        } else {
-            seen = true;
-        }
-    }
-    const bool definitions = element.as<CLVXMLDefElement>() != nullptr;
-    for (const std::shared_ptr<CLVXMLElement> &child : element.children())
-        if (child)
-            renameRepeatedSvgIds(*child, definitions, options, ids);
-}
-
 // No id is written twice: an element whose id an earlier one wrote (two layers or two named
-// graphics of one name) takes the id with "_2", "_3", ... after it, the first number free. The
-// ids go into one table made at its full size, each hashed once a walk: a set of all ids and
-// another of those passed, grown step by step, hashed every id five times or more.
-void makeWrittenSvgIdsUnique(CLVXMLElement &root, const XmlWriteOptions &options)
-{
-    std::vector<QString> written;
-    collectWrittenSvgIds(root, false, options, written);
-    WrittenSvgIds ids;
-    ids.reserve(qsizetype(written.size()) + 16);
-    for (QString &id : written)
-        ids.insert(std::move(id), false);
-    written = {};
-    renameRepeatedSvgIds(root, false, options, ids);
-}
+// graphics of one name) takes the id with "_2", "_3", ... after it, the first number no element
+// met before took. The elements are met in the order the reader meets them.
+class SvgWrittenIds {
+public:
+    explicit SvgWrittenIds(const XmlWriteOptions &options) : options_(options) {}
+
+    // The element's id and, unless told otherwise, those of its subtree.
+    void take(CLVXMLElement &element, bool inDefinitions, bool withChildren = true)
+    {
+        if (const std::optional<QString> id = element.elementID(); id && svgIdIsWritten(element, inDefinitions, options_)) {
+            if (seen_.contains(*id)) {
+                QString unique;
+                for (int n = 2;; ++n) {
+                    unique = QStringLiteral("%1_%2").arg(*id).arg(n);
+                    if (!seen_.contains(unique))
+                        break;
+                }
+                element.replaceAttributeValue(unique, QStringLiteral("id"));
+                seen_.insert(unique);
+            } else {
+                seen_.insert(*id);
+            }
+        }
+        if (!withChildren)
+            return;
+        const bool definitions = element.as<CLVXMLDefElement>() != nullptr;
+        for (const std::shared_ptr<CLVXMLElement> &child : element.children())
+            if (child)
+                take(*child, definitions);
+    }
+
+private:
+    const XmlWriteOptions &options_;
+    SvgIdSet seen_;
+};
+
+// The layers' text, written as each graphic's element is made and let go: it goes through a
+// buffer of a chunk into the sink. The definitions a graphic adds are met before its element,
+// since they are written before the layers.
+class SvgBodyStream {
+public:
+    SvgBodyStream(ByteSink &sink, const XmlWriteOptions &options, SvgWrittenIds &ids,
+                  std::function<std::shared_ptr<CLVXMLElement>()> madeDefinitions)
+        : sink_(sink), options_(options), ids_(ids), madeDefinitions_(std::move(madeDefinitions))
+    {
+    }
+
+    [[nodiscard]] const XmlWriteOptions &options() const { return options_; }
+    [[nodiscard]] SvgWrittenIds &ids() { return ids_; }
+    [[nodiscard]] QByteArray &text() { return text_; }
+
+    // Meets the definitions added since the last call.
+    void takeNewDefinitions()
+    {
+        if (!madeDefinitions_)
+            return;
+        const std::shared_ptr<CLVXMLElement> defs = madeDefinitions_();
+        if (!defs)
+            return;
+        if (!definitionsSeen_)
+            ids_.take(*defs, false, false);
+        definitionsSeen_ = true;
+        std::vector<std::shared_ptr<CLVXMLElement>> &children = defs->children();
+        for (; definitionsMet_ < children.size(); ++definitionsMet_)
+            if (children[definitionsMet_])
+                ids_.take(*children[definitionsMet_], true);
+    }
+
+    // Hands the text over once it holds a chunk, or whatever it holds when asked to.
+    bool drain(bool all = false)
+    {
+        if (text_.isEmpty() || (!all && std::size_t(text_.size()) < sink_.chunkBytes()))
+            return !sink_.failed();
+        const bool written = sink_.write(text_.constData(), std::size_t(text_.size()));
+        text_.clear();
+        return written;
+    }
+
+private:
+    ByteSink &sink_;
+    const XmlWriteOptions &options_;
+    SvgWrittenIds &ids_;
+    std::function<std::shared_ptr<CLVXMLElement>()> madeDefinitions_;
+    std::size_t definitionsMet_ = 0;
+    bool definitionsSeen_ = false;
+    QByteArray text_;
+};
 
 // Moves the graphics for the export and back when it ends, however it ends.
 class SvgGraphicsShift {
@@ -275,12 +344,16 @@ Point svgContentWholeOrigin(const Rect &content)
     return {whole(content.minX()), whole(content.minY())};
 }
 
-std::shared_ptr<CLVXMLElement> svgLayerElement(CLVLayer &layer, const SvgDrawingSource &source, const Rect &content,
-                                               SvgExportContext &context)
+// The layer's "g" and its graphics, each written as it is made; false once the sink refuses
+// the text.
+// The graphics of a list of them are the listed ones, sorted by address; without a list every
+// graphic of the layer is written, moved by the canvas margin.
+bool writeSvgLayer(CLVLayer &layer, const std::optional<std::vector<const CLVGraphic *>> &listed, double canvasMargin,
+                   const Rect &content, SvgExportContext &context, SvgBodyStream &body, const QString &indent)
 {
-    auto element = std::make_shared<CLVXMLElement>(QStringLiteral("g"));
-    element->appendAttribute(QStringLiteral("id"), svgLayerIdentifier(layer.layerName()));
-    element->setUseNewlines(true);
+    CLVXMLElement element(QStringLiteral("g"));
+    element.appendAttribute(QStringLiteral("id"), svgLayerIdentifier(layer.layerName()));
+    element.setUseNewlines(true);
     // The layer's "g" draws fill and line in black; graphics write only what differs.
     CLVMutableGraphicStyle layerStyle;
     layerStyle.setDrawsFill(true);
@@ -288,18 +361,18 @@ std::shared_ptr<CLVXMLElement> svgLayerElement(CLVLayer &layer, const SvgDrawing
     layerStyle.setFillColor(Color::gray(0));
     layerStyle.setLineColor(Color::gray(0));
     if (const std::optional<QString> style = svgStyleStringAgainstStyle(layerStyle, nullptr, context))
-        element->appendAttribute(QStringLiteral("style"), *style);
+        element.appendAttribute(QStringLiteral("style"), *style);
+    body.ids().take(element, false);
     const CLVGraphicStyle *previousStyle = std::exchange(context.layerStyle, &layerStyle);
     const QString previousName = std::exchange(context.layerName, layer.layerName());
 
     std::vector<CLVGraphic *> exported;
     double dx = 0;
     double dy = 0;
-    const bool withList = source.graphics && !source.graphics->empty();
+    const bool withList = listed.has_value();
     if (withList) {
         for (const std::shared_ptr<CLVGraphic> &graphic : layer.graphics()) {
-            if (std::any_of(source.graphics->begin(), source.graphics->end(),
-                            [&graphic](const std::shared_ptr<CLVGraphic> &g) { return g == graphic; }))
+            if (std::binary_search(listed->begin(), listed->end(), graphic.get(), std::less<>()))
                 exported.push_back(graphic.get());
         }
         const Point origin = svgContentWholeOrigin(content);
@@ -308,24 +381,43 @@ std::shared_ptr<CLVXMLElement> svgLayerElement(CLVLayer &layer, const SvgDrawing
     } else {
         for (const std::shared_ptr<CLVGraphic> &graphic : layer.graphics())
             exported.push_back(graphic.get());
-        if (source.canvasMargin > 2)
-            dx = dy = -source.canvasMargin;
+        if (canvasMargin > 2)
+            dx = dy = -canvasMargin;
     }
     // Graphics moved by the canvas margin are written plainly; the others of a symbol layer wrap
     // their named graphics.
     const bool symbols = svgIsSymbolLayerName(layer.layerName()) && (withList || dx == 0);
+    const QString childIndent = xmlChildIndent(indent, body.options());
+    bool opened = false;
+    bool written = true;
     {
         const SvgGraphicsShift shift(exported, dx, dy);
         for (CLVGraphic *graphic : exported) {
-            std::shared_ptr<CLVXMLElement> child = symbols ? svgSymbolLayerChild(*graphic, context, withList)
-                                                           : svgRepresentationCallTop0(*graphic, context);
-            if (child)
-                element->addChild(std::move(child));
+            const std::shared_ptr<CLVXMLElement> child = symbols ? svgSymbolLayerChild(*graphic, context, withList)
+                                                                 : svgRepresentationCallTop0(*graphic, context);
+            body.takeNewDefinitions();
+            if (!child)
+                continue;
+            body.ids().take(*child, false);
+            if (!opened)
+                element.writeOpeningLine(body.text(), indent, body.options());
+            opened = true;
+            // A text span is written inline.
+            child->writeToData(body.text(), child->name() == u"tspan" ? QString() : childIndent, body.options());
+            if (!body.drain()) {
+                written = false;
+                break;
+            }
         }
     }
     context.layerStyle = previousStyle;
     context.layerName = previousName;
-    return element;
+    // A layer without graphics is one empty element.
+    if (opened)
+        element.writeClosingLine(body.text(), indent);
+    else
+        element.writeToData(body.text(), indent, body.options());
+    return written && body.drain();
 }
 
 } // namespace
@@ -348,15 +440,12 @@ QString svgLayerIdentifier(const QString &layerName)
     return name;
 }
 
-std::optional<QByteArray> svgDataForDrawing(const SvgDrawingSource &source, const SvgExportOptions &options,
-                                            std::int32_t exportContents)
+bool writeSvgForDrawing(const SvgDrawingSource &source, const SvgExportOptions &options, std::int32_t exportContents,
+                        ByteSink &sink)
 {
     SvgExportContext context(options);
     context.destinationPath = source.destinationPath;
     context.definitions = source.definitions;
-    QByteArray data;
-    CLVXMLProcessingElement::processingInstructionVersion1_UTF8()->writeToData(data, QString(), context.writeOptions);
-    data += kSvgCreatorComment;
 
     Size size;
     Rect content;
@@ -398,11 +487,11 @@ std::optional<QByteArray> svgDataForDrawing(const SvgDrawingSource &source, cons
     root->appendAttribute(QStringLiteral("id"), QStringLiteral("svg2"));
     root->setUseNewlines(true);
 
-    root->addChild(svgMetadataElement());
+    SvgWrittenIds ids(context.writeOptions);
+    ids.take(*root, false);
+    const std::shared_ptr<CLVXMLElement> metadata = svgMetadataElement();
+    ids.take(*metadata, false);
 
-    SvgDrawingSource layersSource = source;
-    if (!withList)
-        layersSource.graphics.reset();
     std::vector<CLVLayer *> layers;
     if (exportContents == 3) {
         if (source.activeLayer)
@@ -410,30 +499,67 @@ std::optional<QByteArray> svgDataForDrawing(const SvgDrawingSource &source, cons
     } else {
         layers.assign(source.visibleLayers.rbegin(), source.visibleLayers.rend());
     }
+    // The layers are made before the definitions and fonts they gather, which the document holds
+    // before them: their text waits in the spill, on disk once it is large.
+    const QString childIndent = xmlChildIndent(QString(), context.writeOptions);
+    SpillSink layersText;
+    bool written = true;
+    // Looked up once per graphic of every layer: a list of a million graphics is no walk of it.
+    std::optional<std::vector<const CLVGraphic *>> listed;
+    if (withList) {
+        listed.emplace();
+        listed->reserve(source.graphics->size());
+        for (const std::shared_ptr<CLVGraphic> &graphic : *source.graphics)
+            listed->push_back(graphic.get());
+        std::sort(listed->begin(), listed->end(), std::less<>());
+    }
     {
+        SvgBodyStream body(layersText, context.writeOptions, ids, source.madeDefinitions);
         const SvgUniqueTags tags(layers);
-        for (CLVLayer *layer : layers)
-            root->addChild(svgLayerElement(*layer, layersSource, content, context));
-    }
-    // The fonts the text gathered, with the glyph set's fixed characters, before the metadata.
-    if (SvgFontTables *fonts = svgFontTables(context)) {
-        std::vector<std::shared_ptr<CLVXMLElement>> elements = fonts->fontElementsForGlyphSet(options.glyphs);
-        for (const std::shared_ptr<CLVXMLElement> &element : elements)
-            element->setParentWeak(root.get());
-        root->children().insert(root->children().begin(), elements.begin(), elements.end());
-    }
-    if (source.madeDefinitions) {
-        if (std::shared_ptr<CLVXMLElement> defs = source.madeDefinitions()) {
-            svgInlineSingleUseStopLists(*defs);
-            defs->setParentWeak(root.get());
-            root->children().insert(root->children().begin(), std::move(defs));
+        for (CLVLayer *layer : layers) {
+            if (!writeSvgLayer(*layer, listed, source.canvasMargin, content, context, body, childIndent)) {
+                written = false;
+                break;
+            }
         }
+        written = written && body.drain(true);
     }
-    makeWrittenSvgIdsUnique(*root, context.writeOptions);
-    root->writeToData(data, QString(), context.writeOptions);
+    std::shared_ptr<CLVXMLElement> defs = source.madeDefinitions ? source.madeDefinitions() : nullptr;
+    if (defs)
+        svgInlineSingleUseStopLists(*defs);
+    // The fonts the text gathered, with the glyph set's fixed characters, before the metadata.
+    std::vector<std::shared_ptr<CLVXMLElement>> fonts;
+    if (SvgFontTables *tables = svgFontTables(context))
+        fonts = tables->fontElementsForGlyphSet(options.glyphs);
+    for (const std::shared_ptr<CLVXMLElement> &font : fonts)
+        ids.take(*font, false);
+
+    QByteArray head;
+    CLVXMLProcessingElement::processingInstructionVersion1_UTF8()->writeToData(head, QString(), context.writeOptions);
+    head += kSvgCreatorComment;
+    root->writeOpeningLine(head, QString(), context.writeOptions);
+    if (defs)
+        defs->writeToData(head, childIndent, context.writeOptions);
+    for (const std::shared_ptr<CLVXMLElement> &font : fonts)
+        font->writeToData(head, childIndent, context.writeOptions);
+    metadata->writeToData(head, childIndent, context.writeOptions);
+    defs.reset();
     if (source.dropDefinitions)
         source.dropDefinitions();
-    return data;
+    if (!written || !sink.write(head.constData(), std::size_t(head.size())) || !layersText.copyInto(sink))
+        return false;
+    QByteArray end;
+    root->writeClosingLine(end, QString());
+    return sink.write(end.constData(), std::size_t(end.size()));
+}
+
+std::optional<QByteArray> svgDataForDrawing(const SvgDrawingSource &source, const SvgExportOptions &options,
+                                            std::int32_t exportContents)
+{
+    ByteArraySink sink;
+    if (!writeSvgForDrawing(source, options, exportContents, sink))
+        return std::nullopt;
+    return sink.takeBytes();
 }
 
 std::optional<QByteArray> svgDataForDocument(CLVDocument &document, const SvgExportOptions &options,

@@ -19,6 +19,7 @@
 
 namespace velloran {
 
+class ByteSink;
 class CLVDocument;
 class CLVGraphic;
 class CLVLayer;
@@ -40,7 +41,11 @@ struct SvgDrawingSource {
     QString destinationPath;
 };
 
-// The SVG text, written under a context of its own.
+// The SVG text, written under a context of its own into the sink as it is made: the layers go
+// out graphic by graphic and are never held whole. False once the sink refuses a piece.
+[[nodiscard]] bool writeSvgForDrawing(const SvgDrawingSource &source, const SvgExportOptions &options,
+                                      std::int32_t exportContents, ByteSink &sink);
+// The same text in memory.
 [[nodiscard]] std::optional<QByteArray> svgDataForDrawing(const SvgDrawingSource &source, const SvgExportOptions &options,
                                                           std::int32_t exportContents);
 
