@@ -316,6 +316,27 @@ def translucency(folder):
     pdf(one_page(360, 120, "q " + content, resources, [group, picture]), os.path.join(folder, "translucency.pdf"))
 
 
+def piecewise_shadings(folder):
+    # The shadings other than axial ones, on a placed page: a radial shading from white to green
+    # painted by "sh" inside a rectangle, the same filling a rectangle as a shading pattern
+    # ("scn" of PatternType 2), and a free-form triangle mesh (type 4) of three coloured corners
+    # painted by "sh". Every edge on a whole point, so that only the shadings' colours can differ.
+    import struct
+    radial = ("/ShadingType 3 /ColorSpace /DeviceRGB /Coords [50 50 0 50 50 45] /Extend [true true] "
+              "/Function << /FunctionType 2 /Domain [0 1] /C0 [1 1 1] /C1 [0 0.5 0] /N 1 >>")
+    corners = [((250, 10), (1, 0, 0)), ((340, 10), (0, 0, 1)), ((295, 90), (1, 1, 0))]
+    mesh = b"".join(struct.pack(">BHH", 0, x, y) + bytes(round(255 * v) for v in colour) for (x, y), colour in corners)
+    content = ("q 10 10 80 80 re W n /Radial sh Q\n"
+               "q 1 0 0 1 120 0 cm /Pattern cs /Rings scn 10 10 80 80 re f Q\n"
+               "q /Mesh sh Q\n")
+    more = ["<< " + radial + " >>",
+            "<< /PatternType 2 /Shading 5 0 R /Matrix [1 0 0 1 120 0] >>",
+            stream("/ShadingType 4 /ColorSpace /DeviceRGB /BitsPerCoordinate 16 /BitsPerComponent 8 "
+                   "/BitsPerFlag 8 /Decode [0 65535 0 65535 0 1 0 1 0 1]", mesh)]
+    resources = "<< /Shading << /Radial 5 0 R /Mesh 7 0 R >> /Pattern << /Rings 6 0 R >> >>"
+    pdf(one_page(350, 100, content, resources, more), os.path.join(folder, "piecewise-shadings.pdf"))
+
+
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.abspath(__file__))
     cmyk_image(folder)
@@ -326,6 +347,7 @@ def main():
     if os.path.isdir(placed):
         interpolation(placed)
         translucency(placed)
+        piecewise_shadings(placed)
     dashed_gradient_strokes(folder)
     turned_tilings(folder)
     wide_colour_spaces(folder)
