@@ -17,6 +17,11 @@ namespace {
 // scaling already aliases a shrink by two (it takes one column in two), so any real shrink is.
 constexpr double kFinerBy = 1.25;
 
+// The steps a glyph's origin is set on across a pixel, as poppler's rasteriser sets it, and how
+// far from the page's origin, in pixels, a glyph is still set on them (past it, as it comes).
+constexpr double kGlyphFractions = 4;
+constexpr double kLargestSnapped = 1e9;
+
 } // namespace
 
 class ImageAveragingDevice::Engine final : public QPaintEngine {
@@ -99,7 +104,28 @@ public:
     {
         target_.drawTiledPixmap(rect, pixmap, offset);
     }
-    void drawTextItem(const QPointF &origin, const QTextItem &item) override { target_.drawTextItem(origin, item); }
+    // Each glyph poppler's painter output shows comes as a text item of its own at the origin of
+    // its transform. Poppler's rasteriser, which a user compares with, sets a glyph's baseline on
+    // the whole pixel row at or above it and its origin on the quarter of a pixel at or left of
+    // it; laid exactly, as Qt lays it, the same glyph's stems fall across two pixels, half grey,
+    // a third of a pixel from where the reader shows them. The drawing is made for a raster of
+    // these many pixels a unit whose pixels lie on the page's whole coordinates, so the glyph is
+    // moved there too: by less than a pixel, wherever else the drawing is shown.
+    void drawTextItem(const QPointF &origin, const QTextItem &item) override
+    {
+        const QTransform shown = target_.transform();
+        const QPointF at = shown.map(origin) * pixelsPerUnit_;
+        if (!std::isfinite(at.x()) || !std::isfinite(at.y()) || !(pixelsPerUnit_ > 0)
+            || std::max(std::abs(at.x()), std::abs(at.y())) > kLargestSnapped) {
+            target_.drawTextItem(origin, item);
+            return;
+        }
+        const QPointF snapped(std::floor(at.x() * kGlyphFractions) / kGlyphFractions, std::floor(at.y()));
+        const QPointF by = (snapped - at) / pixelsPerUnit_;
+        target_.setTransform(shown * QTransform::fromTranslate(by.x(), by.y()));
+        target_.drawTextItem(origin, item);
+        target_.setTransform(shown);
+    }
 
     void drawImage(const QRectF &rect, const QImage &image, const QRectF &source, Qt::ImageConversionFlags flags) override
     {
