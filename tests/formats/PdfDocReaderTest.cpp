@@ -134,6 +134,8 @@ TEST(PdfDocReader, bytesThatHoldNoPdfPageAreRefusedWithAReasonThroughTheRegistry
         reader->waitUntilFinished();
         EXPECT_FALSE(reader->docDict());
         EXPECT_TRUE(reader->docDictionaryError().failureReason().contains(QStringLiteral("password-protected")));
+        EXPECT_FALSE(reader->docDictionaryError().recoverySuggestion().contains(QStringLiteral("corrupt")))
+            << "the advice is about the password, not a damaged file";
     }
     const std::shared_ptr<CLVDocDictOperation> good = makeDocReaderOperation(
         {FileTypeCode::PDF, DocFileWrapper::withContents(pdf), QStringLiteral("/tmp/pages.pdf"), 0, 0});

@@ -103,10 +103,17 @@ void CLVDocPDFOperation::main()
             // with that reason; nothing else is touched.
             CLVError error;
             setFileReadError(&error);
+            if (needsPassword) {
+                // Not damaged: the general advice about corrupt files would mislead.
+                recordError(CLVError(error.code(), error.description(),
+                                     QStringLiteral("The file is password-protected: the program cannot open a PDF "
+                                                    "locked by a password."),
+                                     QStringLiteral("Open it in a program that knows its password, save a copy "
+                                                    "without one, and open that copy.")));
+                return;
+            }
             recordError(CLVError(error.code(), error.description(),
-                                 needsPassword ? QStringLiteral("The file is password-protected: the program cannot "
-                                                                "open a PDF locked by a password.")
-                                               : QStringLiteral("The file holds no PDF page the program can read."),
+                                 QStringLiteral("The file holds no PDF page the program can read."),
                                  error.recoverySuggestion()));
             return;
         }
