@@ -1,5 +1,7 @@
 #include "platform/ImageAveragingDevice.h"
 
+#include "platform/PdfPixelGrid.h"
+
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
@@ -8,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace velloran {
 
@@ -16,11 +19,6 @@ namespace {
 // How much finer than the pixels it covers an image is before it is averaged. Qt's smooth
 // scaling already aliases a shrink by two (it takes one column in two), so any real shrink is.
 constexpr double kFinerBy = 1.25;
-
-// The steps a glyph's origin is set on across a pixel, as poppler's rasteriser sets it, and how
-// far from the page's origin, in pixels, a glyph is still set on them (past it, as it comes).
-constexpr double kGlyphFractions = 4;
-constexpr double kLargestSnapped = 1e9;
 
 } // namespace
 
@@ -72,7 +70,33 @@ public:
     void drawLines(const QLineF *lines, int count) override { target_.drawLines(lines, count); }
     void drawEllipse(const QRectF &rect) override { target_.drawEllipse(rect); }
     void drawEllipse(const QRect &rect) override { target_.drawEllipse(rect); }
-    void drawPath(const QPainterPath &path) override { target_.drawPath(path); }
+    // An upright rectangle filled or stroked, or an upright line stroked, with its edges on the
+    // pixels poppler's rasteriser puts them on (PdfPixelGrid.h).
+    void drawPath(const QPainterPath &path) override
+    {
+        const QPen pen = target_.pen();
+        const QBrush brush = target_.brush();
+        const QTransform toDevice = target_.transform() * QTransform::fromScale(pixelsPerUnit_, pixelsPerUnit_);
+        std::optional<QPainterPath> onGrid;
+        QBrush paint;
+        if (!(pixelsPerUnit_ > 0)) {
+        } else if (pen.style() == Qt::NoPen && brush.style() != Qt::NoBrush) {
+            onGrid = pdfFillOnGrid(path, toDevice);
+            paint = brush;
+        } else if (brush.style() == Qt::NoBrush && pen.style() != Qt::NoPen) {
+            onGrid = pdfStrokeOnGrid(path, pen, toDevice);
+            paint = pen.brush();
+        }
+        if (!onGrid) {
+            target_.drawPath(path);
+            return;
+        }
+        target_.setPen(Qt::NoPen);
+        target_.setBrush(paint);
+        target_.drawPath(*onGrid);
+        target_.setBrush(brush);
+        target_.setPen(pen);
+    }
     void drawPoints(const QPointF *points, int count) override { target_.drawPoints(points, count); }
     void drawPoints(const QPoint *points, int count) override { target_.drawPoints(points, count); }
     void drawPolygon(const QPointF *points, int count, PolygonDrawMode mode) override
@@ -105,23 +129,16 @@ public:
         target_.drawTiledPixmap(rect, pixmap, offset);
     }
     // Each glyph poppler's painter output shows comes as a text item of its own at the origin of
-    // its transform. Poppler's rasteriser, which a user compares with, sets a glyph's baseline on
-    // the whole pixel row at or above it and its origin on the quarter of a pixel at or left of
-    // it; laid exactly, as Qt lays it, the same glyph's stems fall across two pixels, half grey,
-    // a third of a pixel from where the reader shows them. The drawing is made for a raster of
-    // these many pixels a unit whose pixels lie on the page's whole coordinates, so the glyph is
-    // moved there too: by less than a pixel, wherever else the drawing is shown.
+    // its transform: set where poppler's rasteriser sets it (PdfPixelGrid.h).
     void drawTextItem(const QPointF &origin, const QTextItem &item) override
     {
         const QTransform shown = target_.transform();
         const QPointF at = shown.map(origin) * pixelsPerUnit_;
-        if (!std::isfinite(at.x()) || !std::isfinite(at.y()) || !(pixelsPerUnit_ > 0)
-            || std::max(std::abs(at.x()), std::abs(at.y())) > kLargestSnapped) {
+        const QPointF by = (pdfGlyphOriginOnGrid(at) - at) / pixelsPerUnit_;
+        if (!(pixelsPerUnit_ > 0) || !std::isfinite(by.x()) || !std::isfinite(by.y()) || by.isNull()) {
             target_.drawTextItem(origin, item);
             return;
         }
-        const QPointF snapped(std::floor(at.x() * kGlyphFractions) / kGlyphFractions, std::floor(at.y()));
-        const QPointF by = (snapped - at) / pixelsPerUnit_;
         target_.setTransform(shown * QTransform::fromTranslate(by.x(), by.y()));
         target_.drawTextItem(origin, item);
         target_.setTransform(shown);
