@@ -337,6 +337,18 @@ def piecewise_shadings(folder):
     pdf(one_page(350, 100, content, resources, more), os.path.join(folder, "piecewise-shadings.pdf"))
 
 
+def upright_edges(folder):
+    # Upright rectangles and lines whose edges fall inside pixels: a rectangle filled from half
+    # points, one stroked a point and a half wide, a sliver a fifth of a point wide, hairlines
+    # (0 w) and one-point rules at half points, across and down, with flat and square ends.
+    content = ("0.8 0.2 0.2 rg 10.5 60.5 50 30 re f\n"
+               "0.1 0.1 0.5 RG 1.5 w 80.25 60.25 50 30 re S\n"
+               "0 0.5 0 rg 150.4 60 0.2 30 re f\n"
+               "0 0 0 RG 0 w 10 40.5 m 160 40.5 l S 170.5 10 m 170.5 90 l S\n"
+               "1 w 10 30.5 m 160 30.5 l S 2 J 10 20.25 m 160 20.25 l S 0 J 180.5 10 m 180.5 90 l S\n")
+    pdf(one_page(200, 100, content), os.path.join(folder, "upright-edges.pdf"))
+
+
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.abspath(__file__))
     cmyk_image(folder)
@@ -348,6 +360,7 @@ def main():
         interpolation(placed)
         translucency(placed)
         piecewise_shadings(placed)
+        upright_edges(placed)
     dashed_gradient_strokes(folder)
     turned_tilings(folder)
     wide_colour_spaces(folder)
