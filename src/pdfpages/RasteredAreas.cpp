@@ -33,16 +33,20 @@ struct Extent {
 };
 
 // Answers poppler's core as its painter output does, so that the core takes the same ways
-// through the page (shadings other than axial and tiling patterns painted piece by piece), and
-// draws nothing: it only grows `painted` by what the painter output would paint while a clip
-// of text holds, and by what it would paint opaque and unblended that is not: images and
-// transparency groups painted translucent or blended, and whatever a soft mask covers.
+// through the page (tiling patterns painted piece by piece), and draws nothing: it only grows
+// `painted` by what the painter output would paint while a clip of text holds, by what it would
+// paint opaque and unblended that is not (images and transparency groups painted translucent or
+// blended, and whatever a soft mask covers), and by every shading but an axial one. The painter
+// output paints those piece by piece, a radial shading as hundreds of rings, a mesh as its
+// triangles or patches, each anti-aliased on its own: the paper shows through every seam, and a
+// white-to-green radial shading comes out half as green as it is. The core asks this output to
+// paint them whole, and it notes where they would be painted.
 class RasteredAreaFinder final : public OutputDev {
 public:
     bool upsideDown() override { return true; }
     bool useDrawChar() override { return true; }
     bool interpretType3Chars() override { return false; }
-    bool useShadedFills(int type) override { return type == 2; }
+    bool useShadedFills(int) override { return true; }
 
     void startPage(int, GfxState *state, XRef *) override
     {
@@ -93,6 +97,11 @@ public:
             addPath(state, 1);
     }
     void eoFill(GfxState *state) override { fill(state); }
+
+    bool functionShadedFill(GfxState *state, GfxFunctionShading *) override { return addShading(state); }
+    bool radialShadedFill(GfxState *state, GfxRadialShading *, double, double) override { return addShading(state); }
+    bool gouraudTriangleShadedFill(GfxState *state, GfxGouraudTriangleShading *) override { return addShading(state); }
+    bool patchMeshShadedFill(GfxState *state, GfxPatchMeshShading *) override { return addShading(state); }
 
     bool axialShadedFill(GfxState *state, GfxAxialShading *, double, double) override
     {
@@ -221,6 +230,16 @@ private:
         if ((render & 3) == 3)
             return;
         addUserPoints(state, {{x, y}, {x + dx, y + dy}}, 1.5 * state->getTransformedFontSize() + 1);
+    }
+
+    // A shading the painter output paints piece by piece covers the clip's box (the path's, for
+    // a shading pattern's fill), in user space.
+    bool addShading(GfxState *state)
+    {
+        double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+        state->getUserClipBBox(&xMin, &yMin, &xMax, &yMax);
+        addUserPoints(state, {{xMin, yMin}, {xMax, yMin}, {xMax, yMax}, {xMin, yMax}}, 1);
+        return true;
     }
 
     void addImage(const GfxState *state)

@@ -1,6 +1,8 @@
 // The PDF reader module: qpdf behind PdfReaderModule.h. See README.md.
 #include "platform/PdfReaderModule.h"
 
+#include "QpdfPageTreeRepair_p.h"
+
 #include <qpdf/Pipeline.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFExc.hh>
@@ -540,6 +542,11 @@ public:
         } catch (const std::exception &) {
             return nullptr;
         }
+    }
+
+    QByteArray repairedPageTree(const QByteArray &bytes, bool *needsPassword) override
+    {
+        return velloran::pdfreader::repairedPageTree(bytes, needsPassword);
     }
 };
 

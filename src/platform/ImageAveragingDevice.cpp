@@ -1,5 +1,7 @@
 #include "platform/ImageAveragingDevice.h"
 
+#include "platform/PdfPixelGrid.h"
+
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
@@ -8,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace velloran {
 
@@ -67,7 +70,33 @@ public:
     void drawLines(const QLineF *lines, int count) override { target_.drawLines(lines, count); }
     void drawEllipse(const QRectF &rect) override { target_.drawEllipse(rect); }
     void drawEllipse(const QRect &rect) override { target_.drawEllipse(rect); }
-    void drawPath(const QPainterPath &path) override { target_.drawPath(path); }
+    // An upright rectangle filled or stroked, or an upright line stroked, with its edges on the
+    // pixels poppler's rasteriser puts them on (PdfPixelGrid.h).
+    void drawPath(const QPainterPath &path) override
+    {
+        const QPen pen = target_.pen();
+        const QBrush brush = target_.brush();
+        const QTransform toDevice = target_.transform() * QTransform::fromScale(pixelsPerUnit_, pixelsPerUnit_);
+        std::optional<QPainterPath> onGrid;
+        QBrush paint;
+        if (!(pixelsPerUnit_ > 0)) {
+        } else if (pen.style() == Qt::NoPen && brush.style() != Qt::NoBrush) {
+            onGrid = pdfFillOnGrid(path, toDevice);
+            paint = brush;
+        } else if (brush.style() == Qt::NoBrush && pen.style() != Qt::NoPen) {
+            onGrid = pdfStrokeOnGrid(path, pen, toDevice);
+            paint = pen.brush();
+        }
+        if (!onGrid) {
+            target_.drawPath(path);
+            return;
+        }
+        target_.setPen(Qt::NoPen);
+        target_.setBrush(paint);
+        target_.drawPath(*onGrid);
+        target_.setBrush(brush);
+        target_.setPen(pen);
+    }
     void drawPoints(const QPointF *points, int count) override { target_.drawPoints(points, count); }
     void drawPoints(const QPoint *points, int count) override { target_.drawPoints(points, count); }
     void drawPolygon(const QPointF *points, int count, PolygonDrawMode mode) override
@@ -99,7 +128,21 @@ public:
     {
         target_.drawTiledPixmap(rect, pixmap, offset);
     }
-    void drawTextItem(const QPointF &origin, const QTextItem &item) override { target_.drawTextItem(origin, item); }
+    // Each glyph poppler's painter output shows comes as a text item of its own at the origin of
+    // its transform: set where poppler's rasteriser sets it (PdfPixelGrid.h).
+    void drawTextItem(const QPointF &origin, const QTextItem &item) override
+    {
+        const QTransform shown = target_.transform();
+        const QPointF at = shown.map(origin) * pixelsPerUnit_;
+        const QPointF by = (pdfGlyphOriginOnGrid(at) - at) / pixelsPerUnit_;
+        if (!(pixelsPerUnit_ > 0) || !std::isfinite(by.x()) || !std::isfinite(by.y()) || by.isNull()) {
+            target_.drawTextItem(origin, item);
+            return;
+        }
+        target_.setTransform(shown * QTransform::fromTranslate(by.x(), by.y()));
+        target_.drawTextItem(origin, item);
+        target_.setTransform(shown);
+    }
 
     void drawImage(const QRectF &rect, const QImage &image, const QRectF &source, Qt::ImageConversionFlags flags) override
     {

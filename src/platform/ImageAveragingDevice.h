@@ -12,7 +12,9 @@ namespace velloran {
 // with more pixels than it covers on the device the drawing is meant for is first averaged down
 // to them. Qt's smooth image scaling samples a few source pixels for each pixel it
 // paints, so a fine image laid small (a photograph on a page drawn at a pixel a point) comes out
-// aliased: stripes, moiré or one of its colours only. The device's metrics are those of a picture.
+// aliased: stripes, moiré or one of its colours only. Glyphs, and upright rectangles and lines,
+// are set on the device's pixel grid as poppler's rasteriser sets them (PdfPixelGrid.h). The
+// device's metrics are those of a picture.
 class ImageAveragingDevice final : public QPaintDevice {
 public:
     // `pixelsPerUnit` is how many device pixels one unit of the target's user space takes.

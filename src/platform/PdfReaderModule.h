@@ -125,13 +125,19 @@ public:
     [[nodiscard]] virtual std::shared_ptr<PdfReaderDocument> open(const QByteArray &bytes) = 0;
     // A document without pages, for objects made from text.
     [[nodiscard]] virtual std::shared_ptr<PdfReaderDocument> empty() = 0;
+    // Bytes whose page tree leads to no page while page objects are there (a file cut short
+    // where its tree stood) written again with a tree of those pages, in the order of their
+    // objects (a linearized file's first page first), each without a media box given its crop
+    // box; empty when there is nothing to mend or the bytes are no PDF qpdf reads, with
+    // needsPassword set when they need a password. Any thread.
+    [[nodiscard]] virtual QByteArray repairedPageTree(const QByteArray &bytes, bool *needsPassword) = 0;
 
 protected:
     ~PdfReaderLibrary() = default;
 };
 
 // Raised whenever a change of the classes above would break a module built before it.
-inline constexpr int kPdfReaderInterfaceVersion = 3;
+inline constexpr int kPdfReaderInterfaceVersion = 4;
 inline constexpr char kPdfReaderEntryName[] = "velloran_pdf_reader_library";
 using PdfReaderEntry = PdfReaderLibrary *(*)(int interfaceVersion);
 

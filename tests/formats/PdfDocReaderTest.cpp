@@ -1,7 +1,8 @@
 // The PDF reader: a PDF opens as a column of pages, one placed PDF page graphic per page one below
 // the other, each showing its own page upright (by pixels of a three-page file written by hand);
-// bytes that hold no readable PDF are refused with a reason; the reader is found through the
-// registry.
+// bytes that hold no readable PDF are refused with a reason (a password named as the reason when it
+// is one); a file cut short where its page tree stood opens with the pages it still holds; the
+// reader is found through the registry.
 #include "formats/pdf/CLVDocPDFOperation.h"
 
 #include "foundation/DocumentDictionaryKeys.h"
@@ -20,11 +21,16 @@
 namespace velloran {
 namespace {
 
+QByteArray pdfFixture(const QString &name)
+{
+    QFile file(test::testDataPath(QStringLiteral("pdf/") + name));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+    return file.readAll();
+}
+
 QByteArray threePagePdf()
 {
-    QFile file(test::testDataPath(QStringLiteral("pdf/three-pages.pdf")));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    return file.readAll();
+    return pdfFixture(QStringLiteral("three-pages.pdf"));
 }
 
 PlistArray graphicsOf(const PlistDictionary &document)
@@ -34,10 +40,11 @@ PlistArray graphicsOf(const PlistDictionary &document)
     return layers.isEmpty() ? PlistArray() : layers.at(0).toDictionary().value(QStringLiteral("GraphicsList")).toArray();
 }
 
-TEST(PdfDocReader, eachPageBecomesAPlacedPageOneBelowTheOtherAndUpright)
+// The three marked pages of three-pages.pdf, or of a file that holds them, each drawn where it lies
+// and upright; whether each page holds the very bytes given.
+void expectThreeMarkedPages(const QByteArray &pdf, bool holdsBytesGiven)
 {
     registerGraphicClass(CLVPDFImage::staticGraphicClass());
-    const QByteArray pdf = threePagePdf();
     const std::optional<PlistDictionary> document = pdfDocumentDictionary(pdf, 0);
     ASSERT_TRUE(document);
     const PlistDictionary pagesSpec = document->value(QString::fromLatin1(kPagesSpecKey)).toDictionary();
@@ -50,7 +57,9 @@ TEST(PdfDocReader, eachPageBecomesAPlacedPageOneBelowTheOtherAndUpright)
         const PlistDictionary stored = graphics.at(page).toDictionary();
         EXPECT_EQ(stored.value(QStringLiteral("Class")).toString(), QStringLiteral("CLVPDFImage"));
         EXPECT_EQ(stored.value(QStringLiteral("PageNumber")).toString(), QString::number(page));
-        EXPECT_EQ(stored.value(QStringLiteral("DataImage")).toData(), pdf) << "every page holds the whole PDF";
+        EXPECT_EQ(stored.value(QStringLiteral("DataImage")).toData() == pdf, holdsBytesGiven)
+            << "every page holds the whole PDF";
+        EXPECT_EQ(stored.value(QStringLiteral("DataImage")).toData(), graphics.at(0).toDictionary().value(QStringLiteral("DataImage")).toData());
         CLVError error;
         const std::shared_ptr<CLVGraphic> graphic =
             CLVGraphic::graphicWithPropertyListRepresentation(PlistValue(stored), nullptr, nullptr, &error);
@@ -73,6 +82,21 @@ TEST(PdfDocReader, eachPageBecomesAPlacedPageOneBelowTheOtherAndUpright)
     }
 }
 
+TEST(PdfDocReader, eachPageBecomesAPlacedPageOneBelowTheOtherAndUpright)
+{
+    expectThreeMarkedPages(threePagePdf(), true);
+}
+
+TEST(PdfDocReader, aFileCutShortWhereItsPageTreeStoodOpensWithThePagesItHolds)
+{
+    // The catalog names a page tree that is not in the file, which ends inside a stream and has
+    // no cross-reference table; the last page has a crop box and no media box. Its pages come
+    // in the order of their objects, written again into a file that holds a tree of them.
+    const QByteArray damaged = pdfFixture(QStringLiteral("lost-page-tree.pdf"));
+    ASSERT_FALSE(damaged.isEmpty());
+    expectThreeMarkedPages(damaged, false);
+}
+
 TEST(PdfDocReader, bytesThatHoldNoPdfPageAreRefusedWithAReasonThroughTheRegistry)
 {
     registerPdfDocReader();
@@ -87,13 +111,31 @@ TEST(PdfDocReader, bytesThatHoldNoPdfPageAreRefusedWithAReasonThroughTheRegistry
                                         "/Type /Pages /Kids [] /Count 0 >> endobj\ntrailer << /Root 1 0 R >>\n%%EOF\n")}};
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
-        EXPECT_FALSE(pdfDocumentDictionary(row.contents, 0));
+        bool needsPassword = true;
+        EXPECT_FALSE(pdfDocumentDictionary(row.contents, 0, &needsPassword));
+        EXPECT_FALSE(needsPassword);
         const std::shared_ptr<CLVDocDictOperation> reader = makeDocReaderOperation(
             {FileTypeCode::PDF, DocFileWrapper::withContents(row.contents), QStringLiteral("/tmp/pages.pdf"), 0, 0});
         ASSERT_TRUE(reader);
         reader->waitUntilFinished();
         EXPECT_FALSE(reader->docDict());
         EXPECT_FALSE(reader->docDictionaryError().failureReason().isEmpty());
+        EXPECT_FALSE(reader->docDictionaryError().failureReason().contains(QStringLiteral("password")));
+    }
+    {
+        // Locked by a user password (qpdf's AES-256): refused, and the reason says why.
+        const QByteArray locked = pdfFixture(QStringLiteral("password-locked.pdf"));
+        bool needsPassword = false;
+        EXPECT_FALSE(pdfDocumentDictionary(locked, 0, &needsPassword));
+        EXPECT_TRUE(needsPassword);
+        const std::shared_ptr<CLVDocDictOperation> reader = makeDocReaderOperation(
+            {FileTypeCode::PDF, DocFileWrapper::withContents(locked), QStringLiteral("/tmp/locked.pdf"), 0, 0});
+        ASSERT_TRUE(reader);
+        reader->waitUntilFinished();
+        EXPECT_FALSE(reader->docDict());
+        EXPECT_TRUE(reader->docDictionaryError().failureReason().contains(QStringLiteral("password-protected")));
+        EXPECT_FALSE(reader->docDictionaryError().recoverySuggestion().contains(QStringLiteral("corrupt")))
+            << "the advice is about the password, not a damaged file";
     }
     const std::shared_ptr<CLVDocDictOperation> good = makeDocReaderOperation(
         {FileTypeCode::PDF, DocFileWrapper::withContents(pdf), QStringLiteral("/tmp/pages.pdf"), 0, 0});

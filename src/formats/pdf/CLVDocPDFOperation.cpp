@@ -9,12 +9,15 @@
 #include "model/page/CLVPagesSpec.h"
 #include "model/page/CLVPrintInfo.h"
 #include "platform/PdfImageRep.h"
+#include "platform/PdfReaderModule.h"
 
 #include <new>
 
 namespace velloran {
 
-std::optional<PlistDictionary> pdfDocumentDictionary(const QByteArray &contents, std::uint64_t presentationOptions)
+namespace {
+
+std::optional<PlistDictionary> placedPagesDictionary(const QByteArray &contents, std::uint64_t presentationOptions)
 {
     // Kept for the drawing's pages, which place these bytes: the PDF is parsed once.
     const std::shared_ptr<const PdfImageRep> pdf = PdfImageRep::sharedImageRepWithData(contents, true);
@@ -55,6 +58,25 @@ std::optional<PlistDictionary> pdfDocumentDictionary(const QByteArray &contents,
     return dictionary;
 }
 
+} // namespace
+
+std::optional<PlistDictionary> pdfDocumentDictionary(const QByteArray &contents, std::uint64_t presentationOptions,
+                                                     bool *needsPassword)
+{
+    if (needsPassword)
+        *needsPassword = false;
+    if (std::optional<PlistDictionary> dictionary = placedPagesDictionary(contents, presentationOptions))
+        return dictionary;
+    PdfReaderLibrary *library = contents.isEmpty() ? nullptr : pdfReaderLibrary();
+    if (!library)
+        return std::nullopt;
+    bool locked = false;
+    const QByteArray repaired = library->repairedPageTree(contents, &locked);
+    if (needsPassword)
+        *needsPassword = locked;
+    return repaired.isEmpty() ? std::nullopt : placedPagesDictionary(repaired, presentationOptions);
+}
+
 CLVDocPDFOperation::CLVDocPDFOperation(const DocReaderRequest &request)
     : CLVDocDictOperation(request.fileType, request.fileWrapper, request.fileURL, request.applicationPresentationOptions)
 {
@@ -72,13 +94,24 @@ void CLVDocPDFOperation::main()
             return;
         }
         setDocFileSize(std::uint64_t(contents->size()));
-        std::optional<PlistDictionary> dictionary = pdfDocumentDictionary(*contents, applicationPresentationOptions());
+        bool needsPassword = false;
+        std::optional<PlistDictionary> dictionary =
+            pdfDocumentDictionary(*contents, applicationPresentationOptions(), &needsPassword);
         contents.reset();
         if (!dictionary) {
             // A file poppler does not read, one locked by a password, or one without pages: refused
             // with that reason; nothing else is touched.
             CLVError error;
             setFileReadError(&error);
+            if (needsPassword) {
+                // Not damaged: the general advice about corrupt files would mislead.
+                recordError(CLVError(error.code(), error.description(),
+                                     QStringLiteral("The file is password-protected: the program cannot open a PDF "
+                                                    "locked by a password."),
+                                     QStringLiteral("Open it in a program that knows its password, save a copy "
+                                                    "without one, and open that copy.")));
+                return;
+            }
             recordError(CLVError(error.code(), error.description(),
                                  QStringLiteral("The file holds no PDF page the program can read."),
                                  error.recoverySuggestion()));

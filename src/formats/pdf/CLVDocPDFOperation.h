@@ -18,8 +18,13 @@ namespace velloran {
 // The document dictionary of a PDF's bytes: pages spec (1 across, a page down for each page) and
 // print information for paper of the first page's size, and one page layer holding the page
 // graphics at the canvas margin. None for bytes poppler does not read or a PDF without pages.
+// A file whose page tree leads to no page while its page objects are there (cut short where the
+// tree stood) is read with a tree of those pages (PdfReaderLibrary::repairedPageTree): its pages
+// then hold the bytes written again. needsPassword, when given, says whether bytes refused are
+// locked by a password.
 [[nodiscard]] std::optional<PlistDictionary> pdfDocumentDictionary(const QByteArray &contents,
-                                                                   std::uint64_t presentationOptions);
+                                                                   std::uint64_t presentationOptions,
+                                                                   bool *needsPassword = nullptr);
 
 class CLVDocPDFOperation final : public CLVDocDictOperation {
 public:

@@ -316,6 +316,39 @@ def translucency(folder):
     pdf(one_page(360, 120, "q " + content, resources, [group, picture]), os.path.join(folder, "translucency.pdf"))
 
 
+def piecewise_shadings(folder):
+    # The shadings other than axial ones, on a placed page: a radial shading from white to green
+    # painted by "sh" inside a rectangle, the same filling a rectangle as a shading pattern
+    # ("scn" of PatternType 2), and a free-form triangle mesh (type 4) of three coloured corners
+    # painted by "sh". Every edge on a whole point, so that only the shadings' colours can differ.
+    import struct
+    radial = ("/ShadingType 3 /ColorSpace /DeviceRGB /Coords [50 50 0 50 50 45] /Extend [true true] "
+              "/Function << /FunctionType 2 /Domain [0 1] /C0 [1 1 1] /C1 [0 0.5 0] /N 1 >>")
+    corners = [((250, 10), (1, 0, 0)), ((340, 10), (0, 0, 1)), ((295, 90), (1, 1, 0))]
+    mesh = b"".join(struct.pack(">BHH", 0, x, y) + bytes(round(255 * v) for v in colour) for (x, y), colour in corners)
+    content = ("q 10 10 80 80 re W n /Radial sh Q\n"
+               "q 1 0 0 1 120 0 cm /Pattern cs /Rings scn 10 10 80 80 re f Q\n"
+               "q /Mesh sh Q\n")
+    more = ["<< " + radial + " >>",
+            "<< /PatternType 2 /Shading 5 0 R /Matrix [1 0 0 1 120 0] >>",
+            stream("/ShadingType 4 /ColorSpace /DeviceRGB /BitsPerCoordinate 16 /BitsPerComponent 8 "
+                   "/BitsPerFlag 8 /Decode [0 65535 0 65535 0 1 0 1 0 1]", mesh)]
+    resources = "<< /Shading << /Radial 5 0 R /Mesh 7 0 R >> /Pattern << /Rings 6 0 R >> >>"
+    pdf(one_page(350, 100, content, resources, more), os.path.join(folder, "piecewise-shadings.pdf"))
+
+
+def upright_edges(folder):
+    # Upright rectangles and lines whose edges fall inside pixels: a rectangle filled from half
+    # points, one stroked a point and a half wide, a sliver a fifth of a point wide, hairlines
+    # (0 w) and one-point rules at half points, across and down, with flat and square ends.
+    content = ("0.8 0.2 0.2 rg 10.5 60.5 50 30 re f\n"
+               "0.1 0.1 0.5 RG 1.5 w 80.25 60.25 50 30 re S\n"
+               "0 0.5 0 rg 150.4 60 0.2 30 re f\n"
+               "0 0 0 RG 0 w 10 40.5 m 160 40.5 l S 170.5 10 m 170.5 90 l S\n"
+               "1 w 10 30.5 m 160 30.5 l S 2 J 10 20.25 m 160 20.25 l S 0 J 180.5 10 m 180.5 90 l S\n")
+    pdf(one_page(200, 100, content), os.path.join(folder, "upright-edges.pdf"))
+
+
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.abspath(__file__))
     cmyk_image(folder)
@@ -326,6 +359,8 @@ def main():
     if os.path.isdir(placed):
         interpolation(placed)
         translucency(placed)
+        piecewise_shadings(placed)
+        upright_edges(placed)
     dashed_gradient_strokes(folder)
     turned_tilings(folder)
     wide_colour_spaces(folder)

@@ -1,0 +1,145 @@
+// Upright rectangles and lines, and glyph origins, set on the pixel grid as poppler's rasteriser
+// sets them: a rectangle's edges on their nearest whole pixels, each side at least one pixel; a
+// stroke's two edges each on a whole pixel; anything not upright, dashed or round left as it is.
+#include "platform/PdfPixelGrid.h"
+
+#include <QPen>
+#include <QTransform>
+
+#include <gtest/gtest.h>
+
+namespace velloran {
+namespace {
+
+QPainterPath rectangle(double x, double y, double w, double h)
+{
+    QPainterPath path;
+    path.moveTo(x, y);
+    path.lineTo(x + w, y);
+    path.lineTo(x + w, y + h);
+    path.lineTo(x, y + h);
+    path.closeSubpath();
+    return path;
+}
+
+QPainterPath line(QPointF from, QPointF to)
+{
+    QPainterPath path;
+    path.moveTo(from);
+    path.lineTo(to);
+    return path;
+}
+
+// The device box of a path's first subpath.
+QRectF deviceBox(const QPainterPath &path, const QTransform &toDevice)
+{
+    return toDevice.map(path.toSubpathPolygons().value(0)).boundingRect();
+}
+
+TEST(PdfPixelGrid, filledRectanglesTakeTheirNearestWholePixelsAndAtLeastOne)
+{
+    const struct {
+        const char *name;
+        QRectF drawn;
+        QTransform toDevice;
+        QRectF shown;
+    } rows[] = {
+        {"half-pixel edges go down and right", {10.5, 20.5, 30, 10}, {}, {11, 21, 30, 10}},
+        {"edges below a half go back", {10.4, 20.2, 30.2, 10.2}, {}, {10, 20, 31, 10}},
+        {"a sliver becomes a pixel", {10.2, 20, 0.2, 10}, {}, {10, 20, 1, 10}},
+        {"scaled and flipped as a page is", {10.25, 10.25, 20, 20}, QTransform(2, 0, 0, -2, 0, 200), {21, 140, 40, 40}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::optional<QPainterPath> filled =
+            pdfFillOnGrid(rectangle(row.drawn.x(), row.drawn.y(), row.drawn.width(), row.drawn.height()), row.toDevice);
+        ASSERT_TRUE(filled);
+        EXPECT_EQ(deviceBox(*filled, row.toDevice), row.shown);
+    }
+}
+
+TEST(PdfPixelGrid, strokedRectanglesAndLinesPutEachEdgeOfTheStrokeOnAWholePixel)
+{
+    // A rectangle from 15 to 75 across, a stroke 3 pixels wide: edges at 13.5 and 16.5 go to 14
+    // and 17 (outside and inside), at 73.5 and 76.5 to 74 and 77.
+    QPen pen(Qt::black, 3);
+    pen.setJoinStyle(Qt::MiterJoin);
+    const std::optional<QPainterPath> ring = pdfStrokeOnGrid(rectangle(15, 15, 60, 45), pen, {});
+    ASSERT_TRUE(ring);
+    const QList<QPolygonF> sides = ring->toSubpathPolygons();
+    ASSERT_EQ(sides.size(), 2);
+    EXPECT_EQ(sides[0].boundingRect(), QRectF(QPointF(14, 14), QPointF(77, 62)));
+    EXPECT_EQ(sides[1].boundingRect(), QRectF(QPointF(17, 17), QPointF(74, 59)));
+    EXPECT_TRUE(ring->contains(QPointF(15, 30)));
+    EXPECT_FALSE(ring->contains(QPointF(40, 30))) << "the inside is not filled";
+
+    const struct {
+        const char *name;
+        QLineF drawn;
+        Qt::PenCapStyle cap;
+        double width;
+        QRectF shown;
+    } lines[] = {
+        {"across, flat ends", {10, 20.3, 50, 20.3}, Qt::FlatCap, 1, {10, 20, 40, 1}},
+        {"down, squared ends", {30.5, 10, 30.5, 20}, Qt::SquareCap, 2, {30, 9, 2, 12}},
+        {"a hairline is a pixel", {10, 5.5, 20, 5.5}, Qt::FlatCap, 0, {10, 5, 10, 1}},
+    };
+    for (const auto &row : lines) {
+        SCOPED_TRACE(row.name);
+        QPen linePen(Qt::black, row.width);
+        linePen.setCapStyle(row.cap);
+        const std::optional<QPainterPath> box = pdfStrokeOnGrid(line(row.drawn.p1(), row.drawn.p2()), linePen, {});
+        ASSERT_TRUE(box);
+        EXPECT_EQ(deviceBox(*box, {}), row.shown);
+    }
+}
+
+TEST(PdfPixelGrid, whatIsNotAnUprightRectangleOrLineIsLeftAsItIs)
+{
+    QPen mitred(Qt::black, 2);
+    mitred.setJoinStyle(Qt::MiterJoin);
+    QPen round = mitred;
+    round.setJoinStyle(Qt::RoundJoin);
+    QPen dashed = mitred;
+    dashed.setStyle(Qt::DashLine);
+    QPen roundCap(Qt::black, 2);
+    roundCap.setCapStyle(Qt::RoundCap);
+    QPainterPath triangle;
+    triangle.moveTo(0, 0);
+    triangle.lineTo(10, 0);
+    triangle.lineTo(5, 8);
+    triangle.closeSubpath();
+    QPainterPath twoRectangles = rectangle(0, 0, 5, 5);
+    twoRectangles.addPath(rectangle(10, 10, 5, 5));
+    QPainterPath curved;
+    curved.moveTo(0, 0);
+    curved.cubicTo(5, 0, 10, 5, 10, 10);
+    const QTransform turned = QTransform().rotate(30);
+
+    EXPECT_FALSE(pdfFillOnGrid(triangle, {}));
+    EXPECT_FALSE(pdfFillOnGrid(twoRectangles, {}));
+    EXPECT_FALSE(pdfFillOnGrid(curved, {}));
+    EXPECT_FALSE(pdfFillOnGrid(rectangle(1, 1, 5, 5), turned)) << "turned on the device";
+    EXPECT_FALSE(pdfFillOnGrid(rectangle(1, 1, 5, 5), QTransform(0, 1, 1, 0, 0, 0))) << "its axes swapped";
+    EXPECT_FALSE(pdfStrokeOnGrid(rectangle(1, 1, 5, 5), round, {})) << "round corners";
+    EXPECT_FALSE(pdfStrokeOnGrid(rectangle(1, 1, 5, 5), dashed, {}));
+    EXPECT_FALSE(pdfStrokeOnGrid(line({0, 0.5}, {9, 0.5}), roundCap, {})) << "round ends";
+    EXPECT_FALSE(pdfStrokeOnGrid(line({0, 0}, {9, 3}), mitred, {})) << "a slanted line";
+    QPainterPath open;
+    open.moveTo(1, 1);
+    open.lineTo(6, 1);
+    open.lineTo(6, 6);
+    open.lineTo(1, 6);
+    EXPECT_FALSE(pdfStrokeOnGrid(open, mitred, {})) << "a rectangle left open is stroked as three sides";
+    EXPECT_FALSE(pdfFillOnGrid(rectangle(1e12, 0, 5, 5), {})) << "too far out to mean anything";
+}
+
+TEST(PdfPixelGrid, glyphOriginsGoToTheQuarterPixelLeftAndTheRowAbove)
+{
+    EXPECT_EQ(pdfGlyphOriginOnGrid({10.3, 20.9}), QPointF(10.25, 20));
+    EXPECT_EQ(pdfGlyphOriginOnGrid({10.99, 21}), QPointF(10.75, 21));
+    EXPECT_EQ(pdfGlyphOriginOnGrid({-0.1, -0.1}), QPointF(-0.25, -1));
+}
+
+} // namespace
+} // namespace velloran
