@@ -10,6 +10,7 @@
 #include "formats/dxf/entities/DXFDimStyleTable.h"
 #include "formats/dxf/entities/DXFDimensionBuilders.h"
 #include "formats/dxf/entities/DXFDimensionEntity.h"
+#include "formats/dxf/entities/DXFTextCapitals.h"
 #include "model/group/CLVGroup.h"
 #include "support/RecordingDimensionMaker.h"
 #include "support/TestData.h"
@@ -133,7 +134,8 @@ TEST(DXFDimensionBuilders, StylingTakesItsStepsInOrder)
     ASSERT_EQ(record.text.runs.size(), 1u);
     const TextRunAttributes &run = *record.text.runs.front().attributes;
     ASSERT_TRUE(run.font && run.foreColor);
-    EXPECT_DOUBLE_EQ(run.font->pointSizeF(), 2.5);
+    // The style's text height (140) is the capitals'.
+    EXPECT_NEAR(run.font->pointSizeF() * dxfCapitalShare(*run.font), 2.5, 1e-9);
     EXPECT_EQ(*run.foreColor, DXFColor::withColorIndex(3).color(false, CLVSupportedColorSpace::SRGB));
     const CLVGraphicStyle &line = *built.clvDimension()->graphicStyle();
     EXPECT_EQ(line.lineColor(), DXFColor::withColorIndex(1).color(false, CLVSupportedColorSpace::SRGB));

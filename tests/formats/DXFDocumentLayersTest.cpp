@@ -11,6 +11,7 @@
 #include "formats/dxf/DXFGroupObject.h"
 #include "formats/dxf/entities/DXFEntity.h"
 #include "formats/dxf/entities/DXFGraphicBuild.h"
+#include "formats/dxf/entities/DXFTextCapitals.h"
 #include "formats/dxf/entities/DXFTextEntity.h"
 #include "formats/dxf/tables/DXFLayer.h"
 #include "model/document/CLVDocument.h"
@@ -445,8 +446,8 @@ TEST(DXFDocumentLayers, AdjustingAnOpenedDrawingIgnoresRoundingThenShowsRulersAn
 TEST(DXFDocumentLayers, TextsOpenAtTheirHeightsAtTheScaleTheDrawingIsFittedAt)
 {
     // A plan 100 m across in millimetres, annotated for 1:500, written by another program: it
-    // opens at 1:500, every text at its height there (2,500 mm a 18-point font, whose capitals
-    // stand about 5 mm, 14 points, on the page; 100 mm 0.72 points, not rounded up to 1), and
+    // opens at 1:500, every text at its height there (2,500 mm capitals 5 mm, 14 points, tall on
+    // the page, whatever the font; 100 mm 0.57 points, not rounded up to 1), and
     // its empty TEXT stretches the drawing no wider than the plan.
     registerDxfDocReader();
     registerTextGraphicClasses();
@@ -468,16 +469,18 @@ TEST(DXFDocumentLayers, TextsOpenAtTheirHeightsAtTheScaleTheDrawingIsFittedAt)
             continue;
         const TextRun &run = area->clvAttributedContents().runs.front();
         if (run.attributes && run.attributes->font)
-            sizes[area->clvAttributedContents().text.trimmed()] = run.attributes->font->pointSizeF();
+            sizes[area->clvAttributedContents().text.trimmed()] =
+                run.attributes->font->pointSizeF() * dxfCapitalShare(*run.attributes->font);
         EXPECT_LT(boundsOf(*graphic).width(), 100000 * pointsPerMillimetre / 500)
             << area->clvAttributedContents().text.toStdString() << ": within the plan";
     }
-    const double big = 2500 * pointsPerMillimetre / 500 * kDXFTextHeightToPoints;
+    // Capitals as tall as the height: 2,500 mm at 1:500 is 14.17 points.
+    const double big = 2500 * pointsPerMillimetre / 500;
     for (const char *text : {"PLAN", "ROOM", "DOOR", "100000"}) {
         ASSERT_TRUE(sizes.count(QString::fromLatin1(text))) << text;
         EXPECT_NEAR(sizes[QString::fromLatin1(text)], big, 0.01) << text;
     }
-    EXPECT_NEAR(sizes[QStringLiteral("small")], 100 * pointsPerMillimetre / 500 * kDXFTextHeightToPoints, 0.001);
+    EXPECT_NEAR(sizes[QStringLiteral("small")], 100 * pointsPerMillimetre / 500, 0.001);
     registerDocReaderFactory(FileTypeCode::DXF, {});
 }
 

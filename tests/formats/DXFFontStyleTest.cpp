@@ -98,17 +98,29 @@ TEST(DXFFont, FontCodesAndStylesGiveDescriptions)
     EXPECT_EQ(large.ptSize(), 14);
 }
 
-TEST(DXFFont, AFontIsSizedSoThatItsAscenderIsTheTextHeight)
+// The height of the font's "H" as drawn, measured at 100 points and scaled for the outline's
+// precision.
+double drawnCapitals(const QFont &font)
+{
+    QFont measured = font;
+    measured.setPointSizeF(100);
+    return QFontMetricsF(TextLayoutManager::layoutFont(measured)).tightBoundingRect(QStringLiteral("H")).height() *
+           font.pointSizeF() / 100;
+}
+
+TEST(DXFFont, AFontIsSizedSoThatItsCapitalsAreTheTextHeight)
 {
     const DXFFontServices services{nullptr, serifBase()};
-    const auto ascent = [](const QFont &font) { return QFontMetricsF(TextLayoutManager::layoutFont(font)).ascent(); };
-    // Asked for at the height, the font's ascender is below it: the font is enlarged until its
-    // ascender is the height.
-    const QFont small = DXFFont::fromDisplayName(QStringLiteral("DejaVu Sans"), false, false, 10).font(services).value();
-    EXPECT_GT(small.pointSizeF(), 10);
-    EXPECT_NEAR(ascent(small), 10, 0.3); // metrics come in 64ths of a point, rounded at small sizes
-    const QFont large = DXFFont::fromDisplayName(QStringLiteral("DejaVu Sans"), false, false, 40).font(services).value();
-    EXPECT_NEAR(ascent(large), 40, 0.5);
+    // Asked for at the height, the font's capitals are below it: the font is enlarged until an
+    // "H" stands as tall as the height, at small heights and large, in a sans face and a serif one.
+    for (const char *family : {"DejaVu Sans", "DejaVu Serif"}) {
+        for (double height : {10.0, 40.0, 3000.0}) {
+            const QFont font = DXFFont::fromDisplayName(QString::fromLatin1(family), false, false, height).font(services).value();
+            EXPECT_EQ(font.family(), QString::fromLatin1(family));
+            EXPECT_GT(font.pointSizeF(), height) << family << " " << height;
+            EXPECT_NEAR(drawnCapitals(font) / height, 1, 0.02) << family << " " << height;
+        }
+    }
     // Without a text height the font keeps its point size.
     const QFont code = DXFFont::fromFontString(QStringLiteral("DejaVu Sans|b1"), nullptr).font(services).value();
     EXPECT_DOUBLE_EQ(code.pointSizeF(), 12);
@@ -238,7 +250,7 @@ TEST(DXFStyleTable, RecordsReadTheirGroupCodes)
     EXPECT_EQ(attributes.font->family(), QStringLiteral("DejaVu Sans"));
     EXPECT_TRUE(attributes.font->bold());
     EXPECT_TRUE(attributes.font->italic());
-    EXPECT_NEAR(QFontMetricsF(TextLayoutManager::layoutFont(*attributes.font)).ascent(), 14, 0.3);
+    EXPECT_NEAR(drawnCapitals(*attributes.font), 14, 0.3);
     // A record without a family takes the base font's.
     TextRunAttributes plain;
     styles.record("Standard")->loadAttributes(plain, 12, {nullptr, serifBase()});

@@ -3,6 +3,7 @@
 // codes, and the conversions between the program's attributes and the code values.
 #include "formats/dxf/DXFPairArena.h"
 #include "formats/dxf/entities/DXFAttributedString.h"
+#include "formats/dxf/entities/DXFTextCapitals.h"
 #include "formats/dxf/tables/DXFStyleTable.h"
 
 #include <QFontDatabase>
@@ -39,6 +40,12 @@ std::vector<ReadRun> readRuns(DXFAttributedString &coded)
 DXFAttributedString readCoded(const QString &text, double autocadUnits = 0)
 {
     return DXFAttributedString(text, nullptr, 10, autocadUnits, testServices());
+}
+
+// How tall the font's capitals stand, which is what a DXF height gives.
+double capitalsOf(const TextRunAttributes &attributes)
+{
+    return attributes.font ? attributes.font->pointSizeF() * dxfCapitalShare(*attributes.font) : 0;
 }
 
 std::array<int, 3> colorBytes(const std::optional<Color> &color)
@@ -104,10 +111,19 @@ TEST(DXFTextCodes, CodesSetTheirAttributes)
     DXFAttributedString trueColour = readCoded(QStringLiteral("\\c16711680;blue"));
     EXPECT_EQ(colorBytes(readRuns(trueColour).front().attributes.foreColor), (std::array<int, 3>{0, 0, 255}));
 
+    // Heights are the capitals', relative and absolute alike (3 units of 2 points).
     DXFAttributedString relative = readCoded(QStringLiteral("{\\H2x;Big}"));
-    EXPECT_DOUBLE_EQ(readRuns(relative).front().attributes.font->pointSizeF(), 20);
+    EXPECT_NEAR(capitalsOf(readRuns(relative).front().attributes), 20, 1e-9);
     DXFAttributedString absolute = readCoded(QStringLiteral("{\\H3;Abs}"), 2);
-    EXPECT_DOUBLE_EQ(readRuns(absolute).front().attributes.font->pointSizeF(), 6);
+    EXPECT_NEAR(capitalsOf(readRuns(absolute).front().attributes), 6, 1e-9);
+    // Another face keeps the capitals of the one it follows.
+    if (QFontDatabase::families().contains(QStringLiteral("DejaVu Serif"))) {
+        DXFAttributedString face = readCoded(QStringLiteral("{\\H2x;\\fDejaVu Serif|b0|i0|c0|p18;Big}"));
+        const std::vector<ReadRun> read = readRuns(face);
+        ASSERT_EQ(read.size(), 1u);
+        EXPECT_EQ(read[0].attributes.font->family(), QStringLiteral("DejaVu Serif"));
+        EXPECT_NEAR(capitalsOf(read[0].attributes), 20, 1e-9);
+    }
 
     struct Row {
         const char *coded;
@@ -120,7 +136,7 @@ TEST(DXFTextCodes, CodesSetTheirAttributes)
         {"{\\W1.05;a}", 0, 0, 0, false, 0},
         {"{\\W2;a}", std::log(2.0), 0, 0, false, 0},
         {"{\\T1;a}", 0, 0, 0, false, 0},
-        {"{\\T2;a}", 0, 8, 0, true, 0}, // (2 - 1) x 0.8 x 10 points
+        {"{\\T2;a}", 0, 0.8, 0, true, 0}, // (2 - 1) x 0.8 x the font's size
         {"{\\Q0;a}", 0, 0, 0, false, 0},
         {"{\\Q45;a}", 0, 0, 1, false, 0},
         {"{\\La}", 0, 0, 0, false, 1},
@@ -131,7 +147,7 @@ TEST(DXFTextCodes, CodesSetTheirAttributes)
         ASSERT_EQ(read.size(), 1u) << row.coded;
         const TextRunAttributes &attributes = read.front().attributes;
         EXPECT_NEAR(attributes.expansion, row.expansion, 1e-9) << row.coded;
-        EXPECT_NEAR(attributes.kern, row.kern, 1e-9) << row.coded;
+        EXPECT_NEAR(attributes.kern, row.kern * attributes.font->pointSizeF(), 1e-9) << row.coded;
         EXPECT_EQ(attributes.hasKern, row.hasKern) << row.coded;
         EXPECT_NEAR(attributes.obliqueness, row.obliqueness, 1e-9) << row.coded;
         EXPECT_EQ(attributes.underline, row.underline) << row.coded;
@@ -148,8 +164,9 @@ TEST(DXFTextCodes, CodesSetTheirAttributes)
     }
 }
 
-// A text of no style stands at its height in the base text font, whether or not that font's
-// family is installed under its name (a stand-in keeps the height too, not its own size).
+// A text of no style stands at its height in the base text font, its capitals as tall as the
+// height, whether or not that font's family is installed under its name (a stand-in keeps the
+// height too, not its own size).
 TEST(DXFTextCodes, UnstyledTextTakesItsHeightInTheBaseFont)
 {
     for (const char *family : {kBaseFamily, "Velloran No Such Family"}) {
@@ -158,7 +175,7 @@ TEST(DXFTextCodes, UnstyledTextTakesItsHeightInTheBaseFont)
         const std::vector<ReadRun> runs = readRuns(coded);
         ASSERT_EQ(runs.size(), 1u);
         ASSERT_TRUE(runs[0].attributes.font);
-        EXPECT_DOUBLE_EQ(runs[0].attributes.font->pointSizeF(), 31.5);
+        EXPECT_NEAR(capitalsOf(runs[0].attributes), 31.5, 1e-9);
     }
 }
 
@@ -308,11 +325,16 @@ TEST(DXFTextCodes, ExportedCodesReadBackToTheSameRuns)
     red.foreColor = Color::srgb(1, 0, 0);
     const QString coded = exported(textOfRuns({{QStringLiteral("plain "), baseRun()}, {QStringLiteral("big"), big},
                                                {QStringLiteral(" red"), red}}));
-    DXFAttributedString read = readCoded(coded);
+    // Read back at the height the export writes (its first font's capitals), every size is as it was.
+    ExportTable table;
+    const DXFAttributedString written(textOfRuns({{QStringLiteral("plain "), baseRun()}}), std::nullopt, *table.table,
+                                      testServices());
+    DXFAttributedString read(coded, nullptr, written.basePointSize(), 0, testServices());
     const std::vector<ReadRun> runs = readRuns(read);
     ASSERT_EQ(runs.size(), 3u) << coded.toStdString();
+    EXPECT_NEAR(runs[0].attributes.font->pointSizeF(), baseRun().font->pointSizeF(), 1e-9);
     EXPECT_EQ(runs[1].text, QStringLiteral("big"));
-    EXPECT_DOUBLE_EQ(runs[1].attributes.font->pointSizeF(), 20);
+    EXPECT_NEAR(runs[1].attributes.font->pointSizeF(), 20, 1e-9);
     EXPECT_EQ(runs[1].attributes.underline, 1);
     EXPECT_EQ(colorBytes(runs[2].attributes.foreColor), (std::array<int, 3>{255, 0, 0}));
 }

@@ -92,6 +92,15 @@ TEST(DXFTextEntity, PercentCodesDecode)
     EXPECT_EQ(decodeUnicodeEscapes(QStringLiteral("90\\U+00B0 \\U+zz")), QStringLiteral("90\u00B0 \\U+zz"));
 }
 
+// The height of the font's "H" as drawn, measured at ten times the size for the outline's
+// precision.
+double capitalHeight(const QFont &font)
+{
+    QFont large = font;
+    large.setPointSizeF(font.pointSizeF() * 10);
+    return QFontMetricsF(TextLayoutManager::layoutFont(large)).tightBoundingRect(QStringLiteral("H")).height() / 10;
+}
+
 TEST(DXFTextEntity, TextReadsItsCodesAndBecomesAPlacedTextArea)
 {
     ReadText read(QStringLiteral("0\nTEXT\n8\n0\n10\n10\n20\n20\n40\n5\n1\nAB%%uCD%%u\\U+00B0\n"));
@@ -103,10 +112,10 @@ TEST(DXFTextEntity, TextReadsItsCodesAndBecomesAPlacedTextArea)
     const std::shared_ptr<CLVTextArea> area = read.area();
     ASSERT_TRUE(area);
     EXPECT_EQ(area->clvContents(), QStringLiteral("ABCD\u00B0"));
-    // 5 DXF units are 10 points, times 1.27 for the size.
+    // 5 DXF units are 10 points: the capitals' height, as an "H" stands.
     const AttributedText &contents = area->clvAttributedContents();
     ASSERT_FALSE(contents.runs.empty());
-    EXPECT_DOUBLE_EQ(contents.runs.front().attributes->font->pointSizeF(), 12.7);
+    EXPECT_NEAR(capitalHeight(*contents.runs.front().attributes->font), 10, 0.3);
     const UnderlineStrikeStyles under = underlineStrikeStylesInRange(contents, 2, 2);
     EXPECT_EQ(under.underline, 1);
     EXPECT_EQ(underlineStrikeStylesInRange(contents, 0, 2).underline, 0);
@@ -290,8 +299,8 @@ TEST(DXFTextEntity, StylesGiveHeightWidthFactorAndFont)
     ASSERT_TRUE(area);
     const QFont font = *area->clvAttributedContents().runs.front().attributes->font;
     EXPECT_EQ(font.family(), QStringLiteral("DejaVu Serif"));
-    // The style's height in points (4 units of 2 points, times 1.27) is the font's ascender.
-    EXPECT_NEAR(QFontMetricsF(TextLayoutManager::layoutFont(font)).ascent(), 4 * 2 * 1.27, 0.05);
+    // The style's height in points (4 units of 2 points) is the font's capitals' height.
+    EXPECT_NEAR(capitalHeight(font), 4 * 2, 0.3);
     EXPECT_DOUBLE_EQ(area->xStretch(), 0.5);
     // Without a text the area is empty.
     ReadText empty(QStringLiteral("0\nTEXT\n10\n0\n20\n0\n40\n1\n"));

@@ -2,6 +2,7 @@
 // file into the drawing's paper layer, or refuses it with the reader's error; the memory its
 // pairs may take comes from the document memory limit.
 #include "formats/dxf/CLVDocDXFOperation.h"
+#include "formats/dxf/entities/DXFTextCapitals.h"
 #include "formats/DXFBuildSupport.h"
 #include "foundation/PlaneGeometry.h"
 #include "model/document/CLVBoundsAnalysis.h"
@@ -90,8 +91,8 @@ QByteArray dxfLines(int count)
 
 TEST_F(DxfLoadOperation, TextsKeepTheirHeightWhenTheirStylesFontIsNotInstalled)
 {
-    // A CAD program's "Standard" style names its shape font "txt"; 10 mm high texts are 36 points
-    // (28.35 points times 1.27), not the base text font's 12.
+    // A CAD program's "Standard" style names its shape font "txt"; 10 mm high texts have capitals
+    // 28.35 points tall in the font standing in for it, not the base text font's 12-point size.
     const QByteArray text = dxfRows({{0, "SECTION"}, {2, "HEADER"}, {9, "$INSUNITS"}, {70, "4"}, {0, "ENDSEC"},
                                      {0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, "STYLE"}, {70, "1"},
                                      {0, "STYLE"}, {2, "Standard"}, {70, "0"}, {40, "0"}, {41, "1"}, {3, "txt"},
@@ -112,7 +113,12 @@ TEST_F(DxfLoadOperation, TextsKeepTheirHeightWhenTheirStylesFontIsNotInstalled)
             if (font.isEmpty())
                 continue;
             ++texts;
-            EXPECT_NEAR(font.value(QStringLiteral("Size")).toString().toDouble(), 36, 0.5);
+            QString family = font.value(QStringLiteral("Family")).toString();
+            if (family.isEmpty())
+                family = font.value(QStringLiteral("Name")).toString();
+            ASSERT_FALSE(family.isEmpty());
+            EXPECT_NEAR(font.value(QStringLiteral("Size")).toString().toDouble() * dxfCapitalShare(QFont(family)),
+                        10 / 25.4 * 72, 0.05);
             // Neither text turns: the MTEXT's direction vector is along x.
             EXPECT_FALSE(graphic.toDictionary().contains(QStringLiteral("RotationRadians")));
         }

@@ -1,12 +1,11 @@
 #include "formats/dxf/DXFFont.h"
+#include "formats/dxf/entities/DXFTextCapitals.h"
 
 #include "model/archive/CLVFontMap.h"
 #include "model/layer/CLVLayer.h"
 #include "text/attributes/TextFontManager.h"
-#include "text/layout/TextLayoutManager.h"
 
 #include <QFontDatabase>
-#include <QFontMetricsF>
 
 #include <fontconfig/fontconfig.h>
 
@@ -22,8 +21,6 @@ namespace {
 constexpr double kDXFFontCodePointSize = 12;
 constexpr double kDXFExportHeightFactor = 1.25;
 constexpr double kDXFFontSizeFloor = 0.01;
-constexpr double kDXFFontAscenderFloor = 2;
-constexpr double kDXFFontMeasuringPointSize = 100;
 
 // One installed face under the names fontconfig knows it by.
 struct InstalledFace {
@@ -221,14 +218,12 @@ std::optional<QFont> DXFFont::font(const DXFFontServices &services) const
     if (!found && named) {
         const double size = dxfSize_ > 0 ? dxfSize_ : ptSize_;
         if (std::optional<QFont> described = dxfInstalledFontNamed(*name_, size)) {
-            // Measured where fonts measure well and scaled: a font thousands of points tall (a
-            // drawing in metres) answers clamped metrics, which would size it a thousandfold.
-            QFont measured = *described;
-            measured.setPointSizeF(kDXFFontMeasuringPointSize);
-            const double ascender = QFontMetricsF(TextLayoutManager::layoutFont(measured)).ascent() *
-                                    described->pointSizeF() / kDXFFontMeasuringPointSize;
-            if (dxfSize_ > 0 && ascender > kDXFFontAscenderFloor && ascender < dxfSize_)
-                found = convertFontToSize(*described, described->pointSizeF() * dxfSize_ / ascender);
+            // The DXF height is the capitals': the font is sized so that they stand that tall
+            // (measured where fonts measure well and scaled, since a font thousands of points
+            // tall, a drawing in metres, answers clamped metrics).
+            const double sized = dxfSize_ > 0 ? dxfPointSizeForCapitals(*described, dxfSize_) : 0;
+            if (sized > 0 && std::isfinite(sized))
+                found = convertFontToSize(*described, sized);
             else
                 found = described;
         }

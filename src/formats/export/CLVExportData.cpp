@@ -3,6 +3,7 @@
 #include "attributes/images/BitmapBackgrounds.h"
 #include "formats/export/CLVExport.h"
 #include "formats/export/ExportCanvas.h"
+#include "formats/export/ExportFrame.h"
 #include "foundation/PlaneGeometry.h"
 #include "model/document/CLVDocument.h"
 #include "model/document/OutputSettingsGuard.h"
@@ -160,7 +161,7 @@ Rect CLVExportData::visibleBoundsForGraphics(const ExportGraphicList &graphics) 
     const Rect canvas = canvas_ ? canvas_->canvasBounds() : Rect{{0, 0}, document_.canvasSize()};
     Rect visible;
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics)
-        visible = unionRectWithLines(visible, rectIntersection(graphic->visibleBounds(), canvas));
+        visible = unionRectWithLines(visible, rectIntersection(exportFrameBounds(*graphic), canvas));
     visible = rectIntersection(visible, canvas);
     const Rect bounds = thickenFlatRect(visible);
     if (options_.exportContents() == 0)

@@ -231,6 +231,7 @@ std::shared_ptr<CLVGraphic> CLVTextArea::copyWithZone() const
     area->setSomeDoesntFit(someDoesntFit());
     area->setTabsOnScreen(tabsOnScreen());
     area->allowTextLink_ = allowTextLink_;
+    area->framesByCapitals_ = framesByCapitals_;
     area->setFlowAround(flowAround());
     area->lineFragmentPadding_ = lineFragmentPadding_;
     area->dashPattern_ = dashPattern_;

@@ -581,6 +581,11 @@ public:
     // (0, the ascent of the first character's font) for text, (0, 0) without: what a DXF text's
     // box is raised by so that its first baseline meets the insertion point.
     [[nodiscard]] Point dxfGlyphOrigin() const;
+    // A text read from a CAD drawing is framed, where a picture of the drawing is framed on its
+    // extents, by its lines' capitals and descenders, as CAD programs take a drawing's extents,
+    // not by its box (which holds its lines' full height and the insets). Not archived.
+    [[nodiscard]] bool framesByCapitals() const { return framesByCapitals_; }
+    void setFramesByCapitals(bool flag) { framesByCapitals_ = flag; }
 
     // --- tab markers while editing (CLVTextAreaTabMarkers.cpp) ----------------------------------
     // 3.2 half handles.
@@ -1034,6 +1039,7 @@ private:
     double lineFragmentPadding_ = kDefaultLineFragmentPadding;
     std::shared_ptr<const TextRunAttributes> emptyTextAttributes_;
     bool allowTextLink_ = false;
+    bool framesByCapitals_ = false;
     std::int32_t textVerticalAlignment_ = kTextVerticalAlignmentTop;
     std::optional<QByteArray> holdAttrStrData_;
     std::shared_ptr<const CLVDashPattern> dashPattern_;

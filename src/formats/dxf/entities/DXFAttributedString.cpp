@@ -2,6 +2,7 @@
 
 #include "attributes/ColorBlending.h"
 #include "formats/dxf/DXFColor.h"
+#include "formats/dxf/entities/DXFTextCapitals.h"
 #include "formats/dxf/tables/DXFStyleTable.h"
 #include "text/attributes/TextAttributeRuns.h"
 #include "text/attributes/TextFontManager.h"
@@ -31,6 +32,8 @@ constexpr double kDXFExportSlantFloor = 0.9;
 constexpr double kDXFExportTrackingTolerance = 0.1;
 constexpr double kDXFExportWidthTolerance = 0.07;
 constexpr double kDXFMatchSizeTolerance = 0.1;
+// A base font within this share of the height was sized from it.
+constexpr double kDXFHeightSizedShare = 0.01;
 constexpr double kDXFMatchKernTolerance = 0.5;
 constexpr double kDXFMatchExpansionTolerance = 0.05;
 
@@ -183,6 +186,10 @@ DXFAttributedString::DXFAttributedString(const std::optional<QString> &string, D
         styleRecord->loadAttributes(base, height, services_);
     else
         base = unstyledBaseAttributes(height, services_);
+    // The height is the capitals': the font found at that size is sized again so that its
+    // capitals stand that tall (a font given its own default size keeps it).
+    if (base.font && height > 0 && std::abs(base.font->pointSizeF() - height) <= kDXFHeightSizedShare * height)
+        base.font->setPointSizeF(dxfPointSizeForCapitals(*base.font, height));
     if (baseObliqueness != 0)
         base.obliqueness = baseObliqueness;
     if (!string) {
@@ -289,8 +296,13 @@ void DXFAttributedString::applyCode(QChar letter, QStringView value, DXFCodedAtt
     case u'f':
     case u'F': {
         const DXFFont font = DXFFont::fromFontString(value.toString(), std::make_shared<TextRunAttributes>(base));
-        if (std::optional<QFont> found = font.font(services_))
+        if (std::optional<QFont> found = font.font(services_)) {
+            // Another face keeps the capitals of the one it follows, not its point size.
+            if (attributes.font && found->pointSizeF() > 0)
+                found->setPointSizeF(dxfPointSizeForCapitals(*found, attributes.font->pointSizeF()
+                                                                          * dxfCapitalShare(*attributes.font)));
             attributes.font = std::move(found);
+        }
         break;
     }
     case u'H':
@@ -302,8 +314,10 @@ void DXFAttributedString::applyCode(QChar letter, QStringView value, DXFCodedAtt
             const QStringView factor = value.left(value.size() - 1).trimmed();
             size = attributes.font->pointSizeF() * (factor.isEmpty() ? 1 : numberOf(factor));
         } else {
+            // An absolute height is the capitals' as well.
             const double number = numberOf(value);
-            size = autocadUnits_ > 0 ? number * autocadUnits_ : number;
+            const double capitals = autocadUnits_ > 0 ? number * autocadUnits_ : number;
+            size = capitals > 0 && std::isfinite(capitals) ? dxfPointSizeForCapitals(*attributes.font, capitals) : 0;
         }
         if (std::isfinite(size) && size > 0)
             attributes.font->setPointSizeF(size);
@@ -468,7 +482,8 @@ DXFAttributedString::DXFAttributedString(const AttributedText &text, const std::
     }
     const TextRunAttributes &first = *runs.front().attributes;
     baseStyleRecord_ = styleTable.dxfStyleRecordWithNSAttributes(first, services_);
-    basePointSize_ = first.font ? QFontMetricsF(TextLayoutManager::layoutFont(*first.font)).ascent() : 0;
+    // Written as the height of its capitals, which a reader sizes the font by.
+    basePointSize_ = first.font ? first.font->pointSizeF() * dxfCapitalShare(*first.font) : 0;
     if (runs.size() == 1) {
         QString coded = excapeNewlines(text.text);
         if (first.foreColor) {

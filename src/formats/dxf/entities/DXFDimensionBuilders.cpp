@@ -6,6 +6,7 @@
 #include "formats/dxf/entities/DXFAttributedString.h"
 #include "formats/dxf/entities/DXFDimStyleTable.h"
 #include "formats/dxf/entities/DXFGraphicBuild.h"
+#include "formats/dxf/entities/DXFTextCapitals.h"
 #include "foundation/Angles.h"
 #include "model/dimensions/CLVDimension.h"
 #include "model/graphic/CLVGraphic.h"
@@ -175,7 +176,9 @@ void DXFDimension::loadDimStyle(const DXFDimStyleRecord *style, const DXFDimensi
 
     if (style->dimFontStyle()) {
         const DXFGraphicBuild &build = DXFGraphicBuild::current();
-        const double size = style->hasTextHeight() ? style->clvPointSize() : build.baseTextFont().pointSizeF();
+        // Capitals as tall as the style's text height, else as the base text font's.
+        const double size = style->hasTextHeight() ? style->clvPointSize()
+                                                   : build.baseTextFont().pointSizeF() * dxfCapitalShare(build.baseTextFont());
         const AttributedText current = maker_.annotationText(graphic);
         DXFAttributedString coded(current.text, style->dimFontStyle(), size, context.unitScale,
                                   DXFFontServices{build.fontMapSet(), build.baseTextFont()});
@@ -196,7 +199,8 @@ void DXFDimension::loadDimStyle(const DXFDimStyleRecord *style, const DXFDimensi
             font.setBold(false);
             font.setItalic(false);
         }
-        font.setPointSizeF(std::max(style->clvPointSize(), 0.01));
+        // The style's text height is the capitals'.
+        font.setPointSizeF(std::max(dxfPointSizeForCapitals(font, style->clvPointSize()), 0.01));
         sized->font = font;
         applyToWhole(text, std::move(sized));
         maker_.setAnnotationText(graphic, std::move(text));

@@ -94,6 +94,7 @@ std::shared_ptr<CLVTextArea> DXFMTextEntity::clvTextAreaWithDocument(CLVDocument
     if (!attributedString_)
         return nullptr;
     auto area = std::make_shared<CLVTextArea>();
+    area->setFramesByCapitals(true);
     if (document)
         area->setGraphicDocument(document);
     area->setCLVContents(cadSpacedLines(attributedString_->attributedString()));

@@ -363,7 +363,8 @@ void DXFTextEntity::prepareText()
                                    : 0;
     const double height = height_ > kDXFTextMinimumHeight ? height_ : (style ? style->heightDXFStyleRecord() : 0);
     preparedHeight_ = documentLength(height);
-    const double pointSize = documentLength(height) * kDXFTextHeightToPoints;
+    // The height is the capitals': the attributed text sizes its fonts so.
+    const double pointSize = documentLength(height);
     attributedString_ = std::make_unique<DXFAttributedString>(hasText_ ? std::optional<QString>(text_) : std::nullopt,
                                                               style, pointSize, unitScale_, buildFontServices(),
                                                               obliqueness);
@@ -420,6 +421,7 @@ std::shared_ptr<CLVTextArea> DXFTextEntity::clvTextAreaWithZone()
     if (!attributedString_)
         return nullptr;
     auto area = std::make_shared<CLVTextArea>();
+    area->setFramesByCapitals(true);
     area->setAllowTextLink(false);
     area->setFlowAround(false);
     if (!underlines_.empty()) {

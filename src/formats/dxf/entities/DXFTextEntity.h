@@ -26,8 +26,6 @@ class DXFStyleTable;
 // Horizontal and vertical justification: these bases plus codes 72 and 73.
 inline constexpr std::int32_t kDXFJustifyBase = 554431;
 inline constexpr std::int32_t kDXFVerticalJustifyBase = 444431;
-// DXF text heights become point sizes as their document length times this.
-inline constexpr double kDXFTextHeightToPoints = 1.27;
 
 // The "%%" control codes decoded: c, d and p the diameter, degree and plus-minus signs, "%" one
 // percent sign; u and o removed, toggling underline and overline ranges in the arrays given (an
