@@ -18,6 +18,8 @@
 #include "formats/dxf/tables/DXFTablesSection.h"
 #include "foundation/ErrorCatalogue.h"
 
+#include <QSet>
+
 #include <algorithm>
 
 namespace velloran {
@@ -172,28 +174,33 @@ DXFObjectSection *DXFDrawing::dxfObjects() const
 
 void DXFDrawing::crosslinkDXFInformation()
 {
-    std::vector<const DXFLinePairBase *> entities;
-    if (const auto *records = dxfEntities()) {
-        entities.reserve(records->size());
-        for (const std::unique_ptr<DXFLinePairBase> &record : *records)
-            entities.push_back(record.get());
-    }
+    // One walk finds the entities among the records and resolves their inserts; the later
+    // steps take that list, so a large drawing's records are not read again for each of them.
+    std::vector<const DXFLinePairBase *> records;
+    std::vector<DXFEntity *> entities;
     DXFBlocksSection *blocks = dxfBlocks();
-    if (const auto *records = dxfEntities()) {
-        for (const std::unique_ptr<DXFLinePairBase> &record : *records) {
-            if (auto *entity = dynamic_cast<DXFEntity *>(record.get()))
+    if (const auto *section = dxfEntities()) {
+        records.reserve(section->size());
+        entities.reserve(section->size());
+        for (const std::unique_ptr<DXFLinePairBase> &record : *section) {
+            records.push_back(record.get());
+            if (auto *entity = dynamic_cast<DXFEntity *>(record.get())) {
                 entity->crosslinkInsertWithBlocks(blocks);
+                entities.push_back(entity);
+            }
         }
     }
     DXFHeaderSection &header = dxfHeader();
-    header.crosslinkHeaderWithEntities(entities);
+    header.crosslinkHeaderWithEntities(records);
     const std::vector<DXFLType *> lineTypes = dxfLineTypes();
     for (DXFLType *lineType : lineTypes)
         lineType->crosslinkLineTypeWithUnitScale(header.autocadUnitScale());
     DXFCrosslinkContext context;
     context.lineTypes = lineTypes;
     context.lineTypeScale = header.lineTypeScale();
-    context.layers = dxfLayers();
+    // The inserts now know their blocks, whose entities' layers count as well.
+    layers_ = layersNamedBy(entities);
+    context.layers = *layers_;
     context.autoCADVersion = header.autoCADVersion();
     context.documentPoint = [&header](double x, double y) { return header.clvPointWithDXF(x, y); };
     context.documentLength = [&header](double length) { return header.clvLengthWithDXFLength(length); };
@@ -206,15 +213,27 @@ void DXFDrawing::crosslinkDXFInformation()
     }
     context.trueColorSpace = trueColorSpace_;
     context.dimensionMaker = dimensionMaker_;
-    if (const auto *records = dxfEntities()) {
-        for (const std::unique_ptr<DXFLinePairBase> &record : *records) {
-            if (auto *entity = dynamic_cast<DXFEntity *>(record.get()))
-                entity->crosslink(context);
-        }
-    }
+    for (DXFEntity *entity : entities)
+        entity->crosslink(context);
 }
 
 std::vector<DXFLayer *> DXFDrawing::dxfLayers()
+{
+    if (!layers_) {
+        std::vector<DXFEntity *> entities;
+        if (const auto *records = dxfEntities()) {
+            entities.reserve(records->size());
+            for (const std::unique_ptr<DXFLinePairBase> &record : *records) {
+                if (auto *entity = dynamic_cast<DXFEntity *>(record.get()))
+                    entities.push_back(entity);
+            }
+        }
+        layers_ = layersNamedBy(entities);
+    }
+    return *layers_;
+}
+
+std::vector<DXFLayer *> DXFDrawing::layersNamedBy(const std::vector<DXFEntity *> &entities)
 {
     std::vector<DXFLayer *> layers;
     for (const std::unique_ptr<DXFSection> &section : sections_) {
@@ -226,25 +245,31 @@ std::vector<DXFLayer *> DXFDrawing::dxfLayers()
             break;
         }
     }
-    const auto *records = dxfEntities();
-    if (!records)
-        return layers;
-    // The names entities use: their own, and those of the entities of the blocks they insert.
+    // The names entities use, in the order they first appear: their own, and those of the
+    // entities of the blocks they insert. Sets keep a drawing of many layer names linear.
+    QSet<QString> known;
+    for (const DXFLayer *layer : layers)
+        known.insert(layer->nameDXFLayer());
     std::vector<QString> names;
-    for (const std::unique_ptr<DXFLinePairBase> &record : *records) {
-        const auto *entity = dynamic_cast<const DXFEntity *>(record.get());
-        if (!entity)
-            continue;
-        const QString &own = entity->entityLayerName();
-        if (!own.isEmpty() && (names.empty() || names.back() != own) && std::find(names.begin(), names.end(), own) == names.end())
-            names.push_back(own);
-        if (const auto *insert = dynamic_cast<const DXFInsertEntity *>(entity); insert && insert->insertBlock())
-            insert->insertBlock()->dxfLayerNames(&names);
+    QSet<QString> seen;
+    const auto note = [&names, &seen](const QString &name) {
+        if (!name.isEmpty() && (names.empty() || names.back() != name) && !seen.contains(name)) {
+            seen.insert(name);
+            names.push_back(name);
+        }
+    };
+    std::vector<QString> blockNames;
+    for (const DXFEntity *entity : entities) {
+        note(entity->entityLayerName());
+        if (const auto *insert = dynamic_cast<const DXFInsertEntity *>(entity); insert && insert->insertBlock()) {
+            blockNames.clear();
+            insert->insertBlock()->dxfLayerNames(&blockNames);
+            for (const QString &name : blockNames)
+                note(name);
+        }
     }
     for (const QString &name : names) {
-        const bool known = std::any_of(layers.begin(), layers.end(),
-                                       [&name](const DXFLayer *layer) { return layer->nameDXFLayer() == name; });
-        if (known)
+        if (known.contains(name))
             continue;
         auto implicit = std::make_unique<DXFLayer>(*arena_);
         implicit->setNameDXFLayer(name);

@@ -37,6 +37,7 @@ class DXFStyleTable;
 struct DXFFontServices;
 class DimensionGraphicMaker;
 class DXFEntities;
+class DXFEntity;
 class DXFLayer;
 class DXFLType;
 class DXFLinePairBase;
@@ -88,8 +89,9 @@ public:
     // then the line types scaled to points, then every entity against the header and tables.
     void crosslinkDXFInformation();
     // The layer records of the first tables section that has a LAYER table, then a record for
-    // each layer name that entities use and no record has (names compared exactly), made anew
-    // on each call (the drawing keeps every record it made).
+    // each layer name that entities use and no record has (names compared exactly). Made once,
+    // when the drawing is crosslinked (or at the first call before that), and kept: the entities
+    // resolve against the very records the document layers are built from.
     [[nodiscard]] std::vector<DXFLayer *> dxfLayers();
     // The document layers of the crosslinked drawing (DXFDocumentLayers.h), never empty: built
     // under the thread's DXFGraphicBuild.
@@ -163,6 +165,8 @@ private:
     template <typename Section>
     [[nodiscard]] Section *firstSection(DXFSectionKind kind) const;
     void buildSections();
+    // The table's layer records and an implicit record for each name the entities use only.
+    [[nodiscard]] std::vector<DXFLayer *> layersNamedBy(const std::vector<DXFEntity *> &entities);
 
     std::unique_ptr<DXFPairArena> arena_;
     DXFPairList pairs_;
@@ -173,6 +177,7 @@ private:
     std::vector<std::unique_ptr<DXFSection>> sections_;
     std::unique_ptr<DXFHeaderSection> emptyHeader_;
     std::vector<std::unique_ptr<DXFLayer>> implicitLayers_;
+    std::optional<std::vector<DXFLayer *>> layers_;
     CLVSupportedColorSpace trueColorSpace_ = CLVSupportedColorSpace::SRGB;
     DimensionGraphicMaker *dimensionMaker_ = nullptr;
     std::uint64_t offset_ = 0;
