@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace velloran {
 namespace {
 
@@ -135,12 +137,20 @@ TEST(DXFEntity, TheDrawingResolvesItsEntitiesAgainstItsTablesAndImplicitLayers)
                                   QStringLiteral("walls")}))
         << "a name used by an entity and no record, compared exactly, adds a layer";
     EXPECT_EQ(drawing->dxfLayers().back()->colorNumberDXFLayer(), 0);
+    const std::vector<DXFLayer *> records = drawing->dxfLayers();
+    EXPECT_EQ(drawing->dxfLayers(), records) << "the implicit layers are made once, not again on each call";
 
     ASSERT_TRUE(drawing->dxfEntities());
     ASSERT_EQ(drawing->dxfEntities()->size(), 7u);
     const auto *line = dynamic_cast<const DXFEntity *>(drawing->dxfEntities()->front().get());
     ASSERT_TRUE(line && line->layer() && line->lineType());
     EXPECT_EQ(line->layer()->nameDXFLayer(), QStringLiteral("Walls")) << "the table's record comes first";
+    for (const std::unique_ptr<DXFLinePairBase> &record : *drawing->dxfEntities()) {
+        const auto *entity = dynamic_cast<const DXFEntity *>(record.get());
+        ASSERT_TRUE(entity && entity->layer());
+        EXPECT_NE(std::find(records.begin(), records.end(), entity->layer()), records.end())
+            << "an entity resolves against the records the drawing's layers are built from";
+    }
     EXPECT_EQ(line->autoCADVersion(), drawing->dxfHeader().autoCADVersion());
     EXPECT_EQ(line->positionPt(), drawing->dxfHeader().clvPointWithDXF(1, 2));
     const double millimetre = 72 / 25.4;
