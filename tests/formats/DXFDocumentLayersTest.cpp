@@ -5,6 +5,7 @@
 #include "formats/dxf/DXFDocumentLayers.h"
 
 #include "attributes/CLVDashPattern.h"
+#include "attributes/CLVGraphicStyle.h"
 #include "formats/DXFBuildSupport.h"
 #include "formats/dxf/CLVDocDXFOperation.h"
 #include "formats/dxf/DXFDrawing.h"
@@ -440,6 +441,48 @@ TEST(DXFDocumentLayers, AdjustingAnOpenedDrawingIgnoresRoundingThenShowsRulersAn
         EXPECT_LT(document->zoomPercent(), 100.0) << "zoomed to fit";
         EXPECT_EQ(controller.attributeSyncs, document->pagesSpec().displayAttributesBar() ? 1 : 0);
         document->setGraphicController(nullptr);
+    }
+}
+
+TEST(DXFDocumentLayers, ALineTypesDotsStayAsLongAsTheLineIsWideInAFittedDrawing)
+{
+    // A drawing in metres fitted at 1:1000: its dashes shrink with it, but a dot (drawn a point
+    // long when read) stays as long as its line is wide, a hairline's a point, its room taken
+    // from the gap after it so that the pattern keeps its length.
+    struct Case {
+        const char *name;
+        double lineWidth;
+        std::vector<double> before;
+        std::vector<double> after;
+    };
+    const Case cases[] = {
+        {"a dot on a one-point line", 1, {1, 3000}, {1, 2.001}},
+        {"a dot on a two-point line", 2, {1, 3000}, {2, 1.001}},
+        {"a dot on a hairline", 0, {1, 3000}, {1, 2.001}},
+        {"a dash and a dot", 1, {6000, 2000, 1, 2000}, {6, 2, 1, 1.001}},
+        {"a dot whose gap is shorter than its room", 1, {1, 500}, {0.501, 0}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto document = std::make_shared<CLVDocument>();
+        auto line = std::make_shared<CLVBezier>();
+        line->bezPath().moveTo({0, 0});
+        line->bezPath().lineTo({100000, 0});
+        CLVMutableGraphicStyle style;
+        style.setDrawsLine(true);
+        style.setLineWidth(c.lineWidth);
+        line->setGraphicStyle(std::make_shared<const CLVGraphicStyle>(style));
+        CLVMutableDashPattern dashes;
+        dashes.setDash(true);
+        dashes.setPatternDash(c.before);
+        dashes.setCountDash(Index(c.before.size()));
+        line->setDashPattern(std::make_shared<const CLVDashPattern>(dashes));
+        document->insertGraphic(line, 0);
+        document->dxfAdjust({0, 0}, 1000);
+        const std::vector<double> &after = line->dashPattern()->patternDash();
+        ASSERT_EQ(after.size(), c.after.size());
+        for (std::size_t i = 0; i < after.size(); ++i)
+            EXPECT_NEAR(after[i], c.after[i], 1e-9) << i;
     }
 }
 

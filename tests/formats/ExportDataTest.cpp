@@ -32,6 +32,8 @@
 #include <QImageReader>
 #include <QProcess>
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 #include <lcms2.h>
 #include <tiffio.h>
@@ -456,6 +458,45 @@ TEST(ExportData, hairlinesAndDotsMakePicturesOfAtLeastOnePixel)
     const std::optional<Rect> dot = CLVExportData::boundsOfAtLeastOnePixel(Rect(10, 10, 0, 0), 2);
     ASSERT_TRUE(dot);
     EXPECT_EQ(*dot, Rect(9.75, 9.75, 0.5, 0.5));
+}
+
+TEST(ExportData, linesAlongThePicturesEdgesAreDrawnWhole)
+{
+    // An outlined rectangle whose frame is a fraction of a pixel past a whole one: its right and
+    // lower sides, on the picture's edges, take as much ink as its left and upper ones.
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("outline.vlojson"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(R"({"CLVLayersList": [{"GraphicsList": [{"Bounds": "{{100, 100}, {40.3, 20.3}}",
+            "Class": "CLVRectangle", "GraphicID": "00000302", "GraphicStyle": {"DrawsFill": "NO",
+            "DrawsLine": "YES", "LineWidth": "1"}}], "LayerName": "One", "LayerState": "Active"}]})");
+    }
+    const std::shared_ptr<CLVDocument> document = openExportDrawing(path);
+    ASSERT_TRUE(document);
+    for (const double expand : {1.0, 2.5}) {
+        SCOPED_TRACE(expand);
+        CLVExport options;
+        options.setExpandFactor(expand);
+        const std::optional<QByteArray> png =
+            CLVExportData(options, *document, nullptr).pngDataWithPNGColorSpace(7, QStringLiteral("public.png"), 3, 2);
+        ASSERT_TRUE(png);
+        const QImage picture = readImage(*png, "png");
+        EXPECT_EQ(picture.size(), QSize(int(std::ceil(41.3 * expand)), int(std::ceil(21.3 * expand))));
+        // The ink of the lines crossing a row (or column) through the middle, within a line's
+        // width and a pixel of an edge.
+        const int reach = int(std::ceil(expand)) + 1;
+        const auto ink = [&](int from, int to, bool across) {
+            int sum = 0;
+            for (int i = from; i < to; ++i)
+                sum += qAlpha(across ? picture.pixel(i, picture.height() / 2) : picture.pixel(picture.width() / 2, i));
+            return sum;
+        };
+        EXPECT_NEAR(ink(picture.width() - reach, picture.width(), true), ink(0, reach, true), 255 * 0.1);
+        EXPECT_NEAR(ink(picture.height() - reach, picture.height(), false), ink(0, reach, false), 255 * 0.1);
+    }
 }
 
 TEST(ExportData, tiffColourSpacesSamplesAlphaAndResolution)

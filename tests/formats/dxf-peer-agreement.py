@@ -8,7 +8,10 @@ drawn content and compares them by pixels, as svg-peer-agreement.py does for SVG
 TABLE is a markdown table whose rows name a file (beside the table) and its expected agreement:
 "agree" rows must lie over the peer's picture but for anti-aliasing (at most 2 % of the pixels
 off by more than 40 in a channel from every pixel of the other picture a pixel around it); "differs" rows must convert and draw, and their share is
-printed. Exits 77 without ezdxf's drawing add-on.
+printed. Where a feature the add-on does not draw has a drawing of the same picture in features
+it does, NAME.peer.dxf beside NAME.dxf, the peer draws that one instead (an inverted block clip
+as the plate with its hole and the lines cut at its edge), while the converter still reads
+NAME.dxf. Exits 77 without ezdxf's drawing add-on.
 """
 import importlib.machinery
 import importlib.util
@@ -31,6 +34,9 @@ def load(name, path):
 
 def draw_with_ezdxf(source, mine, work, stem, env):
     peer_path = os.path.join(work, stem + ".peer.png")
+    stand_in = os.path.splitext(source)[0] + ".peer.dxf"
+    if os.path.exists(stand_in):
+        source = stand_in
     subprocess.run([PEER_PYTHON, PEER, source, peer_path, str(mine[0]), str(mine[1])],
                    env=env, check=True, timeout=120)
     return peer_path

@@ -3,6 +3,7 @@
 // analysis sheet.
 #include "model/document/CLVDocument.h"
 #include "attributes/CLVDashPattern.h"
+#include "attributes/CLVGraphicStyle.h"
 
 #include "foundation/CLVAffineTrans.h"
 #include "foundation/PlaneGeometry.h"
@@ -18,7 +19,8 @@
 #include <cmath>
 #include <functional>
 #include <optional>
-#include <unordered_map>
+#include <map>
+#include <utility>
 
 namespace velloran {
 
@@ -32,6 +34,8 @@ constexpr double kDXFAdjustSmallestScale = 1e-9;
 // 1 : 5,000,000 (a map of a country on a letter page).
 constexpr double kDXFFitScaleSteps[] = {1, 2, 5};
 constexpr int kDXFFitScaleDecades = 7;
+// The length of a hairline's dot, as a dot of a line type is drawn on import.
+constexpr double kDXFShortestDot = 1.0;
 
 // The smallest fit scale at which a drawing of that size goes onto the area; none when no scale
 // of the series does (a drawing without a finite size).
@@ -85,12 +89,33 @@ bool dxfRectInside(const Rect &inner, const Rect &outer)
         && inner.maxX() <= outer.maxX() + slack && inner.maxY() <= outer.maxY() + slack;
 }
 
+// A dash that shrinks shorter than the line is wide is a line type's dot: CAD programs draw a dot
+// as long as the line is wide (a hairline's a point), whatever the drawing's scale. Its room
+// comes out of the gap after it, so that the pattern keeps its length.
+void keepDXFDotsAsLongAsTheLineIsWide(CLVMutableDashPattern &pattern, double lineWidth)
+{
+    const double dot = std::max(lineWidth, kDXFShortestDot);
+    std::vector<double> lengths = pattern.patternDash();
+    const std::size_t count = std::min(lengths.size(), std::size_t(std::max<Index>(pattern.countDash(), 0)));
+    bool changed = false;
+    for (std::size_t i = 0; i + 1 < count; i += 2) {
+        if (!(lengths[i] < dot))
+            continue;
+        const double room = std::min(dot - lengths[i], lengths[i + 1]);
+        lengths[i] += room;
+        lengths[i + 1] -= room;
+        changed = changed || room > 0;
+    }
+    if (changed)
+        pattern.setPatternDash(std::move(lengths));
+}
+
 void scaleDXFDashPatterns(const CLVGraphic::GraphicList &graphics, double factor)
 {
     // The line types' dashes are lengths of the drawing, as its lines are: they shrink with it,
-    // or a fitted drawing's dashes would be longer than its lines and draw them solid. Graphics
-    // that shared a pattern share its scaled copy.
-    std::unordered_map<const CLVDashPattern *, std::shared_ptr<const CLVDashPattern>> scaled;
+    // or a fitted drawing's dashes would be longer than its lines and draw them solid; its dots
+    // keep the line's width. Graphics that shared a pattern and a line width share its scaled copy.
+    std::map<std::pair<const CLVDashPattern *, double>, std::shared_ptr<const CLVDashPattern>> scaled;
     const std::function<void(const CLVGraphic::GraphicList &)> scaleAll = [&](const CLVGraphic::GraphicList &list) {
         for (const std::shared_ptr<CLVGraphic> &graphic : list) {
             if (CLVGroup *group = CLVGroup::asGroup(graphic.get()))
@@ -98,10 +123,13 @@ void scaleDXFDashPatterns(const CLVGraphic::GraphicList &graphics, double factor
             const std::shared_ptr<const CLVDashPattern> pattern = graphic->dashPattern();
             if (!pattern || !pattern->dash() || pattern->countDash() == 0)
                 continue;
-            std::shared_ptr<const CLVDashPattern> &copy = scaled[pattern.get()];
+            const std::shared_ptr<const CLVGraphicStyle> style = graphic->graphicStyle();
+            const double width = style ? style->lineWidth() : 0;
+            std::shared_ptr<const CLVDashPattern> &copy = scaled[{pattern.get(), width}];
             if (!copy) {
                 auto made = std::make_shared<CLVMutableDashPattern>(*pattern);
                 made->applyScale(factor);
+                keepDXFDotsAsLongAsTheLineIsWide(*made, width);
                 copy = std::move(made);
             }
             graphic->setDashPattern(copy);

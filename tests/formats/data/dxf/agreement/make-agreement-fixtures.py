@@ -274,6 +274,25 @@ def clipped_inverted():
     end = text.index("  0\n", start + 4)
     with open("clipped-inverted.dxf", "w") as out:
         out.write(text[:start] + "\n".join(record) + "\n" + text[end:])
+    clipped_inverted_stand_in()
+
+
+def clipped_inverted_stand_in():
+    # The same picture in what ezdxf's drawing add-on draws, which clips no insert: the plate as a
+    # hatch with the hole as its inner path, the line crossing the hole cut at its edges, all
+    # where the insert puts them.
+    doc = ezdxf.new("R2010")
+    msp = doc.modelspace()
+    fill = msp.add_hatch(color=5)
+    fill.paths.add_polyline_path([(20, 10), (100, 10), (100, 60), (20, 60)], is_closed=True,
+                                 flags=ezdxf.const.BOUNDARY_PATH_EXTERNAL)
+    fill.paths.add_polyline_path([(45, 25), (75, 25), (75, 45), (45, 45)], is_closed=True)
+    for x in (30, 90):
+        msp.add_line((x, 5), (x, 65), dxfattribs={"color": 1})
+    msp.add_line((60, 5), (60, 25), dxfattribs={"color": 1})
+    msp.add_line((60, 45), (60, 65), dxfattribs={"color": 1})
+    msp.add_line((0, 0), (120, 0))
+    doc.saveas("clipped-inverted.peer.dxf")
 
 
 for make in (lines_arcs, polylines, ellipses_splines, blocks, hatches, layers_off, linetypes, text,
