@@ -162,6 +162,35 @@ bool writeConvertedData(ConversionSession &session, const QString &outputPath, c
     return true;
 }
 
+// An SVG that `write` gives a sink: compressed SVG made in memory and written whole; plain SVG
+// written into the file as it is made, so that without a commit the old file stays as it was.
+bool writeConvertedSvg(ConversionSession &session, const QString &outputPath, FileTypeCode outputType, CLVError *error,
+                       const std::function<bool(ByteSink &)> &write)
+{
+    if (outputType == FileTypeCode::CompressedSVG) {
+        ByteArraySink sink;
+        if (!write(sink) || sink.bytes().isEmpty())
+            return setFirstError(error, drawingDataPreparationError());
+        const QByteArray svg = gzipData(sink.takeBytes());
+        if (svg.isEmpty())
+            return setFirstError(error, drawingDataPreparationError());
+        return writeConvertedData(session, outputPath, svg, error);
+    }
+    AtomicFile file(outputPath);
+    if (!file.open())
+        return setFirstError(error, fileSaveErrorWithReason(QStringLiteral("%1: %2").arg(outputPath, file.errorString())));
+    if (!write(file)) {
+        // A file that refused its bytes (a full disk) is the reason, not the drawing.
+        if (file.failed())
+            return setFirstError(error, fileSaveErrorWithReason(QStringLiteral("%1: %2").arg(outputPath, file.errorString())));
+        return setFirstError(error, drawingDataPreparationError());
+    }
+    if (!file.commit())
+        return setFirstError(error, fileSaveErrorWithReason(QStringLiteral("%1: %2").arg(outputPath, file.errorString())));
+    session.recordWritten(outputPath);
+    return true;
+}
+
 // The dictionary is the run's last use of it: the DXF writer takes it over.
 bool writeConvertedDictionary(ConversionSession &session, PlistDictionary dictionary, const QString &outputPath,
                               FileTypeCode outputType, const std::optional<QString> &layerConfiguration,
@@ -181,31 +210,9 @@ bool writeConvertedDictionary(ConversionSession &session, PlistDictionary dictio
     case FileTypeCode::CompressedSVG: {
         if (!services.svgDataForDocumentDictionary)
             return setFirstError(error, noWriterError(outputType));
-        if (outputType == FileTypeCode::CompressedSVG) {
-            ByteArraySink sink;
-            if (!services.svgDataForDocumentDictionary(dictionary, layerConfiguration, outputPath, sink)
-                || sink.bytes().isEmpty())
-                return setFirstError(error, drawingDataPreparationError());
-            const QByteArray svg = gzipData(sink.takeBytes());
-            if (svg.isEmpty())
-                return setFirstError(error, drawingDataPreparationError());
-            return writeConvertedData(session, outputPath, svg, error);
-        }
-        // Written into the file as it is made; without a commit the old file stays as it was.
-        AtomicFile file(outputPath);
-        if (!file.open())
-            return setFirstError(error, fileSaveErrorWithReason(QStringLiteral("%1: %2").arg(outputPath, file.errorString())));
-        if (!services.svgDataForDocumentDictionary(dictionary, layerConfiguration, outputPath, file)) {
-            // A file that refused its bytes (a full disk) is the reason, not the drawing.
-            if (file.failed())
-                return setFirstError(error,
-                                     fileSaveErrorWithReason(QStringLiteral("%1: %2").arg(outputPath, file.errorString())));
-            return setFirstError(error, drawingDataPreparationError());
-        }
-        if (!file.commit())
-            return setFirstError(error, fileSaveErrorWithReason(QStringLiteral("%1: %2").arg(outputPath, file.errorString())));
-        session.recordWritten(outputPath);
-        return true;
+        return writeConvertedSvg(session, outputPath, outputType, error, [&](ByteSink &sink) {
+            return services.svgDataForDocumentDictionary(dictionary, layerConfiguration, outputPath, sink);
+        });
     }
     case FileTypeCode::DXF: {
         if (!services.dxfDataFromDocDict)
@@ -237,34 +244,14 @@ bool writeConvertedDictionary(ConversionSession &session, PlistDictionary dictio
     }
 }
 
-// The SVG of an opened drawing, written from the document itself into the file as it is made;
-// without a commit the old file stays as it was.
+// The SVG of an opened drawing, written from the document itself into the file as it is made.
 bool writeOpenedDocumentSvg(ConversionSession &session, CLVDocument &document, const QString &outputPath,
                             FileTypeCode outputType, const std::optional<QString> &layerConfiguration, CLVError *error)
 {
     const ConverterServices &services = session.services();
-    if (outputType == FileTypeCode::CompressedSVG) {
-        ByteArraySink sink;
-        if (!services.svgOfOpenedDocument(document, layerConfiguration, outputPath, sink) || sink.bytes().isEmpty())
-            return setFirstError(error, drawingDataPreparationError());
-        const QByteArray svg = gzipData(sink.takeBytes());
-        if (svg.isEmpty())
-            return setFirstError(error, drawingDataPreparationError());
-        return writeConvertedData(session, outputPath, svg, error);
-    }
-    AtomicFile file(outputPath);
-    if (!file.open())
-        return setFirstError(error, fileSaveErrorWithReason(QStringLiteral("%1: %2").arg(outputPath, file.errorString())));
-    if (!services.svgOfOpenedDocument(document, layerConfiguration, outputPath, file)) {
-        // A file that refused its bytes (a full disk) is the reason, not the drawing.
-        if (file.failed())
-            return setFirstError(error, fileSaveErrorWithReason(QStringLiteral("%1: %2").arg(outputPath, file.errorString())));
-        return setFirstError(error, drawingDataPreparationError());
-    }
-    if (!file.commit())
-        return setFirstError(error, fileSaveErrorWithReason(QStringLiteral("%1: %2").arg(outputPath, file.errorString())));
-    session.recordWritten(outputPath);
-    return true;
+    return writeConvertedSvg(session, outputPath, outputType, error, [&](ByteSink &sink) {
+        return services.svgOfOpenedDocument(document, layerConfiguration, outputPath, sink);
+    });
 }
 
 } // namespace

@@ -43,6 +43,27 @@ double dxfPointSizeForCapitals(const QFont &font, double capitals)
     return capitals / dxfCapitalShare(font);
 }
 
+std::optional<DXFAreaGlyphPlaces> dxfAreaGlyphPlaces(CLVTextArea &area, double stretch)
+{
+    const AttributedText &text = area.clvAttributedContents();
+    if (text.text.isEmpty() || !(stretch > 0))
+        return std::nullopt;
+    const Rect box = area.hiddenBounds();
+    TextStorage storage(text);
+    TextLayoutManager manager;
+    auto container = std::make_shared<TextContainer>(Size{box.size.width / stretch, box.size.height});
+    container->setLineFragmentPadding(area.lineFragmentPadding());
+    manager.addTextContainer(container);
+    manager.setTextStorage(&storage);
+    const std::optional<Point> first = manager.locationForGlyphAtIndex(0);
+    const std::optional<Point> last = manager.locationForGlyphAtIndex(text.text.size() - 1);
+    const Rect used = manager.usedRectForTextContainer(*container);
+    manager.setTextStorage(nullptr);
+    if (!first || !last)
+        return std::nullopt;
+    return DXFAreaGlyphPlaces{*first, *last, used};
+}
+
 std::optional<Rect> dxfCapitalsExtents(CLVTextArea &area)
 {
     const AttributedText &text = area.clvAttributedContents();
@@ -61,19 +82,12 @@ std::optional<Rect> dxfCapitalsExtents(CLVTextArea &area)
     }
     if (!firstRun)
         return std::nullopt;
-    // Laid out as the area lays it out, in its box unstretched.
-    TextStorage storage(text);
-    TextLayoutManager manager;
-    auto container = std::make_shared<TextContainer>(Size{box.size.width / stretch, box.size.height});
-    container->setLineFragmentPadding(area.lineFragmentPadding());
-    manager.addTextContainer(container);
-    manager.setTextStorage(&storage);
-    const std::optional<Point> first = manager.locationForGlyphAtIndex(0);
-    const std::optional<Point> last = manager.locationForGlyphAtIndex(text.text.size() - 1);
-    const Rect used = manager.usedRectForTextContainer(*container);
-    manager.setTextStorage(nullptr);
-    if (!first || !last)
+    const std::optional<DXFAreaGlyphPlaces> places = dxfAreaGlyphPlaces(area, stretch);
+    if (!places)
         return std::nullopt;
+    const Point *first = &places->first;
+    const Point *last = &places->last;
+    const Rect &used = places->used;
     const QFont &firstFont = *firstRun->attributes->font;
     const double capitals = firstFont.pointSizeF() * dxfCapitalShare(firstFont);
     const double descent = QFontMetricsF(TextLayoutManager::layoutFont(*lastRun->attributes->font)).descent();

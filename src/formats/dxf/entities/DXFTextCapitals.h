@@ -18,6 +18,16 @@ namespace velloran {
 
 class CLVTextArea;
 
+// Where an area lays out its first and last glyphs (their baselines' points) and the rect its lines
+// use, laid out as the area lays it out in its box unstretched by `stretch`; none when the layout
+// places neither.
+struct DXFAreaGlyphPlaces {
+    Point first;
+    Point last;
+    Rect used;
+};
+[[nodiscard]] std::optional<DXFAreaGlyphPlaces> dxfAreaGlyphPlaces(CLVTextArea &area, double stretch);
+
 // The extents CAD programs give a laid-out text: across, its lines' advances (its box when
 // stretched); down, from the top of its first line's capitals to the bottom of its last line's
 // descenders (document points). None without text.

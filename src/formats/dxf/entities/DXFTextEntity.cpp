@@ -2,6 +2,7 @@
 
 #include "attributes/CLVGraphicStyle.h"
 #include "formats/dxf/entities/DXFGraphicBuild.h"
+#include "formats/dxf/entities/DXFTextCapitals.h"
 #include "formats/dxf/tables/DXFStyleTable.h"
 #include "foundation/Angles.h"
 #include "foundation/CLVAffineTrans.h"
@@ -470,24 +471,16 @@ std::optional<DXFTextEntity::AreaBaselines> DXFTextEntity::areaBaselines(CLVText
     const AttributedText &text = area.clvAttributedContents();
     if (text.text.isEmpty() || !(stretch > 0))
         return std::nullopt;
-    const Rect box = area.hiddenBounds();
-    TextStorage storage(text);
-    TextLayoutManager manager;
-    auto container = std::make_shared<TextContainer>(Size{box.size.width / stretch, box.size.height});
-    container->setLineFragmentPadding(area.lineFragmentPadding());
-    manager.addTextContainer(container);
-    manager.setTextStorage(&storage);
-    const std::optional<Point> first = manager.locationForGlyphAtIndex(0);
-    const std::optional<Point> last = manager.locationForGlyphAtIndex(text.text.size() - 1);
-    manager.setTextStorage(nullptr);
-    if (!first || !last)
+    const std::optional<DXFAreaGlyphPlaces> places = dxfAreaGlyphPlaces(area, stretch);
+    if (!places)
         return std::nullopt;
+    const Rect box = area.hiddenBounds();
     const TextRun *lastRun = nullptr;
     for (const TextRun &run : text.runs)
         if (run.length > 0 && run.attributes && run.attributes->font)
             lastRun = &run;
     const double descent = lastRun ? QFontMetricsF(TextLayoutManager::layoutFont(*lastRun->attributes->font)).descent() : 0;
-    return AreaBaselines{box.origin.y + first->y, box.origin.y + last->y, descent};
+    return AreaBaselines{box.origin.y + places->first.y, box.origin.y + places->last.y, descent};
 }
 
 void DXFTextEntity::moveFirstBaseline(CLVTextArea &area, double from, double to)
