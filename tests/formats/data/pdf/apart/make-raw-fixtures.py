@@ -373,6 +373,20 @@ def standard_fonts(folder):
     pdf(one_page(260, 120, content, fonts), os.path.join(folder, "standard-fonts.pdf"))
 
 
+def image_edges(folder):
+    # Upright pictures whose edges fall inside pixels, as a picture scaled to its resolution
+    # falls (16 samples at 300 a inch are 3.84 points): each fills the pixels it ends in, as
+    # poppler's rasteriser fills them, where laid exactly their last rows and columns come out
+    # grey. A picture of 16 by 16 samples, its halves two colours, over 3.84 points; pictures of
+    # one sample over uneven widths and heights, one of them upside down.
+    halves = bytes(([0, 0, 120] * 8 + [200, 0, 0] * 8) * 16)
+    sixteen = stream("/Type /XObject /Subtype /Image /Width 16 /Height 16 /BitsPerComponent 8 /ColorSpace /DeviceRGB", halves)
+    one = stream("/Type /XObject /Subtype /Image /Width 1 /Height 1 /BitsPerComponent 8 /ColorSpace /DeviceRGB", bytes([0, 120, 0]))
+    content = ("q 3.84 0 0 3.84 2 2.3 cm /S Do Q q 10.3 0 0 10.3 10.4 2.4 cm /O Do Q "
+               "q 7.3 0 0 -7.5 25.5 10.2 cm /O Do Q q 12.6 0 0 5.3 36.2 2.7 cm /O Do Q\n")
+    resources = "<< /XObject << /S 5 0 R /O 6 0 R >> >>"
+    pdf(one_page(52, 16, content, resources, [sixteen, one]), os.path.join(folder, "image-edges.pdf"))
+
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.abspath(__file__))
     cmyk_image(folder)
@@ -386,6 +400,7 @@ def main():
         piecewise_shadings(placed)
         upright_edges(placed)
         standard_fonts(placed)
+        image_edges(placed)
     dashed_gradient_strokes(folder)
     turned_tilings(folder)
     wide_colour_spaces(folder)
