@@ -144,8 +144,14 @@ public:
         target_.setTransform(shown);
     }
 
-    void drawImage(const QRectF &rect, const QImage &image, const QRectF &source, Qt::ImageConversionFlags flags) override
+    // An upright image on the whole pixels poppler's rasteriser paints it on (PdfPixelGrid.h),
+    // averaged down to them when it is finer.
+    void drawImage(const QRectF &drawn, const QImage &image, const QRectF &source, Qt::ImageConversionFlags flags) override
     {
+        const std::optional<QRectF> onGrid = pixelsPerUnit_ > 0
+                                                 ? pdfImageOnGrid(drawn, target_.transform() * QTransform::fromScale(pixelsPerUnit_, pixelsPerUnit_))
+                                                 : std::nullopt;
+        const QRectF rect = onGrid.value_or(drawn);
         // The pixels the image covers across and down, from how the transform stretches the
         // rectangle's sides.
         const QTransform &shown = target_.transform();

@@ -186,4 +186,23 @@ std::optional<QPainterPath> pdfStrokeOnGrid(const QPainterPath &path, const QPen
     return ring;
 }
 
+std::optional<QRectF> pdfImageOnGrid(const QRectF &rect, const QTransform &toDevice)
+{
+    // The rasteriser scales an image into whole pixels only when it is neither turned nor
+    // mirrored across; upside down (as every page's image is, its rows from the bottom) is upright.
+    if (!uprightTransform(toDevice) || toDevice.m11() < 0 || rect.isEmpty())
+        return std::nullopt;
+    const QRectF device = toDevice.mapRect(rect);
+    if (!usable(device.left()) || !usable(device.right()) || !usable(device.top()) || !usable(device.bottom()))
+        return std::nullopt;
+    // The near edges on the whole pixel at or before them, the far ones through the pixel they
+    // end in, at least a pixel: an image that ends inside a pixel fills it. (The rasteriser also
+    // fills the pixel after an image that ends exactly on a pixel's edge; that one is left, so
+    // that what already lies on whole pixels, as the rastered parts of a page do, stays.)
+    const double left = std::floor(device.left()), top = std::floor(device.top());
+    const QRectF snapped(QPointF(left, top), QPointF(std::max(std::ceil(device.right()), left + 1), std::max(std::ceil(device.bottom()), top + 1)));
+    // Back in the image's own units; the transform, not the rectangle, flips the image.
+    return toDevice.inverted().mapRect(snapped);
+}
+
 } // namespace velloran

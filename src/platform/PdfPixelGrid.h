@@ -2,7 +2,8 @@
 // pixel grid: a glyph's origin on the quarter of a pixel at or left of it and its baseline on the
 // whole row at or above it; the edges of an upright rectangle filled or stroked, and of an upright
 // line stroked, on whole pixels, each side of a stroke at least one pixel wide (its stroke
-// adjustment). Laid exactly instead, a rectangle's half-pixel edges come out as grey rows and the
+// adjustment); an upright image from the whole pixels at or before its near edges through the
+// pixels its far edges end in, so that one ending inside a pixel fills it. Laid exactly instead, a rectangle's half-pixel edges come out as grey rows and the
 // glyphs' stems fall across two pixels. For a page's drawing made for a raster whose pixels lie on
 // the page's whole coordinates (PdfPagesRecorder.h); shown elsewhere, what is moved moves by less
 // than a pixel.
@@ -10,6 +11,7 @@
 
 #include <QPainterPath>
 #include <QPointF>
+#include <QRectF>
 
 #include <optional>
 
@@ -27,5 +29,10 @@ namespace velloran {
 // or the stroke is dashed, round-capped on a line or not mitred at a rectangle's corners.
 [[nodiscard]] std::optional<QPainterPath> pdfFillOnGrid(const QPainterPath &path, const QTransform &toDevice);
 [[nodiscard]] std::optional<QPainterPath> pdfStrokeOnGrid(const QPainterPath &path, const QPen &pen, const QTransform &toDevice);
+
+// The rectangle, in its own units, to draw an image in place of `rect` with its edges on the
+// pixels poppler's rasteriser paints it on. None when the image is not upright on the device or
+// is turned about its upright side (mirrored across).
+[[nodiscard]] std::optional<QRectF> pdfImageOnGrid(const QRectF &rect, const QTransform &toDevice);
 
 } // namespace velloran

@@ -1,8 +1,10 @@
 // Upright rectangles and lines, and glyph origins, set on the pixel grid as poppler's rasteriser
 // sets them: a rectangle's edges on their nearest whole pixels, each side at least one pixel; a
-// stroke's two edges each on a whole pixel; anything not upright, dashed or round left as it is.
+// stroke's two edges each on a whole pixel; an image through the pixels its edges fall in;
+// anything not upright, dashed or round left as it is.
 #include "platform/PdfPixelGrid.h"
 
+#include <QLineF>
 #include <QPen>
 #include <QTransform>
 
@@ -132,6 +134,34 @@ TEST(PdfPixelGrid, whatIsNotAnUprightRectangleOrLineIsLeftAsItIs)
     open.lineTo(1, 6);
     EXPECT_FALSE(pdfStrokeOnGrid(open, mitred, {})) << "a rectangle left open is stroked as three sides";
     EXPECT_FALSE(pdfFillOnGrid(rectangle(1e12, 0, 5, 5), {})) << "too far out to mean anything";
+}
+
+TEST(PdfPixelGrid, uprightImagesFillThePixelsTheirEdgesFallIn)
+{
+    const struct {
+        const char *name;
+        QRectF drawn;
+        QTransform toDevice;
+        QRectF shown;
+    } rows[] = {
+        {"ending inside a pixel fills it", {0, 0, 3.84, 3.84}, {}, {0, 0, 4, 4}},
+        {"starting inside one takes it whole", {10.4, 2.6, 10.3, 5.3}, {}, {10, 2, 11, 6}},
+        {"whole pixels stay as they are", {5, 5, 20, 10}, {}, {5, 5, 20, 10}},
+        {"a sliver is a pixel", {7.2, 3, 0.1, 0.1}, {}, {7, 3, 1, 1}},
+        // The painter output's image: the unit square, upside down on the page.
+        {"upside down and scaled", {0, 0, 1, 1}, QTransform(7.3, 0, 0, -7.5, 25.5, 13.3), {25, 5, 8, 9}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::optional<QRectF> placed = pdfImageOnGrid(row.drawn, row.toDevice);
+        ASSERT_TRUE(placed);
+        EXPECT_EQ(row.toDevice.mapRect(*placed), row.shown);
+        EXPECT_EQ(row.toDevice.map(QLineF(placed->topLeft(), placed->bottomLeft())).dy() < 0, row.toDevice.m22() < 0)
+            << "the image keeps its way up";
+    }
+    EXPECT_FALSE(pdfImageOnGrid({0, 0, 1, 1}, QTransform().rotate(30))) << "turned";
+    EXPECT_FALSE(pdfImageOnGrid({0, 0, 1, 1}, QTransform(-4, 0, 0, 4, 10, 0))) << "mirrored across";
+    EXPECT_FALSE(pdfImageOnGrid({1e12, 0, 1, 1}, {})) << "too far out to mean anything";
 }
 
 TEST(PdfPixelGrid, glyphOriginsGoToTheQuarterPixelLeftAndTheRowAbove)

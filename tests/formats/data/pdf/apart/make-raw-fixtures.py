@@ -349,6 +349,44 @@ def upright_edges(folder):
     pdf(one_page(200, 100, content), os.path.join(folder, "upright-edges.pdf"))
 
 
+def standard_fonts(folder):
+    # Standard fonts not embedded, drawn with whatever face the system gives for them: Helvetica
+    # with its own widths; Helvetica with /Widths a third wider than its face's, so that a glyph
+    # advanced by the face's own width rather than the PDF's falls short of where the PDF puts
+    # it; Times-Roman spaced out by Tc and Tw; Courier shown by TJ with kerning adjustments.
+    # Every glyph but the first of a line is placed by widths the PDF gives or implies.
+    text = "Hamburgefonstiv"
+    codes = sorted(set(text))
+    helvetica = (722, 556, 833, 556, 556, 333, 556, 556, 556, 556, 556, 500, 278, 222, 500)
+    own = dict(zip(text, helvetica))
+    first, last = ord(codes[0]), ord(codes[-1])
+    widths = " ".join(str(round(own[chr(c)] * 4 / 3)) if chr(c) in own else "0" for c in range(first, last + 1))
+    fonts = ("<< /Font << /H << /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >> "
+             "/W << /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding "
+             "/FirstChar %d /LastChar %d /Widths [%s] >> "
+             "/T << /Type /Font /Subtype /Type1 /BaseFont /Times-Roman /Encoding /WinAnsiEncoding >> "
+             "/C << /Type /Font /Subtype /Type1 /BaseFont /Courier /Encoding /WinAnsiEncoding >> >> >>" % (first, last, widths))
+    content = ("BT /H 14 Tf 10.3 100 Td (%s) Tj ET\n"
+               "BT /W 14 Tf 10.3 75 Td (%s) Tj ET\n"
+               "BT /T 15 Tf 1.5 Tc 4 Tw 10.6 50 Td (Hamburge fonstiv) Tj ET\n"
+               "BT /C 12 Tf 10 25.4 Td [(Ham) -300 (burge) 150 (fonstiv)] TJ ET\n" % (text, text))
+    pdf(one_page(260, 120, content, fonts), os.path.join(folder, "standard-fonts.pdf"))
+
+
+def image_edges(folder):
+    # Upright pictures whose edges fall inside pixels, as a picture scaled to its resolution
+    # falls (16 samples at 300 a inch are 3.84 points): each fills the pixels it ends in, as
+    # poppler's rasteriser fills them, where laid exactly their last rows and columns come out
+    # grey. A picture of 16 by 16 samples, its halves two colours, over 3.84 points; pictures of
+    # one sample over uneven widths and heights, one of them upside down.
+    halves = bytes(([0, 0, 120] * 8 + [200, 0, 0] * 8) * 16)
+    sixteen = stream("/Type /XObject /Subtype /Image /Width 16 /Height 16 /BitsPerComponent 8 /ColorSpace /DeviceRGB", halves)
+    one = stream("/Type /XObject /Subtype /Image /Width 1 /Height 1 /BitsPerComponent 8 /ColorSpace /DeviceRGB", bytes([0, 120, 0]))
+    content = ("q 3.84 0 0 3.84 2 2.3 cm /S Do Q q 10.3 0 0 10.3 10.4 2.4 cm /O Do Q "
+               "q 7.3 0 0 -7.5 25.5 10.2 cm /O Do Q q 12.6 0 0 5.3 36.2 2.7 cm /O Do Q\n")
+    resources = "<< /XObject << /S 5 0 R /O 6 0 R >> >>"
+    pdf(one_page(52, 16, content, resources, [sixteen, one]), os.path.join(folder, "image-edges.pdf"))
+
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.abspath(__file__))
     cmyk_image(folder)
@@ -361,6 +399,8 @@ def main():
         translucency(placed)
         piecewise_shadings(placed)
         upright_edges(placed)
+        standard_fonts(placed)
+        image_edges(placed)
     dashed_gradient_strokes(folder)
     turned_tilings(folder)
     wide_colour_spaces(folder)
