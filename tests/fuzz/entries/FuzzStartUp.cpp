@@ -19,7 +19,10 @@ void startFuzzTargets()
     static int argc = 1;
     static char name[] = "velloran_fuzz";
     static char *argv[] = {name, nullptr};
-    static QGuiApplication application(argc, argv);
+    // Never destroyed: torn down at exit, Qt's font caches lose the FreeType faces its engines
+    // opened, which the leak check at exit then reports though each was made once a face.
+    static QGuiApplication *application = new QGuiApplication(argc, argv);
+    (void)application;
 }
 
 } // namespace velloran::fuzz
