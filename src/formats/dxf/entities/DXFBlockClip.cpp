@@ -76,6 +76,19 @@ double doubledArea(const std::vector<Point> &points)
     return sum;
 }
 
+// A point written as a 10 pair followed by its 20 at `i`, kept when both are finite; whether the
+// two pairs were a point.
+bool takePointAt(const DXFPairList &pairs, std::size_t i, std::vector<Point> &points)
+{
+    if (pairs[i]->codeLinePair() != 10 || i + 1 >= pairs.size() || pairs[i + 1]->codeLinePair() != 20)
+        return false;
+    const double x = pairs[i]->floatLinePair();
+    const double y = pairs[i + 1]->floatLinePair();
+    if (std::isfinite(x) && std::isfinite(y))
+        points.push_back(Point{x, y});
+    return true;
+}
+
 // The points (10, 20) of a record's pairs from the start on, up to the next 102 pair.
 std::vector<Point> pointsUpToSection(const DXFPairList &pairs, std::size_t start)
 {
@@ -84,13 +97,8 @@ std::vector<Point> pointsUpToSection(const DXFPairList &pairs, std::size_t start
         const DXFLinePair &pair = *pairs[i];
         if (pair.codeLinePair() == 102)
             break;
-        if (pair.codeLinePair() != 10 || i + 1 >= pairs.size() || pairs[i + 1]->codeLinePair() != 20)
-            continue;
-        const double x = pair.floatLinePair();
-        const double y = pairs[i + 1]->floatLinePair();
-        if (std::isfinite(x) && std::isfinite(y))
-            points.push_back(Point{x, y});
-        ++i;
+        if (takePointAt(pairs, i, points))
+            ++i;
     }
     return points;
 }
@@ -217,13 +225,8 @@ DXFInsertClip dxfInsertClip(const DXFPairList &insertPairs, const DXFObjectSecti
                 matrices.push_back(pair.floatLinePair());
             continue;
         }
-        if (pair.codeLinePair() != 10 || i + 1 >= pairs.size() || pairs[i + 1]->codeLinePair() != 20)
-            continue;
-        const double x = pair.floatLinePair();
-        const double y = pairs[i + 1]->floatLinePair();
-        if (std::isfinite(x) && std::isfinite(y))
-            points.push_back(Point{x, y});
-        ++i;
+        if (takePointAt(pairs, i, points))
+            ++i;
     }
     // An inverted clip's hole is the smaller of the two polygons it may be written as.
     const std::optional<std::vector<Point>> inverted = invertedClipPolygon(pairs, objects);
