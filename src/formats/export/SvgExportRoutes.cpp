@@ -106,16 +106,28 @@ std::optional<QByteArray> svgDataForPlaceHolder(CLVDocumentPlaceHolder &placeHol
     return sink.takeBytes();
 }
 
+namespace {
+
+// The place holder's SVG into the sink; a failure the drawing caused is named in *error, while a
+// sink that refused its bytes (a full disk) is its owner's to report.
+bool writeSvgNamingItsFailure(CLVDocumentPlaceHolder &placeHolder, const SvgExportOptions &conversionOptions,
+                              const CLVExport *applicationOptions, const QString &destinationPath, ByteSink &sink,
+                              CLVError *error)
+{
+    const bool written = writeSvgForPlaceHolder(placeHolder, conversionOptions, applicationOptions, destinationPath, sink);
+    if (!written && !sink.failed())
+        setFirstError(error, drawingDataPreparationError());
+    return written;
+}
+
+} // namespace
+
 bool writeSVGForDocumentDictionary(const PlistDictionary &documentDictionary, const std::optional<QString> &configurationName,
                                    const SvgExportOptions &conversionOptions, const CLVExport *applicationOptions,
                                    const QString &destinationPath, ByteSink &sink, CLVError *error)
 {
     CLVDocumentPlaceHolder placeHolder(documentDictionary, configurationName);
-    const bool written = writeSvgForPlaceHolder(placeHolder, conversionOptions, applicationOptions, destinationPath, sink);
-    // A sink that refused its bytes (a full disk) is its owner's to report.
-    if (!written && !sink.failed())
-        setFirstError(error, drawingDataPreparationError());
-    return written;
+    return writeSvgNamingItsFailure(placeHolder, conversionOptions, applicationOptions, destinationPath, sink, error);
 }
 
 bool writeSVGForOpenedDocument(CLVDocument &document, const std::optional<QString> &configurationName,
@@ -123,10 +135,7 @@ bool writeSVGForOpenedDocument(CLVDocument &document, const std::optional<QStrin
                                const QString &destinationPath, ByteSink &sink, CLVError *error)
 {
     CLVDocumentPlaceHolder placeHolder(document, configurationName);
-    const bool written = writeSvgForPlaceHolder(placeHolder, conversionOptions, applicationOptions, destinationPath, sink);
-    if (!written && !sink.failed())
-        setFirstError(error, drawingDataPreparationError());
-    return written;
+    return writeSvgNamingItsFailure(placeHolder, conversionOptions, applicationOptions, destinationPath, sink, error);
 }
 
 std::optional<QByteArray> dataWriteSVG(const PlistDictionary &documentDictionary, const std::optional<QString> &configurationName,
