@@ -363,7 +363,7 @@ void CLVStellatePanel::trapStarToolbarItem()
 
 void CLVStellatePanel::trapStellateButton(int tool)
 {
-    window();
+    (void)window(); // makes the panel's window, and with it the matrix, on first use
     // A tool whose class cannot draw yet chooses nothing, as its cell does.
     if (!matrix_ || !graphicClassAtRow(rowOfStellateTool(tool), columnOfStellateTool(tool)))
         return;
