@@ -54,6 +54,8 @@ int fuzzPdfXObject(const std::uint8_t *data, std::size_t size);
 int fuzzPdfFunction(const std::uint8_t *data, std::size_t size);
 int fuzzPdfCMap(const std::uint8_t *data, std::size_t size);
 int fuzzPdfPage(const std::uint8_t *data, std::size_t size);
+// A PDF's page tree written again from its page objects when it leads to no page.
+int fuzzPdfPageTree(const std::uint8_t *data, std::size_t size);
 int fuzzLatexit(const std::uint8_t *data, std::size_t size);
 int fuzzLayerPasteboard(const std::uint8_t *data, std::size_t size);
 int fuzzTagTree(const std::uint8_t *data, std::size_t size);

@@ -33,6 +33,7 @@ set(velloran_fuzz_targets
   pdf_function:fuzzPdfFunction
   pdf_cmap:fuzzPdfCMap
   pdf:fuzzPdfPage
+  pdf_page_tree:fuzzPdfPageTree
   latexit:fuzzLatexit
   layer_pasteboard:fuzzLayerPasteboard
   tag_tree:fuzzTagTree

@@ -42,6 +42,7 @@ std::span<const FuzzTarget> fuzzTargets()
         FuzzTarget{"pdf_function", fuzzPdfFunction},
         FuzzTarget{"pdf_cmap", fuzzPdfCMap},
         FuzzTarget{"pdf", fuzzPdfPage},
+        FuzzTarget{"pdf_page_tree", fuzzPdfPageTree},
         FuzzTarget{"latexit", fuzzLatexit},
         FuzzTarget{"layer_pasteboard", fuzzLayerPasteboard},
         FuzzTarget{"tag_tree", fuzzTagTree},
