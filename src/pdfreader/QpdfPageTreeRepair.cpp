@@ -40,20 +40,39 @@ int linearizedFirstPage(std::vector<QPDFObjectHandle> &objects)
     return 0;
 }
 
+// The bytes read with qpdf's warnings and messages kept quiet; throws what qpdf throws.
+std::unique_ptr<QPDF> quietPdf(const QByteArray &bytes)
+{
+    auto pdf = std::make_unique<QPDF>();
+    auto logger = QPDFLogger::create();
+    logger->setInfo(logger->discard());
+    logger->setWarn(logger->discard());
+    logger->setError(logger->discard());
+    pdf->setLogger(logger);
+    pdf->setSuppressWarnings(true);
+    pdf->processMemoryFile("PDF data", bytes.constData(), std::size_t(bytes.size()));
+    return pdf;
+}
+
+// Whether what was written again reads with pages: a tree made of damaged objects may still be
+// one qpdf cannot walk, and then there is nothing mended to offer.
+bool leadsToPages(const QByteArray &repaired)
+{
+    try {
+        return !quietPdf(repaired)->getAllPages().empty();
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
 } // namespace
 
 QByteArray repairedPageTree(const QByteArray &bytes, bool *needsPassword)
 {
     *needsPassword = false;
     try {
-        QPDF pdf;
-        auto logger = QPDFLogger::create();
-        logger->setInfo(logger->discard());
-        logger->setWarn(logger->discard());
-        logger->setError(logger->discard());
-        pdf.setLogger(logger);
-        pdf.setSuppressWarnings(true);
-        pdf.processMemoryFile("PDF data", bytes.constData(), std::size_t(bytes.size()));
+        const std::unique_ptr<QPDF> read = quietPdf(bytes);
+        QPDF &pdf = *read;
         QPDFObjectHandle root = pdf.getRoot();
         if (!root.isDictionary())
             return {};
@@ -86,6 +105,9 @@ QByteArray repairedPageTree(const QByteArray &bytes, bool *needsPassword)
             // shown at its crop box, else it would be shown at no size.
             if (!page.getKey("/MediaBox").isArray() && page.getKey("/CropBox").isArray())
                 page.replaceKey("/MediaBox", page.getKey("/CropBox"));
+            // A page is a leaf: kids a damaged page claims would make the new tree a loop.
+            page.removeKey("/Kids");
+            page.removeKey("/Count");
             page.replaceKey("/Parent", tree);
             kids.appendItem(page);
         }
@@ -97,7 +119,8 @@ QByteArray repairedPageTree(const QByteArray &bytes, bool *needsPassword)
         writer.setOutputMemory();
         writer.write();
         std::unique_ptr<Buffer> written(writer.getBuffer());
-        return QByteArray(reinterpret_cast<const char *>(written->getBuffer()), qsizetype(written->getSize()));
+        QByteArray repaired(reinterpret_cast<const char *>(written->getBuffer()), qsizetype(written->getSize()));
+        return leadsToPages(repaired) ? repaired : QByteArray();
     } catch (const QPDFExc &e) {
         *needsPassword = e.getErrorCode() == qpdf_e_password;
         return {};
