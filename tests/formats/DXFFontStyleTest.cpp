@@ -301,6 +301,7 @@ TEST(DXFFont, ShapeFontsAreNamedByTheirFilesAndDrawnInTheirStandIn)
     EXPECT_GT(descentShare(*services.baseTextFont), descentShare(standIn) + 0.05);
     // A text so tall that the TrueType stand-in answers no ascent (a drawing in metres, read at its
     // size) keeps the base font, whose lines can be placed.
+    EXPECT_TRUE(dxfShapeFontStandIn(10000)) << "capitals 10,000 points tall are laid out";
     EXPECT_FALSE(dxfShapeFontStandIn(30000));
     const QFont tall = DXFFont::fromShapeFontFile(QStringLiteral("txt"), false, false, 30000).font(services).value();
     EXPECT_EQ(tall.family(), QStringLiteral("Nimbus Sans"));

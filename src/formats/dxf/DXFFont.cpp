@@ -31,6 +31,11 @@ constexpr double kDXFFontSizeFloor = 0.01;
 // the narrower Helvetica-like base text font has descenders of 0.41 and lines a fifth shorter.
 constexpr char kDXFShapeFontStandInFamily[] = "DejaVu Sans";
 constexpr char kDXFShapeFontExtension[] = ".shx";
+// The stand-in's ascent is measured where fonts measure well; at the text's size it must be that
+// one scaled, within fonts' rounding (to whole pixels at small sizes).
+constexpr double kDXFStandInMeasuredSize = 100;
+constexpr double kDXFStandInAscentSlack = 0.02;
+constexpr double kDXFStandInAscentRounding = 1;
 
 // One installed face under the names fontconfig knows it by.
 struct InstalledFace {
@@ -137,12 +142,18 @@ std::optional<QFont> dxfShapeFontStandIn(double size)
     std::optional<QFont> font = dxfInstalledFontNamed(QString::fromLatin1(kDXFShapeFontStandInFamily), size);
     if (!font)
         return std::nullopt;
-    // A TrueType face over 16,384 pixels tall (the texts of a drawing in metres are read at their
-    // real size) answers a negative ascent, and its lines could not be placed: where the face
-    // would be that tall with its capitals the text's height, the base text font stands in.
+    // Qt measures a TrueType face's ascent in fixed point: past about 17,000 pixels (texts metres
+    // tall in a drawing in metres, read at their real size) it answers a wrong one, and the lines
+    // could not be placed. Where the face, its capitals the text's height, would not answer its
+    // own ascent scaled, the base text font stands in.
     QFont sized = *font;
-    sized.setPointSizeF(dxfPointSizeForCapitals(*font, size));
-    if (!(QFontMetricsF(TextLayoutManager::layoutFont(sized)).ascent() > 0))
+    const double pointSize = dxfPointSizeForCapitals(*font, size);
+    sized.setPointSizeF(pointSize);
+    QFont measured = *font;
+    measured.setPointSizeF(kDXFStandInMeasuredSize);
+    const double scaled = QFontMetricsF(TextLayoutManager::layoutFont(measured)).ascent() * pointSize / kDXFStandInMeasuredSize;
+    const double ascent = QFontMetricsF(TextLayoutManager::layoutFont(sized)).ascent();
+    if (!(std::abs(ascent - scaled) <= kDXFStandInAscentSlack * scaled + kDXFStandInAscentRounding))
         return std::nullopt;
     return font;
 }
