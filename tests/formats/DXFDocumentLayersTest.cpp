@@ -444,6 +444,47 @@ TEST(DXFDocumentLayers, AdjustingAnOpenedDrawingIgnoresRoundingThenShowsRulersAn
     }
 }
 
+// A dot is a dash of no length: a line type's pattern is as long as its elements together, read
+// as the file gives it and fitted to the pages alike (the dot drawn a point long, and then as long
+// as its line is wide, out of the gap after it).
+TEST(DXFDocumentLayers, ALineTypesPatternIsAsLongAsItsElementsFittedToThePagesOrNot)
+{
+    struct Case {
+        const char *name;
+        const char *elements;
+        double total;
+    };
+    const Case cases[] = {
+        {"a dot then its gap", "73 2;40 10;49 0;74 0;49 -10;74 0", 10},
+        {"a gap then its dot", "73 2;40 10;49 -10;74 0;49 0;74 0", 10},
+        {"a dash, a gap, a dot and a gap", "73 4;40 20;49 10;74 0;49 -5;74 0;49 0;74 0;49 -5;74 0", 20},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray text = dxfText("0 SECTION;2 TABLES;0 TABLE;2 LTYPE;70 1;0 LTYPE;2 DOT;70 0;3 dots;72 65;")
+                                + dxfText(c.elements)
+                                + dxfText("0 ENDTAB;0 ENDSEC;0 SECTION;2 ENTITIES;"
+                                          "0 LINE;8 0;6 DOT;10 0;20 0;11 1000;21 0;0 ENDSEC;0 EOF");
+        const test::BuiltDXF built = buildDXF(text);
+        ASSERT_EQ(built.graphics.size(), 1u);
+        const double pointsPerUnit = built.doc(1, 0).x - built.doc(0, 0).x;
+        const auto patternLength = [](const CLVGraphic &graphic) {
+            double length = 0;
+            for (const double element : graphic.dashPattern()->patternDash())
+                length += element;
+            return length;
+        };
+        ASSERT_TRUE(built.graphics.front()->dashPattern());
+        EXPECT_NEAR(patternLength(*built.graphics.front()), c.total * pointsPerUnit, 1e-9) << "as read";
+        EXPECT_GT(built.graphics.front()->dashPattern()->patternDash()[0], 0) << "the pattern starts on a drawn dash";
+        auto document = std::make_shared<CLVDocument>();
+        document->insertGraphic(built.graphics.front(), 0);
+        const double fit = 4;
+        document->dxfAdjust({0, 0}, fit);
+        EXPECT_NEAR(patternLength(*built.graphics.front()), c.total * pointsPerUnit / fit, 1e-9) << "fitted";
+    }
+}
+
 TEST(DXFDocumentLayers, ALineTypesDotsStayAsLongAsTheLineIsWideInAFittedDrawing)
 {
     // A drawing in metres fitted at 1:1000: its dashes shrink with it, but a dot (drawn a point

@@ -184,8 +184,10 @@ TEST(DXFFont, FontMapsNameFontsBothWays)
         return DXFFont::fromDisplayName(QString::fromLatin1(name), false, false, 12).font(importing).value();
     };
     EXPECT_EQ(fontFor("romans.shx").family(), QStringLiteral("DejaVu Sans Mono"));
-    // A name the map lacks gives the base font and is recorded for the user to complete.
-    EXPECT_EQ(fontFor("txt.shx").family(), QStringLiteral("DejaVu Serif"));
+    // A name the map lacks is recorded for the user to complete: a shape font's is drawn in the
+    // shape fonts' stand-in meanwhile, any other name in the base font.
+    EXPECT_EQ(fontFor("txt.shx").family(), QStringLiteral("DejaVu Sans"));
+    EXPECT_EQ(fontFor("Swiss721").family(), QStringLiteral("DejaVu Serif"));
     const std::optional<CLVFontMap> map = importing.fontMapSet->fontMapWithFileType(FileTypeCode::DXF, FontMapDirection::Import);
     ASSERT_TRUE(map);
     const CLVFontMapRecord *recorded = map->fontMapRecordWithMappedName(QStringLiteral("txt.shx"));
@@ -251,10 +253,59 @@ TEST(DXFStyleTable, RecordsReadTheirGroupCodes)
     EXPECT_TRUE(attributes.font->bold());
     EXPECT_TRUE(attributes.font->italic());
     EXPECT_NEAR(drawnCapitals(*attributes.font), 14, 0.3);
-    // A record without a family takes the base font's.
+    // A record without a family takes the base font's; one whose font file is a CAD shape font
+    // ("txt") is drawn in the shape fonts' stand-in, its capitals the height all the same.
     TextRunAttributes plain;
-    styles.record("Standard")->loadAttributes(plain, 12, {nullptr, serifBase()});
+    styles.record("Annotative")->loadAttributes(plain, 12, {nullptr, serifBase()});
     EXPECT_EQ(plain.font->family(), QStringLiteral("DejaVu Serif"));
+    TextRunAttributes shape;
+    styles.record("Standard")->loadAttributes(shape, 14, {nullptr, serifBase()});
+    ASSERT_TRUE(shape.font);
+    EXPECT_EQ(shape.font->family(), QStringLiteral("DejaVu Sans"));
+    EXPECT_NEAR(drawnCapitals(*shape.font), 14, 0.3);
+}
+
+TEST(DXFFont, ShapeFontsAreNamedByTheirFilesAndDrawnInTheirStandIn)
+{
+    struct Row {
+        const char *file;
+        bool shape;
+    };
+    const Row rows[] = {
+        {"txt", true},
+        {"SIMPLEX.SHX", true},
+        {"C:\\fonts.d\\romans", true},
+        {" isocp.shx ", true},
+        {"arial.ttf", false},
+        {"C:\\fonts\\OpenSans-Light.ttf", false},
+        {"", false},
+    };
+    for (const Row &row : rows)
+        EXPECT_EQ(dxfNamesShapeFontFile(QString::fromLatin1(row.file)), row.shape) << row.file;
+    EXPECT_TRUE(DXFFont::fromShapeFontFile(QStringLiteral("txt"), false, false, 12).namesShapeFont());
+    EXPECT_TRUE(DXFFont::fromFontString(QStringLiteral("simplex.shx|b0"), nullptr).namesShapeFont());
+    EXPECT_FALSE(DXFFont::fromDisplayName(QStringLiteral("txt"), false, false, 12).namesShapeFont())
+        << "a family name without an extension is no file's";
+
+    // The stand-in is closer to a shape font than the Helvetica-like base font: descenders a third
+    // of its capitals (txt's 2 of 6 units), where the base font's reach further.
+    const DXFFontServices services{nullptr, QFont(QStringLiteral("Nimbus Sans"), 12)};
+    const QFont standIn = DXFFont::fromShapeFontFile(QStringLiteral("txt"), true, false, 12).font(services).value();
+    EXPECT_EQ(standIn.family(), QStringLiteral("DejaVu Sans"));
+    EXPECT_TRUE(standIn.bold()) << "the style's traits apply";
+    const auto descentShare = [](const QFont &font) {
+        const QFontMetricsF metrics(TextLayoutManager::layoutFont(font));
+        return metrics.descent() / metrics.capHeight();
+    };
+    EXPECT_NEAR(descentShare(standIn), 1.0 / 3, 0.03);
+    EXPECT_GT(descentShare(*services.baseTextFont), descentShare(standIn) + 0.05);
+    // A text so tall that the TrueType stand-in answers no ascent (a drawing in metres, read at its
+    // size) keeps the base font, whose lines can be placed.
+    EXPECT_TRUE(dxfShapeFontStandIn(10000)) << "capitals 10,000 points tall are laid out";
+    EXPECT_FALSE(dxfShapeFontStandIn(30000));
+    const QFont tall = DXFFont::fromShapeFontFile(QStringLiteral("txt"), false, false, 30000).font(services).value();
+    EXPECT_EQ(tall.family(), QStringLiteral("Nimbus Sans"));
+    EXPECT_GT(QFontMetricsF(TextLayoutManager::layoutFont(tall)).ascent(), 0);
 }
 
 AttributedText textIn(const QString &family)

@@ -1,6 +1,6 @@
 // Line-type dash elements and program dash patterns: dash-first patterns as they stand, gap-first
-// patterns swapped and started past the first dash, short elements drawn as one point, and the
-// elements written for a program pattern.
+// patterns swapped and started past the first dash, short elements drawn as one point (a dash's
+// point out of the gap after it), and the elements written for a program pattern.
 #include "formats/dxf/tables/DXFLTypeDashes.h"
 
 #include <gtest/gtest.h>
@@ -19,10 +19,12 @@ TEST(DXFLTypeDashes, ElementsBecomeADashFirstPatternWithItsPhaseAsAFraction)
     const Row rows[] = {
         {"dash first", {0.5, -0.25}, {0.5, 0.25}, 0},
         {"gap first", {-0.25, 0.5}, {0.5, 0.25}, 0.5 / 0.75},
-        {"dot after a dash is one point", {2, -1, 0, -1}, {2, 1, 1, 1}, 0},
-        {"dot after a gap is one point", {-2, 0}, {1, 2}, 1.0 / 3.0},
+        {"dot after a dash is one point out of its gap", {2, -1, 0, -1}, {2, 1, 1, 0}, 0},
+        {"dot after a gap is one point out of that gap", {-2, 0}, {1, 1}, 0.5},
+        {"dot whose gap is shorter than a point takes all of it", {0, -0.5}, {0.5, 0}, 0},
         {"odd last element of a gap-first pattern", {-2, 4, -1}, {4, 2, 0}, 4.0 / 6.0},
-        {"short elements drawn as one point", {0.1, -0.1}, {1, 1}, 0},
+        {"odd last dot of a dash-first pattern", {2, -1, 0}, {2, 1, 1}, 0},
+        {"short gap drawn as one point, a short dash's point taken from it", {0.1, -0.1}, {1, 0.1}, 0},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
@@ -40,7 +42,7 @@ TEST(DXFLTypeDashes, ElementsBecomeADashFirstPatternWithItsPhaseAsAFraction)
               CLVDashPattern::sharedDefaultDefault());
     EXPECT_EQ(dashPatternFromDXFElements(QString(), {}), CLVDashPattern::sharedDefaultDefault());
     const auto tiny = dashPatternFromDXFElements(QString(), std::vector<double>{-0.01, 0.01});
-    EXPECT_DOUBLE_EQ(tiny->phaseDash(), 0.5) << "a total of 2 points after drawing the short ones";
+    EXPECT_DOUBLE_EQ(tiny->phaseDash(), 1 / 1.01) << "a gap drawn a point long, the dash's point out of it";
 }
 
 TEST(DXFLTypeDashes, ProgramPatternsAreWrittenDashThenGapInDrawingUnits)

@@ -90,6 +90,7 @@ struct TiffFacts {
     QByteArray profileSpace;
     // The samples of the middle pixel.
     std::vector<int> middle;
+    QSize size;
 };
 
 TiffFacts readTiffFacts(const QByteArray &data)
@@ -119,6 +120,9 @@ TiffFacts readTiffFacts(const QByteArray &data)
         facts.profileSpace = QByteArray(profile + 16, 4);
     std::uint32_t height = 0;
     TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height);
+    std::uint32_t width = 0;
+    TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width);
+    facts.size = QSize(int(width), int(height));
     std::vector<std::uint8_t> row(std::size_t(TIFFScanlineSize(tiff)));
     bool read = height > 0;
     for (std::uint32_t y = 0; y <= height / 2 && read; ++y)
@@ -460,21 +464,27 @@ TEST(ExportData, hairlinesAndDotsMakePicturesOfAtLeastOnePixel)
     EXPECT_EQ(*dot, Rect(9.75, 9.75, 0.5, 0.5));
 }
 
+// An outlined rectangle whose frame, 41.3 by 21.3 points with its line, is a fraction of a
+// pixel past a whole one.
+std::shared_ptr<CLVDocument> openOutlineDrawing(const QTemporaryDir &folder)
+{
+    const QString path = folder.filePath(QStringLiteral("outline.vlojson"));
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"({"CLVLayersList": [{"GraphicsList": [{"Bounds": "{{100, 100}, {40.3, 20.3}}",
+        "Class": "CLVRectangle", "GraphicID": "00000302", "GraphicStyle": {"DrawsFill": "NO",
+        "DrawsLine": "YES", "LineWidth": "1"}}], "LayerName": "One", "LayerState": "Active"}]})");
+    file.close();
+    return openExportDrawing(path);
+}
+
 TEST(ExportData, linesAlongThePicturesEdgesAreDrawnWhole)
 {
-    // An outlined rectangle whose frame is a fraction of a pixel past a whole one: its right and
-    // lower sides, on the picture's edges, take as much ink as its left and upper ones.
+    // Its right and lower sides, on the picture's edges, take as much ink as its left and upper
+    // ones.
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    const QString path = folder.filePath(QStringLiteral("outline.vlojson"));
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(R"({"CLVLayersList": [{"GraphicsList": [{"Bounds": "{{100, 100}, {40.3, 20.3}}",
-            "Class": "CLVRectangle", "GraphicID": "00000302", "GraphicStyle": {"DrawsFill": "NO",
-            "DrawsLine": "YES", "LineWidth": "1"}}], "LayerName": "One", "LayerState": "Active"}]})");
-    }
-    const std::shared_ptr<CLVDocument> document = openExportDrawing(path);
+    const std::shared_ptr<CLVDocument> document = openOutlineDrawing(folder);
     ASSERT_TRUE(document);
     for (const double expand : {1.0, 2.5}) {
         SCOPED_TRACE(expand);
@@ -496,6 +506,71 @@ TEST(ExportData, linesAlongThePicturesEdgesAreDrawnWhole)
         };
         EXPECT_NEAR(ink(picture.width() - reach, picture.width(), true), ink(0, reach, true), 255 * 0.1);
         EXPECT_NEAR(ink(picture.height() - reach, picture.height(), false), ink(0, reach, false), 255 * 0.1);
+    }
+}
+
+// The size a picture file states (PNG, GIF and BMP by their headers, TIFF through libtiff, JPEG
+// through Qt's reader); an empty size for what is none of them.
+QSize pictureFileSize(const QByteArray &data, FileTypeCode type)
+{
+    const auto bytes = [&data](int at) { return std::uint32_t(std::uint8_t(data.at(at))); };
+    switch (type) {
+    case FileTypeCode::PNG:
+        if (data.size() < 24)
+            return {};
+        return QSize(int(bytes(16) << 24 | bytes(17) << 16 | bytes(18) << 8 | bytes(19)),
+                     int(bytes(20) << 24 | bytes(21) << 16 | bytes(22) << 8 | bytes(23)));
+    case FileTypeCode::GIF:
+        if (data.size() < 10)
+            return {};
+        return QSize(int(bytes(6) | bytes(7) << 8), int(bytes(8) | bytes(9) << 8));
+    case FileTypeCode::BMP: {
+        if (data.size() < 26)
+            return {};
+        const auto int32 = [&](int at) { return std::int32_t(bytes(at) | bytes(at + 1) << 8 | bytes(at + 2) << 16 | bytes(at + 3) << 24); };
+        return QSize(int32(18), std::abs(int32(22)));
+    }
+    case FileTypeCode::TIFF:
+        return readTiffFacts(data).size;
+    case FileTypeCode::JPEG:
+        return readImage(data, "jpeg").size();
+    default:
+        return {};
+    }
+}
+
+TEST(ExportData, everyPictureTypeCoversItsWholeFrame)
+{
+    // Rounded to the nearest pixel, a frame a fraction past a whole one lost up to half a pixel
+    // of the lines along its right and lower edges: every picture type rounds up.
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::shared_ptr<CLVDocument> document = openOutlineDrawing(folder);
+    ASSERT_TRUE(document);
+    struct Row {
+        const char *name;
+        FileTypeCode type;
+        // The white margin round the frame of a picture without alpha, in points.
+        double margin;
+    };
+    const Row rows[] = {
+        {"PNG", FileTypeCode::PNG, 0},   {"JPEG", FileTypeCode::JPEG, 1}, {"TIFF", FileTypeCode::TIFF, 0},
+        {"BMP", FileTypeCode::BMP, 0},   {"GIF", FileTypeCode::GIF, 0},
+    };
+    for (const Row &row : rows) {
+        const FileTypeCode type = row.type;
+        for (const double expand : {1.0, 2.5}) {
+            SCOPED_TRACE(testing::Message() << row.name << " at " << expand);
+            CLVExport options;
+            options.setExportFileType(std::int32_t(type));
+            // Unsmoothed, the bitmap route adds no margin: the lines lie on the edges.
+            options.setAntialias(false);
+            options.setExpandFactor(expand);
+            const std::optional<QByteArray> data = CLVExportData(options, *document, nullptr).exportDataWithType(type);
+            ASSERT_TRUE(data);
+            EXPECT_EQ(pictureFileSize(*data, type), QSize(int(std::ceil((41.3 + 2 * row.margin) * expand)),
+                                                          int(std::ceil((21.3 + 2 * row.margin) * expand))));
+        }
     }
 }
 

@@ -1,11 +1,12 @@
 // The bounds a picture frames its graphics by: a text read from a DXF file by its glyphs'
 // advances and from its capitals to its descenders, as CAD programs take a drawing's extents,
-// also inside a plain group; any other graphic, and a DXF text whose box is drawn, by its
-// visible bounds.
+// also turned, inside a plain group or placed through a transform group; any other graphic, and a
+// DXF text whose box is drawn, by its visible bounds.
 #include "formats/export/ExportFrame.h"
 
 #include "attributes/CLVGraphicStyle.h"
 #include "foundation/PlaneGeometry.h"
+#include "model/group/CLVFreeTransformInteractive.h"
 #include "model/group/CLVGroup.h"
 #include "model/path/CLVBezier.h"
 #include "text/area/CLVTextArea.h"
@@ -13,6 +14,8 @@
 #include "text/layout/TextLayoutManager.h"
 
 #include <QFontMetricsF>
+
+#include <numbers>
 
 #include <gtest/gtest.h>
 
@@ -75,6 +78,54 @@ TEST(ExportFrame, ACadTextFramesByItsCapitalsAndDescendersAlsoInAPlainGroup)
     EXPECT_NEAR(grouped.minY(), frame.minY(), 1e-6);
     EXPECT_NEAR(grouped.maxY(), line->visibleBounds().maxY(), 1e-6);
     EXPECT_NEAR(grouped.minX(), line->visibleBounds().minX(), 1e-6);
+}
+
+void expectRectNear(const Rect &actual, const Rect &expected, double tolerance)
+{
+    EXPECT_NEAR(actual.minX(), expected.minX(), tolerance);
+    EXPECT_NEAR(actual.minY(), expected.minY(), tolerance);
+    EXPECT_NEAR(actual.maxX(), expected.maxX(), tolerance);
+    EXPECT_NEAR(actual.maxY(), expected.maxY(), tolerance);
+}
+
+TEST(ExportFrame, TurnedAndMirroredCadTextsFrameByTheirGlyphsAsTheyAreDrawn)
+{
+    // The glyphs' extents of the text upright and unplaced; the box with its insets is larger.
+    const Rect upright = exportFrameBounds(*cadText(true));
+    const Rect box = cadText(true)->hiddenBounds();
+    ASSERT_LT(upright.height(), box.height() - 5);
+    const Point centre = box.center();
+
+    // Turned half round about its box's centre, as a text area turns: the extents turn with it,
+    // the descenders now on top.
+    const std::shared_ptr<CLVTextArea> turned = cadText(true);
+    turned->setRotateRadiansText(std::numbers::pi);
+    turned->setVisibleBoundsValid(false);
+    turned->makeBoundsValid();
+    expectRectNear(exportFrameBounds(*turned),
+                   Rect(2 * centre.x - upright.maxX(), 2 * centre.y - upright.maxY(), upright.width(), upright.height()), 1e-6);
+
+    // Mirrored across a line through a transform group, as a text written in a plane seen from
+    // below is placed; and a group within a plain group, beside a line, keeps that frame.
+    const double across = 200;
+    AffineTransform mirror;
+    mirror.m22 = -1;
+    mirror.tY = 2 * across;
+    auto placed = std::make_shared<CLVFreeTransformInteractive>();
+    placed->groupAddGraphic(cadText(true), nullptr);
+    placed->transformGraphicAndGradientFill(CLVAffineTrans(mirror), false);
+    placed->invalidateBounds();
+    placed->generateHiddenBounds();
+    placed->generateVisibleBounds();
+    const Rect mirrored(upright.minX(), 2 * across - upright.maxY(), upright.width(), upright.height());
+    expectRectNear(exportFrameBounds(*placed), mirrored, 1e-6);
+    EXPECT_GT(placed->visibleBounds().height(), mirrored.height() + 5) << "the group's bounds hold the box";
+    auto outer = std::make_shared<CLVGroup>();
+    const std::shared_ptr<CLVGraphic> line = lineAcross(360);
+    outer->setGroupArray({placed, line});
+    const Rect both = exportFrameBounds(*outer);
+    EXPECT_NEAR(both.minY(), mirrored.minY(), 1e-6);
+    EXPECT_NEAR(both.maxY(), line->visibleBounds().maxY(), 1e-6);
 }
 
 TEST(ExportFrame, OtherGraphicsAndDrawnBoxesFrameByTheirVisibleBounds)

@@ -4,11 +4,14 @@
 #include "model/archive/CLVFontMap.h"
 #include "model/layer/CLVLayer.h"
 #include "text/attributes/TextFontManager.h"
+#include "text/layout/TextLayoutManager.h"
 
 #include <QFontDatabase>
+#include <QFontMetricsF>
 
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 #include <utility>
@@ -21,6 +24,18 @@ namespace {
 constexpr double kDXFFontCodePointSize = 12;
 constexpr double kDXFExportHeightFactor = 1.25;
 constexpr double kDXFFontSizeFloor = 0.01;
+// CAD shape fonts are single-stroke sans faces whose descenders reach a third of their capitals'
+// height ("txt" 2 of 6 units, "simplex" 7 of 21) and whose advances are about their capitals'
+// height. Of the faces the program installs, DejaVu Sans comes nearest on both: its descent is
+// 0.32 of its capitals, and a line of mixed text is about a tenth shorter than simplex's, where
+// the narrower Helvetica-like base text font has descenders of 0.41 and lines a fifth shorter.
+constexpr char kDXFShapeFontStandInFamily[] = "DejaVu Sans";
+constexpr char kDXFShapeFontExtension[] = ".shx";
+// The stand-in's ascent is measured where fonts measure well; at the text's size it must be that
+// one scaled, within fonts' rounding (to whole pixels at small sizes).
+constexpr double kDXFStandInMeasuredSize = 100;
+constexpr double kDXFStandInAscentSlack = 0.02;
+constexpr double kDXFStandInAscentRounding = 1;
 
 // One installed face under the names fontconfig knows it by.
 struct InstalledFace {
@@ -110,6 +125,39 @@ std::optional<QFont> dxfInstalledFontNamed(const QString &name, double size)
     return std::nullopt;
 }
 
+bool dxfNamesShapeFontFile(const QString &file)
+{
+    const QString name = file.trimmed();
+    if (name.isEmpty())
+        return false;
+    if (name.endsWith(QLatin1String(kDXFShapeFontExtension), Qt::CaseInsensitive))
+        return true;
+    // A file named without its folder's separators or an extension.
+    const qsizetype start = std::max(name.lastIndexOf(u'/'), name.lastIndexOf(u'\\')) + 1;
+    return !name.mid(start).contains(u'.');
+}
+
+std::optional<QFont> dxfShapeFontStandIn(double size)
+{
+    std::optional<QFont> font = dxfInstalledFontNamed(QString::fromLatin1(kDXFShapeFontStandInFamily), size);
+    if (!font)
+        return std::nullopt;
+    // Qt measures a TrueType face's ascent in fixed point: past about 17,000 pixels (texts metres
+    // tall in a drawing in metres, read at their real size) it answers a wrong one, and the lines
+    // could not be placed. Where the face, its capitals the text's height, would not answer its
+    // own ascent scaled, the base text font stands in.
+    QFont sized = *font;
+    const double pointSize = dxfPointSizeForCapitals(*font, size);
+    sized.setPointSizeF(pointSize);
+    QFont measured = *font;
+    measured.setPointSizeF(kDXFStandInMeasuredSize);
+    const double scaled = QFontMetricsF(TextLayoutManager::layoutFont(measured)).ascent() * pointSize / kDXFStandInMeasuredSize;
+    const double ascent = QFontMetricsF(TextLayoutManager::layoutFont(sized)).ascent();
+    if (!(std::abs(ascent - scaled) <= kDXFStandInAscentSlack * scaled + kDXFStandInAscentRounding))
+        return std::nullopt;
+    return font;
+}
+
 bool dxfFontIsCondensed(const QFont &font)
 {
     const int stretch = font.stretch();
@@ -168,6 +216,18 @@ DXFFont DXFFont::fromDisplayName(const QString &name, bool bold, bool italic, do
     font.dxfSize_ = height;
     font.ptSize_ = height < kDXFFontSmallHeight ? kDXFFontSmallPointSize : height;
     return font;
+}
+
+DXFFont DXFFont::fromShapeFontFile(const QString &file, bool bold, bool italic, double height)
+{
+    DXFFont font = fromDisplayName(file, bold, italic, height);
+    font.shapeFont_ = true;
+    return font;
+}
+
+bool DXFFont::namesShapeFont() const
+{
+    return shapeFont_ || (name_ && name_->endsWith(QLatin1String(kDXFShapeFontExtension), Qt::CaseInsensitive));
 }
 
 DXFFont DXFFont::fromNSFont(const QFont &program, const CLVLayer *masterLayer, const DXFFontServices &services)
@@ -233,6 +293,15 @@ std::optional<QFont> DXFFont::font(const DXFFontServices &services) const
         if (!found && services.fontMapSet)
             found = services.fontMapSet->fontWithMappedName(*name_, FileTypeCode::DXF, FontMapDirection::Import, true,
                                                             ptSize_);
+    }
+    // A shape font no map names is drawn in the face nearest the shape fonts, its capitals the
+    // text height as an installed font's are.
+    if (!found && namesShapeFont()) {
+        const double size = dxfSize_ > 0 ? dxfSize_ : ptSize_ > 0 ? ptSize_ : kDXFFontCodePointSize;
+        if (std::optional<QFont> standIn = dxfShapeFontStandIn(size)) {
+            const double sized = dxfSize_ > 0 ? dxfPointSizeForCapitals(*standIn, dxfSize_) : 0;
+            found = sized > 0 && std::isfinite(sized) ? convertFontToSize(*standIn, sized) : standIn;
+        }
     }
     if (!found && services.baseTextFont) {
         // The base text font stands in for a font not installed, at the text's own height.

@@ -49,6 +49,10 @@ public:
     static DXFFont fromFontString(const QString &text, std::shared_ptr<const TextRunAttributes> styleAttributes);
     // From a text style: point size and text height the height, but 9 points below a height of 4.
     static DXFFont fromDisplayName(const QString &name, bool bold, bool italic, double height);
+    // From a text style that names no family but a CAD shape font file (see dxfNamesShapeFontFile),
+    // as fromDisplayName with the file's name: drawn in the shape fonts' stand-in when neither an
+    // installed font nor the Import font map has that name.
+    static DXFFont fromShapeFontFile(const QString &file, bool bold, bool italic, double height);
     // For export of a style's font: the family's export name, the font's size, the text height the
     // size in the layer's drawing units times 1.25 (the size itself without a layer).
     static DXFFont fromNSFont(const QFont &font, const CLVLayer *masterLayer, const DXFFontServices &services);
@@ -60,8 +64,12 @@ public:
     [[nodiscard]] bool matchesDXFFont(const DXFFont &other) const;
     // The program font, or none: the kept attributes' font in the named family; else the font of
     // the name sized to the text height; else the Import font map's font for the name (recording
-    // a name it lacks); else the base text font. The traits are then applied.
+    // a name it lacks); else, for a CAD shape font, the shape fonts' stand-in; else the base text
+    // font. The traits are then applied.
     [[nodiscard]] std::optional<QFont> font(const DXFFontServices &services) const;
+    // Whether the description names a CAD shape font: made from a style's shape font file, or a
+    // name ending ".shx" (an MTEXT font code's).
+    [[nodiscard]] bool namesShapeFont() const;
 
     [[nodiscard]] const std::optional<QString> &dxfFontName() const { return name_; }
     [[nodiscard]] bool boldTrait() const { return bold_; }
@@ -79,6 +87,7 @@ private:
     bool bold_ = false;
     bool italic_ = false;
     bool condensed_ = false;
+    bool shapeFont_ = false;
 };
 
 // The name a family is written under in DXF: the DXF Export map's name for it, else the family.
@@ -88,5 +97,12 @@ private:
 [[nodiscard]] std::optional<QFont> dxfInstalledFontNamed(const QString &name, double size);
 // Whether a font is condensed (a stretch narrower than normal).
 [[nodiscard]] bool dxfFontIsCondensed(const QFont &font);
+
+// Whether a text style's font file (its group 3) is a CAD shape font: one ending ".shx", or a
+// name without an extension, which CAD programs read as one ("txt", a "Standard" style's).
+[[nodiscard]] bool dxfNamesShapeFontFile(const QString &file);
+// The installed face that stands in for CAD shape fonts ("txt", "simplex", "romans"), which no
+// desktop has, at the size; none when it is not installed or cannot be laid out at that size.
+[[nodiscard]] std::optional<QFont> dxfShapeFontStandIn(double size);
 
 } // namespace velloran

@@ -196,6 +196,13 @@ std::optional<Rect> CLVExportData::boundsOfAtLeastOnePixel(const Rect &bounds, d
     return grown;
 }
 
+double CLVExportData::wholePixelsOfLength(double length, double expandFactor)
+{
+    // Far below a pixel at any size a picture can have.
+    constexpr double kRoundingSlack = 1e-6;
+    return std::ceil(length * expandFactor - kRoundingSlack);
+}
+
 void CLVExportData::drawBackgroundInRect(const Rect &rect, const GraphicsColor &white, bool hasAlpha) const
 {
     GraphicsContext *context = GraphicsContext::current();
@@ -274,6 +281,10 @@ std::optional<QImage> CLVExportData::bitmapImageRep(const GraphicsColor &white, 
         const double widen = 2 * expandFactor;
         bounds = rectInset(bounds, -widen, -widen);
     }
+    // The picture covers its whole frame, as the PNG and JPEG pictures do: its size is made a
+    // whole number of pixels, which the context then keeps.
+    bounds.size = Size{wholePixelsOfLength(bounds.width(), expandFactor) / expandFactor,
+                       wholePixelsOfLength(bounds.height(), expandFactor) / expandFactor};
     // The context refuses pictures beyond its limits rather than allocate them.
     const std::unique_ptr<GraphicsContext> context = GraphicsContext::makeImageContext(bounds.size, expandFactor);
     if (!context)

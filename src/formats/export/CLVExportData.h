@@ -65,6 +65,11 @@ public:
     // Bounds grown about their centre to at least one pixel each way at the expand factor, so
     // that a hairline or a dot still makes a picture; none when they are not finite or negative.
     [[nodiscard]] static std::optional<Rect> boundsOfAtLeastOnePixel(const Rect &bounds, double expandFactor);
+    // The pixels a picture spans across a length of its frame at the expand factor: rounded up,
+    // so that a line along the right or lower edge is drawn whole (to the nearest pixel, up to
+    // half a pixel of it was cut off), but a length a rounding error past a whole pixel takes no
+    // further one. Every picture type sizes its picture so.
+    [[nodiscard]] static double wholePixelsOfLength(double length, double expandFactor);
 
     // Fills the rectangle by the background code of the current export type.
     void drawBackgroundInRect(const Rect &rect, const GraphicsColor &white, bool hasAlpha) const;

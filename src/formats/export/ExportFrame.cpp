@@ -8,6 +8,7 @@
 #include "model/hosts/GraphicRoles.h"
 #include "model/roles/CropPathRole.h"
 #include "model/roles/FreeTransformGroupRole.h"
+#include "platform/BezierPath.h"
 #include "text/area/CLVTextArea.h"
 
 #include <optional>
@@ -16,23 +17,28 @@ namespace velloran {
 
 namespace {
 
-// The frame of a graphic that holds a text framed by its capitals; none for any other, which
-// frames by its visible bounds.
+// The frame of a graphic that holds a text framed by its capitals, turned ones and those placed
+// through transform groups included; none for any other, which frames by its visible bounds.
 std::optional<Rect> capitalsFrame(CLVGraphic &graphic)
 {
     if (auto *role = graphic.role<TextAreaRole>()) {
         CLVTextArea *area = role->textAreaGraphic();
-        if (!area || !area->framesByCapitals() || area->rotateRadiansText() != 0)
+        if (!area || !area->framesByCapitals())
             return std::nullopt;
         // A box that is filled or outlined is drawn, and frames the text.
         const std::shared_ptr<const CLVGraphicStyle> style = area->graphicStyle();
         if (style && (style->drawsFill() || style->drawsLine()))
             return std::nullopt;
-        return dxfCapitalsExtents(*area);
+        const std::optional<Rect> extents = dxfCapitalsExtents(*area);
+        // A turned area turns its glyphs about its box's centre, and their extents with them.
+        if (extents && area->rotateRadiansText() != 0)
+            return area->spinBoundsWithRect(*extents);
+        return extents;
     }
-    // A plain group draws its members; a turned or cropped one is framed as it draws.
+    // A group draws its members, a transform group through its transform; a cropped one is
+    // framed as it draws.
     CLVGroup *group = CLVGroup::asGroup(&graphic);
-    if (!group || graphic.role<FreeTransformGroupRole>() || graphic.role<CropPathRole>())
+    if (!group || graphic.role<CropPathRole>())
         return std::nullopt;
     bool holdsText = false;
     Rect frame;
@@ -48,6 +54,11 @@ std::optional<Rect> capitalsFrame(CLVGraphic &graphic)
     }
     if (!holdsText)
         return std::nullopt;
+    if (auto *transformed = graphic.role<FreeTransformGroupRole>()) {
+        BezierPath outline = BezierPath::withRect(frame);
+        outline.transform(transformed->memberDisplayTransform());
+        return outline.bounds();
+    }
     return frame;
 }
 

@@ -33,7 +33,6 @@ constexpr double kExportMetersPerInch = 0.0254;
 constexpr char kExportPngType[] = "public.png";
 constexpr char kExportJpegType[] = "public.jpeg";
 constexpr char kExportTiffType[] = "public.tiff";
-constexpr double kExportPixelSlack = 1e-6;
 
 // The space a supported colour-space code draws in. Grey is made from the sRGB picture; device
 // CMYK is the sRGB picture taken through the CMYK space, written as RGB (the picture formats
@@ -274,11 +273,9 @@ std::optional<QByteArray> CLVExportData::pngDataWithPNGColorSpace(std::int32_t c
     // Sixteen bits draw into a picture of 16-bit components, so gradients and soft edges keep
     // their finer steps; JPEG and TIFF here are 8 bits.
     const bool sixteen = bitsPerColor == 3 && !jpeg && !tiff;
-    // The picture covers its whole frame: a size rounded to the nearest pixel cut up to half a
-    // pixel off the right and lower edges, and a line along them was drawn half as thick. A
-    // frame a rounding error past a whole pixel takes no further one.
-    const double pixelsWide = std::ceil(bounds.width() * expand - kExportPixelSlack);
-    const double pixelsHigh = std::ceil(bounds.height() * expand - kExportPixelSlack);
+    // The picture covers its whole frame.
+    const double pixelsWide = wholePixelsOfLength(bounds.width(), expand);
+    const double pixelsHigh = wholePixelsOfLength(bounds.height(), expand);
     if (!(pixelsWide >= 1) || !(pixelsHigh >= 1) || pixelsWide > 32768 || pixelsHigh > 32768 || pixelsWide * pixelsHigh > double(1 << 28))
         return std::nullopt;
     // The graphics draw on this thread into a recording, rasterised in bands on every processor.

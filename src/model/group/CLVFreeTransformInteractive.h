@@ -103,7 +103,7 @@ public:
     // Whether there is a free transform and it differs from the identity.
     [[nodiscard]] bool hasFreeTransform() const;
     // The map the members are shown under: what applying the transform does to them.
-    [[nodiscard]] virtual AffineTransform memberDisplayTransform() { return combinedTransform(true); }
+    [[nodiscard]] AffineTransform memberDisplayTransform() override { return combinedTransform(true); }
     // The members' exact bounds as they are shown: through the map above.
     [[nodiscard]] Rect exactBounds() override;
 

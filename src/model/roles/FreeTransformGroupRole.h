@@ -18,6 +18,8 @@ public:
 
     // The extra transform; none after creation.
     [[nodiscard]] virtual const std::optional<CLVAffineTrans> &exoTransform() const = 0;
+    // The map the members are shown under, the free transform and the extra one together.
+    [[nodiscard]] virtual AffineTransform memberDisplayTransform() = 0;
 
 protected:
     ~FreeTransformGroupRole() = default;

@@ -4,7 +4,8 @@
 // The program's patterns start with a dash and keep their phase as a fraction of the pattern's
 // length; DXF patterns may start with a gap. A gap-first pattern is turned into a dash-first one
 // by swapping each (gap, dash) pair and starting the pattern past its first dash. Elements
-// shorter than 0.2 points draw as 1 point, so dots stay visible.
+// shorter than 0.2 points draw as 1 point, so dots stay visible; a dash's point comes out of the
+// gap after it, so that the pattern keeps the length of its elements together.
 #pragma once
 
 #include "attributes/CLVDashPattern.h"

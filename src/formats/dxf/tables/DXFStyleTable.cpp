@@ -159,12 +159,16 @@ void DXFFontStyleRecord::setFromNSAttributes(const TextRunAttributes *attributes
 
 void DXFFontStyleRecord::loadAttributes(TextRunAttributes &attributes, double height, const DXFFontServices &services)
 {
-    if (fontDisplayName_.isEmpty()) {
+    // A style naming no family but a CAD shape font ("txt", "simplex.shx") is drawn as that
+    // font's name is: the Import font map's font for it, else the shape fonts' stand-in.
+    const bool shapeFont = fontDisplayName_.isEmpty() && dxfNamesShapeFontFile(screenFontName_);
+    if (fontDisplayName_.isEmpty() && !shapeFont) {
         fontDisplayName_ = services.baseTextFont ? services.baseTextFont->family()
                                                  : QString::fromLatin1(kTextFallbackFontFamily);
     }
     if (!lastFont_ || lastFont_->first != height) {
-        const DXFFont font = DXFFont::fromDisplayName(fontDisplayName_, bold_, italic_, height);
+        const DXFFont font = shapeFont ? DXFFont::fromShapeFontFile(screenFontName_.trimmed(), bold_, italic_, height)
+                                       : DXFFont::fromDisplayName(fontDisplayName_, bold_, italic_, height);
         lastFont_.emplace(height, font.font(services));
     }
     if (lastFont_->second)

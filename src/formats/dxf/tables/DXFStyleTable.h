@@ -77,8 +77,9 @@ public:
     // the record's font; bold and italic follow its traits.
     void setFromNSAttributes(const TextRunAttributes *attributes, const CLVLayer *masterLayer,
                              const DXFFontServices &services);
-    // Import: the font of the record's family (the base font's family, else "Avenir", when it
-    // names none) with its bold and italic at the height becomes the attributes' font.
+    // Import: the font of the record's family (when it names none, its CAD shape font file's
+    // name, see DXFFont::fromShapeFontFile; else the base font's family, else "Avenir") with its
+    // bold and italic at the height becomes the attributes' font.
     void loadAttributes(TextRunAttributes &attributes, double height, const DXFFontServices &services);
     void loadStyleLinePairs(DXFPairList &out, DXFPairArena &arena, std::int32_t revision) const override;
 
