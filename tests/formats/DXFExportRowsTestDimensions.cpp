@@ -68,8 +68,9 @@ TEST(DXFExportRowsArrows, HeadsAreFilledOutlinesOfTheirOwn)
         EXPECT_EQ(outlineCount(types), 2) << types.join(',').toStdString();
         EXPECT_EQ(types.count(QStringLiteral("HATCH")), 2) << "solid heads are filled";
         for (const auto &entity : bench.entities) {
-            if (auto *hatch = dynamic_cast<DXFHatchEntity *>(entity.get()))
+            if (auto *hatch = dynamic_cast<DXFHatchEntity *>(entity.get())) {
                 EXPECT_EQ(hatch->boundaries().size(), 1u) << "each head's fill lies within its outline";
+            }
         }
         const QStringList handles = bench.entityHandles();
         EXPECT_EQ(QSet<QString>(handles.begin(), handles.end()).size(), handles.size());

@@ -83,7 +83,7 @@ TEST(SvgMasks, masksWithoutAFormLeaveTheGraphicWholeAndBlackHidesIt)
 {
     // A gradient, a stroke, a later dark shape over a lighter one: no form; the graphic is drawn
     // as it is, the mask noted.
-    for (const QByteArray mask : {QByteArray("<linearGradient id='g'><stop offset='0' stop-color='white'/></linearGradient>"
+    for (const QByteArray &mask : {QByteArray("<linearGradient id='g'><stop offset='0' stop-color='white'/></linearGradient>"
                                              "<mask id='m'><rect width='200' height='200' fill='url(#g)'/></mask>"),
                                   QByteArray("<mask id='m'><rect width='200' height='200' fill='white' stroke='red'/></mask>"),
                                   QByteArray("<mask id='m'><rect width='200' height='200' fill='white'/>"

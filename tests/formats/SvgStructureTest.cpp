@@ -454,8 +454,9 @@ TEST(SvgStructure, elementsOfTheReadersStackAnswerAsTheirOwnClassOnly)
         EXPECT_EQ(xmlElementAs<CLVSVGEmbeddedFont>(element) != nullptr, row.font);
         EXPECT_EQ(xmlElementAs<CLVSVGImportText>(asConst) != nullptr, row.text);
         EXPECT_EQ(asConst->as<CLVXMLDefElement>() != nullptr, row.definitions);
-        if (auto *gradient = xmlElementAs<CLVSVGGradient>(element))
+        if (auto *gradient = xmlElementAs<CLVSVGGradient>(element)) {
             EXPECT_EQ(static_cast<CLVXMLElement *>(gradient), element);
+        }
     }
     EXPECT_EQ(xmlElementAs<CLVSVGPattern>(static_cast<CLVXMLElement *>(nullptr)), nullptr);
 }

@@ -99,8 +99,9 @@ TEST(SvgWriter, theDocumentHeadSizeViewBoxAndLayers)
     EXPECT_LT(fillOnly, hatchGroup);
     // Twelve significant digits in the C locale.
     EXPECT_TRUE(svg.contains(QStringLiteral("dx=\"4.242640687119\""))) << svg.toStdString();
-    if (const std::optional<bool> reads = xmllintReads(svg))
+    if (const std::optional<bool> reads = xmllintReads(svg)) {
         EXPECT_TRUE(*reads);
+    }
     // The drawing is as it was, and the next export can begin.
     std::vector<Rect> after;
     for (const auto &layer : document->layers())

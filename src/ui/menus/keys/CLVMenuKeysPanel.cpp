@@ -73,7 +73,7 @@ std::optional<QString> menuKeysDialogChoice(QWidget *window, bool saving, const 
 } // namespace
 
 CLVMenuKeysPanel::CLVMenuKeysPanel(QWidget *parent, CLVMenuKeysPanelServices services)
-    : QWidget(parent, Qt::Window), services_(std::move(services)), noSets_(std::make_unique<MenuKeySets>(nullptr, nullptr))
+    : QWidget(parent, Qt::Window), noSets_(std::make_unique<MenuKeySets>(nullptr, nullptr)), services_(std::move(services))
 {
     setObjectName(QLatin1String(kMenuKeysWindowName));
     setWindowTitle(clvLocalizedString(QStringLiteral("Menu Keys")));
