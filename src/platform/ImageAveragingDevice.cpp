@@ -47,17 +47,17 @@ public:
     {
         const DirtyFlags flags = state.state();
         if (flags & DirtyPen)
-            each([&](QPainter &p) { p.setPen(state.pen()); });
+            edges_.setState([&](QPainter &p) { p.setPen(state.pen()); });
         if (flags & DirtyBrush)
-            each([&](QPainter &p) { p.setBrush(state.brush()); });
+            edges_.setState([&](QPainter &p) { p.setBrush(state.brush()); });
         if (flags & DirtyBrushOrigin)
-            each([&](QPainter &p) { p.setBrushOrigin(state.brushOrigin()); });
+            edges_.setState([&](QPainter &p) { p.setBrushOrigin(state.brushOrigin()); });
         if (flags & DirtyBackground)
-            each([&](QPainter &p) { p.setBackground(state.backgroundBrush()); });
+            edges_.setState([&](QPainter &p) { p.setBackground(state.backgroundBrush()); });
         if (flags & DirtyBackgroundMode)
-            each([&](QPainter &p) { p.setBackgroundMode(state.backgroundMode()); });
+            edges_.setState([&](QPainter &p) { p.setBackgroundMode(state.backgroundMode()); });
         if (flags & DirtyFont)
-            each([&](QPainter &p) { p.setFont(state.font()); });
+            edges_.setState([&](QPainter &p) { p.setFont(state.font()); });
         if (flags & DirtyTransform)
             edges_.setTransform(state.transform());
         if (flags & DirtyClipEnabled)
@@ -67,13 +67,13 @@ public:
         if (flags & DirtyClipPath)
             edges_.clipToPath(state.clipPath(), state.clipOperation(), target_.transform());
         if (flags & DirtyHints) {
-            each([&](QPainter &p) {
+            edges_.setState([&](QPainter &p) {
                 p.setRenderHints(~state.renderHints(), false);
                 p.setRenderHints(state.renderHints(), true);
             });
         }
         if (flags & DirtyCompositionMode)
-            each([&](QPainter &p) { p.setCompositionMode(state.compositionMode()); });
+            edges_.setState([&](QPainter &p) { p.setCompositionMode(state.compositionMode()); });
         if (flags & DirtyOpacity)
             edges_.setOpacity(state.opacity());
         if (flags & (DirtyClipEnabled | DirtyClipRegion | DirtyClipPath))
@@ -182,11 +182,11 @@ public:
         const QPointF at = shown.map(origin) * pixelsPerUnit_;
         const QPointF by = (pdfGlyphOriginOnGrid(at) - at) / pixelsPerUnit_;
         if (!(pixelsPerUnit_ > 0) || !std::isfinite(by.x()) || !std::isfinite(by.y()) || by.isNull()) {
-            edges_.forEachPainter([&](QPainter &p) { p.drawTextItem(origin, item); }, PdfClipEdges::Paint::Glyphs);
+            edges_.draw([&](QPainter &p) { p.drawTextItem(origin, item); }, PdfClipEdges::Paint::Glyphs);
             return;
         }
         edges_.setTransform(shown * QTransform::fromTranslate(by.x(), by.y()));
-        edges_.forEachPainter([&](QPainter &p) { p.drawTextItem(origin, item); }, PdfClipEdges::Paint::Glyphs);
+        edges_.draw([&](QPainter &p) { p.drawTextItem(origin, item); }, PdfClipEdges::Paint::Glyphs);
         edges_.setTransform(shown);
     }
 
@@ -228,7 +228,7 @@ public:
 
 private:
     // Draws on the target and on each layer of the clip's sides.
-    void each(const std::function<void(QPainter &)> &draw) { edges_.forEachPainter(draw); }
+    void each(const std::function<void(QPainter &)> &draw) { edges_.draw(draw); }
 
     QPainter &target_;
     double pixelsPerUnit_;

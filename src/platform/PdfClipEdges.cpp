@@ -87,6 +87,14 @@ void PdfClipEdges::add(Element element, Qt::ClipOperation operation)
 
 void PdfClipEdges::clipToPath(const QPainterPath &path, Qt::ClipOperation operation, const QTransform &transform)
 {
+    if (operation == Qt::NoClip) {
+        // Unclipped first, so that the runs need no clip of their own turned off and on: each
+        // restored state sets its clip again from none.
+        target_.setClipPath(path, operation);
+        endLayers();
+        clear();
+        return;
+    }
     endLayers();
     if (!smooth_) {
         target_.setClipPath(path, operation);
@@ -95,7 +103,7 @@ void PdfClipEdges::clipToPath(const QPainterPath &path, Qt::ClipOperation operat
     Element element;
     element.path = path;
     element.toDevice = transform * QTransform::fromScale(pixelsPerUnit_, pixelsPerUnit_);
-    element.box = operation == Qt::NoClip ? std::nullopt : pdfUprightBox(path, element.toDevice);
+    element.box = pdfUprightBox(path, element.toDevice);
     QPainterPath clipped = path;
     if (element.box) {
         // The target holds what the clip holds whole; its sides are the layers'.
@@ -112,6 +120,12 @@ void PdfClipEdges::clipToPath(const QPainterPath &path, Qt::ClipOperation operat
 
 void PdfClipEdges::clipToRegion(const QRegion &region, Qt::ClipOperation operation, const QTransform &transform)
 {
+    if (operation == Qt::NoClip) {
+        target_.setClipRegion(region, operation);
+        endLayers();
+        clear();
+        return;
+    }
     endLayers();
     if (smooth_) {
         Element element;
@@ -126,15 +140,25 @@ void PdfClipEdges::clipToRegion(const QRegion &region, Qt::ClipOperation operati
 
 void PdfClipEdges::setClipEnabled(bool enabled)
 {
-    endLayers();
-    enabled_ = enabled;
+    // The runs go in while the target is unclipped.
+    if (enabled)
+        endLayers();
     target_.setClipping(enabled);
+    if (!enabled)
+        endLayers();
+    enabled_ = enabled;
 }
 
 void PdfClipEdges::beginLayers()
 {
-    if (!smooth_ || !known_ || !enabled_ || elements_.empty() || runs_ >= kMostRuns)
-        return;
+    // Made at the first thing drawn: clips are set and replaced far more often than drawn through
+    // (each restored state sets its clip again).
+    pending_ = smooth_ && known_ && enabled_ && !elements_.empty() && runs_ < kMostRuns;
+}
+
+void PdfClipEdges::openLayers()
+{
+    pending_ = false;
     // The upright rectangles' common box, and the bounds of the rest.
     std::optional<QRectF> box;
     QRectF bounds(QPointF(-kFarthestBound, -kFarthestBound), QPointF(kFarthestBound, kFarthestBound));
@@ -191,6 +215,7 @@ void PdfClipEdges::beginLayers()
 
 void PdfClipEdges::endLayers()
 {
+    pending_ = false;
     if (layers_.empty())
         return;
     std::vector<std::unique_ptr<Layer>> ended;
@@ -204,6 +229,11 @@ void PdfClipEdges::endLayers()
     const double opacity = target_.opacity();
     const QPainter::CompositionMode mode = target_.compositionMode();
     const bool clipped = target_.hasClipping();
+    // Device pixels in the target's units: through its own transform while that only scales and
+    // moves (as the painter output's mostly does), so that the runs change no more state.
+    const QTransform toDevice = transform * QTransform::fromScale(pixelsPerUnit_, pixelsPerUnit_);
+    const bool upright = toDevice.type() <= QTransform::TxScale && toDevice.isInvertible();
+    const QTransform fromDevice = upright ? toDevice.inverted() : QTransform::fromScale(1 / pixelsPerUnit_, 1 / pixelsPerUnit_);
     bool laying = false;
     for (const std::unique_ptr<Layer> &layer : ended) {
         layer->painter.end();
@@ -222,11 +252,12 @@ void PdfClipEdges::endLayers()
                         target_.setClipping(false);
                     target_.setOpacity(1);
                     target_.setCompositionMode(QPainter::CompositionMode_SourceOver);
-                    target_.setTransform(QTransform::fromScale(1 / pixelsPerUnit_, 1 / pixelsPerUnit_));
+                    if (!upright)
+                        target_.setTransform(QTransform());
                     target_.setPen(Qt::NoPen);
                 }
                 target_.setBrush(QColor::fromRgba(qUnpremultiply(pixel)));
-                target_.drawRect(QRectF(layer->x, layer->top + y, 1, end - y));
+                target_.drawRect(fromDevice.mapRect(QRectF(layer->x, layer->top + y, 1, end - y)));
                 ++runs_;
             }
             y = end;
@@ -236,15 +267,18 @@ void PdfClipEdges::endLayers()
         return;
     target_.setPen(pen);
     target_.setBrush(brush);
-    target_.setTransform(transform);
+    if (!upright)
+        target_.setTransform(transform);
     target_.setCompositionMode(mode);
     target_.setOpacity(opacity);
     if (clipped)
         target_.setClipping(true);
 }
 
-void PdfClipEdges::forEachPainter(const std::function<void(QPainter &)> &draw, Paint paint)
+void PdfClipEdges::draw(const std::function<void(QPainter &)> &draw, Paint paint)
 {
+    if (pending_)
+        openLayers();
     draw(target_);
     for (const std::unique_ptr<Layer> &layer : layers_) {
         if (paint == Paint::Glyphs)
@@ -253,6 +287,13 @@ void PdfClipEdges::forEachPainter(const std::function<void(QPainter &)> &draw, P
         if (paint == Paint::Glyphs)
             layer->painter.setOpacity(target_.opacity() * layer->share);
     }
+}
+
+void PdfClipEdges::setState(const std::function<void(QPainter &)> &set)
+{
+    set(target_);
+    for (const std::unique_ptr<Layer> &layer : layers_)
+        set(layer->painter);
 }
 
 void PdfClipEdges::setOpacity(double opacity)

@@ -48,16 +48,18 @@ public:
     void clipToRegion(const QRegion &region, Qt::ClipOperation operation, const QTransform &transform);
     void setClipEnabled(bool enabled);
     // After the clip changed and the target took the rest of the state: the layers for the clip
-    // in force, begun with the target's state.
+    // in force, begun with the target's state at the first thing drawn.
     void beginLayers();
     // Puts the layers' runs into the target, as a change of the clip does; at the end of the page.
     void endLayers();
 
     // What a drawing command paints: glyphs show whole in a layer, anything else at its share.
     enum class Paint { Shapes, Glyphs };
-    // The target, then each layer, for drawing; a layer's painter takes the transform from the
+    // Draws on the target, then on each layer, whose painter takes the transform from the
     // target's units on to its pixels.
-    void forEachPainter(const std::function<void(QPainter &)> &draw, Paint paint = Paint::Shapes);
+    void draw(const std::function<void(QPainter &)> &draw, Paint paint = Paint::Shapes);
+    // A change of state, on the target and the layers.
+    void setState(const std::function<void(QPainter &)> &set);
     // Set on the target, and on the layers to match.
     void setTransform(const QTransform &transform);
     void setOpacity(double opacity);
@@ -71,6 +73,7 @@ private:
 
     void clear();
     void add(Element element, Qt::ClipOperation operation);
+    void openLayers();
 
     QPainter &target_;
     double pixelsPerUnit_;
@@ -81,6 +84,8 @@ private:
     bool known_ = true;
     bool enabled_ = true;
     std::vector<std::unique_ptr<Layer>> layers_;
+    // Layers are to be made at the next thing drawn.
+    bool pending_ = false;
     std::int64_t layerPixels_ = 0;
     std::int64_t runs_ = 0;
 };
