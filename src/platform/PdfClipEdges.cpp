@@ -3,6 +3,7 @@
 #include "platform/PdfPixelGrid.h"
 
 #include <QImage>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QPolygonF>
 
@@ -182,6 +183,11 @@ void PdfClipEdges::openLayers()
             continue;
         layerPixels_ += rows;
         layer->pixels.fill(Qt::transparent);
+        // The target's resolution, so that a font sized in points takes the size it takes there.
+        if (const QPaintDevice *device = target_.device()) {
+            layer->pixels.setDotsPerMeterX(int(std::lround(device->logicalDpiX() / 0.0254)));
+            layer->pixels.setDotsPerMeterY(int(std::lround(device->logicalDpiY() / 0.0254)));
+        }
         layer->x = edge.x;
         layer->top = top;
         layer->share = edge.share;
