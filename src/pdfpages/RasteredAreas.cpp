@@ -103,10 +103,10 @@ public:
     bool gouraudTriangleShadedFill(GfxState *state, GfxGouraudTriangleShading *) override { return addShading(state); }
     bool patchMeshShadedFill(GfxState *state, GfxPatchMeshShading *) override { return addShading(state); }
 
-    bool axialShadedFill(GfxState *state, GfxAxialShading *, double, double) override
+    bool axialShadedFill(GfxState *state, GfxAxialShading *, double tMin, double tMax) override
     {
         // The painter output fills the clip's box in user space, as a rectangle.
-        if (clipping() || masked() || blended(state)) {
+        if (clipping() || masked() || blended(state) || cutThroughInsidePixels(state, tMin, tMax)) {
             double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
             state->getUserClipBBox(&xMin, &yMin, &xMax, &yMax);
             addUserPoints(state, {{xMin, yMin}, {xMax, yMin}, {xMax, yMax}, {xMin, yMax}}, 1);
@@ -178,6 +178,22 @@ private:
     [[nodiscard]] bool masked() const { return softMaskDepth_ != kNoSoftMask; }
     [[nodiscard]] static bool blended(const GfxState *state) { return state->getBlendMode() != gfxBlendNormal; }
     [[nodiscard]] static bool translucent(const GfxState *state) { return state->getFillOpacity() < 1 || blended(state); }
+
+    // Where a clip's upright side cuts through the middle of a shading (the clip's box lies
+    // within the ends of the shading's axis), the rasteriser paints the column that side falls
+    // in whole, so that the next piece of the shading continues it without a pale seam; at a
+    // shading's end it smooths that column as it smooths any clip's side. The painter output lays
+    // its gradient over the clip's box alone and cannot tell the two: a shading cut through its
+    // middle by a side inside a pixel is drawn by the rasteriser.
+    [[nodiscard]] static bool cutThroughInsidePixels(const GfxState *state, double tMin, double tMax)
+    {
+        constexpr double kWithin = 1e-6;
+        if (!(tMin > kWithin || tMax < 1 - kWithin))
+            return false;
+        double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+        state->getClipBBox(&xMin, &yMin, &xMax, &yMax);
+        return std::floor(xMin) != xMin || std::floor(xMax) != xMax;
+    }
 
     void addUserPoints(const GfxState *state, std::initializer_list<std::pair<double, double>> points, double margin)
     {

@@ -6,7 +6,9 @@
 // whatever is painted while such a clip holds comes out unclipped: a gradient-filled word as a
 // gradient box. Nor does it draw an image, or a transparency group, with the opacity or the
 // blend mode of its graphics state, nor anything under a soft mask: a form at 40 % opacity comes
-// out opaque. rasteredAreas runs the page through poppler's core once more, with an output that
+// out opaque. Shadings other than axial ones it paints piece by piece, and an axial one cut
+// through its middle by a clip's side inside a pixel it cannot tell from one cut at its end
+// (RasteredAreas.cpp). rasteredAreas runs the page through poppler's core once more, with an output that
 // draws nothing and notes the extents of everything painted in those ways, so that
 // PopplerPdfPages.cpp can draw just those areas with poppler's own rasteriser, which draws them.
 #pragma once

@@ -1,5 +1,6 @@
 #include "platform/ImageAveragingDevice.h"
 
+#include "platform/PdfClipEdges.h"
 #include "platform/PdfPixelGrid.h"
 
 #include <QImage>
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 
 namespace velloran {
@@ -24,52 +26,84 @@ constexpr double kFinerBy = 1.25;
 
 class ImageAveragingDevice::Engine final : public QPaintEngine {
 public:
-    Engine(QPainter &target, double pixelsPerUnit) : QPaintEngine(AllFeatures), target_(target), pixelsPerUnit_(pixelsPerUnit) {}
+    Engine(QPainter &target, double pixelsPerUnit, bool smoothClips)
+        : QPaintEngine(AllFeatures), target_(target), pixelsPerUnit_(pixelsPerUnit), edges_(target, pixelsPerUnit, smoothClips)
+    {
+    }
 
     bool begin(QPaintDevice *) override { return true; }
-    bool end() override { return true; }
+    bool end() override
+    {
+        edges_.endLayers();
+        return true;
+    }
     Type type() const override { return User; }
 
-    // In the order a picture records state, so that the target records it alike.
+    [[nodiscard]] bool smoothedClips() const { return edges_.smoothedAny(); }
+
+    // In the order a picture records state, so that the target records it alike; the layers that
+    // smooth the clip's sides (PdfClipEdges.h) take the same state.
     void updateState(const QPaintEngineState &state) override
     {
         const DirtyFlags flags = state.state();
         if (flags & DirtyPen)
-            target_.setPen(state.pen());
+            edges_.setState([&](QPainter &p) { p.setPen(state.pen()); });
         if (flags & DirtyBrush)
-            target_.setBrush(state.brush());
+            edges_.setState([&](QPainter &p) { p.setBrush(state.brush()); });
         if (flags & DirtyBrushOrigin)
-            target_.setBrushOrigin(state.brushOrigin());
+            edges_.setState([&](QPainter &p) { p.setBrushOrigin(state.brushOrigin()); });
         if (flags & DirtyBackground)
-            target_.setBackground(state.backgroundBrush());
+            edges_.setState([&](QPainter &p) { p.setBackground(state.backgroundBrush()); });
         if (flags & DirtyBackgroundMode)
-            target_.setBackgroundMode(state.backgroundMode());
+            edges_.setState([&](QPainter &p) { p.setBackgroundMode(state.backgroundMode()); });
         if (flags & DirtyFont)
-            target_.setFont(state.font());
+            edges_.setState([&](QPainter &p) { p.setFont(state.font()); });
         if (flags & DirtyTransform)
-            target_.setTransform(state.transform());
+            edges_.setTransform(state.transform());
         if (flags & DirtyClipEnabled)
-            target_.setClipping(state.isClipEnabled());
+            edges_.setClipEnabled(state.isClipEnabled());
         if (flags & DirtyClipRegion)
-            target_.setClipRegion(state.clipRegion(), state.clipOperation());
+            edges_.clipToRegion(state.clipRegion(), state.clipOperation(), target_.transform());
         if (flags & DirtyClipPath)
-            target_.setClipPath(state.clipPath(), state.clipOperation());
+            edges_.clipToPath(state.clipPath(), state.clipOperation(), target_.transform());
         if (flags & DirtyHints) {
-            target_.setRenderHints(~state.renderHints(), false);
-            target_.setRenderHints(state.renderHints(), true);
+            edges_.setState([&](QPainter &p) {
+                p.setRenderHints(~state.renderHints(), false);
+                p.setRenderHints(state.renderHints(), true);
+            });
         }
         if (flags & DirtyCompositionMode)
-            target_.setCompositionMode(state.compositionMode());
+            edges_.setState([&](QPainter &p) { p.setCompositionMode(state.compositionMode()); });
         if (flags & DirtyOpacity)
-            target_.setOpacity(state.opacity());
+            edges_.setOpacity(state.opacity());
+        if (flags & (DirtyClipEnabled | DirtyClipRegion | DirtyClipPath))
+            edges_.beginLayers();
     }
 
-    void drawRects(const QRect *rects, int count) override { target_.drawRects(rects, count); }
-    void drawRects(const QRectF *rects, int count) override { target_.drawRects(rects, count); }
-    void drawLines(const QLine *lines, int count) override { target_.drawLines(lines, count); }
-    void drawLines(const QLineF *lines, int count) override { target_.drawLines(lines, count); }
-    void drawEllipse(const QRectF &rect) override { target_.drawEllipse(rect); }
-    void drawEllipse(const QRect &rect) override { target_.drawEllipse(rect); }
+    void drawRects(const QRect *rects, int count) override
+    {
+        each([&](QPainter &p) { p.drawRects(rects, count); });
+    }
+    void drawRects(const QRectF *rects, int count) override
+    {
+        each([&](QPainter &p) { p.drawRects(rects, count); });
+    }
+    void drawLines(const QLine *lines, int count) override
+    {
+        each([&](QPainter &p) { p.drawLines(lines, count); });
+    }
+    void drawLines(const QLineF *lines, int count) override
+    {
+        each([&](QPainter &p) { p.drawLines(lines, count); });
+    }
+    void drawEllipse(const QRectF &rect) override
+    {
+        each([&](QPainter &p) { p.drawEllipse(rect); });
+    }
+    void drawEllipse(const QRect &rect) override
+    {
+        each([&](QPainter &p) { p.drawEllipse(rect); });
+    }
     // An upright rectangle filled or stroked, or an upright line stroked, with its edges on the
     // pixels poppler's rasteriser puts them on (PdfPixelGrid.h).
     void drawPath(const QPainterPath &path) override
@@ -79,38 +113,50 @@ public:
         const QTransform toDevice = target_.transform() * QTransform::fromScale(pixelsPerUnit_, pixelsPerUnit_);
         std::optional<QPainterPath> onGrid;
         QBrush paint;
+        // The painter output paints a shading as a gradient filling its clip's box.
+        const bool shading = pen.style() == Qt::NoPen && brush.gradient() != nullptr;
         if (!(pixelsPerUnit_ > 0)) {
         } else if (pen.style() == Qt::NoPen && brush.style() != Qt::NoBrush) {
-            onGrid = pdfFillOnGrid(path, toDevice);
+            onGrid = shading ? pdfShadingFillOnGrid(path, toDevice) : pdfFillOnGrid(path, toDevice);
             paint = brush;
         } else if (brush.style() == Qt::NoBrush && pen.style() != Qt::NoPen) {
             onGrid = pdfStrokeOnGrid(path, pen, toDevice);
             paint = pen.brush();
         }
         if (!onGrid) {
-            target_.drawPath(path);
+            each([&](QPainter &p) { p.drawPath(path); });
             return;
         }
-        target_.setPen(Qt::NoPen);
-        target_.setBrush(paint);
-        target_.drawPath(*onGrid);
-        target_.setBrush(brush);
-        target_.setPen(pen);
+        each([&](QPainter &p) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(paint);
+            p.drawPath(*onGrid);
+            p.setBrush(brush);
+            p.setPen(pen);
+        });
     }
-    void drawPoints(const QPointF *points, int count) override { target_.drawPoints(points, count); }
-    void drawPoints(const QPoint *points, int count) override { target_.drawPoints(points, count); }
+    void drawPoints(const QPointF *points, int count) override
+    {
+        each([&](QPainter &p) { p.drawPoints(points, count); });
+    }
+    void drawPoints(const QPoint *points, int count) override
+    {
+        each([&](QPainter &p) { p.drawPoints(points, count); });
+    }
     void drawPolygon(const QPointF *points, int count, PolygonDrawMode mode) override
     {
-        switch (mode) {
-        case PolylineMode:
-            target_.drawPolyline(points, count);
-            break;
-        case ConvexMode:
-            target_.drawConvexPolygon(points, count);
-            break;
-        default:
-            target_.drawPolygon(points, count, mode == WindingMode ? Qt::WindingFill : Qt::OddEvenFill);
-        }
+        each([&](QPainter &p) {
+            switch (mode) {
+            case PolylineMode:
+                p.drawPolyline(points, count);
+                break;
+            case ConvexMode:
+                p.drawConvexPolygon(points, count);
+                break;
+            default:
+                p.drawPolygon(points, count, mode == WindingMode ? Qt::WindingFill : Qt::OddEvenFill);
+            }
+        });
     }
     void drawPolygon(const QPoint *points, int count, PolygonDrawMode mode) override
     {
@@ -122,11 +168,11 @@ public:
     }
     void drawPixmap(const QRectF &rect, const QPixmap &pixmap, const QRectF &source) override
     {
-        target_.drawPixmap(rect, pixmap, source);
+        each([&](QPainter &p) { p.drawPixmap(rect, pixmap, source); });
     }
     void drawTiledPixmap(const QRectF &rect, const QPixmap &pixmap, const QPointF &offset) override
     {
-        target_.drawTiledPixmap(rect, pixmap, offset);
+        each([&](QPainter &p) { p.drawTiledPixmap(rect, pixmap, offset); });
     }
     // Each glyph poppler's painter output shows comes as a text item of its own at the origin of
     // its transform: set where poppler's rasteriser sets it (PdfPixelGrid.h).
@@ -136,12 +182,12 @@ public:
         const QPointF at = shown.map(origin) * pixelsPerUnit_;
         const QPointF by = (pdfGlyphOriginOnGrid(at) - at) / pixelsPerUnit_;
         if (!(pixelsPerUnit_ > 0) || !std::isfinite(by.x()) || !std::isfinite(by.y()) || by.isNull()) {
-            target_.drawTextItem(origin, item);
+            edges_.draw([&](QPainter &p) { p.drawTextItem(origin, item); }, PdfClipEdges::Paint::Glyphs);
             return;
         }
-        target_.setTransform(shown * QTransform::fromTranslate(by.x(), by.y()));
-        target_.drawTextItem(origin, item);
-        target_.setTransform(shown);
+        edges_.setTransform(shown * QTransform::fromTranslate(by.x(), by.y()));
+        edges_.draw([&](QPainter &p) { p.drawTextItem(origin, item); }, PdfClipEdges::Paint::Glyphs);
+        edges_.setTransform(shown);
     }
 
     // An upright image on the whole pixels poppler's rasteriser paints it on (PdfPixelGrid.h),
@@ -162,7 +208,7 @@ public:
         const QRect part = source.toAlignedRect().intersected(image.rect());
         if (!std::isfinite(wide) || !std::isfinite(high) || part.isEmpty()
             || (part.width() <= kFinerBy * wide && part.height() <= kFinerBy * high)) {
-            target_.drawImage(rect, image, source, flags);
+            each([&](QPainter &p) { p.drawImage(rect, image, source, flags); });
             return;
         }
         // Qt's smooth scaling averages the pixels it leaves out when it shrinks an image.
@@ -170,24 +216,33 @@ public:
         const int height = std::clamp(int(std::ceil(high)), 1, part.height());
         const QImage averaged = image.copy(part).scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         if (averaged.isNull()) {
-            target_.drawImage(rect, image, source, flags);
+            each([&](QPainter &p) { p.drawImage(rect, image, source, flags); });
             return;
         }
         // The source rectangle's fractions beyond the whole pixels taken, kept in proportion.
         const double sx = double(width) / part.width();
         const double sy = double(height) / part.height();
         const QRectF within((source.x() - part.x()) * sx, (source.y() - part.y()) * sy, source.width() * sx, source.height() * sy);
-        target_.drawImage(rect, averaged, within, flags);
+        each([&](QPainter &p) { p.drawImage(rect, averaged, within, flags); });
     }
 
 private:
+    // Draws on the target and on each layer of the clip's sides.
+    void each(const std::function<void(QPainter &)> &draw) { edges_.draw(draw); }
+
     QPainter &target_;
     double pixelsPerUnit_;
+    PdfClipEdges edges_;
 };
 
-ImageAveragingDevice::ImageAveragingDevice(QPainter &target, double pixelsPerUnit)
-    : engine_(std::make_unique<Engine>(target, pixelsPerUnit))
+ImageAveragingDevice::ImageAveragingDevice(QPainter &target, double pixelsPerUnit, bool smoothClips)
+    : engine_(std::make_unique<Engine>(target, pixelsPerUnit, smoothClips))
 {
+}
+
+bool ImageAveragingDevice::smoothedClips() const
+{
+    return engine_->smoothedClips();
 }
 
 ImageAveragingDevice::~ImageAveragingDevice() = default;

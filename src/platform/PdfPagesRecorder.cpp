@@ -263,24 +263,33 @@ PdfPagesStatus PdfPagesRecorder::record(std::uint64_t document, int page, double
     bool fits = true;
     {
         const Impl::Drawing limits(*d_, held->second.bytes, kPdfPageProcessorSeconds);
-        try {
-            QPainter recorder(&recorded);
-            if (output == PdfPageOutput::Pixels) {
-                // Images finer than the pixels the drawing is made for are averaged down to them
-                // here, once, where the replay's sampling would alias them at every paint.
-                ImageAveragingDevice averaging(recorder, std::isfinite(rasterScale) && rasterScale > 0 ? rasterScale : 1.0);
-                QPainter painter(&averaging);
-                held->second.document->renderPage(painter, page, rasterScale);
-                painter.end();
-            } else {
-                held->second.document->renderPage(recorder, page, rasterScale);
+        // Smoothed clip sides cost the drawing commands: a page they take past a budget is drawn
+        // again with its clips on whole pixels rather than refused.
+        for (const bool smoothClips : {true, false}) {
+            bool smoothed = false;
+            try {
+                QPicture drawn;
+                QPainter recorder(&drawn);
+                if (output == PdfPageOutput::Pixels) {
+                    // Images finer than the pixels the drawing is made for are averaged down to
+                    // them here, once, where the replay's sampling would alias them at every paint.
+                    ImageAveragingDevice averaging(recorder, std::isfinite(rasterScale) && rasterScale > 0 ? rasterScale : 1.0, smoothClips);
+                    QPainter painter(&averaging);
+                    held->second.document->renderPage(painter, page, rasterScale);
+                    painter.end();
+                    smoothed = averaging.smoothedClips();
+                } else {
+                    held->second.document->renderPage(recorder, page, rasterScale);
+                }
+                recorder.end();
+                fits = drawn.size() > 0 && std::uint64_t(drawn.size()) <= budget && drawingCost(drawn) <= kPdfPageDrawingCostBudget;
+                recorded.swap(drawn);
+            } catch (const std::bad_alloc &) {
+                fits = false;
+                *outOfMemory = true;
             }
-            recorder.end();
-            fits = recorded.size() > 0 && std::uint64_t(recorded.size()) <= budget
-                && drawingCost(recorded) <= kPdfPageDrawingCostBudget;
-        } catch (const std::bad_alloc &) {
-            fits = false;
-            *outOfMemory = true;
+            if (fits || *outOfMemory || !smoothed)
+                break;
         }
     }
     if (!fits)

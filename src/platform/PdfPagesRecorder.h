@@ -44,7 +44,8 @@ public:
     // which *outOfMemory then says. The picture has been replayed once (to count its cost), so it
     // is replayed again without its checksum taken anew. What only a raster draws is rasterised
     // at rasterScale pixels a point; for output in pixels, images finer than that are averaged
-    // down to it.
+    // down to it, and the sides of clips smoothed (a page that this takes past a budget is drawn
+    // again with its clips on whole pixels).
     [[nodiscard]] PdfPagesStatus record(std::uint64_t document, int page, double rasterScale, PdfPageOutput output,
                                         QPicture *drawing, bool *outOfMemory);
     void close(std::uint64_t document);

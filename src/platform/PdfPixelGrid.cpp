@@ -21,6 +21,10 @@ constexpr double kGlyphFractions = 4;
 constexpr double kFarthest = 1e9;
 // How far off upright, in device pixels, a side may be and still count as upright.
 constexpr double kUpright = 1e-6;
+// The rasteriser's samples across a pixel (and down: 16 a pixel), and the gamma its smoothing
+// raises a pixel's share of samples by.
+constexpr int kSamplesAcross = 4;
+constexpr double kSmoothingGamma = 1.5;
 
 double roundHalfUp(double value)
 {
@@ -107,6 +111,12 @@ QPainterPath boxPath(const Box &box, const QTransform &fromDevice)
     return path;
 }
 
+// The whole device pixels a box touches.
+Box outward(const Box &box)
+{
+    return {std::floor(box.left), std::floor(box.top), std::ceil(box.right), std::ceil(box.bottom)};
+}
+
 } // namespace
 
 QPointF pdfGlyphOriginOnGrid(const QPointF &at)
@@ -126,6 +136,59 @@ std::optional<QPainterPath> pdfFillOnGrid(const QPainterPath &path, const QTrans
     QPainterPath filled = boxPath({left, top, right, bottom}, toDevice.inverted());
     filled.setFillRule(path.fillRule());
     return filled;
+}
+
+std::optional<QPainterPath> pdfShadingFillOnGrid(const QPainterPath &path, const QTransform &toDevice)
+{
+    const std::optional<Box> box = uprightRectangle(path, toDevice);
+    if (!box)
+        return std::nullopt;
+    QPainterPath filled = boxPath(outward(*box), toDevice.inverted());
+    filled.setFillRule(path.fillRule());
+    return filled;
+}
+
+std::optional<QRectF> pdfUprightBox(const QPainterPath &path, const QTransform &toDevice)
+{
+    const std::optional<Box> box = uprightRectangle(path, toDevice);
+    if (!box)
+        return std::nullopt;
+    return QRectF(QPointF(box->left, box->top), QPointF(box->right, box->bottom));
+}
+
+PdfClipOnGrid pdfClipOnGrid(const QRectF &deviceBox)
+{
+    PdfClipOnGrid clip;
+    const double left = deviceBox.left(), right = deviceBox.right(), top = deviceBox.top(), bottom = deviceBox.bottom();
+    if (!usable(left) || !usable(right) || !usable(top) || !usable(bottom) || right < left || bottom <= top)
+        return clip;
+    clip.top = int(std::floor(top));
+    clip.bottom = int(std::ceil(bottom));
+    // The first and the last sample across that the clip holds (the last one's edge included),
+    // and the columns they lie in.
+    const auto first = static_cast<long long>(std::floor(left * kSamplesAcross));
+    const auto last = static_cast<long long>(std::floor(right * kSamplesAcross));
+    const auto columnOf = [](long long sample) { return int(sample >= 0 ? sample / kSamplesAcross : -((-sample + kSamplesAcross - 1) / kSamplesAcross)); };
+    const int firstColumn = columnOf(first), lastColumn = columnOf(last);
+    const auto share = [](long long samples) { return std::pow(double(samples) / kSamplesAcross, kSmoothingGamma); };
+    const auto edge = [&](int x, long long samples) {
+        if (samples >= 2 && samples < kSamplesAcross)
+            clip.edges.push_back({x, share(samples)});
+    };
+    if (firstColumn == lastColumn) {
+        const long long held = last - first + 1;
+        clip.left = firstColumn + (held == kSamplesAcross ? 0 : 1);
+        clip.right = firstColumn + 1;
+        edge(firstColumn, held);
+        return clip;
+    }
+    const long long nearHeld = (firstColumn + 1LL) * kSamplesAcross - first;
+    const long long farHeld = last - (long long)lastColumn * kSamplesAcross + 1;
+    clip.left = firstColumn + (nearHeld == kSamplesAcross ? 0 : 1);
+    clip.right = lastColumn + (farHeld == kSamplesAcross ? 1 : 0);
+    edge(firstColumn, nearHeld);
+    edge(lastColumn, farHeld);
+    return clip;
 }
 
 std::optional<QPainterPath> pdfStrokeOnGrid(const QPainterPath &path, const QPen &pen, const QTransform &toDevice)

@@ -3,8 +3,11 @@
 // whole row at or above it; the edges of an upright rectangle filled or stroked, and of an upright
 // line stroked, on whole pixels, each side of a stroke at least one pixel wide (its stroke
 // adjustment); an upright image from the whole pixels at or before its near edges through the
-// pixels its far edges end in, so that one ending inside a pixel fills it. Laid exactly instead, a rectangle's half-pixel edges come out as grey rows and the
-// glyphs' stems fall across two pixels. For a page's drawing made for a raster whose pixels lie on
+// pixels its far edges end in, so that one ending inside a pixel fills it; an upright rectangle
+// clip through the whole rows it touches and, across, to a quarter of a pixel, smoothed. Laid
+// exactly instead, a rectangle's half-pixel edges come out as grey rows and the glyphs' stems fall
+// across two pixels; clipped by Qt, which rounds a rectangle clip's edges to whole pixels, a
+// clipped picture loses or gains a row and a column and its smoothed edge. For a page's drawing made for a raster whose pixels lie on
 // the page's whole coordinates (PdfPagesRecorder.h); shown elsewhere, what is moved moves by less
 // than a pixel.
 #pragma once
@@ -14,6 +17,7 @@
 #include <QRectF>
 
 #include <optional>
+#include <vector>
 
 class QPen;
 class QTransform;
@@ -29,6 +33,36 @@ namespace velloran {
 // or the stroke is dashed, round-capped on a line or not mitred at a rectangle's corners.
 [[nodiscard]] std::optional<QPainterPath> pdfFillOnGrid(const QPainterPath &path, const QTransform &toDevice);
 [[nodiscard]] std::optional<QPainterPath> pdfStrokeOnGrid(const QPainterPath &path, const QPen &pen, const QTransform &toDevice);
+// What to fill in place of a shading filling `path`: poppler's painter output fills a shading's
+// clip box with it, and the rasteriser's shading covers every pixel that box touches, leaving its
+// edges to the clip. None when the path is not one upright rectangle.
+[[nodiscard]] std::optional<QPainterPath> pdfShadingFillOnGrid(const QPainterPath &path, const QTransform &toDevice);
+
+// The device box of a path that is one upright rectangle; none for any other path.
+[[nodiscard]] std::optional<QRectF> pdfUprightBox(const QPainterPath &path, const QTransform &toDevice);
+
+// An upright rectangle clip (its device box) as poppler's rasteriser applies it. It holds the
+// rows it touches whole: the rasteriser does not smooth a rectangle clip's top and bottom. Across,
+// it counts its edges in quarters of a pixel, the near edge's quarter in and the far edge's
+// quarter in too, and a column it holds in part lets through that share of its pixels' paint,
+// brought up by the rasteriser's gamma of 1.5 over its 16 samples a pixel: two quarters show
+// 35 %, three 65 %. A column held by one quarter is left out, so that a clip ending on a whole
+// pixel, which the rasteriser lets a quarter into the next column (an eighth of its paint), ends
+// there.
+struct PdfClipOnGrid {
+    // The device pixels the clip holds whole (rows [top, bottom), columns [left, right)); empty
+    // across when it lies within one or two columns it holds in part.
+    int left = 0, top = 0, right = 0, bottom = 0;
+    struct Column {
+        int x;
+        // The share of the paint that shows, in (0, 1).
+        double share;
+    };
+    // The columns, on the rows [top, bottom), that the clip holds in part: at most two.
+    std::vector<Column> edges;
+};
+// Empty (no rows) for a box that is empty, inverted or too far out to mean anything.
+[[nodiscard]] PdfClipOnGrid pdfClipOnGrid(const QRectF &deviceBox);
 
 // The rectangle, in its own units, to draw an image in place of `rect` with its edges on the
 // pixels poppler's rasteriser paints it on. None when the image is not upright on the device or

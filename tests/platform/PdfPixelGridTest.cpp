@@ -1,7 +1,8 @@
 // Upright rectangles and lines, and glyph origins, set on the pixel grid as poppler's rasteriser
 // sets them: a rectangle's edges on their nearest whole pixels, each side at least one pixel; a
-// stroke's two edges each on a whole pixel; an image through the pixels its edges fall in;
-// anything not upright, dashed or round left as it is.
+// stroke's two edges each on a whole pixel; an image through the pixels its edges fall in; a
+// shading's box through the pixels it touches; a rectangle clip through the rows it touches and
+// across to a quarter of a pixel; anything not upright, dashed or round left as it is.
 #include "platform/PdfPixelGrid.h"
 
 #include <QLineF>
@@ -9,6 +10,10 @@
 #include <QTransform>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <utility>
+#include <vector>
 
 namespace velloran {
 namespace {
@@ -162,6 +167,64 @@ TEST(PdfPixelGrid, uprightImagesFillThePixelsTheirEdgesFallIn)
     EXPECT_FALSE(pdfImageOnGrid({0, 0, 1, 1}, QTransform().rotate(30))) << "turned";
     EXPECT_FALSE(pdfImageOnGrid({0, 0, 1, 1}, QTransform(-4, 0, 0, 4, 10, 0))) << "mirrored across";
     EXPECT_FALSE(pdfImageOnGrid({1e12, 0, 1, 1}, {})) << "too far out to mean anything";
+}
+
+TEST(PdfPixelGrid, aShadingsBoxCoversEveryPixelItTouches)
+{
+    const std::optional<QPainterPath> filled = pdfShadingFillOnGrid(rectangle(7.5, 7.5, 135, 60), {});
+    ASSERT_TRUE(filled);
+    EXPECT_EQ(deviceBox(*filled, {}), QRectF(QPointF(7, 7), QPointF(143, 68)));
+    EXPECT_FALSE(pdfShadingFillOnGrid(rectangle(1, 1, 5, 5), QTransform().rotate(30)));
+}
+
+TEST(PdfPixelGrid, rectangleClipsHoldTheRowsTheyTouchAndTheirSidesToAQuarterOfAPixel)
+{
+    using Edges = std::vector<std::pair<int, double>>;
+    // Two quarters of a column show 35 % of its paint, three 65 %: the rasteriser's gamma of 1.5.
+    const double half = std::pow(0.5, 1.5), threeQuarters = std::pow(0.75, 1.5);
+    const struct {
+        const char *name;
+        QRectF box;
+        QRect whole;
+        Edges edges;
+    } rows[] = {
+        {"half-pixel sides", QRectF(QPointF(7.5, 7.5), QPointF(142.5, 67.5)), QRect(QPoint(8, 7), QPoint(141, 67)),
+         {{7, half}, {142, threeQuarters}}},
+        {"the far side's quarter is in", QRectF(QPointF(10.25, 59.7), QPointF(50.75, 89.4)), QRect(QPoint(11, 59), QPoint(50, 89)),
+         {{10, threeQuarters}}},
+        {"on whole pixels, the far side's quarter beyond is left out", QRectF(60, 10, 40, 30), QRect(60, 10, 40, 30), {}},
+        {"a near side a quarter in from its column's end leaves it out", QRectF(QPointF(10.8, 0), QPointF(20, 5)),
+         QRect(QPoint(11, 0), QPoint(19, 4)), {}},
+        {"within one column", QRectF(QPointF(120.3, 10), QPointF(120.6, 40)), QRect(), {{120, half}}},
+        {"a column held whole", QRectF(QPointF(120, 10), QPointF(120.8, 40)), QRect(120, 10, 1, 30), {}},
+        {"left of and above the origin", QRectF(QPointF(-2.5, -3.2), QPointF(5.5, 4)), QRect(QPoint(-2, -4), QPoint(4, 3)),
+         {{-3, half}, {5, threeQuarters}}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const PdfClipOnGrid clip = pdfClipOnGrid(row.box);
+        const QRect whole(QPoint(clip.left, clip.top), QPoint(clip.right - 1, clip.bottom - 1));
+        if (row.whole.isNull()) {
+            EXPECT_EQ(clip.left, clip.right) << "no column held whole";
+            EXPECT_EQ(clip.top, 10);
+            EXPECT_EQ(clip.bottom, 40);
+        } else {
+            EXPECT_EQ(whole, row.whole);
+        }
+        ASSERT_EQ(clip.edges.size(), row.edges.size());
+        for (std::size_t i = 0; i < row.edges.size(); ++i) {
+            EXPECT_EQ(clip.edges[i].x, row.edges[i].first);
+            EXPECT_NEAR(clip.edges[i].share, row.edges[i].second, 1e-9);
+        }
+    }
+    for (const QRectF &nothing : {QRectF(10, 10, 0, 0), QRectF(QPointF(20, 10), QPointF(10, 20)), QRectF(1e12, 0, 5, 5),
+                                  QRectF(0, 0, qQNaN(), 5)}) {
+        const PdfClipOnGrid clip = pdfClipOnGrid(nothing);
+        EXPECT_EQ(clip.top, clip.bottom) << "no rows for " << nothing.x() << ", " << nothing.y();
+        EXPECT_TRUE(clip.edges.empty());
+    }
+    EXPECT_EQ(pdfUprightBox(rectangle(7.5, 7.5, 135, 60), QTransform(1, 0, 0, -1, 0, 150)), QRectF(QPointF(7.5, 82.5), QPointF(142.5, 142.5)));
+    EXPECT_FALSE(pdfUprightBox(rectangle(7.5, 7.5, 135, 60), QTransform().rotate(10)));
 }
 
 TEST(PdfPixelGrid, glyphOriginsGoToTheQuarterPixelLeftAndTheRowAbove)

@@ -387,6 +387,31 @@ def image_edges(folder):
     resources = "<< /XObject << /S 5 0 R /O 6 0 R >> >>"
     pdf(one_page(52, 16, content, resources, [sixteen, one]), os.path.join(folder, "image-edges.pdf"))
 
+def clip_edges(folder):
+    # Upright rectangle clips whose sides fall inside pixels, each over more than it holds: a
+    # fill, a picture, glyphs, a shading, a clip within one column, two clips intersected and a
+    # circle clipped by a rectangle. The rasteriser holds the rows such a clip touches whole and
+    # its sides to a quarter of a pixel, smoothed; Qt rounds them to whole pixels.
+    picture = stream("/Type /XObject /Subtype /Image /Width 2 /Height 2 /BitsPerComponent 8 /ColorSpace /DeviceRGB",
+                     bytes([200, 0, 0, 0, 0, 200, 0, 150, 0, 50, 50, 50]))
+    axial = ("<< /ShadingType 2 /ColorSpace /DeviceRGB /Coords [60 0 100 0] /Extend [true true] "
+             "/Function << /FunctionType 2 /Domain [0 1] /C0 [1 0.8 0] /C1 [0 0.4 1] /N 1 >> >>")
+    k = 0.5523
+    circle = "192 70 m " + "".join("%g %g %g %g %g %g c " % p for p in [
+        (192, 70 + 16 * k, 176 + 16 * k, 86, 176, 86), (176 - 16 * k, 86, 160, 70 + 16 * k, 160, 70),
+        (160, 70 - 16 * k, 176 - 16 * k, 54, 176, 54), (176 + 16 * k, 54, 192, 70 - 16 * k, 192, 70)])
+    content = ("q 10.25 10.6 40.5 29.7 re W n 0.8 0 0 rg 0 0 100 100 re f Q\n"
+               "q 60.25 10.6 40.4 29.7 re W n 50 0 0 50 55 5 cm /Im Do Q\n"
+               "q 110.3 10 0.3 30 re W n 0 0 1 rg 100 0 50 50 re f Q\n"
+               "q 120.4 10 20.3 30 re W n 125.2 5.5 30 30.2 re W n 0 0.6 0 rg 100 0 80 80 re f Q\n"
+               "q 10.5 60.5 50.2 20.5 re W n BT /F 20 Tf 0 0 0 rg 5 62 Td (HWHWH) Tj ET Q\n"
+               "q 70.6 55.25 50.3 30.5 re W n /Axial sh Q\n"
+               "q 160.5 55.5 30.3 29.6 re W n " + circle + "h W n 0.5 0 0.5 rg 150 50 50 50 re f Q\n")
+    resources = ("<< /XObject << /Im 5 0 R >> /Shading << /Axial 6 0 R >> "
+                 "/Font << /F << /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >> >> >>")
+    pdf(one_page(200, 100, content, resources, [picture, axial]), os.path.join(folder, "clip-edges.pdf"))
+
+
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.abspath(__file__))
     cmyk_image(folder)
@@ -401,6 +426,7 @@ def main():
         upright_edges(placed)
         standard_fonts(placed)
         image_edges(placed)
+        clip_edges(placed)
     dashed_gradient_strokes(folder)
     turned_tilings(folder)
     wide_colour_spaces(folder)
