@@ -142,6 +142,38 @@ const char *stringEncodingName(std::uint32_t encoding)
     }
 }
 
+namespace {
+
+// Encodings whose bytes below 0x80 are ASCII's, one character each, whatever comes before them.
+bool extendsAscii(std::uint32_t encoding)
+{
+    switch (encoding) {
+    case 4:  // UTF-8
+    case 5:  // ISO Latin 1
+    case 9:  // ISO Latin 2
+    case 11: // Windows 1251
+    case 12: // Windows 1252
+    case 13: // Windows 1253
+    case 14: // Windows 1254
+    case 15: // Windows 1250
+    case 30: // Mac OS Roman
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isAscii(QByteArrayView bytes)
+{
+    for (const char c : bytes) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 std::optional<QString> decodeWithStringEncoding(QByteArrayView bytes, std::uint32_t encoding)
 {
     if (encoding == 2)
@@ -149,12 +181,14 @@ std::optional<QString> decodeWithStringEncoding(QByteArrayView bytes, std::uint3
     if (encoding == 7)
         return decodeNonLossyASCII(bytes);
     if (encoding == 1) {
-        for (const char c : bytes) {
-            if (static_cast<unsigned char>(c) >= 0x80)
-                return std::nullopt;
-        }
+        if (!isAscii(bytes))
+            return std::nullopt;
         return QString::fromLatin1(bytes);
     }
+    // Most names and strings are ASCII: read as such, they need no converter, whose first
+    // opening (the encoding's tables) costs a small file's reading a few hundred microseconds.
+    if (extendsAscii(encoding) && isAscii(bytes))
+        return QString::fromLatin1(bytes);
     const char *name = stringEncodingName(encoding);
     if (!name)
         return std::nullopt;

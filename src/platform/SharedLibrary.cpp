@@ -8,11 +8,46 @@
 
 namespace velloran {
 
-SharedLibrary::SharedLibrary(const QString &sonameOrPath) : name_(sonameOrPath)
+namespace {
+
+// Whether the allocation functions the program's libraries bound at its start are those of the C
+// and C++ libraries themselves.
+bool allocatorIsTheSystems()
+{
+    struct Function {
+        const char *library;
+        const char *name;
+    };
+    static constexpr Function kAllocation[] = {
+        {"libc.so.6", "malloc"},         {"libc.so.6", "free"},          {"libc.so.6", "realloc"},
+        {"libstdc++.so.6", "_Znwm"},     {"libstdc++.so.6", "_ZdlPv"},   {"libstdc++.so.6", "_ZdlPvm"},
+    };
+    for (const Function &function : kAllocation) {
+        // Already loaded by every program here; a name it does not know means another layout.
+        void *library = ::dlopen(function.library, RTLD_NOW | RTLD_NOLOAD);
+        if (!library)
+            return false;
+        const bool own = ::dlsym(RTLD_DEFAULT, function.name) == ::dlsym(library, function.name);
+        ::dlclose(library);
+        if (!own)
+            return false;
+    }
+    return true;
+}
+
+int bindingFlags(SharedLibrary::Binding binding)
+{
+    static const bool systemAllocator = allocatorIsTheSystems();
+    return binding == SharedLibrary::Binding::OwnDependenciesFirst && systemAllocator ? RTLD_DEEPBIND : 0;
+}
+
+} // namespace
+
+SharedLibrary::SharedLibrary(const QString &sonameOrPath, Binding binding) : name_(sonameOrPath)
 {
     // Bound now, so that a library too old for a function fails here and not at the call; kept
     // local, so that its symbols never stand in for another library's of the same name.
-    handle_ = ::dlopen(QFile::encodeName(sonameOrPath).constData(), RTLD_NOW | RTLD_LOCAL);
+    handle_ = ::dlopen(QFile::encodeName(sonameOrPath).constData(), RTLD_NOW | RTLD_LOCAL | bindingFlags(binding));
     if (!handle_) {
         const char *reason = ::dlerror();
         error_ = QStringLiteral("The library %1 could not be loaded: %2").arg(name_, QString::fromLocal8Bit(reason ? reason : "unknown error"));
@@ -38,7 +73,7 @@ void *openProgramModuleEntry(const QString &fileName, const QStringList &folders
         const QString path = QDir(folder).filePath(fileName);
         if (!QFileInfo(path).isFile())
             continue;
-        SharedLibrary module(path);
+        SharedLibrary module(path, SharedLibrary::Binding::OwnDependenciesFirst);
         void *entry = nullptr;
         if (!module.isLoaded() || !module.resolve(entry, entryName)) {
             failure = module.errorString();

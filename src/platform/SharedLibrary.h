@@ -22,8 +22,16 @@ namespace velloran {
 
 class SharedLibrary {
 public:
+    // Where the library and what it pulls in look for the symbols they need: through the
+    // program's libraries first, as linked libraries do, or through their own dependencies first.
+    // The second skips the fifty libraries of the program's start at each of the thousands of
+    // symbols a large dependency chain binds (qpdf's and GnuTLS's: about a third of their load),
+    // and is taken only while nothing interposes the allocator (a sanitizer, a preloaded
+    // allocator or leak tracer): the library's memory is then the program's.
+    enum class Binding { ProgramFirst, OwnDependenciesFirst };
+
     // Opens the library; a failure is kept in errorString().
-    explicit SharedLibrary(const QString &sonameOrPath);
+    explicit SharedLibrary(const QString &sonameOrPath, Binding binding = Binding::ProgramFirst);
     SharedLibrary(const SharedLibrary &) = delete;
     SharedLibrary &operator=(const SharedLibrary &) = delete;
 
@@ -50,7 +58,8 @@ private:
 
 // One of the program's own modules (a library built beside the program that exports one C entry
 // function, kept out of the runs that never need it): opened from the first of folders that holds
-// fileName, its entry resolved and called with the interface version the program was built with.
+// fileName, bound to its own dependencies first (it links Qt Core and its library and none of
+// ours), its entry resolved and called with the interface version the program was built with.
 // The entry answers the module's interface, or null for a module of another build; the next
 // folder is then tried. Null, with why the last folder failed (or that none holds the module) in
 // why, when no folder gives an interface. A module that fails is left open, as every library is.

@@ -119,6 +119,11 @@ TEST(PdfFonts, namesStateTheirFamilyWeightAndSlant)
         {"Verdana,Bold", "Verdana", true, false},
         {"MinionPro-It", "Minion Pro", false, true},
         {"ArialMT", "Arial", false, false},
+        // Only a small ASCII letter before a capital parts words: a run of capitals stays whole,
+        // and so do letters outside ASCII.
+        {"ITCAvantGarde-Demi", "ITCAvant Garde", true, false},
+        {"DejaVuSansMono", "Deja Vu Sans Mono", false, false},
+        {"\xc9t\xe9Gras", "\xc9t\xe9Gras", false, false},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);

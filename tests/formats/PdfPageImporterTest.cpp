@@ -25,6 +25,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -459,6 +460,9 @@ TEST(PdfPageImporter, theTemporaryFileIsNamedForTheImageAndWrittenWhole)
     QFile written(path);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(written.readAll(), QByteArray("%PDF-1.4 bytes"));
+    // It may lie in the shared temporary folder: no one else reads it.
+    EXPECT_EQ(written.permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     EXPECT_TRUE(writePDFTempFile("x", QStringLiteral("T"), QStringLiteral("/nonexistent/folder"), &error).isEmpty());
     EXPECT_FALSE(error.isNull());
     // A file of that name already there is left as it is (tried again when the second the name
@@ -521,6 +525,54 @@ TEST(PdfPageImporter, aPageOfShapesTextPictureAndShadingConvertsIntoItsKinds)
     EXPECT_NEAR(group->groupArray()[0]->hiddenBounds().minY(), 15, 1.5);
 }
 
+// The page passes through a file in the temporary folder, which goes when it is read; a name
+// already taken there (the same second and tag, or a name set to make the conversion fail) sends
+// it through a folder of its own, which goes too, and the file of that name is left alone.
+TEST(PdfPageImporter, thePagesTemporaryFileGoesAndATakenNameIsLeftAlone)
+{
+    QTemporaryDir temporary;
+    ASSERT_TRUE(temporary.isValid());
+    const QByteArray previous = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temporary.path()));
+    const QByteArray pdf = test::handWrittenPdf({"0 0 1 rg 0 0 200 100 re f"});
+    for (const bool taken : {false, true}) {
+        SCOPED_TRACE(taken ? "name taken" : "name free");
+        ImporterRig rig;
+        std::shared_ptr<CLVPDFImage> image = rig.image(pdf);
+        ASSERT_TRUE(image);
+        QStringList theirs;
+        if (taken) {
+            // The names of this second and the next few, so that the clock's turn does not free one.
+            const QString name = pdfTempFileName(image->graphicTagString());
+            const qsizetype stamp = QStringLiteral("Velloran_tmp_").size();
+            const uint now = name.mid(stamp, 8).toUInt(nullptr, 16);
+            for (uint second = now; second < now + 5; ++second) {
+                QString at = name;
+                at.replace(stamp, 8, QStringLiteral("%1").arg(second, 8, 16, QLatin1Char('0')));
+                QFile file(QDir(temporary.path()).filePath(at));
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                file.write("theirs");
+                theirs << at;
+            }
+        }
+        const CLVGraphic::GraphicList converted = rig.convert(*image);
+        ASSERT_TRUE(onlyGroup(converted));
+        EXPECT_TRUE(rig.controller.errors.empty());
+        const QStringList left = QDir(temporary.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        EXPECT_EQ(left, theirs);
+        for (const QString &name : theirs) {
+            QFile file(QDir(temporary.path()).filePath(name));
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_EQ(file.readAll(), QByteArray("theirs"));
+            file.close();
+            file.remove();
+        }
+    }
+    if (previous.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", previous);
+}
+
 } // namespace
 } // namespace velloran
-

@@ -10,7 +10,6 @@
 
 #include <fontconfig/fontconfig.h>
 
-#include <QRegularExpression>
 
 namespace velloran {
 
@@ -145,9 +144,19 @@ QString pdfFontFamilyPart(const QString &name)
         if (family == QLatin1String(old))
             return QString::fromLatin1(spelled);
     }
-    // Words run together: a space before each capital that follows a small letter.
-    static const QRegularExpression kWordStart(QStringLiteral("([a-z])([A-Z])"));
-    return QString(family).replace(kWordStart, QStringLiteral("\\1 \\2"));
+    // Words run together: a space before each capital that follows a small letter (ASCII ones).
+    QString spaced;
+    spaced.reserve(family.size() + family.size() / 2);
+    for (qsizetype i = 0; i < family.size(); ++i) {
+        const char16_t c = family.at(i).unicode();
+        if (i > 0 && c >= u'A' && c <= u'Z') {
+            const char16_t before = family.at(i - 1).unicode();
+            if (before >= u'a' && before <= u'z')
+                spaced.append(u' ');
+        }
+        spaced.append(QChar(c));
+    }
+    return spaced;
 }
 
 namespace {

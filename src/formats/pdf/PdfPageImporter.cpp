@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <optional>
 
 namespace velloran {
 
@@ -101,12 +102,13 @@ QString writePDFTempFile(const QByteArray &data, const QString &tagString, const
     if (data.isEmpty() || folder.isEmpty())
         return {};
     const QString path = QDir(folder).filePath(pdfTempFileName(tagString));
-    // The file lives only until it is read back, in a folder of our own, so it is written
-    // in place and never synced to the disk: a sync of even a small PDF costs more than its
-    // whole conversion. A file of that name already there is never written through, and a
-    // file written short goes.
+    // The file lives only until it is read back, so it is written in place and never synced to
+    // the disk: a sync of even a small PDF costs more than its whole conversion. It is made
+    // anew, readable by its owner only (the shared temporary folder is the system's): a file of
+    // that name already there, or a link, is never written through, and a file written short
+    // goes.
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
         setImportError(error, fileSaveErrorWithReason(file.errorString()));
         return {};
     }
@@ -152,18 +154,25 @@ std::vector<std::shared_ptr<CLVGraphic>> PdfPageImporter::graphicsFromPdfPage(CL
     // Bytes the picture could not show are still read by qpdf, which tells why it cannot.
     const Index shown = image.shownPage();
     const Index page = shown >= 0 ? shown : std::max<Index>(image.pageNumber(), 0);
-    // A folder of our own, not a predictable name in the shared temporary folder.
-    QTemporaryDir folder;
-    if (!folder.isValid()) {
-        setImportError(error, fileSaveErrorWithReason(folder.errorString()));
-        return {};
+    // In the system's temporary folder, under the image's name. A folder of our own is made
+    // only when that name is taken (another run of the same second and tag, or a name set there
+    // to make this one fail): making and removing a folder costs a small PDF's conversion a
+    // tenth of its time where the disk discards freed blocks as they go.
+    std::optional<QTemporaryDir> ownFolder;
+    QString path = writePDFTempFile(*data, image.graphicTagString(), QDir::tempPath(), nullptr);
+    if (path.isEmpty()) {
+        ownFolder.emplace();
+        if (!ownFolder->isValid()) {
+            setImportError(error, fileSaveErrorWithReason(ownFolder->errorString()));
+            return {};
+        }
+        path = writePDFTempFile(*data, image.graphicTagString(), ownFolder->path(), error);
+        if (path.isEmpty())
+            return {};
     }
-    const QString path = writePDFTempFile(*data, image.graphicTagString(), folder.path(), error);
-    if (path.isEmpty())
-        return {};
     const QByteArray bytes = readTempFileBack(path, error);
     if (!QFile::remove(path))
-        qCDebug(lcPdfImport) << "the temporary file stays until its folder goes:" << path;
+        qCDebug(lcPdfImport) << "the temporary file could not be removed:" << path;
     std::unique_ptr<PdfDocument> pdf = PdfDocument::fromBytes(bytes, error);
     if (!pdf)
         return {};

@@ -1,0 +1,66 @@
+#!/usr/bin/env python3
+"""Small PDFs taken apart: whole converter processes (`velloran -C -G -t vlojson`, the PDF opened as
+its placed pages, each taken apart, and the drawing written) beside `pdftocairo -svg` of the same
+file, in interleaved pairs so that a drift of the machine's speed moves both sides of a pair alike.
+Prints each command's median wall time and the median of the pairs' ratios. The goal: within 1.5
+times pdftocairo's time. A second program (an older build) is timed in the same pairs when given.
+
+    bench/small_pdf_apart_figure.py VELLORAN WORK_DIR [--vs OLDER_VELLORAN] [--pairs N] PDF...
+
+Wall time from a monotonic clock read just before each start and just after the child is reaped;
+standard output and error are thrown away.
+"""
+import argparse
+import os
+import statistics
+import subprocess
+import sys
+import time
+
+
+def run(command, env):
+    start = time.monotonic()
+    subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env, check=False)
+    return time.monotonic() - start
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("velloran")
+    parser.add_argument("work")
+    parser.add_argument("pdfs", nargs="+")
+    parser.add_argument("--vs", dest="older")
+    parser.add_argument("--pairs", type=int, default=21)
+    args = parser.parse_args()
+    out = os.path.join(args.work, "out")
+    os.makedirs(out, exist_ok=True)
+    # Without a display, as a conversion on a server runs.
+    env = {name: value for name, value in os.environ.items() if name != "DISPLAY"}
+    with open("/proc/loadavg") as load:
+        print("load", load.read().split()[0])
+    for pdf in args.pdfs:
+        sides = {
+            "velloran": [args.velloran, "-C", "-G", "-t", "vlojson", "-o", out, pdf],
+            "pdftocairo": ["pdftocairo", "-svg", pdf, os.path.join(out, "page.svg")],
+        }
+        if args.older:
+            sides["older"] = [args.older, "-C", "-G", "-t", "vlojson", "-o", out, pdf]
+        for command in sides.values():
+            run(command, env)  # warm-up, not counted
+        times = {name: [] for name in sides}
+        for _ in range(args.pairs):
+            for name, command in sides.items():
+                times[name].append(run(command, env))
+        print(os.path.basename(pdf))
+        for name, values in times.items():
+            print(f"  {name:10} median {statistics.median(values) * 1000:6.1f} ms  min {min(values) * 1000:6.1f} ms")
+        ratios = [a / b for a, b in zip(times["velloran"], times["pdftocairo"])]
+        print(f"  velloran / pdftocairo, median of pairs: {statistics.median(ratios):.2f}")
+        if args.older:
+            ratios = [a / b for a, b in zip(times["velloran"], times["older"])]
+            print(f"  velloran / older, median of pairs: {statistics.median(ratios):.2f}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
