@@ -1,5 +1,7 @@
 #include "platform/ImageAveragingDevice.h"
 
+#include "platform/PdfImageScaling.h"
+#include "platform/PdfPagesModule.h"
 #include "platform/PdfPixelGrid.h"
 
 #include <QImage>
@@ -19,6 +21,9 @@ namespace {
 // How much finer than the pixels it covers an image is before it is averaged. Qt's smooth
 // scaling already aliases a shrink by two (it takes one column in two), so any real shrink is.
 constexpr double kFinerBy = 1.25;
+// The most pixels an enlarged image is scaled to for its device pixels (64 MB): past it, a small
+// image laid over a page drawn large is left to the replay's scaling rather than kept as large.
+constexpr double kLargestScaled = double(1 << 24);
 
 } // namespace
 
@@ -144,14 +149,20 @@ public:
         target_.setTransform(shown);
     }
 
-    // An upright image on the whole pixels poppler's rasteriser paints it on (PdfPixelGrid.h),
-    // averaged down to them when it is finer.
+    // An upright image scaled to the whole pixels poppler's rasteriser paints it on, as it scales
+    // it (PdfPixelGrid.h, PdfImageScaling.h); any other averaged down to the pixels it covers
+    // when it is finer. What the library rasterised itself is laid as it is.
     void drawImage(const QRectF &drawn, const QImage &image, const QRectF &source, Qt::ImageConversionFlags flags) override
     {
-        const std::optional<QRectF> onGrid = pixelsPerUnit_ > 0
-                                                 ? pdfImageOnGrid(drawn, target_.transform() * QTransform::fromScale(pixelsPerUnit_, pixelsPerUnit_))
-                                                 : std::nullopt;
+        if (!image.text(QString::fromLatin1(kPdfPagesRasterImageKey)).isEmpty()) {
+            target_.drawImage(drawn, image, source, flags);
+            return;
+        }
+        const QTransform toDevice = target_.transform() * QTransform::fromScale(pixelsPerUnit_, pixelsPerUnit_);
+        const std::optional<QRectF> onGrid = pixelsPerUnit_ > 0 ? pdfImageOnGrid(drawn, toDevice) : std::nullopt;
         const QRectF rect = onGrid.value_or(drawn);
+        if (onGrid && drawOnPixels(*onGrid, toDevice, image, source, flags))
+            return;
         // The pixels the image covers across and down, from how the transform stretches the
         // rectangle's sides.
         const QTransform &shown = target_.transform();
@@ -181,6 +192,26 @@ public:
     }
 
 private:
+    // The image's samples scaled to the device pixels `rect` covers, drawn pixel for pixel;
+    // false, drawing nothing, for part of a sample or a scaled picture past its allowance.
+    bool drawOnPixels(const QRectF &rect, const QTransform &toDevice, const QImage &image, const QRectF &source,
+                      Qt::ImageConversionFlags flags)
+    {
+        const QRect part = source.toAlignedRect().intersected(image.rect());
+        const QRectF device = toDevice.mapRect(rect);
+        const double wide = std::round(device.width()), high = std::round(device.height());
+        if (part.isEmpty() || QRectF(part) != source || !(wide >= 1 && high >= 1)
+            || wide * high > std::max(kLargestScaled, double(part.width()) * part.height()))
+            return false;
+        // The painter output holds an image's rows from its last (it lays the unit square upside
+        // down), and the rasteriser spreads its longer blocks from the first: scaled from there.
+        const QImage scaled = pdfScaledImage(image.copy(part).mirrored(false, true), int(wide), int(high)).mirrored(false, true);
+        if (scaled.isNull())
+            return false;
+        target_.drawImage(rect, scaled, QRectF(scaled.rect()), flags);
+        return true;
+    }
+
     QPainter &target_;
     double pixelsPerUnit_;
 };
