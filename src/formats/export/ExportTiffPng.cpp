@@ -10,6 +10,7 @@
 #include "attributes/ExportColorProfiles.h"
 #include "formats/export/PngEncoder.h"
 #include "model/graphic/DrawsForScreen.h"
+#include "foundation/ErrorCatalogue.h"
 #include "platform/BandedImage.h"
 #include "platform/GraphicsContext.h"
 
@@ -279,8 +280,16 @@ std::optional<QByteArray> CLVExportData::pngDataWithPNGColorSpace(std::int32_t c
     // frame a rounding error past a whole pixel takes no further one.
     const double pixelsWide = std::ceil(bounds.width() * expand - kExportPixelSlack);
     const double pixelsHigh = std::ceil(bounds.height() * expand - kExportPixelSlack);
-    if (!(pixelsWide >= 1) || !(pixelsHigh >= 1) || pixelsWide > 32768 || pixelsHigh > 32768 || pixelsWide * pixelsHigh > double(1 << 28))
+    if (!(pixelsWide >= 1) || !(pixelsHigh >= 1))
         return std::nullopt;
+    // Past the largest picture the drawing can be drawn into, the user is told its size and the
+    // limit (a drawing of many pages is one picture of them all).
+    if (pixelsWide > GraphicsContext::kLargestImageSide || pixelsHigh > GraphicsContext::kLargestImageSide
+        || pixelsWide * pixelsHigh > GraphicsContext::kLargestImagePixels) {
+        pictureError_ = pictureTooLargeError(pixelsWide, pixelsHigh, GraphicsContext::kLargestImageSide,
+                                             GraphicsContext::kLargestImagePixels);
+        return std::nullopt;
+    }
     // The graphics draw on this thread into a recording, rasterised in bands on every processor.
     QImage cleared = exportClearPicture(int(pixelsWide), int(pixelsHigh),
                                         sixteen ? QImage::Format_RGBA64_Premultiplied : QImage::Format_ARGB32_Premultiplied);
