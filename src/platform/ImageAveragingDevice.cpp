@@ -21,9 +21,10 @@ namespace {
 // How much finer than the pixels it covers an image is before it is averaged. Qt's smooth
 // scaling already aliases a shrink by two (it takes one column in two), so any real shrink is.
 constexpr double kFinerBy = 1.25;
-// The most pixels an enlarged image is scaled to for its device pixels (64 MB): past it, a small
-// image laid over a page drawn large is left to the replay's scaling rather than kept as large.
-constexpr double kLargestScaled = double(1 << 24);
+// The most pixels a page's enlarged images are scaled to in all (64 MB), which its drawing keeps:
+// past it, a small image laid over a page drawn large is left to the replay's scaling rather than
+// kept as large. A shrunk one is smaller than its samples, and always scaled.
+constexpr double kLargestEnlarged = double(1 << 24);
 
 } // namespace
 
@@ -200,19 +201,24 @@ private:
         const QRect part = source.toAlignedRect().intersected(image.rect());
         const QRectF device = toDevice.mapRect(rect);
         const double wide = std::round(device.width()), high = std::round(device.height());
-        if (part.isEmpty() || QRectF(part) != source || !(wide >= 1 && high >= 1)
-            || wide * high > std::max(kLargestScaled, double(part.width()) * part.height()))
+        if (part.isEmpty() || QRectF(part) != source || !(wide >= 1 && high >= 1))
+            return false;
+        const double grown = std::max(0.0, wide * high - double(part.width()) * part.height());
+        if (enlarged_ + grown > kLargestEnlarged)
             return false;
         // The painter output holds an image's rows from its last (it lays the unit square upside
         // down), and the rasteriser spreads its longer blocks from the first: scaled from there.
-        const QImage scaled = pdfScaledImage(image.copy(part).mirrored(false, true), int(wide), int(high)).mirrored(false, true);
+        const QImage scaled = pdfScaledImage(part == image.rect() ? image : image.copy(part), int(wide), int(high), true);
         if (scaled.isNull())
             return false;
         target_.drawImage(rect, scaled, QRectF(scaled.rect()), flags);
+        enlarged_ += grown;
         return true;
     }
 
     QPainter &target_;
+    // The pixels the page's enlarged images have grown by so far.
+    double enlarged_ = 0;
     double pixelsPerUnit_;
 };
 

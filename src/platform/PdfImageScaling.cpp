@@ -56,7 +56,17 @@ std::vector<Block> blocksAlong(int samples, int pixels)
     return blocks;
 }
 
-void averaged(const QImage &source, QImage &scaled)
+// The rows in the order they are scaled: from the first, or from the last.
+struct Rows {
+    bool fromLast;
+    [[nodiscard]] const uchar *in(const QImage &image, int row) const
+    {
+        return image.constScanLine(fromLast ? image.height() - 1 - row : row);
+    }
+    [[nodiscard]] uchar *out(QImage &image, int row) const { return image.scanLine(fromLast ? image.height() - 1 - row : row); }
+};
+
+void averaged(const QImage &source, QImage &scaled, Rows rows)
 {
     const std::vector<Block> across = blocksAlong(source.width(), scaled.width());
     const std::vector<Block> down = blocksAlong(source.height(), scaled.height());
@@ -64,11 +74,11 @@ void averaged(const QImage &source, QImage &scaled)
     for (int y = 0; y < scaled.height(); ++y) {
         std::fill(sums.begin(), sums.end(), 0);
         for (int row = down[std::size_t(y)].first; row < down[std::size_t(y)].first + down[std::size_t(y)].count; ++row) {
-            const uchar *line = source.constScanLine(row);
+            const uchar *line = rows.in(source, row);
             for (std::size_t i = 0; i < sums.size(); ++i)
                 sums[i] += line[i];
         }
-        uchar *out = scaled.scanLine(y);
+        uchar *out = rows.out(scaled, y);
         for (int x = 0; x < scaled.width(); ++x) {
             const Block &block = across[std::size_t(x)];
             const std::uint64_t divide = kOne / std::uint64_t(block.count * down[std::size_t(y)].count);
@@ -100,12 +110,12 @@ void interpolatedRow(const uchar *line, int samples, std::vector<uchar> &padded,
     }
 }
 
-void interpolated(const QImage &source, QImage &scaled)
+void interpolated(const QImage &source, QImage &scaled, Rows rows)
 {
     const int width = scaled.width();
     std::vector<uchar> padded(std::size_t(source.width() + 1) * kChannels);
     std::vector<uchar> upper(std::size_t(width) * kChannels), lower(upper.size());
-    interpolatedRow(source.constScanLine(0), source.width(), padded, lower.data(), width);
+    interpolatedRow(rows.in(source, 0), source.width(), padded, lower.data(), width);
     const double step = double(source.height()) / scaled.height();
     double at = 0;
     int row = -1;
@@ -117,33 +127,46 @@ void interpolated(const QImage &source, QImage &scaled)
             ++row;
             upper.swap(lower);
             if (row < source.height() - 1)
-                interpolatedRow(source.constScanLine(row + 1), source.width(), padded, lower.data(), width);
+                interpolatedRow(rows.in(source, row + 1), source.width(), padded, lower.data(), width);
             else
                 lower = upper;
         }
-        uchar *out = scaled.scanLine(y);
+        uchar *out = rows.out(scaled, y);
         for (std::size_t i = 0; i < upper.size(); ++i)
             out[i] = uchar(upper[i] * (1.0 - fraction) + lower[i] * fraction);
         at += step;
     }
 }
 
+bool everyPixelOpaque(const QImage &image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = static_cast<const QRgb *>(static_cast<const void *>(image.constScanLine(y)));
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(line[x]) != 255)
+                return false;
+    }
+    return true;
+}
+
 } // namespace
 
-QImage pdfScaledImage(const QImage &source, int width, int height)
+QImage pdfScaledImage(const QImage &source, int width, int height, bool fromLastRow)
 {
     if (source.isNull() || width < 1 || height < 1)
         return {};
-    const bool opaque = !source.hasAlphaChannel();
-    const QImage samples = source.convertToFormat(opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32);
-    QImage scaled(width, height, samples.format());
+    const QImage samples = source.convertToFormat(source.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    // An image of a format with alpha whose every pixel is opaque (the painter output gives its
+    // images one) is scaled as the opaque image it is: the two formats lie alike in memory.
+    const bool opaque = samples.format() == QImage::Format_RGB32 || everyPixelOpaque(samples);
+    QImage scaled(width, height, opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32);
     if (samples.isNull() || scaled.isNull())
         return {};
     const bool enlarged = width >= samples.width() && height >= samples.height();
     if (enlarged && width / samples.width() < kRepeatedFrom && height / samples.height() < kRepeatedFrom)
-        interpolated(samples, scaled);
+        interpolated(samples, scaled, Rows{fromLastRow});
     else
-        averaged(samples, scaled);
+        averaged(samples, scaled, Rows{fromLastRow});
     if (opaque) {
         // Its alpha byte averaged and blended as the colours are could come out a level short.
         for (int y = 0; y < height; ++y) {

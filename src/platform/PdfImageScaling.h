@@ -14,8 +14,9 @@
 namespace velloran {
 
 // `source` scaled to width × height pixels, its first row still first; in RGB32 for an opaque
-// image and ARGB32 (not premultiplied) for one with alpha. Null when a size is not positive or
-// the source is null.
-[[nodiscard]] QImage pdfScaledImage(const QImage &source, int width, int height);
+// image (every pixel opaque, whatever its format) and ARGB32 (not premultiplied) for another. The longer blocks and runs are spread
+// from its first row, or from its last with fromLastRow (an image whose rows are held from the
+// bottom up). Null when a size is not positive or the source is null.
+[[nodiscard]] QImage pdfScaledImage(const QImage &source, int width, int height, bool fromLastRow = false);
 
 } // namespace velloran

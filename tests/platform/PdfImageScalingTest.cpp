@@ -74,7 +74,7 @@ TEST(PdfImageScaling, samplesGoToPixelsAsTheRasteriserSpreadsThem)
     EXPECT_EQ(lengths, spread);
 }
 
-TEST(PdfImageScaling, bothSidesAndAlphaAreScaledAlike)
+TEST(PdfImageScaling, bothSidesRowOrderAndAlphaAreScaledAlike)
 {
     // Shrunk across and enlarged down: each pixel the average of its block, repeated down.
     QImage image(4, 2, QImage::Format_ARGB32);
@@ -89,10 +89,24 @@ TEST(PdfImageScaling, bothSidesAndAlphaAreScaledAlike)
     EXPECT_EQ(scaled.pixel(1, 4), qRgba(200, 0, 100, 0)) << "alpha averaged, colour not weighed by it";
     EXPECT_EQ(scaled.pixel(1, 5), qRgba(0, 200, 100, 255)) << "the first row over five, the second over five";
 
-    // An opaque image stays opaque where its alpha, averaged, would come out a level short.
-    const QImage opaque = pdfScaledImage(row({255, 255, 255}), 1, 1);
-    EXPECT_FALSE(opaque.hasAlphaChannel());
-    EXPECT_EQ(qAlpha(opaque.pixel(0, 0)), 255);
+    // Rows held from the bottom up are spread from the last: three rows shrunk to two take the
+    // lone row at the bottom, where from the first they take it at the top.
+    QImage column(1, 3, QImage::Format_RGB32);
+    for (int y = 0; y < 3; ++y)
+        column.setPixel(0, y, qRgb(90 * y, 90 * y, 90 * y));
+    const QImage fromFirst = pdfScaledImage(column, 1, 2), fromLast = pdfScaledImage(column, 1, 2, true);
+    EXPECT_EQ(qRed(fromFirst.pixel(0, 0)), 0);
+    EXPECT_EQ(qRed(fromFirst.pixel(0, 1)), 135);
+    EXPECT_EQ(qRed(fromLast.pixel(0, 0)), 45);
+    EXPECT_EQ(qRed(fromLast.pixel(0, 1)), 180);
+
+    // An opaque image stays opaque where its alpha, averaged, would come out a level short, also
+    // in a format that has alpha.
+    for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32}) {
+        const QImage opaque = pdfScaledImage(row({255, 255, 255}).convertToFormat(format), 1, 1);
+        EXPECT_FALSE(opaque.hasAlphaChannel());
+        EXPECT_EQ(qAlpha(opaque.pixel(0, 0)), 255);
+    }
 
     EXPECT_TRUE(pdfScaledImage(QImage(), 3, 3).isNull());
     EXPECT_TRUE(pdfScaledImage(row({1, 2}), 0, 3).isNull());
