@@ -217,9 +217,9 @@ private:
     }
 
     QPainter &target_;
+    double pixelsPerUnit_;
     // The pixels the page's enlarged images have grown by so far.
     double enlarged_ = 0;
-    double pixelsPerUnit_;
 };
 
 ImageAveragingDevice::ImageAveragingDevice(QPainter &target, double pixelsPerUnit)

@@ -264,6 +264,7 @@ void CLVExportData::drawExportGraphics(const ExportGraphicList &graphics, double
 std::optional<QImage> CLVExportData::bitmapImageRep(const GraphicsColor &white, bool hasAlpha, double expandFactor,
                                                     bool flip) const
 {
+    pictureError_ = CLVError();
     std::optional<Contents> contents = exportContents();
     if (!contents || (contents->graphics.empty() && !contents->wholeArea))
         return std::nullopt;

@@ -114,7 +114,8 @@ public:
     // 9825 those that are on, 9826 all; none for another code.
     [[nodiscard]] std::vector<std::shared_ptr<CLVLayer>> exportLayers() const;
     [[nodiscard]] const CLVError &dxfExportError() const { return dxfError_; }
-    // Why the last picture asked of bitmapImageRep was not made, when it was too large to make.
+    // Why the last picture asked for (PNG, JPEG, TIFF, GIF, BMP) was not made, when it was too
+    // large to make; none otherwise.
     [[nodiscard]] const CLVError &pictureError() const { return pictureError_; }
 
 private:

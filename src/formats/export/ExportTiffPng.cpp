@@ -243,6 +243,7 @@ std::optional<QByteArray> CLVExportData::tiffDataWithTiffColorSpace(std::int32_t
 std::optional<QByteArray> CLVExportData::pngDataWithPNGColorSpace(std::int32_t colorSpace, const QString &type,
                                                                   std::int32_t imageAlpha, std::int32_t bitsPerColor) const
 {
+    pictureError_ = CLVError();
     const bool jpeg = type == QLatin1String(kExportJpegType);
     const bool tiff = type == QLatin1String(kExportTiffType);
     if (!jpeg && !tiff && type != QLatin1String(kExportPngType))
