@@ -150,6 +150,18 @@ CLVError drawingDataPreparationError()
                       "for assistance."});
 }
 
+CLVError pictureTooLargeError(double wide, double high, double largestSide, double largestPixels)
+{
+    const QLocale locale;
+    const QString reason = localizedErrorText("The picture would be %1 × %2 pixels, and a picture can have at most %3 "
+                                              "pixels on a side and %4 in all.")
+                               .arg(locale.toString(wide, 'f', 0), locale.toString(high, 'f', 0),
+                                    locale.toString(largestSide, 'f', 0), locale.toString(largestPixels, 'f', 0));
+    return CLVError(CLVErrorCode::DrawingDataPreparation, localizedErrorText("Drawing Data Preparation Error"), reason,
+                    localizedErrorText("Caution: nothing was saved. Export the selected graphics or at a smaller scale, or "
+                                       "export PDF, where each page of the drawing is a page of its own."));
+}
+
 CLVError drawingArchivePreparationError()
 {
     return makeCatalogueError({CLVErrorCode::DrawingArchivePreparation, "Drawing Archive Preparation Error.",

@@ -37,6 +37,9 @@ namespace velloran {
 // nothing afterwards. Nothing here still means failure: the error was reported before.
 [[nodiscard]] std::optional<CLVError> applicationSupportFileError();
 [[nodiscard]] CLVError drawingDataPreparationError();
+// A picture export that would be `wide` × `high` pixels, past the `largestSide` pixels a side or
+// the `largestPixels` in all that a picture may have: its size, the limits and what to do instead.
+[[nodiscard]] CLVError pictureTooLargeError(double wide, double high, double largestSide, double largestPixels);
 [[nodiscard]] CLVError drawingArchivePreparationError();
 [[nodiscard]] CLVError drawingConversionError(const QString &systemDetails);
 [[nodiscard]] CLVError drawingReadFileTypeError();

@@ -75,7 +75,7 @@ public:
         const bool covering = !areas.covered.isEmpty();
         document_->setRenderBackend(Poppler::Document::SplashBackend);
         document_->setRenderHint(Poppler::Document::IgnorePaperColor, !covering);
-        const QImage drawn = shown->renderToImage(72.0 * scale, 72.0 * scale, pixels.x(), pixels.y(), pixels.width(), pixels.height());
+        QImage drawn = shown->renderToImage(72.0 * scale, 72.0 * scale, pixels.x(), pixels.y(), pixels.width(), pixels.height());
         document_->setRenderHint(Poppler::Document::IgnorePaperColor, false);
         document_->setRenderBackend(Poppler::Document::QPainterBackend);
         if (drawn.isNull()) {
@@ -83,6 +83,8 @@ public:
             shown->renderToPainter(&painter, 72.0, 72.0);
             return;
         }
+        // Laid pixel for pixel, never scaled again as a page's own image is.
+        drawn.setText(QString::fromLatin1(velloran::kPdfPagesRasterImageKey), QStringLiteral("1"));
         // The painter output everywhere but where it would paint through a clip of text, or
         // paint opaque what is translucent; there, poppler's rasteriser, which draws them.
         const QSizeF size = shown->pageSizeF();

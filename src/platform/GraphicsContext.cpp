@@ -22,8 +22,6 @@ namespace velloran {
 
 namespace {
 
-constexpr double kMaxImageSide = 32768;
-constexpr double kMaxImagePixels = 268435456.0;  // 2^28
 constexpr double kMaxPdfPageSide = 200000;
 
 std::vector<GraphicsContext *> &currentGraphicsContexts()
@@ -201,8 +199,8 @@ std::unique_ptr<GraphicsContext> GraphicsContext::makeImageContext(Size size, do
 {
     const double width = std::floor(size.width * scale + 0.5);
     const double height = std::floor(size.height * scale + 0.5);
-    if (!(scale > 0) || !std::isfinite(scale) || !(width >= 1) || !(height >= 1) || width > kMaxImageSide
-        || height > kMaxImageSide || width * height > kMaxImagePixels)
+    if (!(scale > 0) || !std::isfinite(scale) || !(width >= 1) || !(height >= 1) || width > kLargestImageSide
+        || height > kLargestImageSide || width * height > kLargestImagePixels)
         return nullptr;
     auto image = std::make_unique<QImage>(static_cast<int>(width), static_cast<int>(height),
                                           QImage::Format_ARGB32_Premultiplied);

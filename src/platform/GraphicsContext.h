@@ -121,9 +121,12 @@ public:
     GraphicsContext(const GraphicsContext &) = delete;
     GraphicsContext &operator=(const GraphicsContext &) = delete;
 
+    // The largest picture makeImageContext makes: pixels a side, and in all.
+    static constexpr double kLargestImageSide = 32768;
+    static constexpr double kLargestImagePixels = 268435456.0; // 2^28
     // A transparent ARGB32 premultiplied image of floor(size × scale + 0.5) pixels each way,
-    // owned by the context; none when that is not at least one pixel, or more than 32768
-    // pixels a side or 2^28 pixels in all.
+    // owned by the context; none when that is not at least one pixel, or more than
+    // kLargestImageSide pixels a side or kLargestImagePixels in all.
     [[nodiscard]] static std::unique_ptr<GraphicsContext> makeImageContext(Size size, double scale = 1);
     // One PDF page of the given size in points, which Qt rounds to whole points (the first
     // page; beginPdfPage adds more). None

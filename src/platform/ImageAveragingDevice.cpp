@@ -1,6 +1,8 @@
 #include "platform/ImageAveragingDevice.h"
 
 #include "platform/PdfClipEdges.h"
+#include "platform/PdfImageScaling.h"
+#include "platform/PdfPagesModule.h"
 #include "platform/PdfPixelGrid.h"
 
 #include <QImage>
@@ -21,6 +23,10 @@ namespace {
 // How much finer than the pixels it covers an image is before it is averaged. Qt's smooth
 // scaling already aliases a shrink by two (it takes one column in two), so any real shrink is.
 constexpr double kFinerBy = 1.25;
+// The most pixels a page's enlarged images are scaled to in all (64 MB), which its drawing keeps:
+// past it, a small image laid over a page drawn large is left to the replay's scaling rather than
+// kept as large. A shrunk one is smaller than its samples, and always scaled.
+constexpr double kLargestEnlarged = double(1 << 24);
 
 } // namespace
 
@@ -190,14 +196,20 @@ public:
         edges_.setTransform(shown);
     }
 
-    // An upright image on the whole pixels poppler's rasteriser paints it on (PdfPixelGrid.h),
-    // averaged down to them when it is finer.
+    // An upright image scaled to the whole pixels poppler's rasteriser paints it on, as it scales
+    // it (PdfPixelGrid.h, PdfImageScaling.h); any other averaged down to the pixels it covers
+    // when it is finer. What the library rasterised itself is laid as it is.
     void drawImage(const QRectF &drawn, const QImage &image, const QRectF &source, Qt::ImageConversionFlags flags) override
     {
-        const std::optional<QRectF> onGrid = pixelsPerUnit_ > 0
-                                                 ? pdfImageOnGrid(drawn, target_.transform() * QTransform::fromScale(pixelsPerUnit_, pixelsPerUnit_))
-                                                 : std::nullopt;
+        if (!image.text(QString::fromLatin1(kPdfPagesRasterImageKey)).isEmpty()) {
+            each([&](QPainter &p) { p.drawImage(drawn, image, source, flags); });
+            return;
+        }
+        const QTransform toDevice = target_.transform() * QTransform::fromScale(pixelsPerUnit_, pixelsPerUnit_);
+        const std::optional<QRectF> onGrid = pixelsPerUnit_ > 0 ? pdfImageOnGrid(drawn, toDevice) : std::nullopt;
         const QRectF rect = onGrid.value_or(drawn);
+        if (onGrid && drawOnPixels(*onGrid, toDevice, image, source, flags))
+            return;
         // The pixels the image covers across and down, from how the transform stretches the
         // rectangle's sides.
         const QTransform &shown = target_.transform();
@@ -227,12 +239,37 @@ public:
     }
 
 private:
+    // The image's samples scaled to the device pixels `rect` covers, drawn pixel for pixel;
+    // false, drawing nothing, for part of a sample or a scaled picture past its allowance.
+    bool drawOnPixels(const QRectF &rect, const QTransform &toDevice, const QImage &image, const QRectF &source,
+                      Qt::ImageConversionFlags flags)
+    {
+        const QRect part = source.toAlignedRect().intersected(image.rect());
+        const QRectF device = toDevice.mapRect(rect);
+        const double wide = std::round(device.width()), high = std::round(device.height());
+        if (part.isEmpty() || QRectF(part) != source || !(wide >= 1 && high >= 1))
+            return false;
+        const double grown = std::max(0.0, wide * high - double(part.width()) * part.height());
+        if (enlarged_ + grown > kLargestEnlarged)
+            return false;
+        // The painter output holds an image's rows from its last (it lays the unit square upside
+        // down), and the rasteriser spreads its longer blocks from the first: scaled from there.
+        const QImage scaled = pdfScaledImage(part == image.rect() ? image : image.copy(part), int(wide), int(high), true);
+        if (scaled.isNull())
+            return false;
+        each([&](QPainter &p) { p.drawImage(rect, scaled, QRectF(scaled.rect()), flags); });
+        enlarged_ += grown;
+        return true;
+    }
+
     // Draws on the target and on each layer of the clip's sides.
     void each(const std::function<void(QPainter &)> &draw) { edges_.draw(draw); }
 
     QPainter &target_;
     double pixelsPerUnit_;
     PdfClipEdges edges_;
+    // The pixels the page's enlarged images have grown by so far.
+    double enlarged_ = 0;
 };
 
 ImageAveragingDevice::ImageAveragingDevice(QPainter &target, double pixelsPerUnit, bool smoothClips)

@@ -42,8 +42,14 @@ protected:
     ~PdfPagesReader() = default;
 };
 
-// Raised whenever a change of the classes above would break a module built before it.
-inline constexpr int kPdfPagesInterfaceVersion = 2;
+// The text key (QImage::setText) that marks a picture renderPage draws of what the library
+// rasterised itself at the painter's resolution: its pixels are the device's already, to be laid
+// as they are, where a page's own images are scaled to the pixels the library would paint them on.
+inline constexpr char kPdfPagesRasterImageKey[] = "velloran-rastered-page-area";
+
+// Raised whenever a change of the classes above, or of what they draw, would break a module
+// built before it.
+inline constexpr int kPdfPagesInterfaceVersion = 3;
 inline constexpr char kPdfPagesEntryName[] = "velloran_pdf_pages_reader";
 using PdfPagesEntry = PdfPagesReader *(*)(int interfaceVersion);
 

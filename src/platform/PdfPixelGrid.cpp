@@ -259,11 +259,11 @@ std::optional<QRectF> pdfImageOnGrid(const QRectF &rect, const QTransform &toDev
     if (!usable(device.left()) || !usable(device.right()) || !usable(device.top()) || !usable(device.bottom()))
         return std::nullopt;
     // The near edges on the whole pixel at or before them, the far ones through the pixel they
-    // end in, at least a pixel: an image that ends inside a pixel fills it. (The rasteriser also
-    // fills the pixel after an image that ends exactly on a pixel's edge; that one is left, so
-    // that what already lies on whole pixels, as the rastered parts of a page do, stays.)
+    // fall in, an edge on a pixel's boundary falling in the pixel after it: an image that ends
+    // inside a pixel fills it, and one that ends on a pixel's edge takes the next one too, as the
+    // rasteriser's rule for images fills them.
     const double left = std::floor(device.left()), top = std::floor(device.top());
-    const QRectF snapped(QPointF(left, top), QPointF(std::max(std::ceil(device.right()), left + 1), std::max(std::ceil(device.bottom()), top + 1)));
+    const QRectF snapped(QPointF(left, top), QPointF(std::floor(device.right()) + 1, std::floor(device.bottom()) + 1));
     // Back in the image's own units; the transform, not the rectangle, flips the image.
     return toDevice.inverted().mapRect(snapped);
 }

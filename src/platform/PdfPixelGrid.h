@@ -3,11 +3,13 @@
 // whole row at or above it; the edges of an upright rectangle filled or stroked, and of an upright
 // line stroked, on whole pixels, each side of a stroke at least one pixel wide (its stroke
 // adjustment); an upright image from the whole pixels at or before its near edges through the
-// pixels its far edges end in, so that one ending inside a pixel fills it; an upright rectangle
-// clip through the whole rows it touches and, across, to a quarter of a pixel, smoothed. Laid
-// exactly instead, a rectangle's half-pixel edges come out as grey rows and the glyphs' stems fall
-// across two pixels; clipped by Qt, which rounds a rectangle clip's edges to whole pixels, a
-// clipped picture loses or gains a row and a column and its smoothed edge. For a page's drawing made for a raster whose pixels lie on
+// pixels its far edges fall in, an edge on a pixel's boundary falling in the pixel after it, so
+// that one ending inside a pixel fills it (PdfImageScaling.h scales its samples to those pixels);
+// an upright rectangle clip through the whole rows it touches and, across, to a quarter of a
+// pixel, smoothed. Laid exactly instead, a rectangle's half-pixel edges come out as grey rows and
+// the glyphs' stems fall across two pixels; clipped by Qt, which rounds a rectangle clip's edges
+// to whole pixels, a clipped picture loses or gains a row and a column and its smoothed edge. For
+// a page's drawing made for a raster whose pixels lie on
 // the page's whole coordinates (PdfPagesRecorder.h); shown elsewhere, what is moved moves by less
 // than a pixel.
 #pragma once

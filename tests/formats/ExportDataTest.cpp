@@ -30,6 +30,7 @@
 #include <QTemporaryFile>
 #include <QImage>
 #include <QImageReader>
+#include <QLocale>
 #include <QProcess>
 
 #include <cmath>
@@ -476,6 +477,42 @@ std::shared_ptr<CLVDocument> openOutlineDrawing(const QTemporaryDir &folder)
         "DrawsLine": "YES", "LineWidth": "1"}}], "LayerName": "One", "LayerState": "Active"}]})");
     file.close();
     return openExportDrawing(path);
+TEST(ExportData, aPictureTooLargeToMakeSaysItsSizeAndTheLimit)
+{
+    // A drawing of 60 pages of 600 × 700 points, one below another: one picture of its whole
+    // area at a pixel a point is taller than any picture can be, as a PDF of many pages is.
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.path() + QStringLiteral("/tall.vlojson");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"({"CLVPagesSpec": {"PagesAcross": "1", "PagesDown": "60", "CanvasMargin": "0"},
+        "CLVPrintInfo": {"PaperSizeWidth": "600", "PaperSizeHeight": "700", "LeftMargin": "0", "RightMargin": "0",
+        "TopMargin": "0", "BottomMargin": "0"},
+        "CLVLayersList": [{"GraphicsList": [{"Bounds": "{{10, 10}, {100, 100}}", "Class": "CLVRectangle",
+        "GraphicID": "00000301", "GraphicStyle": {"DrawsFill": "YES", "DrawsLine": "NO"}}],
+        "LayerName": "One", "LayerState": "Active"}]})");
+    file.close();
+    const std::shared_ptr<CLVDocument> document = openExportDrawing(path);
+    ASSERT_TRUE(document);
+    CLVExport options;
+    options.setExpandFactor(1);
+    options.setExportContents(2); // the full drawing area
+    for (const FileTypeCode type : {FileTypeCode::PNG, FileTypeCode::TIFF}) {
+        SCOPED_TRACE(extensionForFileType(type).toStdString());
+        options.setExportFileType(std::int32_t(type));
+        CLVExportData data(options, *document, nullptr);
+        EXPECT_FALSE(data.exportDataWithType(type));
+        const QString reason = QString(data.pictureError().failureReason()).remove(QLocale().groupSeparator());
+        EXPECT_TRUE(reason.contains(QStringLiteral("600 × 42000"))) << reason.toStdString();
+        EXPECT_TRUE(reason.contains(QStringLiteral("at most 32768 pixels on a side"))) << reason.toStdString();
+    }
+    // At a quarter of the scale, 150 × 10,500 pixels, the picture is made.
+    options.setExpandFactor(0.25);
+    options.setExportFileType(std::int32_t(FileTypeCode::PNG));
+    CLVExportData data(options, *document, nullptr);
+    EXPECT_TRUE(data.exportDataWithType(FileTypeCode::PNG));
+    EXPECT_TRUE(data.pictureError().isNull());
 }
 
 TEST(ExportData, linesAlongThePicturesEdgesAreDrawnWhole)

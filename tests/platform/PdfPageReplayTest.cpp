@@ -45,7 +45,8 @@ TEST(PdfPageReplay, aPageKeepsItsSizeAndPlaceAtEveryDeviceResolution)
 TEST(PdfPageReplay, anImageFinerThanThePixelsItCoversIsAveragedNotPicked)
 {
     // A 400 x 4 grey image of one-pixel black and white columns laid on 100 x 100 points: each
-    // pixel of a page drawn at a pixel a point covers four columns, and comes out their grey.
+    // pixel of a page drawn at a pixel a point covers about four columns, and comes out their
+    // grey (poppler's rasteriser averages blocks of three and four columns: 85, 127 or 170).
     // Sampled, not averaged, the columns alias to black, white or stripes.
     QByteArray columns;
     for (int row = 0; row < 4; ++row)
@@ -72,20 +73,23 @@ TEST(PdfPageReplay, anImageFinerThanThePixelsItCoversIsAveragedNotPicked)
             page = banded;
         }
         ASSERT_FALSE(page.isNull());
-        int darkest = 255;
-        int lightest = 0;
+        int pure = 0;
+        int pixels = 0;
+        double greys = 0;
         const double ppp = scale > 0 ? scale : 1.0;
         const int inset = int(std::ceil(2 * ppp));
         for (int y = inset; y < int(100 * ppp) - inset; ++y) {
             for (int x = int(50 * ppp) + inset; x < int(150 * ppp) - inset; ++x) {
                 const QRgb pixel = page.pixel(x, y);
                 ASSERT_EQ(qAlpha(pixel), 255);
-                darkest = std::min(darkest, qGray(pixel));
-                lightest = std::max(lightest, qGray(pixel));
+                pure += qGray(pixel) < 60 || qGray(pixel) > 195;
+                greys += qGray(pixel);
+                ++pixels;
             }
         }
-        EXPECT_GT(darkest, 90) << "grey from " << darkest << " to " << lightest;
-        EXPECT_LT(lightest, 165) << "grey from " << darkest << " to " << lightest;
+        // Drawn at two pixels a point, a block of one column in 201 is the rasteriser's too.
+        EXPECT_LT(pure, pixels / 50) << pure << " of " << pixels << " black or white";
+        EXPECT_NEAR(greys / pixels, 127, 12);
     }
     // Written as vectors, the image keeps all its pixels for the reader's own scaling.
     QBuffer written;

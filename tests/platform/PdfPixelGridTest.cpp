@@ -151,7 +151,7 @@ TEST(PdfPixelGrid, uprightImagesFillThePixelsTheirEdgesFallIn)
     } rows[] = {
         {"ending inside a pixel fills it", {0, 0, 3.84, 3.84}, {}, {0, 0, 4, 4}},
         {"starting inside one takes it whole", {10.4, 2.6, 10.3, 5.3}, {}, {10, 2, 11, 6}},
-        {"whole pixels stay as they are", {5, 5, 20, 10}, {}, {5, 5, 20, 10}},
+        {"ending on a pixel's edge takes the pixel after it", {5, 5, 20, 10}, {}, {5, 5, 21, 11}},
         {"a sliver is a pixel", {7.2, 3, 0.1, 0.1}, {}, {7, 3, 1, 1}},
         // The painter output's image: the unit square, upside down on the page.
         {"upside down and scaled", {0, 0, 1, 1}, QTransform(7.3, 0, 0, -7.5, 25.5, 13.3), {25, 5, 8, 9}},

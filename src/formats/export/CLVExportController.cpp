@@ -95,6 +95,8 @@ std::optional<QByteArray> CLVExportController::exportDataWithType(CLVDocument &d
         beep();
         if (!data.dxfExportError().isNull())
             setFirstError(error, data.dxfExportError());
+        if (!data.pictureError().isNull())
+            setFirstError(error, data.pictureError());
     }
     return made;
 }

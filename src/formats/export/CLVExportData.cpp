@@ -4,6 +4,7 @@
 #include "formats/export/CLVExport.h"
 #include "formats/export/ExportCanvas.h"
 #include "formats/export/ExportFrame.h"
+#include "foundation/ErrorCatalogue.h"
 #include "foundation/PlaneGeometry.h"
 #include "model/document/CLVDocument.h"
 #include "model/document/OutputSettingsGuard.h"
@@ -270,6 +271,7 @@ void CLVExportData::drawExportGraphics(const ExportGraphicList &graphics, double
 std::optional<QImage> CLVExportData::bitmapImageRep(const GraphicsColor &white, bool hasAlpha, double expandFactor,
                                                     bool flip) const
 {
+    pictureError_ = CLVError();
     std::optional<Contents> contents = exportContents();
     if (!contents || (contents->graphics.empty() && !contents->wholeArea))
         return std::nullopt;
@@ -285,10 +287,18 @@ std::optional<QImage> CLVExportData::bitmapImageRep(const GraphicsColor &white, 
     // whole number of pixels, which the context then keeps.
     bounds.size = Size{wholePixelsOfLength(bounds.width(), expandFactor) / expandFactor,
                        wholePixelsOfLength(bounds.height(), expandFactor) / expandFactor};
-    // The context refuses pictures beyond its limits rather than allocate them.
+    // The context refuses pictures beyond its limits rather than allocate them; the user is told
+    // the picture's size and the limit (a drawing of many pages is one picture of them all).
     const std::unique_ptr<GraphicsContext> context = GraphicsContext::makeImageContext(bounds.size, expandFactor);
-    if (!context)
+    if (!context) {
+        const double wide = std::floor(bounds.width() * expandFactor + 0.5);
+        const double high = std::floor(bounds.height() * expandFactor + 0.5);
+        if (wide > GraphicsContext::kLargestImageSide || high > GraphicsContext::kLargestImageSide
+            || wide * high > GraphicsContext::kLargestImagePixels)
+            pictureError_ = pictureTooLargeError(wide, high, GraphicsContext::kLargestImageSide,
+                                                 GraphicsContext::kLargestImagePixels);
         return std::nullopt;
+    }
     // The new bitmap, before anything is drawn into it: a transparent background takes the
     // colour its antialiased edges blend with. The context paints straight onto its own picture
     // until a layer or a shadow begins.

@@ -119,6 +119,9 @@ public:
     // 9825 those that are on, 9826 all; none for another code.
     [[nodiscard]] std::vector<std::shared_ptr<CLVLayer>> exportLayers() const;
     [[nodiscard]] const CLVError &dxfExportError() const { return dxfError_; }
+    // Why the last picture asked for (PNG, JPEG, TIFF, GIF, BMP) was not made, when it was too
+    // large to make; none otherwise.
+    [[nodiscard]] const CLVError &pictureError() const { return pictureError_; }
 
 private:
     [[nodiscard]] DXFWriteRequest dxfWriteRequest() const;
@@ -128,6 +131,8 @@ private:
     ExportCanvas *canvas_;
     std::shared_ptr<KeynoteImageCollection> keynoteImages_;
     CLVError dxfError_;
+    // Set by the picture renderer, which is const: it changes nothing else.
+    mutable CLVError pictureError_;
     DXFFontServices dxfFonts_;
 };
 

@@ -10,6 +10,7 @@
 #include "attributes/ExportColorProfiles.h"
 #include "formats/export/PngEncoder.h"
 #include "model/graphic/DrawsForScreen.h"
+#include "foundation/ErrorCatalogue.h"
 #include "platform/BandedImage.h"
 #include "platform/GraphicsContext.h"
 
@@ -241,6 +242,7 @@ std::optional<QByteArray> CLVExportData::tiffDataWithTiffColorSpace(std::int32_t
 std::optional<QByteArray> CLVExportData::pngDataWithPNGColorSpace(std::int32_t colorSpace, const QString &type,
                                                                   std::int32_t imageAlpha, std::int32_t bitsPerColor) const
 {
+    pictureError_ = CLVError();
     const bool jpeg = type == QLatin1String(kExportJpegType);
     const bool tiff = type == QLatin1String(kExportTiffType);
     if (!jpeg && !tiff && type != QLatin1String(kExportPngType))
@@ -276,8 +278,16 @@ std::optional<QByteArray> CLVExportData::pngDataWithPNGColorSpace(std::int32_t c
     // The picture covers its whole frame.
     const double pixelsWide = wholePixelsOfLength(bounds.width(), expand);
     const double pixelsHigh = wholePixelsOfLength(bounds.height(), expand);
-    if (!(pixelsWide >= 1) || !(pixelsHigh >= 1) || pixelsWide > 32768 || pixelsHigh > 32768 || pixelsWide * pixelsHigh > double(1 << 28))
+    if (!(pixelsWide >= 1) || !(pixelsHigh >= 1))
         return std::nullopt;
+    // Past the largest picture the drawing can be drawn into, the user is told its size and the
+    // limit (a drawing of many pages is one picture of them all).
+    if (pixelsWide > GraphicsContext::kLargestImageSide || pixelsHigh > GraphicsContext::kLargestImageSide
+        || pixelsWide * pixelsHigh > GraphicsContext::kLargestImagePixels) {
+        pictureError_ = pictureTooLargeError(pixelsWide, pixelsHigh, GraphicsContext::kLargestImageSide,
+                                             GraphicsContext::kLargestImagePixels);
+        return std::nullopt;
+    }
     // The graphics draw on this thread into a recording, rasterised in bands on every processor.
     QImage cleared = exportClearPicture(int(pixelsWide), int(pixelsHigh),
                                         sixteen ? QImage::Format_RGBA64_Premultiplied : QImage::Format_ARGB32_Premultiplied);

@@ -412,6 +412,27 @@ def clip_edges(folder):
     pdf(one_page(200, 100, content, resources, [picture, axial]), os.path.join(folder, "clip-edges.pdf"))
 
 
+def image_samples(folder):
+    # Pictures whose samples fall unevenly on the pixels, each spread as poppler's rasteriser
+    # spreads them: a checkerboard of 16 by 16 samples over 100 points (runs of 6, 6, 6 and 7
+    # pixels, the picture ending on a pixel's edge taking the pixel after it), the same upside
+    # down, a checkerboard of 6 by 5 samples enlarged less than four times (blended between
+    # samples from its first edge), and stripes of 40 by 30 samples shrunk to 30 by 22.5 points
+    # (blocks of one and two samples averaged).
+    def checker(columns, rows, dark, light):
+        return bytes(v for y in range(rows) for x in range(columns) for v in (dark if (x + y) % 2 else light))
+
+    sixteen = stream("/Type /XObject /Subtype /Image /Width 16 /Height 16 /BitsPerComponent 8 /ColorSpace /DeviceRGB",
+                     checker(16, 16, (20, 40, 200), (250, 220, 60)))
+    small = stream("/Type /XObject /Subtype /Image /Width 6 /Height 5 /BitsPerComponent 8 /ColorSpace /DeviceRGB",
+                   checker(6, 5, (0, 0, 0), (255, 255, 255)))
+    stripes = stream("/Type /XObject /Subtype /Image /Width 40 /Height 30 /BitsPerComponent 8 /ColorSpace /DeviceGray",
+                     bytes(0 if (x + 2 * y) % 3 == 0 else 255 for y in range(30) for x in range(40)))
+    content = ("q 100 0 0 100 10 10 cm /C Do Q q 100 0 0 -100 120 110 cm /C Do Q "
+               "q 15 0 0 12.5 230 10 cm /S Do Q q 30 0 0 22.5 230 40.3 cm /T Do Q\n")
+    resources = "<< /XObject << /C 5 0 R /S 6 0 R /T 7 0 R >> >>"
+    pdf(one_page(270, 120, content, resources, [sixteen, small, stripes]), os.path.join(folder, "image-samples.pdf"))
+
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.abspath(__file__))
     cmyk_image(folder)
@@ -427,6 +448,7 @@ def main():
         standard_fonts(placed)
         image_edges(placed)
         clip_edges(placed)
+        image_samples(placed)
     dashed_gradient_strokes(folder)
     turned_tilings(folder)
     wide_colour_spaces(folder)
