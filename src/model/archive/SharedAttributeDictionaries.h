@@ -11,8 +11,10 @@
 #include "foundation/NumberText.h"
 #include "platform/PropertyList.h"
 
+#include <cstdint>
+#include <deque>
 #include <memory>
-#include <unordered_map>
+#include <vector>
 
 namespace velloran {
 
@@ -36,7 +38,13 @@ private:
         std::shared_ptr<const ArchivableAttribute> attribute;
         PlistValue dictionary;
     };
-    std::unordered_map<const ArchivableAttribute *, Made> made_;
+    void growSlots();
+
+    // A drawing of random colours has a style per graphic: the dictionaries in one deque (which
+    // keeps each answered one in place) and an open table of their places (linear probing),
+    // rather than a node apiece, allocated one by one and scattered when they are looked up.
+    std::deque<Made> made_;
+    std::vector<std::uint32_t> slots_; // an entry's index + 1; 0 is free; a power of two long
     SharedAttributeDictionaries *outer_;
 };
 
