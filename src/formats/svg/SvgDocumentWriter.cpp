@@ -76,15 +76,24 @@ public:
         const std::optional<std::uint32_t> tag = asTag(id);
         return tag ? tags_.contains(*tag) : others_.contains(id);
     }
-    [[nodiscard]] bool containsTag(std::uint32_t tag) const { return tags_.contains(tag); }
-    void insert(const QString &id)
+    // Whether the id was new to the set.
+    bool insert(const QString &id)
     {
-        if (const std::optional<std::uint32_t> tag = asTag(id))
+        const std::optional<std::uint32_t> tag = asTag(id);
+        const qsizetype before = tag ? tags_.size() : others_.size();
+        if (tag)
             tags_.insert(*tag);
         else
             others_.insert(id);
+        return (tag ? tags_.size() : others_.size()) > before;
     }
-    void insertTag(std::uint32_t tag) { tags_.insert(tag); }
+    // Whether the tag was new to the set.
+    bool insertTag(std::uint32_t tag)
+    {
+        const qsizetype before = tags_.size();
+        tags_.insert(tag);
+        return tags_.size() > before;
+    }
 
 private:
     static std::optional<std::uint32_t> asTag(const QString &id)
@@ -128,17 +137,13 @@ public:
         for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
             if (graphic->tagStringIsTagsText()) {
                 const std::uint32_t tag = graphic->graphicTag();
-                if (seen.containsTag(tag))
+                if (!seen.insertTag(tag))
                     renameRepeated(graphic, graphicTagStringFromTag(tag));
-                seen.insertTag(tag);
                 continue;
             }
             const QString tag = graphic->graphicTagString();
-            if (tag.isEmpty())
-                continue;
-            if (seen.contains(tag))
+            if (!tag.isEmpty() && !seen.insert(tag))
                 renameRepeated(graphic, tag);
-            seen.insert(tag);
         }
     }
     ~SvgUniqueTags()
@@ -184,19 +189,15 @@ public:
     // The element's id and, unless told otherwise, those of its subtree.
     void take(CLVXMLElement &element, bool inDefinitions, bool withChildren = true)
     {
-        if (const std::optional<QString> id = element.elementID(); id && svgIdIsWritten(element, inDefinitions, options_)) {
-            if (seen_.contains(*id)) {
-                QString unique;
-                for (int n = 2;; ++n) {
-                    unique = QStringLiteral("%1_%2").arg(*id).arg(n);
-                    if (!seen_.contains(unique))
-                        break;
-                }
-                element.replaceAttributeValue(unique, QStringLiteral("id"));
-                seen_.insert(unique);
-            } else {
-                seen_.insert(*id);
+        if (const std::optional<QString> id = element.elementID();
+            id && svgIdIsWritten(element, inDefinitions, options_) && !seen_.insert(*id)) {
+            QString unique;
+            for (int n = 2;; ++n) {
+                unique = QStringLiteral("%1_%2").arg(*id).arg(n);
+                if (seen_.insert(unique))
+                    break;
             }
+            element.replaceAttributeValue(unique, QStringLiteral("id"));
         }
         if (!withChildren)
             return;
