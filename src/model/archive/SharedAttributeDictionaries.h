@@ -9,12 +9,11 @@
 #pragma once
 
 #include "foundation/NumberText.h"
+#include "foundation/OpenSlotTable.h"
 #include "platform/PropertyList.h"
 
-#include <cstdint>
 #include <deque>
 #include <memory>
-#include <vector>
 
 namespace velloran {
 
@@ -38,13 +37,11 @@ private:
         std::shared_ptr<const ArchivableAttribute> attribute;
         PlistValue dictionary;
     };
-    void growSlots();
 
-    // A drawing of random colours has a style per graphic: the dictionaries in one deque (which
-    // keeps each answered one in place) and an open table of their places (linear probing),
-    // rather than a node apiece, allocated one by one and scattered when they are looked up.
+    // A drawing of random colours has a style per graphic: the dictionaries in one deque, which
+    // keeps each answered one in place, and an open table of their places.
     std::deque<Made> made_;
-    std::vector<std::uint32_t> slots_; // an entry's index + 1; 0 is free; a power of two long
+    OpenSlotTable slots_;
     SharedAttributeDictionaries *outer_;
 };
 
