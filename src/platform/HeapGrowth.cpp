@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <cstdlib>
 
 namespace velloran {
 
@@ -31,6 +32,31 @@ std::atomic<std::uintptr_t> gAdvisedEnd{0};
 
 std::uintptr_t heapEnd() { return reinterpret_cast<std::uintptr_t>(sbrk(0)); }
 
+// A thread other than the main one takes its blocks from an arena of its own: regions the C
+// library maps at this size and alignment on 64-bit systems, grown inside as they fill, a new
+// region once one is full. Their memory comes fresh from the system, a small page at a time.
+constexpr std::uintptr_t kArenaRegionBytes = std::uintptr_t(64) << 20;
+static_assert(kArenaRegionBytes % kLargePageBytes == 0);
+// The arena region this thread last gave the advice to.
+thread_local std::uintptr_t tAdvisedArenaRegion = 0;
+
+// The advice for the region the calling thread's small blocks come from, once. A block of the
+// main heap (below its end: the system maps other regions above it) asks nothing here.
+void adviseLargePagesForThreadArena()
+{
+    void *probe = std::malloc(1);
+    const auto address = reinterpret_cast<std::uintptr_t>(probe);
+    std::free(probe);
+    if (probe == nullptr || address < heapEnd())
+        return;
+    const std::uintptr_t region = address & ~(kArenaRegionBytes - 1);
+    if (region == tAdvisedArenaRegion)
+        return;
+    tAdvisedArenaRegion = region;
+    // Part of a region may be unmapped yet; the mapped parts take the advice all the same.
+    madvise(reinterpret_cast<void *>(region), kArenaRegionBytes, MADV_HUGEPAGE);
+}
+
 } // namespace
 
 void tuneHeapForLargeDrawings()
@@ -52,6 +78,9 @@ void adviseLargePagesForHeapGrowth()
         return;
     // Whole large pages only: the heap's last partial one gets its advice once the heap passes it.
     const std::uintptr_t end = std::max(heapEnd() & ~(kLargePageBytes - 1), gAdviceFloor.load(std::memory_order_relaxed));
+    // The drawing is large: the other threads' arenas, which grow with it, take the advice too.
+    if (heapEnd() > gAdviceFloor.load(std::memory_order_relaxed))
+        adviseLargePagesForThreadArena();
     std::uintptr_t advised = gAdvisedEnd.load(std::memory_order_relaxed);
     if (end < advised) {
         // The heap gave memory back: what grows there again needs the advice again.

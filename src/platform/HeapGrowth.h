@@ -27,8 +27,11 @@ inline constexpr std::size_t kHeapLargePagesFromBytes = std::size_t(128) << 20;
 // Once, early in main(), before any large drawing is read; turns the page advice on.
 void tuneHeapForLargeDrawings();
 
-// Gives the heap that grew since the last call its large-page advice. Cheap (no system call)
-// when the heap has not grown, and does nothing before tuneHeapForLargeDrawings().
+// Gives the heap that grew since the last call its large-page advice, and, once the heap has grown
+// past the point where the advice starts, the region of the calling thread's own arena (threads
+// other than the main one take their blocks from arenas of their own, which grow as fast when
+// they build a large drawing's dictionaries). Cheap (no system call) when neither has changed,
+// and does nothing before tuneHeapForLargeDrawings().
 void adviseLargePagesForHeapGrowth();
 
 } // namespace velloran

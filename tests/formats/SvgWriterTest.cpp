@@ -6,6 +6,7 @@
 #include "model/document/CLVDocument.h"
 #include "model/archive/FileTypes.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/graphic/GraphicTag.h"
 #include "model/layer/CLVLayer.h"
 #include "model/shapes/CLVRectangle.h"
 #include "support/TestData.h"
@@ -186,10 +187,13 @@ TEST(SvgWriter, noIdIsWrittenTwiceAndEveryReferenceFindsItsOwn)
         for (const auto &graphic : layer->graphics())
             graphics.push_back(graphic);
     ASSERT_GE(graphics.size(), 3u);
-    // Two graphics that hold one tag (as a pasted group's members do) and two of one name.
+    // Three graphics that hold one tag (as a pasted group's members do), one as a text of its own
+    // and one as the tag's own text, and two of one name.
     const QString shared = graphics[0]->graphicTagString();
     const QString second = graphics[1]->graphicTagString();
+    const QString third = graphics[2]->graphicTagString();
     graphics[1]->setGraphicTagString(shared);
+    graphics[2]->setGraphicTagWithItsText(graphicTagFromString(shared));
     graphics[0]->setNameGraphic(QStringLiteral("twin"));
     graphics[2]->setNameGraphic(QStringLiteral("twin"));
     for (const bool domIDs : {true, false}) {
@@ -215,7 +219,9 @@ TEST(SvgWriter, noIdIsWrittenTwiceAndEveryReferenceFindsItsOwn)
     // The graphics keep their own tags.
     EXPECT_EQ(graphics[0]->graphicTagString(), shared);
     EXPECT_EQ(graphics[1]->graphicTagString(), shared);
+    EXPECT_EQ(graphics[2]->graphicTagString(), shared);
     graphics[1]->setGraphicTagString(second);
+    graphics[2]->setGraphicTagString(third);
 }
 
 TEST(SvgWriter, styleNumbersAndFilterRegions)

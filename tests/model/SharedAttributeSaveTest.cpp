@@ -11,6 +11,7 @@
 #include "attributes/CLVShadow.h"
 #include "model/archive/CLVArchiveStore.h"
 #include "model/archive/ArchiveStoreMatch.h"
+#include "model/archive/SharedAttributeDictionaries.h"
 #include "model/document/CLVDocument.h"
 #include "model/document/DocFileWrapper.h"
 #include "model/document/FileTypeWriting.h"
@@ -22,6 +23,8 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace velloran {
 namespace {
@@ -248,6 +251,34 @@ TEST(SharedAttributeSave, StoredFormsReadBackEqualAndInTheSameBin)
         EXPECT_TRUE(value->targetMatches(*readBack));
         EXPECT_EQ(readBack->hashIndex(), value->hashIndex());
     }
+}
+
+// Within one scope every style object writes one dictionary, the same one however often and
+// in whatever order it is asked for, however many styles the scope has met; equal styles that are
+// other objects each write their own.
+TEST(SharedAttributeDictionaries, EachStyleObjectWritesOneDictionaryAcrossAThousand)
+{
+    std::vector<std::shared_ptr<const CLVGraphicStyle>> styles;
+    for (int i = 0; i < 1000; ++i) {
+        CLVMutableGraphicStyle style;
+        style.setLineWidth(1 + i % 500);
+        styles.push_back(std::make_shared<const CLVGraphicStyle>(style));
+    }
+    const ArchiveWriting writing;
+    SharedAttributeDictionaries scope;
+    ASSERT_EQ(SharedAttributeDictionaries::current(), &scope);
+    std::vector<const PlistValue *> first;
+    for (const auto &style : styles)
+        first.push_back(&scope.dictionaryOf(style, writing));
+    for (std::size_t k = styles.size(); k-- > 0;) {
+        SCOPED_TRACE(k);
+        const PlistValue &again = scope.dictionaryOf(styles[k], writing);
+        EXPECT_EQ(&again, first[k]);
+        EXPECT_EQ(again, PlistValue(styles[k]->propertyListWith(writing)));
+    }
+    // Styles 0 and 500 are equal in value, other objects.
+    EXPECT_NE(first[0], first[500]);
+    EXPECT_EQ(*first[0], *first[500]);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace velloran;
@@ -120,6 +121,26 @@ bool heapHasLargePageAdvice()
     return false;
 }
 
+// Whether the area holding the address, as the system lists it, carries the large-page advice.
+bool areaHasLargePageAdvice(std::uintptr_t address)
+{
+    std::ifstream maps("/proc/self/smaps");
+    std::string line;
+    bool inArea = false;
+    while (std::getline(maps, line)) {
+        const std::string first = line.substr(0, line.find(' '));
+        if (!first.empty() && first.back() != ':') {
+            const std::size_t dash = first.find('-');
+            const std::uintptr_t start = std::stoull(first.substr(0, dash), nullptr, 16);
+            const std::uintptr_t end = std::stoull(first.substr(dash + 1), nullptr, 16);
+            inArea = address >= start && address < end;
+        } else if (inArea && first == "VmFlags:") {
+            return (line + " ").find(" hg ") != std::string::npos;
+        }
+    }
+    return false;
+}
+
 TEST(HeapGrowthTest, OnlyAHeapGrownFarGetsLargePageAdvice)
 {
     if (!heapLargePagesOnRequest())
@@ -142,10 +163,22 @@ TEST(HeapGrowthTest, OnlyAHeapGrownFarGetsLargePageAdvice)
             blocks.push_back(std::make_unique<char[]>(kBlock));
         adviseLargePagesForHeapGrowth();
     };
+    // Another thread's blocks come from an arena of its own, which gets the advice with the heap's.
+    const auto threadArenaAdvised = [] {
+        bool advised = false;
+        std::thread([&advised] {
+            const auto block = std::make_unique<char[]>(kBlock);
+            adviseLargePagesForHeapGrowth();
+            advised = areaHasLargePageAdvice(reinterpret_cast<std::uintptr_t>(block.get()));
+        }).join();
+        return advised;
+    };
     growEndBy(kHeapLargePagesFromBytes / 4);
     EXPECT_FALSE(heapHasLargePageAdvice());
+    EXPECT_FALSE(threadArenaAdvised());
     growEndBy(kHeapLargePagesFromBytes);
     EXPECT_TRUE(heapHasLargePageAdvice());
+    EXPECT_TRUE(threadArenaAdvised());
 }
 
 } // namespace

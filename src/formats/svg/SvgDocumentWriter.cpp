@@ -69,17 +69,30 @@ void svgRootProfileAttributes(CLVXMLElement &root, SvgProfile profile)
 // a few bytes each, so that the ids of a million graphics take little room.
 class SvgIdSet {
 public:
+    // Room for this many tags, so that the table is not grown and hashed again step by step.
+    void reserveTags(std::size_t count) { tags_.reserve(qsizetype(count)); }
     [[nodiscard]] bool contains(const QString &id) const
     {
         const std::optional<std::uint32_t> tag = asTag(id);
         return tag ? tags_.contains(*tag) : others_.contains(id);
     }
-    void insert(const QString &id)
+    // Whether the id was new to the set.
+    bool insert(const QString &id)
     {
-        if (const std::optional<std::uint32_t> tag = asTag(id))
+        const std::optional<std::uint32_t> tag = asTag(id);
+        const qsizetype before = tag ? tags_.size() : others_.size();
+        if (tag)
             tags_.insert(*tag);
         else
             others_.insert(id);
+        return (tag ? tags_.size() : others_.size()) > before;
+    }
+    // Whether the tag was new to the set.
+    bool insertTag(std::uint32_t tag)
+    {
+        const qsizetype before = tags_.size();
+        tags_.insert(tag);
+        return tags_.size() > before;
     }
 
 private:
@@ -101,7 +114,8 @@ private:
 // repeats an earlier graphic's (a pasted group's members keep their originals' tags) takes a new
 // one that no graphic of the drawing holds, so that the element ids made from tags (the
 // graphic's own, its clip paths, gradients and shadows, and the references to them) never meet.
-// The tags come back when the export ends, however it ends.
+// The tags come back when the export ends, however it ends. A graphic whose tag text is its
+// tag's own is met by its number, without its text being made.
 class SvgUniqueTags {
 public:
     explicit SvgUniqueTags(const std::vector<CLVLayer *> &layers)
@@ -111,24 +125,25 @@ public:
             for (const std::shared_ptr<CLVGraphic> &graphic : layer->graphics())
                 graphic->addIndividualGraphicsToMutableArray(graphics);
         }
-        SvgIdSet held;
-        for (const std::shared_ptr<CLVGraphic> &graphic : graphics)
-            held.insert(graphic->graphicTagString());
-        SvgIdSet seen;
-        std::uint32_t next = 1;
+        held_.reserveTags(graphics.size());
         for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
-            const QString tag = graphic->graphicTagString();
-            if (tag.isEmpty())
+            if (graphic->tagStringIsTagsText())
+                held_.insertTag(graphic->graphicTag());
+            else
+                held_.insert(graphic->graphicTagString());
+        }
+        SvgIdSet seen;
+        seen.reserveTags(graphics.size());
+        for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
+            if (graphic->tagStringIsTagsText()) {
+                const std::uint32_t tag = graphic->graphicTag();
+                if (!seen.insertTag(tag))
+                    renameRepeated(graphic, graphicTagStringFromTag(tag));
                 continue;
-            if (seen.contains(tag)) {
-                QString fresh = graphicTagStringFromTag(graphicTagFromString(tag) + next);
-                while (held.contains(fresh) || !isValidGraphicTag(graphicTagFromString(fresh)))
-                    fresh = graphicTagStringFromTag(graphicTagFromString(tag) + ++next);
-                held.insert(fresh);
-                graphic->setGraphicTagString(fresh);
-                renamed_.emplace_back(graphic, tag);
             }
-            seen.insert(tag);
+            const QString tag = graphic->graphicTagString();
+            if (!tag.isEmpty() && !seen.insert(tag))
+                renameRepeated(graphic, tag);
         }
     }
     ~SvgUniqueTags()
@@ -140,6 +155,20 @@ public:
     SvgUniqueTags &operator=(const SvgUniqueTags &) = delete;
 
 private:
+    // Gives the graphic the first tag after its own, counting on from the last one given, that
+    // no graphic holds.
+    void renameRepeated(const std::shared_ptr<CLVGraphic> &graphic, const QString &tag)
+    {
+        QString fresh = graphicTagStringFromTag(graphicTagFromString(tag) + next_);
+        while (held_.contains(fresh) || !isValidGraphicTag(graphicTagFromString(fresh)))
+            fresh = graphicTagStringFromTag(graphicTagFromString(tag) + ++next_);
+        held_.insert(fresh);
+        graphic->setGraphicTagString(fresh);
+        renamed_.emplace_back(graphic, tag);
+    }
+
+    SvgIdSet held_;
+    std::uint32_t next_ = 1;
     std::vector<std::pair<std::shared_ptr<CLVGraphic>, QString>> renamed_;
 };
 
@@ -160,19 +189,15 @@ public:
     // The element's id and, unless told otherwise, those of its subtree.
     void take(CLVXMLElement &element, bool inDefinitions, bool withChildren = true)
     {
-        if (const std::optional<QString> id = element.elementID(); id && svgIdIsWritten(element, inDefinitions, options_)) {
-            if (seen_.contains(*id)) {
-                QString unique;
-                for (int n = 2;; ++n) {
-                    unique = QStringLiteral("%1_%2").arg(*id).arg(n);
-                    if (!seen_.contains(unique))
-                        break;
-                }
-                element.replaceAttributeValue(unique, QStringLiteral("id"));
-                seen_.insert(unique);
-            } else {
-                seen_.insert(*id);
+        if (const std::optional<QString> id = element.elementID();
+            id && svgIdIsWritten(element, inDefinitions, options_) && !seen_.insert(*id)) {
+            QString unique;
+            for (int n = 2;; ++n) {
+                unique = QStringLiteral("%1_%2").arg(*id).arg(n);
+                if (seen_.insert(unique))
+                    break;
             }
+            element.replaceAttributeValue(unique, QStringLiteral("id"));
         }
         if (!withChildren)
             return;

@@ -2,11 +2,19 @@
 
 #include "attributes/ArchivableAttribute.h"
 
+#include <functional>
+
 namespace velloran {
 
 namespace {
 
 thread_local SharedAttributeDictionaries *innermostSharedAttributeDictionaries = nullptr;
+
+// An attribute is known by its address.
+std::size_t sharedAttributeHash(const ArchivableAttribute *attribute)
+{
+    return std::hash<const ArchivableAttribute *>()(attribute);
+}
 
 } // namespace
 
@@ -29,10 +37,15 @@ SharedAttributeDictionaries *SharedAttributeDictionaries::current()
 const PlistValue &SharedAttributeDictionaries::dictionaryOf(const std::shared_ptr<const ArchivableAttribute> &attribute,
                                                             const ArchiveWriting &writing)
 {
-    auto found = made_.find(attribute.get());
-    if (found == made_.end())
-        found = made_.emplace(attribute.get(), Made{attribute, PlistValue(attribute->propertyListWith(writing))}).first;
-    return found->second.dictionary;
+    slots_.makeRoomForOneMore(made_.size(), [this](std::size_t i) { return sharedAttributeHash(made_[i].attribute.get()); });
+    const OpenSlotTable::Probe probe = slots_.probe(sharedAttributeHash(attribute.get()), [&](std::size_t i) {
+        return made_[i].attribute.get() == attribute.get();
+    });
+    if (probe.found)
+        return made_[*probe.found].dictionary;
+    made_.push_back(Made{attribute, PlistValue(attribute->propertyListWith(writing))});
+    slots_.place(probe.freeSlot, made_.size() - 1);
+    return made_.back().dictionary;
 }
 
 } // namespace velloran

@@ -9,10 +9,11 @@
 #pragma once
 
 #include "foundation/NumberText.h"
+#include "foundation/OpenSlotTable.h"
 #include "platform/PropertyList.h"
 
+#include <deque>
 #include <memory>
-#include <unordered_map>
 
 namespace velloran {
 
@@ -36,7 +37,11 @@ private:
         std::shared_ptr<const ArchivableAttribute> attribute;
         PlistValue dictionary;
     };
-    std::unordered_map<const ArchivableAttribute *, Made> made_;
+
+    // A drawing of random colours has a style per graphic: the dictionaries in one deque, which
+    // keeps each answered one in place, and an open table of their places.
+    std::deque<Made> made_;
+    OpenSlotTable slots_;
     SharedAttributeDictionaries *outer_;
 };
 

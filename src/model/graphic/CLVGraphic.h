@@ -643,6 +643,9 @@ public:
         graphicTagString_.reset();
         tagStringIsTagsText_ = true;
     }
+    // Whether the tag text is the tag's own (graphicTagStringFromTag of graphicTag()): a walk over
+    // many graphics can then compare their tags without making their texts.
+    [[nodiscard]] bool tagStringIsTagsText() const { return tagStringIsTagsText_; }
     // The tag text, made now when the graphic has none.
     [[nodiscard]] QString graphicTagString_Required();
     virtual void createTagWithDocument(CLVDocument &document);

@@ -1,6 +1,5 @@
 #include "formats/svg/in/SvgStylePool.h"
 
-#include <algorithm>
 #include <functional>
 
 namespace velloran {
@@ -54,13 +53,6 @@ bool sameSvgStyle(const CLVSVGGraphicStyle &a, const CLVSVGGraphicStyle &b)
            a.svgFillContextPaint() == b.svgFillContextPaint() && a.svgStrokeContextPaint() == b.svgStrokeContextPaint();
 }
 
-// The slot a hash starts probing at: its high bits after a multiplication, as the low bits of
-// the combined hash need not spread.
-std::size_t firstSlot(std::size_t hash, std::size_t mask)
-{
-    return std::size_t((std::uint64_t(hash) * 0x9e3779b97f4a7c15ULL) >> 32) & mask;
-}
-
 } // namespace
 
 std::shared_ptr<const CLVSVGGraphicStyle> SvgStylePool::shared(const CLVSVGGraphicStyle &style)
@@ -68,32 +60,16 @@ std::shared_ptr<const CLVSVGGraphicStyle> SvgStylePool::shared(const CLVSVGGraph
     // A style that keeps a stored dictionary writes that dictionary: never merged.
     if (style.hasImmutablePropertyList())
         return std::make_shared<const CLVSVGGraphicStyle>(style);
-    // At most half the slots are taken, so every probe ends at a free one.
-    if ((entries_.size() + 1) * 2 > slots_.size())
-        growSlots();
+    slots_.makeRoomForOneMore(entries_.size(), [this](std::size_t i) { return entries_[i].hash; });
     const std::size_t hash = svgStyleHash(style);
-    const std::size_t mask = slots_.size() - 1;
-    std::size_t slot = firstSlot(hash, mask);
-    for (; slots_[slot] != 0; slot = (slot + 1) & mask) {
-        const Entry &entry = entries_[slots_[slot] - 1];
-        if (entry.hash == hash && sameSvgStyle(*entry.style, style))
-            return entry.style;
-    }
+    const OpenSlotTable::Probe probe = slots_.probe(hash, [&](std::size_t i) {
+        return entries_[i].hash == hash && sameSvgStyle(*entries_[i].style, style);
+    });
+    if (probe.found)
+        return entries_[*probe.found].style;
     entries_.push_back({hash, std::make_shared<const CLVSVGGraphicStyle>(style)});
-    slots_[slot] = std::uint32_t(entries_.size());
+    slots_.place(probe.freeSlot, entries_.size() - 1);
     return entries_.back().style;
-}
-
-void SvgStylePool::growSlots()
-{
-    slots_.assign(std::max<std::size_t>(64, slots_.size() * 2), 0);
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        std::size_t slot = firstSlot(entries_[i].hash, mask);
-        while (slots_[slot] != 0)
-            slot = (slot + 1) & mask;
-        slots_[slot] = std::uint32_t(i + 1);
-    }
 }
 
 } // namespace velloran

@@ -5,9 +5,9 @@
 #pragma once
 
 #include "formats/svg/in/CLVSVGGraphicStyle.h"
+#include "foundation/OpenSlotTable.h"
 
 #include <cstddef>
-#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -23,13 +23,12 @@ private:
         std::size_t hash;
         std::shared_ptr<const CLVSVGGraphicStyle> style;
     };
-    void growSlots();
 
     // A drawing of random colours has a style per shape: the styles in one array and an open
-    // table of their places (linear probing), rather than a node and a list apiece, which cost
-    // two allocations per style and a walk of scattered nodes when the import ends.
+    // table of their places, rather than a node and a list apiece, which cost two allocations per
+    // style and a walk of scattered nodes when the import ends.
     std::vector<Entry> entries_;
-    std::vector<std::uint32_t> slots_; // an entry's index + 1; 0 is free; a power of two long
+    OpenSlotTable slots_;
 };
 
 } // namespace velloran
