@@ -299,13 +299,12 @@ TEST(DXFFont, ShapeFontsAreNamedByTheirFilesAndDrawnInTheirStandIn)
     };
     EXPECT_NEAR(descentShare(standIn), 1.0 / 3, 0.03);
     EXPECT_GT(descentShare(*services.baseTextFont), descentShare(standIn) + 0.05);
-    // A text so tall that the TrueType stand-in answers no ascent (a drawing in metres, read at its
-    // size) keeps the base font, whose lines can be placed.
-    EXPECT_TRUE(dxfShapeFontStandIn(10000)) << "capitals 10,000 points tall are laid out";
-    EXPECT_FALSE(dxfShapeFontStandIn(30000));
-    const QFont tall = DXFFont::fromShapeFontFile(QStringLiteral("txt"), false, false, 30000).font(services).value();
-    EXPECT_EQ(tall.family(), QStringLiteral("Nimbus Sans"));
-    EXPECT_GT(QFontMetricsF(TextLayoutManager::layoutFont(tall)).ascent(), 0);
+    // The stand-in is one face at every size: a text metres tall in a drawing in metres is laid
+    // out smaller and scaled, not drawn in the base font.
+    for (const double height : {0.05, 12.0, 10000.0, 30000.0}) {
+        const QFont sized = DXFFont::fromShapeFontFile(QStringLiteral("txt"), false, false, height).font(services).value();
+        EXPECT_EQ(sized.family(), QStringLiteral("DejaVu Sans")) << height;
+    }
 }
 
 AttributedText textIn(const QString &family)

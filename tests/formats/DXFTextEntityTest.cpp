@@ -277,6 +277,98 @@ TEST(DXFTextEntity, TextLinesStandOnTheirPoints)
     }
 }
 
+// Where the area draws its lines across, in the document: the first line's glyphs' start and the
+// widest line's end along the text's direction, on the first baseline, turned as the area is.
+struct DrawnLine {
+    Point start;
+    Point end;
+};
+DrawnLine drawnLine(CLVTextArea &area)
+{
+    const Rect box = area.hiddenBounds();
+    const double stretch = area.xStretch();
+    TextStorage storage(area.clvAttributedContents());
+    TextLayoutManager manager;
+    auto container = std::make_shared<TextContainer>(Size{box.size.width / stretch, kLargeTextContainerExtent});
+    container->setLineFragmentPadding(area.lineFragmentPadding());
+    manager.addTextContainer(container);
+    manager.setTextStorage(&storage);
+    const Point first = manager.locationForGlyphAtIndex(0).value_or(Point{-1e9, -1e9});
+    const Rect used = manager.usedRectForTextContainer(*container);
+    manager.setTextStorage(nullptr);
+    const double padding = area.lineFragmentPadding();
+    const double left = box.origin.x + stretch * (used.origin.x + padding);
+    const double right = left + stretch * (used.size.width - 2 * padding);
+    const double baseline = box.origin.y + first.y;
+    const AffineTransform turn = area.rotationAboutCentre();
+    return {turn.transformPoint(Point{left, baseline}), turn.transformPoint(Point{right, baseline})};
+}
+
+// A text's glyphs begin at its point (a right-justified or right-attached one ends there, a
+// centred one is centred on it), stretched, turned or not, as read and once its drawing is fitted
+// to the pages far below its size (a drawing in metres), where the lines' padding, which no fit
+// scales, would otherwise move them.
+TEST(DXFTextEntity, GlyphsBeginEndOrCentreOnTheTextsPoint)
+{
+    const struct {
+        const char *lines;
+        int column; // 0 begins at the point, 1 centred on it, 2 ends at it
+        double x, y, degrees; // the point in DXF units and the turn
+        const char *what;
+    } cases[] = {
+        {"0\nTEXT\n10\n10\n20\n20\n40\n8\n1\nLevel\n", 0, 10, 20, 0, "a TEXT"},
+        {"0\nTEXT\n10\n10\n20\n20\n40\n8\n41\n1.8\n1\nWide\n", 0, 10, 20, 0, "a TEXT of width factor 1.8"},
+        {"0\nTEXT\n10\n10\n20\n20\n40\n8\n50\n30\n1\nTurned\n", 0, 10, 20, 30, "a turned TEXT"},
+        {"0\nTEXT\n10\n0\n20\n0\n40\n8\n72\n1\n11\n30\n21\n20\n1\nCentred\n", 1, 30, 20, 0, "a centred TEXT"},
+        {"0\nTEXT\n10\n0\n20\n0\n40\n8\n72\n4\n11\n30\n21\n20\n1\nMiddle\n", 1, 30, 20, 0, "a TEXT in the middle"},
+        {"0\nTEXT\n10\n0\n20\n0\n40\n8\n72\n2\n11\n30\n21\n20\n1\nRight\n", 2, 30, 20, 0, "a right-justified TEXT"},
+        {"0\nTEXT\n10\n0\n20\n0\n40\n8\n41\n1.8\n72\n2\n11\n30\n21\n20\n1\nWide right\n", 2, 30, 20, 0,
+         "a right-justified wide TEXT"},
+        {"0\nTEXT\n10\n0\n20\n0\n40\n8\n50\n45\n72\n2\n73\n3\n11\n30\n21\n20\n1\nTop right\n", 2, 30, 20, 45,
+         "a turned TEXT justified top right"},
+        {"0\nMTEXT\n10\n10\n20\n20\n40\n6\n1\nTwo\\Plines\n", 0, 10, 20, 0, "an MTEXT"},
+        {"0\nMTEXT\n10\n10\n20\n20\n40\n6\n50\n30\n1\nTurned\n", 0, 10, 20, 30, "a turned MTEXT"},
+        {"0\nMTEXT\n10\n10\n20\n20\n40\n6\n71\n2\n1\nTop centre\n", 1, 10, 20, 0, "an MTEXT attached top centre"},
+        {"0\nMTEXT\n10\n10\n20\n20\n40\n6\n71\n9\n1\nBottom right\n", 2, 10, 20, 0, "an MTEXT attached bottom right"},
+        {"0\nMTEXT\n10\n10\n20\n20\n40\n6\n41\n200\n71\n3\n1\nIn a wide box\n", 2, 10, 20, 0,
+         "an MTEXT attached top right in a wider box"},
+    };
+    // Points per unit: a drawing in points, and one in metres fitted to a height of 20 points.
+    for (const double unit : {2.0, 2834.645669}) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(testing::Message() << c.what << ", " << unit << " points a unit");
+            ReadText read(QString::fromLatin1(c.lines), nullptr, unit);
+            const std::shared_ptr<CLVTextArea> area = read.area();
+            ASSERT_TRUE(area);
+            double factor = 1;
+            if (unit > 2) {
+                factor = 20 / (8 * unit);
+                CLVAffineTrans fit;
+                fit.scale(factor, factor);
+                fit.setPureScaling(true);
+                fit.setTextMorphMethod(TextMorphMethod::Font);
+                fit.setExactFontSizes(true);
+                area->transformGraphicAndGradientFill(fit);
+            }
+            const DrawnLine line = drawnLine(*area);
+            const Point at{c.x * unit * factor, -c.y * unit * factor};
+            const Point anchor = c.column == 0   ? line.start
+                                 : c.column == 2 ? line.end
+                                                 : Point{(line.start.x + line.end.x) / 2, (line.start.y + line.end.y) / 2};
+            // Along the text's direction (turned by its angle, document y down), the anchor is
+            // on the point, to a hundredth of a point at the fitted size; a line that is centred
+            // on it or ends at it measures a little longer or shorter fitted than the factor says,
+            // its advances rounded to whole points at its new size.
+            const double along = (anchor.x - at.x) * std::cos(radiansFromDegrees(c.degrees)) -
+                                 (anchor.y - at.y) * std::sin(radiansFromDegrees(c.degrees));
+            const double rounding = unit > 2 && c.column != 0
+                                        ? 0.5 * double(area->clvAttributedContents().text.size()) * area->xStretch()
+                                        : 0;
+            EXPECT_NEAR(along, 0, 0.01 * std::max(1.0, factor * unit / 2) + rounding);
+        }
+    }
+}
+
 TEST(DXFTextEntity, MTextJoinsItsChunksBeforeItsText)
 {
     ReadText read(QStringLiteral("0\nMTEXT\n10\n0\n20\n0\n40\n2\n3\n{\\C1;first \n1\nlast\n3\nsecond} \n"));

@@ -4,10 +4,8 @@
 #include "model/archive/CLVFontMap.h"
 #include "model/layer/CLVLayer.h"
 #include "text/attributes/TextFontManager.h"
-#include "text/layout/TextLayoutManager.h"
 
 #include <QFontDatabase>
-#include <QFontMetricsF>
 
 #include <fontconfig/fontconfig.h>
 
@@ -31,11 +29,6 @@ constexpr double kDXFFontSizeFloor = 0.01;
 // the narrower Helvetica-like base text font has descenders of 0.41 and lines a fifth shorter.
 constexpr char kDXFShapeFontStandInFamily[] = "DejaVu Sans";
 constexpr char kDXFShapeFontExtension[] = ".shx";
-// The stand-in's ascent is measured where fonts measure well; at the text's size it must be that
-// one scaled, within fonts' rounding (to whole pixels at small sizes).
-constexpr double kDXFStandInMeasuredSize = 100;
-constexpr double kDXFStandInAscentSlack = 0.02;
-constexpr double kDXFStandInAscentRounding = 1;
 
 // One installed face under the names fontconfig knows it by.
 struct InstalledFace {
@@ -139,23 +132,9 @@ bool dxfNamesShapeFontFile(const QString &file)
 
 std::optional<QFont> dxfShapeFontStandIn(double size)
 {
-    std::optional<QFont> font = dxfInstalledFontNamed(QString::fromLatin1(kDXFShapeFontStandInFamily), size);
-    if (!font)
-        return std::nullopt;
-    // Qt measures a TrueType face's ascent in fixed point: past about 17,000 pixels (texts metres
-    // tall in a drawing in metres, read at their real size) it answers a wrong one, and the lines
-    // could not be placed. Where the face, its capitals the text's height, would not answer its
-    // own ascent scaled, the base text font stands in.
-    QFont sized = *font;
-    const double pointSize = dxfPointSizeForCapitals(*font, size);
-    sized.setPointSizeF(pointSize);
-    QFont measured = *font;
-    measured.setPointSizeF(kDXFStandInMeasuredSize);
-    const double scaled = QFontMetricsF(TextLayoutManager::layoutFont(measured)).ascent() * pointSize / kDXFStandInMeasuredSize;
-    const double ascent = QFontMetricsF(TextLayoutManager::layoutFont(sized)).ascent();
-    if (!(std::abs(ascent - scaled) <= kDXFStandInAscentSlack * scaled + kDXFStandInAscentRounding))
-        return std::nullopt;
-    return font;
+    // One face at every size: texts too tall for fonts to measure are laid out smaller and
+    // scaled (DXFTextEntity), not drawn in another face.
+    return dxfInstalledFontNamed(QString::fromLatin1(kDXFShapeFontStandInFamily), size);
 }
 
 bool dxfFontIsCondensed(const QFont &font)

@@ -102,7 +102,7 @@ private:
 // name without an extension, which CAD programs read as one ("txt", a "Standard" style's).
 [[nodiscard]] bool dxfNamesShapeFontFile(const QString &file);
 // The installed face that stands in for CAD shape fonts ("txt", "simplex", "romans"), which no
-// desktop has, at the size; none when it is not installed or cannot be laid out at that size.
+// desktop has, at the size; none when it is not installed.
 [[nodiscard]] std::optional<QFont> dxfShapeFontStandIn(double size);
 
 } // namespace velloran

@@ -229,6 +229,12 @@ void CLVTextArea::fontScaleText(const CLVAffineTrans &transform)
     const double xScale = stretched ? stretch->m11 : 1;
     const double yScale = stretched ? stretch->m22 : 1;
     const Rect box = hiddenBounds();
+    // Where the lines begin, past the padding the morph holds back, stretched and turned as drawn.
+    const auto linesOrigin = [this, xScale]() {
+        const Rect now = hiddenBounds();
+        return rotationAboutCentre().transformPoint(Point{now.origin.x + lineFragmentPadding_ * xScale, now.origin.y});
+    };
+    const Point linesWere = linesOrigin();
     double growth = 1;
     const AttributedText before = contents_;
     setCLVContentsWithAttributedString(textWithFontsScaledAndRounded(contents_, factor, transform.exactFontSizes(), &growth));
@@ -249,14 +255,29 @@ void CLVTextArea::fontScaleText(const CLVAffineTrans &transform)
     setHiddenBounds(morphed);
     if (!stretched) {
         setTextAreaSize();
-        return;
+    } else {
+        combinedTransforms_.reset();
+        setTextAreaSize();
+        const Rect refitted = hiddenBounds();
+        combinedTransforms_ = stretch;
+        setHiddenBounds(Rect(refitted.origin, Size{refitted.size.width * xScale, refitted.size.height * yScale}));
+        invalidateBounds();
     }
-    combinedTransforms_.reset();
-    setTextAreaSize();
-    const Rect refitted = hiddenBounds();
-    combinedTransforms_ = stretch;
-    setHiddenBounds(Rect(refitted.origin, Size{refitted.size.width * xScale, refitted.size.height * yScale}));
-    invalidateBounds();
+    // Texts scaled to exact sizes (a drawing fitted to its pages) keep their glyphs where the
+    // transform takes them: the box's corner scaled with the held padding would move every line
+    // by the padding less its scaled length, whole points for a drawing fitted far below its size.
+    if (transform.exactFontSizes()) {
+        const Point wanted = transform.transformPoint(linesWere);
+        const Point now = linesOrigin();
+        const double dx = wanted.x - now.x;
+        const double dy = wanted.y - now.y;
+        if (std::isfinite(dx) && std::isfinite(dy) && (dx != 0 || dy != 0)) {
+            Rect placed = hiddenBounds();
+            placed.origin = placed.origin + Point{dx, dy};
+            setHiddenBounds(placed);
+            invalidateBounds();
+        }
+    }
 }
 
 Point CLVTextArea::snappingPointAtIndex(Index index) const

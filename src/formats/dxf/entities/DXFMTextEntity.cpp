@@ -72,7 +72,7 @@ void DXFMTextEntity::crosslink(const DXFCrosslinkContext &context)
 
 void DXFMTextEntity::placeTextRect()
 {
-    textRect_.origin = positionPt();
+    textRect_.origin = layoutPoint(positionPt());
     if (refRectangleWidth_ > kDXFMTextMinimumExtent)
         textRect_.size.width = documentLength(refRectangleWidth_);
     if (height_ > kDXFMTextMinimumExtent)
@@ -165,10 +165,14 @@ void DXFMTextEntity::standOnAttachmentPoint(CLVTextArea &area, double stretch) c
     const double capitals = preparedHeight();
     // From the first baseline to the bottom of the last line's descenders.
     const double below = lines->last - lines->first + lines->descent;
-    const std::int64_t row = attachmentPoint_ >= 1 && attachmentPoint_ <= 9 ? (attachmentPoint_ - 1) / 3 : 0;
+    const bool attached = attachmentPoint_ >= 1 && attachmentPoint_ <= 9;
+    const std::int64_t row = attached ? (attachmentPoint_ - 1) / 3 : 0;
     // Where the first baseline belongs, document y growing downwards.
-    const double at = positionPt().y;
+    const double at = layoutPoint(positionPt()).y;
     moveFirstBaseline(area, lines->first, row == 0 ? at + capitals : row == 1 ? at + (capitals - below) / 2 : at - below);
+    // Across, the lines begin at the point, are centred on it or end at it by the attachment's
+    // column.
+    placeLinesAcross(area, *lines, stretch, layoutPoint(positionPt()).x, attached ? int((attachmentPoint_ - 1) % 3) : 0);
 }
 
 Rect DXFMTextEntity::dxfBounds() const

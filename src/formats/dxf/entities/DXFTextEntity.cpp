@@ -23,6 +23,8 @@ namespace velloran {
 namespace {
 
 constexpr double kDXFTextMinimumHeight = 0.001;
+// The tallest capitals, in points, a text is laid out at.
+constexpr double kDXFTextLargestLaidOutHeight = 1000;
 constexpr double kDXFTextBoxWidening = 5;
 constexpr double kDXFTextBaselineShare = 0.212;
 constexpr double kDXFTextBoundsCharacterWidth = 0.6;
@@ -363,18 +365,24 @@ void DXFTextEntity::prepareText()
                                    ? mtextAngleToObliqueness(oblique)
                                    : 0;
     const double height = height_ > kDXFTextMinimumHeight ? height_ : (style ? style->heightDXFStyleRecord() : 0);
+    // Fonts answer wrong metrics thousands of points tall (TrueType faces' fixed-point ascents
+    // overflow near 17,000 pixels): a taller text is laid out at a size they measure well.
+    const double documentHeight = height * unitScale_;
+    layoutScale_ = documentHeight > kDXFTextLargestLaidOutHeight && std::isfinite(documentHeight)
+                       ? documentHeight / kDXFTextLargestLaidOutHeight
+                       : 1;
     preparedHeight_ = documentLength(height);
     // The height is the capitals': the attributed text sizes its fonts so.
     const double pointSize = documentLength(height);
     attributedString_ = std::make_unique<DXFAttributedString>(hasText_ ? std::optional<QString>(text_) : std::nullopt,
-                                                              style, pointSize, unitScale_, buildFontServices(),
+                                                              style, pointSize, unitScale_ / layoutScale_, buildFontServices(),
                                                               obliqueness);
     const Size size = attributedTextSize(attributedString_->attributedString());
     const double w = size.width;
     const double h = size.height;
-    Point origin = positionPt();
+    Point origin = layoutPoint(positionPt());
     if (useSecondAlignment_) {
-        origin = secondPointPt_;
+        origin = layoutPoint(secondPointPt_);
         if (justify_ == kJustifyCenter || justify_ == kJustifyMiddle)
             origin.x -= w / 2;
         else if (justify_ == kJustifyRight)
@@ -390,10 +398,52 @@ void DXFTextEntity::prepareText()
     placeTextRect();
 }
 
+Point DXFTextEntity::pivotPoint() const
+{
+    const bool fromSecond = useSecondAlignment_ && (justify_ == kJustifyCenter || justify_ == kJustifyMiddle ||
+                                                    justify_ == kJustifyRight || justify_ == kDXFJustifyBase);
+    return layoutPoint(fromSecond ? secondPointPt_ : positionPt());
+}
+
 Rect DXFTextEntity::clvTextRect()
 {
     prepareText();
-    return textRect_;
+    return Rect(textRect_.origin.x * layoutScale_, textRect_.origin.y * layoutScale_, textRect_.size.width * layoutScale_,
+                textRect_.size.height * layoutScale_);
+}
+
+void DXFTextEntity::scaleToDocumentSize(CLVTextArea &area) const
+{
+    const double k = layoutScale_;
+    if (k == 1)
+        return;
+    // Scaled without laying the text out again at its size, which fonts would measure wrong: the
+    // fonts and the spacing between lines exactly, the box about the document's origin but for
+    // the lines' padding, which stays as long as it is (stretched with the text), so that the
+    // lines are where the scaling takes them, turned or not.
+    AttributedText text = area.clvAttributedContents();
+    for (TextRun &run : text.runs) {
+        if (!run.attributes)
+            continue;
+        auto attributes = std::make_shared<TextRunAttributes>(*run.attributes);
+        if (attributes->font)
+            attributes->font->setPointSizeF(attributes->font->pointSizeF() * k);
+        if (attributes->paragraphStyle) {
+            ParagraphStyle &paragraph = *attributes->paragraphStyle;
+            paragraph.lineSpacing *= k;
+            paragraph.paragraphSpacing *= k;
+            paragraph.paragraphSpacingBefore *= k;
+        }
+        run.attributes = std::move(attributes);
+    }
+    area.setCLVContents(text);
+    const double held = area.lineFragmentPadding() * area.xStretch();
+    const Rect box = area.hiddenBounds();
+    area.setHiddenBounds(Rect((box.origin.x + held) * k - held, box.origin.y * k,
+                              std::max(0.0, box.size.width - 2 * held) * k + 2 * held, box.size.height * k));
+    area.setHiddenBoundsValid(true);
+    area.setVisibleBoundsValid(false);
+    area.setSelectedBoundsValid(false);
 }
 
 DXFAttributedString *DXFTextEntity::dxfAttributedString()
@@ -480,7 +530,22 @@ std::optional<DXFTextEntity::AreaBaselines> DXFTextEntity::areaBaselines(CLVText
         if (run.length > 0 && run.attributes && run.attributes->font)
             lastRun = &run;
     const double descent = lastRun ? QFontMetricsF(TextLayoutManager::layoutFont(*lastRun->attributes->font)).descent() : 0;
-    return AreaBaselines{box.origin.y + places->first.y, box.origin.y + places->last.y, descent};
+    const double padding = area.lineFragmentPadding();
+    return AreaBaselines{box.origin.y + places->first.y, box.origin.y + places->last.y, descent,
+                         places->used.origin.x + padding, std::max(0.0, places->used.size.width - 2 * padding)};
+}
+
+void DXFTextEntity::placeLinesAcross(CLVTextArea &area, const AreaBaselines &lines, double stretch, double x, int column)
+{
+    // The area draws its lines stretched about the box's left edge.
+    const double begin = x - (column == 1 ? lines.width * stretch / 2 : column == 2 ? lines.width * stretch : 0);
+    Rect box = area.hiddenBounds();
+    const double dx = begin - (box.origin.x + lines.left * stretch);
+    if (!std::isfinite(dx) || dx == 0)
+        return;
+    box.origin.x += dx;
+    area.setHiddenBounds(box);
+    area.setHiddenBoundsValid(true);
 }
 
 void DXFTextEntity::moveFirstBaseline(CLVTextArea &area, double from, double to)
@@ -499,10 +564,18 @@ void DXFTextEntity::standOnBaseline(CLVTextArea &area, double stretch) const
     const std::optional<AreaBaselines> lines = areaBaselines(area, stretch);
     if (!lines)
         return;
-    double baseline = positionPt().y;
+    // Across, a left-justified text begins at its point, a centred one (or one in the middle) is
+    // centred on its alignment point and a right-justified one ends there; an aligned or fitted
+    // text begins at its insertion point.
+    const int column = !useSecondAlignment_                                     ? 0
+                       : justify_ == kJustifyCenter || justify_ == kJustifyMiddle ? 1
+                       : justify_ == kJustifyRight                               ? 2
+                                                                                 : 0;
+    placeLinesAcross(area, *lines, stretch, pivotPoint().x, column);
+    double baseline = pivotPoint().y;
     if (useSecondAlignment_) {
         // Document y grows downwards.
-        baseline = secondPointPt_.y;
+        baseline = pivotPoint().y;
         if (verticalJustify_ == kVerticalBottom)
             baseline -= lines->descent;
         else if (verticalJustify_ == kVerticalMiddle)
@@ -528,13 +601,14 @@ std::shared_ptr<CLVGraphic> DXFTextEntity::clvGraphicWithZone()
         area->makeBoundsValid();
         // A text turns about the point it stands on (its alignment point when justified), while a
         // text area turns its text about the box's centre: the box moves by the difference.
-        const Point pivot = useSecondAlignment_ ? secondPointPt_ : positionPt();
+        const Point pivot = pivotPoint();
         const Point turned = area->rotationAboutCentre().transformPoint(pivot);
         const double dx = pivot.x - turned.x;
         const double dy = pivot.y - turned.y;
         area->moveBy(dx, dy);
         area->didMoveWithVector(dx, dy);
     }
+    scaleToDocumentSize(*area);
     if (otherPlane_ && otherPlane_->transform)
         return keepBuiltGraphic(inDrawingPlane(std::move(area)));
     return keepBuiltGraphic(area);

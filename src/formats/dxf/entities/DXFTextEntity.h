@@ -82,22 +82,33 @@ protected:
     // Gives the area the entity's style (its copy through loadGraphicStyle).
     void styleTextArea(CLVTextArea &area) const;
 
-    // Where an area lays its first and last baselines out (document y) and the descent of its
-    // last line's font.
+    // Where an area lays its first and last baselines out (document y), the descent of its
+    // last line's font, and across, where its lines' glyphs begin and how wide the widest is, in
+    // the box's unstretched layout (from the box's left, without the lines' padding).
     struct AreaBaselines {
         double first = 0;
         double last = 0;
         double descent = 0;
+        double left = 0;
+        double width = 0;
     };
     // None without text; stretch is the area's width factor, the layout width the box's over it.
     [[nodiscard]] static std::optional<AreaBaselines> areaBaselines(CLVTextArea &area, double stretch);
     // Moves the area up or down so that its first baseline, laid out at `from`, is at `to`.
     static void moveFirstBaseline(CLVTextArea &area, double from, double to);
+    // Moves the area across so that its lines' glyphs begin at x (column 0), are centred on it
+    // (1) or end at it (2), as CAD programs place a text by its point: the box keeps the lines'
+    // padding to the left of the glyphs, stretched with them.
+    static void placeLinesAcross(CLVTextArea &area, const AreaBaselines &lines, double stretch, double x, int column);
     // The text's height in document points, as prepared (the entity's, else its style's).
     [[nodiscard]] double preparedHeight() const { return preparedHeight_; }
 
     void setTextTextEntity(QString text) { text_ = std::move(text); }
-    [[nodiscard]] double documentLength(double length) const { return length * unitScale_; }
+    // Lengths and points as the text is laid out: in document points, but for a text too tall
+    // for fonts to measure (metres tall in a drawing in metres), which is laid out that many
+    // times smaller and scaled to its size once placed.
+    [[nodiscard]] double documentLength(double length) const { return length * unitScale_ / layoutScale_; }
+    [[nodiscard]] Point layoutPoint(Point document) const { return {document.x / layoutScale_, document.y / layoutScale_}; }
 
     Rect textRect_;
     std::unique_ptr<DXFAttributedString> attributedString_;
@@ -107,6 +118,7 @@ protected:
     std::vector<CLVRange> overlines_;
     double height_ = 0;
     double preparedHeight_ = 0;
+    double layoutScale_ = 1;
     double rotationAngle_ = 0;
     double xStretch_ = 1;
     double rotation_ = 0;
@@ -138,6 +150,12 @@ private:
     // its baseline on the insertion point, or on the alignment point by the vertical
     // justification (the descenders' bottom, the capitals' middle or their top there).
     void standOnBaseline(CLVTextArea &area, double stretch) const;
+    // The point a TEXT stands and turns on: its alignment point when justified by it (centred,
+    // in the middle or right, or left with a vertical justification), else its insertion point
+    // (an aligned or fitted text runs from there).
+    [[nodiscard]] Point pivotPoint() const;
+    // Scales an area laid out smaller than its size to its size (see documentLength).
+    void scaleToDocumentSize(CLVTextArea &area) const;
     // The graphic, laid out in the text's plane, placed in the drawing's by its plane's transform.
     [[nodiscard]] std::shared_ptr<CLVGraphic> inDrawingPlane(std::shared_ptr<CLVGraphic> graphic) const;
     // The place of an MTEXT written in another plane: its direction, and the map across it.
