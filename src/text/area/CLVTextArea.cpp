@@ -261,6 +261,7 @@ void CLVTextArea::setCLVContents(const AttributedText &text)
     else if (!contents_.text.isEmpty() && !contents_.runs.empty())
         emptyTextAttributes_ = contents_.runs.front().attributes;
     contents_ = std::move(cleaned);
+    unwrappedMeasure_.reset();
     clipRangesToText();
     // Centred text in its shape is as high as its text.
     if (isCenterText() && !containingGraphic_.expired())
