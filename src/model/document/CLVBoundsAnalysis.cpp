@@ -72,19 +72,36 @@ CLVBoundsAnalysis::CLVBoundsAnalysis(const GraphicList &graphics)
 {
     if (graphics.empty())
         return;
-    GraphicList expandedGraphics;
-    expandedGraphics.reserve(graphics.size());
+    // One walk over the graphics, each one's bounds asked once: over a drawing of many graphics
+    // the walks cost their misses of the caches, not their arithmetic.
+    std::vector<Rect> expandedBounds;
+    expandedBounds.reserve(graphics.size());
+    GraphicList members;
+    Rect full;
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
-        if (graphic)
-            graphic->expandedAllGraphics(expandedGraphics);
+        if (!graphic)
+            continue;
+        const Rect bounds = graphic->hiddenBounds();
+        // Bounds that are not numbers would spread over the whole grid; such a graphic is left
+        // out of the picture.
+        if (finiteRect(bounds))
+            full = unionRectWithLines(full, bounds);
+        members.clear();
+        graphic->expandedAllGraphics(members);
+        if (members.size() == 1 && members.front() == graphic) {
+            expandedBounds.push_back(bounds);
+            continue;
+        }
+        for (const std::shared_ptr<CLVGraphic> &member : members)
+            expandedBounds.push_back(member ? member->hiddenBounds() : Rect{});
     }
-    expandedGraphicCount_ = expandedGraphics.size();
-    computeFullEnclosingBounds(graphics);
+    expandedGraphicCount_ = expandedBounds.size();
+    fullEnclosingBounds_ = full;
     const GridSize grid = gridSizeForBounds(fullEnclosingBounds_.size);
     binsAcross_ = grid.across;
     binsDown_ = grid.down;
     densityOfGraphics_.assign(std::size_t(binsAcross_ * binsDown_), 0);
-    analyzeGraphics(expandedGraphics);
+    countBounds(expandedBounds);
 }
 
 CLVBoundsAnalysis::GridSize CLVBoundsAnalysis::gridSizeForBounds(Size size)
@@ -96,28 +113,13 @@ CLVBoundsAnalysis::GridSize CLVBoundsAnalysis::gridSizeForBounds(Size size)
     return {kBoundsAnalysisShortSideBins, longSideBins(h, w)};
 }
 
-void CLVBoundsAnalysis::computeFullEnclosingBounds(const GraphicList &graphics)
-{
-    Rect bounds;
-    for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
-        if (!graphic)
-            continue;
-        // Bounds that are not numbers would spread over the whole grid; such a graphic is left
-        // out of the picture.
-        if (const Rect r = graphic->hiddenBounds(); finiteRect(r))
-            bounds = unionRectWithLines(bounds, r);
-    }
-    fullEnclosingBounds_ = bounds;
-}
-
-void CLVBoundsAnalysis::analyzeGraphics(const GraphicList &graphics)
+void CLVBoundsAnalysis::countBounds(const std::vector<Rect> &boundsOfGraphics)
 {
     const Rect &full = fullEnclosingBounds_;
     const double cellWidth = full.width() / double(binsAcross_);
     const double cellHeight = full.height() / double(binsDown_);
     const std::int64_t cells = binsAcross_ * binsDown_;
-    for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
-        Rect r = graphic ? graphic->hiddenBounds() : Rect{};
+    for (Rect r : boundsOfGraphics) {
         if (!finiteRect(r))
             continue;
         if (r.size.width < kBoundsAnalysisThinnestSide) {
