@@ -22,6 +22,7 @@ struct LaidOut {
     std::size_t lines = 0;
     bool allLaid = false;
     Size used;
+    double usedLeft = 0;
     double baseline = 0;
 };
 
@@ -34,7 +35,9 @@ LaidOut layOut(const AttributedText &text, Size size, double padding)
     TextStorage storage(text);
     manager.setTextStorage(&storage);
     LaidOut result;
-    result.used = manager.usedRectForTextContainer(*container).size;
+    const Rect used = manager.usedRectForTextContainer(*container);
+    result.used = used.size;
+    result.usedLeft = used.minX();
     result.lines = manager.lineFragments().size();
     result.allLaid = manager.firstUnlaidCharacterIndex() >= storage.length();
     if (result.lines > 0)
@@ -52,6 +55,8 @@ TEST(UnwrappedTextMeasure, answersAsTheLayoutsItStandsFor)
 {
     ParagraphStyle indented;
     indented.firstLineHeadIndent = 30;
+    ParagraphStyle centred;
+    centred.alignment = kTextAlignmentCenter;
     struct Row {
         const char *name;
         AttributedText text;
@@ -65,6 +70,7 @@ TEST(UnwrappedTextMeasure, answersAsTheLayoutsItStandsFor)
         {"a room number thousands of points high", dejaVuRuns({{"Room 12345", 7087, {}}}), true, true},
         {"runs of two sizes", dejaVuRuns({{"Room ", 40, {}}, {"12", 90, {}}}), true, true},
         {"an italic f that overhangs", withAttributes(QStringLiteral("Staff"), 3000, [](TextRunAttributes &a) { a.font->setItalic(true); }), true, false},
+        {"a centred line", withAttributes(QStringLiteral("Room 5"), 500, [&](TextRunAttributes &a) { a.paragraphStyle = centred; }), true, true},
         {"trailing spaces", dejaVuRuns({{"Room 5   ", 500, {}}}), true, false},
         {"a negative kern", withAttributes(QStringLiteral("Room 5"), 500, [](TextRunAttributes &a) { a.kern = -20; }), true, false},
         {"an indented paragraph",
@@ -80,6 +86,9 @@ TEST(UnwrappedTextMeasure, answersAsTheLayoutsItStandsFor)
         // No text measures nothing (laid out, its empty line would be a line's height).
         EXPECT_EQ(measure.used, row.text.text.isEmpty() ? Size{} : unwrapped.used);
         EXPECT_EQ(measure.oneLine, row.oneLine);
+        const auto &style = row.oneLine ? row.text.runs.front().attributes->paragraphStyle : std::nullopt;
+        EXPECT_EQ(measure.startsAtLineStart, row.oneLine && style != centred && style != indented)
+            << "only a line aligned to its start, unindented, starts there in every container";
         if (!measure.oneLine) {
             EXPECT_FALSE(measure.laysOutAsMeasured(kLargeTextContainerExtent, kLargeTextContainerExtent));
             continue;
@@ -100,6 +109,8 @@ TEST(UnwrappedTextMeasure, answersAsTheLayoutsItStandsFor)
                 EXPECT_TRUE(boxed.allLaid);
                 EXPECT_EQ(boxed.used, (Size{width + 2 * kMeasurePadding, measure.used.height}));
                 EXPECT_EQ(boxed.baseline, measure.baseline);
+                if (measure.startsAtLineStart)
+                    EXPECT_EQ(boxed.usedLeft, 0) << "the line starts at the container's edge";
             }
         }
     }
@@ -131,6 +142,16 @@ TEST(UnwrappedTextMeasure, anAreaAnswersFromItsKeptMeasureAsWithoutItAndForgetsI
     ASSERT_TRUE(measured.keptUnwrappedMeasure());
     EXPECT_EQ(measured.keptUnwrappedMeasure()->used, measureUnwrappedText(measured.clvAttributedContents()).used)
         << "the measure kept is the new size's";
+    // The size a box needs at a width, from the measure and laid out anew, for boxes about as wide
+    // as the line (as the fit leaves them) and wider.
+    CLVTextArea fresh;
+    fresh.setCLVContents(measured.clvAttributedContents());
+    const double line = measured.keptUnwrappedMeasure()->used.width + 2 * measured.lineFragmentPadding();
+    for (const double width : {line - 0.5, line, line + 1.0 / 64, line + 0.05, line + 20, 1000000.0}) {
+        SCOPED_TRACE(width);
+        EXPECT_EQ(measured.requiredSize(width), fresh.requiredSize(width));
+    }
+    EXPECT_FALSE(fresh.keptUnwrappedMeasure());
 
     measured.setCLVContents(dejaVuRuns({{"Room 1", 12, {}}}));
     EXPECT_FALSE(measured.keptUnwrappedMeasure());

@@ -18,23 +18,23 @@ namespace velloran {
 
 namespace {
 
-// Glyph metrics are whole pixels (points here) at every size: a line this much longer than its
-// advances and overhang is sure to hold them.
-constexpr double kOverhangRounding = 1.0;
+// Qt compares a line's width with its glyphs' in 1/64 of a point (its fixed point, in which the
+// advances and bearings are already given): a line this much longer is sure to hold them.
+constexpr double kOverhangRounding = 1.0 / 32;
 // The fonts and characters the overhangs are kept for, per thread.
 constexpr std::size_t kOverhangFonts = 16;
 constexpr qsizetype kOverhangCharacters = 4096;
 
-// The overhangs of characters of a font as the layout measures them, kept for the thread: past
+// The overhangs of characters of a font as the layout shapes them, kept for the thread: past
 // 255 pixels the font engine keeps no glyph's metrics and loads the glyph again for each
 // question, while a drawing's texts share a few fonts and characters.
 class GlyphOverhangs {
 public:
     // The table of the font: its key, since a font kept past the application's font caches
     // (the main thread's tables go after it) would let go of its engine after them.
-    [[nodiscard]] QHash<char16_t, double> &overhangsOf(const QFont &layoutFont)
+    [[nodiscard]] QHash<char16_t, double> &overhangsOf(const QFont &shapingFont)
     {
-        const QString key = layoutFont.key();
+        const QString key = shapingFont.key();
         auto found = std::find_if(fonts_.begin(), fonts_.end(), [&](const Font &font) { return font.key == key; });
         if (found != fonts_.end())
             return found->byCharacter;
@@ -44,13 +44,14 @@ public:
         return fonts_.back().byCharacter;
     }
 
-    [[nodiscard]] static double overhang(QHash<char16_t, double> &byCharacter, const QFont &layoutFont, char16_t character)
+    [[nodiscard]] static double overhang(QHash<char16_t, double> &byCharacter, const QFont &shapingFont, char16_t character)
     {
         if (const auto kept = byCharacter.constFind(character); kept != byCharacter.cend())
             return *kept;
         if (byCharacter.size() >= kOverhangCharacters)
             byCharacter.clear();
-        const double bearing = QFontMetricsF(layoutFont, pointsPaintDevice()).rightBearing(QChar(character));
+        // The shaping font's own engine: the bearings the line breaking meets, to the last bit.
+        const double bearing = QFontMetricsF(shapingFont).rightBearing(QChar(character));
         const double overhang = std::isfinite(bearing) ? std::max(0.0, -bearing) : kUnboundedOverhang;
         byCharacter.insert(character, overhang);
         return overhang;
@@ -83,7 +84,7 @@ double textOverhang(const AttributedText &text, const QFont &defaultFont)
         if (const auto &style = attributes.paragraphStyle;
             style && (style->firstLineHeadIndent != 0 || style->headIndent != 0 || style->tailIndent != 0))
             return GlyphOverhangs::kUnboundedOverhang;
-        const QFont font = textRunLayoutFont(attributes, defaultFont);
+        const QFont font = textRunShapingFont(textRunLayoutFont(attributes, defaultFont));
         QHash<char16_t, double> &byCharacter = overhangs.overhangsOf(font);
         const Index end = std::min<Index>(run.location + run.length, text.text.size());
         for (Index i = std::max<Index>(run.location, 0); i < end; ++i) {
@@ -124,6 +125,14 @@ UnwrappedTextMeasure measureUnwrappedText(const AttributedText &text)
         measure.baseline = lines.front().baseline - lines.front().rect.minY();
         measure.lineFragmentHeight = lines.front().rect.height();
         measure.overhang = textOverhang(storage.attributedText(), manager.defaultFont());
+        // Where the line stands in the unbounded container tells nothing: Qt aligns no line that
+        // long. Its paragraph's alignment, direction and indents do.
+        const auto &style = storage.attributesAtIndex(0)->paragraphStyle;
+        const std::int64_t alignment = style ? style->alignment : ParagraphStyle{}.alignment;
+        const bool leading = alignment == kTextAlignmentNatural || alignment == kTextAlignmentJustified;
+        const bool indented = style && (style->firstLineHeadIndent != 0 || style->headIndent != 0);
+        measure.startsAtLineStart =
+            !indented && (alignment == kTextAlignmentLeft || (leading && !storage.string().isRightToLeft()));
     }
     manager.setTextStorage(nullptr);
     return measure;

@@ -20,6 +20,9 @@ struct UnwrappedTextMeasure {
     double baseline = 0;
     // The height the line's fragment was asked for: a container lower than this holds no line.
     double lineFragmentHeight = 0;
+    // Whether the line starts where lines start (it is aligned to the left, or justified, which
+    // its one line is not); else its place depends on the line's width.
+    bool startsAtLineStart = false;
     // How far the text's glyphs reach past their advances (the largest negative right bearing
     // among them): Qt counts a glyph's against the line's width where it may break after it.
     // Unbounded where that is not known (a text with trailing spaces, a negative kern, a
