@@ -72,36 +72,34 @@ CLVBoundsAnalysis::CLVBoundsAnalysis(const GraphicList &graphics)
 {
     if (graphics.empty())
         return;
-    // One walk over the graphics, each one's bounds asked once: over a drawing of many graphics
-    // the walks cost their misses of the caches, not their arithmetic.
-    std::vector<Rect> expandedBounds;
-    expandedBounds.reserve(graphics.size());
+    // Two walks: the full bounds, with the non-group graphics gathered as they come, then their
+    // counts. Over a drawing of many graphics each walk costs its misses of the caches, not its
+    // arithmetic; the gathered graphics are plain pointers (the list and the groups hold them),
+    // the least a drawing of millions of lines can spare.
+    std::vector<CLVGraphic *> expanded;
+    expanded.reserve(graphics.size());
     GraphicList members;
     Rect full;
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
         if (!graphic)
             continue;
-        const Rect bounds = graphic->hiddenBounds();
         // Bounds that are not numbers would spread over the whole grid; such a graphic is left
         // out of the picture.
-        if (finiteRect(bounds))
+        if (const Rect bounds = graphic->hiddenBounds(); finiteRect(bounds))
             full = unionRectWithLines(full, bounds);
         members.clear();
         graphic->expandedAllGraphics(members);
-        if (members.size() == 1 && members.front() == graphic) {
-            expandedBounds.push_back(bounds);
-            continue;
-        }
         for (const std::shared_ptr<CLVGraphic> &member : members)
-            expandedBounds.push_back(member ? member->hiddenBounds() : Rect{});
+            expanded.push_back(member.get());
     }
-    expandedGraphicCount_ = expandedBounds.size();
+    members = {};
+    expandedGraphicCount_ = expanded.size();
     fullEnclosingBounds_ = full;
     const GridSize grid = gridSizeForBounds(fullEnclosingBounds_.size);
     binsAcross_ = grid.across;
     binsDown_ = grid.down;
     densityOfGraphics_.assign(std::size_t(binsAcross_ * binsDown_), 0);
-    countBounds(expandedBounds);
+    analyzeGraphics(expanded);
 }
 
 CLVBoundsAnalysis::GridSize CLVBoundsAnalysis::gridSizeForBounds(Size size)
@@ -113,13 +111,14 @@ CLVBoundsAnalysis::GridSize CLVBoundsAnalysis::gridSizeForBounds(Size size)
     return {kBoundsAnalysisShortSideBins, longSideBins(h, w)};
 }
 
-void CLVBoundsAnalysis::countBounds(const std::vector<Rect> &boundsOfGraphics)
+void CLVBoundsAnalysis::analyzeGraphics(const std::vector<CLVGraphic *> &graphics)
 {
     const Rect &full = fullEnclosingBounds_;
     const double cellWidth = full.width() / double(binsAcross_);
     const double cellHeight = full.height() / double(binsDown_);
     const std::int64_t cells = binsAcross_ * binsDown_;
-    for (Rect r : boundsOfGraphics) {
+    for (CLVGraphic *graphic : graphics) {
+        Rect r = graphic ? graphic->hiddenBounds() : Rect{};
         if (!finiteRect(r))
             continue;
         if (r.size.width < kBoundsAnalysisThinnestSide) {

@@ -60,8 +60,8 @@ public:
     [[nodiscard]] static GridSize gridSizeForBounds(Size size);
 
 private:
-    // Counts each of the non-group graphics' bounds in the bins they sample.
-    void countBounds(const std::vector<Rect> &boundsOfGraphics);
+    // Counts each of the non-group graphics in the bins its bounds sample.
+    void analyzeGraphics(const std::vector<CLVGraphic *> &graphics);
     [[nodiscard]] std::uint64_t nearestCount(std::int64_t row, std::int64_t column, std::int64_t rowStep,
                                              std::int64_t columnStep) const;
 
