@@ -477,6 +477,8 @@ std::shared_ptr<CLVDocument> openOutlineDrawing(const QTemporaryDir &folder)
         "DrawsLine": "YES", "LineWidth": "1"}}], "LayerName": "One", "LayerState": "Active"}]})");
     file.close();
     return openExportDrawing(path);
+}
+
 TEST(ExportData, aPictureTooLargeToMakeSaysItsSizeAndTheLimit)
 {
     // A drawing of 60 pages of 600 × 700 points, one below another: one picture of its whole

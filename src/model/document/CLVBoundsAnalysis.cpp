@@ -72,19 +72,34 @@ CLVBoundsAnalysis::CLVBoundsAnalysis(const GraphicList &graphics)
 {
     if (graphics.empty())
         return;
-    GraphicList expandedGraphics;
-    expandedGraphics.reserve(graphics.size());
+    // Two walks: the full bounds, with the non-group graphics gathered as they come, then their
+    // counts. Over a drawing of many graphics each walk costs its misses of the caches, not its
+    // arithmetic; the gathered graphics are plain pointers (the list and the groups hold them),
+    // the least a drawing of millions of lines can spare.
+    std::vector<CLVGraphic *> expanded;
+    expanded.reserve(graphics.size());
+    GraphicList members;
+    Rect full;
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
-        if (graphic)
-            graphic->expandedAllGraphics(expandedGraphics);
+        if (!graphic)
+            continue;
+        // Bounds that are not numbers would spread over the whole grid; such a graphic is left
+        // out of the picture.
+        if (const Rect bounds = graphic->hiddenBounds(); finiteRect(bounds))
+            full = unionRectWithLines(full, bounds);
+        members.clear();
+        graphic->expandedAllGraphics(members);
+        for (const std::shared_ptr<CLVGraphic> &member : members)
+            expanded.push_back(member.get());
     }
-    expandedGraphicCount_ = expandedGraphics.size();
-    computeFullEnclosingBounds(graphics);
+    members = {};
+    expandedGraphicCount_ = expanded.size();
+    fullEnclosingBounds_ = full;
     const GridSize grid = gridSizeForBounds(fullEnclosingBounds_.size);
     binsAcross_ = grid.across;
     binsDown_ = grid.down;
     densityOfGraphics_.assign(std::size_t(binsAcross_ * binsDown_), 0);
-    analyzeGraphics(expandedGraphics);
+    analyzeGraphics(expanded);
 }
 
 CLVBoundsAnalysis::GridSize CLVBoundsAnalysis::gridSizeForBounds(Size size)
@@ -96,27 +111,13 @@ CLVBoundsAnalysis::GridSize CLVBoundsAnalysis::gridSizeForBounds(Size size)
     return {kBoundsAnalysisShortSideBins, longSideBins(h, w)};
 }
 
-void CLVBoundsAnalysis::computeFullEnclosingBounds(const GraphicList &graphics)
-{
-    Rect bounds;
-    for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
-        if (!graphic)
-            continue;
-        // Bounds that are not numbers would spread over the whole grid; such a graphic is left
-        // out of the picture.
-        if (const Rect r = graphic->hiddenBounds(); finiteRect(r))
-            bounds = unionRectWithLines(bounds, r);
-    }
-    fullEnclosingBounds_ = bounds;
-}
-
-void CLVBoundsAnalysis::analyzeGraphics(const GraphicList &graphics)
+void CLVBoundsAnalysis::analyzeGraphics(const std::vector<CLVGraphic *> &graphics)
 {
     const Rect &full = fullEnclosingBounds_;
     const double cellWidth = full.width() / double(binsAcross_);
     const double cellHeight = full.height() / double(binsDown_);
     const std::int64_t cells = binsAcross_ * binsDown_;
-    for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
+    for (CLVGraphic *graphic : graphics) {
         Rect r = graphic ? graphic->hiddenBounds() : Rect{};
         if (!finiteRect(r))
             continue;

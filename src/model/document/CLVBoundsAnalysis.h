@@ -60,8 +60,8 @@ public:
     [[nodiscard]] static GridSize gridSizeForBounds(Size size);
 
 private:
-    void computeFullEnclosingBounds(const GraphicList &graphics);
-    void analyzeGraphics(const GraphicList &graphics);
+    // Counts each of the non-group graphics in the bins its bounds sample.
+    void analyzeGraphics(const std::vector<CLVGraphic *> &graphics);
     [[nodiscard]] std::uint64_t nearestCount(std::int64_t row, std::int64_t column, std::int64_t rowStep,
                                              std::int64_t columnStep) const;
 

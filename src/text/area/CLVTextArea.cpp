@@ -261,6 +261,7 @@ void CLVTextArea::setCLVContents(const AttributedText &text)
     else if (!contents_.text.isEmpty() && !contents_.runs.empty())
         emptyTextAttributes_ = contents_.runs.front().attributes;
     contents_ = std::move(cleaned);
+    unwrappedMeasure_.reset();
     clipRangesToText();
     // Centred text in its shape is as high as its text.
     if (isCenterText() && !containingGraphic_.expired())
@@ -537,6 +538,14 @@ void CLVTextArea::setSelected(bool flag)
 
 Size CLVTextArea::requiredSize(double width) const
 {
+    // A kept measure that the container holds on one line at its start answers the same: the
+    // used rectangle spans the line and both paddings from the container's edge (a padding in
+    // Qt's 1/64 points, or its place would round).
+    const double padding = lineFragmentPadding_;
+    const double lineWidth = std::max(0.0, width) - 2 * padding;
+    if (unwrappedMeasure_ && unwrappedMeasure_->startsAtLineStart && std::floor(padding * 64) == padding * 64
+        && unwrappedMeasure_->laysOutAsMeasured(lineWidth, kLargeTextContainerExtent))
+        return {unwrappedMeasure_->used.width + 2 * padding, unwrappedMeasure_->used.height};
     TextStorage storage(contents_);
     TextLayoutManager manager;
     manager.setTextStorage(&storage);

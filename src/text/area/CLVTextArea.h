@@ -43,6 +43,7 @@
 #include "text/area/TextBodyStyles.h"
 #include "text/attributes/TextKernFieldTarget.h"
 #include "text/editing/EditTextMenuItem.h"
+#include "text/layout/UnwrappedTextMeasure.h"
 #include "text/tabs/CLVTabs.h"
 
 #include <QByteArray>
@@ -581,6 +582,15 @@ public:
     // (0, the ascent of the first character's font) for text, (0, 0) without: what a DXF text's
     // box is raised by so that its first baseline meets the insertion point.
     [[nodiscard]] Point dxfGlyphOrigin() const;
+    // The contents laid out on unbounded lines without padding (measureUnwrappedText), while
+    // they stay as they were measured: a reader that measured a text to place its box hands the
+    // measure over, so that the bounds above, a reader's later steps and a fit to the pages do
+    // not lay the same text out again. Forgotten whenever the contents are set.
+    [[nodiscard]] const std::optional<UnwrappedTextMeasure> &keptUnwrappedMeasure() const { return unwrappedMeasure_; }
+    // Keeps the measure of the contents as they are now.
+    void keepUnwrappedMeasure(const UnwrappedTextMeasure &measure) { unwrappedMeasure_ = measure; }
+    // The kept measure, else the contents measured now and kept.
+    [[nodiscard]] const UnwrappedTextMeasure &unwrappedMeasure();
     // A text read from a CAD drawing is framed, where a picture of the drawing is framed on its
     // extents, by its lines' capitals and descenders, as CAD programs take a drawing's extents,
     // not by its box (which holds its lines' full height and the insets). Not archived.
@@ -1032,6 +1042,7 @@ private:
     QString containingGraphicTagString_;
     std::weak_ptr<CLVGraphic> containingGraphic_;
     AttributedText contents_;
+    std::optional<UnwrappedTextMeasure> unwrappedMeasure_;
     std::optional<CLVRangeArray> highlightRanges_;
     std::optional<CLVRangeArray> overlines_;
     std::optional<std::vector<CLVTabs>> tabs_;

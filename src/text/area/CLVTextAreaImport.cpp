@@ -1,7 +1,7 @@
 // Where imported text needs its box: the DXF reader places a text area from a point and a
 // height, and asks how large the laid-out text is and where its first baseline lies. Both lay
 // the text out on their own, without the canvas's shared layout, as the import runs on the
-// document's loading thread.
+// document's loading thread, or answer from the measure the reader kept with the text.
 #include "text/area/CLVTextArea.h"
 
 #include "text/layout/TextContainer.h"
@@ -35,19 +35,32 @@ Rect CLVTextArea::importDetermineBoundsWithPaddingMultiple(double multiple) cons
         return bounds;
     const double padding = lineFragmentPadding_;
     const double share = multiple == 0 ? kImportDefaultPaddingMultiple : multiple;
-    TextLayoutManager manager;
     // As tall as any text may be: a line taller than the container would not be laid out, and
     // a drawing in metres gives texts thousands of points high.
-    auto container =
-        std::make_shared<TextContainer>(Size{bounds.size.width + share * padding, kLargeTextContainerExtent});
-    container->setLineFragmentPadding(padding);
-    manager.addTextContainer(container);
-    TextStorage storage(contents_);
-    manager.setTextStorage(&storage);
-    const Rect used = manager.usedRectForTextContainer(*container);
-    manager.setTextStorage(nullptr);
+    const Size containerSize{bounds.size.width + share * padding, kLargeTextContainerExtent};
+    Size used;
+    if (unwrappedMeasure_ && unwrappedMeasure_->laysOutAsMeasured(containerSize.width - 2 * padding, containerSize.height)) {
+        // The one line's used rectangle takes the padding on both sides.
+        used = {unwrappedMeasure_->used.width + 2 * padding, unwrappedMeasure_->used.height};
+    } else {
+        TextLayoutManager manager;
+        auto container = std::make_shared<TextContainer>(containerSize);
+        container->setLineFragmentPadding(padding);
+        manager.addTextContainer(container);
+        TextStorage storage(contents_);
+        manager.setTextStorage(&storage);
+        used = manager.usedRectForTextContainer(*container).size;
+        manager.setTextStorage(nullptr);
+    }
     const double descent = QFontMetricsF(TextLayoutManager::layoutFont(firstCharacterFont(contents_))).descent();
-    return Rect(bounds.origin.x - padding, bounds.origin.y + descent, used.size.width + 2 * padding, used.size.height);
+    return Rect(bounds.origin.x - padding, bounds.origin.y + descent, used.width + 2 * padding, used.height);
+}
+
+const UnwrappedTextMeasure &CLVTextArea::unwrappedMeasure()
+{
+    if (!unwrappedMeasure_)
+        unwrappedMeasure_ = measureUnwrappedText(contents_);
+    return *unwrappedMeasure_;
 }
 
 Point CLVTextArea::dxfGlyphOrigin() const

@@ -9,9 +9,6 @@
 #include "foundation/PlaneGeometry.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "model/shapes/CLVRectangle.h"
-#include "text/layout/TextContainer.h"
-#include "text/layout/TextLayoutManager.h"
-#include "text/layout/TextStorage.h"
 
 #include <cmath>
 
@@ -70,22 +67,6 @@ constexpr int kFlipTurnCounterClockwise = 4;
         run.attributes = std::move(attributes);
     }
     return scaled;
-}
-
-// The width the text takes on its own lines (broken only where it breaks), without padding.
-[[nodiscard]] double unwrappedTextWidth(const AttributedText &text)
-{
-    if (text.text.isEmpty())
-        return 0;
-    TextLayoutManager manager;
-    auto container = std::make_shared<TextContainer>();
-    container->setLineFragmentPadding(0);
-    manager.addTextContainer(container);
-    TextStorage storage(text);
-    manager.setTextStorage(&storage);
-    const double width = manager.usedRectForTextContainer(*container).size.width;
-    manager.setTextStorage(nullptr);
-    return width;
 }
 
 } // namespace
@@ -236,14 +217,14 @@ void CLVTextArea::fontScaleText(const CLVAffineTrans &transform)
     };
     const Point linesWere = linesOrigin();
     double growth = 1;
-    const AttributedText before = contents_;
-    setCLVContentsWithAttributedString(textWithFontsScaledAndRounded(contents_, factor, transform.exactFontSizes(), &growth));
     // Exact sizes far from the first (a drawing read in metres fitted to the pages) measure a
     // little wider than the factor says, the glyphs' advances rounded at the new size: the box
     // grows by that too, so that the text keeps its lines and loses none past the box's foot.
+    // The width before is the one kept from the text's placing, where a reader kept it.
+    const double was = transform.exactFontSizes() ? unwrappedMeasure().used.width : 0;
+    setCLVContentsWithAttributedString(textWithFontsScaledAndRounded(contents_, factor, transform.exactFontSizes(), &growth));
     if (transform.exactFontSizes()) {
-        const double was = unwrappedTextWidth(before);
-        const double now = unwrappedTextWidth(contents_);
+        const double now = unwrappedMeasure().used.width;
         if (was > 0 && now > was * factor)
             growth = std::max(growth, now / (was * factor));
     }

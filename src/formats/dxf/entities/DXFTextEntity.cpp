@@ -60,22 +60,6 @@ void toggleRange(std::vector<CLVRange> &ranges, Index position)
         ranges.pop_back();
 }
 
-// The size the text takes laid out on one line, without padding.
-Size attributedTextSize(const AttributedText &text)
-{
-    if (text.text.isEmpty())
-        return {};
-    TextLayoutManager manager;
-    auto container = std::make_shared<TextContainer>();
-    container->setLineFragmentPadding(0);
-    manager.addTextContainer(container);
-    TextStorage storage(text);
-    manager.setTextStorage(&storage);
-    const Rect used = manager.usedRectForTextContainer(*container);
-    manager.setTextStorage(nullptr);
-    return used.size;
-}
-
 DXFFontServices buildFontServices()
 {
     const DXFGraphicBuild &build = DXFGraphicBuild::current();
@@ -377,7 +361,10 @@ void DXFTextEntity::prepareText()
     attributedString_ = std::make_unique<DXFAttributedString>(hasText_ ? std::optional<QString>(text_) : std::nullopt,
                                                               style, pointSize, unitScale_ / layoutScale_, buildFontServices(),
                                                               obliqueness);
-    const Size size = attributedTextSize(attributedString_->attributedString());
+    // The one layout of the text: its size places the box, and the area keeps it for the steps
+    // after (its bounds, its baseline, the fit to the pages).
+    measure_ = measureUnwrappedText(attributedString_->attributedString());
+    const Size size = measure_.used;
     const double w = size.width;
     const double h = size.height;
     Point origin = layoutPoint(positionPt());
@@ -483,6 +470,10 @@ std::shared_ptr<CLVTextArea> DXFTextEntity::clvTextAreaWithZone()
         attributedString_->replaceAttributedString(storage.attributedText());
     }
     area->setCLVContents(attributedString_->attributedString());
+    // Measured before the underlines went in: those are drawn over the laid-out glyphs and move
+    // none of them, but the area keeps only a measure of exactly its contents.
+    if (underlines_.empty())
+        area->keepUnwrappedMeasure(measure_);
     if (!overlines_.empty()) {
         CLVRangeArray overlines = area->overlines().value_or(CLVRangeArray());
         for (const CLVRange &range : overlines_)
@@ -521,18 +512,35 @@ std::optional<DXFTextEntity::AreaBaselines> DXFTextEntity::areaBaselines(CLVText
     const AttributedText &text = area.clvAttributedContents();
     if (text.text.isEmpty() || !(stretch > 0))
         return std::nullopt;
-    const std::optional<DXFAreaGlyphPlaces> places = dxfAreaGlyphPlaces(area, stretch);
-    if (!places)
-        return std::nullopt;
     const Rect box = area.hiddenBounds();
+    double first = 0;
+    double last = 0;
+    // A text the area measured on one line that its box holds as one line has both baselines
+    // there; anything else is laid out in the box.
+    const double padding = area.lineFragmentPadding();
+    // Where the glyphs begin across the box and how long their line runs.
+    double left = padding;
+    double width = 0;
+    const std::optional<UnwrappedTextMeasure> &measure = area.keptUnwrappedMeasure();
+    if (measure && measure->startsAtLineStart && measure->laysOutAsMeasured(box.size.width / stretch - 2 * padding, box.size.height)) {
+        first = measure->baseline;
+        last = measure->baseline;
+        width = measure->used.width;
+    } else {
+        const std::optional<DXFAreaGlyphPlaces> places = dxfAreaGlyphPlaces(area, stretch);
+        if (!places)
+            return std::nullopt;
+        first = places->first.y;
+        last = places->last.y;
+        left = places->used.origin.x + padding;
+        width = std::max(0.0, places->used.size.width - 2 * padding);
+    }
     const TextRun *lastRun = nullptr;
     for (const TextRun &run : text.runs)
         if (run.length > 0 && run.attributes && run.attributes->font)
             lastRun = &run;
     const double descent = lastRun ? QFontMetricsF(TextLayoutManager::layoutFont(*lastRun->attributes->font)).descent() : 0;
-    const double padding = area.lineFragmentPadding();
-    return AreaBaselines{box.origin.y + places->first.y, box.origin.y + places->last.y, descent,
-                         places->used.origin.x + padding, std::max(0.0, places->used.size.width - 2 * padding)};
+    return AreaBaselines{box.origin.y + first, box.origin.y + last, descent, left, width};
 }
 
 void DXFTextEntity::placeLinesAcross(CLVTextArea &area, const AreaBaselines &lines, double stretch, double x, int column)

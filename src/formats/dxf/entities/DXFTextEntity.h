@@ -10,6 +10,7 @@
 #include "formats/dxf/entities/DXFAttributedString.h"
 #include "formats/dxf/entities/DXFEntity.h"
 #include "model/archive/CLVRange.h"
+#include "text/layout/UnwrappedTextMeasure.h"
 
 #include <QString>
 
@@ -112,6 +113,8 @@ protected:
 
     Rect textRect_;
     std::unique_ptr<DXFAttributedString> attributedString_;
+    // The attributed text as prepared, laid out once.
+    UnwrappedTextMeasure measure_;
     QString text_;
     QString styleName_ = QStringLiteral("STANDARD");
     std::vector<CLVRange> underlines_;
