@@ -5,8 +5,10 @@
 //
 // A replay decodes every record (its paths, its images from PNG) and Qt checksums the whole
 // picture before the first one; this reads each record's command and length, and the count at the
-// start of those that draw many things, and steps over the rest. It never counts less than a
-// replay would draw, so a budget on it holds for the replay too.
+// start of those that draw many things, and steps over the rest. It counts what a replay hands
+// its engine, a text taken as one run of its characters (a replay that lays a text out in runs
+// of several scripts counts one more for each further run), and a curved shape that older
+// formats kept as a command of its own as many elements as it could take.
 #pragma once
 
 #include <cstdint>
