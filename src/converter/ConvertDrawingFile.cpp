@@ -17,8 +17,6 @@
 #include "platform/PdfImageRep.h"
 
 #include <QFileInfo>
-#include <QPainter>
-#include <QPicture>
 
 #include <algorithm>
 
@@ -113,9 +111,9 @@ bool writeOpenedDocumentNatively(ConversionSession &session, CLVDocument &docume
 
 // The SVG of an opened PDF shows each placed page as its picture, which the SVG writer draws from
 // the drawing's dictionary, where no document is there to say that a page could not be drawn.
-// So each page is drawn here once, in the opened document, whose services tell the run of a page
-// drawn as its placeholder (the output is then written in part); its parsed PDF is kept until the
-// SVG is written, which draws the pages from what this drawing left.
+// So each page is recorded here once (not drawn), in the opened document, whose services tell the
+// run of a page that cannot be drawn (the output is then written in part); its parsed PDF is kept
+// until the SVG is written, which draws the pages from what this recording left.
 std::vector<std::shared_ptr<const PdfImageRep>> drawPlacedPdfPages(CLVDocument &document, const DocumentServices &services)
 {
     std::vector<std::shared_ptr<const PdfImageRep>> kept;
@@ -128,10 +126,7 @@ std::vector<std::shared_ptr<const PdfImageRep>> drawPlacedPdfPages(CLVDocument &
             std::shared_ptr<const PdfImageRep> rep = PdfImageRep::sharedImageRepWithData(bytes);
             if (!rep)
                 continue;
-            QPicture drawn;
-            QPainter painter(&drawn);
-            rep->drawPage(painter, Index(page->pageNumber()), services.pdfPageFailures);
-            painter.end();
+            rep->recordPage(Index(page->pageNumber()), services.pdfPageFailures);
             if (std::find(kept.begin(), kept.end(), rep) == kept.end())
                 kept.push_back(std::move(rep));
         }

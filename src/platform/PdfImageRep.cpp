@@ -59,6 +59,13 @@ struct PdfImageRep::Impl {
     // A failure is said once to a reporter, and once on the terminal when drawn without one.
     mutable bool failureReported = false;
     mutable bool failureWarned = false;
+
+    // The page's drawing for the output at the raster scale of index `scale` (or the finest
+    // coarser one it could be made at), recorded when first asked for; none when the page
+    // cannot be drawn, with why, and whether that is to be said now (to a reporter or not).
+    const QPicture *drawingOf(Index page, PdfPageOutput output, int scale, bool toReporter, PdfPagesWorker::Outcome *failure,
+                              bool *report) const;
+    void reportFailure(Index page, PdfPagesWorker::Outcome failure, const PageFailureReporter &reporter) const;
 };
 
 namespace {
@@ -253,69 +260,83 @@ PdfPagesWorker::Outcome PdfImageRep::pageFailure(Index page) const
     return d_->failures[std::size_t(page)];
 }
 
+const QPicture *PdfImageRep::Impl::drawingOf(Index page, PdfPageOutput output, int scale, bool toReporter,
+                                             PdfPagesWorker::Outcome *failure, bool *report) const
+{
+    const std::lock_guard guard(lock);
+    auto &recorded = drawings[std::size_t(page)];
+    const int slots = output == PdfPageOutput::Pixels ? kPdfPageRasterScales : 0;
+    std::uint16_t &finerFailed = finerFailures[std::size_t(page)];
+    PdfPagesWorker::Outcome &failed = failures[std::size_t(page)];
+    const auto picture = [&](int at) -> std::unique_ptr<QPicture> & { return recorded[std::size_t(slots + at)]; };
+    const auto failedAt = [&](int at) { return (finerFailed & (1u << (slots + at))) != 0; };
+    while (scale > 0 && failedAt(scale))
+        --scale;
+    // A finer drawing past the worker's budgets leaves the page at a coarser one; a page that
+    // crashes the worker or runs past its time fails at any resolution, and fails at once.
+    while (!picture(scale) && failed == PdfPagesWorker::Outcome::Done) {
+        auto drawn = std::make_unique<QPicture>();
+        const PdfPagesWorker::Outcome got = PdfPagesWorker::shared().record(id, data, int(page), double(1 << scale), output, drawn.get());
+        if (got == PdfPagesWorker::Outcome::Done) {
+            picture(scale) = std::move(drawn);
+        } else if (scale == 0 || got != PdfPagesWorker::Outcome::TooLarge) {
+            failed = got;
+        } else {
+            finerFailed = std::uint16_t(finerFailed | (1u << (slots + scale)));
+            --scale;
+        }
+    }
+    *failure = failed;
+    *report = false;
+    bool &said = toReporter ? failureReported : failureWarned;
+    // A failure a reporter was told of is not said again on the terminal.
+    if (failed != PdfPagesWorker::Outcome::Done && !said && (toReporter || !failureReported)) {
+        said = true;
+        *report = true;
+    }
+    return picture(scale).get();
+}
+
+void PdfImageRep::Impl::reportFailure(Index page, PdfPagesWorker::Outcome failure, const PageFailureReporter &reporter) const
+{
+    const QString message = QCoreApplication::translate("PdfPages", "A PDF page cannot be drawn.");
+    const QString informative = QCoreApplication::translate("PdfPages", "Page %1: %2 A frame stands in its place; the "
+                                                                        "drawing and everything else are kept.")
+                                    .arg(page + 1)
+                                    .arg(pdfPagesOutcomeText(failure));
+    // Without a reporter (a program without a window), the terminal is told.
+    if (reporter)
+        reporter(message, informative);
+    else
+        qWarning("velloran: %s %s", qPrintable(message), qPrintable(informative));
+}
+
 void PdfImageRep::drawPage(QPainter &painter, Index page, const PageFailureReporter &reporter) const
 {
     if (page < 0 || page >= pageCount())
         return;
     // The page is drawn by the worker and comes back as a picture of painter commands, whose
     // replay keeps them relative to the painter's transform and stays vectors on PDF output.
-    const QPicture *drawing = nullptr;
     PdfPagesWorker::Outcome failure = PdfPagesWorker::Outcome::Done;
     bool report = false;
-    {
-        const std::lock_guard guard(d_->lock);
-        auto &drawings = d_->drawings[std::size_t(page)];
-        const PdfPageOutput output = pageOutputOf(painter);
-        const int slots = output == PdfPageOutput::Pixels ? kPdfPageRasterScales : 0;
-        std::uint16_t &finerFailed = d_->finerFailures[std::size_t(page)];
-        PdfPagesWorker::Outcome &failed = d_->failures[std::size_t(page)];
-        const auto picture = [&](int at) -> std::unique_ptr<QPicture> & { return drawings[std::size_t(slots + at)]; };
-        const auto failedAt = [&](int at) { return (finerFailed & (1u << (slots + at))) != 0; };
-        int scale = rasterScaleIndex(painter);
-        while (scale > 0 && failedAt(scale))
-            --scale;
-        // A finer drawing past the worker's budgets leaves the page at a coarser one; a page that
-        // crashes the worker or runs past its time fails at any resolution, and fails at once.
-        while (!picture(scale) && failed == PdfPagesWorker::Outcome::Done) {
-            auto drawn = std::make_unique<QPicture>();
-            const PdfPagesWorker::Outcome got =
-                PdfPagesWorker::shared().record(d_->id, d_->data, int(page), double(1 << scale), output, drawn.get());
-            if (got == PdfPagesWorker::Outcome::Done) {
-                picture(scale) = std::move(drawn);
-            } else if (scale == 0 || got != PdfPagesWorker::Outcome::TooLarge) {
-                failed = got;
-            } else {
-                finerFailed = std::uint16_t(finerFailed | (1u << (slots + scale)));
-                --scale;
-            }
-        }
-        drawing = picture(scale).get();
-        failure = failed;
-        bool &said = reporter ? d_->failureReported : d_->failureWarned;
-        // A failure a reporter was told of is not said again on the terminal.
-        if (failure != PdfPagesWorker::Outcome::Done && !said && (reporter || !d_->failureReported)) {
-            said = true;
-            report = true;
-        }
-    }
-    if (drawing) {
+    if (const QPicture *drawing =
+            d_->drawingOf(page, pageOutputOf(painter), rasterScaleIndex(painter), bool(reporter), &failure, &report)) {
         replayPageDrawing(painter, *drawing);
         return;
     }
-    const QString why = pdfPagesOutcomeText(failure);
-    drawPagePlaceholder(painter, d_->sizes[std::size_t(page)], page, why);
-    if (!report)
+    drawPagePlaceholder(painter, d_->sizes[std::size_t(page)], page, pdfPagesOutcomeText(failure));
+    if (report)
+        d_->reportFailure(page, failure, reporter);
+}
+
+void PdfImageRep::recordPage(Index page, const PageFailureReporter &reporter) const
+{
+    if (page < 0 || page >= pageCount())
         return;
-    const QString message = QCoreApplication::translate("PdfPages", "A PDF page cannot be drawn.");
-    const QString informative = QCoreApplication::translate("PdfPages", "Page %1: %2 A frame stands in its place; the "
-                                                                        "drawing and everything else are kept.")
-                                    .arg(page + 1)
-                                    .arg(why);
-    // Without a reporter (a program without a window), the terminal is told.
-    if (reporter)
-        reporter(message, informative);
-    else
-        qWarning("velloran: %s %s", qPrintable(message), qPrintable(informative));
+    PdfPagesWorker::Outcome failure = PdfPagesWorker::Outcome::Done;
+    bool report = false;
+    if (!d_->drawingOf(page, PdfPageOutput::Vectors, 0, bool(reporter), &failure, &report) && report)
+        d_->reportFailure(page, failure, reporter);
 }
 
 QImage PdfImageRep::imageOfPage(Index page, double scale, const PageFailureReporter &report) const

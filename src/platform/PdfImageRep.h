@@ -62,6 +62,10 @@ public:
     // the placeholder frame when the worker could not draw it, said to `report` the first time a
     // reporter is given (and on the terminal the first time none is).
     void drawPage(QPainter &painter, Index page, const PageFailureReporter &report = {}) const;
+    // The page recorded as drawPage on a picture records it (for vectors, at a point a unit),
+    // without drawing it anywhere, so that a later drawing of it need not ask the worker; a page
+    // that cannot be drawn is said as drawPage says it.
+    void recordPage(Index page, const PageFailureReporter &report = {}) const;
     // Why the page could not be drawn (Done while it could, or has not been drawn yet).
     [[nodiscard]] PdfPagesWorker::Outcome pageFailure(Index page) const;
     // Pictures of pages hold at most this many pixels: a huge page must not claim gigabytes.

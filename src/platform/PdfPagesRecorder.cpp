@@ -3,11 +3,10 @@
 #include "platform/ImageAveragingDevice.h"
 #include "platform/PdfImageRep.h"
 #include "platform/PdfPagesModule.h"
+#include "platform/PictureDrawingCost.h"
 
 #include <QFile>
-#include <QPaintEngine>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPicture>
 
 #include <sys/resource.h>
@@ -66,86 +65,6 @@ public:
         ::setitimer(ITIMER_PROF, &timer, nullptr);
     }
 };
-
-// What replaying a recorded drawing costs, counted by replaying it here: one for each drawing
-// command and one for each path element, point, rectangle, line or character it draws. Images
-// count one: their cost is in the picture's bytes, which have a budget of their own.
-class DrawingCostEngine final : public QPaintEngine {
-public:
-    DrawingCostEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
-
-    bool begin(QPaintDevice *) override { return true; }
-    bool end() override { return true; }
-    void updateState(const QPaintEngineState &) override {}
-    Type type() const override { return QPaintEngine::User; }
-
-    void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override { cost += 1; }
-    void drawImage(const QRectF &, const QImage &, const QRectF &, Qt::ImageConversionFlags) override { cost += 1; }
-    void drawTiledPixmap(const QRectF &, const QPixmap &, const QPointF &) override { cost += 1; }
-    void drawPath(const QPainterPath &path) override { cost += 1 + std::uint64_t(path.elementCount()); }
-    void drawPolygon(const QPointF *, int count, PolygonDrawMode) override { add(count); }
-    void drawPolygon(const QPoint *, int count, PolygonDrawMode) override { add(count); }
-    void drawRects(const QRectF *, int count) override { add(count); }
-    void drawRects(const QRect *, int count) override { add(count); }
-    void drawLines(const QLineF *, int count) override { add(count); }
-    void drawLines(const QLine *, int count) override { add(count); }
-    void drawPoints(const QPointF *, int count) override { add(count); }
-    void drawPoints(const QPoint *, int count) override { add(count); }
-    void drawEllipse(const QRectF &) override { cost += 1; }
-    void drawEllipse(const QRect &) override { cost += 1; }
-    void drawTextItem(const QPointF &, const QTextItem &item) override { add(int(item.text().size())); }
-
-    std::uint64_t cost = 0;
-
-private:
-    void add(int count) { cost += 1 + std::uint64_t(std::max(0, count)); }
-};
-
-class DrawingCostDevice final : public QPaintDevice {
-public:
-    [[nodiscard]] std::uint64_t cost() const { return engine_.cost; }
-    QPaintEngine *paintEngine() const override { return &engine_; }
-
-protected:
-    int metric(PaintDeviceMetric metric) const override
-    {
-        switch (metric) {
-        case PdmWidth:
-        case PdmHeight:
-            return 1 << 20;
-        case PdmWidthMM:
-        case PdmHeightMM:
-            return (1 << 20) / 72 * 25;
-        case PdmNumColors:
-            return 0x7fffffff;
-        case PdmDepth:
-            return 32;
-        case PdmDpiX:
-        case PdmDpiY:
-        case PdmPhysicalDpiX:
-        case PdmPhysicalDpiY:
-            return 72;
-        case PdmDevicePixelRatio:
-            return 1;
-        case PdmDevicePixelRatioScaled:
-            return int(devicePixelRatioFScale());
-        default:
-            return 0;
-        }
-    }
-
-private:
-    mutable DrawingCostEngine engine_;
-};
-
-std::uint64_t drawingCost(const QPicture &drawing)
-{
-    DrawingCostDevice counter;
-    QPainter replay(&counter);
-    replay.drawPicture(0, 0, drawing);
-    replay.end();
-    return counter.cost();
-}
 
 QByteArray openedAnswer(PdfPagesDocument &document)
 {
@@ -282,7 +201,10 @@ PdfPagesStatus PdfPagesRecorder::record(std::uint64_t document, int page, double
                     held->second.document->renderPage(recorder, page, rasterScale);
                 }
                 recorder.end();
-                fits = drawn.size() > 0 && std::uint64_t(drawn.size()) <= budget && drawingCost(drawn) <= kPdfPageDrawingCostBudget;
+                // Counted from the records, not by a replay: the program's replay is then the
+                // first, and the only one to check the picture's bytes.
+                fits = drawn.size() > 0 && std::uint64_t(drawn.size()) <= budget
+                    && pictureDrawingCost(drawn).value_or(kPdfPageDrawingCostBudget + 1) <= kPdfPageDrawingCostBudget;
                 recorded.swap(drawn);
             } catch (const std::bad_alloc &) {
                 fits = false;

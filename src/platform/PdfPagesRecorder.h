@@ -41,8 +41,8 @@ public:
     [[nodiscard]] PdfPagesStatus open(std::uint64_t document, const QByteArray &data, QByteArray *sizes);
     // Done with the page's drawing; Unreadable for a page or document it does not hold; TooLarge
     // past the picture or drawing-cost budget, or when the drawing ran out of the memory allowed,
-    // which *outOfMemory then says. The picture has been replayed once (to count its cost), so it
-    // is replayed again without its checksum taken anew. What only a raster draws is rasterised
+    // which *outOfMemory then says. Its cost is read from its records (PictureDrawingCost.h), not
+    // replayed: its first replay is the caller's. What only a raster draws is rasterised
     // at rasterScale pixels a point; for output in pixels, images finer than that are averaged
     // down to it, and the sides of clips smoothed (a page that this takes past a budget is drawn
     // again with its clips on whole pixels).

@@ -8,8 +8,9 @@
 //   kPdfOpenProcessorSeconds; past it the process is ended by SIGPROF's default action (the
 //   program sees the socket close and knows why from the exit status);
 // - the drawing handed back: at most 16 times the document's bytes plus kPdfPagePictureAllowance,
-//   and at most kPdfPageDrawingCostBudget of drawing commands (counted by replaying it in the
-//   worker, within the page's processor time), so that no page stalls the program's paints.
+//   and at most kPdfPageDrawingCostBudget of drawing commands (counted from its records in the
+//   worker, PictureDrawingCost.h), so that no page stalls the program's paints. The program
+//   checks the bytes it is handed as it first replays them: a damaged answer draws nothing.
 // A crash inside poppler ends the worker, which is the point: the program starts another.
 #pragma once
 

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
+#include <QPicture>
 
 #include <signal.h>
 
@@ -177,6 +178,50 @@ TEST(PdfPagesWorker, AWorkerKilledBetweenRequestsFailsNoPage)
     ASSERT_NE(copy, nullptr) << "refused as unreadable";
     EXPECT_EQ(pixelOfPage(*copy, 0, {50, 50}), QColor(255, 0, 0));
     EXPECT_EQ(copy->pageFailure(0), PdfPagesWorker::Outcome::Done);
+}
+
+// A page recorded without being drawn (what a conversion to SVG does first, to learn which pages
+// fail) is drawn later from that recording, asking the worker nothing; a page that cannot be
+// drawn is told of once, by the recording.
+TEST(PdfPagesWorker, APageRecordedWithoutDrawingIsDrawnFromItsRecordingAndToldOfOnce)
+{
+    std::shared_ptr<const PdfImageRep> good = PdfImageRep::imageRepWithData(test::handWrittenTwoPagePdf());
+    ASSERT_NE(good, nullptr);
+    good->recordPage(1);
+    const long worker = PdfPagesWorker::shared().workerProcess();
+    ASSERT_GT(worker, 0);
+    // Drawn on vectors at a point a unit, as it was recorded: a worker asked would be found dead
+    // and started anew.
+    ::kill(pid_t(worker), SIGKILL);
+    QPicture vectors;
+    {
+        QPainter painter(&vectors);
+        good->drawPage(painter, 1);
+    }
+    QImage image(100, 100, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.drawPicture(0, 0, vectors);
+    }
+    EXPECT_EQ(image.pixelColor(50, 50), QColor(0, 0, 255));
+    EXPECT_EQ(PdfPagesWorker::shared().workerProcess(), worker);
+
+    std::shared_ptr<const PdfImageRep> hostile = PdfImageRep::imageRepWithData(test::pdfOfFormFanOut());
+    ASSERT_NE(hostile, nullptr);
+    Reports reports;
+    const PdfImageRep::PageFailureReporter reporter = [&reports](const QString &, const QString &informative) {
+        ++reports.count;
+        reports.last = informative;
+    };
+    hostile->recordPage(0, reporter);
+    EXPECT_NE(hostile->pageFailure(0), PdfPagesWorker::Outcome::Done);
+    EXPECT_EQ(reports.count, 1);
+    EXPECT_TRUE(reports.last.contains(QStringLiteral("Page 1"))) << reports.last.toStdString();
+    const QImage placeholder = drawnPage(*hostile, reporter);
+    EXPECT_EQ(reports.count, 1) << "told again when drawn";
+    EXPECT_EQ(placeholder.pixelColor(50, 50).red(), placeholder.pixelColor(50, 50).blue());
+    EXPECT_GT(placeholder.pixelColor(50, 50).alpha(), 0);
 }
 
 long long workerTicks(long process)
