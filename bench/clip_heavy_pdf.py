@@ -10,6 +10,8 @@ Every upright clip's sides then have columns they hold in part, which the pixel 
 
 writes OUTPUT_DIR/clip-heavy-CELLS.pdf for each count. The same count writes the same bytes.
 """
+import importlib.machinery
+import importlib.util
 import os
 import sys
 import zlib
@@ -17,21 +19,18 @@ import zlib
 WIDTH, HEIGHT = 595.28, 841.89
 
 
-def pdf(objects, path):
-    out = bytearray(b"%PDF-1.5\n%\xe2\xe3\xcf\xd3\n")
-    offsets = []
-    for number, body in enumerate(objects, start=1):
-        if isinstance(body, str):
-            body = body.encode("latin-1")
-        offsets.append(len(out))
-        out += b"%d 0 obj\n" % number + body + b"\nendobj\n"
-    xref = len(out)
-    out += b"xref\n0 %d\n0000000000 65535 f \n" % (len(objects) + 1)
-    for offset in offsets:
-        out += b"%010d 00000 n \n" % offset
-    out += b"trailer\n<< /Size %d /Root 1 0 R >>\nstartxref\n%d\n%%%%EOF\n" % (len(objects) + 1, xref)
-    with open(path, "wb") as f:
-        f.write(out)
+def load_raw_fixtures():
+    # The raw PDF writer of the test fixtures, so that the page is written as they are.
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "formats", "data", "pdf",
+                        "apart", "make-raw-fixtures.py")
+    loader = importlib.machinery.SourceFileLoader("make_raw_fixtures", path)
+    spec = importlib.util.spec_from_loader("make_raw_fixtures", loader)
+    module = importlib.util.module_from_spec(spec)
+    loader.exec_module(module)
+    return module
+
+
+pdf = load_raw_fixtures().pdf
 
 
 def stream(dictionary, data):
