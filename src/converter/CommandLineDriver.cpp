@@ -18,7 +18,9 @@
 #include "platform/SupervisedRun.h"
 #include "platform/UserDefaults.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <optional>
@@ -122,6 +124,33 @@ std::optional<QByteArray> readStandardInput(CLVError *error)
     return data;
 }
 
+struct StandardOutputWrite {
+    qsizetype bytes = 0;
+    int error = 0;
+};
+
+// The bytes written straight to the descriptor, so that a short write is seen and counted.
+StandardOutputWrite writeToStandardOutput(const QByteArray &data)
+{
+    StandardOutputWrite written;
+    if (std::fflush(stdout) != 0) {
+        written.error = errno;
+        return written;
+    }
+    while (written.bytes < data.size()) {
+        const ssize_t count = ::write(STDOUT_FILENO, data.constData() + written.bytes,
+                                      std::size_t(data.size() - written.bytes));
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0) {
+            written.error = count < 0 ? errno : EIO;
+            break;
+        }
+        written.bytes += count;
+    }
+    return written;
+}
+
 // Converts standard input to standard output; false, with the refusal logged, when nothing was
 // written.
 bool convertStandardInput(ConversionSession &session, const CommandLineRequest &request,
@@ -152,9 +181,17 @@ bool convertStandardInput(ConversionSession &session, const CommandLineRequest &
         session.log().refusal(name, refusalReason(error));
         return false;
     }
-    std::fwrite(result->constData(), 1, std::size_t(result->size()), stdout);
-    std::fflush(stdout);
-    return true;
+    const StandardOutputWrite written = writeToStandardOutput(*result);
+    if (written.error == 0)
+        return true;
+    // A full disk or a closed reader behind the redirection is a failed run, never a success.
+    const QString reason = QStringLiteral("Standard output could not take the result (%1).")
+                               .arg(QString::fromLocal8Bit(std::strerror(written.error)));
+    if (written.bytes > 0)
+        session.log().partialResult(name, reason);
+    else
+        session.log().refusal(name, reason);
+    return false;
 }
 
 // Where a page drawn in the supervised child could come out otherwise than the worker would

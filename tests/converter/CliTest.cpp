@@ -451,6 +451,28 @@ TEST_F(Cli, StandardInput)
         << pdf.err.toStdString();
 }
 
+// A result that standard output cannot take is a failed run with its reason, never a success.
+TEST_F(Cli, StandardOutputThatCannotTakeTheResultFailsTheRun)
+{
+    if (!QFileInfo(QStringLiteral("/dev/full")).isWritable())
+        GTEST_SKIP() << "no /dev/full";
+    QProcess process;
+    process.setProcessEnvironment(environment());
+    process.setWorkingDirectory(work_);
+    process.setStandardOutputFile(QStringLiteral("/dev/full"));
+    process.start(program_, {QStringLiteral("-C"), QStringLiteral("-I"), QStringLiteral("vlodoc")});
+    ASSERT_TRUE(process.waitForStarted());
+    process.write(bytes(QStringLiteral("a.vlodoc")));
+    process.closeWriteChannel();
+    ASSERT_TRUE(process.waitForFinished(120000));
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 1);
+    EXPECT_TRUE(err.contains(refusal(QStringLiteral("standard input"),
+                                     QStringLiteral("Standard output could not take the result (No space left on device)."))))
+        << err.toStdString();
+}
+
 // A DXF file converts to every output type, through the one path that opens it as a window
 // does: each output is written and holds the drawing.
 TEST_F(Cli, EveryOutputTypeReadsDxf)
