@@ -3,6 +3,7 @@
 
 #include "platform/BezierPath.h"
 #include "platform/GraphicsContext_p.h"
+#include "platform/PdfPixelGrid.h"
 #include "platform/PdfStreamDeflate.h"
 
 #include <QBuffer>
@@ -461,6 +462,15 @@ void GraphicsContext::clipToRect(const Rect &rect)
     if (QPainter *p = d.painter())
         p->setClipRect(area, Qt::IntersectClip);
     d.state.clip &= d.userToPixel().mapRect(area);
+}
+
+std::optional<Rect> GraphicsContext::pdfPageFrameOnPixels(const Rect &frame, const AffineTransform &placed) const
+{
+    const Impl &d = *d_;
+    if (d.surfaces.empty() || isVectorTarget())
+        return std::nullopt;
+    const std::optional<QRectF> onGrid = pdfPageFrameOnGrid(toQRectF(frame), toQTransform(placed) * d.userToPixel());
+    return onGrid ? std::optional<Rect>(fromQRectF(*onGrid)) : std::nullopt;
 }
 
 double GraphicsContext::pixelsPerUserUnit() const

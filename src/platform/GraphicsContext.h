@@ -184,6 +184,13 @@ public:
     [[nodiscard]] double pixelsPerUserUnit() const;
 
     // --- clipping: each call intersects the current clip -----------------------------------
+    // The frame of a placed PDF page (its own units), drawn through `placed` from the current
+    // user space, as poppler's rasteriser frames the page's own picture (PdfPixelGrid.h,
+    // pdfPageFrameOnGrid): on a raster target, widened to the whole pixels the page covers in
+    // part. None on vector targets, which keep the exact frame, and where the frame is turned,
+    // mirrored or off the pixel grid.
+    [[nodiscard]] std::optional<Rect> pdfPageFrameOnPixels(const Rect &frame, const AffineTransform &placed) const;
+
     // Under the path's winding rule, every subpath closed. An empty path clips everything away.
     void clipToPath(const BezierPath &path);
     void clipToRect(const Rect &rect);
