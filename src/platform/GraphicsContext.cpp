@@ -165,7 +165,7 @@ void GraphicsContext::Impl::popState()
 
 GraphicsContext::GraphicsContext() : d_(std::make_unique<Impl>()) {}
 
-GraphicsContext::GraphicsContext(QImage &image, double scale) : GraphicsContext()
+GraphicsContext::GraphicsContext(QImage &image, double scale, QPoint pixelOrigin) : GraphicsContext()
 {
     if (image.isNull() || !(scale > 0) || !std::isfinite(scale))
         return;
@@ -175,8 +175,11 @@ GraphicsContext::GraphicsContext(QImage &image, double scale) : GraphicsContext(
         return;
     }
     d_->imageScale = scale;
-    const double s = scale / image.devicePixelRatio();
-    d_->startSurface(*d_->ownedPainter, QTransform::fromScale(s, s));
+    const double ratio = image.devicePixelRatio();
+    const double s = scale / ratio;
+    // The origin is a move by whole pixels after the scale, so that every tile of a picture maps
+    // a point to the same place within a pixel.
+    d_->startSurface(*d_->ownedPainter, QTransform(s, 0, 0, s, -pixelOrigin.x() / ratio, -pixelOrigin.y() / ratio));
 }
 
 GraphicsContext::GraphicsContext(QPainter &painter) : GraphicsContext()
