@@ -3,6 +3,7 @@
 
 #include "platform/BezierPath.h"
 #include "platform/GraphicsContext_p.h"
+#include "platform/PdfPixelGrid.h"
 #include "platform/PdfStreamDeflate.h"
 
 #include <QBuffer>
@@ -164,7 +165,7 @@ void GraphicsContext::Impl::popState()
 
 GraphicsContext::GraphicsContext() : d_(std::make_unique<Impl>()) {}
 
-GraphicsContext::GraphicsContext(QImage &image, double scale) : GraphicsContext()
+GraphicsContext::GraphicsContext(QImage &image, double scale, QPoint pixelOrigin) : GraphicsContext()
 {
     if (image.isNull() || !(scale > 0) || !std::isfinite(scale))
         return;
@@ -174,8 +175,11 @@ GraphicsContext::GraphicsContext(QImage &image, double scale) : GraphicsContext(
         return;
     }
     d_->imageScale = scale;
-    const double s = scale / image.devicePixelRatio();
-    d_->startSurface(*d_->ownedPainter, QTransform::fromScale(s, s));
+    const double ratio = image.devicePixelRatio();
+    const double s = scale / ratio;
+    // The origin is a move by whole pixels after the scale, so that every tile of a picture maps
+    // a point to the same place within a pixel.
+    d_->startSurface(*d_->ownedPainter, QTransform(s, 0, 0, s, -pixelOrigin.x() / ratio, -pixelOrigin.y() / ratio));
 }
 
 GraphicsContext::GraphicsContext(QPainter &painter) : GraphicsContext()
@@ -461,6 +465,15 @@ void GraphicsContext::clipToRect(const Rect &rect)
     if (QPainter *p = d.painter())
         p->setClipRect(area, Qt::IntersectClip);
     d.state.clip &= d.userToPixel().mapRect(area);
+}
+
+std::optional<Rect> GraphicsContext::pdfPageFrameOnPixels(const Rect &frame, const AffineTransform &placed) const
+{
+    const Impl &d = *d_;
+    if (d.surfaces.empty() || isVectorTarget())
+        return std::nullopt;
+    const std::optional<QRectF> onGrid = pdfPageFrameOnGrid(toQRectF(frame), toQTransform(placed) * d.userToPixel());
+    return onGrid ? std::optional<Rect>(fromQRectF(*onGrid)) : std::nullopt;
 }
 
 double GraphicsContext::pixelsPerUserUnit() const

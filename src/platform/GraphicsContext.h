@@ -32,6 +32,7 @@
 #include "platform/GraphicsContextColor.h"
 #include "platform/Types.h"
 
+#include <QPoint>
 #include <QString>
 
 #include <cstdint>
@@ -110,8 +111,10 @@ public:
     // Draws into the caller's image, which must outlive the context (or its finish()); one
     // point becomes `scale` pixels whatever the image's own device pixel ratio. A null image,
     // a format QPainter cannot paint on or a scale that is not a positive finite number gives
-    // a context that draws nothing.
-    GraphicsContext(QImage &image, double scale);
+    // a context that draws nothing. With a pixel origin, the image is the part of a larger
+    // picture whose top-left pixel is that pixel of the picture (a tile, TiledPictureDrawing.h):
+    // the default user space is the whole picture's, moved by whole pixels.
+    GraphicsContext(QImage &image, double scale, QPoint pixelOrigin = {});
     // Draws through a painter that stays the caller's (a widget's paint event) and must stay
     // active until the context finishes. The painter's current transform becomes the default
     // user space and its clip the initial clip; the context starts from the default state, and
@@ -184,6 +187,13 @@ public:
     [[nodiscard]] double pixelsPerUserUnit() const;
 
     // --- clipping: each call intersects the current clip -----------------------------------
+    // The frame of a placed PDF page (its own units), drawn through `placed` from the current
+    // user space, as poppler's rasteriser frames the page's own picture (PdfPixelGrid.h,
+    // pdfPageFrameOnGrid): on a raster target, widened to the whole pixels the page covers in
+    // part. None on vector targets, which keep the exact frame, and where the frame is turned,
+    // mirrored or off the pixel grid.
+    [[nodiscard]] std::optional<Rect> pdfPageFrameOnPixels(const Rect &frame, const AffineTransform &placed) const;
+
     // Under the path's winding rule, every subpath closed. An empty path clips everything away.
     void clipToPath(const BezierPath &path);
     void clipToRect(const Rect &rect);

@@ -21,6 +21,9 @@ constexpr double kGlyphFractions = 4;
 constexpr double kFarthest = 1e9;
 // How far off upright, in device pixels, a side may be and still count as upright.
 constexpr double kUpright = 1e-6;
+// How far from a whole pixel, in device pixels, a placed page's corner or size may be and still
+// count as on it: what the placing transforms' arithmetic leaves.
+constexpr double kOnPixel = 1e-4;
 // The rasteriser's samples across a pixel (and down: 16 a pixel), and the gamma its smoothing
 // raises a pixel's share of samples by.
 constexpr int kSamplesAcross = 4;
@@ -266,6 +269,22 @@ std::optional<QRectF> pdfImageOnGrid(const QRectF &rect, const QTransform &toDev
     const QRectF snapped(QPointF(left, top), QPointF(std::floor(device.right()) + 1, std::floor(device.bottom()) + 1));
     // Back in the image's own units; the transform, not the rectangle, flips the image.
     return toDevice.inverted().mapRect(snapped);
+}
+
+std::optional<QRectF> pdfPageFrameOnGrid(const QRectF &frame, const QTransform &toDevice)
+{
+    if (!uprightTransform(toDevice) || toDevice.m11() < 0 || toDevice.m22() < 0 || frame.isEmpty())
+        return std::nullopt;
+    const QRectF device = toDevice.mapRect(frame);
+    if (!usable(device.left()) || !usable(device.right()) || !usable(device.top()) || !usable(device.bottom()))
+        return std::nullopt;
+    const double left = std::round(device.left()), top = std::round(device.top());
+    if (std::abs(device.left() - left) > kOnPixel || std::abs(device.top() - top) > kOnPixel)
+        return std::nullopt;
+    // A size a hair past a whole pixel is that pixel's, not the next one's: the frame came
+    // through the placing transforms, pdftoppm's size straight from the page.
+    const double wide = std::ceil(device.width() - kOnPixel), high = std::ceil(device.height() - kOnPixel);
+    return toDevice.inverted().mapRect(QRectF(left, top, std::max(1.0, wide), std::max(1.0, high)));
 }
 
 } // namespace velloran

@@ -71,4 +71,12 @@ struct PdfClipOnGrid {
 // is turned about its upright side (mirrored across).
 [[nodiscard]] std::optional<QRectF> pdfImageOnGrid(const QRectF &rect, const QTransform &toDevice);
 
+// The frame of a placed page, in its own units, widened to the whole pixels poppler's rasteriser
+// gives the page's own picture: from its near corner, on a whole device pixel, as many pixels
+// across and down as the page's size in pixels rounded up, as pdftoppm sizes its bitmap, so that a
+// last row and column that the page covers in part paint whole. None when the frame is turned or
+// mirrored on the device, when its near corner is off the pixel grid (poppler would not draw the
+// page there), or when it is empty.
+[[nodiscard]] std::optional<QRectF> pdfPageFrameOnGrid(const QRectF &frame, const QTransform &toDevice);
+
 } // namespace velloran

@@ -479,44 +479,6 @@ std::shared_ptr<CLVDocument> openOutlineDrawing(const QTemporaryDir &folder)
     return openExportDrawing(path);
 }
 
-TEST(ExportData, aPictureTooLargeToMakeSaysItsSizeAndTheLimit)
-{
-    // A drawing of 60 pages of 600 × 700 points, one below another: one picture of its whole
-    // area at a pixel a point is taller than any picture can be, as a PDF of many pages is.
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    const QString path = folder.path() + QStringLiteral("/tall.vlojson");
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(R"({"CLVPagesSpec": {"PagesAcross": "1", "PagesDown": "60", "CanvasMargin": "0"},
-        "CLVPrintInfo": {"PaperSizeWidth": "600", "PaperSizeHeight": "700", "LeftMargin": "0", "RightMargin": "0",
-        "TopMargin": "0", "BottomMargin": "0"},
-        "CLVLayersList": [{"GraphicsList": [{"Bounds": "{{10, 10}, {100, 100}}", "Class": "CLVRectangle",
-        "GraphicID": "00000301", "GraphicStyle": {"DrawsFill": "YES", "DrawsLine": "NO"}}],
-        "LayerName": "One", "LayerState": "Active"}]})");
-    file.close();
-    const std::shared_ptr<CLVDocument> document = openExportDrawing(path);
-    ASSERT_TRUE(document);
-    CLVExport options;
-    options.setExpandFactor(1);
-    options.setExportContents(2); // the full drawing area
-    for (const FileTypeCode type : {FileTypeCode::PNG, FileTypeCode::TIFF}) {
-        SCOPED_TRACE(extensionForFileType(type).toStdString());
-        options.setExportFileType(std::int32_t(type));
-        CLVExportData data(options, *document, nullptr);
-        EXPECT_FALSE(data.exportDataWithType(type));
-        const QString reason = QString(data.pictureError().failureReason()).remove(QLocale().groupSeparator());
-        EXPECT_TRUE(reason.contains(QStringLiteral("600 × 42000"))) << reason.toStdString();
-        EXPECT_TRUE(reason.contains(QStringLiteral("at most 32768 pixels on a side"))) << reason.toStdString();
-    }
-    // At a quarter of the scale, 150 × 10,500 pixels, the picture is made.
-    options.setExpandFactor(0.25);
-    options.setExportFileType(std::int32_t(FileTypeCode::PNG));
-    CLVExportData data(options, *document, nullptr);
-    EXPECT_TRUE(data.exportDataWithType(FileTypeCode::PNG));
-    EXPECT_TRUE(data.pictureError().isNull());
-}
-
 TEST(ExportData, linesAlongThePicturesEdgesAreDrawnWhole)
 {
     // Its right and lower sides, on the picture's edges, take as much ink as its left and upper
@@ -610,6 +572,77 @@ TEST(ExportData, everyPictureTypeCoversItsWholeFrame)
             EXPECT_EQ(pictureFileSize(*data, type), QSize(int(std::ceil((41.3 + 2 * row.margin) * expand)),
                                                           int(std::ceil((21.3 + 2 * row.margin) * expand))));
         }
+    }
+}
+
+TEST(ExportData, aLongDrawingIsOnePictureAsLongAsItsFormatHolds)
+{
+    // A drawing of 100 pages of 50 × 700 points, one below another, a square on its first page
+    // and one on its last: one picture of its whole area at a pixel a point is 70,000 pixels
+    // tall, as a PDF of many pages is, past what one painter draws: it is drawn in tiles.
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.path() + QStringLiteral("/tall.vlojson");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"({"CLVPagesSpec": {"PagesAcross": "1", "PagesDown": "100", "CanvasMargin": "0"},
+        "CLVPrintInfo": {"PaperSizeWidth": "50", "PaperSizeHeight": "700", "LeftMargin": "0", "RightMargin": "0",
+        "TopMargin": "0", "BottomMargin": "0"},
+        "CLVLayersList": [{"GraphicsList": [{"Bounds": "{{10, 10}, {30, 30}}", "Class": "CLVRectangle",
+        "GraphicID": "00000301", "GraphicStyle": {"DrawsFill": "YES", "DrawsLine": "NO"}},
+        {"Bounds": "{{10, 69950}, {30, 40}}", "Class": "CLVRectangle",
+        "GraphicID": "00000302", "GraphicStyle": {"DrawsFill": "YES", "DrawsLine": "NO"}}],
+        "LayerName": "One", "LayerState": "Active"}]})");
+    file.close();
+    const std::shared_ptr<CLVDocument> document = openExportDrawing(path);
+    ASSERT_TRUE(document);
+    CLVExport options;
+    options.setExpandFactor(1);
+    options.setExportContents(2); // the full drawing area
+    for (const FileTypeCode type : {FileTypeCode::PNG, FileTypeCode::TIFF, FileTypeCode::BMP}) {
+        SCOPED_TRACE(extensionForFileType(type).toStdString());
+        options.setExportFileType(std::int32_t(type));
+        CLVExportData data(options, *document, nullptr);
+        const std::optional<QByteArray> picture = data.exportDataWithType(type);
+        ASSERT_TRUE(picture);
+        EXPECT_TRUE(data.pictureError().isNull());
+        EXPECT_EQ(pictureFileSize(*picture, type), QSize(50, 70000));
+        if (type == FileTypeCode::PNG) {
+            // Both squares, in the first tile and in the last, and nothing between or past them.
+            const QImage image = readImage(*picture, "png");
+            ASSERT_EQ(image.size(), QSize(50, 70000));
+            const QRgb square = image.pixel(25, 25);
+            ASSERT_NE(square, image.pixel(25, 5));
+            for (const int y : {69951, 69989})
+                EXPECT_EQ(image.pixel(25, y), square) << "row " << y;
+            for (const int y : {45, 32768, 69948, 69992})
+                EXPECT_EQ(image.pixel(25, y), image.pixel(25, 5)) << "row " << y;
+        }
+    }
+    // Past a side its format holds, or past 2^28 pixels in all, the user is told the picture's
+    // size and the limits.
+    const struct {
+        FileTypeCode type;
+        double expand;
+        const char *size;
+        const char *limits;
+    } refused[] = {
+        {FileTypeCode::JPEG, 1, "50 × 70000", "at most 65500 pixels on a side and 268435456 in all"},
+        {FileTypeCode::GIF, 1, "50 × 70000", "at most 65535 pixels on a side"},
+        {FileTypeCode::PNG, 10, "500 × 700000", "at most 2147483647 pixels on a side and 268435456 in all"},
+        {FileTypeCode::BMP, 10, "500 × 700000", "268435456 in all"},
+        {FileTypeCode::TIFF, 10, "500 × 700000", "268435456 in all"},
+    };
+    for (const auto &row : refused) {
+        SCOPED_TRACE(testing::Message() << extensionForFileType(row.type).toStdString() << " at " << row.expand);
+        options.setExportFileType(std::int32_t(row.type));
+        options.setExpandFactor(row.expand);
+        options.setAntialias(false);
+        CLVExportData data(options, *document, nullptr);
+        EXPECT_FALSE(data.exportDataWithType(row.type));
+        const QString reason = QString(data.pictureError().failureReason()).remove(QLocale().groupSeparator());
+        EXPECT_TRUE(reason.contains(QString::fromUtf8(row.size))) << reason.toStdString();
+        EXPECT_TRUE(reason.contains(QString::fromLatin1(row.limits))) << reason.toStdString();
     }
 }
 

@@ -157,5 +157,23 @@ TEST(PngEncoder, aPictureOfManyStripsDecodesWhole)
     }
 }
 
+// libpng writes no picture of more than a million rows unless told the format holds more: a
+// drawing of a few hundred pages at a few pixels a point is that long.
+TEST(PngEncoder, writesPicturesOfMoreThanAMillionRows)
+{
+    PngLayout layout;
+    layout.width = 1;
+    layout.height = 1'000'001;
+    layout.samples = PngSamples::Gray;
+    const std::optional<QByteArray> png = pngEncode(layout, [](int, int count) {
+        QImage strip(1, count, QImage::Format_Grayscale8);
+        strip.fill(Qt::white);
+        return strip;
+    });
+    ASSERT_TRUE(png);
+    const auto byte = [&](int at) { return std::uint32_t(std::uint8_t(png->at(at))); };
+    EXPECT_EQ(byte(20) << 24 | byte(21) << 16 | byte(22) << 8 | byte(23), 1'000'001u) << "its height in the header";
+}
+
 } // namespace
 } // namespace velloran

@@ -402,6 +402,28 @@ TEST(GraphicsContext, BorrowedPainterKeepsItsTransformAndGetsItsStateBack)
     EXPECT_EQ(alphaAt(image, 17, 37), 0);
 }
 
+// A placed PDF page drawn in pixels is framed by the pixels poppler's picture of it has; one
+// drawn as vectors keeps its exact frame.
+TEST(GraphicsContext, FramesPlacedPdfPagesByTheirPixelsOnRastersAlone)
+{
+    auto image = GraphicsContext::makeImageContext({20, 20}, 2);
+    ASSERT_NE(image, nullptr);
+    image->translate(1.5, 1);
+    const Rect page{0, 0, 3.84, 3.84};
+    const std::optional<Rect> framed = image->pdfPageFrameOnPixels(page, AffineTransform::translation(0.5, 0));
+    ASSERT_TRUE(framed);  // from pixel (4, 2), 7.68 pixels rounded up to 8
+    EXPECT_NEAR(framed->size.width, 4, 1e-9);
+    EXPECT_NEAR(framed->size.height, 4, 1e-9);
+    EXPECT_FALSE(image->pdfPageFrameOnPixels(page, AffineTransform::translation(0.3, 0))) << "off the pixel grid";
+    EXPECT_FALSE(image->pdfPageFrameOnPixels(page, {0, 1, -1, 0, 4, 0})) << "a quarter turn";
+
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    auto pdf = GraphicsContext::makePdfContext(buffer, {200, 100});
+    ASSERT_NE(pdf, nullptr);
+    EXPECT_FALSE(pdf->pdfPageFrameOnPixels(page, {}));
+}
+
 TEST(GraphicsContext, WritesPdfPagesToADevice)
 {
     QBuffer buffer;

@@ -169,6 +169,39 @@ TEST(PdfPixelGrid, uprightImagesFillThePixelsTheirEdgesFallIn)
     EXPECT_FALSE(pdfImageOnGrid({1e12, 0, 1, 1}, {})) << "too far out to mean anything";
 }
 
+TEST(PdfPixelGrid, aPlacedPagesFrameCoversThePixelsOfItsOwnPicture)
+{
+    const struct {
+        const char *name;
+        QRectF frame;
+        QTransform toDevice;
+        QRectF shown;
+    } rows[] = {
+        {"a part pixel across and down is painted whole", {0, 0, 3.84, 3.84}, {}, {0, 0, 4, 4}},
+        {"placed elsewhere and scaled", {0, 0, 20.6, 12.3}, QTransform(2, 0, 0, 1.5, 10, 7), {10, 7, 42, 19}},
+        {"whole points stay as they are", {3, 4, 612, 792}, {}, {3, 4, 612, 792}},
+        {"what the placing arithmetic leaves past a pixel is not a pixel", {0, 0, 612.00000001, 10}, {}, {0, 0, 612, 10}},
+        {"a corner a hair off the grid counts as on it", {0.000001, 5, 2.5, 2.5}, {}, {0, 5, 3, 3}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::optional<QRectF> framed = pdfPageFrameOnGrid(row.frame, row.toDevice);
+        ASSERT_TRUE(framed);
+        const QRectF device = row.toDevice.mapRect(*framed);
+        EXPECT_NEAR(device.left(), row.shown.left(), 1e-9);
+        EXPECT_NEAR(device.top(), row.shown.top(), 1e-9);
+        EXPECT_NEAR(device.right(), row.shown.right(), 1e-9);
+        EXPECT_NEAR(device.bottom(), row.shown.bottom(), 1e-9);
+    }
+    EXPECT_FALSE(pdfPageFrameOnGrid({0.5, 0, 3.84, 3.84}, {})) << "its corner inside a pixel";
+    EXPECT_FALSE(pdfPageFrameOnGrid({0, 0, 3.84, 3.84}, QTransform().rotate(30))) << "turned";
+    EXPECT_FALSE(pdfPageFrameOnGrid({0, 0, 3.84, 3.84}, QTransform().rotate(90))) << "a quarter turn";
+    EXPECT_FALSE(pdfPageFrameOnGrid({0, 0, 3.84, 3.84}, QTransform(-1, 0, 0, 1, 10, 0))) << "mirrored across";
+    EXPECT_FALSE(pdfPageFrameOnGrid({0, 0, 3.84, 3.84}, QTransform(1, 0, 0, -1, 0, 10))) << "upside down";
+    EXPECT_FALSE(pdfPageFrameOnGrid({0, 0, 0, 3}, {})) << "empty";
+    EXPECT_FALSE(pdfPageFrameOnGrid({1e12, 0, 3, 3}, {})) << "too far out to mean anything";
+}
+
 TEST(PdfPixelGrid, aShadingsBoxCoversEveryPixelItTouches)
 {
     const std::optional<QPainterPath> filled = pdfShadingFillOnGrid(rectangle(7.5, 7.5, 135, 60), {});

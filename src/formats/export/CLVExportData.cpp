@@ -4,6 +4,7 @@
 #include "formats/export/CLVExport.h"
 #include "formats/export/ExportCanvas.h"
 #include "formats/export/ExportFrame.h"
+#include "formats/export/ExportPictureLimits.h"
 #include "foundation/ErrorCatalogue.h"
 #include "foundation/PlaneGeometry.h"
 #include "model/document/CLVDocument.h"
@@ -13,10 +14,9 @@
 #include "model/layer/CLVLayer.h"
 #include "model/page/CLVPrintInfo.h"
 #include "platform/GraphicsContext.h"
+#include "platform/TiledPictureDrawing.h"
 
 #include <QImage>
-#include <QPaintDevice>
-#include <QPainter>
 
 #include <cmath>
 
@@ -269,7 +269,7 @@ void CLVExportData::drawExportGraphics(const ExportGraphicList &graphics, double
 }
 
 std::optional<QImage> CLVExportData::bitmapImageRep(const GraphicsColor &white, bool hasAlpha, double expandFactor,
-                                                    bool flip) const
+                                                    bool flip, ExportPictureFormat format) const
 {
     pictureError_ = CLVError();
     std::optional<Contents> contents = exportContents();
@@ -287,49 +287,45 @@ std::optional<QImage> CLVExportData::bitmapImageRep(const GraphicsColor &white, 
     // whole number of pixels, which the context then keeps.
     bounds.size = Size{wholePixelsOfLength(bounds.width(), expandFactor) / expandFactor,
                        wholePixelsOfLength(bounds.height(), expandFactor) / expandFactor};
-    // The context refuses pictures beyond its limits rather than allocate them; the user is told
-    // the picture's size and the limit (a drawing of many pages is one picture of them all).
-    const std::unique_ptr<GraphicsContext> context = GraphicsContext::makeImageContext(bounds.size, expandFactor);
-    if (!context) {
-        const double wide = std::floor(bounds.width() * expandFactor + 0.5);
-        const double high = std::floor(bounds.height() * expandFactor + 0.5);
-        if (wide > GraphicsContext::kLargestImageSide || high > GraphicsContext::kLargestImageSide
-            || wide * high > GraphicsContext::kLargestImagePixels)
-            pictureError_ = pictureTooLargeError(wide, high, GraphicsContext::kLargestImageSide,
-                                                 GraphicsContext::kLargestImagePixels);
+    // Pictures beyond the format's limits are refused rather than allocated; the user is told
+    // the picture's size and the limits (a drawing of many pages is one picture of them all).
+    const double wide = std::floor(bounds.width() * expandFactor + 0.5);
+    const double high = std::floor(bounds.height() * expandFactor + 0.5);
+    if (!(wide >= 1) || !(high >= 1))
+        return std::nullopt;
+    if (std::optional<CLVError> tooLarge = exportPictureTooLarge(wide, high, format)) {
+        pictureError_ = *tooLarge;
         return std::nullopt;
     }
+    QImage picture(int(wide), int(high), QImage::Format_ARGB32_Premultiplied);
+    if (picture.isNull())
+        return std::nullopt;
+    picture.fill(Qt::transparent);
     // The new bitmap, before anything is drawn into it: a transparent background takes the
-    // colour its antialiased edges blend with. The context paints straight onto its own picture
-    // until a layer or a shadow begins.
-    const std::int32_t background = options_.exportBackgroundWithType(options_.exportFileType());
-    context->drawWithPainter(Rect{}, [background](QPainter &painter) {
-        if (painter.device() && painter.device()->devType() == QInternal::Image)
-            loadNoneBackground(*static_cast<QImage *>(painter.device()), background);
-    });
-    {
-        const GraphicsContextScope scope(*context);
-        const DrawsForScreenOff outputQuality;
-        context->saveGraphicsState();
+    // colour its antialiased edges blend with.
+    loadNoneBackground(picture, options_.exportBackgroundWithType(options_.exportFileType()));
+    const auto drawGraphics = [&](GraphicsContext &context) {
+        context.saveGraphicsState();
         if (!flip) {
             // The top of the bounds on the last row, as the bottom-up BMP rows want.
-            context->translate(0, bounds.height());
-            context->scale(1, -1);
+            context.translate(0, bounds.height());
+            context.scale(1, -1);
         }
-        context->translate(-bounds.minX(), -bounds.minY());
-        context->setShouldAntialias(options_.antialias());
-        context->setImageInterpolation(options_.imageInterpolation() == 1 ? ImageInterpolation::None
-                                                                          : ImageInterpolation::High);
+        context.translate(-bounds.minX(), -bounds.minY());
+        context.setShouldAntialias(options_.antialias());
+        context.setImageInterpolation(options_.imageInterpolation() == 1 ? ImageInterpolation::None
+                                                                         : ImageInterpolation::High);
         const double margin = 2 * expandFactor;
         drawBackgroundInRect(rectInset(bounds, -margin, -margin), white, hasAlpha);
         drawExportGraphics(contents->graphics, expandFactor, kExportRenderTarget, kExportRenderTarget, false);
-        context->restoreGraphicsState();
-    }
-    QImage image = context->takeImage();
-    if (image.isNull())
+        context.restoreGraphicsState();
+        return true;
+    };
+    // A tile at a time where the picture is too long a side for one painter.
+    const DrawsForScreenOff outputQuality;
+    if (!drawPictureInTiles(picture, expandFactor, TileRasteriser::Painter, drawGraphics))
         return std::nullopt;
-    image.setDevicePixelRatio(1);
-    return image;
+    return picture;
 }
 
 std::optional<QByteArray> CLVExportData::pdfDataSinglePage() const

@@ -7,6 +7,7 @@
 
 #include "formats/dxf/DXFFont.h"
 #include "formats/dxf/DXFWriter.h"
+#include "formats/export/ExportPictureLimits.h"
 #include "foundation/CLVError.h"
 #include "model/archive/FileTypes.h"
 #include "platform/Geometry.h"
@@ -80,9 +81,10 @@ public:
 
     // The export contents as a premultiplied ARGB picture, the top of the bounds on the first row
     // (flip) or on the last; antialiased bounds widen by twice the expand factor on every side.
-    // None for empty bounds or a picture beyond the image limits.
+    // None for empty bounds or a picture beyond the limits of the format it is for
+    // (ExportPictureLimits.h), which pictureError() then tells.
     [[nodiscard]] std::optional<QImage> bitmapImageRep(const GraphicsColor &white, bool hasAlpha, double expandFactor,
-                                                       bool flip) const;
+                                                       bool flip, ExportPictureFormat format = ExportPictureFormat::Tiff) const;
 
     // TIFF of a colour-space code of the options' table; tiffData uses the options' own.
     [[nodiscard]] std::optional<QByteArray> tiffDataWithTiffColorSpace(std::int32_t colorSpace) const;

@@ -57,7 +57,8 @@ std::optional<QByteArray> CLVExportData::bmpExportData() const
 {
     const std::unique_ptr<CLVBMPSpec> spec = options_.bmpSpec().copyBMPSpec();
     // The bottom row first, as BMP rows go.
-    const std::optional<QImage> bitmap = bitmapImageRep(GraphicsColor{1, 1, 1, 1}, true, options_.expandFactor(), false);
+    const std::optional<QImage> bitmap =
+        bitmapImageRep(GraphicsColor{1, 1, 1, 1}, true, options_.expandFactor(), false, ExportPictureFormat::Bmp);
     if (!bitmap)
         return std::nullopt;
     spec->setWidthWIS(std::uint64_t(bitmap->width()));

@@ -41,7 +41,8 @@ std::shared_ptr<const CLVColorList> CLVExport::gifColorListWithBitmapImageRep(co
 
 std::optional<QByteArray> CLVExportData::gifExportData() const
 {
-    const std::optional<QImage> bitmap = bitmapImageRep(GraphicsColor{1, 1, 1, 1}, true, options_.expandFactor(), true);
+    const std::optional<QImage> bitmap =
+        bitmapImageRep(GraphicsColor{1, 1, 1, 1}, true, options_.expandFactor(), true, ExportPictureFormat::Gif);
     if (!bitmap)
         return std::nullopt;
     const std::shared_ptr<const CLVColorList> list =

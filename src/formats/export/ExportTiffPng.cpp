@@ -11,8 +11,9 @@
 #include "formats/export/PngEncoder.h"
 #include "model/graphic/DrawsForScreen.h"
 #include "foundation/ErrorCatalogue.h"
-#include "platform/BandedImage.h"
+#include "formats/export/ExportPictureLimits.h"
 #include "platform/GraphicsContext.h"
+#include "platform/TiledPictureDrawing.h"
 
 #include <QBuffer>
 #include <QColorSpace>
@@ -280,46 +281,40 @@ std::optional<QByteArray> CLVExportData::pngDataWithPNGColorSpace(std::int32_t c
     const double pixelsHigh = wholePixelsOfLength(bounds.height(), expand);
     if (!(pixelsWide >= 1) || !(pixelsHigh >= 1))
         return std::nullopt;
-    // Past the largest picture the drawing can be drawn into, the user is told its size and the
-    // limit (a drawing of many pages is one picture of them all).
-    if (pixelsWide > GraphicsContext::kLargestImageSide || pixelsHigh > GraphicsContext::kLargestImageSide
-        || pixelsWide * pixelsHigh > GraphicsContext::kLargestImagePixels) {
-        pictureError_ = pictureTooLargeError(pixelsWide, pixelsHigh, GraphicsContext::kLargestImageSide,
-                                             GraphicsContext::kLargestImagePixels);
+    // Past the largest picture the format holds, the user is told its size and the limits (a
+    // drawing of many pages is one picture of them all).
+    if (std::optional<CLVError> tooLarge = exportPictureTooLarge(
+            pixelsWide, pixelsHigh, jpeg ? ExportPictureFormat::Jpeg : tiff ? ExportPictureFormat::Tiff : ExportPictureFormat::Png)) {
+        pictureError_ = *tooLarge;
         return std::nullopt;
     }
-    // The graphics draw on this thread into a recording, rasterised in bands on every processor.
-    QImage cleared = exportClearPicture(int(pixelsWide), int(pixelsHigh),
+    QImage picture = exportClearPicture(int(pixelsWide), int(pixelsHigh),
                                         sixteen ? QImage::Format_RGBA64_Premultiplied : QImage::Format_ARGB32_Premultiplied);
-    // A transparent background takes the colour its antialiased edges blend with.
-    loadNoneBackground(cleared, options_.exportBackgroundWithType(options_.exportFileType()));
-    BandedImage banded(std::move(cleared));
-    if (banded.isNull())
+    if (picture.isNull())
         return std::nullopt;
-    {
-        GraphicsContext context(banded, expand);
-        if (!context.isDrawing())
-            return std::nullopt;
-        const GraphicsContextScope scope(context);
-        const DrawsForScreenOff outputQuality;
+    // A transparent background takes the colour its antialiased edges blend with.
+    loadNoneBackground(picture, options_.exportBackgroundWithType(options_.exportFileType()));
+    // The graphics draw on this thread into a recording, rasterised in bands on every processor,
+    // a tile at a time where the picture is too long a side for one painter. Memory that runs out
+    // while the graphics draw refuses the picture rather than ending the program; so does a band
+    // that ran out of it on its own thread.
+    const auto drawGraphics = [&](GraphicsContext &context) {
         context.saveGraphicsState();
         context.translate(-bounds.minX(), -bounds.minY());
         context.setShouldAntialias(options_.antialias());
         context.setImageInterpolation(options_.imageInterpolation() == 1 ? ImageInterpolation::None : ImageInterpolation::High);
         drawBackgroundInRect(bounds, GraphicsColor{1, 1, 1, 1}, hasAlpha);
-        // Memory that runs out while the graphics draw refuses the picture rather than ending
-        // the program; so does a band that ran out of it on its own thread.
-        try {
-            drawExportGraphics(contents->graphics, expand, 6, 10, true);
-        } catch (const std::bad_alloc &) {
-            banded.dropRecorded();
-            return std::nullopt;
-        }
+        drawExportGraphics(contents->graphics, expand, 6, 10, true);
         context.restoreGraphicsState();
-        if (!context.finish() || banded.drawingFailed())
-            return std::nullopt;
+        return true;
+    };
+    bool drawn = false;
+    {
+        const DrawsForScreenOff outputQuality;
+        drawn = drawPictureInTiles(picture, expand, TileRasteriser::Banded, drawGraphics);
     }
-    const QImage picture(banded);
+    if (!drawn)
+        return std::nullopt;
 
     const int dotsPerMeter = int(std::lround(72.0 * expand / kExportMetersPerInch));
     if (!jpeg && !tiff)

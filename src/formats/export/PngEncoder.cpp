@@ -59,6 +59,9 @@ bool pngWriteHeader(png_structp png, png_infop info, const PngLayout &layout, QB
     if (setjmp(png_jmpbuf(png)))
         return false;
     png_set_write_fn(png, out, pngAppendBytes, pngNoFlush);
+    // libpng guards against pictures of more than a million pixels a side, which a long drawing
+    // passes (a PDF of a hundred pages); the format holds 2^31 - 1.
+    png_set_user_limits(png, PNG_UINT_31_MAX, PNG_UINT_31_MAX);
     png_set_IHDR(png, info, png_uint_32(layout.width), png_uint_32(layout.height), layout.bitDepth, pngColorType(layout.samples),
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
     if (!layout.iccProfile.isEmpty()) {

@@ -417,8 +417,15 @@ void CLVPDFImage::drawPageVectors(const Rect &rect, const CLVColorModification *
         fillPathWithColor(&context, boundsPath, *style->fillColor());
 
     context.saveGraphicsState();
-    context.clipToPath(boundsPath);
-    context.concatTransform(transform);
+    // Drawn in pixels, the page is framed as poppler frames its own picture, its last part-pixel
+    // row and column whole; drawn as vectors, by its exact frame.
+    if (const std::optional<Rect> onPixels = context.pdfPageFrameOnPixels(page, transform)) {
+        context.concatTransform(transform);
+        context.clipToRect(*onPixels);
+    } else {
+        context.clipToPath(boundsPath);
+        context.concatTransform(transform);
+    }
     if (alpha < 1)
         context.setAlpha(context.alpha() * alpha);
     const Index shown = shownPage();

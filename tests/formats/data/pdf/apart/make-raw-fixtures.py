@@ -41,7 +41,7 @@ def one_page(width, height, content, resources="<< >>", more=()):
     return [
         "<< /Type /Catalog /Pages 2 0 R >>",
         "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 %d %d] /Contents 4 0 R /Resources %s >>" % (width, height, resources),
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 %g %g] /Contents 4 0 R /Resources %s >>" % (width, height, resources),
         stream("", content),
     ] + list(more)
 
@@ -433,6 +433,17 @@ def image_samples(folder):
     resources = "<< /XObject << /C 5 0 R /S 6 0 R /T 7 0 R >> >>"
     pdf(one_page(270, 120, content, resources, [sixteen, small, stripes]), os.path.join(folder, "image-samples.pdf"))
 
+def part_pixel_page(folder):
+    # A page whose size is not whole points, filled by a picture as ImageMagick writes one picture
+    # a page (16 samples at 300 an inch are 3.84 points): poppler's bitmap of the page is its size
+    # rounded up, and the picture fills the last part-pixel row and column whole, where a frame
+    # clipped exactly leaves them pale.
+    halves = bytes(([20, 40, 160] * 3 + [200, 60, 0] * 3) * 4)
+    picture = stream("/Type /XObject /Subtype /Image /Width 6 /Height 4 /BitsPerComponent 8 /ColorSpace /DeviceRGB", halves)
+    content = "q 20.6 0 0 12.3 0 0 cm /I Do Q\n"
+    pdf(one_page(20.6, 12.3, content, "<< /XObject << /I 5 0 R >> >>", [picture]), os.path.join(folder, "part-pixel-page.pdf"))
+
+
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.abspath(__file__))
     cmyk_image(folder)
@@ -449,6 +460,7 @@ def main():
         image_edges(placed)
         clip_edges(placed)
         image_samples(placed)
+        part_pixel_page(placed)
     dashed_gradient_strokes(folder)
     turned_tilings(folder)
     wide_colour_spaces(folder)
