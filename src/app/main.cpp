@@ -9,6 +9,7 @@
 #include "application/LaunchOptions.h"
 #include "converter/CommandLineDriver.h"
 #include "platform/HeapGrowth.h"
+#include "platform/ProcessEnd.h"
 #include "platform/UserDefaults.h"
 
 #include <QGuiApplication>
@@ -43,6 +44,9 @@ int main(int argc, char **argv)
         return converter->services();
     }, ConverterLog(), ConverterRunWays::PdfPagesInSupervisedChild);
     if (converted) {
+        // Every output is written and closed by now, and the read-ahead's threads have ended: what
+        // is left to undo is memory and mappings, which the kernel takes back at once.
+        endProcessUnlessWatched(*converted);
         converter.reset();
         if (converterApplication)
             releaseFontConfiguration();

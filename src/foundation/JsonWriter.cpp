@@ -596,7 +596,10 @@ bool jsonWriteDictionary(const PlistDictionary &dictionary, ByteSink &sink, CLVE
 
 bool jsonWriteStreamed(const PlistStreamedValue &root, ByteSink &sink, CLVError *error)
 {
-    QByteArray buffer(qsizetype(std::min<std::size_t>(sink.chunkBytes(), kByteSinkChunkBytes)) + kJSONContainerRoom, '\0');
+    // Left unfilled: the writer reads back only what it wrote, and a small drawing's text touches
+    // a few of the buffer's pages where filling it would touch them all.
+    QByteArray buffer(qsizetype(std::min<std::size_t>(sink.chunkBytes(), kByteSinkChunkBytes)) + kJSONContainerRoom,
+                      Qt::Uninitialized);
     JsonTextWriter writer(buffer, &sink);
     if (writer.writeTopStreamed(root) && writer.finish())
         return true;

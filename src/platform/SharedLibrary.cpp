@@ -1,5 +1,7 @@
 #include "platform/SharedLibrary.h"
 
+#include "platform/SystemAllocator.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,35 +12,9 @@ namespace velloran {
 
 namespace {
 
-// Whether the allocation functions the program's libraries bound at its start are those of the C
-// and C++ libraries themselves.
-bool allocatorIsTheSystems()
-{
-    struct Function {
-        const char *library;
-        const char *name;
-    };
-    static constexpr Function kAllocation[] = {
-        {"libc.so.6", "malloc"},         {"libc.so.6", "free"},          {"libc.so.6", "realloc"},
-        {"libstdc++.so.6", "_Znwm"},     {"libstdc++.so.6", "_ZdlPv"},   {"libstdc++.so.6", "_ZdlPvm"},
-    };
-    for (const Function &function : kAllocation) {
-        // Already loaded by every program here; a name it does not know means another layout.
-        void *library = ::dlopen(function.library, RTLD_NOW | RTLD_NOLOAD);
-        if (!library)
-            return false;
-        const bool own = ::dlsym(RTLD_DEFAULT, function.name) == ::dlsym(library, function.name);
-        ::dlclose(library);
-        if (!own)
-            return false;
-    }
-    return true;
-}
-
 int bindingFlags(SharedLibrary::Binding binding)
 {
-    static const bool systemAllocator = allocatorIsTheSystems();
-    return binding == SharedLibrary::Binding::OwnDependenciesFirst && systemAllocator ? RTLD_DEEPBIND : 0;
+    return binding == SharedLibrary::Binding::OwnDependenciesFirst && systemAllocatorInUse() ? RTLD_DEEPBIND : 0;
 }
 
 } // namespace

@@ -161,30 +161,42 @@ QString pdfFontFamilyPart(const QString &name)
 
 namespace {
 
-// The families fontconfig lists for a family after its own name, best first.
-QStringList fontconfigFamilies(const QString &family, QString *matched)
+// A pattern of the family as fontconfig's configuration and defaults fill it for a match; null
+// when none can be made.
+FcPattern *substitutedFamilyPattern(const QString &family)
 {
-    QStringList families;
     FcPattern *pattern = FcPatternCreate();
     if (!pattern)
-        return families;
+        return nullptr;
     const QByteArray utf8 = family.toUtf8();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>(utf8.constData()));
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
+    return pattern;
+}
+
+// The families the pattern lists after its first, best first.
+QStringList patternFamiliesAfterFirst(FcPattern *pattern)
+{
+    QStringList families;
     FcChar8 *value = nullptr;
     for (int i = 1; FcPatternGetString(pattern, FC_FAMILY, i, &value) == FcResultMatch; ++i)
         families.append(QString::fromUtf8(reinterpret_cast<const char *>(value)));
-    if (matched) {
-        FcResult result = FcResultNoMatch;
-        if (FcPattern *match = FcFontMatch(nullptr, pattern, &result)) {
-            if (FcPatternGetString(match, FC_FAMILY, 0, &value) == FcResultMatch)
-                *matched = QString::fromUtf8(reinterpret_cast<const char *>(value));
-            FcPatternDestroy(match);
-        }
-    }
-    FcPatternDestroy(pattern);
     return families;
+}
+
+// The family of the font fontconfig matches to the pattern; empty when it matches none.
+QString matchedFamily(FcPattern *pattern)
+{
+    QString matched;
+    FcResult result = FcResultNoMatch;
+    if (FcPattern *match = FcFontMatch(nullptr, pattern, &result)) {
+        FcChar8 *value = nullptr;
+        if (FcPatternGetString(match, FC_FAMILY, 0, &value) == FcResultMatch)
+            matched = QString::fromUtf8(reinterpret_cast<const char *>(value));
+        FcPatternDestroy(match);
+    }
+    return matched;
 }
 
 } // namespace
@@ -196,13 +208,22 @@ std::optional<QString> pdfFontconfigAliasFamily(const QString &family)
     // Where the list of a family fontconfig knows nothing of begins: its default families. What
     // stands before them in a family's list are the aliases its configuration gives.
     static const QString kFirstDefault = [] {
-        const QStringList defaults = fontconfigFamilies(QStringLiteral("Velloran No Such Family"), nullptr);
+        FcPattern *pattern = substitutedFamilyPattern(QStringLiteral("Velloran No Such Family"));
+        const QStringList defaults = pattern ? patternFamiliesAfterFirst(pattern) : QStringList();
+        if (pattern)
+            FcPatternDestroy(pattern);
         return defaults.isEmpty() ? QString() : defaults.front();
     }();
-    QString matched;
-    QStringList aliases = fontconfigFamilies(family, &matched);
+    FcPattern *pattern = substitutedFamilyPattern(family);
+    if (!pattern)
+        return std::nullopt;
+    QStringList aliases = patternFamiliesAfterFirst(pattern);
     if (const qsizetype defaults = kFirstDefault.isEmpty() ? -1 : aliases.indexOf(kFirstDefault); defaults >= 0)
         aliases = aliases.mid(0, defaults);
+    // A family its configuration gives no alias has none to be matched to: the match, which
+    // weighs every installed face, is made only when there is one.
+    const QString matched = aliases.isEmpty() ? QString() : matchedFamily(pattern);
+    FcPatternDestroy(pattern);
     if (matched.isEmpty() || matched.compare(family, Qt::CaseInsensitive) == 0 ||
         !aliases.contains(matched, Qt::CaseInsensitive))
         return std::nullopt;
