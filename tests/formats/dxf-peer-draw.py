@@ -38,7 +38,9 @@ def draw(source, out, width, height):
         return layer is None or (layer.is_on() and not layer.is_frozen())
 
     ext = bbox.extents(entity for entity in msp if shown(entity))
-    fig = plt.figure(figsize=(width / 100, height / 100), dpi=100)
+    # A hundredth of a pixel over the size: a figure of 0.58 inches is 57.99999 pixels at 100 dots
+    # an inch, and was saved a pixel short.
+    fig = plt.figure(figsize=((width + 0.01) / 100, (height + 0.01) / 100), dpi=100)
     ax = fig.add_axes([0, 0, 1, 1])
     ctx = RenderContext(doc)
     ctx.set_current_layout(msp)
@@ -56,6 +58,22 @@ def draw(source, out, width, height):
     ax.set_xlim(ext.extmin.x - half, ext.extmax.x + half)
     ax.set_ylim(ext.extmin.y - half, ext.extmax.y + half)
     ax.set_aspect("equal", adjustable="datalim")
+    # The converter's picture covers its whole frame, each side rounded up to whole pixels, and
+    # the frame is the extents and at most a line's width, a pixel: a side of P pixels holds its
+    # span in more than P - 2. The fit of both sides above takes the scale of the side whose
+    # rounding is the larger share, and a long thin drawing's short side, holding a little less
+    # than its span and a pixel, drew its long side pixels short of the converter's: the scale
+    # is at least what the long side allows.
+    span_x, span_y = ext.extmax.x - ext.extmin.x, ext.extmax.y - ext.extmin.y
+    span, pixels = (span_x, width) if width >= height else (span_y, height)
+    fitted = min(width / (span_x + 2 * half), height / (span_y + 2 * half)) if half > 0 else 0
+    least = (pixels - 2) / span if span > 0 else 0
+    if 0 < fitted < least:
+        unit = 1 / least
+        middle_x, middle_y = (ext.extmin.x + ext.extmax.x) / 2, (ext.extmin.y + ext.extmax.y) / 2
+        ax.set_aspect("auto")
+        ax.set_xlim(middle_x - width * unit / 2, middle_x + width * unit / 2)
+        ax.set_ylim(middle_y - height * unit / 2, middle_y + height * unit / 2)
     ax.axis("off")
     for artist in ax.get_children():
         artist.set_clip_on(False)
