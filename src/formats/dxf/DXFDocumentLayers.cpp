@@ -398,6 +398,16 @@ std::vector<std::shared_ptr<CLVLayer>> DXFDrawing::clvLayers()
         // that is no entity).
         for (const std::unique_ptr<DXFLinePairBase> &record : *records)
             entities.push_back(dynamic_cast<DXFEntity *>(record.get()));
+        // The drawing opens as its model, as a CAD program opens it: the entities of the sheet
+        // of the layout last shown (paper space, in the sheet's units and places) are left out,
+        // unless the file holds nothing else.
+        const auto modelled = [](const DXFEntity *entity) { return entity && !entity->inPaperSpace(); };
+        if (std::any_of(entities.begin(), entities.end(), modelled)) {
+            for (DXFEntity *&entity : entities) {
+                if (entity && entity->inPaperSpace())
+                    entity = nullptr;
+            }
+        }
     }
     std::vector<DXFGroupObject *> groups;
     if (const DXFObjectSection *objects = dxfObjects()) {

@@ -182,9 +182,11 @@ void DXFDrawing::crosslinkDXFInformation()
     if (const auto *section = dxfEntities()) {
         records.reserve(section->size());
         entities.reserve(section->size());
+        DXFInsertAttributeLayers attributes;
         for (const std::unique_ptr<DXFLinePairBase> &record : *section) {
             records.push_back(record.get());
             if (auto *entity = dynamic_cast<DXFEntity *>(record.get())) {
+                attributes.meet(*entity);
                 entity->crosslinkInsertWithBlocks(blocks);
                 entities.push_back(entity);
             }

@@ -315,6 +315,10 @@ std::shared_ptr<CLVGraphic> DXFDimensionEntity::clvGraphicWithZone()
         return keepBuiltGraphic(nullptr);
     if (graphics.insertDepth() == 1 && !graphics.fits(block_->graphicCountEstimate()))
         return keepBuiltGraphic(nullptr);
+    // The block's entities on "0" are drawn as the dimension's own, in its layer's colour.
+    const QString drawnLayer = drawnLayerName();
+    const DXFColor layerColor = drawnLayerColor();
+    const DXFInsertLayerScope layerScope(drawnLayer, layerColor);
     std::shared_ptr<CLVGraphic> graphic = block_->clvGraphicWithZone(dxfColor());
     if (!graphic || graphics.exceeded())
         return keepBuiltGraphic(nullptr);

@@ -295,7 +295,31 @@ def clipped_inverted_stand_in():
     doc.saveas("clipped-inverted.peer.dxf")
 
 
+def sheet_attributes():
+    # A tag block inserted twice with its attribute on layer "0": once on a layer turned off,
+    # where CAD programs hide the attribute with the insert, and once on a blue layer, whose
+    # colour the attribute takes; and a title frame and note on the sheet of the layout (paper
+    # space), which the model does not show.
+    doc = ezdxf.new("R2010")
+    doc.layers.add("TAGS", color=5)
+    doc.layers.add("HIDDEN-TAGS", color=1).off()
+    tag = doc.blocks.new("TAG")
+    tag.add_circle((0, 0), 6)
+    tag.add_attdef("NO", (-4, -2.5), dxfattribs={"height": 5})
+    msp = doc.modelspace()
+    plate = msp.add_hatch(color=3)
+    plate.paths.add_polyline_path([(0, 0), (120, 0), (120, 10), (0, 10)], is_closed=True)
+    for x, layer, text in ((30, "TAGS", "A"), (90, "HIDDEN-TAGS", "B")):
+        insert = msp.add_blockref("TAG", (x, 25), dxfattribs={"layer": layer})
+        insert.add_attrib("NO", text, (x - 4, 22.5), dxfattribs={"height": 5, "layer": "0"})
+    msp.add_circle((110, 25), 6)
+    sheet = doc.layout("Layout1")
+    sheet.add_lwpolyline([(-400, -300), (400, -300), (400, 300), (-400, 300)], close=True)
+    sheet.add_text("SHEET NOTE", dxfattribs={"height": 20, "insert": (-380, 250)})
+    doc.saveas("sheet-attributes.dxf")
+
+
 for make in (lines_arcs, polylines, ellipses_splines, blocks, hatches, layers_off, linetypes, text,
              solids, solids_mirrored, dimension, ordinate, table, mirrored, multileader, mtext_mirrored,
-             clipped_inverted):
+             clipped_inverted, sheet_attributes):
     make()
