@@ -18,6 +18,8 @@ try:
     from ezdxf import bbox
     from ezdxf.addons.drawing import Frontend, RenderContext
     from ezdxf.addons.drawing.config import Configuration
+    from ezdxf.entities import Layer
+    from ezdxf.lldxf.validator import make_table_key as layer_key
     import matplotlib
     matplotlib.use("Agg")
     import matplotlib.pyplot as plt
@@ -49,6 +51,13 @@ def draw(source, out, width, height):
     white = ctx.current_layout_properties
     white.set_colors("#ffffff", "#000000")
     ctx.layers = ctx._setup_layers(doc)
+    # A layer the entities name and the table lacks is made as CAD programs make it, of colour 7,
+    # and resolved against the paper too: the add-on's stand-in for it is white, for its own dark
+    # background, and drew such a drawing white on the white paper.
+    named = {entity.dxf.layer for layout in [msp, *doc.blocks] for entity in layout if entity.dxf.is_supported("layer")}
+    for name in named:
+        if layer_key(name) not in ctx.layers:
+            ctx.layers[layer_key(name)] = ctx.resolve_layer_properties(Layer.new(dxfattribs={"name": name, "color": 7}))
     lines = Configuration.defaults().with_changes(min_lineweight=0.72, lineweight_scaling=0)
     Frontend(ctx, MatplotlibBackend(ax, adjust_figure=False), config=lines).draw_layout(
         msp, finalize=False, layout_properties=white)
