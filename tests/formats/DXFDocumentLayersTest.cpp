@@ -278,6 +278,42 @@ TEST(DXFDocumentLayers, AnInsertsAttributesAndBlockEntitiesOnZeroTakeItsLayerAnd
     EXPECT_FALSE(plain->clvAttributedContents().runs.front().attributes->foreColor) << "black stays unnamed";
 }
 
+TEST(DXFDocumentLayers, ABlocksEntitiesOnZeroTakeTheLineTypeOfTheirInsertsLayerByLayer)
+{
+    // Block B: a line on "0" by layer, one on "0" named CONTINUOUS, one on layer W by layer;
+    // inserted on layer D, whose line type is DASHED.
+    const QByteArray text =
+        dxfText("0 SECTION;2 TABLES;0 TABLE;2 LTYPE;70 2;0 LTYPE;2 CONTINUOUS;70 0;3 solid;72 65;73 0;40 0;"
+                "0 LTYPE;2 DASHED;70 0;3 dashes;72 65;73 2;40 10;49 6;74 0;49 -4;74 0;0 ENDTAB;"
+                "0 TABLE;2 LAYER;70 3;0 LAYER;2 0;70 0;62 7;6 CONTINUOUS;0 LAYER;2 D;70 0;62 7;6 DASHED;"
+                "0 LAYER;2 W;70 0;62 7;6 CONTINUOUS;0 ENDTAB;0 ENDSEC;"
+                "0 SECTION;2 BLOCKS;0 BLOCK;2 B;10 0;20 0;0 LINE;8 0;10 0;20 0;11 50;21 0;"
+                "0 LINE;8 0;6 CONTINUOUS;10 0;20 5;11 50;21 5;0 LINE;8 W;10 0;20 9;11 50;21 9;0 ENDBLK;0 ENDSEC;"
+                "0 SECTION;2 ENTITIES;0 INSERT;8 D;2 B;10 0;20 0;0 ENDSEC;0 EOF");
+    const OpenedLayers opened = openLayers(text);
+    const auto dashes = [](const CLVLayer &layer) {
+        std::vector<std::size_t> counts;
+        const std::function<void(const CLVGraphic &)> walk = [&](const CLVGraphic &graphic) {
+            if (const auto *group = dynamic_cast<const CLVGroup *>(&graphic)) {
+                for (const auto &member : group->groupArray())
+                    walk(*member);
+                return;
+            }
+            counts.push_back(graphic.dashPattern() ? graphic.dashPattern()->patternDash().size() : 0);
+        };
+        for (const auto &graphic : layer.graphics())
+            walk(*graphic);
+        return counts;
+    };
+    const std::vector<std::size_t> onD = dashes(opened.named(QStringLiteral("D")));
+    ASSERT_EQ(onD.size(), 2u);
+    EXPECT_EQ(onD[0], 2u) << "by layer on 0: the insert's layer's dashes";
+    EXPECT_EQ(onD[1], 0u) << "its own line type stays";
+    const std::vector<std::size_t> onW = dashes(opened.named(QStringLiteral("W")));
+    ASSERT_EQ(onW.size(), 1u);
+    EXPECT_EQ(onW[0], 0u) << "by layer on its own layer: that layer's";
+}
+
 TEST(DXFDocumentLayers, TheSheetsEntitiesAreLeftOutUnlessTheFileHoldsNothingElse)
 {
     const struct {

@@ -190,6 +190,28 @@ DXFColor DXFEntity::drawnLayerColor() const
     return inherited && entityLayerName() == QLatin1String("0") ? *inherited : layerDrawnColor(layer_);
 }
 
+DXFLType *DXFEntity::drawnLayerLineType(DXFLType *ownLayers) const
+{
+    const bool inherits = DXFInsertLayerScope::currentColor() && entityLayerName() == QLatin1String("0");
+    return inherits ? DXFInsertLayerScope::currentLineType() : ownLayers;
+}
+
+DXFLType *DXFEntity::layerLineType(const DXFLayer *layer, const std::vector<DXFLType *> &lineTypes)
+{
+    if (!layer || layer->lineTypeNameDXFLayer().isEmpty())
+        return nullptr;
+    for (DXFLType *lineType : lineTypes) {
+        if (lineType->nameLineTypeStr() == layer->lineTypeNameDXFLayer())
+            return lineType;
+    }
+    return nullptr;
+}
+
+bool DXFEntity::lineTypeByLayer() const
+{
+    return lineTypeName_.isEmpty() || lineTypeName_.compare(QLatin1String(kDXFByLayer), Qt::CaseInsensitive) == 0;
+}
+
 DXFExtrusion DXFEntity::readExtrusion()
 {
     const bool found = informationFound();
@@ -351,21 +373,30 @@ namespace {
 
 thread_local const QString *dxfInsertLayer = nullptr;
 thread_local const DXFColor *dxfInsertLayerColor = nullptr;
+thread_local DXFLType *dxfInsertLayerLineType = nullptr;
 
 } // namespace
 
-DXFInsertLayerScope::DXFInsertLayerScope(const QString &layer, const DXFColor &layerColor)
+DXFInsertLayerScope::DXFInsertLayerScope(const QString &layer, const DXFColor &layerColor, DXFLType *layerLineType)
     : previous_(dxfInsertLayer)
     , previousColor_(dxfInsertLayerColor)
+    , previousLineType_(dxfInsertLayerLineType)
 {
     dxfInsertLayer = &layer;
     dxfInsertLayerColor = &layerColor;
+    dxfInsertLayerLineType = layerLineType;
 }
 
 DXFInsertLayerScope::~DXFInsertLayerScope()
 {
     dxfInsertLayer = previous_;
     dxfInsertLayerColor = previousColor_;
+    dxfInsertLayerLineType = previousLineType_;
+}
+
+DXFLType *DXFInsertLayerScope::currentLineType()
+{
+    return dxfInsertLayerLineType;
 }
 
 const QString *DXFInsertLayerScope::current()

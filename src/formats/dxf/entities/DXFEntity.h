@@ -130,6 +130,13 @@ public:
     [[nodiscard]] static DXFColor layerDrawnColor(const DXFLayer *layer);
     // The colour "by layer" of the layer it is drawn on (drawnLayerName).
     [[nodiscard]] DXFColor drawnLayerColor() const;
+    // The line type "by layer" of the layer it is drawn on, given that of its own layer.
+    [[nodiscard]] DXFLType *drawnLayerLineType(DXFLType *ownLayers) const;
+    // The line type the layer names among the drawing's, none for none.
+    [[nodiscard]] static DXFLType *layerLineType(const DXFLayer *layer, const std::vector<DXFLType *> &lineTypes);
+    // Whether the record names its line type "by layer" (none named, or BYLAYER): asked before
+    // the crosslink, which puts the resolved name in its place.
+    [[nodiscard]] bool lineTypeByLayer() const;
     // Whether the record says it lies in paper space (67 1), on the sheet of a layout rather
     // than in the drawing's model.
     [[nodiscard]] bool inPaperSpace() const { return paperSpace_; }
@@ -229,11 +236,11 @@ private:
 };
 
 // While a block is built for an insert: the layer its entities on "0" are drawn on (the
-// insert's drawn layer) and the colour they take there "by layer", on this thread; the layer
-// before is put back when the scope ends.
+// insert's drawn layer) and the colour and line type they take there "by layer", on this
+// thread; the layer before is put back when the scope ends.
 class DXFInsertLayerScope {
 public:
-    DXFInsertLayerScope(const QString &layer, const DXFColor &layerColor);
+    DXFInsertLayerScope(const QString &layer, const DXFColor &layerColor, DXFLType *layerLineType);
     ~DXFInsertLayerScope();
     DXFInsertLayerScope(const DXFInsertLayerScope &) = delete;
     DXFInsertLayerScope &operator=(const DXFInsertLayerScope &) = delete;
@@ -241,10 +248,13 @@ public:
     [[nodiscard]] static const QString *current();
     // The "by layer" colour of the innermost scope's layer; none outside every block.
     [[nodiscard]] static const DXFColor *currentColor();
+    // The line type of the innermost scope's layer (none for none, and outside every block).
+    [[nodiscard]] static DXFLType *currentLineType();
 
 private:
     const QString *previous_;
     const DXFColor *previousColor_;
+    DXFLType *previousLineType_;
 };
 
 } // namespace velloran

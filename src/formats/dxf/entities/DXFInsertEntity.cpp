@@ -66,6 +66,7 @@ void DXFInsertEntity::crosslinkInsertWithBlocks(DXFBlocksSection *blocks)
 void DXFInsertEntity::crosslink(const DXFCrosslinkContext &context)
 {
     DXFEntity::crosslink(context);
+    layerLineType_ = layerLineType(layer(), context.lineTypes);
     if (block_) {
         block_->crosslink(context);
         insertionPt_ = context.clvPoint(xPosition(), yPosition());
@@ -162,7 +163,7 @@ std::shared_ptr<CLVGraphic> DXFInsertEntity::build(const QString *layerName)
     // (an insert on "0" inside another block passes on the layer it is drawn on).
     const QString drawnLayer = drawnLayerName();
     const DXFColor layerColor = drawnLayerColor();
-    const DXFInsertLayerScope layerScope(drawnLayer, layerColor);
+    const DXFInsertLayerScope layerScope(drawnLayer, layerColor, drawnLayerLineType(layerLineType_));
     std::shared_ptr<CLVGraphic> graphic = layerName ? block_->clvGraphicWithZoneOnLayer(*layerName, dxfColor())
                                                     : block_->clvGraphicWithZone(dxfColor());
     if (!graphic || graphics.exceeded())
