@@ -235,6 +235,37 @@ TEST(DXFDocumentLayers, ABlocksEntitiesOnLayerZeroAreDrawnOnTheLayerOfTheirInser
     }
 }
 
+TEST(DXFDocumentLayers, AnInsertOnAFrozenLayerTakesItsWholeBlockThereAndOneTurnedOffItsZeroPart)
+{
+    // Block B: a line on "0" and one on "W"; block N inserts B on "0". F is frozen, O off.
+    const QByteArray blocks = dxfText("0 SECTION;2 BLOCKS;0 BLOCK;2 B;10 0;20 0;0 LINE;8 0;10 0;20 0;11 5;21 5;"
+                                      "0 LINE;8 W;10 0;20 0;11 5;21 0;0 ENDBLK;"
+                                      "0 BLOCK;2 N;10 0;20 0;0 INSERT;8 0;2 B;10 1;20 1;0 ENDBLK;0 ENDSEC");
+    const struct {
+        const char *what;
+        const char *insert;
+        int onF, onO, onW;
+    } rows[] = {
+        {"frozen: the whole block on the frozen layer", "0 INSERT;8 F;2 B;10 0;20 0", 2, 0, 0},
+        {"frozen, nested on 0 inside", "0 INSERT;8 F;2 N;10 0;20 0", 2, 0, 0},
+        {"off: only the part on 0", "0 INSERT;8 O;2 B;10 0;20 0", 0, 1, 1},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.what);
+        QByteArray text = blocks + layersFile({"0", "F", "O", "W"}, row.insert);
+        text.replace(dxfText("0 LAYER;70 0;62 7;6 CONTINUOUS") + "2\nF\n", dxfText("0 LAYER;70 1;62 7;6 CONTINUOUS") + "2\nF\n");
+        text.replace(dxfText("0 LAYER;70 0;62 7;6 CONTINUOUS") + "2\nO\n", dxfText("0 LAYER;70 0;62 -7;6 CONTINUOUS") + "2\nO\n");
+        const OpenedLayers opened = openLayers(text);
+        const auto count = [&](const char *name) {
+            return shape(opened.named(QString::fromLatin1(name)).graphics()).count(QLatin1Char('L'));
+        };
+        EXPECT_EQ(count("F"), row.onF);
+        EXPECT_EQ(count("O"), row.onO);
+        EXPECT_EQ(count("W"), row.onW);
+        EXPECT_EQ(opened.named(QStringLiteral("F")).layerState(), LayerState::Off);
+    }
+}
+
 TEST(DXFDocumentLayers, AnInsertsAttributesAndBlockEntitiesOnZeroTakeItsLayerAndItsLayersColour)
 {
     // Block B: a line on "0" by layer and one in red. Inserted on the blue layer A with an

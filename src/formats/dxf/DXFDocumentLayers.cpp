@@ -199,10 +199,15 @@ std::shared_ptr<CLVLayer> dxfDocumentLayer(const QString &name, std::vector<DXFE
         std::shared_ptr<CLVGraphic> graphic;
         if (DXFInsertEntity *insert = facts.inserts[index]) {
             // An insert contributes the part of its block on this layer, whatever its own.
-            // Its block's entities on "0" are drawn on the insert's own layer.
+            // Its block's entities on "0" are drawn on the insert's own layer, and all of them
+            // when that layer is frozen: CAD programs hide the whole block then (a layer turned
+            // off hides only what lies on "0").
+            const bool onOwnLayer = facts.layers[index] == layerNumber;
+            const bool frozen = insert->drawnOnFrozenLayer();
             const bool drawsOn = insert->insertBlock()
-                && (blockLayers.drawsOn(insert->insertBlock(), name)
-                    || (facts.layers[index] == layerNumber && blockLayers.drawsOn(insert->insertBlock(), QStringLiteral("0"))));
+                && (frozen ? onOwnLayer
+                           : blockLayers.drawsOn(insert->insertBlock(), name)
+                                 || (onOwnLayer && blockLayers.drawsOn(insert->insertBlock(), QStringLiteral("0"))));
             if (!drawsOn)
                 continue;
             graphic = entity->clvGraphicWithZoneOnLayer(name);

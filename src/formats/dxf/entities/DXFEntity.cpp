@@ -190,6 +190,11 @@ DXFColor DXFEntity::drawnLayerColor() const
     return inherited && entityLayerName() == QLatin1String("0") ? *inherited : layerDrawnColor(layer_);
 }
 
+bool DXFEntity::drawnOnFrozenLayer() const
+{
+    return DXFInsertLayerScope::currentTakesAll() || (layer_ && layer_->frozenDXFLayer());
+}
+
 DXFLType *DXFEntity::drawnLayerLineType(DXFLType *ownLayers) const
 {
     const bool inherits = DXFInsertLayerScope::currentColor() && entityLayerName() == QLatin1String("0");
@@ -374,17 +379,21 @@ namespace {
 thread_local const QString *dxfInsertLayer = nullptr;
 thread_local const DXFColor *dxfInsertLayerColor = nullptr;
 thread_local DXFLType *dxfInsertLayerLineType = nullptr;
+thread_local bool dxfInsertLayerTakesAll = false;
 
 } // namespace
 
-DXFInsertLayerScope::DXFInsertLayerScope(const QString &layer, const DXFColor &layerColor, DXFLType *layerLineType)
+DXFInsertLayerScope::DXFInsertLayerScope(const QString &layer, const DXFColor &layerColor, DXFLType *layerLineType,
+                                         bool takesAll)
     : previous_(dxfInsertLayer)
     , previousColor_(dxfInsertLayerColor)
     , previousLineType_(dxfInsertLayerLineType)
+    , previousTakesAll_(dxfInsertLayerTakesAll)
 {
     dxfInsertLayer = &layer;
     dxfInsertLayerColor = &layerColor;
     dxfInsertLayerLineType = layerLineType;
+    dxfInsertLayerTakesAll = takesAll;
 }
 
 DXFInsertLayerScope::~DXFInsertLayerScope()
@@ -392,6 +401,12 @@ DXFInsertLayerScope::~DXFInsertLayerScope()
     dxfInsertLayer = previous_;
     dxfInsertLayerColor = previousColor_;
     dxfInsertLayerLineType = previousLineType_;
+    dxfInsertLayerTakesAll = previousTakesAll_;
+}
+
+bool DXFInsertLayerScope::currentTakesAll()
+{
+    return dxfInsertLayerTakesAll;
 }
 
 DXFLType *DXFInsertLayerScope::currentLineType()
@@ -432,7 +447,7 @@ const QString &DXFEntity::drawnLayerName() const
 {
     const QString &own = entityLayerName();
     const QString *inherited = DXFInsertLayerScope::current();
-    return inherited && own == QLatin1String("0") ? *inherited : own;
+    return inherited && (own == QLatin1String("0") || DXFInsertLayerScope::currentTakesAll()) ? *inherited : own;
 }
 
 std::shared_ptr<CLVGraphic> DXFEntity::clvGraphicWithZoneOnLayer(const QString &layerName)

@@ -118,7 +118,7 @@ public:
     [[nodiscard]] const QString &entityLayerName() const;
     // The layer the entity is drawn on: its own, except that an entity on "0" inside a block
     // takes the layer of the insert placing the block (DXF's rule), as the thread's insert
-    // layer scope says.
+    // layer scope says, and every entity of a block inserted on a frozen layer takes it.
     [[nodiscard]] const QString &drawnLayerName() const;
     // An insert's attribute on "0" lies on the insert's layer, as the entities of its block on
     // "0" are drawn there: a CAD program hides it with the insert's layer.
@@ -132,6 +132,8 @@ public:
     [[nodiscard]] DXFColor drawnLayerColor() const;
     // The line type "by layer" of the layer it is drawn on, given that of its own layer.
     [[nodiscard]] DXFLType *drawnLayerLineType(DXFLType *ownLayers) const;
+    // Whether its own layer is frozen, or it lies in a block inserted on a frozen layer.
+    [[nodiscard]] bool drawnOnFrozenLayer() const;
     // The line type the layer names among the drawing's, none for none.
     [[nodiscard]] static DXFLType *layerLineType(const DXFLayer *layer, const std::vector<DXFLType *> &lineTypes);
     // Whether the record names its line type "by layer" (none named, or BYLAYER): asked before
@@ -240,7 +242,9 @@ private:
 // thread; the layer before is put back when the scope ends.
 class DXFInsertLayerScope {
 public:
-    DXFInsertLayerScope(const QString &layer, const DXFColor &layerColor, DXFLType *layerLineType);
+    // With takesAll, every entity of the block is drawn on the layer, whatever its own (the
+    // insert's layer is frozen, which hides the whole block in CAD programs).
+    DXFInsertLayerScope(const QString &layer, const DXFColor &layerColor, DXFLType *layerLineType, bool takesAll = false);
     ~DXFInsertLayerScope();
     DXFInsertLayerScope(const DXFInsertLayerScope &) = delete;
     DXFInsertLayerScope &operator=(const DXFInsertLayerScope &) = delete;
@@ -250,11 +254,14 @@ public:
     [[nodiscard]] static const DXFColor *currentColor();
     // The line type of the innermost scope's layer (none for none, and outside every block).
     [[nodiscard]] static DXFLType *currentLineType();
+    // Whether the innermost scope draws every entity on its layer.
+    [[nodiscard]] static bool currentTakesAll();
 
 private:
     const QString *previous_;
     const DXFColor *previousColor_;
     DXFLType *previousLineType_;
+    bool previousTakesAll_;
 };
 
 } // namespace velloran

@@ -163,7 +163,7 @@ std::shared_ptr<CLVGraphic> DXFInsertEntity::build(const QString *layerName)
     // (an insert on "0" inside another block passes on the layer it is drawn on).
     const QString drawnLayer = drawnLayerName();
     const DXFColor layerColor = drawnLayerColor();
-    const DXFInsertLayerScope layerScope(drawnLayer, layerColor, drawnLayerLineType(layerLineType_));
+    const DXFInsertLayerScope layerScope(drawnLayer, layerColor, drawnLayerLineType(layerLineType_), drawnOnFrozenLayer());
     std::shared_ptr<CLVGraphic> graphic = layerName ? block_->clvGraphicWithZoneOnLayer(*layerName, dxfColor())
                                                     : block_->clvGraphicWithZone(dxfColor());
     if (!graphic || graphics.exceeded())

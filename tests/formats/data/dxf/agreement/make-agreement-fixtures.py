@@ -319,7 +319,25 @@ def sheet_attributes():
     doc.saveas("sheet-attributes.dxf")
 
 
+def frozen_insert():
+    # A block of a red circle on a shown layer and a square on "0", inserted on a frozen layer,
+    # which hides the whole block in CAD programs, and beside it the same block inserted on a
+    # shown layer.
+    doc = ezdxf.new("R2010")
+    doc.layers.add("MARKS", color=1)
+    doc.layers.add("FROZEN", color=3).freeze()
+    doc.layers.add("SHOWN", color=5)
+    mark = doc.blocks.new("MARK")
+    mark.add_circle((0, 0), 20, dxfattribs={"layer": "MARKS"})
+    mark.add_lwpolyline([(-10, -10), (10, -10), (10, 10), (-10, 10)], close=True)
+    msp = doc.modelspace()
+    msp.add_blockref("MARK", (30, 30), dxfattribs={"layer": "SHOWN"})
+    msp.add_blockref("MARK", (30, 120), dxfattribs={"layer": "FROZEN"})
+    msp.add_line((60, 15), (140, 45))
+    doc.saveas("frozen-insert.dxf")
+
+
 for make in (lines_arcs, polylines, ellipses_splines, blocks, hatches, layers_off, linetypes, text,
              solids, solids_mirrored, dimension, ordinate, table, mirrored, multileader, mtext_mirrored,
-             clipped_inverted, sheet_attributes):
+             clipped_inverted, sheet_attributes, frozen_insert):
     make()
