@@ -192,6 +192,13 @@ void DXFDrawing::crosslinkDXFInformation()
             }
         }
     }
+    // The drawing's place is its model's, as its layers leave the sheet's entities out.
+    const auto onSheet = [](const DXFLinePairBase *record) {
+        const auto *entity = dynamic_cast<const DXFEntity *>(record);
+        return entity && entity->inPaperSpace();
+    };
+    if (std::any_of(entities.begin(), entities.end(), [](const DXFEntity *entity) { return !entity->inPaperSpace(); }))
+        std::erase_if(records, onSheet);
     DXFHeaderSection &header = dxfHeader();
     header.crosslinkHeaderWithEntities(records);
     const std::vector<DXFLType *> lineTypes = dxfLineTypes();
