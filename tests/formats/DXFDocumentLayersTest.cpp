@@ -6,6 +6,8 @@
 
 #include "attributes/CLVDashPattern.h"
 #include "attributes/CLVGraphicStyle.h"
+#include "attributes/Color.h"
+#include "formats/dxf/DXFColor.h"
 #include "formats/DXFBuildSupport.h"
 #include "formats/dxf/CLVDocDXFOperation.h"
 #include "formats/dxf/DXFDrawing.h"
@@ -34,6 +36,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <map>
 
 namespace velloran {
@@ -230,6 +233,142 @@ TEST(DXFDocumentLayers, ABlocksEntitiesOnLayerZeroAreDrawnOnTheLayerOfTheirInser
         EXPECT_EQ(count("A"), row.onA);
         EXPECT_EQ(count("W"), row.onW);
     }
+}
+
+TEST(DXFDocumentLayers, AnInsertOnAFrozenLayerTakesItsWholeBlockThereAndOneTurnedOffItsZeroPart)
+{
+    // Block B: a line on "0" and one on "W"; block N inserts B on "0". F is frozen, O off.
+    const QByteArray blocks = dxfText("0 SECTION;2 BLOCKS;0 BLOCK;2 B;10 0;20 0;0 LINE;8 0;10 0;20 0;11 5;21 5;"
+                                      "0 LINE;8 W;10 0;20 0;11 5;21 0;0 ENDBLK;"
+                                      "0 BLOCK;2 N;10 0;20 0;0 INSERT;8 0;2 B;10 1;20 1;0 ENDBLK;0 ENDSEC");
+    const struct {
+        const char *what;
+        const char *insert;
+        int onF, onO, onW;
+    } rows[] = {
+        {"frozen: the whole block on the frozen layer", "0 INSERT;8 F;2 B;10 0;20 0", 2, 0, 0},
+        {"frozen, nested on 0 inside", "0 INSERT;8 F;2 N;10 0;20 0", 2, 0, 0},
+        {"off: only the part on 0", "0 INSERT;8 O;2 B;10 0;20 0", 0, 1, 1},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.what);
+        QByteArray text = blocks + layersFile({"0", "F", "O", "W"}, row.insert);
+        text.replace(dxfText("0 LAYER;70 0;62 7;6 CONTINUOUS") + "2\nF\n", dxfText("0 LAYER;70 1;62 7;6 CONTINUOUS") + "2\nF\n");
+        text.replace(dxfText("0 LAYER;70 0;62 7;6 CONTINUOUS") + "2\nO\n", dxfText("0 LAYER;70 0;62 -7;6 CONTINUOUS") + "2\nO\n");
+        const OpenedLayers opened = openLayers(text);
+        const auto count = [&](const char *name) {
+            return shape(opened.named(QString::fromLatin1(name)).graphics()).count(QLatin1Char('L'));
+        };
+        EXPECT_EQ(count("F"), row.onF);
+        EXPECT_EQ(count("O"), row.onO);
+        EXPECT_EQ(count("W"), row.onW);
+        EXPECT_EQ(opened.named(QStringLiteral("F")).layerState(), LayerState::Off);
+    }
+}
+
+TEST(DXFDocumentLayers, AnInsertsAttributesAndBlockEntitiesOnZeroTakeItsLayerAndItsLayersColour)
+{
+    // Block B: a line on "0" by layer and one in red. Inserted on the blue layer A with an
+    // attribute on "0", then a text on "0" that is no attribute.
+    QByteArray text = dxfText("0 SECTION;2 BLOCKS;0 BLOCK;2 B;10 0;20 0;0 LINE;8 0;10 0;20 0;11 5;21 5;"
+                              "0 LINE;8 0;62 1;10 0;20 0;11 5;21 0;0 ENDBLK;0 ENDSEC")
+                      + layersFile({"0", "A"}, "0 INSERT;8 A;66 1;2 B;10 0;20 0;0 ATTRIB;8 0;10 0;20 0;40 2;1 T;2 TAG;70 0;"
+                                               "0 SEQEND;8 0;0 TEXT;8 0;10 9;20 9;40 2;1 U");
+    text.replace(dxfText("62 7;6 CONTINUOUS") + "2\nA\n", dxfText("62 5;6 CONTINUOUS") + "2\nA\n");
+    const OpenedLayers opened = openLayers(text);
+    const CLVLayer::GraphicList &onA = opened.named(QStringLiteral("A")).graphics();
+    ASSERT_EQ(onA.size(), 2u) << "the insert and its attribute";
+    std::vector<Color> lineColors;
+    std::vector<const CLVTextArea *> areas;
+    const std::function<void(const CLVGraphic &)> walk = [&](const CLVGraphic &graphic) {
+        if (const auto *area = dynamic_cast<const CLVTextArea *>(&graphic))
+            areas.push_back(area);
+        else if (const auto *group = dynamic_cast<const CLVGroup *>(&graphic))
+            for (const auto &member : group->groupArray())
+                walk(*member);
+        else if (graphic.graphicStyle() && graphic.graphicStyle()->lineColor())
+            lineColors.push_back(*graphic.graphicStyle()->lineColor());
+    };
+    for (const auto &graphic : onA)
+        walk(*graphic);
+    const std::optional<Color> blue = DXFColor::withColorIndex(5).indexColor();
+    const std::optional<Color> red = DXFColor::withColorIndex(1).indexColor();
+    ASSERT_EQ(lineColors.size(), 2u);
+    EXPECT_TRUE(colorsAreEqual(lineColors[0], blue)) << "by layer: the insert's layer's colour, not layer 0's";
+    EXPECT_TRUE(colorsAreEqual(lineColors[1], red)) << "its own colour stays";
+    ASSERT_EQ(areas.size(), 1u);
+    const AttributedText &attribute = areas.front()->clvAttributedContents();
+    EXPECT_EQ(attribute.text, QStringLiteral("T"));
+    ASSERT_FALSE(attribute.runs.empty());
+    EXPECT_TRUE(colorsAreEqual(attribute.runs.front().attributes->foreColor, blue)) << "the attribute is drawn in its layer's colour";
+    const CLVLayer::GraphicList &onZero = opened.named(QStringLiteral("0")).graphics();
+    ASSERT_EQ(onZero.size(), 1u) << "only the text that is no attribute stays on 0";
+    const auto *plain = dynamic_cast<const CLVTextArea *>(onZero.front().get());
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->clvAttributedContents().text, QStringLiteral("U"));
+    EXPECT_FALSE(plain->clvAttributedContents().runs.front().attributes->foreColor) << "black stays unnamed";
+}
+
+TEST(DXFDocumentLayers, ABlocksEntitiesOnZeroTakeTheLineTypeOfTheirInsertsLayerByLayer)
+{
+    // Block B: a line on "0" by layer, one on "0" named CONTINUOUS, one on layer W by layer;
+    // inserted on layer D, whose line type is DASHED.
+    const QByteArray text =
+        dxfText("0 SECTION;2 TABLES;0 TABLE;2 LTYPE;70 2;0 LTYPE;2 CONTINUOUS;70 0;3 solid;72 65;73 0;40 0;"
+                "0 LTYPE;2 DASHED;70 0;3 dashes;72 65;73 2;40 10;49 6;74 0;49 -4;74 0;0 ENDTAB;"
+                "0 TABLE;2 LAYER;70 3;0 LAYER;2 0;70 0;62 7;6 CONTINUOUS;0 LAYER;2 D;70 0;62 7;6 DASHED;"
+                "0 LAYER;2 W;70 0;62 7;6 CONTINUOUS;0 ENDTAB;0 ENDSEC;"
+                "0 SECTION;2 BLOCKS;0 BLOCK;2 B;10 0;20 0;0 LINE;8 0;10 0;20 0;11 50;21 0;"
+                "0 LINE;8 0;6 CONTINUOUS;10 0;20 5;11 50;21 5;0 LINE;8 W;10 0;20 9;11 50;21 9;0 ENDBLK;0 ENDSEC;"
+                "0 SECTION;2 ENTITIES;0 INSERT;8 D;2 B;10 0;20 0;0 ENDSEC;0 EOF");
+    const OpenedLayers opened = openLayers(text);
+    const auto dashes = [](const CLVLayer &layer) {
+        std::vector<std::size_t> counts;
+        const std::function<void(const CLVGraphic &)> walk = [&](const CLVGraphic &graphic) {
+            if (const auto *group = dynamic_cast<const CLVGroup *>(&graphic)) {
+                for (const auto &member : group->groupArray())
+                    walk(*member);
+                return;
+            }
+            counts.push_back(graphic.dashPattern() ? graphic.dashPattern()->patternDash().size() : 0);
+        };
+        for (const auto &graphic : layer.graphics())
+            walk(*graphic);
+        return counts;
+    };
+    const std::vector<std::size_t> onD = dashes(opened.named(QStringLiteral("D")));
+    ASSERT_EQ(onD.size(), 2u);
+    EXPECT_EQ(onD[0], 2u) << "by layer on 0: the insert's layer's dashes";
+    EXPECT_EQ(onD[1], 0u) << "its own line type stays";
+    const std::vector<std::size_t> onW = dashes(opened.named(QStringLiteral("W")));
+    ASSERT_EQ(onW.size(), 1u);
+    EXPECT_EQ(onW[0], 0u) << "by layer on its own layer: that layer's";
+}
+
+TEST(DXFDocumentLayers, TheSheetsEntitiesAreLeftOutUnlessTheFileHoldsNothingElse)
+{
+    const struct {
+        const char *what;
+        const char *entities;
+        int graphics;
+    } rows[] = {
+        {"the model's line alone", "0 LINE;8 0;10 0;20 0;11 5;21 5;0 LINE;8 0;67 1;10 0;20 0;11 500;21 0;"
+                                    "0 TEXT;8 0;67 1;10 0;20 0;40 9;1 SHEET", 1},
+        {"67 0 is the model", "0 LINE;8 0;67 0;10 0;20 0;11 5;21 5", 1},
+        {"a sheet and nothing else is drawn", "0 LINE;8 0;67 1;10 0;20 0;11 500;21 0", 1},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.what);
+        const OpenedLayers opened = openLayers(layersFile({"0"}, row.entities));
+        std::size_t count = 0;
+        for (const auto &layer : opened.layers)
+            count += layer->graphics().size();
+        EXPECT_EQ(count, std::size_t(row.graphics));
+    }
+    // A line of the model and one of the sheet: the model's is the one drawn.
+    const OpenedLayers both = openLayers(layersFile({"0"}, "0 LINE;8 0;67 1;10 0;20 0;11 500;21 0;0 LINE;8 0;10 0;20 0;11 5;21 5"));
+    ASSERT_EQ(both.named(QStringLiteral("0")).graphics().size(), 1u);
+    EXPECT_LT(both.named(QStringLiteral("0")).graphics().front()->hiddenBounds().size.width, 100);
 }
 
 TEST(DXFDocumentLayers, HostileGroupsNeverHoldThemselvesAndOpenWithWhatCanBeRead)

@@ -18,6 +18,8 @@ try:
     from ezdxf import bbox
     from ezdxf.addons.drawing import Frontend, RenderContext
     from ezdxf.addons.drawing.config import Configuration
+    from ezdxf.entities import Layer
+    from ezdxf.lldxf.validator import make_table_key as layer_key
     import matplotlib
     matplotlib.use("Agg")
     import matplotlib.pyplot as plt
@@ -38,7 +40,9 @@ def draw(source, out, width, height):
         return layer is None or (layer.is_on() and not layer.is_frozen())
 
     ext = bbox.extents(entity for entity in msp if shown(entity))
-    fig = plt.figure(figsize=(width / 100, height / 100), dpi=100)
+    # A hundredth of a pixel over the size: a figure of 0.58 inches is 57.99999 pixels at 100 dots
+    # an inch, and was saved a pixel short.
+    fig = plt.figure(figsize=((width + 0.01) / 100, (height + 0.01) / 100), dpi=100)
     ax = fig.add_axes([0, 0, 1, 1])
     ctx = RenderContext(doc)
     ctx.set_current_layout(msp)
@@ -47,6 +51,13 @@ def draw(source, out, width, height):
     white = ctx.current_layout_properties
     white.set_colors("#ffffff", "#000000")
     ctx.layers = ctx._setup_layers(doc)
+    # A layer the entities name and the table lacks is made as CAD programs make it, of colour 7,
+    # and resolved against the paper too: the add-on's stand-in for it is white, for its own dark
+    # background, and drew such a drawing white on the white paper.
+    named = {entity.dxf.layer for layout in [msp, *doc.blocks] for entity in layout if entity.dxf.is_supported("layer")}
+    for name in named:
+        if layer_key(name) not in ctx.layers:
+            ctx.layers[layer_key(name)] = ctx.resolve_layer_properties(Layer.new(dxfattribs={"name": name, "color": 7}))
     lines = Configuration.defaults().with_changes(min_lineweight=0.72, lineweight_scaling=0)
     Frontend(ctx, MatplotlibBackend(ax, adjust_figure=False), config=lines).draw_layout(
         msp, finalize=False, layout_properties=white)
@@ -56,6 +67,22 @@ def draw(source, out, width, height):
     ax.set_xlim(ext.extmin.x - half, ext.extmax.x + half)
     ax.set_ylim(ext.extmin.y - half, ext.extmax.y + half)
     ax.set_aspect("equal", adjustable="datalim")
+    # The converter's picture covers its whole frame, each side rounded up to whole pixels, and
+    # the frame is the extents and at most a line's width, a pixel: a side of P pixels holds its
+    # span in more than P - 2. The fit of both sides above takes the scale of the side whose
+    # rounding is the larger share, and a long thin drawing's short side, holding a little less
+    # than its span and a pixel, drew its long side pixels short of the converter's: the scale
+    # is at least what the long side allows.
+    span_x, span_y = ext.extmax.x - ext.extmin.x, ext.extmax.y - ext.extmin.y
+    span, pixels = (span_x, width) if width >= height else (span_y, height)
+    fitted = min(width / (span_x + 2 * half), height / (span_y + 2 * half)) if half > 0 else 0
+    least = (pixels - 2) / span if span > 0 else 0
+    if 0 < fitted < least:
+        unit = 1 / least
+        middle_x, middle_y = (ext.extmin.x + ext.extmax.x) / 2, (ext.extmin.y + ext.extmax.y) / 2
+        ax.set_aspect("auto")
+        ax.set_xlim(middle_x - width * unit / 2, middle_x + width * unit / 2)
+        ax.set_ylim(middle_y - height * unit / 2, middle_y + height * unit / 2)
     ax.axis("off")
     for artist in ax.get_children():
         artist.set_clip_on(False)

@@ -199,10 +199,15 @@ std::shared_ptr<CLVLayer> dxfDocumentLayer(const QString &name, std::vector<DXFE
         std::shared_ptr<CLVGraphic> graphic;
         if (DXFInsertEntity *insert = facts.inserts[index]) {
             // An insert contributes the part of its block on this layer, whatever its own.
-            // Its block's entities on "0" are drawn on the insert's own layer.
+            // Its block's entities on "0" are drawn on the insert's own layer, and all of them
+            // when that layer is frozen: CAD programs hide the whole block then (a layer turned
+            // off hides only what lies on "0").
+            const bool onOwnLayer = facts.layers[index] == layerNumber;
+            const bool frozen = insert->drawnOnFrozenLayer();
             const bool drawsOn = insert->insertBlock()
-                && (blockLayers.drawsOn(insert->insertBlock(), name)
-                    || (facts.layers[index] == layerNumber && blockLayers.drawsOn(insert->insertBlock(), QStringLiteral("0"))));
+                && (frozen ? onOwnLayer
+                           : blockLayers.drawsOn(insert->insertBlock(), name)
+                                 || (onOwnLayer && blockLayers.drawsOn(insert->insertBlock(), QStringLiteral("0"))));
             if (!drawsOn)
                 continue;
             graphic = entity->clvGraphicWithZoneOnLayer(name);
@@ -398,6 +403,16 @@ std::vector<std::shared_ptr<CLVLayer>> DXFDrawing::clvLayers()
         // that is no entity).
         for (const std::unique_ptr<DXFLinePairBase> &record : *records)
             entities.push_back(dynamic_cast<DXFEntity *>(record.get()));
+        // The drawing opens as its model, as a CAD program opens it: the entities of the sheet
+        // of the layout last shown (paper space, in the sheet's units and places) are left out,
+        // unless the file holds nothing else.
+        const auto modelled = [](const DXFEntity *entity) { return entity && !entity->inPaperSpace(); };
+        if (std::any_of(entities.begin(), entities.end(), modelled)) {
+            for (DXFEntity *&entity : entities) {
+                if (entity && entity->inPaperSpace())
+                    entity = nullptr;
+            }
+        }
     }
     std::vector<DXFGroupObject *> groups;
     if (const DXFObjectSection *objects = dxfObjects()) {

@@ -182,14 +182,23 @@ void DXFDrawing::crosslinkDXFInformation()
     if (const auto *section = dxfEntities()) {
         records.reserve(section->size());
         entities.reserve(section->size());
+        DXFInsertAttributeLayers attributes;
         for (const std::unique_ptr<DXFLinePairBase> &record : *section) {
             records.push_back(record.get());
             if (auto *entity = dynamic_cast<DXFEntity *>(record.get())) {
+                attributes.meet(*entity);
                 entity->crosslinkInsertWithBlocks(blocks);
                 entities.push_back(entity);
             }
         }
     }
+    // The drawing's place is its model's, as its layers leave the sheet's entities out.
+    const auto onSheet = [](const DXFLinePairBase *record) {
+        const auto *entity = dynamic_cast<const DXFEntity *>(record);
+        return entity && entity->inPaperSpace();
+    };
+    if (std::any_of(entities.begin(), entities.end(), [](const DXFEntity *entity) { return !entity->inPaperSpace(); }))
+        std::erase_if(records, onSheet);
     DXFHeaderSection &header = dxfHeader();
     header.crosslinkHeaderWithEntities(records);
     const std::vector<DXFLType *> lineTypes = dxfLineTypes();

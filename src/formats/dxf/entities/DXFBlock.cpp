@@ -36,14 +36,25 @@ std::uint64_t saturatingAdd(std::uint64_t a, std::uint64_t b)
     return a > std::numeric_limits<std::uint64_t>::max() - b ? std::numeric_limits<std::uint64_t>::max() : a + b;
 }
 
-// Builds the entity's graphic with the colour it takes from its insert when it is BYBLOCK.
-std::shared_ptr<CLVGraphic> buildInColor(DXFEntity &entity, bool byBlock, const DXFColor &blockColor,
-                                         const QString *layerName)
+// Builds the entity's graphic with the colour it takes from its insert when it is BYBLOCK, or
+// from the layer the insert draws it on when it lies on "0" by layer, and likewise that layer's
+// line type when it lies on "0" with its line type by layer.
+std::shared_ptr<CLVGraphic> buildInColor(DXFEntity &entity, bool byBlock, bool byLayerOnZero, bool lineByLayerOnZero,
+                                         const DXFColor &blockColor, const QString *layerName)
 {
-    if (!byBlock)
+    const bool inherits = DXFInsertLayerScope::currentColor() != nullptr;
+    if (lineByLayerOnZero && inherits) {
+        DXFLType *own = entity.lineType();
+        entity.setNameAndLineType(DXFInsertLayerScope::currentLineType());
+        std::shared_ptr<CLVGraphic> graphic = buildInColor(entity, byBlock, byLayerOnZero, false, blockColor, layerName);
+        entity.setNameAndLineType(own);
+        return graphic;
+    }
+    const DXFColor *layerColor = byLayerOnZero ? DXFInsertLayerScope::currentColor() : nullptr;
+    if (!byBlock && !layerColor)
         return layerName ? entity.clvGraphicWithZoneOnLayer(*layerName) : entity.clvGraphicWithZone();
     const DXFColor own = entity.dxfColor();
-    entity.setDXFColor(blockColor);
+    entity.setDXFColor(byBlock ? blockColor : *layerColor);
     std::shared_ptr<CLVGraphic> graphic = layerName ? entity.clvGraphicWithZoneOnLayer(*layerName) : entity.clvGraphicWithZone();
     entity.setDXFColor(own);
     return graphic;
@@ -92,9 +103,14 @@ DXFBlock::DXFBlock(const DXFPairList &pairs, std::size_t *index, DXFPairArena &a
     *index = i;
     readDXFEntityRecords(entityPairs_, arena, &entities_);
     byBlock_.reserve(entities_.size());
+    byLayerOnZero_.reserve(entities_.size());
+    lineByLayerOnZero_.reserve(entities_.size());
     for (const std::unique_ptr<DXFLinePairBase> &record : entities_) {
         const auto *entity = dynamic_cast<const DXFEntity *>(record.get());
         byBlock_.push_back(entity && entity->dxfColor().indexPresent() && entity->dxfColor().colorIndex() == 0);
+        const bool onZero = entity && entity->entityLayerName() == QLatin1String("0");
+        byLayerOnZero_.push_back(onZero && !entity->dxfColor().trueColorPresent() && DXFEntity::colorByLayer(entity->dxfColor()));
+        lineByLayerOnZero_.push_back(onZero && entity->lineTypeByLayer());
     }
 }
 
@@ -106,9 +122,12 @@ void DXFBlock::crosslinkInsertWithBlocks(DXFBlocksSection *blocks)
     if (insertsCrosslinked_ || walk.tooDeep())
         return;
     insertsCrosslinked_ = true;
+    DXFInsertAttributeLayers attributes;
     for (const std::unique_ptr<DXFLinePairBase> &record : entities_) {
-        if (auto *entity = dynamic_cast<DXFEntity *>(record.get()))
+        if (auto *entity = dynamic_cast<DXFEntity *>(record.get())) {
+            attributes.meet(*entity);
             entity->crosslinkInsertWithBlocks(blocks);
+        }
     }
 }
 
@@ -255,14 +274,14 @@ std::shared_ptr<CLVGraphic> DXFBlock::buildGraphic(const QString *layerName, con
         return nullptr;
     if (entities_.size() == 1) {
         auto *entity = dynamic_cast<DXFEntity *>(entities_.front().get());
-        return entity ? buildInColor(*entity, byBlock_.front(), blockColor, layerName) : nullptr;
+        return entity ? buildInColor(*entity, byBlock_.front(), byLayerOnZero_.front(), lineByLayerOnZero_.front(), blockColor, layerName) : nullptr;
     }
     std::shared_ptr<CLVGroup> group;
     for (std::size_t i = 0; i < entities_.size(); ++i) {
         auto *entity = dynamic_cast<DXFEntity *>(entities_[i].get());
         if (!entity)
             continue;
-        std::shared_ptr<CLVGraphic> graphic = buildInColor(*entity, byBlock_[i], blockColor, layerName);
+        std::shared_ptr<CLVGraphic> graphic = buildInColor(*entity, byBlock_[i], byLayerOnZero_[i], lineByLayerOnZero_[i], blockColor, layerName);
         if (build.exceeded())
             return nullptr;
         if (!graphic)

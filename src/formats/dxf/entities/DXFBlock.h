@@ -79,6 +79,11 @@ private:
     std::vector<std::unique_ptr<DXFLinePairBase>> entities_;
     // Per entity: its colour was BYBLOCK as read.
     std::vector<bool> byBlock_;
+    // Each entity on "0" whose colour is "by layer": it takes the colour of the layer its insert
+    // draws it on.
+    std::vector<bool> byLayerOnZero_;
+    // Likewise each entity on "0" whose line type is "by layer".
+    std::vector<bool> lineByLayerOnZero_;
     QString handle_;
     QString name_;
     QString layer_;

@@ -179,6 +179,7 @@ void DXFDimensionEntity::crosslink(const DXFCrosslinkContext &context)
     const DXFDimStyleRecord *shared =
         context.dimStyleTable ? context.dimStyleTable->dimStyleRecordWithName(styleName_) : nullptr;
     DXFEntity::crosslink(context);
+    layerLineType_ = layerLineType(layer(), context.lineTypes);
     style_.reset();
     if (shared) {
         // The overrides are this dimension's own: the shared record stays as the file has it.
@@ -315,6 +316,10 @@ std::shared_ptr<CLVGraphic> DXFDimensionEntity::clvGraphicWithZone()
         return keepBuiltGraphic(nullptr);
     if (graphics.insertDepth() == 1 && !graphics.fits(block_->graphicCountEstimate()))
         return keepBuiltGraphic(nullptr);
+    // The block's entities on "0" are drawn as the dimension's own, in its layer's colour.
+    const QString drawnLayer = drawnLayerName();
+    const DXFColor layerColor = drawnLayerColor();
+    const DXFInsertLayerScope layerScope(drawnLayer, layerColor, drawnLayerLineType(layerLineType_));
     std::shared_ptr<CLVGraphic> graphic = block_->clvGraphicWithZone(dxfColor());
     if (!graphic || graphics.exceeded())
         return keepBuiltGraphic(nullptr);

@@ -110,6 +110,8 @@ private:
     std::optional<DXFPairList> overrides_;
     std::unique_ptr<DXFDimStyleRecord> style_;
     std::unique_ptr<DXFDimension> dimension_;
+    // The line type of its own layer, which its block's entities on "0" take "by layer".
+    DXFLType *layerLineType_ = nullptr;
     DXFBlock *block_ = nullptr;
     Point blockMove_;
     bool dimensionHandedOut_ = false;

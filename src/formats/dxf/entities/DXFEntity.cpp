@@ -85,6 +85,8 @@ DXFEntity::DXFEntity(const DXFPairList &pairs, std::size_t *index, DXFPairArena 
     loadString(&lineTypeName_, 6, false);
     loadString(&layerName_, 8, false);
     hasLineWeight_ = loadInteger(&lineWeight_, 370, false);
+    std::int64_t space = 0;
+    paperSpace_ = loadInteger(&space, 67, false) && space == 1;
     if (loadValue(&lineTypeScale_, 48, false) && !(std::isfinite(lineTypeScale_) && lineTypeScale_ > 0))
         lineTypeScale_ = 1;
 }
@@ -142,7 +144,7 @@ void DXFEntity::crosslink(const DXFCrosslinkContext &context)
     // without 62; "by block" means nothing for a layer) draws in the foreground colour, as a
     // CAD program makes such a layer: taken as "by block" it would fill solids and hatches
     // white on the white paper.
-    if (!color_.indexPresent() || color_.colorIndex() == kDXFByLayerColorIndex) {
+    if (colorByLayer(color_)) {
         const std::int64_t layerColor = layer_ ? layer_->colorNumberDXFLayer() : 0;
         color_.setColorIndex(layerColor == 0 ? kDXFForegroundColorIndex : std::uint64_t(layerColor));
         color_.setState(DXFColorState::File);
@@ -165,6 +167,54 @@ void DXFEntity::crosslink(const DXFCrosslinkContext &context)
     setNameAndLineType(found);
     dashScale_ = context.lineTypeScale * lineTypeScale_;
     positionPt_ = context.documentPoint ? context.documentPoint(x_, y_) : Point{x_, y_};
+}
+
+bool DXFEntity::colorByLayer(const DXFColor &color)
+{
+    return !color.indexPresent() || color.colorIndex() == kDXFByLayerColorIndex;
+}
+
+DXFColor DXFEntity::layerDrawnColor(const DXFLayer *layer)
+{
+    // As crosslink resolves an entity's colour "by layer".
+    const std::int64_t layerColor = layer ? layer->colorNumberDXFLayer() : 0;
+    DXFColor color = DXFColor::withColorIndex(layerColor == 0 ? kDXFForegroundColorIndex : std::uint64_t(layerColor));
+    color.setState(DXFColorState::File);
+    color.swapBlackWhiteToColorState(DXFColorState::Program);
+    return color;
+}
+
+DXFColor DXFEntity::drawnLayerColor() const
+{
+    const DXFColor *inherited = DXFInsertLayerScope::currentColor();
+    return inherited && entityLayerName() == QLatin1String("0") ? *inherited : layerDrawnColor(layer_);
+}
+
+bool DXFEntity::drawnOnFrozenLayer() const
+{
+    return DXFInsertLayerScope::currentTakesAll() || (layer_ && layer_->frozenDXFLayer());
+}
+
+DXFLType *DXFEntity::drawnLayerLineType(DXFLType *ownLayers) const
+{
+    const bool inherits = DXFInsertLayerScope::currentColor() && entityLayerName() == QLatin1String("0");
+    return inherits ? DXFInsertLayerScope::currentLineType() : ownLayers;
+}
+
+DXFLType *DXFEntity::layerLineType(const DXFLayer *layer, const std::vector<DXFLType *> &lineTypes)
+{
+    if (!layer || layer->lineTypeNameDXFLayer().isEmpty())
+        return nullptr;
+    for (DXFLType *lineType : lineTypes) {
+        if (lineType->nameLineTypeStr() == layer->lineTypeNameDXFLayer())
+            return lineType;
+    }
+    return nullptr;
+}
+
+bool DXFEntity::lineTypeByLayer() const
+{
+    return lineTypeName_.isEmpty() || lineTypeName_.compare(QLatin1String(kDXFByLayer), Qt::CaseInsensitive) == 0;
 }
 
 DXFExtrusion DXFEntity::readExtrusion()
@@ -327,17 +377,41 @@ const QString &DXFEntity::entityLayerName() const
 namespace {
 
 thread_local const QString *dxfInsertLayer = nullptr;
+thread_local const DXFColor *dxfInsertLayerColor = nullptr;
+thread_local DXFLType *dxfInsertLayerLineType = nullptr;
+thread_local bool dxfInsertLayerTakesAll = false;
 
 } // namespace
 
-DXFInsertLayerScope::DXFInsertLayerScope(const QString &layer) : previous_(dxfInsertLayer)
+DXFInsertLayerScope::DXFInsertLayerScope(const QString &layer, const DXFColor &layerColor, DXFLType *layerLineType,
+                                         bool takesAll)
+    : previous_(dxfInsertLayer)
+    , previousColor_(dxfInsertLayerColor)
+    , previousLineType_(dxfInsertLayerLineType)
+    , previousTakesAll_(dxfInsertLayerTakesAll)
 {
     dxfInsertLayer = &layer;
+    dxfInsertLayerColor = &layerColor;
+    dxfInsertLayerLineType = layerLineType;
+    dxfInsertLayerTakesAll = takesAll;
 }
 
 DXFInsertLayerScope::~DXFInsertLayerScope()
 {
     dxfInsertLayer = previous_;
+    dxfInsertLayerColor = previousColor_;
+    dxfInsertLayerLineType = previousLineType_;
+    dxfInsertLayerTakesAll = previousTakesAll_;
+}
+
+bool DXFInsertLayerScope::currentTakesAll()
+{
+    return dxfInsertLayerTakesAll;
+}
+
+DXFLType *DXFInsertLayerScope::currentLineType()
+{
+    return dxfInsertLayerLineType;
 }
 
 const QString *DXFInsertLayerScope::current()
@@ -345,11 +419,35 @@ const QString *DXFInsertLayerScope::current()
     return dxfInsertLayer;
 }
 
+const DXFColor *DXFInsertLayerScope::currentColor()
+{
+    return dxfInsertLayerColor;
+}
+
+void DXFEntity::takeInsertLayer(const DXFEntity &insert)
+{
+    if (entityLayerName() == QLatin1String("0"))
+        layerName_ = insert.entityLayerName();
+}
+
+void DXFInsertAttributeLayers::meet(DXFEntity &entity)
+{
+    if (entity.nameEntity().compare(QLatin1String("INSERT"), Qt::CaseInsensitive) == 0) {
+        insert_ = &entity;
+        return;
+    }
+    if (insert_ && entity.nameEntity().compare(QLatin1String("ATTRIB"), Qt::CaseInsensitive) == 0) {
+        entity.takeInsertLayer(*insert_);
+        return;
+    }
+    insert_ = nullptr;
+}
+
 const QString &DXFEntity::drawnLayerName() const
 {
     const QString &own = entityLayerName();
     const QString *inherited = DXFInsertLayerScope::current();
-    return inherited && own == QLatin1String("0") ? *inherited : own;
+    return inherited && (own == QLatin1String("0") || DXFInsertLayerScope::currentTakesAll()) ? *inherited : own;
 }
 
 std::shared_ptr<CLVGraphic> DXFEntity::clvGraphicWithZoneOnLayer(const QString &layerName)

@@ -118,8 +118,30 @@ public:
     [[nodiscard]] const QString &entityLayerName() const;
     // The layer the entity is drawn on: its own, except that an entity on "0" inside a block
     // takes the layer of the insert placing the block (DXF's rule), as the thread's insert
-    // layer scope says.
+    // layer scope says, and every entity of a block inserted on a frozen layer takes it.
     [[nodiscard]] const QString &drawnLayerName() const;
+    // An insert's attribute on "0" lies on the insert's layer, as the entities of its block on
+    // "0" are drawn there: a CAD program hides it with the insert's layer.
+    void takeInsertLayer(const DXFEntity &insert);
+    // Whether a colour as read is "by layer" (no index, or 256).
+    [[nodiscard]] static bool colorByLayer(const DXFColor &color);
+    // The colour an entity "by layer" on the layer is drawn in (the foreground for a layer of
+    // no colour or none).
+    [[nodiscard]] static DXFColor layerDrawnColor(const DXFLayer *layer);
+    // The colour "by layer" of the layer it is drawn on (drawnLayerName).
+    [[nodiscard]] DXFColor drawnLayerColor() const;
+    // The line type "by layer" of the layer it is drawn on, given that of its own layer.
+    [[nodiscard]] DXFLType *drawnLayerLineType(DXFLType *ownLayers) const;
+    // Whether its own layer is frozen, or it lies in a block inserted on a frozen layer.
+    [[nodiscard]] bool drawnOnFrozenLayer() const;
+    // The line type the layer names among the drawing's, none for none.
+    [[nodiscard]] static DXFLType *layerLineType(const DXFLayer *layer, const std::vector<DXFLType *> &lineTypes);
+    // Whether the record names its line type "by layer" (none named, or BYLAYER): asked before
+    // the crosslink, which puts the resolved name in its place.
+    [[nodiscard]] bool lineTypeByLayer() const;
+    // Whether the record says it lies in paper space (67 1), on the sheet of a layout rather
+    // than in the drawing's model.
+    [[nodiscard]] bool inPaperSpace() const { return paperSpace_; }
     [[nodiscard]] double xPosition() const { return x_; }
     [[nodiscard]] double yPosition() const { return y_; }
     [[nodiscard]] double zPosition() const { return z_; }
@@ -191,6 +213,7 @@ private:
     std::int32_t exportRevision_ = kDXFRevision2010;
     CLVSupportedColorSpace trueColorSpace_ = CLVSupportedColorSpace::SRGB;
     bool hasLineWeight_ = false;
+    bool paperSpace_ = false;
     mutable bool quickHandleKnown_ = false;
 
 public:
@@ -204,19 +227,41 @@ public:
     DXFEntity(DXFPairArena &arena, std::shared_ptr<CLVGraphic> graphic, double x, double y, const QString &handleString);
 };
 
+// Walks a list of records in file order: the ATTRIB records that follow an INSERT are its
+// attributes, and those on "0" take its layer (takeInsertLayer).
+class DXFInsertAttributeLayers {
+public:
+    void meet(DXFEntity &entity);
+
+private:
+    const DXFEntity *insert_ = nullptr;
+};
+
 // While a block is built for an insert: the layer its entities on "0" are drawn on (the
-// insert's drawn layer), on this thread; the layer before is put back when the scope ends.
+// insert's drawn layer) and the colour and line type they take there "by layer", on this
+// thread; the layer before is put back when the scope ends.
 class DXFInsertLayerScope {
 public:
-    explicit DXFInsertLayerScope(const QString &layer);
+    // With takesAll, every entity of the block is drawn on the layer, whatever its own (the
+    // insert's layer is frozen, which hides the whole block in CAD programs).
+    DXFInsertLayerScope(const QString &layer, const DXFColor &layerColor, DXFLType *layerLineType, bool takesAll = false);
     ~DXFInsertLayerScope();
     DXFInsertLayerScope(const DXFInsertLayerScope &) = delete;
     DXFInsertLayerScope &operator=(const DXFInsertLayerScope &) = delete;
     // The layer of the innermost scope; none outside every block.
     [[nodiscard]] static const QString *current();
+    // The "by layer" colour of the innermost scope's layer; none outside every block.
+    [[nodiscard]] static const DXFColor *currentColor();
+    // The line type of the innermost scope's layer (none for none, and outside every block).
+    [[nodiscard]] static DXFLType *currentLineType();
+    // Whether the innermost scope draws every entity on its layer.
+    [[nodiscard]] static bool currentTakesAll();
 
 private:
     const QString *previous_;
+    const DXFColor *previousColor_;
+    DXFLType *previousLineType_;
+    bool previousTakesAll_;
 };
 
 } // namespace velloran

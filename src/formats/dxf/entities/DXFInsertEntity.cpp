@@ -66,6 +66,7 @@ void DXFInsertEntity::crosslinkInsertWithBlocks(DXFBlocksSection *blocks)
 void DXFInsertEntity::crosslink(const DXFCrosslinkContext &context)
 {
     DXFEntity::crosslink(context);
+    layerLineType_ = layerLineType(layer(), context.lineTypes);
     if (block_) {
         block_->crosslink(context);
         insertionPt_ = context.clvPoint(xPosition(), yPosition());
@@ -158,9 +159,11 @@ std::shared_ptr<CLVGraphic> DXFInsertEntity::build(const QString *layerName)
     // Refused before building when the block's graphics could not all be had.
     if (graphics.insertDepth() == 1 && !graphics.fits(block_->graphicCountEstimate()))
         return nullptr;
-    // The block's entities on "0" are drawn on this insert's layer.
+    // The block's entities on "0" are drawn on this insert's layer, in its colour "by layer"
+    // (an insert on "0" inside another block passes on the layer it is drawn on).
     const QString drawnLayer = drawnLayerName();
-    const DXFInsertLayerScope layerScope(drawnLayer);
+    const DXFColor layerColor = drawnLayerColor();
+    const DXFInsertLayerScope layerScope(drawnLayer, layerColor, drawnLayerLineType(layerLineType_), drawnOnFrozenLayer());
     std::shared_ptr<CLVGraphic> graphic = layerName ? block_->clvGraphicWithZoneOnLayer(*layerName, dxfColor())
                                                     : block_->clvGraphicWithZone(dxfColor());
     if (!graphic || graphics.exceeded())

@@ -48,6 +48,8 @@ private:
     [[nodiscard]] std::shared_ptr<CLVGraphic> place(std::shared_ptr<CLVGraphic> graphic);
     [[nodiscard]] std::shared_ptr<CLVGraphic> build(const QString *layerName);
 
+    // The line type of its own layer, which its block's entities on "0" take "by layer".
+    DXFLType *layerLineType_ = nullptr;
     DXFBlock *block_ = nullptr;
     QString blockName_;
     double rotation_ = 0;

@@ -2,6 +2,7 @@
 
 #include "formats/dxf/DXFColor.h"
 #include "formats/dxf/DXFPairArena.h"
+#include "formats/dxf/entities/DXFTextColor.h"
 #include "formats/dxf/tables/DXFStyleTable.h"
 #include "text/area/CLVTextArea.h"
 #include "text/layout/TextContainer.h"
@@ -97,7 +98,7 @@ std::shared_ptr<CLVTextArea> DXFMTextEntity::clvTextAreaWithDocument(CLVDocument
     area->setFramesByCapitals(true);
     if (document)
         area->setGraphicDocument(document);
-    area->setCLVContents(cadSpacedLines(attributedString_->attributedString()));
+    area->setCLVContents(dxfTextInColor(cadSpacedLines(attributedString_->attributedString()), dxfColor().color(false, trueColorSpace())));
     area->setOverlines(attributedString_->overlinesRangeArray());
     // The width factor stretches the drawn lines: they are laid out unstretched in the reference
     // width divided by it, and the box is as wide as the stretched lines. Without a reference

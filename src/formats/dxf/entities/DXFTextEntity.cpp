@@ -3,6 +3,7 @@
 #include "attributes/CLVGraphicStyle.h"
 #include "formats/dxf/entities/DXFGraphicBuild.h"
 #include "formats/dxf/entities/DXFTextCapitals.h"
+#include "formats/dxf/entities/DXFTextColor.h"
 #include "formats/dxf/tables/DXFStyleTable.h"
 #include "foundation/Angles.h"
 #include "foundation/CLVAffineTrans.h"
@@ -469,7 +470,7 @@ std::shared_ptr<CLVTextArea> DXFTextEntity::clvTextAreaWithZone()
                                   QString::fromLatin1(kUnderlineStyleAttributeName));
         attributedString_->replaceAttributedString(storage.attributedText());
     }
-    area->setCLVContents(attributedString_->attributedString());
+    area->setCLVContents(dxfTextInColor(attributedString_->attributedString(), dxfColor().color(false, trueColorSpace())));
     // Measured before the underlines went in: those are drawn over the laid-out glyphs and move
     // none of them, but the area keeps only a measure of exactly its contents.
     if (underlines_.empty())

@@ -295,7 +295,49 @@ def clipped_inverted_stand_in():
     doc.saveas("clipped-inverted.peer.dxf")
 
 
+def sheet_attributes():
+    # A tag block inserted twice with its attribute on layer "0": once on a layer turned off,
+    # where CAD programs hide the attribute with the insert, and once on a blue layer, whose
+    # colour the attribute takes; and a title frame and note on the sheet of the layout (paper
+    # space), which the model does not show.
+    doc = ezdxf.new("R2010")
+    doc.layers.add("TAGS", color=5)
+    doc.layers.add("HIDDEN-TAGS", color=1).off()
+    tag = doc.blocks.new("TAG")
+    tag.add_circle((0, 0), 6)
+    tag.add_attdef("NO", (-4, -2.5), dxfattribs={"height": 5})
+    msp = doc.modelspace()
+    plate = msp.add_hatch(color=3)
+    plate.paths.add_polyline_path([(0, 0), (120, 0), (120, 10), (0, 10)], is_closed=True)
+    for x, layer, text in ((30, "TAGS", "A"), (90, "HIDDEN-TAGS", "B")):
+        insert = msp.add_blockref("TAG", (x, 25), dxfattribs={"layer": layer})
+        insert.add_attrib("NO", text, (x - 4, 22.5), dxfattribs={"height": 5, "layer": "0"})
+    msp.add_circle((110, 25), 6)
+    sheet = doc.layout("Layout1")
+    sheet.add_lwpolyline([(-400, -300), (400, -300), (400, 300), (-400, 300)], close=True)
+    sheet.add_text("SHEET NOTE", dxfattribs={"height": 20, "insert": (-380, 250)})
+    doc.saveas("sheet-attributes.dxf")
+
+
+def frozen_insert():
+    # A block of a red circle on a shown layer and a square on "0", inserted on a frozen layer,
+    # which hides the whole block in CAD programs, and beside it the same block inserted on a
+    # shown layer.
+    doc = ezdxf.new("R2010")
+    doc.layers.add("MARKS", color=1)
+    doc.layers.add("FROZEN", color=3).freeze()
+    doc.layers.add("SHOWN", color=5)
+    mark = doc.blocks.new("MARK")
+    mark.add_circle((0, 0), 20, dxfattribs={"layer": "MARKS"})
+    mark.add_lwpolyline([(-10, -10), (10, -10), (10, 10), (-10, 10)], close=True)
+    msp = doc.modelspace()
+    msp.add_blockref("MARK", (30, 30), dxfattribs={"layer": "SHOWN"})
+    msp.add_blockref("MARK", (30, 120), dxfattribs={"layer": "FROZEN"})
+    msp.add_line((60, 15), (140, 45))
+    doc.saveas("frozen-insert.dxf")
+
+
 for make in (lines_arcs, polylines, ellipses_splines, blocks, hatches, layers_off, linetypes, text,
              solids, solids_mirrored, dimension, ordinate, table, mirrored, multileader, mtext_mirrored,
-             clipped_inverted):
+             clipped_inverted, sheet_attributes, frozen_insert):
     make()
