@@ -356,17 +356,18 @@ void DXFTextEntity::prepareText()
     const double height = height_ > kDXFTextMinimumHeight ? height_ : (style ? style->heightDXFStyleRecord() : 0);
     layOutAtHeight(height, style, obliqueness);
     // An aligned text is scaled whole to run from its insertion point to its alignment point,
-    // keeping its width factor's proportion (its height changes): laid out again at that height,
-    // which fonts do not measure exactly in proportion. A fitted one keeps its height and is
-    // stretched across to run between them.
+    // keeping its width factor's proportion (its height changes): laid out again at that height.
+    // A fitted one keeps its height and is stretched across to run between them.
     // The line runs from its start to its last glyph's right edge, as CAD programs measure it.
     if (const double run = lengthBetweenPoints(), width = inkWidth(); run > 0 && width > 0 && justify_ == kJustifyAligned) {
         const double scale = run / (width * xStretch_);
         if (std::isfinite(scale) && scale > 0)
             layOutAtHeight(height * scale, style, obliqueness);
     }
-    if (const double run = lengthBetweenPoints(), width = inkWidth();
-        justify_ == kJustifyFit && run > 0 && width > 0 && std::isfinite(run / width))
+    // Both then meet their points exactly: the aligned one's stretch moves off its width factor
+    // by what its fonts measure out of proportion at the new height (font engines lay a text out
+    // at a whole number of pixels per em: a few hundredths at a few points, nothing to see large).
+    if (const double run = lengthBetweenPoints(), width = inkWidth(); run > 0 && width > 0 && std::isfinite(run / width))
         xStretch_ = run / width;
     const Size size = measure_.used;
     const double w = size.width;
