@@ -657,16 +657,7 @@ TEST(DXFTextEntity, TenCharactersOfHeightTwoAreTwelveWide)
 // The lines the area's text takes laid out as the area draws it: in its box, unstretched.
 std::size_t drawnLines(CLVTextArea &area)
 {
-    TextLayoutManager manager;
-    auto container = std::make_shared<TextContainer>(Size{area.layoutBounds().size.width + kTextLayoutWidthSlack,
-                                                          kLargeTextContainerExtent});
-    container->setLineFragmentPadding(area.lineFragmentPadding());
-    manager.addTextContainer(container);
-    TextStorage storage(area.clvAttributedContents());
-    manager.setTextStorage(&storage);
-    const std::size_t lines = manager.lineFragments().size();
-    manager.setTextStorage(nullptr);
-    return lines;
+    return drawnLineSpans(area).size();
 }
 
 TEST(DXFTextEntity, TextStaysOneLineAndMTextKeepsItsLinesAtEveryUnitAndFit)
