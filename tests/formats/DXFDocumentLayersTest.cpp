@@ -666,6 +666,26 @@ TEST(DXFDocumentLayers, ALineTypesDotsStayAsLongAsTheLineIsWideInAFittedDrawing)
     }
 }
 
+TEST(DXFDocumentLayers, ATurnedTextAtTheDrawingsTopStaysOnThePagesWhenFitted)
+{
+    // A text turned up from the drawing's top edge: its box, before its turn, lies in the drawing,
+    // its turned box above it; the fit to the pages takes the turned box.
+    const QByteArray text = dxfText("0 SECTION;2 ENTITIES;0 LINE;8 0;10 0;20 0;11 1000;21 0;"
+                                    "0 TEXT;8 0;10 0;20 100;40 80;50 40;1 Turned upwards;0 ENDSEC;0 EOF");
+    const test::BuiltDXF built = buildDXF(text);
+    ASSERT_EQ(built.graphics.size(), 2u);
+    auto document = std::make_shared<CLVDocument>();
+    for (const std::shared_ptr<CLVGraphic> &graphic : built.graphics)
+        document->insertGraphic(graphic, 0);
+    ASSERT_TRUE(document->fitDXFDrawingToPages());
+    const Rect pages = document->boundsOfDrawing();
+    for (const std::shared_ptr<CLVGraphic> &graphic : built.graphics) {
+        const Rect shown = graphic->visibleBounds();
+        EXPECT_GE(shown.minY(), pages.minY() - 0.01);
+        EXPECT_GE(shown.minX(), pages.minX() - 0.01);
+    }
+}
+
 TEST(DXFDocumentLayers, TextsOpenAtTheirHeightsAtTheScaleTheDrawingIsFittedAt)
 {
     // A plan 100 m across in millimetres, annotated for 1:500, written by another program: it

@@ -16,6 +16,8 @@
 #include <QFontDatabase>
 #include <QRegularExpression>
 
+#include <fontconfig/fontconfig.h>
+
 #include <gtest/gtest.h>
 
 namespace velloran {
@@ -305,6 +307,88 @@ TEST(DXFFont, ShapeFontsAreNamedByTheirFilesAndDrawnInTheirStandIn)
         const QFont sized = DXFFont::fromShapeFontFile(QStringLiteral("txt"), false, false, height).font(services).value();
         EXPECT_EQ(sized.family(), QStringLiteral("DejaVu Sans")) << height;
     }
+}
+
+// What fontconfig itself gives for a family, asked apart from the reader.
+QString fontconfigFamilyFor(const char *family)
+{
+    FcPattern *pattern = FcNameParse(reinterpret_cast<const FcChar8 *>(family));
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern *match = FcFontMatch(nullptr, pattern, &result);
+    FcChar8 *name = nullptr;
+    QString found;
+    if (match && FcPatternGetString(match, FC_FAMILY, 0, &name) == FcResultMatch)
+        found = QString::fromUtf8(reinterpret_cast<const char *>(name));
+    if (match)
+        FcPatternDestroy(match);
+    FcPatternDestroy(pattern);
+    return found;
+}
+
+// A style naming only a TrueType or OpenType file is drawn in that file's face, found by the
+// file's name in any case and without its folder; else in the face fontconfig gives for the
+// file's stem as a family (a metric-compatible face for Arial); else in the base text font. The
+// Import font map is asked first, and a name it lacks is recorded for its window.
+TEST(DXFFont, AStyleNamingAFontFileIsDrawnInThatFilesFace)
+{
+    const QString arialStandIn = fontconfigFamilyFor("Arial");
+    ASSERT_FALSE(arialStandIn.isEmpty());
+    const struct {
+        const char *file;
+        QString family;
+        const char *what;
+    } rows[] = {
+        {"DejaVuSerif.ttf", QStringLiteral("DejaVu Serif"), "an installed file"},
+        {"C:\\WINDOWS\\Fonts\\DEJAVUSERIF.TTF", QStringLiteral("DejaVu Serif"), "a Windows path in capitals"},
+        {"/usr/local/fonts/DejaVuSansMono.ttf", QStringLiteral("DejaVu Sans Mono"), "a path of another system"},
+        {"arial.ttf", arialStandIn, "Arial, not installed"},
+        {"nosuchface.otf", QStringLiteral("Nimbus Sans"), "a file whose stem names nothing: the base text font"},
+    };
+    const DXFFontServices services{nullptr, QFont(QStringLiteral("Nimbus Sans"), 12)};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_TRUE(dxfNamesFontFile(QString::fromLatin1(row.file)));
+        EXPECT_FALSE(dxfNamesShapeFontFile(QString::fromLatin1(row.file)));
+        const std::optional<QFont> font = DXFFont::fromFontFile(QString::fromLatin1(row.file), false, false, 14).font(services);
+        ASSERT_TRUE(font);
+        EXPECT_EQ(font->family(), row.family);
+        // A face found for the file has its capitals the height (the base font is sized by the
+        // text it stands in for).
+        if (row.family != services.baseTextFont->family())
+            EXPECT_NEAR(QFontMetricsF(TextLayoutManager::layoutFont(*font)).capHeight(), 14, 0.6);
+    }
+    EXPECT_FALSE(dxfNamesFontFile(QStringLiteral(".ttf"))) << "an extension alone names no file";
+    EXPECT_FALSE(dxfNamesFontFile(QStringLiteral("simplex.shx")));
+
+    // The user's Import map comes first, and records the name it lacks.
+    const DXFFontServices mapped{fontMapSetWith(FontMapDirection::Import, QStringLiteral("DejaVu Sans Mono"),
+                                                QStringLiteral("arial.ttf")),
+                                 serifBase()};
+    EXPECT_EQ(DXFFont::fromFontFile(QStringLiteral("arial.ttf"), false, false, 14).font(mapped)->family(),
+              QStringLiteral("DejaVu Sans Mono"));
+    const DXFFontServices recording{fontMapSetWith(FontMapDirection::Import, QStringLiteral("DejaVu Sans Mono"),
+                                                   QStringLiteral("other.ttf")),
+                                    serifBase()};
+    EXPECT_EQ(DXFFont::fromFontFile(QStringLiteral("DejaVuSerif.ttf"), false, false, 14).font(recording)->family(),
+              QStringLiteral("DejaVu Serif"));
+    const std::optional<CLVFontMap> map = recording.fontMapSet->fontMapWithFileType(FileTypeCode::DXF, FontMapDirection::Import);
+    ASSERT_TRUE(map);
+    EXPECT_NE(map->fontMapRecordWithMappedName(QStringLiteral("DejaVuSerif.ttf")), nullptr);
+
+    // Read from a STYLE record: group 3 alone, no family in the extended data.
+    DXFPairArena arena;
+    const DXFPairList pairs = stylePairs(
+        arena, QStringLiteral("0\nTABLE\n2\nSTYLE\n70\n1\n0\nSTYLE\n2\nSerif\n70\n0\n40\n0\n41\n1\n3\ndejavuserif.ttf\n0\nENDTAB\n"));
+    std::size_t at = 0;
+    DXFStyleTable table(pairs, &at, arena);
+    auto *record = dynamic_cast<DXFFontStyleRecord *>(table.styleRecordWithName(QStringLiteral("Serif")));
+    ASSERT_NE(record, nullptr);
+    TextRunAttributes attributes;
+    record->loadAttributes(attributes, 14, services);
+    ASSERT_TRUE(attributes.font);
+    EXPECT_EQ(attributes.font->family(), QStringLiteral("DejaVu Serif"));
 }
 
 AttributedText textIn(const QString &family)

@@ -369,6 +369,142 @@ TEST(DXFTextEntity, GlyphsBeginEndOrCentreOnTheTextsPoint)
     }
 }
 
+// Where each line of an area stands across as the area draws it (in its box, unstretched, then
+// stretched from the box's left): its glyphs' start and end, in the document.
+std::vector<std::pair<double, double>> drawnLineSpans(CLVTextArea &area)
+{
+    const Rect box = area.hiddenBounds();
+    const double stretch = area.xStretch();
+    TextLayoutManager manager;
+    auto container = std::make_shared<TextContainer>(Size{area.layoutBounds().size.width + kTextLayoutWidthSlack,
+                                                          kLargeTextContainerExtent});
+    container->setLineFragmentPadding(area.lineFragmentPadding());
+    manager.addTextContainer(container);
+    TextStorage storage(area.clvAttributedContents());
+    manager.setTextStorage(&storage);
+    std::vector<std::pair<double, double>> spans;
+    const double padding = area.lineFragmentPadding();
+    for (const LineFragment &line : manager.lineFragments())
+        spans.emplace_back(box.origin.x + stretch * (line.usedRect.minX() + padding),
+                           box.origin.x + stretch * (line.usedRect.maxX() - padding));
+    manager.setTextStorage(nullptr);
+    return spans;
+}
+
+// Every line of an MTEXT attached centre or right is centred on its point or ends at it, as CAD
+// programs align each line (not the block of lines alone), with a reference width wider than its
+// lines or one it wraps at, as read and fitted to the pages: to 20 points, and to 3, where its box
+// is narrower than the fit sizes boxes in without a width.
+TEST(DXFTextEntity, EveryLineOfAnAttachedMTextStandsAsItsAttachment)
+{
+    const struct {
+        const char *lines;
+        int column; // 0 begins at the point, 1 centred on it, 2 ends at it
+        std::size_t lineCount;
+        bool wraps;
+        const char *what;
+    } cases[] = {
+        {"0\nMTEXT\n10\n10\n20\n20\n40\n6\n71\n1\n1\nLonger line\\Pshort\n", 0, 2, false, "attached top left"},
+        {"0\nMTEXT\n10\n10\n20\n20\n40\n6\n71\n2\n1\nLonger line\\Pshort\n", 1, 2, false, "attached top centre"},
+        {"0\nMTEXT\n10\n10\n20\n20\n40\n6\n71\n6\n1\nLonger line\\Pshort\n", 2, 2, false, "attached middle right"},
+        {"0\nMTEXT\n10\n10\n20\n20\n40\n6\n71\n9\n1\nshort\\PLonger line\\Pmid\n", 2, 3, false, "attached bottom right"},
+        {"0\nMTEXT\n10\n10\n20\n20\n40\n6\n41\n200\n71\n8\n1\nBoxed text\\Pbox\n", 1, 2, false,
+         "attached bottom centre in a wider box"},
+        {"0\nMTEXT\n10\n10\n20\n20\n40\n6\n41\n40\n71\n2\n1\none two three four five\n", 1, 3, true,
+         "attached top centre, wrapping at its width"},
+    };
+    for (const double unit : {2.0, 2834.645669}) {
+        for (const double fitted : {0.0, 20.0, 3.0}) {
+            for (const auto &c : cases) {
+                SCOPED_TRACE(testing::Message() << c.what << ", " << unit << " points a unit, fitted to " << fitted);
+                ReadText read(QString::fromLatin1(c.lines), nullptr, unit);
+                const std::shared_ptr<CLVTextArea> area = read.area();
+                ASSERT_TRUE(area);
+                double factor = 1;
+                if (fitted > 0) {
+                    factor = fitted / (6 * unit);
+                    CLVAffineTrans fit;
+                    fit.scale(factor, factor);
+                    fit.setPureScaling(true);
+                    fit.setTextMorphMethod(TextMorphMethod::Font);
+                    fit.setExactFontSizes(true);
+                    area->transformGraphicAndGradientFill(fit);
+                }
+                const std::vector<std::pair<double, double>> spans = drawnLineSpans(*area);
+                // A box fitted below 50 points is refitted to its text unwrapped, as every text
+                // area's is, and loses the lines it wrapped into.
+                if (fitted != 3 || !c.wraps)
+                    EXPECT_EQ(spans.size(), c.lineCount);
+                const double at = 10 * unit * factor;
+                const double height = 6 * unit * factor;
+                // A line that ends in a break stands a point off at a few points' size, where Qt
+                // aligns it; the lines aligned left instead would be ten or more off.
+                for (const auto &[begin, end] : spans) {
+                    const double anchor = c.column == 0 ? begin : c.column == 2 ? end : (begin + end) / 2;
+                    EXPECT_NEAR(anchor, at, std::max(0.05 * height, 1.5)) << "a line from " << begin << " to " << end;
+                }
+            }
+        }
+    }
+}
+
+// An aligned TEXT is scaled whole to run from its insertion point to its alignment point (its
+// height changes, its width factor stays); a fitted one keeps its height and is stretched across;
+// both run in the points' direction, whatever code 50 says, from the first point to the last
+// glyph's right edge. Points that are one leave the text as a left-justified one.
+TEST(DXFTextEntity, AlignedAndFittedTextsRunBetweenTheirPoints)
+{
+    const struct {
+        const char *codes; // after the common codes of a TEXT "Between" of height 10
+        double x1, y1, x2, y2;
+        double widthFactor; // 0: whatever fits
+        double capitals; // in units; 0: other than the height
+        double degrees;
+        const char *what;
+    } cases[] = {
+        {"72\n3\n11\n110\n21\n0\n", 10, 0, 110, 0, 1, 0, 0, "aligned"},
+        {"41\n2\n72\n3\n11\n110\n21\n0\n", 10, 0, 110, 0, 2, 0, 0, "aligned, of width factor 2"},
+        {"50\n45\n72\n3\n11\n90\n21\n60\n", 10, 0, 90, 60, 1, 0, 36.869897645844, "aligned, sloped against its 50"},
+        {"72\n5\n11\n210\n21\n0\n", 10, 0, 210, 0, 0, 10, 0, "fitted, stretched"},
+        {"72\n5\n11\n40\n21\n0\n", 10, 0, 40, 0, 0, 10, 0, "fitted, squeezed"},
+        {"72\n5\n11\n70\n21\n-80\n", 10, 0, 70, -80, 0, 10, -53.130102354156, "fitted, sloped down"},
+        {"50\n30\n72\n5\n11\n10\n21\n0\n", 10, 0, 10, 0, 1, 10, 30, "fitted between one point twice"},
+    };
+    // At 20 points a unit, where fonts lay out nearly in proportion to their size (they take a
+    // whole number of pixels per em).
+    for (const double unit : {20.0}) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(testing::Message() << c.what << ", " << unit << " points a unit");
+            ReadText read(QStringLiteral("0\nTEXT\n10\n10\n20\n0\n40\n10\n1\nBetween\n") + QString::fromLatin1(c.codes),
+                          nullptr, unit);
+            const std::shared_ptr<CLVTextArea> area = read.area();
+            ASSERT_TRUE(area);
+            const double angle = radiansFromDegrees(c.degrees);
+            EXPECT_NEAR(normalizeAngle(area->rotateRadiansText()), normalizeAngle(reverseAngle(angle)), 1e-9);
+            if (c.widthFactor > 0)
+                EXPECT_NEAR(area->xStretch(), c.widthFactor, 0.01 * c.widthFactor);
+            const QFont &font = *area->clvAttributedContents().runs.front().attributes->font;
+            const double capitals = capitalHeight(font) / unit;
+            if (c.capitals > 0)
+                EXPECT_NEAR(capitals, c.capitals, 0.3);
+            else
+                EXPECT_GT(std::abs(capitals - 10), 1) << "an aligned text's height changes";
+            const DrawnLine line = drawnLine(*area);
+            const Point from{c.x1 * unit, -c.y1 * unit};
+            EXPECT_NEAR(line.start.x, from.x, 0.01 * unit);
+            EXPECT_NEAR(line.start.y, from.y, 0.01 * unit);
+            if (c.x1 == c.x2 && c.y1 == c.y2)
+                continue;
+            // The ink's end: the line's advances less the last glyph's right bearing, stretched.
+            const double bearing = QFontMetricsF(TextLayoutManager::layoutFont(font)).rightBearing(u'n') * area->xStretch();
+            const Point end{line.end.x - std::cos(angle) * bearing, line.end.y + std::sin(angle) * bearing};
+            const double length = std::hypot(c.x2 - c.x1, c.y2 - c.y1) * unit;
+            EXPECT_NEAR(end.x, c.x2 * unit, 0.005 * length);
+            EXPECT_NEAR(end.y, -c.y2 * unit, 0.005 * length);
+        }
+    }
+}
+
 TEST(DXFTextEntity, MTextJoinsItsChunksBeforeItsText)
 {
     ReadText read(QStringLiteral("0\nMTEXT\n10\n0\n20\n0\n40\n2\n3\n{\\C1;first \n1\nlast\n3\nsecond} \n"));
@@ -521,16 +657,7 @@ TEST(DXFTextEntity, TenCharactersOfHeightTwoAreTwelveWide)
 // The lines the area's text takes laid out as the area draws it: in its box, unstretched.
 std::size_t drawnLines(CLVTextArea &area)
 {
-    TextLayoutManager manager;
-    auto container = std::make_shared<TextContainer>(Size{area.layoutBounds().size.width + kTextLayoutWidthSlack,
-                                                          kLargeTextContainerExtent});
-    container->setLineFragmentPadding(area.lineFragmentPadding());
-    manager.addTextContainer(container);
-    TextStorage storage(area.clvAttributedContents());
-    manager.setTextStorage(&storage);
-    const std::size_t lines = manager.lineFragments().size();
-    manager.setTextStorage(nullptr);
-    return lines;
+    return drawnLineSpans(area).size();
 }
 
 TEST(DXFTextEntity, TextStaysOneLineAndMTextKeepsItsLinesAtEveryUnitAndFit)

@@ -45,6 +45,28 @@ TEST(CLVTextAreaSizing, fittingWidensANarrowBoxOrGrowsItInHeightOnly)
     EXPECT_GT(grown.size.height, 3 * 13);
 }
 
+// A box sized to its text holds its lines wherever its alignment stands them: centred or
+// right-aligned lines measured in a width no line fills stood half of it in or at its end, and
+// a narrow box sized to them became a million points wide.
+TEST(CLVTextAreaSizing, aCentredOrRightAlignedTextNeedsItsLinesWidthsOnly)
+{
+    for (const std::int64_t alignment : {kTextAlignmentLeft, kTextAlignmentCenter, kTextAlignmentRight}) {
+        SCOPED_TRACE(alignment);
+        AttributedText text = dejaVuText(QStringLiteral("Hello\nthere"), 12, Color::srgb(0, 0, 1));
+        auto attributes = std::make_shared<TextRunAttributes>(*text.runs.front().attributes);
+        ParagraphStyle paragraph;
+        paragraph.alignment = alignment;
+        attributes->paragraphStyle = paragraph;
+        text.runs.front().attributes = attributes;
+        DrawnTextAreaFixture fixture(text, {{10, 10}, {30, 40}});
+        const Size required = fixture.area->requiredSize(1000000);
+        EXPECT_GT(required.width, 30);
+        EXPECT_LT(required.width, 60);
+        fixture.area->setTextAreaSize();
+        EXPECT_LT(fixture.area->storedHiddenBounds().size.width, 60);
+    }
+}
+
 TEST(CLVTextAreaSizing, aTurnedBoxKeepsItsUpperLeftCornerWhenSized)
 {
     DrawnTextAreaFixture fixture(dejaVuText(QStringLiteral("Hello there"), 12, Color::srgb(0, 0, 1)), {{100, 100}, {200, 80}});

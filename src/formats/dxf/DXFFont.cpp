@@ -5,12 +5,16 @@
 #include "model/layer/CLVLayer.h"
 #include "text/attributes/TextFontManager.h"
 
+#include <QFileInfo>
 #include <QFontDatabase>
+#include <QHash>
 
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <iterator>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -29,6 +33,7 @@ constexpr double kDXFFontSizeFloor = 0.01;
 // the narrower Helvetica-like base text font has descenders of 0.41 and lines a fifth shorter.
 constexpr char kDXFShapeFontStandInFamily[] = "DejaVu Sans";
 constexpr char kDXFShapeFontExtension[] = ".shx";
+constexpr const char *kDXFFontFileExtensions[] = {".ttf", ".ttc", ".otf"};
 
 // One installed face under the names fontconfig knows it by.
 struct InstalledFace {
@@ -36,7 +41,17 @@ struct InstalledFace {
     QString style;
     QStringList fullNames;
     QString postScriptName;
+    // The file's name without its folder, and the face's index in it (a collection holds several).
+    QString fileName;
+    int index = 0;
 };
+
+// A file's name without its folder, whichever system's separators it was written with.
+QString fileNameOf(const QString &path)
+{
+    const QString trimmed = path.trimmed();
+    return trimmed.mid(std::max(trimmed.lastIndexOf(u'/'), trimmed.lastIndexOf(u'\\')) + 1);
+}
 
 QString fcString(FcPattern *pattern, const char *object, int index)
 {
@@ -57,7 +72,7 @@ const std::vector<InstalledFace> &installedFaces()
         if (!config)
             return;
         FcPattern *pattern = FcPatternCreate();
-        FcObjectSet *objects = FcObjectSetBuild(FC_FAMILY, FC_STYLE, FC_FULLNAME, FC_POSTSCRIPT_NAME, nullptr);
+        FcObjectSet *objects = FcObjectSetBuild(FC_FAMILY, FC_STYLE, FC_FULLNAME, FC_POSTSCRIPT_NAME, FC_FILE, FC_INDEX, nullptr);
         FcFontSet *set = FcFontList(config, pattern, objects);
         if (set) {
             for (int i = 0; i < set->nfont; ++i) {
@@ -72,6 +87,8 @@ const std::vector<InstalledFace> &installedFaces()
                     face.fullNames.append(full);
                 }
                 face.postScriptName = fcString(font, FC_POSTSCRIPT_NAME, 0);
+                face.fileName = fileNameOf(fcString(font, FC_FILE, 0));
+                FcPatternGetInteger(font, FC_INDEX, 0, &face.index);
                 if (!face.family.isEmpty())
                     faces.push_back(std::move(face));
             }
@@ -82,6 +99,43 @@ const std::vector<InstalledFace> &installedFaces()
         FcConfigDestroy(config);
     });
     return faces;
+}
+
+QFont fontOfFace(const QString &family, const QString &style)
+{
+    QFont font(family);
+    if (!style.isEmpty())
+        font.setStyleName(style);
+    return font;
+}
+
+// The family and style of fontconfig's best match for a pattern naming the family (none: no
+// family at all), after its substitutions.
+std::optional<std::pair<QString, QString>> fontconfigMatch(const std::optional<QString> &family)
+{
+    FcConfig *config = FcConfigReference(nullptr);
+    if (!config)
+        return std::nullopt;
+    FcPattern *pattern = FcPatternCreate();
+    if (family) {
+        const QByteArray name = family->toUtf8();
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>(name.constData()));
+    }
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern *match = FcFontMatch(config, pattern, &result);
+    std::optional<std::pair<QString, QString>> found;
+    if (match && result == FcResultMatch) {
+        const QString matched = fcString(match, FC_FAMILY, 0);
+        if (!matched.isEmpty())
+            found.emplace(matched, fcString(match, FC_STYLE, 0));
+    }
+    if (match)
+        FcPatternDestroy(match);
+    FcPatternDestroy(pattern);
+    FcConfigDestroy(config);
+    return found;
 }
 
 QFont sizedFont(QFont font, double size)
@@ -128,6 +182,62 @@ bool dxfNamesShapeFontFile(const QString &file)
     // A file named without its folder's separators or an extension.
     const qsizetype start = std::max(name.lastIndexOf(u'/'), name.lastIndexOf(u'\\')) + 1;
     return !name.mid(start).contains(u'.');
+}
+
+bool dxfNamesFontFile(const QString &file)
+{
+    const QString name = file.trimmed();
+    return std::any_of(std::begin(kDXFFontFileExtensions), std::end(kDXFFontFileExtensions), [&](const char *extension) {
+        return name.size() > qsizetype(std::strlen(extension)) && name.endsWith(QLatin1String(extension), Qt::CaseInsensitive);
+    });
+}
+
+std::optional<QFont> dxfInstalledFontOfFile(const QString &file, double size)
+{
+    const QString name = fileNameOf(file);
+    if (name.isEmpty())
+        return std::nullopt;
+    const InstalledFace *found = nullptr;
+    for (const InstalledFace &face : installedFaces()) {
+        if (face.fileName.compare(name, Qt::CaseInsensitive) != 0)
+            continue;
+        // A collection's first face is the one its file's name is known by.
+        if (!found || face.index < found->index)
+            found = &face;
+    }
+    if (!found)
+        return std::nullopt;
+    return sizedFont(fontOfFace(found->family, found->style), size);
+}
+
+std::optional<QFont> dxfSubstituteFontForFamily(const QString &family, double size)
+{
+    if (family.trimmed().isEmpty())
+        return std::nullopt;
+    // Every family gets a face from fontconfig: only one other than its answer for no family at
+    // all is a face or an alias of that family. The answers are kept for the process, since a
+    // drawing's texts ask for a few families many times.
+    static std::mutex mutex;
+    static QHash<QString, std::optional<std::pair<QString, QString>>> answers;
+    static std::optional<std::optional<std::pair<QString, QString>>> fallback;
+    std::optional<std::pair<QString, QString>> answer;
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        if (!fallback)
+            fallback = fontconfigMatch(std::nullopt);
+        const auto kept = answers.constFind(family);
+        if (kept != answers.cend()) {
+            answer = *kept;
+        } else {
+            answer = fontconfigMatch(family);
+            if (answer && *fallback && answer->first == (*fallback)->first)
+                answer.reset();
+            answers.insert(family, answer);
+        }
+    }
+    if (!answer)
+        return std::nullopt;
+    return sizedFont(fontOfFace(answer->first, answer->second), size);
 }
 
 std::optional<QFont> dxfShapeFontStandIn(double size)
@@ -204,6 +314,16 @@ DXFFont DXFFont::fromShapeFontFile(const QString &file, bool bold, bool italic, 
     return font;
 }
 
+DXFFont DXFFont::fromFontFile(const QString &file, bool bold, bool italic, double height)
+{
+    return fromDisplayName(fileNameOf(file), bold, italic, height);
+}
+
+bool DXFFont::namesFontFile() const
+{
+    return name_ && dxfNamesFontFile(*name_);
+}
+
 bool DXFFont::namesShapeFont() const
 {
     return shapeFont_ || (name_ && name_->endsWith(QLatin1String(kDXFShapeFontExtension), Qt::CaseInsensitive));
@@ -252,26 +372,37 @@ std::optional<QFont> DXFFont::font(const DXFFontServices &services) const
 {
     std::optional<QFont> found;
     const bool named = name_ && !name_->isEmpty();
+    // The DXF height is the capitals': a font found by its name is sized so that they stand that
+    // tall (measured where fonts measure well and scaled, since a font thousands of points tall,
+    // a drawing in metres, answers clamped metrics).
+    const double size = dxfSize_ > 0 ? dxfSize_ : ptSize_;
+    const auto capitalsSized = [this](const QFont &described) -> std::optional<QFont> {
+        const double sized = dxfSize_ > 0 ? dxfPointSizeForCapitals(described, dxfSize_) : 0;
+        if (sized > 0 && std::isfinite(sized))
+            return convertFontToSize(described, sized);
+        return described;
+    };
     if (named && styleAttributes_ && styleAttributes_->font)
         found = convertFontToFamily(*styleAttributes_->font, *name_);
     if (!found && named) {
-        const double size = dxfSize_ > 0 ? dxfSize_ : ptSize_;
-        if (std::optional<QFont> described = dxfInstalledFontNamed(*name_, size)) {
-            // The DXF height is the capitals': the font is sized so that they stand that tall
-            // (measured where fonts measure well and scaled, since a font thousands of points
-            // tall, a drawing in metres, answers clamped metrics).
-            const double sized = dxfSize_ > 0 ? dxfPointSizeForCapitals(*described, dxfSize_) : 0;
-            if (sized > 0 && std::isfinite(sized))
-                found = convertFontToSize(*described, sized);
-            else
-                found = described;
-        }
+        if (std::optional<QFont> described = dxfInstalledFontNamed(*name_, size))
+            found = capitalsSized(*described);
     }
     if (!found && named) {
         found = dxfInstalledFontNamed(*name_, ptSize_);
         if (!found && services.fontMapSet)
             found = services.fontMapSet->fontWithMappedName(*name_, FileTypeCode::DXF, FontMapDirection::Import, true,
                                                             ptSize_);
+    }
+    // A font file the map does not name is drawn in the face of that file where it is installed,
+    // else in what the system gives for its stem as a family ("arial.ttf": the face fontconfig
+    // stands in for Arial, one of the same metrics where there is one).
+    if (!found && namesFontFile()) {
+        std::optional<QFont> described = dxfInstalledFontOfFile(*name_, size);
+        if (!described)
+            described = dxfSubstituteFontForFamily(QFileInfo(*name_).completeBaseName(), size);
+        if (described)
+            found = capitalsSized(*described);
     }
     // A shape font no map names is drawn in the face nearest the shape fonts, its capitals the
     // text height as an installed font's are.

@@ -53,6 +53,9 @@ public:
     // as fromDisplayName with the file's name: drawn in the shape fonts' stand-in when neither an
     // installed font nor the Import font map has that name.
     static DXFFont fromShapeFontFile(const QString &file, bool bold, bool italic, double height);
+    // From a text style that names no family but a TrueType or OpenType file ("arial.ttf", see
+    // dxfNamesFontFile), as fromDisplayName with the file's name without its folder.
+    static DXFFont fromFontFile(const QString &file, bool bold, bool italic, double height);
     // For export of a style's font: the family's export name, the font's size, the text height the
     // size in the layer's drawing units times 1.25 (the size itself without a layer).
     static DXFFont fromNSFont(const QFont &font, const CLVLayer *masterLayer, const DXFFontServices &services);
@@ -64,12 +67,15 @@ public:
     [[nodiscard]] bool matchesDXFFont(const DXFFont &other) const;
     // The program font, or none: the kept attributes' font in the named family; else the font of
     // the name sized to the text height; else the Import font map's font for the name (recording
-    // a name it lacks); else, for a CAD shape font, the shape fonts' stand-in; else the base text
-    // font. The traits are then applied.
+    // a name it lacks); else, for a font file, the installed face of that file or what fontconfig
+    // gives for the file's stem as a family; else, for a CAD shape font, the shape fonts'
+    // stand-in; else the base text font. The traits are then applied.
     [[nodiscard]] std::optional<QFont> font(const DXFFontServices &services) const;
     // Whether the description names a CAD shape font: made from a style's shape font file, or a
     // name ending ".shx" (an MTEXT font code's).
     [[nodiscard]] bool namesShapeFont() const;
+    // Whether the description names a TrueType or OpenType file.
+    [[nodiscard]] bool namesFontFile() const;
 
     [[nodiscard]] const std::optional<QString> &dxfFontName() const { return name_; }
     [[nodiscard]] bool boldTrait() const { return bold_; }
@@ -101,6 +107,16 @@ private:
 // Whether a text style's font file (its group 3) is a CAD shape font: one ending ".shx", or a
 // name without an extension, which CAD programs read as one ("txt", a "Standard" style's).
 [[nodiscard]] bool dxfNamesShapeFontFile(const QString &file);
+// Whether a font name is a TrueType or OpenType file's (".ttf", ".ttc", ".otf", in any case), as
+// text styles of CAD programs name the font they draw in.
+[[nodiscard]] bool dxfNamesFontFile(const QString &file);
+// The installed face whose file has that name (without its folder, in any case: the names come
+// from other systems' folders), at the size; none when no installed file has it.
+[[nodiscard]] std::optional<QFont> dxfInstalledFontOfFile(const QString &file, double size);
+// The face fontconfig gives for the family (its aliases: a metric-compatible face for a family
+// the system lacks), at the size; none when fontconfig knows the family by no face or alias and
+// would only give its default face.
+[[nodiscard]] std::optional<QFont> dxfSubstituteFontForFamily(const QString &family, double size);
 // The installed face that stands in for CAD shape fonts ("txt", "simplex", "romans"), which no
 // desktop has, at the size; none when it is not installed.
 [[nodiscard]] std::optional<QFont> dxfShapeFontStandIn(double size);

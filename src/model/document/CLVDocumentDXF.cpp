@@ -10,6 +10,7 @@
 #include "model/graphic/ChangesAnnouncedAtOnce.h"
 #include "model/group/CLVGroup.h"
 #include "model/hosts/DocumentControllerHost.h"
+#include "model/hosts/GraphicRoles.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "model/layer/CLVLayer.h"
 #include "model/roles/ConnectionUpkeepRole.h"
@@ -161,9 +162,10 @@ void CLVDocument::dxfAdjust(Point offset, double scale)
 
 std::optional<double> CLVDocument::fitDXFDrawingToPages()
 {
-    // What the drawing covers: its graphics' geometry, and what a dimension draws beyond its own
-    // (an angle's arc, the text), which would be cut at the pages' edge otherwise. The list goes
-    // before the move, which makes its own.
+    // What the drawing covers: its graphics' geometry, what a dimension draws beyond its own
+    // (an angle's arc, the text), and a turned text's turned box (its geometry is the box before
+    // the turn), which would be cut at the pages' edge otherwise. The list goes before the move,
+    // which makes its own.
     Rect bounds;
     {
         const GraphicList graphics = graphicsForAllLayersIncludeGuides(false);
@@ -171,7 +173,8 @@ std::optional<double> CLVDocument::fitDXFDrawingToPages()
             return std::nullopt;
         bounds = hiddenBoundsForGraphics(graphics, false);
         for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
-            if (graphic->isDimension())
+            const auto *text = graphic->role<TextAreaRole>();
+            if (graphic->isDimension() || (text && !(text->textRotationTransform() == AffineTransform::identity())))
                 bounds = unionRectWithLines(bounds, graphic->visibleBounds());
         }
     }

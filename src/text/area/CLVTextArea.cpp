@@ -56,6 +56,28 @@ std::shared_ptr<CLVGraphic> makeDefaultTextArea(const Rect &bounds)
     return CLVTextArea::defaultGraphicWithZone(bounds);
 }
 
+// The text with its centred and right-aligned paragraphs aligned left (the text itself when it
+// has none).
+AttributedText linesAtTheirStart(const AttributedText &text)
+{
+    const auto awayFromStart = [](const TextRun &run) {
+        return run.attributes && run.attributes->paragraphStyle &&
+               (run.attributes->paragraphStyle->alignment == kTextAlignmentCenter ||
+                run.attributes->paragraphStyle->alignment == kTextAlignmentRight);
+    };
+    if (std::none_of(text.runs.begin(), text.runs.end(), awayFromStart))
+        return text;
+    AttributedText left = text;
+    for (TextRun &run : left.runs) {
+        if (!awayFromStart(run))
+            continue;
+        auto attributes = std::make_shared<TextRunAttributes>(*run.attributes);
+        attributes->paragraphStyle->alignment = kTextAlignmentLeft;
+        run.attributes = std::move(attributes);
+    }
+    return left;
+}
+
 } // namespace
 
 // --- class ----------------------------------------------------------------------------------
@@ -546,7 +568,10 @@ Size CLVTextArea::requiredSize(double width) const
     if (unwrappedMeasure_ && unwrappedMeasure_->startsAtLineStart && std::floor(padding * 64) == padding * 64
         && unwrappedMeasure_->laysOutAsMeasured(lineWidth, kLargeTextContainerExtent))
         return {unwrappedMeasure_->used.width + 2 * padding, unwrappedMeasure_->used.height};
-    TextStorage storage(contents_);
+    // Lines centred or right-aligned stand in by what the width leaves them (half a million
+    // points in a width no line fills): the box they need is measured with them at their start,
+    // where they break the same.
+    TextStorage storage(linesAtTheirStart(contents_));
     TextLayoutManager manager;
     manager.setTextStorage(&storage);
     auto container = std::make_shared<TextContainer>(Size{std::max(0.0, width), kLargeTextContainerExtent});

@@ -69,6 +69,20 @@ constexpr int kFlipTurnCounterClockwise = 4;
     return scaled;
 }
 
+// The alignment of the text's first paragraph, left where it says none (or follows the writing
+// direction, which the morph's left-to-right texts take as left).
+std::int64_t firstParagraphAlignment(const AttributedText &text)
+{
+    for (const TextRun &run : text.runs) {
+        if (run.length <= 0)
+            continue;
+        if (run.attributes && run.attributes->paragraphStyle)
+            return run.attributes->paragraphStyle->alignment;
+        break;
+    }
+    return kTextAlignmentLeft;
+}
+
 } // namespace
 
 void CLVTextArea::setXStretch(double value)
@@ -210,10 +224,16 @@ void CLVTextArea::fontScaleText(const CLVAffineTrans &transform)
     const double xScale = stretched ? stretch->m11 : 1;
     const double yScale = stretched ? stretch->m22 : 1;
     const Rect box = hiddenBounds();
-    // Where the lines begin, past the padding the morph holds back, stretched and turned as drawn.
-    const auto linesOrigin = [this, xScale]() {
+    // Where the lines stand, stretched and turned as drawn: where they begin past the padding the
+    // morph holds back, or for centred and right-aligned ones their middle and their end.
+    const std::int64_t alignment = firstParagraphAlignment(contents_);
+    const auto linesOrigin = [this, xScale, alignment]() {
         const Rect now = hiddenBounds();
-        return rotationAboutCentre().transformPoint(Point{now.origin.x + lineFragmentPadding_ * xScale, now.origin.y});
+        const double padding = lineFragmentPadding_ * xScale;
+        const double x = alignment == kTextAlignmentCenter ? now.origin.x + now.size.width / 2
+                         : alignment == kTextAlignmentRight ? now.maxX() - padding
+                                                             : now.origin.x + padding;
+        return rotationAboutCentre().transformPoint(Point{x, now.origin.y});
     };
     const Point linesWere = linesOrigin();
     double growth = 1;

@@ -98,7 +98,8 @@ std::shared_ptr<CLVTextArea> DXFMTextEntity::clvTextAreaWithDocument(CLVDocument
     area->setFramesByCapitals(true);
     if (document)
         area->setGraphicDocument(document);
-    area->setCLVContents(dxfTextInColor(cadSpacedLines(attributedString_->attributedString()), dxfColor().color(false, trueColorSpace())));
+    area->setCLVContents(dxfTextInColor(attachedLines(cadSpacedLines(attributedString_->attributedString())),
+                                        dxfColor().color(false, trueColorSpace())));
     area->setOverlines(attributedString_->overlinesRangeArray());
     // The width factor stretches the drawn lines: they are laid out unstretched in the reference
     // width divided by it, and the box is as wide as the stretched lines. Without a reference
@@ -113,8 +114,12 @@ std::shared_ptr<CLVTextArea> DXFMTextEntity::clvTextAreaWithDocument(CLVDocument
     area->setHiddenBoundsValid(true);
     styleTextArea(*area);
     const Rect needed = area->importDetermineBoundsWithPaddingMultiple(kDXFMTextPaddingMultiple);
+    // Lines centred or right-aligned stand in a box as wide as the widest of them, where they
+    // would in the reference width: a box wider than its lines would move centred ones once
+    // fitted to the pages, which sizes a box to its lines' right end.
+    const bool aligned = attachedColumn() != 0 && breaksLines(area->clvAttributedContents());
     area->setHiddenBounds(Rect(needed.origin.x, needed.origin.y,
-                               std::max(needed.size.width * stretch, textRect_.size.width),
+                               aligned ? needed.size.width * stretch : std::max(needed.size.width * stretch, textRect_.size.width),
                                std::max(needed.size.height, textRect_.size.height)));
     area->setHiddenBoundsValid(true);
     area->setVisibleBoundsValid(false);
@@ -125,11 +130,15 @@ std::shared_ptr<CLVTextArea> DXFMTextEntity::clvTextAreaWithDocument(CLVDocument
     return area;
 }
 
+bool DXFMTextEntity::breaksLines(const AttributedText &text) const
+{
+    return text.text.contains(QChar(u'\n')) || text.text.contains(QChar::ParagraphSeparator) ||
+           text.text.contains(QChar::LineSeparator) || (refRectangleWidth_ > kDXFMTextMinimumExtent && !text.text.isEmpty());
+}
+
 AttributedText DXFMTextEntity::cadSpacedLines(const AttributedText &text) const
 {
-    const bool lines = text.text.contains(QChar(u'\n')) || text.text.contains(QChar::ParagraphSeparator) ||
-                       text.text.contains(QChar::LineSeparator) || refRectangleWidth_ > kDXFMTextMinimumExtent;
-    if (!lines || text.runs.empty() || !text.runs.front().attributes || !text.runs.front().attributes->font)
+    if (!breaksLines(text) || text.runs.empty() || !text.runs.front().attributes || !text.runs.front().attributes->font)
         return text;
     // The font's own line height. Past the sizes fonts measure well (a fraction of a point, or
     // thousands of points for a drawing in metres) the font answers rounded or clamped metrics,
@@ -158,6 +167,31 @@ AttributedText DXFMTextEntity::cadSpacedLines(const AttributedText &text) const
     return spaced;
 }
 
+int DXFMTextEntity::attachedColumn() const
+{
+    return attachmentPoint_ >= 1 && attachmentPoint_ <= 9 ? int((attachmentPoint_ - 1) % 3) : 0;
+}
+
+AttributedText DXFMTextEntity::attachedLines(const AttributedText &text) const
+{
+    const int column = attachedColumn();
+    if (column == 0 || !breaksLines(text))
+        return text;
+    // The lines are centred or right-aligned in the box, which then stands on the point by its
+    // lines' glyphs.
+    const std::int64_t alignment = column == 1 ? kTextAlignmentCenter : kTextAlignmentRight;
+    AttributedText aligned = text;
+    for (TextRun &run : aligned.runs) {
+        auto attributes = run.attributes ? std::make_shared<TextRunAttributes>(*run.attributes)
+                                         : std::make_shared<TextRunAttributes>();
+        ParagraphStyle paragraph = attributes->paragraphStyle.value_or(ParagraphStyle{});
+        paragraph.alignment = alignment;
+        attributes->paragraphStyle = paragraph;
+        run.attributes = std::move(attributes);
+    }
+    return aligned;
+}
+
 void DXFMTextEntity::standOnAttachmentPoint(CLVTextArea &area, double stretch) const
 {
     const std::optional<AreaBaselines> lines = areaBaselines(area, stretch);
@@ -173,7 +207,7 @@ void DXFMTextEntity::standOnAttachmentPoint(CLVTextArea &area, double stretch) c
     moveFirstBaseline(area, lines->first, row == 0 ? at + capitals : row == 1 ? at + (capitals - below) / 2 : at - below);
     // Across, the lines begin at the point, are centred on it or end at it by the attachment's
     // column.
-    placeLinesAcross(area, *lines, stretch, layoutPoint(positionPt()).x, attached ? int((attachmentPoint_ - 1) % 3) : 0);
+    placeLinesAcross(area, *lines, stretch, layoutPoint(positionPt()).x, attachedColumn());
 }
 
 Rect DXFMTextEntity::dxfBounds() const

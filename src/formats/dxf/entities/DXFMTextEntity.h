@@ -48,6 +48,13 @@ private:
     // The text with its lines spaced as CAD programs space an MTEXT's: 5/3 of its height times its
     // line spacing factor from baseline to baseline, where the font's own lines are closer.
     [[nodiscard]] AttributedText cadSpacedLines(const AttributedText &text) const;
+    // The text with each of its lines centred or right-aligned as the attachment point's column
+    // says, as CAD programs align every line of an MTEXT (a left column keeps the text as it is).
+    [[nodiscard]] AttributedText attachedLines(const AttributedText &text) const;
+    // Whether the text may stand on several lines: it breaks them, or wraps at a reference width.
+    [[nodiscard]] bool breaksLines(const AttributedText &text) const;
+    // The attachment point's column: 0 left (or no attachment point), 1 centre, 2 right.
+    [[nodiscard]] int attachedColumn() const;
 
     std::optional<Color> maskColor_;
     double lineSpacingFactor_ = 1; // 44

@@ -42,7 +42,9 @@ constexpr std::int64_t kDXFUnderlineMask = 15;
 enum : std::int32_t {
     kJustifyCenter = kDXFJustifyBase + 1,
     kJustifyRight = kDXFJustifyBase + 2,
+    kJustifyAligned = kDXFJustifyBase + 3,
     kJustifyMiddle = kDXFJustifyBase + 4,
+    kJustifyFit = kDXFJustifyBase + 5,
     kVerticalBaseline = kDXFVerticalJustifyBase,
     kVerticalBottom = kDXFVerticalJustifyBase + 1,
     kVerticalMiddle = kDXFVerticalJustifyBase + 2,
@@ -250,7 +252,10 @@ void DXFTextEntity::crosslink(const DXFCrosslinkContext &context)
     unitScale_ = context.clvLength(1.0);
     secondPointPt_ = context.clvPoint(xSecond_, ySecond_);
     rotationAngle_ = 0;
-    if (rotationDefined_)
+    // An aligned or fitted text runs in its points' direction, whatever its rotation says.
+    if (runsBetweenPoints())
+        rotationAngle_ = reverseAngle(std::atan2(ySecond_ - yPosition(), xSecond_ - xPosition()));
+    else if (rotationDefined_)
         rotationAngle_ = reverseAngle(radiansFromDegrees(rotation_));
     else if (orientVectorDefined_)
         rotationAngle_ = reverseAngle(angleBetweenPoints(Point{0, 0}, Point{xOrient_, yOrient_}));
@@ -350,6 +355,44 @@ void DXFTextEntity::prepareText()
                                    ? mtextAngleToObliqueness(oblique)
                                    : 0;
     const double height = height_ > kDXFTextMinimumHeight ? height_ : (style ? style->heightDXFStyleRecord() : 0);
+    layOutAtHeight(height, style, obliqueness);
+    // An aligned text is scaled whole to run from its insertion point to its alignment point,
+    // keeping its width factor's proportion (its height changes): laid out again at that height.
+    // A fitted one keeps its height and is stretched across to run between them.
+    // The line runs from its start to its last glyph's right edge, as CAD programs measure it.
+    if (const double run = lengthBetweenPoints(), width = inkWidth(); run > 0 && width > 0 && justify_ == kJustifyAligned) {
+        const double scale = run / (width * xStretch_);
+        if (std::isfinite(scale) && scale > 0)
+            layOutAtHeight(height * scale, style, obliqueness);
+    }
+    // Both then meet their points exactly: the aligned one's stretch moves off its width factor
+    // by what its fonts measure out of proportion at the new height (font engines lay a text out
+    // at a whole number of pixels per em: a few hundredths at a few points, nothing to see large).
+    if (const double run = lengthBetweenPoints(), width = inkWidth(); run > 0 && width > 0 && std::isfinite(run / width))
+        xStretch_ = run / width;
+    const Size size = measure_.used;
+    const double w = size.width;
+    const double h = size.height;
+    Point origin = layoutPoint(positionPt());
+    if (useSecondAlignment_ && !runsBetweenPoints()) {
+        origin = layoutPoint(secondPointPt_);
+        if (justify_ == kJustifyCenter || justify_ == kJustifyMiddle)
+            origin.x -= w / 2;
+        else if (justify_ == kJustifyRight)
+            origin.x -= w;
+        if (verticalJustify_ == kVerticalMiddle)
+            origin.y += h / 2;
+        else if (verticalJustify_ == kVerticalTop)
+            origin.y += h;
+        else if (verticalJustify_ == kVerticalBaseline)
+            origin.y += kDXFTextBaselineShare * h;
+    }
+    textRect_ = Rect(origin.x - kDXFTextBoxWidening, origin.y, w + kDXFTextBoxWidening, h);
+    placeTextRect();
+}
+
+void DXFTextEntity::layOutAtHeight(double height, DXFFontStyleRecord *style, double obliqueness)
+{
     // Fonts answer wrong metrics thousands of points tall (TrueType faces' fixed-point ascents
     // overflow near 17,000 pixels): a taller text is laid out at a size they measure well.
     const double documentHeight = height * unitScale_;
@@ -365,25 +408,34 @@ void DXFTextEntity::prepareText()
     // The one layout of the text: its size places the box, and the area keeps it for the steps
     // after (its bounds, its baseline, the fit to the pages).
     measure_ = measureUnwrappedText(attributedString_->attributedString());
-    const Size size = measure_.used;
-    const double w = size.width;
-    const double h = size.height;
-    Point origin = layoutPoint(positionPt());
-    if (useSecondAlignment_) {
-        origin = layoutPoint(secondPointPt_);
-        if (justify_ == kJustifyCenter || justify_ == kJustifyMiddle)
-            origin.x -= w / 2;
-        else if (justify_ == kJustifyRight)
-            origin.x -= w;
-        if (verticalJustify_ == kVerticalMiddle)
-            origin.y += h / 2;
-        else if (verticalJustify_ == kVerticalTop)
-            origin.y += h;
-        else if (verticalJustify_ == kVerticalBaseline)
-            origin.y += kDXFTextBaselineShare * h;
-    }
-    textRect_ = Rect(origin.x - kDXFTextBoxWidening, origin.y, w + kDXFTextBoxWidening, h);
-    placeTextRect();
+}
+
+bool DXFTextEntity::runsBetweenPoints() const
+{
+    return useSecondAlignment_ && (justify_ == kJustifyAligned || justify_ == kJustifyFit) &&
+           (xSecond_ != xPosition() || ySecond_ != yPosition());
+}
+
+double DXFTextEntity::lengthBetweenPoints() const
+{
+    if (!runsBetweenPoints())
+        return 0;
+    const Point from = layoutPoint(positionPt());
+    const Point to = layoutPoint(secondPointPt_);
+    const double length = std::hypot(to.x - from.x, to.y - from.y);
+    return std::isfinite(length) ? length : 0;
+}
+
+double DXFTextEntity::inkWidth() const
+{
+    const AttributedText &text = attributedString_ ? attributedString_->attributedString() : AttributedText{};
+    const double advances = measure_.used.width;
+    if (text.text.isEmpty() || text.runs.empty() || !text.runs.back().attributes || !text.runs.back().attributes->font)
+        return advances;
+    // A glyph that reaches past its advance has a negative bearing, which widens the line.
+    const QFont font = TextLayoutManager::layoutFont(*text.runs.back().attributes->font);
+    const double bearing = QFontMetricsF(font).rightBearing(text.text.back());
+    return std::isfinite(bearing) ? advances - bearing : advances;
 }
 
 Point DXFTextEntity::pivotPoint() const
@@ -582,7 +634,8 @@ void DXFTextEntity::standOnBaseline(CLVTextArea &area, double stretch) const
                                                                                  : 0;
     placeLinesAcross(area, *lines, stretch, pivotPoint().x, column);
     double baseline = pivotPoint().y;
-    if (useSecondAlignment_) {
+    // An aligned or fitted text stands on its baseline between its points.
+    if (useSecondAlignment_ && !runsBetweenPoints()) {
         // Document y grows downwards.
         baseline = pivotPoint().y;
         if (verticalJustify_ == kVerticalBottom)

@@ -157,6 +157,16 @@ private:
     // in the middle or right, or left with a vertical justification), else its insertion point
     // (an aligned or fitted text runs from there).
     [[nodiscard]] Point pivotPoint() const;
+    // Makes the attributed text at the height (DXF units) and lays it out once, choosing the
+    // scale at which a text too tall for fonts is laid out.
+    void layOutAtHeight(double height, DXFFontStyleRecord *style, double obliqueness);
+    // Whether the text is aligned or fitted between two points that differ, and the points'
+    // distance in layout points (0 when it is not).
+    [[nodiscard]] bool runsBetweenPoints() const;
+    [[nodiscard]] double lengthBetweenPoints() const;
+    // The laid-out line from its start to its last glyph's right edge (its advances less the last
+    // glyph's right bearing), in layout points.
+    [[nodiscard]] double inkWidth() const;
     // Scales an area laid out smaller than its size to its size (see documentLength).
     void scaleToDocumentSize(CLVTextArea &area) const;
     // The graphic, laid out in the text's plane, placed in the drawing's by its plane's transform.

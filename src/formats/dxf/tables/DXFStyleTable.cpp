@@ -161,14 +161,17 @@ void DXFFontStyleRecord::loadAttributes(TextRunAttributes &attributes, double he
 {
     // A style naming no family but a CAD shape font ("txt", "simplex.shx") is drawn as that
     // font's name is: the Import font map's font for it, else the shape fonts' stand-in.
+    // One naming a TrueType or OpenType file is drawn in that file's face, found as DXFFont finds it.
     const bool shapeFont = fontDisplayName_.isEmpty() && dxfNamesShapeFontFile(screenFontName_);
-    if (fontDisplayName_.isEmpty() && !shapeFont) {
+    const bool fontFile = fontDisplayName_.isEmpty() && dxfNamesFontFile(screenFontName_);
+    if (fontDisplayName_.isEmpty() && !shapeFont && !fontFile) {
         fontDisplayName_ = services.baseTextFont ? services.baseTextFont->family()
                                                  : QString::fromLatin1(kTextFallbackFontFamily);
     }
     if (!lastFont_ || lastFont_->first != height) {
-        const DXFFont font = shapeFont ? DXFFont::fromShapeFontFile(screenFontName_.trimmed(), bold_, italic_, height)
-                                       : DXFFont::fromDisplayName(fontDisplayName_, bold_, italic_, height);
+        const DXFFont font = shapeFont  ? DXFFont::fromShapeFontFile(screenFontName_.trimmed(), bold_, italic_, height)
+                             : fontFile ? DXFFont::fromFontFile(screenFontName_, bold_, italic_, height)
+                                        : DXFFont::fromDisplayName(fontDisplayName_, bold_, italic_, height);
         lastFont_.emplace(height, font.font(services));
     }
     if (lastFont_->second)

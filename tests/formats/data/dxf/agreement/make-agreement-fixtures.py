@@ -1,14 +1,17 @@
 #!/usr/bin/python3
 """Writes the DXF files of the agreement table with another program's writer (python3-ezdxf), so
 that the reader is drawn against ezdxf's own drawing of files it did not write itself: run from
-this folder with Debian's python3. Each function writes the file of its name; agreement.md says
-what each shows.
+this folder with Debian's python3 (with names, only the files of those functions: text_aligned
+writes text-aligned.dxf). Each function writes the file of its name; agreement.md says what each
+shows.
 """
 import math
+import sys
 
 import ezdxf
 import ezdxf.math
 import ezdxf.render.mleader
+from ezdxf.enums import TextEntityAlignment
 
 
 def lines_arcs():
@@ -337,7 +340,47 @@ def frozen_insert():
     doc.saveas("frozen-insert.dxf")
 
 
-for make in (lines_arcs, polylines, ellipses_splines, blocks, hatches, layers_off, linetypes, text,
-             solids, solids_mirrored, dimension, ordinate, table, mirrored, multileader, mtext_mirrored,
-             clipped_inverted, sheet_attributes, frozen_insert):
-    make()
+def mtext_attached():
+    # MTEXT of two lines of unlike lengths at centre and right attachment points, and one centred
+    # in a box wider than its lines: CAD programs align every line as the attachment says.
+    doc = ezdxf.new("R2010", setup=True)
+    msp = doc.modelspace()
+    for attachment, point in ((2, (40, 60)), (6, (140, 40)), (9, (140, 0))):
+        msp.add_mtext("Longer line\\Pshort", dxfattribs={"char_height": 6, "insert": point,
+                                                         "attachment_point": attachment})
+    msp.add_mtext("Boxed text\\Pbox", dxfattribs={"char_height": 6, "insert": (40, 20), "width": 70,
+                                                  "attachment_point": 8})
+    msp.add_line((0, -10), (150, -10))
+    doc.saveas("mtext-attached.dxf")
+
+
+def text_aligned():
+    # TEXT aligned between two points, level and sloped: scaled whole to the points' distance,
+    # its line in their direction. (ezdxf's drawing add-on squeezes a fitted TEXT's glyphs, which
+    # CAD programs stretch across only: the unit tests hold those.)
+    doc = ezdxf.new("R2010", setup=True)
+    msp = doc.modelspace()
+    msp.add_text("Aligned", height=10).set_placement((0, 0), (100, 0), align=TextEntityAlignment.ALIGNED)
+    msp.add_text("Sloped", height=6).set_placement((0, 30), (80, 70), align=TextEntityAlignment.ALIGNED)
+    msp.add_line((0, -10), (110, -10))
+    doc.saveas("text-aligned.dxf")
+
+
+def style_truetype():
+    # A text style naming only a TrueType file (no family in its extended data), as older CAD
+    # programs write one: TEXT and MTEXT drawn in the face of that file.
+    doc = ezdxf.new("R2010", setup=True)
+    doc.styles.new("SERIF", dxfattribs={"font": "DejaVuSerif.ttf"})
+    msp = doc.modelspace()
+    msp.add_text("Serif text", height=10, dxfattribs={"style": "SERIF", "insert": (0, 0)})
+    msp.add_mtext("Serif\\Plines", dxfattribs={"char_height": 6, "insert": (0, 40), "style": "SERIF"})
+    msp.add_line((0, -10), (100, -10))
+    doc.saveas("style-truetype.dxf")
+
+
+makers = (lines_arcs, polylines, ellipses_splines, blocks, hatches, layers_off, linetypes, text,
+          solids, solids_mirrored, dimension, ordinate, table, mirrored, multileader, mtext_mirrored,
+          clipped_inverted, sheet_attributes, frozen_insert, mtext_attached, text_aligned, style_truetype)
+for make in makers:
+    if len(sys.argv) < 2 or make.__name__ in sys.argv[1:]:
+        make()
