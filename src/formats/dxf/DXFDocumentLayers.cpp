@@ -21,6 +21,7 @@
 #include <set>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 namespace velloran {
 
@@ -391,13 +392,17 @@ std::vector<std::shared_ptr<CLVLayer>> dxfDocumentLayers(DXFDrawing &drawing, co
 
 std::vector<std::shared_ptr<CLVLayer>> DXFDrawing::clvLayers()
 {
-    std::vector<DXFEntity *> entities;
-    if (const auto *records = dxfEntities()) {
-        entities.reserve(records->size());
-        // One place per record, so that an entity's index is its record's (none for a record
-        // that is no entity).
-        for (const std::unique_ptr<DXFLinePairBase> &record : *records)
-            entities.push_back(dynamic_cast<DXFEntity *>(record.get()));
+    // One place per record, so that an entity's index is its record's (none for a record that is
+    // no entity): those the crosslink found, while the section holds the records it walked.
+    std::vector<DXFEntity *> entities = std::exchange(recordEntities_, {});
+    const auto *records = dxfEntities();
+    if (!records || entities.size() != records->size()) {
+        entities.clear();
+        if (records) {
+            entities.reserve(records->size());
+            for (const std::unique_ptr<DXFLinePairBase> &record : *records)
+                entities.push_back(dynamic_cast<DXFEntity *>(record.get()));
+        }
     }
     std::vector<DXFGroupObject *> groups;
     if (const DXFObjectSection *objects = dxfObjects()) {

@@ -178,18 +178,24 @@ void DXFDrawing::crosslinkDXFInformation()
     // steps take that list, so a large drawing's records are not read again for each of them.
     std::vector<const DXFLinePairBase *> records;
     std::vector<DXFEntity *> entities;
+    // The building of the layers takes the records' entities from this walk too.
+    std::vector<DXFEntity *> recordEntities;
     DXFBlocksSection *blocks = dxfBlocks();
     if (const auto *section = dxfEntities()) {
         records.reserve(section->size());
         entities.reserve(section->size());
+        recordEntities.reserve(section->size());
         for (const std::unique_ptr<DXFLinePairBase> &record : *section) {
             records.push_back(record.get());
-            if (auto *entity = dynamic_cast<DXFEntity *>(record.get())) {
+            auto *entity = dynamic_cast<DXFEntity *>(record.get());
+            recordEntities.push_back(entity);
+            if (entity) {
                 entity->crosslinkInsertWithBlocks(blocks);
                 entities.push_back(entity);
             }
         }
     }
+    recordEntities_ = std::move(recordEntities);
     DXFHeaderSection &header = dxfHeader();
     header.crosslinkHeaderWithEntities(records);
     const std::vector<DXFLType *> lineTypes = dxfLineTypes();
