@@ -18,6 +18,9 @@
 #include "formats/dxf/entities/DXFTextEntity.h"
 #include "formats/dxf/tables/DXFLayer.h"
 #include "model/document/CLVDocument.h"
+#include "foundation/PlaneGeometry.h"
+#include "model/document/DocReaderRegistry.h"
+#include "model/document/CLVBoundsAnalysis.h"
 #include "model/document/DocumentDump.h"
 #include "model/archive/FileTypes.h"
 #include "model/graphic/CLVGraphic.h"
@@ -31,6 +34,7 @@
 #include "text/area/CLVTextArea.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -808,6 +812,55 @@ TEST(DXFDocumentLayers, APlanOpensAsItsLayersAndComesBackTheSameFromANativeFile)
         EXPECT_NEAR(a.width(), b.width(), 0.01) << i;
         EXPECT_NEAR(a.height(), b.height(), 0.01) << i;
     }
+    registerDocReaderFactory(FileTypeCode::DXF, {});
+}
+
+TEST(DXFDocumentLayers, ADrawingOpenedWithoutAWindowIsAnalysedWhereItOpens)
+{
+    // The analysis sheet's counts are of the drawing where it stands once open: fitted to its
+    // pages (a plan in millimetres, far larger than them) or left where the file puts it. The
+    // read itself, asked for no analysis because the document makes it, makes none.
+    registerDxfDocReader();
+    registerTextGraphicClasses();
+    struct Case {
+        const char *file;
+        bool fitted;
+    };
+    bool anyLeft = false;
+    for (const Case &c : {Case{"dxf/plan-texts.dxf", true}, Case{"dxf/entities.dxf", false}, Case{"dxf/text.dxf", false}}) {
+        SCOPED_TRACE(c.file);
+        const QString path = test::testDataPath(QString::fromLatin1(c.file));
+        CLVError error;
+        const std::shared_ptr<CLVDocument> opened = CLVDocument::facelessDocumentWithContentsOfURL(
+            path, typeNameForFileType(FileTypeCode::DXF), &CLVDocument::readLayersWithDocumentReaders, &error);
+        ASSERT_TRUE(opened) << error.description().toStdString();
+        const bool fitted = opened->activeLayer()->clvScale().scaleScale() != 1;
+        anyLeft = anyLeft || !fitted;
+        if (c.fitted)
+            EXPECT_TRUE(fitted);
+        const std::shared_ptr<CLVBoundsAnalysis> analysis = opened->takeDXFBoundsAnalysis();
+        ASSERT_TRUE(analysis);
+        Rect full;
+        CLVGraphic::GraphicList expanded;
+        for (const std::shared_ptr<CLVGraphic> &graphic : opened->graphicsForAllLayersIncludeGuides(false)) {
+            full = unionRectWithLines(full, graphic->hiddenBounds());
+            graphic->expandedAllGraphics(expanded);
+        }
+        EXPECT_EQ(analysis->fullEnclosingBounds(), full);
+        EXPECT_EQ(analysis->expandedGraphicCount(), expanded.size());
+        EXPECT_GT(analysis->maxCount(), 0u);
+
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        DocReaderRequest request{FileTypeCode::DXF, DocFileWrapper::withContents(file.readAll()), path, 0, 0};
+        request.analysesDXFBounds = false;
+        const std::shared_ptr<CLVDocDictOperation> reader = makeDocReaderOperation(request);
+        ASSERT_TRUE(reader);
+        reader->waitUntilFinished();
+        EXPECT_TRUE(reader->takeBuiltDrawing());
+        EXPECT_FALSE(reader->dxfBoundsAnalysis());
+    }
+    EXPECT_TRUE(anyLeft) << "a drawing the file puts on its pages already";
     registerDocReaderFactory(FileTypeCode::DXF, {});
 }
 

@@ -56,7 +56,7 @@ std::uint64_t dxfTextLineCount(const QByteArray &text)
 
 CLVDocDXFOperation::CLVDocDXFOperation(const DocReaderRequest &request, DxfReadSettings settings)
     : CLVDocDictOperation(request.fileType, request.fileWrapper, request.fileURL, request.applicationPresentationOptions),
-      settings_(std::move(settings))
+      settings_(std::move(settings)), analysesBounds_(request.analysesDXFBounds)
 {
     settings_.nextGraphicTag = request.nextGraphicTag;
     nextGraphicTag_ = request.nextGraphicTag;
@@ -150,22 +150,14 @@ void CLVDocDXFOperation::readDrawing()
         return;
     }
     // Every layer measures in the drawing's unit and is complete as it stands.
-    CLVBoundsAnalysis::GraphicList graphics;
-    std::size_t graphicCount = 0;
-    for (const std::shared_ptr<CLVLayer> &layer : layers)
-        graphicCount += layer->graphics().size();
-    graphics.reserve(graphicCount);
     for (const std::shared_ptr<CLVLayer> &layer : layers) {
         if (units)
             layer->clvScale().setUnits(CLVUnits::unitsFromIndex(*units));
         layer->setLayerLoaded(true);
-        const auto &layerGraphics = layer->graphics();
-        graphics.insert(graphics.end(), layerGraphics.begin(), layerGraphics.end());
     }
     // The analysis sheet shows where the drawing lies once the window has it.
-    boundsAnalysis_ = std::make_shared<CLVBoundsAnalysis>(graphics);
-    // The analysis keeps its own list; this one goes before the layers are handed on.
-    graphics = {};
+    if (analysesBounds_)
+        boundsAnalysis_ = boundsAnalysisOfLayers(layers);
     // A drawing of several layers opens showing them all, the layers drawer open and its groups
     // moved whole.
     PlistDictionary settings;

@@ -53,7 +53,7 @@ public:
     CLVDocDXFOperation(const DocReaderRequest &request, DxfReadSettings settings);
 
     // Where the imported graphics lie, over all layers in order; none until the read has built
-    // its layers, or when it failed.
+    // its layers, when it failed, or when the request asked for none.
     [[nodiscard]] std::shared_ptr<CLVBoundsAnalysis> dxfBoundsAnalysis() const override;
 
     // The tag a later read may count on from: the last tag this read gave (the starting tag
@@ -70,6 +70,7 @@ private:
     static void handBackGraphicTags(std::uint32_t used);
 
     DxfReadSettings settings_;
+    bool analysesBounds_ = true;
     std::atomic<std::uint32_t> nextGraphicTag_{0};
     // Set once on the operation's thread before it finishes; read after.
     std::shared_ptr<CLVBoundsAnalysis> boundsAnalysis_;

@@ -21,6 +21,7 @@
 #include <set>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 namespace velloran {
 
@@ -396,22 +397,26 @@ std::vector<std::shared_ptr<CLVLayer>> dxfDocumentLayers(DXFDrawing &drawing, co
 
 std::vector<std::shared_ptr<CLVLayer>> DXFDrawing::clvLayers()
 {
-    std::vector<DXFEntity *> entities;
-    if (const auto *records = dxfEntities()) {
-        entities.reserve(records->size());
-        // One place per record, so that an entity's index is its record's (none for a record
-        // that is no entity).
-        for (const std::unique_ptr<DXFLinePairBase> &record : *records)
-            entities.push_back(dynamic_cast<DXFEntity *>(record.get()));
-        // The drawing opens as its model, as a CAD program opens it: the entities of the sheet
-        // of the layout last shown (paper space, in the sheet's units and places) are left out,
-        // unless the file holds nothing else.
-        const auto modelled = [](const DXFEntity *entity) { return entity && !entity->inPaperSpace(); };
-        if (std::any_of(entities.begin(), entities.end(), modelled)) {
-            for (DXFEntity *&entity : entities) {
-                if (entity && entity->inPaperSpace())
-                    entity = nullptr;
-            }
+    // One place per record, so that an entity's index is its record's (none for a record that is
+    // no entity): those the crosslink found, while the section holds the records it walked.
+    std::vector<DXFEntity *> entities = std::exchange(recordEntities_, {});
+    const auto *records = dxfEntities();
+    if (!records || entities.size() != records->size()) {
+        entities.clear();
+        if (records) {
+            entities.reserve(records->size());
+            for (const std::unique_ptr<DXFLinePairBase> &record : *records)
+                entities.push_back(dynamic_cast<DXFEntity *>(record.get()));
+        }
+    }
+    // The drawing opens as its model, as a CAD program opens it: the entities of the sheet of the
+    // layout last shown (paper space, in the sheet's units and places) are left out, unless the
+    // file holds nothing else.
+    const auto modelled = [](const DXFEntity *entity) { return entity && !entity->inPaperSpace(); };
+    if (std::any_of(entities.begin(), entities.end(), modelled)) {
+        for (DXFEntity *&entity : entities) {
+            if (entity && entity->inPaperSpace())
+                entity = nullptr;
         }
     }
     std::vector<DXFGroupObject *> groups;

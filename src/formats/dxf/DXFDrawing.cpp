@@ -178,27 +178,37 @@ void DXFDrawing::crosslinkDXFInformation()
     // steps take that list, so a large drawing's records are not read again for each of them.
     std::vector<const DXFLinePairBase *> records;
     std::vector<DXFEntity *> entities;
+    // The building of the layers takes the records' entities from this walk too.
+    std::vector<DXFEntity *> recordEntities;
+    bool onSheet = false;
+    bool inModel = false;
     DXFBlocksSection *blocks = dxfBlocks();
     if (const auto *section = dxfEntities()) {
         records.reserve(section->size());
         entities.reserve(section->size());
+        recordEntities.reserve(section->size());
         DXFInsertAttributeLayers attributes;
         for (const std::unique_ptr<DXFLinePairBase> &record : *section) {
             records.push_back(record.get());
-            if (auto *entity = dynamic_cast<DXFEntity *>(record.get())) {
+            auto *entity = dynamic_cast<DXFEntity *>(record.get());
+            recordEntities.push_back(entity);
+            if (entity) {
                 attributes.meet(*entity);
+                onSheet = onSheet || entity->inPaperSpace();
+                inModel = inModel || !entity->inPaperSpace();
                 entity->crosslinkInsertWithBlocks(blocks);
                 entities.push_back(entity);
             }
         }
     }
     // The drawing's place is its model's, as its layers leave the sheet's entities out.
-    const auto onSheet = [](const DXFLinePairBase *record) {
-        const auto *entity = dynamic_cast<const DXFEntity *>(record);
-        return entity && entity->inPaperSpace();
-    };
-    if (std::any_of(entities.begin(), entities.end(), [](const DXFEntity *entity) { return !entity->inPaperSpace(); }))
-        std::erase_if(records, onSheet);
+    if (onSheet && inModel) {
+        std::erase_if(records, [](const DXFLinePairBase *record) {
+            const auto *entity = dynamic_cast<const DXFEntity *>(record);
+            return entity && entity->inPaperSpace();
+        });
+    }
+    recordEntities_ = std::move(recordEntities);
     DXFHeaderSection &header = dxfHeader();
     header.crosslinkHeaderWithEntities(records);
     const std::vector<DXFLType *> lineTypes = dxfLineTypes();

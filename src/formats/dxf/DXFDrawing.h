@@ -178,6 +178,9 @@ private:
     std::unique_ptr<DXFHeaderSection> emptyHeader_;
     std::vector<std::unique_ptr<DXFLayer>> implicitLayers_;
     std::optional<std::vector<DXFLayer *>> layers_;
+    // The ENTITIES section's records as entities (none for a record that is no entity), one per
+    // record, as the crosslink found them; the building of the layers takes them.
+    std::vector<DXFEntity *> recordEntities_;
     CLVSupportedColorSpace trueColorSpace_ = CLVSupportedColorSpace::SRGB;
     DimensionGraphicMaker *dimensionMaker_ = nullptr;
     std::uint64_t offset_ = 0;

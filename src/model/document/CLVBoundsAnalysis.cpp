@@ -2,6 +2,7 @@
 
 #include "foundation/PlaneGeometry.h"
 #include "model/graphic/CLVGraphic.h"
+#include "model/layer/CLVLayer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -174,6 +175,18 @@ std::uint64_t CLVBoundsAnalysis::countAtDown(std::int64_t row, std::int64_t colu
         return own;
     return std::min({nearestCount(row, column, 0, 1), nearestCount(row, column, 0, -1),
                      nearestCount(row, column, -1, 0), nearestCount(row, column, 1, 0)});
+}
+
+std::shared_ptr<CLVBoundsAnalysis> boundsAnalysisOfLayers(const std::vector<std::shared_ptr<CLVLayer>> &layers)
+{
+    CLVBoundsAnalysis::GraphicList graphics;
+    std::size_t graphicCount = 0;
+    for (const std::shared_ptr<CLVLayer> &layer : layers)
+        graphicCount += layer->graphics().size();
+    graphics.reserve(graphicCount);
+    for (const std::shared_ptr<CLVLayer> &layer : layers)
+        graphics.insert(graphics.end(), layer->graphics().begin(), layer->graphics().end());
+    return std::make_shared<CLVBoundsAnalysis>(graphics);
 }
 
 } // namespace velloran

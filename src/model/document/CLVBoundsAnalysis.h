@@ -19,6 +19,7 @@
 namespace velloran {
 
 class CLVGraphic;
+class CLVLayer;
 
 // The bins on the shorter side of the drawing, and the most on the longer one.
 inline constexpr std::int64_t kBoundsAnalysisShortSideBins = 15;
@@ -72,5 +73,8 @@ private:
     std::int64_t binsDown_ = 0;
     Rect fullEnclosingBounds_;
 };
+
+// The analysis of the layers' graphics, the layers in order.
+[[nodiscard]] std::shared_ptr<CLVBoundsAnalysis> boundsAnalysisOfLayers(const std::vector<std::shared_ptr<CLVLayer>> &layers);
 
 } // namespace velloran

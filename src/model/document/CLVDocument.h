@@ -713,8 +713,9 @@ public:
         // The font map set a foreign reader looked fonts up in: written, and shown in the font
         // map window, once the drawing opens.
         std::shared_ptr<CLVFontMapSet> fontMapSet;
-        // Where the graphics of a DXF drawing lie: shown by the analysis sheet once it opens.
-        std::shared_ptr<CLVBoundsAnalysis> dxfBoundsAnalysis;
+        // A DXF drawing, whose analysis of where its graphics lie the analysis sheet shows once
+        // it opens: made once the drawing stands where it opens, on its pages.
+        bool analysesDXFBounds = false;
     };
     using LayerReader = std::function<ReadLayersResult(const QString &path, const QString &type)>;
     // Reads the file with the reader first and, only when that gives layers, drops every

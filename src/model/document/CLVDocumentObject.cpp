@@ -271,17 +271,14 @@ std::shared_ptr<CLVDocument> CLVDocument::facelessDocumentWithReadLayers(const D
         layer->setLayerLoaded(true);
     document->loadNotice_ = read.notice;
     document->checkPaperLayer();
-    if (read.dxfBoundsAnalysis) {
+    if (read.analysesDXFBounds) {
         // A DXF drawing opens on its pages, whatever its coordinates; the analysis shows it where
-        // it now lies.
-        // The analysis of where the file put the drawing goes before the new one is made: two
-        // lists of every graphic at once, not three.
-        if (document->fitDXFDrawingToPages()) {
-            read.dxfBoundsAnalysis.reset();
-            read.dxfBoundsAnalysis =
-                std::make_shared<CLVBoundsAnalysis>(document->graphicsForAllLayersIncludeGuides(false));
-        }
-        document->setDXFBoundsAnalysis(std::move(read.dxfBoundsAnalysis));
+        // it then lies, made once: one list of every graphic at a time.
+        if (document->fitDXFDrawingToPages())
+            document->setDXFBoundsAnalysis(
+                std::make_shared<CLVBoundsAnalysis>(document->graphicsForAllLayersIncludeGuides(false)));
+        else
+            document->setDXFBoundsAnalysis(boundsAnalysisOfLayers(document->layers()));
     }
     applyStoredVersionStrings(*document, read.documentDictionary);
     document->finishIdentifiersAfterLoad();

@@ -216,7 +216,9 @@ CLVDocument::ReadLayersResult CLVDocument::readPreparedLayers(const PreparedLaye
     const std::shared_ptr<CLVDocDictOperation> reader =
         makeDocReaderOperation({code, DocFileWrapper::withPath(prepared.path, maximumDocumentFileBytes()), prepared.path,
                                 prepared.nextTag, prepared.presentationOptions, prepared.reading->services().imageTiling,
-                                prepared.reading->services().fontMapWindowVisible(), prepared.foreignRead});
+                                prepared.reading->services().fontMapWindowVisible(), prepared.foreignRead,
+                                // The layers are moved onto their pages first, and analysed there.
+                                false});
     if (!reader) {
         setFileTypeNotSupportedError(&result.error);
         return result;
@@ -228,7 +230,7 @@ CLVDocument::ReadLayersResult CLVDocument::readPreparedLayers(const PreparedLaye
     if (const CLVError posted = reader->docDictionaryError(); isDrawingLoadNotice(posted))
         result.notice = posted;
     result.fontMapSet = reader->fontMapSetRead();
-    result.dxfBoundsAnalysis = reader->dxfBoundsAnalysis();
+    result.analysesDXFBounds = code == FileTypeCode::DXF;
     if (std::optional<CLVDocDictOperation::BuiltDrawing> built = reader->takeBuiltDrawing()) {
         // A reader that built the drawing itself: its layers as they are.
         reading.loadPrimaryProperties(built->settings);

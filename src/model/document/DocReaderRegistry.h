@@ -30,6 +30,9 @@ struct DocReaderRequest {
     // The opening document's DXF encoding and font maps (DocumentServices::foreignReads), as
     // values taken when the read starts.
     ForeignReadSettings foreignRead = {};
+    // Whether a DXF read analyses where its drawing lies. A read whose drawing is moved onto its
+    // pages before anyone looks analyses it there instead, once.
+    bool analysesDXFBounds = true;
 };
 
 using DocReaderFactory = std::function<std::shared_ptr<CLVDocDictOperation>(const DocReaderRequest &)>;

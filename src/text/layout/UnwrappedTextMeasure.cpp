@@ -7,6 +7,7 @@
 
 #include <QFontMetricsF>
 #include <QHash>
+#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
@@ -28,19 +29,63 @@ constexpr qsizetype kOverhangCharacters = 4096;
 // The overhangs of characters of a font as the layout shapes them, kept for the thread: past
 // 255 pixels the font engine keeps no glyph's metrics and loads the glyph again for each
 // question, while a drawing's texts share a few fonts and characters.
+// What tells one font from another for its glyphs' bearings, read from the font without making
+// its text (QFont::key formats every field into a new string, an allocation per text that a
+// large drawing's fragmented heap makes slow). Every field of that key is here, the families
+// whole and in their case, so two fonts that share a table have the same key.
+struct FontIdentity {
+    QStringList families;
+    QString styleName;
+    double pointSize = 0;
+    int pixelSize = 0;
+    int weight = 0;
+    int style = 0;
+    int stretch = 0;
+    int styleHint = 0;
+    int styleStrategy = 0;
+    int hintingPreference = 0;
+    int capitalization = 0;
+    int letterSpacingType = 0;
+    double letterSpacing = 0;
+    double wordSpacing = 0;
+    bool fixedPitch = false;
+    bool kerning = false;
+    bool underline = false;
+    bool strikeOut = false;
+    bool overline = false;
+
+    explicit FontIdentity(const QFont &font)
+        : families(font.families()), styleName(font.styleName()), pointSize(font.pointSizeF()),
+          pixelSize(font.pixelSize()), weight(font.weight()), style(font.style()), stretch(font.stretch()),
+          styleHint(font.styleHint()), styleStrategy(font.styleStrategy()), hintingPreference(font.hintingPreference()),
+          capitalization(font.capitalization()), letterSpacingType(font.letterSpacingType()),
+          letterSpacing(font.letterSpacing()), wordSpacing(font.wordSpacing()), fixedPitch(font.fixedPitch()),
+          kerning(font.kerning()), underline(font.underline()), strikeOut(font.strikeOut()), overline(font.overline())
+    {
+        if (families.isEmpty())
+            families.push_back(font.family());
+    }
+
+    friend bool operator==(const FontIdentity &, const FontIdentity &) = default;
+};
+
+// The overhangs of characters of a font as the layout shapes them, kept for the thread: past
+// 255 pixels the font engine keeps no glyph's metrics and loads the glyph again for each
+// question, while a drawing's texts share a few fonts and characters.
 class GlyphOverhangs {
 public:
-    // The table of the font: its key, since a font kept past the application's font caches
-    // (the main thread's tables go after it) would let go of its engine after them.
+    // The table of the font: by what the font is, not the font itself, since a font kept past
+    // the application's font caches (the main thread's tables go after it) would let go of its
+    // engine after them.
     [[nodiscard]] QHash<char16_t, double> &overhangsOf(const QFont &shapingFont)
     {
-        const QString key = shapingFont.key();
-        auto found = std::find_if(fonts_.begin(), fonts_.end(), [&](const Font &font) { return font.key == key; });
+        FontIdentity identity(shapingFont);
+        auto found = std::find_if(fonts_.begin(), fonts_.end(), [&](const Font &font) { return font.identity == identity; });
         if (found != fonts_.end())
             return found->byCharacter;
         if (fonts_.size() >= kOverhangFonts)
             fonts_.erase(fonts_.begin());
-        fonts_.push_back({key, {}});
+        fonts_.push_back({std::move(identity), {}});
         return fonts_.back().byCharacter;
     }
 
@@ -61,7 +106,7 @@ public:
 
 private:
     struct Font {
-        QString key;
+        FontIdentity identity;
         QHash<char16_t, double> byCharacter;
     };
     std::vector<Font> fonts_;
