@@ -17,8 +17,6 @@ Not part of `make test`: the files lie outside the project. Exits 77 without the
 """
 import argparse
 import concurrent.futures
-import importlib.machinery
-import importlib.util
 import os
 import shutil
 import subprocess
@@ -26,22 +24,12 @@ import sys
 import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+from agreement_tables import READ_PNG, SVG  # noqa: E402
+
 TESTS = os.path.join(HERE, "..", "tests", "formats")
 PEER_PYTHON = "/usr/bin/python3"
 PEER = os.path.join(TESTS, "dxf-peer-draw.py")
-SHARE = 2.0
-
-
-def load(name, path):
-    loader = importlib.machinery.SourceFileLoader(name, path)
-    spec = importlib.util.spec_from_loader(name, loader)
-    module = importlib.util.module_from_spec(spec)
-    loader.exec_module(module)
-    return module
-
-
-SVG = load("svg_peer_agreement", os.path.join(TESTS, "svg-peer-agreement.py"))
-READ_PNG = SVG.load_png_reader()
 
 
 def last_line(text):
@@ -73,7 +61,7 @@ def measure(program, source, work, keep, env):
     share = SVG.share_differing(SVG.trimmed(mine), SVG.trimmed(READ_PNG(theirs_path)), 1)
     if share is None:
         return name, "differs", "sizes differ"
-    return name, "agrees" if share <= SHARE else "differs", f"{share:.2f} %"
+    return name, "agrees" if share <= SVG.SHARE else "differs", f"{share:.2f} %"
 
 
 def main():

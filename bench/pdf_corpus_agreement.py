@@ -21,8 +21,6 @@ Not part of `make test`: the files lie outside the project. Exits 77 without pdf
 """
 import argparse
 import concurrent.futures
-import importlib.machinery
-import importlib.util
 import math
 import os
 import re
@@ -34,19 +32,9 @@ import tempfile
 import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-TESTS = os.path.join(HERE, "..", "tests", "formats")
+sys.path.insert(0, HERE)
+from agreement_tables import READ_PNG, SVG  # noqa: E402
 
-
-def load(name, path):
-    loader = importlib.machinery.SourceFileLoader(name, path)
-    spec = importlib.util.spec_from_loader(name, loader)
-    module = importlib.util.module_from_spec(spec)
-    loader.exec_module(module)
-    return module
-
-
-SVG = load("svg_peer_agreement", os.path.join(TESTS, "svg-peer-agreement.py"))
-READ_PNG = SVG.load_png_reader()
 
 
 def quiet_environment():

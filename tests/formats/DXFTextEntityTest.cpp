@@ -277,6 +277,17 @@ TEST(DXFTextEntity, TextLinesStandOnTheirPoints)
     }
 }
 
+// Scales the area as the fit to the pages scales a drawing's texts: by their font sizes, exactly.
+void fitAsThePagesFit(CLVTextArea &area, double factor)
+{
+    CLVAffineTrans fit;
+    fit.scale(factor, factor);
+    fit.setPureScaling(true);
+    fit.setTextMorphMethod(TextMorphMethod::Font);
+    fit.setExactFontSizes(true);
+    area.transformGraphicAndGradientFill(fit);
+}
+
 // Where the area draws its lines across, in the document: the first line's glyphs' start and the
 // widest line's end along the text's direction, on the first baseline, turned as the area is.
 struct DrawnLine {
@@ -343,12 +354,7 @@ TEST(DXFTextEntity, GlyphsBeginEndOrCentreOnTheTextsPoint)
             double factor = 1;
             if (unit > 2) {
                 factor = 20 / (8 * unit);
-                CLVAffineTrans fit;
-                fit.scale(factor, factor);
-                fit.setPureScaling(true);
-                fit.setTextMorphMethod(TextMorphMethod::Font);
-                fit.setExactFontSizes(true);
-                area->transformGraphicAndGradientFill(fit);
+                fitAsThePagesFit(*area, factor);
             }
             const DrawnLine line = drawnLine(*area);
             const Point at{c.x * unit * factor, -c.y * unit * factor};
@@ -423,12 +429,7 @@ TEST(DXFTextEntity, EveryLineOfAnAttachedMTextStandsAsItsAttachment)
                 double factor = 1;
                 if (fitted > 0) {
                     factor = fitted / (6 * unit);
-                    CLVAffineTrans fit;
-                    fit.scale(factor, factor);
-                    fit.setPureScaling(true);
-                    fit.setTextMorphMethod(TextMorphMethod::Font);
-                    fit.setExactFontSizes(true);
-                    area->transformGraphicAndGradientFill(fit);
+                    fitAsThePagesFit(*area, factor);
                 }
                 const std::vector<std::pair<double, double>> spans = drawnLineSpans(*area);
                 // A box fitted below 50 points is refitted to its text unwrapped, as every text
@@ -722,12 +723,7 @@ TEST(DXFTextEntity, MTextLinesStandTheirShareOfTheHeightApartAtEverySize)
         const std::shared_ptr<CLVTextArea> area = read.area();
         ASSERT_TRUE(area);
         const double factor = 20 / (6 * unit);
-        CLVAffineTrans fit;
-        fit.scale(factor, factor);
-        fit.setPureScaling(true);
-        fit.setTextMorphMethod(TextMorphMethod::Font);
-        fit.setExactFontSizes(true);
-        area->transformGraphicAndGradientFill(fit);
+        fitAsThePagesFit(*area, factor);
         TextStorage storage(area->clvAttributedContents());
         TextLayoutManager manager;
         auto container = std::make_shared<TextContainer>(Size{area->hiddenBounds().size.width, 1e6});
