@@ -15,7 +15,10 @@
 #include "model/image/CLVPDFImage.h"
 #include "model/image/LatexitEquation.h"
 #include "platform/GraphicsContext.h"
+#include "platform/PdfImageRep.h"
+#include "platform/TiledPictureDrawing.h"
 #include "support/HandWrittenPdf.h"
+#include "support/HostilePdfs.h"
 
 #include <QColor>
 
@@ -282,6 +285,53 @@ TEST(CLVPDFImage, thePagePictureIsMadeWhenFirstAskedAndNotWhenPlacedOrRead)
     read.setPageNumber(1);
     EXPECT_FALSE(read.holdsDrawnPicture()) << "another page, another picture";
     EXPECT_EQ(read.image().pixelColor(5, 5), QColor(Qt::blue));
+}
+
+// The placed pages drawn into a picture of 200 x 260 pixels in tiles of `side` pixels a side,
+// each tile by a painter of its own.
+QImage pdfImagesInTiles(const std::vector<std::shared_ptr<CLVPDFImage>> &images, int side)
+{
+    QImage picture(200, 260, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    const bool drawn = drawPictureInTiles(picture, 1, TileRasteriser::Painter, [&](GraphicsContext &) {
+        for (const std::shared_ptr<CLVPDFImage> &image : images)
+            image->drawWithRect(image->exactBounds(), nullptr, 0);
+        return true;
+    }, side);
+    EXPECT_TRUE(drawn);
+    return picture;
+}
+
+TEST(CLVPDFImage, aPageOutsideWhatIsDrawnIsNeitherAskedForNorReplayed)
+{
+    // Pages across the tiles' edges show in each tile they reach, as one painter draws them.
+    const std::shared_ptr<CLVPDFImage> red = CLVPDFImage::pdfImageWithData(handWrittenTwoPagePdf());
+    const std::shared_ptr<CLVPDFImage> blue = CLVPDFImage::pdfImageWithData(handWrittenTwoPagePdf());
+    ASSERT_TRUE(red && blue);
+    red->setImagePoint({0, 30});
+    blue->setPageNumber(1);
+    blue->setImagePoint({0, 150});
+    const QImage whole = pdfImagesInTiles({red, blue}, 1000);
+    EXPECT_EQ(whole.pixelColor(60, 30 + 50), QColor(Qt::red));
+    EXPECT_EQ(whole.pixelColor(5, 150 + 5), QColor(Qt::blue));
+    EXPECT_EQ(whole.pixelColor(5, 140).alpha(), 0);
+    EXPECT_EQ(pdfImagesInTiles({red, blue}, 64), whole) << "tiles cut across both pages";
+    EXPECT_EQ(pdfImagesInTiles({red, blue}, 150), whole) << "a tile's edge on a page's edge";
+
+    // A page that fails to draw, placed below the picture, is never asked for: its failure is
+    // found once it is placed where it shows.
+    const QByteArray failing = handWrittenPdf({"q 100 0 0 100 0 0 cm /Im1 Do Q"}, 100, 100, "<< /XObject << /Im1 5 0 R >> >>",
+                                              {pdfStreamObject("/Type /XObject /Subtype /Image /Width 1000000 /Height 1000000 "
+                                                               "/ColorSpace /DeviceRGB /BitsPerComponent 8",
+                                                               QByteArray(30, '\0'), false)});
+    const std::shared_ptr<CLVPDFImage> below = CLVPDFImage::pdfImageWithData(failing);
+    ASSERT_TRUE(below);
+    below->setImagePoint({0, 260});
+    EXPECT_EQ(pdfImagesInTiles({red, below}, 64), pdfImagesInTiles({red}, 64));
+    EXPECT_EQ(below->pdfImageRep()->pageFailure(0), PdfPagesWorker::Outcome::Done) << "not drawn, not asked for";
+    below->setImagePoint({0, 200});
+    (void)pdfImagesInTiles({below}, 64);
+    EXPECT_NE(below->pdfImageRep()->pageFailure(0), PdfPagesWorker::Outcome::Done);
 }
 
 TEST(CLVPDFImage, readingKeepsTheStoredTransformAndCopiesHoldTheBytes)

@@ -428,11 +428,17 @@ void CLVPDFImage::drawPageVectors(const Rect &rect, const CLVColorModification *
     }
     if (alpha < 1)
         context.setAlpha(context.alpha() * alpha);
-    const Index shown = shownPage();
-    context.drawWithPainter(page, [&](QPainter &painter) {
-        painter.translate(page.origin.x, page.origin.y);
-        rep_->drawPage(painter, shown, documentServices().pdfPageFailures);
-    });
+    // A page wholly outside what can still be drawn (another tile of a tall picture, a part of
+    // the window not being painted) is not replayed, nor recorded until it shows: without a
+    // platform shadow nothing of it can reach the pixels, and its replay is most of what drawing
+    // a page costs.
+    if (context.shadow() || !context.clipBoundingBox().isEmpty()) {
+        const Index shown = shownPage();
+        context.drawWithPainter(page, [&](QPainter &painter) {
+            painter.translate(page.origin.x, page.origin.y);
+            rep_->drawPage(painter, shown, documentServices().pdfPageFailures);
+        });
+    }
     context.restoreGraphicsState();
 
     if (const std::shared_ptr<const CLVHatch> &hatch = graphicHatch(); hatch && hatch->onHatch())
