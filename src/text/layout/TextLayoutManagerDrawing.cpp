@@ -56,6 +56,45 @@ BezierPath glyphRunOutline(const QGlyphRun &run)
     return BezierPath::fromQPainterPath(outline);
 }
 
+// The font of a glyph run of the paragraph's layout at the size it stands for in the paragraph's
+// points: the layout's (its size made whole, `scale` times too large) made `pointSize` exactly.
+QRawFont drawnRawFont(const TextLayoutManager::Paragraph &paragraph, const QRawFont &laidOut, double pointSize)
+{
+    const double scale = paragraph.scale;
+    const double whole = std::round(pointSize * scale);
+    const double pixelSize = whole > 0 ? laidOut.pixelSize() / scale * (pointSize * scale / whole)
+                                       : laidOut.pixelSize() / scale;
+    for (const auto &[kept, drawn] : paragraph.drawnFonts)
+        if (kept == laidOut && drawn.pixelSize() == pixelSize)
+            return drawn;
+    QRawFont drawn(laidOut);
+    drawn.setPixelSize(pixelSize);
+    // A paragraph draws with a few fonts; one that draws with more keeps the latest.
+    constexpr std::size_t kDrawnFontsKept = 8;
+    if (paragraph.drawnFonts.size() >= kDrawnFontsKept)
+        paragraph.drawnFonts.erase(paragraph.drawnFonts.begin());
+    paragraph.drawnFonts.emplace_back(laidOut, drawn);
+    return drawn;
+}
+
+// A glyph run of the paragraph's layout in the paragraph's points: its positions and bounds
+// divided by the paragraph's scale, its font at the run's exact size.
+QGlyphRun glyphRunInPoints(const TextLayoutManager::Paragraph &paragraph, const QGlyphRun &run, double pointSize)
+{
+    const double scale = paragraph.scale;
+    if (scale == 1.0)
+        return run;
+    QGlyphRun drawn(run);
+    QList<QPointF> positions = run.positions();
+    for (QPointF &position : positions)
+        position /= scale;
+    drawn.setPositions(positions);
+    const QRectF bounds = run.boundingRect();
+    drawn.setBoundingRect(QRectF(bounds.topLeft() / scale, bounds.size() / scale));
+    drawn.setRawFont(drawnRawFont(paragraph, run.rawFont(), pointSize));
+    return drawn;
+}
+
 void fillTextBar(GraphicsContext &context, double x1, double x2, double y, double thickness)
 {
     context.fillRect(Rect(std::min(x1, x2), y - thickness / 2, std::fabs(x2 - x1), thickness));
@@ -96,7 +135,7 @@ void forEachLinePiece(const TextStorage &storage, std::span<const LineFragment> 
         const QTextLine line = paragraph.layout->lineAt(fragment.lineNumber);
         for (const LinePiece &piece :
              linePieces(storage, fragment.characterRange, range, paragraph.start, paragraph.length))
-            action(fragment, line, piece);
+            action(fragment, paragraph, line, piece);
     }
 }
 
@@ -110,12 +149,14 @@ std::vector<TextLayoutManager::BackgroundRect> TextLayoutManager::backgroundRect
     if (storage_ == nullptr)
         return rects;
     forEachLinePiece(*storage_, fragments_, paragraphs_, containerIndexOf(container), range,
-                     [&](const LineFragment &fragment, const QTextLine &line, const LinePiece &piece) {
+                     [&](const LineFragment &fragment, const Paragraph &paragraph, const QTextLine &line,
+                         const LinePiece &piece) {
         if (!piece.attributes->backColor)
             return;
-        const double x1 = line.cursorToX(piece.from);
-        const double x2 = line.cursorToX(piece.from + piece.length);
-        rects.push_back({Rect(std::min(x1, x2), fragment.rect.minY(), std::fabs(x2 - x1), textLineHeight(line)),
+        const double x1 = line.cursorToX(piece.from) / paragraph.scale;
+        const double x2 = line.cursorToX(piece.from + piece.length) / paragraph.scale;
+        rects.push_back({Rect(std::min(x1, x2), fragment.rect.minY(), std::fabs(x2 - x1),
+                              textLineHeight(line) / paragraph.scale),
                          *piece.attributes->backColor});
     });
     return rects;
@@ -139,7 +180,8 @@ void TextLayoutManager::drawGlyphsForGlyphRange(GraphicsContext &context, CLVRan
     if (storage_ == nullptr)
         return;
     forEachLinePiece(*storage_, fragments_, paragraphs_, containerIndexOf(container), range,
-                     [&](const LineFragment &fragment, const QTextLine &line, const LinePiece &piece) {
+                     [&](const LineFragment &fragment, const Paragraph &paragraph, const QTextLine &line,
+                         const LinePiece &piece) {
         const TextRunAttributes &attributes = *piece.attributes;
         const QFont font = textRunLayoutFont(attributes, defaultFont_);
         const double shift = textRunVerticalShift(attributes, font);
@@ -156,7 +198,8 @@ void TextLayoutManager::drawGlyphsForGlyphRange(GraphicsContext &context, CLVRan
 
         const GraphicsColor fore = runForeColor(attributes);
         const double strokeWidth = std::isfinite(attributes.strokeWidth) ? attributes.strokeWidth : 0.0;
-        for (const QGlyphRun &run : line.glyphRuns(piece.from, piece.length)) {
+        for (const QGlyphRun &laidOut : line.glyphRuns(piece.from, piece.length)) {
+            const QGlyphRun run = glyphRunInPoints(paragraph, laidOut, font.pointSizeF());
             if (strokeWidth == 0) {
                 context.setFillColor(fore);
                 context.drawGlyphRun(run, kZeroPoint);
@@ -172,14 +215,16 @@ void TextLayoutManager::drawGlyphsForGlyphRange(GraphicsContext &context, CLVRan
             context.strokePath(outline);
         }
 
-        const QFontMetricsF metrics(font, pointsPaintDevice());
-        const double x1 = line.cursorToX(piece.from);
-        const double x2 = line.cursorToX(piece.from + piece.length);
-        const double thickness = std::max(0.5, metrics.lineWidth());
+        // The bars are placed by the font's metrics at the paragraph's scale, in its points.
+        const double scale = paragraph.scale;
+        const QFontMetricsF metrics(scaledTextFont(font, scale), pointsPaintDevice());
+        const double x1 = line.cursorToX(piece.from) / scale;
+        const double x2 = line.cursorToX(piece.from + piece.length) / scale;
+        const double thickness = std::max(0.5, metrics.lineWidth() / scale);
         const std::int64_t underline = attributes.underline & kUnderlineStyleMask;
         if (underline != 0) {
             context.setFillColor(attributes.underlineColor ? graphicsColorFromColor(*attributes.underlineColor) : fore);
-            const double y = fragment.baseline + metrics.underlinePos();
+            const double y = fragment.baseline + metrics.underlinePos() / scale;
             const double weight = underline == kUnderlineStyleThick ? 2 * thickness : thickness;
             fillTextBar(context, x1, x2, y, weight);
             if (underline == kUnderlineStyleDouble)
@@ -188,7 +233,7 @@ void TextLayoutManager::drawGlyphsForGlyphRange(GraphicsContext &context, CLVRan
         const std::int64_t strike = attributes.strike & kUnderlineStyleMask;
         if (strike != 0) {
             context.setFillColor(attributes.strikeColor ? graphicsColorFromColor(*attributes.strikeColor) : fore);
-            const double y = fragment.baseline - metrics.strikeOutPos();
+            const double y = fragment.baseline - metrics.strikeOutPos() / scale;
             fillTextBar(context, x1, x2, y, strike == kUnderlineStyleThick ? 2 * thickness : thickness);
             if (strike == kUnderlineStyleDouble)
                 fillTextBar(context, x1, x2, y - 2 * thickness, thickness);
