@@ -199,13 +199,21 @@ void TextLayoutManager::drawGlyphsForGlyphRange(GraphicsContext &context, CLVRan
         const GraphicsColor fore = runForeColor(attributes);
         const double strokeWidth = std::isfinite(attributes.strokeWidth) ? attributes.strokeWidth : 0.0;
         for (const QGlyphRun &laidOut : line.glyphRuns(piece.from, piece.length)) {
-            const QGlyphRun run = glyphRunInPoints(paragraph, laidOut, font.pointSizeF());
             if (strokeWidth == 0) {
                 context.setFillColor(fore);
-                context.drawGlyphRun(run, kZeroPoint);
+                // Filled glyphs are drawn with the layout's own font engine, under the
+                // paragraph's scale undone: the engine's glyphs, as at a whole size.
+                if (paragraph.scale == 1.0) {
+                    context.drawGlyphRun(laidOut, kZeroPoint);
+                } else {
+                    context.saveGraphicsState();
+                    context.concatTransform(AffineTransform{1 / paragraph.scale, 0, 0, 1 / paragraph.scale, 0, 0});
+                    context.drawGlyphRun(laidOut, kZeroPoint);
+                    context.restoreGraphicsState();
+                }
                 continue;
             }
-            BezierPath outline = glyphRunOutline(run);
+            BezierPath outline = glyphRunOutline(glyphRunInPoints(paragraph, laidOut, font.pointSizeF()));
             if (strokeWidth < 0) {
                 context.setFillColor(fore);
                 context.fillPath(outline);
