@@ -11,6 +11,7 @@
 #include <QGlyphRun>
 #include <QPainterPath>
 #include <QRawFont>
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
@@ -44,8 +45,9 @@ std::optional<GraphicsShadow> textShadow(const TextRunAttributes &attributes)
     return drawn;
 }
 
-// The outlines of the run's glyphs, placed as the run places them.
-BezierPath glyphRunOutline(const QGlyphRun &run)
+// The outlines of the run's glyphs, placed as the run places them, in the paragraph's points
+// (the run's lengths divided by the paragraph's scale).
+BezierPath glyphRunOutline(const QGlyphRun &run, double scale)
 {
     QPainterPath outline;
     const QRawFont font = run.rawFont();
@@ -53,46 +55,9 @@ BezierPath glyphRunOutline(const QGlyphRun &run)
     const QList<QPointF> positions = run.positions();
     for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i)
         outline.addPath(font.pathForGlyph(glyphs[i]).translated(positions[i]));
+    if (scale != 1.0)
+        outline = QTransform::fromScale(1 / scale, 1 / scale).map(outline);
     return BezierPath::fromQPainterPath(outline);
-}
-
-// The font of a glyph run of the paragraph's layout at the size it stands for in the paragraph's
-// points: the layout's (its size made whole, `scale` times too large) made `pointSize` exactly.
-QRawFont drawnRawFont(const TextLayoutManager::Paragraph &paragraph, const QRawFont &laidOut, double pointSize)
-{
-    const double scale = paragraph.scale;
-    const double whole = std::round(pointSize * scale);
-    const double pixelSize = whole > 0 ? laidOut.pixelSize() / scale * (pointSize * scale / whole)
-                                       : laidOut.pixelSize() / scale;
-    for (const auto &[kept, drawn] : paragraph.drawnFonts)
-        if (kept == laidOut && drawn.pixelSize() == pixelSize)
-            return drawn;
-    QRawFont drawn(laidOut);
-    drawn.setPixelSize(pixelSize);
-    // A paragraph draws with a few fonts; one that draws with more keeps the latest.
-    constexpr std::size_t kDrawnFontsKept = 8;
-    if (paragraph.drawnFonts.size() >= kDrawnFontsKept)
-        paragraph.drawnFonts.erase(paragraph.drawnFonts.begin());
-    paragraph.drawnFonts.emplace_back(laidOut, drawn);
-    return drawn;
-}
-
-// A glyph run of the paragraph's layout in the paragraph's points: its positions and bounds
-// divided by the paragraph's scale, its font at the run's exact size.
-QGlyphRun glyphRunInPoints(const TextLayoutManager::Paragraph &paragraph, const QGlyphRun &run, double pointSize)
-{
-    const double scale = paragraph.scale;
-    if (scale == 1.0)
-        return run;
-    QGlyphRun drawn(run);
-    QList<QPointF> positions = run.positions();
-    for (QPointF &position : positions)
-        position /= scale;
-    drawn.setPositions(positions);
-    const QRectF bounds = run.boundingRect();
-    drawn.setBoundingRect(QRectF(bounds.topLeft() / scale, bounds.size() / scale));
-    drawn.setRawFont(drawnRawFont(paragraph, run.rawFont(), pointSize));
-    return drawn;
 }
 
 void fillTextBar(GraphicsContext &context, double x1, double x2, double y, double thickness)
@@ -201,8 +166,8 @@ void TextLayoutManager::drawGlyphsForGlyphRange(GraphicsContext &context, CLVRan
         for (const QGlyphRun &laidOut : line.glyphRuns(piece.from, piece.length)) {
             if (strokeWidth == 0) {
                 context.setFillColor(fore);
-                // Filled glyphs are drawn with the layout's own font engine, under the
-                // paragraph's scale undone: the engine's glyphs, as at a whole size.
+                // The layout's glyphs, their font whole and `scale` times too large, drawn with
+                // the scale undone: at the size the layout measured them at.
                 if (paragraph.scale == 1.0) {
                     context.drawGlyphRun(laidOut, kZeroPoint);
                 } else {
@@ -213,7 +178,7 @@ void TextLayoutManager::drawGlyphsForGlyphRange(GraphicsContext &context, CLVRan
                 }
                 continue;
             }
-            BezierPath outline = glyphRunOutline(glyphRunInPoints(paragraph, laidOut, font.pointSizeF()));
+            BezierPath outline = glyphRunOutline(laidOut, paragraph.scale);
             if (strokeWidth < 0) {
                 context.setFillColor(fore);
                 context.fillPath(outline);

@@ -16,12 +16,8 @@
 #include <QTextLayout>
 #include <QTextOption>
 
-#include <QRawFont>
-
 #include <memory>
 #include <span>
-#include <utility>
-#include <vector>
 
 class QPaintDevice;
 
@@ -35,9 +31,6 @@ struct TextLayoutManager::Paragraph {
     std::unique_ptr<QTextLayout> layout;
     // How much larger than the paragraph's points its layout measures (see the top).
     double scale = 1;
-    // The layout's raw fonts and the same at the size drawn, kept so that a paragraph drawn
-    // again draws with the same font engines.
-    mutable std::vector<std::pair<QRawFont, QRawFont>> drawnFonts;
     // Where the walk stood when the paragraph began, so that a later pass can start here.
     std::size_t startContainerIndex = 0;
     double startRowTop = 0;
