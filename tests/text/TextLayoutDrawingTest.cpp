@@ -103,5 +103,46 @@ TEST(TextLayoutDrawing, kernedGlyphsAreDrawnWhereTheyAreMeasured)
     EXPECT_NEAR(rightmostInkColumn(-1) - plain, -10, 1.5);
 }
 
+// The columns from the leftmost to the rightmost holding a dark pixel of 20 "M" at the size,
+// drawn eight pixels to the point.
+int inkWidthAtSize(double size)
+{
+    auto attributes = std::make_shared<TextRunAttributes>();
+    attributes->font = test::dejaVuSans(size);
+    TextStorage storage(AttributedText{QString(20, u'M'), {{0, 20, attributes}}});
+    TextLayoutManager manager;
+    manager.setTextStorage(&storage);
+    const auto container = std::make_shared<TextContainer>(Size{300, 100});
+    manager.addTextContainer(container);
+    constexpr double kPixelsPerPoint = 8;
+    QImage image(int(220 * kPixelsPerPoint), int(30 * kPixelsPerPoint), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        GraphicsContext context(image, kPixelsPerPoint);
+        manager.drawGlyphsForGlyphRange(context, {0, storage.length()}, *container, {5, 5});
+    }
+    int leftmost = image.width();
+    int rightmost = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (isDarkPixel(image.pixel(x, y))) {
+                leftmost = std::min(leftmost, x);
+                rightmost = std::max(rightmost, x);
+            }
+    return rightmost - leftmost + 1;
+}
+
+// Glyphs at a size that is not a whole number of points are drawn at that size, where the
+// layout measures them: not at the nearest whole point.
+TEST(TextLayoutDrawing, fractionalSizesAreDrawnAtTheirSize)
+{
+    const int atTen = inkWidthAtSize(10);
+    ASSERT_GT(atTen, 1000);
+    for (const double size : {10.25, 10.5, 10.75}) {
+        SCOPED_TRACE(size);
+        EXPECT_NEAR(double(inkWidthAtSize(size)) / atTen, size / 10, 0.001 * size / 10);
+    }
+}
+
 } // namespace
 } // namespace velloran

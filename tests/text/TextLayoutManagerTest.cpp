@@ -406,6 +406,106 @@ TEST(TextLayoutManager, kernSpreadsOrTightensEveryCharacterOfTheRun)
     EXPECT_NEAR(kernedLineWidth(0.125) - plain, 11 * 0.125, 0.5);
 }
 
+// The width of one line of the text at the size, in a container wide enough for it.
+double lineWidthAtSize(const QString &text, double size, const std::function<void(TextRunAttributes &)> &style = {})
+{
+    auto attributes = std::make_shared<TextRunAttributes>();
+    attributes->font = test::dejaVuSans(size);
+    if (style)
+        style(*attributes);
+    LayoutBench bench(AttributedText{text, {{0, text.size(), attributes}}});
+    const auto container = bench.add(std::make_shared<TextContainer>(Size{5000, 1000}));
+    container->setLineFragmentPadding(0);
+    EXPECT_EQ(bench.manager.lineFragments().size(), 1u);
+    return bench.manager.usedRectForTextContainer(*container).width();
+}
+
+// Sizes that are not whole points are laid out at their size, not at the nearest whole point:
+// a line at 10.5 points is 1.05 times as long as at 10 and half as long as at 21.
+TEST(TextLayoutManager, fractionalSizesMeasureInProportionToTheirSize)
+{
+    const QString text(20, u'M');
+    const double atTen = lineWidthAtSize(text, 10);
+    ASSERT_GT(atTen, 100);
+    for (const double size : {10.25, 10.5, 10.75, 7.3, 13.0 / 3}) {
+        SCOPED_TRACE(size);
+        const double width = lineWidthAtSize(text, size);
+        EXPECT_NEAR(width / atTen, size / 10, 0.001 * size / 10);
+        EXPECT_NEAR(TextLayoutManager::defaultLineHeightForFont(test::dejaVuSans(size)) /
+                        TextLayoutManager::defaultLineHeightForFont(test::dejaVuSans(10)),
+                    size / 10, 0.002 * size / 10);
+    }
+    // A kern is not scaled with the font: 20 characters each take one point after them.
+    const auto kerned = [](TextRunAttributes &attributes) {
+        attributes.kern = 1;
+        attributes.hasKern = true;
+    };
+    EXPECT_NEAR(lineWidthAtSize(text, 10.5, kerned) - lineWidthAtSize(text, 10.5), 20, 0.05);
+}
+
+// A paragraph of one line at the size with a first-line indent of 15 points and a tab stop at 200.
+struct IndentedTabbedLine {
+    explicit IndentedTabbedLine(double size) : bench(text(size))
+    {
+        container = bench.add(std::make_shared<TextContainer>(Size{400, 100}));
+        bench.manager.ensureLayout();
+    }
+    static AttributedText text(double size)
+    {
+        const QString text = QStringLiteral("MMMMMMMMMM\tMM");
+        auto attributes = std::make_shared<TextRunAttributes>();
+        attributes->font = test::dejaVuSans(size);
+        ParagraphStyle style;
+        style.firstLineHeadIndent = 15;
+        style.tabStops = {TextTabStop{200, kTextAlignmentLeft, false}};
+        attributes->paragraphStyle = style;
+        return AttributedText{text, {{0, text.size(), attributes}}};
+    }
+    LayoutBench bench;
+    std::shared_ptr<TextContainer> container;
+};
+
+// Carets, hit tests, tab stops and indents of a paragraph laid out at a fractional size are in
+// its own points: where they stand at a whole size, its glyphs' advances at its size.
+TEST(TextLayoutManager, fractionalSizesPlaceCaretsTabsAndIndentsInPoints)
+{
+    IndentedTabbedLine whole(10);
+    IndentedTabbedLine line(10.5);
+    TextLayoutManager &manager = line.bench.manager;
+    const double start = 15 + line.container->lineFragmentPadding();
+    const double advance = lineWidthAtSize(QString(10, u'M'), 10.5) / 10;
+
+    EXPECT_NEAR(manager.locationForGlyphAtIndex(0)->x, start, 1e-6);
+    EXPECT_NEAR(manager.locationForGlyphAtIndex(5)->x, start + 5 * advance, 0.01);
+    EXPECT_NEAR(manager.locationForGlyphAtIndex(11)->x, whole.bench.manager.locationForGlyphAtIndex(11)->x, 0.01)
+        << "the glyph after the tab";
+    const double baseline = manager.lineFragments().front().baseline;
+    double fraction = 0;
+    EXPECT_EQ(manager.glyphIndexForPoint({start + 7.25 * advance, baseline}, *line.container, &fraction), 7);
+    EXPECT_NEAR(fraction, 0.25, 0.01);
+    const std::vector<Rect> rects = manager.rectsForCharacterRange({2, 3}, *line.container);
+    ASSERT_EQ(rects.size(), 1u);
+    EXPECT_NEAR(rects.front().minX(), start + 2 * advance, 0.01);
+    EXPECT_NEAR(rects.front().width(), 3 * advance, 0.01);
+    EXPECT_NEAR(rects.front().height(), TextLayoutManager::defaultLineHeightForFont(test::dejaVuSans(10.5)), 0.01);
+}
+
+// A line as wide as three words at 10.5 points holds three: at 11 points, the nearest whole
+// size, it would hold two.
+TEST(TextLayoutManager, fractionalSizesWrapAtTheWidthOfTheirWords)
+{
+    const QString words = QStringLiteral("MMMM MMMM MMMM MMMM MMMM");
+    const double threeWords = lineWidthAtSize(QStringLiteral("MMMM MMMM MMMM"), 21) / 2;
+    ASSERT_LT(threeWords * 1.01, threeWords * 11 / 10.5);
+    LayoutBench bench(layoutTestText(words, 10.5));
+    const auto container = bench.add(std::make_shared<TextContainer>(Size{threeWords * 1.01, 200}));
+    container->setLineFragmentPadding(0);
+    const auto fragments = bench.manager.lineFragments();
+    ASSERT_GE(fragments.size(), 2u);
+    EXPECT_EQ(fragments.front().characterRange, (CLVRange{0, 15})) << "three words and the space after them";
+    EXPECT_NEAR(fragments.front().usedRect.width(), threeWords, 0.01 * threeWords);
+}
+
 // A run that uses no ligatures is shaped one glyph a character; the default and "all" keep the
 // font's "fi" and "fl" ligatures.
 TEST(TextLayoutManager, aRunWithoutLigaturesShapesEachCharacterApart)

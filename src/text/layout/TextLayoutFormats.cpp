@@ -3,7 +3,9 @@
 #include <QFontMetricsF>
 #include <QImage>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 // Qt scales tab positions by the font's resolution over this one (QTextEngine::calculateTabWidth);
 // it follows the screen, so it is asked for rather than assumed.
@@ -20,6 +22,13 @@ constexpr double kPointsPerMetre = 72.0 / 0.0254;
 constexpr double kFallbackTabInterval = 28.0;
 // One superscript step lifts the glyphs by this part of the font size.
 constexpr double kSuperscriptStepFraction = 1.0 / 3.0;
+// The font engine sizes its fonts in whole pixels, here whole points. A paragraph whose sizes
+// are not whole is laid out this many times larger at most, where they come out whole within
+// the tolerance below; the largest scale keeps a line's width within what Qt's fixed point holds
+// (2^23 units, half a million points at 16) and a font's size within what the engine measures well.
+constexpr int kLargestLayoutScale = 16;
+constexpr double kLargestScaledPointSize = 4096.0;
+constexpr double kWholeSizeTolerance = 1.0 / 64;
 
 Qt::Alignment qtAlignment(std::int64_t alignment)
 {
@@ -61,15 +70,72 @@ QFont TextLayoutManager::layoutFont(const QFont &font)
     return measured;
 }
 
+double textLayoutScale(std::span<const double> pointSizes)
+{
+    const auto fractional = [](double size) { return std::isfinite(size) && size > 0 && size != std::round(size); };
+    if (std::none_of(pointSizes.begin(), pointSizes.end(), fractional))
+        return 1.0;
+    double largest = 0;
+    for (const double size : pointSizes)
+        if (std::isfinite(size) && size > 0)
+            largest = std::max(largest, size);
+    const int limit = std::clamp(static_cast<int>(kLargestScaledPointSize / largest), 1, kLargestLayoutScale);
+    // The smallest scale that makes every size whole; failing that, the one that comes nearest,
+    // measured in the paragraph's own points (what a size is off by, divided by the scale).
+    int best = 1;
+    double bestError = std::numeric_limits<double>::infinity();
+    for (int scale = 1; scale <= limit; ++scale) {
+        double error = 0;
+        for (const double size : pointSizes)
+            if (std::isfinite(size) && size > 0)
+                error = std::max(error, std::fabs(size * scale - std::round(size * scale)));
+        if (error <= kWholeSizeTolerance)
+            return scale;
+        if (error / scale < bestError) {
+            bestError = error / scale;
+            best = scale;
+        }
+    }
+    return best;
+}
+
+QFont scaledTextFont(const QFont &font, double scale)
+{
+    if (scale == 1.0)
+        return font;
+    QFont scaled(font);
+    if (font.pointSizeF() > 0)
+        scaled.setPointSizeF(font.pointSizeF() * scale);
+    if (font.letterSpacingType() == QFont::AbsoluteSpacing && font.letterSpacing() != 0)
+        scaled.setLetterSpacing(QFont::AbsoluteSpacing, font.letterSpacing() * scale);
+    if (font.wordSpacing() != 0)
+        scaled.setWordSpacing(font.wordSpacing() * scale);
+    return scaled;
+}
+
+double textLayoutScaleForFont(const QFont &font)
+{
+    const double size = font.pointSizeF();
+    return textLayoutScale(std::span<const double>(&size, 1));
+}
+
+double textLineSpacing(const QFont &layoutFont, double scale)
+{
+    return QFontMetricsF(scaledTextFont(layoutFont, scale), pointsPaintDevice()).lineSpacing() / scale;
+}
+
 double TextLayoutManager::defaultLineHeightForFont(const QFont &font)
 {
-    return QFontMetricsF(layoutFont(font), pointsPaintDevice()).lineSpacing();
+    const QFont measured = layoutFont(font);
+    return textLineSpacing(measured, textLayoutScaleForFont(measured));
 }
 
 double TextLayoutManager::baselineDescentForFont(const QFont &font)
 {
-    const QFontMetricsF metrics(layoutFont(font), pointsPaintDevice());
-    return metrics.descent() + metrics.leading();
+    const QFont measured = layoutFont(font);
+    const double scale = textLayoutScaleForFont(measured);
+    const QFontMetricsF metrics(scaledTextFont(measured, scale), pointsPaintDevice());
+    return (metrics.descent() + metrics.leading()) / scale;
 }
 
 namespace {
@@ -90,16 +156,17 @@ const QPaintDevice *shapingPaintDevice()
 
 } // namespace
 
-QFont textRunShapingFont(const QFont &layoutFont)
+QFont textRunShapingFont(const QFont &layoutFont, double scale)
 {
     // Qt multiplies an absolute letter spacing by the whole number of times the font's
     // resolution holds the screen's, which is none at 72 dots per inch: the kern would vanish.
     // The paragraph is therefore shaped at the screen's resolution, with the point size scaled
     // down so that a pixel there is still one point.
     const int dpi = qt_defaultDpiY();
-    QFont font(layoutFont, shapingPaintDevice());
-    if (dpi > 0 && layoutFont.pointSizeF() > 0)
-        font.setPointSizeF(layoutFont.pointSizeF() * 72.0 / dpi);
+    const QFont scaled = scaledTextFont(layoutFont, scale);
+    QFont font(scaled, shapingPaintDevice());
+    if (dpi > 0 && scaled.pointSizeF() > 0)
+        font.setPointSizeF(scaled.pointSizeF() * 72.0 / dpi);
     return font;
 }
 
@@ -121,11 +188,12 @@ QFont textRunLayoutFont(const TextRunAttributes &attributes, const QFont &fallba
     return TextLayoutManager::layoutFont(font);
 }
 
-QTextOption paragraphTextOption(const ParagraphStyle &style)
+QTextOption paragraphTextOption(const ParagraphStyle &style, double scale)
 {
     // Qt scales tab positions by the shaping font's resolution over the screen's, which are the
-    // same (textRunShapingFont): a stop at 100 points falls at 100 points.
-    const double tabScale = 1.0;
+    // same (textRunShapingFont): a stop at 100 points falls at 100 points of the layout, which
+    // are the paragraph's points times its scale.
+    const double tabScale = scale;
     QTextOption option(qtAlignment(style.alignment));
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     option.setUseDesignMetrics(true);

@@ -101,7 +101,7 @@ void setWrapMode(QTextLayout &layout, QTextOption::WrapMode mode)
 // needs; when its first word is sure to overflow, it is broken anywhere at once, which is what Qt
 // would end with. Answers the characters gone over.
 std::int64_t setLineWidthBreakingLongWords(QTextLayout &layout, QTextLine &line, double width, const UnbreakableRuns *runs,
-                                           int textLength)
+                                           int textLength, double measuringWidth)
 {
     const int from = line.textStart();
     const int wordEnd = runs ? runs->endOfRunAt(from) : from;
@@ -112,7 +112,7 @@ std::int64_t setLineWidthBreakingLongWords(QTextLayout &layout, QTextLine &line,
         bool overflows = false;
         // Twice the glyphs each round: the measuring stays in proportion to the line's width.
         for (int glyphs = kLongWordLength;; glyphs *= 2) {
-            line.setNumColumns(glyphs, kMeasuringWidth);
+            line.setNumColumns(glyphs, measuringWidth);
             const int covered = line.textLength();
             work += covered;
             if (covered > wordLength)
@@ -127,7 +127,7 @@ std::int64_t setLineWidthBreakingLongWords(QTextLayout &layout, QTextLine &line,
         }
         // A measuring line that reached the text's end would be kept as it stands by the next width.
         if (line.textStart() + line.textLength() >= textLength)
-            line.setNumColumns(1, kMeasuringWidth);
+            line.setNumColumns(1, measuringWidth);
         if (overflows) {
             line.setLineWidth(width);
             setWrapMode(layout, QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -302,20 +302,33 @@ std::unique_ptr<TextLayoutManager::Paragraph> makeParagraph(const TextStorage &s
     if (firstAttributes->paragraphStyle)
         paragraph->style = *firstAttributes->paragraphStyle;
     const QFont paragraphFont = textRunLayoutFont(*firstAttributes, defaultFont);
-
-    // No device: the fonts carry their own resolution (textRunShapingFont).
-    paragraph->layout = std::make_unique<QTextLayout>(text.mid(start, end - start), textRunShapingFont(paragraphFont));
-    QTextLayout &layout = *paragraph->layout;
-    layout.setTextOption(paragraphTextOption(paragraph->style));
-    layout.setCacheEnabled(true);
-    QList<QTextLayout::FormatRange> formats;
+    struct RunFont {
+        CLVRange part;
+        QFont font;
+    };
+    std::vector<RunFont> runFonts;
+    std::vector<double> sizes{paragraphFont.pointSizeF()};
     for (const TextRun &run : storage.runs()) {
         const CLVRange part = rangeIntersection({run.location, run.length}, {start, end - start});
         if (part.length == 0)
             continue;
+        runFonts.push_back({part, textRunLayoutFont(*run.attributes, defaultFont)});
+        sizes.push_back(runFonts.back().font.pointSizeF());
+    }
+    const double scale = textLayoutScale(sizes);
+    paragraph->scale = scale;
+
+    // No device: the fonts carry their own resolution (textRunShapingFont).
+    paragraph->layout =
+        std::make_unique<QTextLayout>(text.mid(start, end - start), textRunShapingFont(paragraphFont, scale));
+    QTextLayout &layout = *paragraph->layout;
+    layout.setTextOption(paragraphTextOption(paragraph->style, scale));
+    layout.setCacheEnabled(true);
+    QList<QTextLayout::FormatRange> formats;
+    for (const RunFont &run : runFonts) {
         QTextCharFormat format;
-        format.setFont(textRunShapingFont(textRunLayoutFont(*run.attributes, defaultFont)), QTextCharFormat::FontPropertiesAll);
-        formats.append({static_cast<int>(part.location - start), static_cast<int>(part.length), format});
+        format.setFont(textRunShapingFont(run.font, scale), QTextCharFormat::FontPropertiesAll);
+        formats.append({static_cast<int>(run.part.location - start), static_cast<int>(run.part.length), format});
     }
     layout.setFormats(formats);
     return paragraph;
@@ -332,7 +345,10 @@ bool placeLine(ParagraphLines &lines, TextFlow &flow, const TextLayoutManager::P
     const Index textLength = lines.storage.string().size();
     const QFont lineFont = textRunLayoutFont(
         *lines.storage.attributesAtIndex(std::min(start + line.textStart(), textLength - 1)), lines.defaultFont);
-    double proposedHeight = std::max(kMinimumLineAdvance, TextLayoutManager::defaultLineHeightForFont(lineFont));
+    // The layout's lengths are the paragraph's scale times its points (TextLayoutParagraph_p.h).
+    const double scale = paragraph.scale;
+    double proposedHeight =
+        std::max(kMinimumLineAdvance, textLineSpacing(TextLayoutManager::layoutFont(lineFont), scale));
     int retries = 0;
     int moves = 0;
     for (;;) {
@@ -372,10 +388,12 @@ bool placeLine(ParagraphLines &lines, TextFlow &flow, const TextLayoutManager::P
         const LineSpan span = lineSpanInFragment(fragment, container->lineFragmentPadding(), size.width, paragraph.style,
                                                  lineNumber == 0);
         line.setLeadingIncluded(true);
-        lines.lineBreakingWork += setLineWidthBreakingLongWords(layout, line, span.width, runs, int(layout.text().size()));
-        line.setPosition(QPointF(span.left, fragment.minY()));
-        if (textLineHeight(line) > proposedHeight + 1e-6 && retries < kLineHeightRetries) {
-            proposedHeight = textLineHeight(line);
+        lines.lineBreakingWork += setLineWidthBreakingLongWords(layout, line, span.width * scale, runs,
+                                                                int(layout.text().size()), kMeasuringWidth * scale);
+        line.setPosition(QPointF(span.left * scale, fragment.minY() * scale));
+        const double lineHeight = textLineHeight(line) / scale;
+        if (lineHeight > proposedHeight + 1e-6 && retries < kLineHeightRetries) {
+            proposedHeight = lineHeight;
             ++retries;
             continue;
         }
@@ -383,15 +401,15 @@ bool placeLine(ParagraphLines &lines, TextFlow &flow, const TextLayoutManager::P
         record.containerIndex = static_cast<Index>(flow.containerIndex);
         record.rect = fragment;
         const double padding = container->lineFragmentPadding();
-        record.usedRect = Rect(line.naturalTextRect().x() - padding, fragment.minY(), line.naturalTextWidth() + 2 * padding,
-                               textLineHeight(line));
+        record.usedRect = Rect(line.naturalTextRect().x() / scale - padding, fragment.minY(),
+                               line.naturalTextWidth() / scale + 2 * padding, lineHeight);
         record.characterRange = {start + line.textStart(), line.textLength()};
-        record.baseline = fragment.minY() + line.ascent();
+        record.baseline = fragment.minY() + line.ascent() / scale;
         record.paragraphIndex = paragraphIndex;
         record.lineNumber = line.lineNumber();
         lines.fragments.push_back(record);
         flow.rowTop = std::max(flow.rowTop, fragment.minY());
-        flow.rowHeight = std::max(flow.rowHeight, textLineHeight(line));
+        flow.rowHeight = std::max(flow.rowHeight, lineHeight);
         if (!remaining.isEmpty()) {
             flow.remainingOnRow = Rect(remaining.minX(), fragment.minY(), remaining.width(), fragment.height());
             flow.onRemaining = true;

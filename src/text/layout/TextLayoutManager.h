@@ -17,7 +17,9 @@
 // draws nothing of its own. Glyph ranges and character ranges therefore coincide.
 //
 // Measurement. Every font is measured at 72 dots per inch, so lengths are document points and
-// a layout is the same on every screen.
+// a layout is the same on every screen. A paragraph whose fonts are not a whole number of points
+// is laid out at a scale where they are and measured back in points, so that a text at 10.5
+// points is laid out and drawn at 10.5, not at the whole size the font engine would round it to.
 //
 // Attributes. Kern is absolute letter spacing; expansion stretches the glyphs (by e^expansion);
 // baseline offset and superscript move glyphs vertically when drawn; obliqueness shears them;

@@ -11,6 +11,7 @@
 #include <QGlyphRun>
 #include <QPainterPath>
 #include <QRawFont>
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
@@ -44,8 +45,9 @@ std::optional<GraphicsShadow> textShadow(const TextRunAttributes &attributes)
     return drawn;
 }
 
-// The outlines of the run's glyphs, placed as the run places them.
-BezierPath glyphRunOutline(const QGlyphRun &run)
+// The outlines of the run's glyphs, placed as the run places them, in the paragraph's points
+// (the run's lengths divided by the paragraph's scale).
+BezierPath glyphRunOutline(const QGlyphRun &run, double scale)
 {
     QPainterPath outline;
     const QRawFont font = run.rawFont();
@@ -53,6 +55,8 @@ BezierPath glyphRunOutline(const QGlyphRun &run)
     const QList<QPointF> positions = run.positions();
     for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i)
         outline.addPath(font.pathForGlyph(glyphs[i]).translated(positions[i]));
+    if (scale != 1.0)
+        outline = QTransform::fromScale(1 / scale, 1 / scale).map(outline);
     return BezierPath::fromQPainterPath(outline);
 }
 
@@ -96,7 +100,7 @@ void forEachLinePiece(const TextStorage &storage, std::span<const LineFragment> 
         const QTextLine line = paragraph.layout->lineAt(fragment.lineNumber);
         for (const LinePiece &piece :
              linePieces(storage, fragment.characterRange, range, paragraph.start, paragraph.length))
-            action(fragment, line, piece);
+            action(fragment, paragraph, line, piece);
     }
 }
 
@@ -110,12 +114,14 @@ std::vector<TextLayoutManager::BackgroundRect> TextLayoutManager::backgroundRect
     if (storage_ == nullptr)
         return rects;
     forEachLinePiece(*storage_, fragments_, paragraphs_, containerIndexOf(container), range,
-                     [&](const LineFragment &fragment, const QTextLine &line, const LinePiece &piece) {
+                     [&](const LineFragment &fragment, const Paragraph &paragraph, const QTextLine &line,
+                         const LinePiece &piece) {
         if (!piece.attributes->backColor)
             return;
-        const double x1 = line.cursorToX(piece.from);
-        const double x2 = line.cursorToX(piece.from + piece.length);
-        rects.push_back({Rect(std::min(x1, x2), fragment.rect.minY(), std::fabs(x2 - x1), textLineHeight(line)),
+        const double x1 = line.cursorToX(piece.from) / paragraph.scale;
+        const double x2 = line.cursorToX(piece.from + piece.length) / paragraph.scale;
+        rects.push_back({Rect(std::min(x1, x2), fragment.rect.minY(), std::fabs(x2 - x1),
+                              textLineHeight(line) / paragraph.scale),
                          *piece.attributes->backColor});
     });
     return rects;
@@ -139,7 +145,8 @@ void TextLayoutManager::drawGlyphsForGlyphRange(GraphicsContext &context, CLVRan
     if (storage_ == nullptr)
         return;
     forEachLinePiece(*storage_, fragments_, paragraphs_, containerIndexOf(container), range,
-                     [&](const LineFragment &fragment, const QTextLine &line, const LinePiece &piece) {
+                     [&](const LineFragment &fragment, const Paragraph &paragraph, const QTextLine &line,
+                         const LinePiece &piece) {
         const TextRunAttributes &attributes = *piece.attributes;
         const QFont font = textRunLayoutFont(attributes, defaultFont_);
         const double shift = textRunVerticalShift(attributes, font);
@@ -156,13 +163,22 @@ void TextLayoutManager::drawGlyphsForGlyphRange(GraphicsContext &context, CLVRan
 
         const GraphicsColor fore = runForeColor(attributes);
         const double strokeWidth = std::isfinite(attributes.strokeWidth) ? attributes.strokeWidth : 0.0;
-        for (const QGlyphRun &run : line.glyphRuns(piece.from, piece.length)) {
+        for (const QGlyphRun &laidOut : line.glyphRuns(piece.from, piece.length)) {
             if (strokeWidth == 0) {
                 context.setFillColor(fore);
-                context.drawGlyphRun(run, kZeroPoint);
+                // The layout's glyphs, their font whole and `scale` times too large, drawn with
+                // the scale undone: at the size the layout measured them at.
+                if (paragraph.scale == 1.0) {
+                    context.drawGlyphRun(laidOut, kZeroPoint);
+                } else {
+                    context.saveGraphicsState();
+                    context.concatTransform(AffineTransform{1 / paragraph.scale, 0, 0, 1 / paragraph.scale, 0, 0});
+                    context.drawGlyphRun(laidOut, kZeroPoint);
+                    context.restoreGraphicsState();
+                }
                 continue;
             }
-            BezierPath outline = glyphRunOutline(run);
+            BezierPath outline = glyphRunOutline(laidOut, paragraph.scale);
             if (strokeWidth < 0) {
                 context.setFillColor(fore);
                 context.fillPath(outline);
@@ -172,14 +188,16 @@ void TextLayoutManager::drawGlyphsForGlyphRange(GraphicsContext &context, CLVRan
             context.strokePath(outline);
         }
 
-        const QFontMetricsF metrics(font, pointsPaintDevice());
-        const double x1 = line.cursorToX(piece.from);
-        const double x2 = line.cursorToX(piece.from + piece.length);
-        const double thickness = std::max(0.5, metrics.lineWidth());
+        // The bars are placed by the font's metrics at the paragraph's scale, in its points.
+        const double scale = paragraph.scale;
+        const QFontMetricsF metrics(scaledTextFont(font, scale), pointsPaintDevice());
+        const double x1 = line.cursorToX(piece.from) / scale;
+        const double x2 = line.cursorToX(piece.from + piece.length) / scale;
+        const double thickness = std::max(0.5, metrics.lineWidth() / scale);
         const std::int64_t underline = attributes.underline & kUnderlineStyleMask;
         if (underline != 0) {
             context.setFillColor(attributes.underlineColor ? graphicsColorFromColor(*attributes.underlineColor) : fore);
-            const double y = fragment.baseline + metrics.underlinePos();
+            const double y = fragment.baseline + metrics.underlinePos() / scale;
             const double weight = underline == kUnderlineStyleThick ? 2 * thickness : thickness;
             fillTextBar(context, x1, x2, y, weight);
             if (underline == kUnderlineStyleDouble)
@@ -188,7 +206,7 @@ void TextLayoutManager::drawGlyphsForGlyphRange(GraphicsContext &context, CLVRan
         const std::int64_t strike = attributes.strike & kUnderlineStyleMask;
         if (strike != 0) {
             context.setFillColor(attributes.strikeColor ? graphicsColorFromColor(*attributes.strikeColor) : fore);
-            const double y = fragment.baseline - metrics.strikeOutPos();
+            const double y = fragment.baseline - metrics.strikeOutPos() / scale;
             fillTextBar(context, x1, x2, y, strike == kUnderlineStyleThick ? 2 * thickness : thickness);
             if (strike == kUnderlineStyleDouble)
                 fillTextBar(context, x1, x2, y - 2 * thickness, thickness);

@@ -12,11 +12,11 @@ namespace velloran {
 namespace {
 
 // The x of the caret before the character, on its line (container coordinates).
-double caretX(const QTextLine &line, Index paragraphOffset)
+double caretX(const TextLayoutManager::Paragraph &paragraph, const QTextLine &line, Index paragraphOffset)
 {
     const int cursor = static_cast<int>(std::clamp<Index>(paragraphOffset, line.textStart(),
                                                           line.textStart() + line.textLength()));
-    return line.cursorToX(cursor);
+    return line.cursorToX(cursor) / paragraph.scale;
 }
 
 } // namespace
@@ -108,7 +108,7 @@ std::optional<Point> TextLayoutManager::locationForGlyphAtIndex(Index glyphIndex
         return std::nullopt;
     const Paragraph &paragraph = paragraphOf(*fragment);
     const QTextLine line = paragraph.layout->lineAt(fragment->lineNumber);
-    return Point{caretX(line, glyphIndex - paragraph.start), fragment->baseline};
+    return Point{caretX(paragraph, line, glyphIndex - paragraph.start), fragment->baseline};
 }
 
 Index TextLayoutManager::glyphIndexForPoint(Point point, const TextContainer &container, double *fraction)
@@ -139,10 +139,10 @@ Index TextLayoutManager::glyphIndexForPoint(Point point, const TextContainer &co
     const QTextLine line = paragraph.layout->lineAt(best->lineNumber);
     if (line.textLength() == 0)
         return best->characterRange.location;
-    const int onCharacter = std::clamp(line.xToCursor(point.x, QTextLine::CursorOnCharacter), line.textStart(),
-                                       line.textStart() + line.textLength() - 1);
-    const double left = line.cursorToX(onCharacter);
-    const double right = line.cursorToX(onCharacter + 1);
+    const int onCharacter = std::clamp(line.xToCursor(point.x * paragraph.scale, QTextLine::CursorOnCharacter),
+                                       line.textStart(), line.textStart() + line.textLength() - 1);
+    const double left = line.cursorToX(onCharacter) / paragraph.scale;
+    const double right = line.cursorToX(onCharacter + 1) / paragraph.scale;
     if (fraction != nullptr && right != left)
         *fraction = std::clamp((point.x - std::min(left, right)) / std::fabs(right - left), 0.0, 1.0);
     return paragraph.start + onCharacter;
@@ -163,12 +163,13 @@ std::vector<Rect> TextLayoutManager::rectsForCharacterRange(CLVRange range, cons
             continue;
         const Paragraph &paragraph = paragraphOf(fragment);
         const QTextLine line = paragraph.layout->lineAt(fragment.lineNumber);
-        const double x1 = caretX(line, part.location - paragraph.start);
-        double x2 = caretX(line, part.end() - paragraph.start);
+        const double x1 = caretX(paragraph, line, part.location - paragraph.start);
+        double x2 = caretX(paragraph, line, part.end() - paragraph.start);
         // A range that takes the paragraph separator reaches the end of the line's fragment.
         if (part.end() > paragraph.start + paragraph.length)
             x2 = fragment.rect.maxX() - container.lineFragmentPadding();
-        rects.emplace_back(std::min(x1, x2), fragment.rect.minY(), std::fabs(x2 - x1), textLineHeight(line));
+        rects.emplace_back(std::min(x1, x2), fragment.rect.minY(), std::fabs(x2 - x1),
+                           textLineHeight(line) / paragraph.scale);
         if (emptyAtLine)
             break;
     }

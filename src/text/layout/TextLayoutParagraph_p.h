@@ -1,5 +1,12 @@
 // Private to the text layout: one paragraph's QTextLayout and what turns the model's attributes
 // into Qt's fonts, formats and options, all measured at 72 dots per inch.
+//
+// Scale. The font engine sizes a font in whole pixels, so a paragraph whose fonts are not a whole
+// number of points would be laid out at the nearest whole point. Such a paragraph's QTextLayout
+// is given its fonts `scale` times larger, where they are whole: every length handed to it
+// (widths, positions, tab stops, letter spacing) is multiplied by the scale and every length
+// read from it (line positions and metrics, caret positions, glyph positions) divided by it.
+// A paragraph whose sizes are all whole has a scale of 1, and its layout is as it always was.
 #pragma once
 
 #include "model/archive/ArchivedTextAttributes.h"
@@ -10,6 +17,7 @@
 #include <QTextOption>
 
 #include <memory>
+#include <span>
 
 class QPaintDevice;
 
@@ -21,6 +29,8 @@ struct TextLayoutManager::Paragraph {
     Index separatorLength = 0;  // the paragraph separator that follows (0, 1 or 2 for CR LF)
     ParagraphStyle style;
     std::unique_ptr<QTextLayout> layout;
+    // How much larger than the paragraph's points its layout measures (see the top).
+    double scale = 1;
     // Where the walk stood when the paragraph began, so that a later pass can start here.
     std::size_t startContainerIndex = 0;
     double startRowTop = 0;
@@ -31,10 +41,19 @@ struct TextLayoutManager::Paragraph {
 [[nodiscard]] const QPaintDevice *pointsPaintDevice();
 // The run's font (or the fallback) with its kern and expansion, at 72 dots per inch.
 [[nodiscard]] QFont textRunLayoutFont(const TextRunAttributes &attributes, const QFont &fallback);
+// The scale at which fonts of these sizes (in points) are whole within 1/64 of a point of the
+// layout, the smallest such; where none up to the largest is, the one that comes nearest. 1 when
+// every size is whole.
+[[nodiscard]] double textLayoutScale(std::span<const double> pointSizes);
+[[nodiscard]] double textLayoutScaleForFont(const QFont &font);
+// The font `scale` times larger, its absolute letter and word spacing with it.
+[[nodiscard]] QFont scaledTextFont(const QFont &font, double scale);
+// The line spacing of a layout font laid out at the scale, in the paragraph's points.
+[[nodiscard]] double textLineSpacing(const QFont &layoutFont, double scale);
 // The font a paragraph's QTextLayout is given for a layout font: the same glyphs and sizes in
-// points, at a resolution where Qt keeps an absolute letter spacing (the kern).
-[[nodiscard]] QFont textRunShapingFont(const QFont &layoutFont);
-[[nodiscard]] QTextOption paragraphTextOption(const ParagraphStyle &style);
+// points times the scale, at a resolution where Qt keeps an absolute letter spacing (the kern).
+[[nodiscard]] QFont textRunShapingFont(const QFont &layoutFont, double scale = 1);
+[[nodiscard]] QTextOption paragraphTextOption(const ParagraphStyle &style, double scale = 1);
 // A line's height without the rounding up of QTextLine::height(): ascent, descent and leading.
 [[nodiscard]] double textLineHeight(const QTextLine &line);
 // How far superscript and baseline offset lift the run's glyphs (negative y is up).

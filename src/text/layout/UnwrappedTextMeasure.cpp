@@ -119,6 +119,12 @@ double textOverhang(const AttributedText &text, const QFont &defaultFont)
     thread_local GlyphOverhangs overhangs;
     if (text.text.isEmpty() || text.text.back().isSpace())
         return GlyphOverhangs::kUnboundedOverhang;
+    // The text is measured on one line, so in one paragraph: the scale its layout took.
+    std::vector<double> sizes;
+    for (const TextRun &run : text.runs)
+        if (run.length > 0 && run.attributes)
+            sizes.push_back(textRunLayoutFont(*run.attributes, defaultFont).pointSizeF());
+    const double scale = textLayoutScale(sizes);
     double largest = 0;
     for (const TextRun &run : text.runs) {
         if (run.length <= 0 || !run.attributes)
@@ -129,14 +135,14 @@ double textOverhang(const AttributedText &text, const QFont &defaultFont)
         if (const auto &style = attributes.paragraphStyle;
             style && (style->firstLineHeadIndent != 0 || style->headIndent != 0 || style->tailIndent != 0))
             return GlyphOverhangs::kUnboundedOverhang;
-        const QFont font = textRunShapingFont(textRunLayoutFont(attributes, defaultFont));
+        const QFont font = textRunShapingFont(textRunLayoutFont(attributes, defaultFont), scale);
         QHash<char16_t, double> &byCharacter = overhangs.overhangsOf(font);
         const Index end = std::min<Index>(run.location + run.length, text.text.size());
         for (Index i = std::max<Index>(run.location, 0); i < end; ++i) {
             const QChar character = text.text[i];
             if (character.isSurrogate())
                 return GlyphOverhangs::kUnboundedOverhang;
-            largest = std::max(largest, GlyphOverhangs::overhang(byCharacter, font, character.unicode()));
+            largest = std::max(largest, GlyphOverhangs::overhang(byCharacter, font, character.unicode()) / scale);
         }
     }
     return largest;
