@@ -13,6 +13,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace velloran {
 namespace {
@@ -441,6 +442,23 @@ TEST(TextLayoutManager, fractionalSizesMeasureInProportionToTheirSize)
         attributes.hasKern = true;
     };
     EXPECT_NEAR(lineWidthAtSize(text, 10.5, kerned) - lineWidthAtSize(text, 10.5), 20, 0.05);
+}
+
+// The scale a paragraph is laid out at stays between 1 and 16 whatever its sizes: whole sizes need
+// none, a size too small to measure or too large to scale up none either.
+TEST(TextLayoutManager, aParagraphsLayoutScaleStaysWithinItsBounds)
+{
+    struct Case {
+        std::vector<double> sizes;
+        double scale;
+    };
+    const Case cases[] = {
+        {{12, 24}, 1}, {{10.5}, 2}, {{10.25, 10.5}, 4}, {{1e-12}, 1}, {{0.3}, 10}, {{4000.5}, 1}, {{5e9 + 0.5}, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.sizes.front());
+        EXPECT_EQ(textLayoutScale(c.sizes), c.scale);
+    }
 }
 
 // A paragraph of one line at the size with a first-line indent of 15 points and a tab stop at 200.

@@ -79,7 +79,8 @@ double textLayoutScale(std::span<const double> pointSizes)
     for (const double size : pointSizes)
         if (std::isfinite(size) && size > 0)
             largest = std::max(largest, size);
-    const int limit = std::clamp(static_cast<int>(kLargestScaledPointSize / largest), 1, kLargestLayoutScale);
+    // Clamped before it becomes a whole number: a size of a billionth of a point would overflow it.
+    const int limit = static_cast<int>(std::clamp(kLargestScaledPointSize / largest, 1.0, double(kLargestLayoutScale)));
     // The smallest scale that makes every size whole; failing that, the one that comes nearest,
     // measured in the paragraph's own points (what a size is off by, divided by the scale).
     int best = 1;
