@@ -7,6 +7,12 @@ set -u
 program="$1"
 ends="$2"           # a preloaded library that reports the destructors' run
 watched_ends="$3"   # the same with allocation functions of its own
+# A sanitizer's runtime must come first among the libraries and puts its allocator before the C
+# library's: the preloads cannot stand before it, and its own watch keeps the usual end.
+if ldd "$program" 2>/dev/null | grep -qE 'lib(asan|tsan|lsan|ubsan|hwasan)\.so'; then
+    echo "skipped: the program is built with a sanitizer"
+    exit 77
+fi
 failures=0
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
