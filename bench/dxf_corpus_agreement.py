@@ -15,7 +15,6 @@ are left in FOLDER (ours as NAME.ours.png, the add-on's as NAME.peer.png).
 
 Not part of `make test`: the files lie outside the project. Exits 77 without the add-on.
 """
-import argparse
 import concurrent.futures
 import os
 import shutil
@@ -25,7 +24,7 @@ import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-from agreement_tables import READ_PNG, SVG  # noqa: E402
+from agreement_tables import READ_PNG, SVG, corpus_files, corpus_options  # noqa: E402
 
 TESTS = os.path.join(HERE, "..", "tests", "formats")
 PEER_PYTHON = "/usr/bin/python3"
@@ -65,22 +64,12 @@ def measure(program, source, work, keep, env):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("program")
-    parser.add_argument("files", nargs="*")
-    parser.add_argument("--corpus", default=os.path.join(HERE, "..", "..", "shared", "corpus", "dxf"))
-    parser.add_argument("--keep")
-    parser.add_argument("--jobs", type=int, default=4)
-    arguments = parser.parse_args()
+    arguments = corpus_options(__doc__, "dxf")
     probe = subprocess.run([PEER_PYTHON, "-c", "import ezdxf, matplotlib"], capture_output=True)
     if probe.returncode != 0:
         print("ezdxf's drawing add-on (python3-ezdxf, python3-matplotlib) is not installed")
         return 77
-    sources = sorted(os.path.join(arguments.corpus, name) for name in os.listdir(arguments.corpus)
-                     if name.lower().endswith(".dxf")
-                     and (not arguments.files or any(name.startswith(f) for f in arguments.files)))
-    if arguments.keep:
-        os.makedirs(arguments.keep, exist_ok=True)
+    sources = corpus_files(arguments, ".dxf")
     env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
     with tempfile.TemporaryDirectory() as work, concurrent.futures.ThreadPoolExecutor(arguments.jobs) as pool:
         rows = list(pool.map(lambda source: measure(arguments.program, source, work, arguments.keep, env), sources))

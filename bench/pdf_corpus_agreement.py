@@ -19,7 +19,6 @@ each file are left in FOLDER (ours as NAME.ours.png, the peer's as NAME.peer.png
 
 Not part of `make test`: the files lie outside the project. Exits 77 without pdftoppm or pdfinfo.
 """
-import argparse
 import concurrent.futures
 import math
 import os
@@ -33,7 +32,7 @@ import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-from agreement_tables import READ_PNG, SVG  # noqa: E402
+from agreement_tables import READ_PNG, SVG, corpus_files, corpus_options  # noqa: E402
 
 
 
@@ -145,23 +144,11 @@ def measure(program, source, keep):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("program")
-    parser.add_argument("files", nargs="*")
-    parser.add_argument("--corpus", default=os.path.join(HERE, "..", "..", "shared", "corpus", "pdf"))
-    parser.add_argument("--keep")
-    parser.add_argument("--jobs", type=int, default=4)
-    options = parser.parse_intermixed_args()
+    options = corpus_options(__doc__.split("\n\n")[0], "pdf")
     if not shutil.which("pdftoppm") or not shutil.which("pdfinfo"):
         print("pdftoppm and pdfinfo (poppler-utils) are not installed")
         return 77
-    if not os.path.isdir(options.corpus):
-        sys.exit(f"no folder of PDF files at {options.corpus} (name one with --corpus)")
-    if options.keep:
-        os.makedirs(options.keep, exist_ok=True)
-    sources = sorted(os.path.join(options.corpus, n) for n in os.listdir(options.corpus)
-                     if n.lower().endswith(".pdf")
-                     and (not options.files or any(n.startswith(f) for f in options.files)))
+    sources = corpus_files(options, ".pdf")
     with concurrent.futures.ProcessPoolExecutor(max_workers=max(1, options.jobs)) as pool:
         rows = list(pool.map(measure, [options.program] * len(sources), sources,
                              [options.keep] * len(sources)))
