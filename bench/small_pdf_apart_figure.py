@@ -5,7 +5,11 @@ file, in interleaved pairs so that a drift of the machine's speed moves both sid
 Prints each command's median wall time and the median of the pairs' ratios. The goal: within 1.5
 times pdftocairo's time. A second program (an older build) is timed in the same pairs when given.
 
-    bench/small_pdf_apart_figure.py VELLORAN WORK_DIR [--vs OLDER_VELLORAN] [--pairs N] PDF...
+    bench/small_pdf_apart_figure.py VELLORAN WORK_DIR [--vs OLDER_VELLORAN] [--pairs N] [--new-outputs] PDF...
+
+By default each run replaces the output the run before wrote; with --new-outputs every output is
+removed before each start (outside the time), so that each run writes a file new at its name, as
+a first conversion of a file does.
 
 Wall time from a monotonic clock read just before each start and just after the child is reaped;
 standard output and error are thrown away.
@@ -18,7 +22,9 @@ import sys
 import time
 
 
-def run(command, env):
+def run(command, env, output=None):
+    if output and os.path.lexists(output):
+        os.remove(output)
     start = time.monotonic()
     subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env, check=False)
     return time.monotonic() - start
@@ -31,13 +37,14 @@ def main():
     parser.add_argument("pdfs", nargs="+")
     parser.add_argument("--vs", dest="older")
     parser.add_argument("--pairs", type=int, default=21)
+    parser.add_argument("--new-outputs", action="store_true")
     args = parser.parse_args()
     out = os.path.join(args.work, "out")
     os.makedirs(out, exist_ok=True)
     # Without a display, as a conversion on a server runs.
     env = {name: value for name, value in os.environ.items() if name != "DISPLAY"}
     with open("/proc/loadavg") as load:
-        print("load", load.read().split()[0])
+        print("load", load.read().split()[0], "(new outputs)" if args.new_outputs else "(outputs replaced)")
     for pdf in args.pdfs:
         sides = {
             "velloran": [args.velloran, "-C", "-G", "-t", "vlojson", "-o", out, pdf],
@@ -45,12 +52,17 @@ def main():
         }
         if args.older:
             sides["older"] = [args.older, "-C", "-G", "-t", "vlojson", "-o", out, pdf]
-        for command in sides.values():
-            run(command, env)  # warm-up, not counted
+        stem = os.path.splitext(os.path.basename(pdf))[0]
+        outputs = {"velloran": os.path.join(out, stem + ".vlojson"), "pdftocairo": os.path.join(out, "page.svg"),
+                   "older": os.path.join(out, stem + ".vlojson")}
+        if not args.new_outputs:
+            outputs = {}
+        for name, command in sides.items():
+            run(command, env, outputs.get(name))  # warm-up, not counted
         times = {name: [] for name in sides}
         for _ in range(args.pairs):
             for name, command in sides.items():
-                times[name].append(run(command, env))
+                times[name].append(run(command, env, outputs.get(name)))
         print(os.path.basename(pdf))
         for name, values in times.items():
             print(f"  {name:10} median {statistics.median(values) * 1000:6.1f} ms  min {min(values) * 1000:6.1f} ms")

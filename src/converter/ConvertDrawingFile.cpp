@@ -171,7 +171,7 @@ bool writeConvertedSvg(ConversionSession &session, const QString &outputPath, Fi
             return setFirstError(error, drawingDataPreparationError());
         return writeConvertedData(session, outputPath, svg, error);
     }
-    AtomicFile file(outputPath);
+    AtomicFile file(outputPath, kConverterOutputFlush);
     if (!file.open())
         return setFirstError(error, fileSaveErrorWithReason(QStringLiteral("%1: %2").arg(outputPath, file.errorString())));
     if (!write(file)) {
@@ -213,7 +213,7 @@ bool writeConvertedDictionary(ConversionSession &session, PlistDictionary dictio
         if (!services.dxfDataFromDocDict)
             return setFirstError(error, noWriterError(outputType));
         // Written into the file as it is made; without a commit the old file stays as it was.
-        AtomicFile file(outputPath);
+        AtomicFile file(outputPath, kConverterOutputFlush);
         if (!file.open())
             return setFirstError(error, fileSaveErrorWithReason(QStringLiteral("%1: %2").arg(outputPath, file.errorString())));
         const std::optional<std::uint64_t> length =

@@ -99,7 +99,7 @@ bool setOutputSaveError(const QString &path, const QString &reason, CLVError *er
 bool writeOutputFileAtomically(const QString &path, const QByteArray &data, CLVError *error)
 {
     QString reason;
-    if (writeFileAtomically(path, data, &reason))
+    if (writeFileAtomically(path, data, &reason, kConverterOutputFlush))
         return true;
     return setOutputSaveError(path, reason, error);
 }
@@ -107,7 +107,7 @@ bool writeOutputFileAtomically(const QString &path, const QByteArray &data, CLVE
 bool writeOutputPlistAtomically(const QString &path, const PlistDictionary &dictionary, const CLVError &preparationError,
                                 CLVError *error)
 {
-    AtomicFile file(path);
+    AtomicFile file(path, kConverterOutputFlush);
     if (!file.open())
         return setOutputSaveError(path, file.errorString(), error);
     // Without a commit the temporary file goes and any older file stays.
@@ -121,7 +121,7 @@ bool writeOutputPlistAtomically(const QString &path, const PlistDictionary &dict
 bool writeOutputPlistAtomically(const QString &path, const PlistStreamedValue &root, const CLVError &preparationError,
                                 CLVError *error)
 {
-    AtomicFile file(path);
+    AtomicFile file(path, kConverterOutputFlush);
     if (!file.open())
         return setOutputSaveError(path, file.errorString(), error);
     if (!plistWriteStreamed(root, PlistFormat::Xml, file))
@@ -133,7 +133,7 @@ bool writeOutputPlistAtomically(const QString &path, const PlistStreamedValue &r
 
 bool writeOutputJsonAtomically(const QString &path, const PlistStreamedValue &root, CLVError *error)
 {
-    AtomicFile file(path);
+    AtomicFile file(path, kConverterOutputFlush);
     if (!file.open())
         return setOutputSaveError(path, file.errorString(), error);
     CLVError writerError;

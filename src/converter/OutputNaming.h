@@ -5,6 +5,7 @@
 
 #include "foundation/CLVError.h"
 #include "model/archive/FileTypes.h"
+#include "platform/AtomicFile.h"
 
 #include <QString>
 #include <QStringList>
@@ -42,6 +43,11 @@ struct PlistStreamedValue;
 // The names in the folder (the working folder when empty), in name order; none with *error set
 // when it cannot be listed.
 [[nodiscard]] std::optional<QStringList> folderEntryNames(const QString &folder, CLVError *error);
+
+// How the converter's outputs are committed: they are made again from inputs that stay, so a new
+// file is renamed into place without waiting for the disk, as other converters leave theirs; a
+// file the output replaces is flushed first, so that a crash never leaves it short.
+inline constexpr CommitFlush kConverterOutputFlush = CommitFlush::WhenReplacing;
 
 // Writes the bytes at the path atomically: a failed write leaves any older file as it was. False
 // with the save error in *error.

@@ -34,6 +34,13 @@ mode_t atomicFileMode(const QByteArray &path)
     return 0666 & ~mask;
 }
 
+// Whether anything, a link or a folder included, stands at the name.
+bool somethingStandsAt(const QString &path)
+{
+    struct stat status {};
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 || errno != ENOENT;
+}
+
 // Unnamed files are given their name through /proc/self/fd; without /proc they cannot be.
 bool unnamedTemporaryFilesUsable()
 {
@@ -110,8 +117,9 @@ int removeStaleSavingFiles(const QString &path)
     return removed;
 }
 
-AtomicFile::AtomicFile(const QString &path)
+AtomicFile::AtomicFile(const QString &path, CommitFlush flush)
     : path_(path)
+    , flush_(flush)
 {
 }
 
@@ -231,7 +239,7 @@ bool AtomicFile::commit()
         discardTemporary();
         return false;
     }
-    if (::fsync(fd_) != 0)
+    if ((flush_ == CommitFlush::Always || somethingStandsAt(path_)) && ::fsync(fd_) != 0)
         return fail(errno);
     if (unnamed_ && !nameUnnamedTemporary())
         return false;
@@ -248,9 +256,9 @@ bool AtomicFile::commit()
 
 QString AtomicFile::errorString() const { return errorString_; }
 
-bool writeFileAtomically(const QString &path, const QByteArray &bytes, QString *errorString)
+bool writeFileAtomically(const QString &path, const QByteArray &bytes, QString *errorString, CommitFlush flush)
 {
-    AtomicFile file(path);
+    AtomicFile file(path, flush);
     const bool written = file.open() && file.write(bytes.constData(), std::size_t(bytes.size())) && file.commit();
     if (!written && errorString)
         *errorString = file.errorString();

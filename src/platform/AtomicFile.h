@@ -15,6 +15,12 @@
 // the file system has no unnamed files, it is a named ".NAME.saving-XXXXXX" held locked for as
 // long as the save runs, and opening a save to NAME removes this user's unlocked leftovers of
 // NAME (a killed save's; never another user's, never a running save's).
+//
+// The commit flushes the new contents to the disk before the rename, so that a crash soon after
+// leaves the new file or the old one whole. Output that is made again from an input that stays
+// (a conversion's) may skip the flush where nothing stands at the name: a crash then may leave a
+// short file where there was none, and nothing the user had is lost, while a file replaced is
+// flushed all the same.
 #pragma once
 
 #include "platform/ByteSink.h"
@@ -24,9 +30,16 @@
 
 namespace velloran {
 
+// When commit() flushes the new contents to the disk before it renames them into place.
+enum class CommitFlush {
+    Always,
+    // Only when something stands at the name: for outputs that can be made again.
+    WhenReplacing,
+};
+
 class AtomicFile final : public ByteSink {
 public:
-    explicit AtomicFile(const QString &path);
+    explicit AtomicFile(const QString &path, CommitFlush flush = CommitFlush::Always);
     // Without a commit, the temporary file goes and the old file stays.
     ~AtomicFile() override;
     AtomicFile(const AtomicFile &) = delete;
@@ -50,6 +63,7 @@ private:
     bool nameUnnamedTemporary();
 
     QString path_;
+    CommitFlush flush_;
     QByteArray temporaryPath_;
     int fd_ = -1;
     // The temporary file has no name until the commit gives it one.
@@ -59,7 +73,8 @@ private:
 
 // The bytes as the whole new contents of the file at path, by the rule above. False with the
 // reason in *errorString (when given) on any failure, the old file left as it was.
-bool writeFileAtomically(const QString &path, const QByteArray &bytes, QString *errorString = nullptr);
+bool writeFileAtomically(const QString &path, const QByteArray &bytes, QString *errorString = nullptr,
+                         CommitFlush flush = CommitFlush::Always);
 
 // The name pattern of a save's temporary file or folder beside path: ".NAME.saving-XXXXXX",
 // the X's for mkostemp or mkdtemp to fill.

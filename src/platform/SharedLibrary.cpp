@@ -1,5 +1,6 @@
 #include "platform/SharedLibrary.h"
 
+#include "platform/LibraryDependencies.h"
 #include "platform/SystemAllocator.h"
 
 #include <QDir>
@@ -49,6 +50,9 @@ void *openProgramModuleEntry(const QString &fileName, const QStringList &folders
         const QString path = QDir(folder).filePath(fileName);
         if (!QFileInfo(path).isFile())
             continue;
+        // What the module pulls in first, a library at a time, bound as the module will be: the
+        // module's own opening then holds the loader's lock only for itself.
+        (void)openLibraryDependenciesInTurn(path, RTLD_NOW | RTLD_LOCAL | bindingFlags(SharedLibrary::Binding::OwnDependenciesFirst));
         SharedLibrary module(path, SharedLibrary::Binding::OwnDependenciesFirst);
         void *entry = nullptr;
         if (!module.isLoaded() || !module.resolve(entry, entryName)) {
