@@ -35,7 +35,7 @@ constexpr double kTextMaxSizeRightMargin = 36;
 // Fitting first tries a box this much wider, then one of unbounded height.
 constexpr double kTextFitWidening = 1.75;
 constexpr double kTextFitTallHeight = 1000000;
-// Narrower boxes that break a word of their text are fitted to its natural width.
+// Narrower boxes are fitted to their text's natural width, unless they wrap it between words.
 constexpr double kTextFitNarrowWidth = 50;
 constexpr double kTextUnconstrainedWidth = 1000000;
 
@@ -191,14 +191,20 @@ void CLVTextArea::setTextAreaSize()
     if (combinedTransforms_) {
         combinedTransforms_.reset();
     } else {
-        double width = box.size.width;
-        if (width <= kTextFitNarrowWidth) {
-            // Measured as drawn, a little wider than the box: a box fitted to its lines holds
-            // them exactly.
-            const double drawn = width + kTextLayoutWidthSlack;
-            width = textBreaksBetweenWordsAt(contents_, drawn, lineFragmentPadding_) ? drawn : kTextUnconstrainedWidth;
+        if (box.size.width > kTextFitNarrowWidth) {
+            size = requiredSize(box.size.width);
+        } else {
+            // A narrow box takes its text's natural width, unless it wraps the text (into more
+            // lines than the text's own) between words. It is measured as drawn, a little wider
+            // than the box, which holds lines it was fitted to exactly.
+            size = requiredSize(kTextUnconstrainedWidth);
+            const double drawn = box.size.width + kTextLayoutWidthSlack;
+            if (size.width > drawn) {
+                const Size wrapped = requiredSize(drawn);
+                if (wrapped.height > size.height && textBreaksBetweenWordsAt(contents_, drawn, lineFragmentPadding_))
+                    size = wrapped;
+            }
         }
-        size = requiredSize(width);
         const Size least = minSize();
         size = {std::max(size.width, least.width), std::max(size.height, least.height)};
     }
