@@ -69,6 +69,21 @@ bool textBreaksBetweenWordsAt(const AttributedText &text, double width, double p
     return true;
 }
 
+// The size a box this narrow is sized to: its text's natural width, unless the box wraps the
+// text (into more lines than the text's own) between words. It is measured as drawn, a little
+// wider than the box, which holds lines it was fitted to exactly.
+Size narrowTextBoxSize(const CLVTextArea &area, double width)
+{
+    const Size natural = area.requiredSize(kTextUnconstrainedWidth);
+    const double drawn = width + kTextLayoutWidthSlack;
+    if (natural.width <= drawn)
+        return natural;
+    const Size wrapped = area.requiredSize(drawn);
+    if (wrapped.height > natural.height && textBreaksBetweenWordsAt(area.clvAttributedContents(), drawn, area.lineFragmentPadding()))
+        return wrapped;
+    return natural;
+}
+
 } // namespace
 
 Size CLVTextArea::minSize() const
@@ -191,20 +206,7 @@ void CLVTextArea::setTextAreaSize()
     if (combinedTransforms_) {
         combinedTransforms_.reset();
     } else {
-        if (box.size.width > kTextFitNarrowWidth) {
-            size = requiredSize(box.size.width);
-        } else {
-            // A narrow box takes its text's natural width, unless it wraps the text (into more
-            // lines than the text's own) between words. It is measured as drawn, a little wider
-            // than the box, which holds lines it was fitted to exactly.
-            size = requiredSize(kTextUnconstrainedWidth);
-            const double drawn = box.size.width + kTextLayoutWidthSlack;
-            if (size.width > drawn) {
-                const Size wrapped = requiredSize(drawn);
-                if (wrapped.height > size.height && textBreaksBetweenWordsAt(contents_, drawn, lineFragmentPadding_))
-                    size = wrapped;
-            }
-        }
+        size = box.size.width > kTextFitNarrowWidth ? requiredSize(box.size.width) : narrowTextBoxSize(*this, box.size.width);
         const Size least = minSize();
         size = {std::max(size.width, least.width), std::max(size.height, least.height)};
     }
