@@ -9,8 +9,11 @@
 #include "model/layer/CLVLayer.h"
 #include "model/shapes/CLVRectangle.h"
 #include "support/RecordingDocumentWindows.h"
+#include "support/TestFonts.h"
 #include "text/area/CLVTextArea.h"
+#include "text/layout/TextLayoutManager.h"
 
+#include <QFontMetricsF>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -175,6 +178,34 @@ TEST_F(ApiTexts, measuringLaysTextOutAndChangesNothing)
     EXPECT_FALSE(longer.value(QStringLiteral("fits")).toBool());
     EXPECT_EQ(note->clvContents(), QStringLiteral("Hello"));
     EXPECT_FALSE(document->undoManager().canUndo());
+}
+
+// The first line's ascent and descent of a text at 10.5 points are 1.05 times those at 10, as the
+// text is laid out and drawn (the font engine alone would measure 11 points); at 12 they are the
+// engine's.
+TEST_F(ApiTexts, measuringAnAreaAtAFractionalSizeAnswersItsExactMetrics)
+{
+    ASSERT_FALSE(test::dejaVuSansFamily().isEmpty());
+    const auto measured = [&](double size) {
+        const QByteArray body = QStringLiteral(R"({"text": "Hamburgefonstiv", "fontFamily": "%1", "fontSize": %2})")
+                                    .arg(test::dejaVuSansFamily())
+                                    .arg(size)
+                                    .toUtf8();
+        const test::CurlAnswer answer = request("POST", textPath(QStringLiteral("Note"), QStringLiteral("/text/measure")), body);
+        EXPECT_EQ(answer.status, 200) << answer.body.constData();
+        return object(answer);
+    };
+    const QJsonObject ten = measured(10), tenAndAHalf = measured(10.5), twelve = measured(12);
+    const QFontMetricsF engine(TextLayoutManager::layoutFont(test::dejaVuSans(12)));
+    for (const char *key : {"ascent", "descent"}) {
+        SCOPED_TRACE(key);
+        const double expected = 1.05 * ten.value(QLatin1String(key)).toDouble();
+        ASSERT_GT(expected, 0);
+        EXPECT_NEAR(tenAndAHalf.value(QLatin1String(key)).toDouble(), expected, 0.001 * expected);
+    }
+    EXPECT_EQ(twelve.value(QStringLiteral("ascent")).toDouble(), engine.ascent());
+    EXPECT_EQ(twelve.value(QStringLiteral("descent")).toDouble(), engine.descent());
+    EXPECT_EQ(note->clvContents(), QStringLiteral("Hello"));
 }
 
 TEST_F(ApiTexts, batchesAnswerEachItemAndMakeOneStep)

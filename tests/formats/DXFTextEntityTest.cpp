@@ -14,6 +14,7 @@
 #include "text/layout/TextLayoutManager.h"
 #include "text/layout/TextContainer.h"
 #include "text/drawing/TextAreaLayoutPass.h"
+#include "text/fonts/ExactFontMetrics.h"
 #include "text/layout/TextStorage.h"
 #include "foundation/CLVAffineTrans.h"
 
@@ -234,7 +235,7 @@ TEST(DXFTextEntity, TextLinesStandOnTheirPoints)
         manager.setTextStorage(nullptr);
         const QFont font = *area.clvAttributedContents().runs.back().attributes->font;
         return std::tuple{box.origin.y + first.y, box.origin.y + last.y,
-                          QFontMetricsF(TextLayoutManager::layoutFont(font)).descent()};
+                          ExactFontMetrics(TextLayoutManager::layoutFont(font)).descent()};
     };
     // The point (10, 20) is (20, -40) in the document; a height of 10 is 20 points.
     for (const char *text : {"text", "two\\Plines"}) {
@@ -497,7 +498,7 @@ TEST(DXFTextEntity, AlignedAndFittedTextsRunBetweenTheirPoints)
             if (c.x1 == c.x2 && c.y1 == c.y2)
                 continue;
             // The ink's end: the line's advances less the last glyph's right bearing, stretched.
-            const double bearing = QFontMetricsF(TextLayoutManager::layoutFont(font)).rightBearing(u'n') * area->xStretch();
+            const double bearing = ExactFontMetrics(TextLayoutManager::layoutFont(font)).rightBearing(u'n') * area->xStretch();
             const Point end{line.end.x - std::cos(angle) * bearing, line.end.y + std::sin(angle) * bearing};
             const double length = std::hypot(c.x2 - c.x1, c.y2 - c.y1) * unit;
             EXPECT_NEAR(end.x, c.x2 * unit, 0.005 * length);

@@ -11,13 +11,16 @@
 #include "model/path/PathTextDrop.h"
 #include "platform/GraphicsContext.h"
 #include "text/annotation/AnnotationTextLayout.h"
+#include "text/layout/TextLayoutManager.h"
 
 #include "support/FakeUserInterfaceTheme.h"
 #include "support/FakeViewHost.h"
 #include "support/TestFonts.h"
 
 #include <QCoreApplication>
+#include <QFontMetricsF>
 #include <QImage>
+#include <QRawFont>
 
 #include <gtest/gtest.h>
 
@@ -309,6 +312,50 @@ TEST(AnnotationDrawing, theGlyphCacheIsRefusedByAnUnderlineAndDroppedWithAChange
     ASSERT_TRUE(laid.blocks()[0]->container->cachedGlyph);
     // An "l" is narrower than an "a": the cache holds the new character.
     EXPECT_LT(laid.blocks()[0]->container->cachedGlyph->outline.bounds().width(), oldGlyph.width());
+}
+
+// Contour glyphs at 10.5 points are drawn, set apart and lined up at 1.05 times their size at 10
+// (the font engine alone would give 11 points); at 12 they are the engine's.
+TEST(AnnotationDrawing, contourTextAtAFractionalSizeIsDrawnAndPlacedAtItsExactSize)
+{
+    struct Measured {
+        double glyphWidth = 0, glyphHeight = 0, advance = 0, descender = 0;
+    };
+    const auto measured = [](double size) {
+        AnnoLaidPath fixture(annoLine({10, 40}, {400, 40}), annoTextIn(QStringLiteral("MMMM"), size), kAnnotationFormatContour);
+        fixture.layOut();
+        (void)annoDrawn(fixture);
+        const AnnotationTextLayout &laid = *static_cast<AnnotationTextLayout *>(fixture.annotation->annotationLayout());
+        Measured result;
+        EXPECT_EQ(laid.blocks().size(), 4u);
+        const CLVAnnoContainer &first = *laid.blocks().front()->container;
+        if (laid.blocks().size() != 4 || !first.cachedGlyph)
+            return result;
+        const Rect glyph = first.cachedGlyph->outline.bounds();
+        result.glyphWidth = glyph.width();
+        result.glyphHeight = glyph.height();
+        // A glyph's block is a point wider than the glyph's advance.
+        result.advance = (laid.blocks().back()->container->containerRect.minX() - first.containerRect.minX()) / 3 - 1;
+        result.descender = -first.decender;
+        return result;
+    };
+    const Measured ten = measured(10), tenAndAHalf = measured(10.5), twelve = measured(12);
+    const std::pair<const char *, double Measured::*> rows[] = {{"glyph width", &Measured::glyphWidth},
+                                                               {"glyph height", &Measured::glyphHeight},
+                                                               {"advance", &Measured::advance},
+                                                               {"descender", &Measured::descender}};
+    for (const auto &[name, field] : rows) {
+        SCOPED_TRACE(name);
+        const double expected = 1.05 * ten.*field;
+        ASSERT_GT(expected, 0);
+        EXPECT_NEAR(tenAndAHalf.*field, expected, 0.001 * expected);
+    }
+    QFont unhinted = TextLayoutManager::layoutFont(test::dejaVuSans(12));
+    unhinted.setHintingPreference(QFont::PreferNoHinting);
+    const QRawFont engine = QRawFont::fromFont(unhinted);
+    const QRectF m = engine.pathForGlyph(engine.glyphIndexesForString(QStringLiteral("M")).first()).boundingRect();
+    EXPECT_NEAR(twelve.glyphWidth, m.width(), 1e-9);
+    EXPECT_EQ(twelve.descender, QFontMetricsF(TextLayoutManager::layoutFont(test::dejaVuSans(12))).descent());
 }
 
 QImage annoDrawnAt(AnnoLaidPath &fixture, double zoom)

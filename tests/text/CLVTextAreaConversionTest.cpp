@@ -85,6 +85,30 @@ TEST(CLVTextAreaConversion, twoLettersGiveAFixedGroupOfTwoCurvedOutlinesWithTheF
     EXPECT_EQ(boxed->groupArray()[0]->hiddenBounds(), (Rect{{20, 30}, {200, 60}}));
 }
 
+// Outlines of a text at 10.5 points are 1.05 times those at 10 and stand where its glyphs are
+// drawn (the font engine alone would give 11-point glyphs).
+TEST(CLVTextAreaConversion, outlinesOfAFractionalSizeAreAtThatSize)
+{
+    const auto outlines = [](double size) {
+        ConvertedArea area(QStringLiteral("MMMM"), false, size, {{0, 0}, {400, 60}});
+        const std::shared_ptr<CLVGroup> group = area.convertedGroup();
+        EXPECT_TRUE(group && group->memberCount() == 4);
+        std::vector<Rect> glyphs;
+        if (group)
+            for (const std::shared_ptr<CLVGraphic> &outline : group->groupArray())
+                glyphs.push_back(pathOf(outline).bounds());
+        return glyphs;
+    };
+    const std::vector<Rect> ten = outlines(10), tenAndAHalf = outlines(10.5);
+    ASSERT_EQ(ten.size(), 4u);
+    ASSERT_EQ(tenAndAHalf.size(), 4u);
+    const auto near = [](double measured, double expected) { EXPECT_NEAR(measured, expected, 0.001 * expected); };
+    near(tenAndAHalf[0].width(), 1.05 * ten[0].width());
+    near(tenAndAHalf[0].height(), 1.05 * ten[0].height());
+    // From the first glyph's left to the last's right: the advances and the glyphs together.
+    near(tenAndAHalf[3].maxX() - tenAndAHalf[0].minX(), 1.05 * (ten[3].maxX() - ten[0].minX()));
+}
+
 TEST(CLVTextAreaConversion, withoutALayoutOrWhileEditedNothingIsConverted)
 {
     ConvertedArea fixture(QStringLiteral("ab"));

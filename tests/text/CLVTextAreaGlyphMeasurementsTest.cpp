@@ -2,6 +2,10 @@
 // layout and, for the reference point, on a layout of the area's own.
 #include "TextDrawingFixtures.h"
 
+#include "text/layout/TextLayoutManager.h"
+
+#include <QFontMetricsF>
+
 #include <gtest/gtest.h>
 
 namespace velloran::test {
@@ -25,6 +29,37 @@ TEST(CLVTextAreaGlyphOrigin, liesOnTheFirstBaselineAndFollowsTheVerticalAlignmen
     EXPECT_NEAR(high->y, 40 + metrics->firstBaseline, kMeasureNear);
     EXPECT_NEAR(middle->x, high->x, kMeasureNear);
     EXPECT_NEAR(middle->y - high->y, (100 - metrics->lineHeight) / 2, 0.5);
+}
+
+// An area's measures of its first line at 10.5 points are 1.05 times those at 10, as its text is
+// laid out (the font engine alone would measure 11 points); at 12 they are the engine's.
+TEST(CLVTextAreaFirstLineMetrics, aFractionalSizeMeasuresInProportionAndAWholeOneAsTheEngine)
+{
+    struct Row {
+        const char *name;
+        double (*measure)(CLVTextArea &area);
+        double (*engine)(const QFontMetricsF &metrics);
+    };
+    const Row rows[] = {
+        {"ascent", [](CLVTextArea &area) { return area.firstLineMetrics().value_or(TextFirstLineMetrics{}).ascent; },
+         [](const QFontMetricsF &metrics) { return metrics.ascent(); }},
+        {"descent", [](CLVTextArea &area) { return area.firstLineMetrics().value_or(TextFirstLineMetrics{}).descent; },
+         [](const QFontMetricsF &metrics) { return metrics.descent(); }},
+        {"imported glyph origin", [](CLVTextArea &area) { return area.dxfGlyphOrigin().y; },
+         [](const QFontMetricsF &metrics) { return metrics.ascent(); }},
+    };
+    const auto measured = [](const Row &row, double size) {
+        DrawnTextAreaFixture fixture(dejaVuText(QStringLiteral("Hamburgefonstiv"), size, Color::gray(0)), {{0, 0}, {300, 60}});
+        return row.measure(*fixture.area);
+    };
+    const QFontMetricsF engine(TextLayoutManager::layoutFont(dejaVuSans(12)));
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const double expected = 1.05 * measured(row, 10);
+        ASSERT_GT(expected, 0);
+        EXPECT_NEAR(measured(row, 10.5), expected, 0.001 * expected);
+        EXPECT_EQ(measured(row, 12), row.engine(engine));
+    }
 }
 
 TEST(CLVTextAreaGlyphOrigin, theReferencePointNeedsNoCanvasAndAgreesWithTheSharedLayout)

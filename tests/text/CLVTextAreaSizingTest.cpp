@@ -67,6 +67,59 @@ TEST(CLVTextAreaSizing, aCentredOrRightAlignedTextNeedsItsLinesWidthsOnly)
     }
 }
 
+// Sizing a box to its text after a change (a font command, the end of an edit, a refit of text
+// that did not fit) keeps a narrow box's width when it holds each of its words, so its lines
+// wrap where they did; a box narrower than a word of its text takes the text's natural width.
+TEST(CLVTextAreaSizing, aNarrowBoxHoldingItsWordsKeepsItsWrapsAndOneNarrowerThanAWordUnwraps)
+{
+    struct Row {
+        const char *name;
+        QString text;
+        double width;
+        bool keepsWidth;
+        int lines;
+    };
+    // At 12 points each two-letter word needs about 15 points, "Hello" about 31.
+    const Row rows[] = {
+        {"each word fits", QStringLiteral("ab cd ef"), 30, true, 3},
+        {"a paragraph each", QStringLiteral("ab cd\nef gh"), 30, true, 4},
+        {"a word is wider", QStringLiteral("ab Hello"), 20, false, 1},
+        {"one word", QStringLiteral("Hello"), 20, false, 1},
+        {"wide box", QStringLiteral("ab cd ef gh ij kl"), 60, true, 2},
+    };
+    DrawnTextAreaFixture one(dejaVuText(QStringLiteral("ab"), 12, Color::gray(0)), {{0, 0}, {200, 40}});
+    const double lineHeight = one.area->requiredSize(200).height;
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        DrawnTextAreaFixture fixture(dejaVuText(row.text, 12, Color::gray(0)), {{10, 10}, {row.width, 15}});
+        fixture.area->setTextAreaSize();
+        const Rect sized = fixture.area->storedHiddenBounds();
+        if (row.keepsWidth)
+            EXPECT_LE(sized.size.width, row.width + 1);
+        else
+            EXPECT_GT(sized.size.width, row.width + 1);
+        EXPECT_NEAR(sized.size.height, row.lines * lineHeight, 0.5);
+    }
+}
+
+// A box that Fit Text Box left narrow, its words wrapped, keeps them when a refit follows.
+TEST(CLVTextAreaSizing, aBoxFittedNarrowKeepsItsWrapsWhenSizedAgain)
+{
+    // Four lines of one word do not fit 40 points high; widened, two of two words do.
+    DrawnTextAreaFixture fixture(dejaVuText(QStringLiteral("ab cd ef gh"), 12, Color::gray(0)), {{10, 10}, {30, 40}});
+    fixture.area->fitTextBox();
+    const Rect fitted = fixture.area->storedHiddenBounds();
+    ASSERT_GT(fitted.size.width, 30);
+    ASSERT_LT(fitted.size.width, 50);
+    const double fittedHeight = fixture.area->requiredSize(fitted.size.width).height;
+    fixture.area->setSomeDoesntFit(true);
+    fixture.area->checkTextBounds();
+    const Rect refitted = fixture.area->storedHiddenBounds();
+    EXPECT_EQ(refitted.size.width, fixture.area->requiredSize(fitted.size.width).width);
+    EXPECT_LE(refitted.size.width, fitted.size.width);
+    EXPECT_EQ(refitted.size.height, fittedHeight);
+}
+
 TEST(CLVTextAreaSizing, aTurnedBoxKeepsItsUpperLeftCornerWhenSized)
 {
     DrawnTextAreaFixture fixture(dejaVuText(QStringLiteral("Hello there"), 12, Color::srgb(0, 0, 1)), {{100, 100}, {200, 80}});

@@ -11,9 +11,8 @@
 #include "model/document/DrawingEditContext.h"
 #include "text/area/CLVTextArea.h"
 #include "text/area/NewTextAreaSettings.h"
+#include "text/fonts/ExactFontMetrics.h"
 #include "text/layout/RtfReader.h"
-
-#include <QFontMetricsF>
 
 namespace velloran {
 
@@ -33,7 +32,7 @@ double naturalTextWidth(const AttributedText &text)
     double line = 0;
     for (const TextRun &run : text.runs) {
         const QFont font = run.attributes && run.attributes->font ? *run.attributes->font : QFont();
-        const QFontMetricsF metrics(font);
+        const ExactFontMetrics metrics(font);
         const QStringView part = QStringView(text.text).mid(run.location, run.length);
         qsizetype start = 0;
         for (qsizetype k = 0; k <= part.size(); ++k) {

@@ -3,8 +3,7 @@
 
 #include "model/archive/ArchivedTextAttributes.h"
 #include "text/area/CLVTextArea.h"
-
-#include <QFontMetricsF>
+#include "text/fonts/ExactFontMetrics.h"
 
 #include <cmath>
 
@@ -50,7 +49,7 @@ std::shared_ptr<const TextRunAttributes> runFirstAttributes(const AttributedText
 double runSpaceWidth(const std::shared_ptr<const TextRunAttributes> &attributes)
 {
     const QFont font = attributes && attributes->font ? *attributes->font : QFont();
-    const double five = QFontMetricsF(font).horizontalAdvance(QStringLiteral("     "));
+    const double five = ExactFontMetrics(font).horizontalAdvance(QStringLiteral("     "));
     return five > kPdfFiveSpacesMinimumWidth ? five / 5 : 0;
 }
 

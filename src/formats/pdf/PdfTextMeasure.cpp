@@ -1,8 +1,7 @@
 #include "formats/pdf/PdfTextMeasure.h"
 
+#include "text/fonts/ExactFontMetrics.h"
 #include "text/layout/TextLayoutManager.h"
-
-#include <QFontMetricsF>
 
 #include <algorithm>
 
@@ -19,7 +18,7 @@ QFont pdfRunFont(const TextRunAttributes *attributes)
 
 double pdfTextWidth(const QString &text, const TextRunAttributes *attributes)
 {
-    const double width = QFontMetricsF(pdfRunFont(attributes)).horizontalAdvance(text);
+    const double width = ExactFontMetrics(pdfRunFont(attributes)).horizontalAdvance(text);
     // A kern is added after every character.
     const double kern = attributes ? attributes->kern : 0;
     return width + kern * double(text.size());
@@ -35,7 +34,7 @@ Size pdfMeasureAttributedText(const AttributedText &text)
         lineHeight = 0;
     };
     for (const TextRun &run : text.runs) {
-        const QFontMetricsF metrics(pdfRunFont(run.attributes.get()));
+        const ExactFontMetrics metrics(pdfRunFont(run.attributes.get()));
         const QString piece = text.text.mid(run.location, run.length);
         lineHeight = std::max(lineHeight, metrics.ascent() + metrics.descent());
         qsizetype from = 0;

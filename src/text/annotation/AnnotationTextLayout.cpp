@@ -15,13 +15,12 @@
 #include "platform/BandedImage.h"
 #include "platform/GraphicsContext.h"
 #include "text/attributes/TextFontManager.h"
+#include "text/fonts/ExactFontMetrics.h"
 
-#include <QFontMetricsF>
 #include <QHash>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
-#include <QRawFont>
 #include <QTransform>
 
 #include <algorithm>
@@ -136,18 +135,15 @@ QFont annoFontOf(const TextRunAttributes *attributes)
     return attributes && attributes->font ? *attributes->font : QFont();
 }
 
-// The unhinted raw font of a text font as the layout measures it, made once per font: contour
-// text asks it for every glyph.
-const QRawFont &annoRawFont(const QFont &font)
+// The unhinted raw font of a text font as the layout measures it, at its exact size, made once
+// per font: contour text asks it for every glyph.
+const ExactRawFont &annoRawFont(const QFont &font)
 {
-    static QHash<QString, QRawFont> fonts;
+    static QHash<QString, ExactRawFont> fonts;
     const QString key = font.key();
     auto found = fonts.find(key);
-    if (found == fonts.end()) {
-        QFont measured = TextLayoutManager::layoutFont(font);
-        measured.setHintingPreference(QFont::PreferNoHinting);
-        found = fonts.insert(key, QRawFont::fromFont(measured));
-    }
+    if (found == fonts.end())
+        found = fonts.insert(key, ExactRawFont(font));
     return *found;
 }
 
@@ -160,7 +156,7 @@ BezierPath annoGlyphOutline(TextLayoutManager &manager, const TextStorage &stora
     const std::optional<Point> location = manager.locationForGlyphAtIndex(index);
     if (!location)
         return {};
-    const QRawFont &raw = annoRawFont(annoFontOf(annoAttributesAt(storage.attributedText(), index)));
+    const ExactRawFont &raw = annoRawFont(annoFontOf(annoAttributesAt(storage.attributedText(), index)));
     if (!raw.isValid())
         return {};
     const Index characters = text[index].isHighSurrogate() && index + 1 < text.size() ? 2 : 1;
@@ -402,7 +398,7 @@ void AnnotationTextLayout::Typeset::typesetCharacter()
     if (storage->length() > 0) {
         const TextRunAttributes *attributes = annoAttributesAt(storage->attributedText(), 0);
         if (attributes && attributes->font)
-            decender = -QFontMetricsF(TextLayoutManager::layoutFont(*attributes->font)).descent();
+            decender = -ExactFontMetrics(TextLayoutManager::layoutFont(*attributes->font)).descent();
     }
 }
 
@@ -602,7 +598,7 @@ void AnnotationTextLayout::position(CLVAnnotation &annotation, const AnnotationH
             continue;
         const TextRunAttributes *attributes = annoAttributesAt(block->storage().attributedText(), 0);
         if (attributes && attributes->font)
-            container.decender = -QFontMetricsF(TextLayoutManager::layoutFont(*attributes->font)).descent();
+            container.decender = -ExactFontMetrics(TextLayoutManager::layoutFont(*attributes->font)).descent();
     }
     placeBlocks(annotation, host);
     computeEnclosingRectangles(annotation, host);

@@ -4,11 +4,10 @@
 // document's loading thread, or answer from the measure the reader kept with the text.
 #include "text/area/CLVTextArea.h"
 
+#include "text/fonts/ExactFontMetrics.h"
 #include "text/layout/TextContainer.h"
 #include "text/layout/TextLayoutManager.h"
 #include "text/layout/TextStorage.h"
-
-#include <QFontMetricsF>
 
 namespace velloran {
 
@@ -52,7 +51,7 @@ Rect CLVTextArea::importDetermineBoundsWithPaddingMultiple(double multiple) cons
         used = manager.usedRectForTextContainer(*container).size;
         manager.setTextStorage(nullptr);
     }
-    const double descent = QFontMetricsF(TextLayoutManager::layoutFont(firstCharacterFont(contents_))).descent();
+    const double descent = ExactFontMetrics(TextLayoutManager::layoutFont(firstCharacterFont(contents_))).descent();
     return Rect(bounds.origin.x - padding, bounds.origin.y + descent, used.width + 2 * padding, used.height);
 }
 
@@ -67,7 +66,7 @@ Point CLVTextArea::dxfGlyphOrigin() const
 {
     if (contents_.text.isEmpty())
         return Point{0, 0};
-    return Point{0, QFontMetricsF(TextLayoutManager::layoutFont(firstCharacterFont(contents_))).ascent()};
+    return Point{0, ExactFontMetrics(TextLayoutManager::layoutFont(firstCharacterFont(contents_))).ascent()};
 }
 
 } // namespace velloran

@@ -1,11 +1,10 @@
 #include "text/area/CLVTextAreaJoining.h"
 
 #include "text/area/CLVTextArea.h"
+#include "text/fonts/ExactFontMetrics.h"
 #include "text/layout/TextContainer.h"
 #include "text/layout/TextLayoutManager.h"
 #include "text/layout/TextStorage.h"
-
-#include <QFontMetricsF>
 
 #include <cmath>
 
@@ -23,7 +22,7 @@ constexpr double kJoinMostSpaces = 10000;
 double joinFiveSpacesWidth(const TextRunAttributes *attributes)
 {
     const QFont font = TextLayoutManager::layoutFont(attributes && attributes->font ? *attributes->font : QFont());
-    double width = QFontMetricsF(font).horizontalAdvance(QStringLiteral("     "));
+    double width = ExactFontMetrics(font).horizontalAdvance(QStringLiteral("     "));
     if (attributes)
         width += 5 * attributes->kern;
     return width;

@@ -7,11 +7,10 @@
 #include "text/area/CLVTextContainer.h"
 #include "text/drawing/CLVDrawTextView.h"
 #include "text/drawing/TextAreaLayoutPass.h"
+#include "text/fonts/ExactFontMetrics.h"
 #include "text/layout/TextContainer.h"
 #include "text/layout/TextLayoutManager.h"
 #include "text/layout/TextStorage.h"
-
-#include <QFontMetricsF>
 
 namespace velloran {
 
@@ -105,7 +104,7 @@ std::optional<TextFirstLineMetrics> CLVTextArea::firstLineMetrics()
     const std::shared_ptr<const TextRunAttributes> attributes = storage.attributesAtIndex(0);
     const QFont font = TextLayoutManager::layoutFont(attributes && attributes->font ? *attributes->font
                                                                                     : manager.defaultFont());
-    const QFontMetricsF metrics(font);
+    const ExactFontMetrics metrics(font);
     const double y = textYStretch();
     TextFirstLineMetrics result;
     result.lineHeight = fragment->rect.size.height * y;

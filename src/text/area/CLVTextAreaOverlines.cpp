@@ -15,11 +15,10 @@
 #include "platform/GraphicsContext.h"
 #include "platform/GraphicsContextColor.h"
 #include "platform/UndoManager.h"
+#include "text/fonts/ExactFontMetrics.h"
 #include "text/layout/TextContainer.h"
 #include "text/layout/TextLayoutManager.h"
 #include "text/layout/TextStorage.h"
-
-#include <QFontMetricsF>
 
 #include <algorithm>
 
@@ -111,7 +110,7 @@ void CLVTextArea::drawOverlinesWithLayoutManager(GraphicsContext &context, TextL
                 segment.thickness = std::max(segment.thickness, look.thickness);
             }
             const Index count = text.at(index).isHighSurrogate() && index + 1 < text.size() ? 2 : 1;
-            const QRectF ink = QFontMetricsF(TextLayoutManager::layoutFont(look.font)).boundingRect(text.mid(index, count));
+            const QRectF ink = ExactFontMetrics(TextLayoutManager::layoutFont(look.font)).boundingRect(text.mid(index, count));
             const std::optional<Point> at = layoutManager.locationForGlyphAtIndex(index);
             if (at && ink.width() > 0) {
                 const double left = origin.x + at->x + ink.left();

@@ -12,8 +12,11 @@
 #include "text/editing/CLVEditTextView.h"
 #include "text/drawing/TextAreaLayoutPass.h"
 #include "text/drawing/TextDrawingHost.h"
+#include "text/layout/TextContainer.h"
 #include "text/layout/TextLayoutManager.h"
 #include "text/layout/TextStorage.h"
+
+#include <QTextBoundaryFinder>
 
 #include <algorithm>
 #include <cmath>
@@ -32,9 +35,54 @@ constexpr double kTextMaxSizeRightMargin = 36;
 // Fitting first tries a box this much wider, then one of unbounded height.
 constexpr double kTextFitWidening = 1.75;
 constexpr double kTextFitTallHeight = 1000000;
-// Narrower boxes are fitted to their text's natural width.
+// Narrower boxes are fitted to their text's natural width, unless they wrap it between words.
 constexpr double kTextFitNarrowWidth = 50;
 constexpr double kTextUnconstrainedWidth = 1000000;
+
+bool isTextLineSeparator(QChar character)
+{
+    return character == u'\n' || character == u'\r' || character == QChar(0x2028) || character == QChar(0x2029);
+}
+
+// Whether the text laid out this wide breaks its lines only where lines may break. A box
+// narrower than one of its words breaks that word anywhere: such a box has no width of its own
+// to keep (a stamp's or a one-word text's), while a narrow box that holds each word, as Fit Text
+// Box leaves a box, wraps them where its user sees them wrap.
+bool textBreaksBetweenWordsAt(const AttributedText &text, double width, double padding)
+{
+    TextStorage storage(text);
+    TextLayoutManager manager;
+    manager.setTextStorage(&storage);
+    auto container = std::make_shared<TextContainer>(Size{std::max(0.0, width), kLargeTextContainerExtent});
+    container->setLineFragmentPadding(padding);
+    manager.addTextContainer(container);
+    (void)manager.usedRectForTextContainer(*container);
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text.text);
+    for (const LineFragment &line : manager.lineFragments()) {
+        const Index end = line.characterRange.location + line.characterRange.length;
+        if (end <= 0 || end >= text.text.size() || isTextLineSeparator(text.text[end]) || isTextLineSeparator(text.text[end - 1]))
+            continue;
+        breaks.setPosition(int(end));
+        if (!breaks.isAtBoundary())
+            return false;
+    }
+    return true;
+}
+
+// The size a box this narrow is sized to: its text's natural width, unless the box wraps the
+// text (into more lines than the text's own) between words. It is measured as drawn, a little
+// wider than the box, which holds lines it was fitted to exactly.
+Size narrowTextBoxSize(const CLVTextArea &area, double width)
+{
+    const Size natural = area.requiredSize(kTextUnconstrainedWidth);
+    const double drawn = width + kTextLayoutWidthSlack;
+    if (natural.width <= drawn)
+        return natural;
+    const Size wrapped = area.requiredSize(drawn);
+    if (wrapped.height > natural.height && textBreaksBetweenWordsAt(area.clvAttributedContents(), drawn, area.lineFragmentPadding()))
+        return wrapped;
+    return natural;
+}
 
 } // namespace
 
@@ -158,7 +206,7 @@ void CLVTextArea::setTextAreaSize()
     if (combinedTransforms_) {
         combinedTransforms_.reset();
     } else {
-        size = requiredSize(box.size.width > kTextFitNarrowWidth ? box.size.width : kTextUnconstrainedWidth);
+        size = box.size.width > kTextFitNarrowWidth ? requiredSize(box.size.width) : narrowTextBoxSize(*this, box.size.width);
         const Size least = minSize();
         size = {std::max(size.width, least.width), std::max(size.height, least.height)};
     }

@@ -6,10 +6,9 @@
 #include "model/hosts/GraphicViewHost.h"
 #include "platform/NotificationCenter.h"
 #include "text/area/CLVTextArea.h"
+#include "text/fonts/ExactFontMetrics.h"
 #include "text/layout/TextContainer.h"
 #include "text/layout/TextLayoutManager.h"
-
-#include <QFontMetricsF>
 
 #include <algorithm>
 #include <cmath>
@@ -104,7 +103,7 @@ double centerTextFontSize(const CLVTextArea &text)
         = contents.runs.empty() ? text.baseTextAttributes() : contents.runs.front().attributes;
     if (!attributes || !attributes->font)
         return kCenterTextEmptyFontSize;
-    return QFontMetricsF(*attributes->font).ascent();
+    return ExactFontMetrics(*attributes->font).ascent();
 }
 
 void centerTextForEditing(CLVTextArea &text)

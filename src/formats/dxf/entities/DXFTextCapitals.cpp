@@ -2,6 +2,7 @@
 
 #include "text/area/CLVTextArea.h"
 #include "text/attributes/TextAttributeRuns.h"
+#include "text/fonts/ExactFontMetrics.h"
 #include "text/layout/TextContainer.h"
 #include "text/layout/TextLayoutManager.h"
 #include "text/layout/TextStorage.h"
@@ -90,7 +91,7 @@ std::optional<Rect> dxfCapitalsExtents(CLVTextArea &area)
     const Rect &used = places->used;
     const QFont &firstFont = *firstRun->attributes->font;
     const double capitals = firstFont.pointSizeF() * dxfCapitalShare(firstFont);
-    const double descent = QFontMetricsF(TextLayoutManager::layoutFont(*lastRun->attributes->font)).descent();
+    const double descent = ExactFontMetrics(TextLayoutManager::layoutFont(*lastRun->attributes->font)).descent();
     const double top = box.origin.y + first->y - capitals;
     const double bottom = box.origin.y + last->y + descent;
     if (!std::isfinite(top) || !std::isfinite(bottom) || !(bottom > top))

@@ -11,11 +11,10 @@
 #include "model/group/CLVFreeTransformInteractive.h"
 #include "text/area/CLVTextArea.h"
 #include "text/attributes/TextAttributeRuns.h"
+#include "text/fonts/ExactFontMetrics.h"
 #include "text/layout/TextContainer.h"
 #include "text/layout/TextLayoutManager.h"
 #include "text/layout/TextStorage.h"
-
-#include <QFontMetricsF>
 
 #include <cmath>
 
@@ -434,7 +433,7 @@ double DXFTextEntity::inkWidth() const
         return advances;
     // A glyph that reaches past its advance has a negative bearing, which widens the line.
     const QFont font = TextLayoutManager::layoutFont(*text.runs.back().attributes->font);
-    const double bearing = QFontMetricsF(font).rightBearing(text.text.back());
+    const double bearing = ExactFontMetrics(font).rightBearing(text.text.back());
     return std::isfinite(bearing) ? advances - bearing : advances;
 }
 
@@ -592,7 +591,7 @@ std::optional<DXFTextEntity::AreaBaselines> DXFTextEntity::areaBaselines(CLVText
     for (const TextRun &run : text.runs)
         if (run.length > 0 && run.attributes && run.attributes->font)
             lastRun = &run;
-    const double descent = lastRun ? QFontMetricsF(TextLayoutManager::layoutFont(*lastRun->attributes->font)).descent() : 0;
+    const double descent = lastRun ? ExactFontMetrics(TextLayoutManager::layoutFont(*lastRun->attributes->font)).descent() : 0;
     return AreaBaselines{box.origin.y + first, box.origin.y + last, descent, left, width};
 }
 

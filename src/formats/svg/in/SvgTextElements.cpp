@@ -4,9 +4,8 @@
 #include "foundation/ErrorCatalogue.h"
 #include "model/archive/CLVCharacterMap.h"
 #include "model/graphic/CLVGraphic.h"
+#include "text/fonts/ExactFontMetrics.h"
 #include "text/layout/TextLayoutManager.h"
-
-#include <QFontMetricsF>
 
 #include <algorithm>
 #include <cmath>
@@ -74,7 +73,7 @@ QFont svgTextRunFont(const TextRunAttributes *attributes)
 
 double svgTextWidthWith(const QString &text, const std::shared_ptr<const TextRunAttributes> &attributes)
 {
-    return QFontMetricsF(svgTextRunFont(attributes.get())).horizontalAdvance(text);
+    return ExactFontMetrics(svgTextRunFont(attributes.get())).horizontalAdvance(text);
 }
 
 std::shared_ptr<const TextRunAttributes> svgTextFirstAttributes(const AttributedText &text)
@@ -147,7 +146,7 @@ Size svgMeasureAttributedText(const AttributedText &text)
 {
     double width = 0, ascent = 0, descent = 0;
     for (const TextRun &run : text.runs) {
-        const QFontMetricsF metrics(svgTextRunFont(run.attributes.get()));
+        const ExactFontMetrics metrics(svgTextRunFont(run.attributes.get()));
         width += metrics.horizontalAdvance(text.text.mid(run.location, run.length));
         ascent = std::max(ascent, metrics.ascent());
         descent = std::max(descent, metrics.descent());
@@ -685,7 +684,7 @@ void CLVSVGImportText::buildJoinedContent()
         } else {
             const double w = scaled(svgTextWidthWith(QStringLiteral("M M"), firstAttributes)
                                     - svgTextWidthWith(QStringLiteral("MM"), firstAttributes));
-            const double hM = QFontMetricsF(svgTextRunFont(firstAttributes.get())).height();
+            const double hM = ExactFontMetrics(svgTextRunFont(firstAttributes.get())).height();
             if ((c.mask_ & kSvgTextDyInEm) && c.shift_.y > 0.6 * hM) {
                 separator = QStringLiteral("\n");
             } else {
@@ -798,7 +797,7 @@ Rect CLVSVGImportText::textBounds()
             const Point position = getTextPosition();
             const Size size = svgMeasureAttributedText(endsRow_ ? svgTextWithoutTrailingWhite(content) : content);
             const SvgTextFont *font = getSVGFont();
-            const double descent = font ? QFontMetricsF(TextLayoutManager::layoutFont(font->textFont())).descent() : 0;
+            const double descent = font ? ExactFontMetrics(TextLayoutManager::layoutFont(font->textFont())).descent() : 0;
             bounds_ = Rect{{position.x, position.y - size.height + descent}, size};
         } else if (!children().empty()) {
             bounds_ = span(0).textBounds();

@@ -8,11 +8,11 @@
 #include "model/archive/CLVFontConversionRecord.h"
 #include "model/archive/ArchivedFont.h"
 #include "model/archive/CLVFontMap.h"
+#include "text/fonts/ExactFontMetrics.h"
 
 #include <fontconfig/fontconfig.h>
 
 #include <QFontDatabase>
-#include <QFontMetricsF>
 
 #include <algorithm>
 #include <array>
@@ -295,7 +295,7 @@ double SvgTextFont::exScale(double value) const
         return value * 0.49 * pointSize();
     QFont measured = nativeFont;
     measured.setPointSizeF(pointSize());
-    return value * QFontMetricsF(measured).xHeight();
+    return value * ExactFontMetrics(measured).xHeight();
 }
 
 std::int32_t parseSvgTextAnchor(std::string_view value)

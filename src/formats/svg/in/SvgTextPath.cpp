@@ -4,9 +4,8 @@
 #include "geometry/CLVBezSegment.h"
 #include "geometry/SegmentLengths.h"
 #include "model/archive/ArchivedTextAttributes.h"
+#include "text/fonts/ExactFontMetrics.h"
 #include "text/layout/TextLayoutManager.h"
-
-#include <QFontMetricsF>
 
 #include <algorithm>
 #include <cmath>
@@ -19,7 +18,7 @@ double svgTextPathShift(const SvgTextFont *font)
         return -12.0;
     if (font->embedded)
         return -font->pointSize();
-    return -QFontMetricsF(font->textFont()).ascent();
+    return -ExactFontMetrics(font->textFont()).ascent();
 }
 
 double svgTextPathShift(const AttributedText &text, const SvgTextFont *font)
@@ -29,7 +28,7 @@ double svgTextPathShift(const AttributedText &text, const SvgTextFont *font)
     double ascent = 0;
     for (const TextRun &run : text.runs)
         if (run.attributes && run.attributes->font)
-            ascent = std::max(ascent, QFontMetricsF(TextLayoutManager::layoutFont(*run.attributes->font)).ascent());
+            ascent = std::max(ascent, ExactFontMetrics(TextLayoutManager::layoutFont(*run.attributes->font)).ascent());
     return ascent > 0 ? -ascent : svgTextPathShift(font);
 }
 
@@ -41,7 +40,7 @@ double svgTextAdvance(const AttributedText &text)
     for (const TextRun &run : text.runs) {
         const QString piece = text.text.mid(run.location, run.length);
         if (run.attributes && run.attributes->font)
-            advance += QFontMetricsF(TextLayoutManager::layoutFont(*run.attributes->font)).horizontalAdvance(piece);
+            advance += ExactFontMetrics(TextLayoutManager::layoutFont(*run.attributes->font)).horizontalAdvance(piece);
         else
             advance += 0.6 * 12.0 * double(piece.size());
     }

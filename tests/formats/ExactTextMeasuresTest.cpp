@@ -1,0 +1,93 @@
+// The readers' measures of text at a size that is not a whole number of points: SVG text on a
+// path (how far it stands off the path, how far along it reaches), SVG text elements and PDF
+// text runs. A 10.5-point text measures 1.05 times its 10-point self, as the layout lays it out,
+// and a 12-point one as the font engine measures it.
+#include "formats/pdf/PdfTextMeasure.h"
+#include "formats/svg/in/SvgTextElements.h"
+#include "formats/svg/in/SvgTextFont.h"
+#include "formats/svg/in/SvgTextPath.h"
+#include "model/archive/ArchivedTextAttributes.h"
+#include "platform/BezierPath.h"
+#include "text/layout/TextLayoutManager.h"
+
+#include "support/TestFonts.h"
+
+#include <QFontMetricsF>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+namespace velloran {
+namespace {
+
+const QString kMeasuredText = QStringLiteral("Hamburgefonstiv");
+
+std::shared_ptr<TextRunAttributes> measuredAttributes(double size)
+{
+    auto attributes = std::make_shared<TextRunAttributes>();
+    attributes->font = test::dejaVuSans(size);
+    return attributes;
+}
+
+AttributedText measuredText(double size, const QString &text = kMeasuredText)
+{
+    return {text, {TextRun{0, Index(text.size()), measuredAttributes(size)}}};
+}
+
+QFontMetricsF engineMetrics(double size)
+{
+    return QFontMetricsF(TextLayoutManager::layoutFont(test::dejaVuSans(size)));
+}
+
+double alongPathReach(double size)
+{
+    BezierPath path;
+    path.moveTo({0, 0});
+    path.lineTo({1000, 0});
+    const std::optional<SvgTextPathPlacement> placed = svgTextPathPlacement(path, measuredText(size), 0, false, kSvgAnchorStart);
+    return placed ? placed->end.x : 0;
+}
+
+struct ReaderMeasureRow {
+    const char *name;
+    std::function<double(double)> measure;
+    // What the font engine measures at a whole size.
+    std::function<double(double)> engine;
+};
+
+TEST(ReaderTextMeasures, aFractionalSizeMeasuresInProportionAndAWholeOneAsBefore)
+{
+    ASSERT_FALSE(test::dejaVuSansFamily().isEmpty());
+    const std::vector<ReaderMeasureRow> rows{
+        {"text path shift", [](double size) { return -svgTextPathShift(measuredText(size), nullptr); },
+         [](double size) { return engineMetrics(size).ascent(); }},
+        {"text path reach", alongPathReach, [](double size) { return engineMetrics(size).horizontalAdvance(kMeasuredText); }},
+        {"svg text width", [](double size) { return svgMeasureAttributedText(measuredText(size)).width; },
+         [](double size) { return engineMetrics(size).horizontalAdvance(kMeasuredText); }},
+        {"svg text height", [](double size) { return svgMeasureAttributedText(measuredText(size)).height; },
+         [](double size) { return engineMetrics(size).ascent() + engineMetrics(size).descent(); }},
+        {"pdf run width", [](double size) { return pdfTextWidth(kMeasuredText, measuredAttributes(size).get()); },
+         [](double size) { return engineMetrics(size).horizontalAdvance(kMeasuredText); }},
+        {"pdf text size",
+         [](double size) {
+             const Size measured = pdfMeasureAttributedText(measuredText(size, kMeasuredText + u'\n' + kMeasuredText));
+             return measured.width + measured.height;
+         },
+         [](double size) {
+             return engineMetrics(size).horizontalAdvance(kMeasuredText)
+                    + 2 * (engineMetrics(size).ascent() + engineMetrics(size).descent());
+         }},
+    };
+    for (const ReaderMeasureRow &row : rows) {
+        SCOPED_TRACE(row.name);
+        const double expected = 1.05 * row.measure(10);
+        ASSERT_GT(expected, 0);
+        EXPECT_NEAR(row.measure(10.5), expected, 0.001 * expected);
+        EXPECT_EQ(row.measure(12), row.engine(12));
+    }
+}
+
+} // namespace
+} // namespace velloran
