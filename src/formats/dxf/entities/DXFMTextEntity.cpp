@@ -133,7 +133,10 @@ std::shared_ptr<CLVTextArea> DXFMTextEntity::clvTextAreaWithDocument(CLVDocument
         // the padding twice, wrapped a padding's width past it.
         width = (layoutWidth + 2 * padding - kTextLayoutWidthSlack) * stretch;
     }
-    area->setHiddenBounds(Rect(needed.origin.x, needed.origin.y, width, std::max(needed.size.height, textRect_.size.height)));
+    // As tall as its lines and the slack: a box exactly as tall as the measure lost its last line
+    // wherever a later layout of the same lines came out a hair taller.
+    area->setHiddenBounds(Rect(needed.origin.x, needed.origin.y, width,
+                               std::max(needed.size.height, textRect_.size.height) + kTextLayoutWidthSlack));
     area->setHiddenBoundsValid(true);
     area->setVisibleBoundsValid(false);
     area->setSelectedBoundsValid(false);
