@@ -129,12 +129,12 @@ std::shared_ptr<CLVTextArea> DXFMTextEntity::clvTextAreaWithDocument(CLVDocument
     if (wraps && !empty) {
         // The box keeps the lines as measured, centred or not: the area lays out in its box and a
         // slack wider, so a box of the reference width and its padding, less the slack, wraps
-        // its glyphs at the reference width. A box as wide as the measure, its lines' width and
-        // the padding twice, wrapped a padding's width past it.
+        // its glyphs at the reference width. A box as wide as the measure (its lines' width and
+        // the padding twice) would wrap them past it.
         width = (layoutWidth + 2 * padding - kTextLayoutWidthSlack) * stretch;
     }
-    // As tall as its lines and the slack: a box exactly as tall as the measure lost its last line
-    // wherever a later layout of the same lines came out a hair taller.
+    // As tall as its lines and the slack: a box exactly as tall as the measure loses its last
+    // line wherever a later layout of the same lines comes out a hair taller.
     area->setHiddenBounds(Rect(needed.origin.x, needed.origin.y, width,
                                std::max(needed.size.height, textRect_.size.height) + kTextLayoutWidthSlack));
     area->setHiddenBoundsValid(true);
