@@ -79,7 +79,17 @@ TEST(DXFTextCodes, CodedTextReadsIntoTextsAndAttributes)
         {"abc\\", {"abc\\"}},
         {"\\H", {}},
         // A code without a ";" of its own runs to the next code's ";".
-        {"\\Xab\\C1;cd", {"cd"}},
+        {"\\Zab\\C1;cd", {"cd"}},
+        // Codes of no value: the line breaks of a column and of a dimension's text, a space no
+        // line breaks at, and the toggles, whose text stays (it ran to a later ";" before).
+        {"a\\Nb\\Xc\\~d", {"a\nb\nc\u00a0d"}},
+        {"\\LUnder\\l plain\\Oover\\o and\\Kstruck\\k kept {\\C1;red}",
+         {"Under", " plain", "over", " and", "struck", " kept ", "red"}},
+        // A stack keeps its parts: a fraction with its slash, a tolerance without one.
+        {"1\\S1/2; in", {"1", "1", "/", "2", " in"}},
+        {"\\S3#4;", {"3", "/", "4"}},
+        {"10\\S+0.1^-0.2;", {"10", "+0.1", "-0.2"}},
+        {"\\Sa\\/b;", {"a/b"}},
         {"\\C;x", {";x"}},
         // Unicode escapes and percent codes are the entities' to read, not the codes'.
         {"\\U+00B0 and %%d", {"+00B0 and %%d"}},
@@ -164,6 +174,44 @@ TEST(DXFTextCodes, CodesSetTheirAttributes)
     }
 }
 
+// Toggles turn their line on and off; a stack's parts are smaller than the text around them, a
+// fraction's upper part ending at the capitals' top, a tolerance's halves above and below the
+// middle of the capitals, and the text after the stack is as before it.
+TEST(DXFTextCodes, TogglesAndStacksSetTheirAttributes)
+{
+    DXFAttributedString toggles = readCoded(QStringLiteral("\\L\\Kab\\l\\kcd\\Oef\\ogh"));
+    const std::vector<ReadRun> lines = readRuns(toggles);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0].attributes.underline, 1);
+    EXPECT_EQ(lines[0].attributes.strike, 1);
+    EXPECT_EQ(lines[1].attributes.underline, 0);
+    EXPECT_EQ(lines[1].attributes.strike, 0);
+    ASSERT_TRUE(toggles.overlinesRangeArray());
+    EXPECT_EQ(toggles.overlinesRangeArray()->count(), 1);
+    EXPECT_EQ(toggles.overlinesRangeArray()->rangeAtIndex(0), (CLVRange{4, 2}));
+
+    struct Row {
+        const char *coded;
+        // The capitals of each run, in those of the text (10), and its baseline's rise.
+        std::vector<std::pair<double, double>> runs;
+    };
+    const Row rows[] = {
+        {"x\\S1/2;y", {{10, 0}, {7, 3}, {7, 0}, {7, 0}, {10, 0}}},
+        {"x\\S1^2;y", {{10, 0}, {7, 5}, {7, -2}, {10, 0}}},
+        // Without a stacking character the value is text as it stands.
+        {"x\\S12;y", {{10, 0}, {10, 0}, {10, 0}}},
+    };
+    for (const Row &row : rows) {
+        DXFAttributedString coded = readCoded(QString::fromLatin1(row.coded));
+        const std::vector<ReadRun> read = readRuns(coded);
+        ASSERT_EQ(read.size(), row.runs.size()) << row.coded;
+        for (std::size_t i = 0; i < read.size(); ++i) {
+            EXPECT_NEAR(capitalsOf(read[i].attributes), row.runs[i].first, 1e-6) << row.coded << " run " << i;
+            EXPECT_NEAR(read[i].attributes.baseline, row.runs[i].second, 1e-6) << row.coded << " run " << i;
+        }
+    }
+}
+
 // A text of no style stands at its height in the base text font, its capitals as tall as the
 // height, whether or not that font's family is installed under its name (a stand-in keeps the
 // height too, not its own size).
@@ -210,7 +258,7 @@ TEST(DXFTextCodes, HostileCodedTextEndsInOnePass)
     EXPECT_EQ(groups.attributedString().text.size(), megabyte / 3);
     DXFAttributedString escapes = readCoded(QStringLiteral("\\{").repeated(megabyte / 2));
     EXPECT_EQ(escapes.attributedString().text.size(), megabyte / 2);
-    DXFAttributedString codes = readCoded(QStringLiteral("\\Xa").repeated(megabyte / 3));
+    DXFAttributedString codes = readCoded(QStringLiteral("\\Za").repeated(megabyte / 3));
     EXPECT_EQ(codes.attributedString().text.size(), megabyte / 3);
     DXFAttributedString lines = readCoded(QStringLiteral("a\\C1;").repeated(megabyte / 5));
     EXPECT_EQ(lines.attributedString().runs.size(), std::size_t(megabyte / 5));

@@ -740,6 +740,79 @@ TEST(DXFTextEntity, MTextLinesStandTheirShareOfTheHeightApartAtEverySize)
     }
 }
 
+// An MTEXT wraps where CAD programs wrap it: a line holds every word whose glyphs end within its
+// reference width (41) from its point, and the next word would not, with the width factor of its
+// style, centred as well, as read and fitted to the pages.
+TEST(DXFTextEntity, MTextWrapsItsLinesAtItsReferenceWidth)
+{
+    const QString words = QStringLiteral("Lorem ipsum dolor sit amet consectetur adipiscing elit vitae, congue mus odio "
+                                         "lobortis habitasse parturient sem. Rutrum volutpat sagittis fringilla mi at");
+    for (const double unit : {2.0, 72.0}) {
+        for (const double factor : {1.0, 0.8}) {
+            for (const int attachment : {1, 2}) {
+                for (const bool fitted : {false, true}) {
+                    SCOPED_TRACE(testing::Message() << unit << " points a unit, width factor " << factor << ", attachment "
+                                                    << attachment << (fitted ? ", fitted" : ""));
+                    DXFPairArena arena;
+                    const DXFPairList pairs = textEntityPairs(
+                        arena,
+                        QStringLiteral("0\nTABLE\n2\nSTYLE\n70\n1\n0\nSTYLE\n2\nPlain\n40\n0\n41\n%1\n1000\nDejaVu Sans\n0\nENDTAB\n")
+                            .arg(factor));
+                    std::size_t at = 0;
+                    DXFStyleTable styles(pairs, &at, arena);
+                    ReadText read(QStringLiteral("0\nMTEXT\n10\n0\n20\n0\n40\n6\n41\n150\n71\n%1\n7\nPlain\n1\n%2\n")
+                                      .arg(attachment)
+                                      .arg(words),
+                                  &styles, unit);
+                    const std::shared_ptr<CLVTextArea> area = read.area();
+                    ASSERT_TRUE(area);
+                    const double scale = fitted ? 20 / (6 * unit) : 1;
+                    if (fitted)
+                        fitAsThePagesFit(*area, scale);
+                    const double width = 150 * unit * scale;
+                    // The lines as the area draws them, with the width of each and the next line's
+                    // first word after a space.
+                    TextLayoutManager manager;
+                    auto container = std::make_shared<TextContainer>(
+                        Size{area->layoutBounds().size.width + kTextLayoutWidthSlack, kLargeTextContainerExtent});
+                    container->setLineFragmentPadding(area->lineFragmentPadding());
+                    manager.addTextContainer(container);
+                    TextStorage storage(area->clvAttributedContents());
+                    manager.setTextStorage(&storage);
+                    // A stretch of the text's width laid out on one line as the area lays it out.
+                    const auto measured = [&area](const QString &stretch) {
+                        AttributedText one{stretch, {{0, stretch.size(), area->clvAttributedContents().runs.front().attributes}}};
+                        TextStorage alone(one);
+                        TextLayoutManager unbounded;
+                        auto wide = std::make_shared<TextContainer>(Size{kLargeTextContainerExtent, kLargeTextContainerExtent});
+                        wide->setLineFragmentPadding(0);
+                        unbounded.addTextContainer(wide);
+                        unbounded.setTextStorage(&alone);
+                        const double used = unbounded.usedRectForTextContainer(*wide).size.width;
+                        unbounded.setTextStorage(nullptr);
+                        return used * area->xStretch();
+                    };
+                    const QString &text = area->clvAttributedContents().text;
+                    std::vector<std::pair<double, QString>> lines;
+                    for (const LineFragment &line : manager.lineFragments())
+                        lines.emplace_back((line.usedRect.width() - 2 * area->lineFragmentPadding()) * area->xStretch(),
+                                           text.mid(line.characterRange.location, line.characterRange.length));
+                    manager.setTextStorage(nullptr);
+                    ASSERT_GT(lines.size(), 2u);
+                    for (std::size_t i = 0; i < lines.size(); ++i) {
+                        EXPECT_LE(lines[i].first, width + 0.01) << lines[i].second.toStdString();
+                        if (i + 1 == lines.size())
+                            continue;
+                        const QString next = lines[i + 1].second.section(u' ', 0, 0);
+                        const double longer = measured(lines[i].second.trimmed() + u' ' + next);
+                        EXPECT_GT(longer, width) << "the next word fits after " << lines[i].second.toStdString();
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST(DXFTextEntity, AWidthFactorWidensTheBoxAndMTextWrapsAtItsReferenceWidth)
 {
     ReadText plain(QStringLiteral("0\nTEXT\n10\n0\n20\n0\n40\n8\n1\nWide\n"));

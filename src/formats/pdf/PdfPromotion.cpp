@@ -3,6 +3,7 @@
 
 #include "formats/pdf/CLVPDFRotatedTextPlaceHolder.h"
 
+#include "attributes/CLVDashPattern.h"
 #include "attributes/CLVGradientFill.h"
 #include "attributes/CLVGraphicStyle.h"
 #include "attributes/CLVPattern.h"

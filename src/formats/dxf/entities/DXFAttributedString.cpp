@@ -2,6 +2,7 @@
 
 #include "attributes/ColorBlending.h"
 #include "formats/dxf/DXFColor.h"
+#include "formats/dxf/entities/DXFStackedText.h"
 #include "formats/dxf/entities/DXFTextCapitals.h"
 #include "formats/dxf/tables/DXFStyleTable.h"
 #include "text/attributes/TextAttributeRuns.h"
@@ -226,8 +227,10 @@ void DXFAttributedString::parsePiece(QStringView piece, const TextRunAttributes 
             at += 2;
             continue;
         }
-        if (letter == u'P') {
-            text.append(u'\n');
+        // A paragraph, a column and a dimension text's break each begin a new line (a text area
+        // has one column); "\~" is a space no line breaks at.
+        if (letter == u'P' || letter == u'N' || letter == u'X' || letter == u'~') {
+            text.append(letter == u'~' ? QChar(0x00A0) : QChar(u'\n'));
             at += 2;
             continue;
         }
@@ -239,11 +242,16 @@ void DXFAttributedString::parsePiece(QStringView piece, const TextRunAttributes 
             pieces_.push_back({current.attributes, std::nullopt});
         }
         DXFCodedAttributes &current = pieces_.back().attributes;
-        if (letter == u'O' || letter == u'L') {
-            if (letter == u'O')
-                current.overline = true;
+        // Over- and underline and strike-through turn on with the capital letter and off with
+        // the small one; they take no value, so the text after them stays text.
+        if (const QString toggles = QStringLiteral("OoLlKk"); toggles.contains(letter)) {
+            const bool on = letter.isUpper();
+            if (letter.toUpper() == u'O')
+                current.overline = on;
+            else if (letter.toUpper() == u'L')
+                current.attributes.underline = on ? 1 : 0;
             else
-                current.attributes.underline = 1;
+                current.attributes.strike = on ? 1 : 0;
             at += 2;
             continue;
         }
@@ -254,7 +262,17 @@ void DXFAttributedString::parsePiece(QStringView piece, const TextRunAttributes 
             at += 2;
             continue;
         }
-        applyCode(letter, piece.mid(at + 2, nextSemicolon - at - 2), current, base);
+        const QStringView value = piece.mid(at + 2, nextSemicolon - at - 2);
+        if (letter == u'S') {
+            // The stack's runs, then the text after it in the attributes before it.
+            const DXFCodedAttributes around = current;
+            for (auto &[part, attributes] : dxfStackedRuns(value, around)) {
+                pieces_.back() = {std::move(attributes), std::move(part)};
+                pieces_.push_back({around, std::nullopt});
+            }
+        } else {
+            applyCode(letter, value, current, base);
+        }
         at = nextSemicolon + 1;
     }
     if (!text.isEmpty())

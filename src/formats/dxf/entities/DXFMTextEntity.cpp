@@ -5,6 +5,7 @@
 #include "formats/dxf/entities/DXFTextColor.h"
 #include "formats/dxf/tables/DXFStyleTable.h"
 #include "text/area/CLVTextArea.h"
+#include "text/drawing/TextAreaLayoutPass.h"
 #include "text/layout/TextContainer.h"
 #include "text/layout/TextLayoutManager.h"
 
@@ -18,6 +19,8 @@ namespace {
 constexpr double kDXFMTextMinimumExtent = 0.01;
 constexpr double kDXFMTextMinimumHeight = 0.001;
 constexpr double kDXFMTextPaddingMultiple = 3.0;
+// The padding on both sides of a wrapping text's lines, and no more.
+constexpr double kDXFMTextWrapPaddingMultiple = 2.0;
 constexpr double kDXFMTextMinimumStretch = 0.1;
 constexpr double kDXFMTextMaskBorder = 1.15;
 constexpr double kDXFMTextLeastLineSpacing = 0.25;
@@ -113,14 +116,27 @@ std::shared_ptr<CLVTextArea> DXFMTextEntity::clvTextAreaWithDocument(CLVDocument
     area->setHiddenBounds(Rect(textRect_.origin, Size{layoutWidth, textRect_.size.height}));
     area->setHiddenBoundsValid(true);
     styleTextArea(*area);
-    const Rect needed = area->importDetermineBoundsWithPaddingMultiple(kDXFMTextPaddingMultiple);
+    // A wrapping text is measured where its glyphs wrap at the reference width, in a container
+    // of that width and its padding on both sides.
+    const Rect needed = area->importDetermineBoundsWithPaddingMultiple(wraps ? kDXFMTextWrapPaddingMultiple
+                                                                              : kDXFMTextPaddingMultiple);
+    const double padding = area->lineFragmentPadding();
     // Lines centred or right-aligned stand in a box as wide as the widest of them, where they
     // would in the reference width: a box wider than its lines would move centred ones once
     // fitted to the pages, which sizes a box to its lines' right end.
     const bool aligned = attachedColumn() != 0 && breaksLines(area->clvAttributedContents());
-    area->setHiddenBounds(Rect(needed.origin.x, needed.origin.y,
-                               aligned ? needed.size.width * stretch : std::max(needed.size.width * stretch, textRect_.size.width),
-                               std::max(needed.size.height, textRect_.size.height)));
+    double width = aligned ? needed.size.width * stretch : std::max(needed.size.width * stretch, textRect_.size.width);
+    if (wraps && !empty) {
+        // The box keeps the lines as measured, centred or not: the area lays out in its box and a
+        // slack wider, so a box of the reference width and its padding, less the slack, wraps
+        // its glyphs at the reference width. A box as wide as the measure (its lines' width and
+        // the padding twice) would wrap them past it.
+        width = (layoutWidth + 2 * padding - kTextLayoutWidthSlack) * stretch;
+    }
+    // As tall as its lines and the slack: a box exactly as tall as the measure loses its last
+    // line wherever a later layout of the same lines comes out a hair taller.
+    area->setHiddenBounds(Rect(needed.origin.x, needed.origin.y, width,
+                               std::max(needed.size.height, textRect_.size.height) + kTextLayoutWidthSlack));
     area->setHiddenBoundsValid(true);
     area->setVisibleBoundsValid(false);
     area->setSelectedBoundsValid(false);

@@ -378,9 +378,26 @@ def style_truetype():
     doc.saveas("style-truetype.dxf")
 
 
+def mtext_wrapped():
+    # A paragraph wrapped at its reference width (41) as CAD programs wrap it, each line holding
+    # the words that end within the width, and one centred on its point with its lines 1.5 times
+    # apart (44): no inline codes, so the add-on lays both out as CAD programs do. In millimetres.
+    doc = ezdxf.new("R2010", setup=True, units=ezdxf.units.MM)
+    msp = doc.modelspace()
+    words = ("Lorem ipsum dolor sit amet consectetur adipiscing elit vitae, congue mus odio lobortis "
+             "habitasse parturient sem. Rutrum volutpat sagittis fringilla sollicitudin cum nisl.")
+    msp.add_mtext(words, dxfattribs={"char_height": 4, "insert": (0, 60), "width": 90})
+    msp.add_mtext("Rutrum volutpat sagittis fringilla sollicitudin cum nisl suspendisse non",
+                  dxfattribs={"char_height": 4, "insert": (160, 60), "width": 60, "attachment_point": 2,
+                              "line_spacing_factor": 1.5})
+    msp.add_line((0, 0), (190, 0))
+    doc.saveas("mtext-wrapped.dxf")
+
+
 makers = (lines_arcs, polylines, ellipses_splines, blocks, hatches, layers_off, linetypes, text,
           solids, solids_mirrored, dimension, ordinate, table, mirrored, multileader, mtext_mirrored,
-          clipped_inverted, sheet_attributes, frozen_insert, mtext_attached, text_aligned, style_truetype)
+          clipped_inverted, sheet_attributes, frozen_insert, mtext_attached, text_aligned, style_truetype,
+          mtext_wrapped)
 for make in makers:
     if len(sys.argv) < 2 or make.__name__ in sys.argv[1:]:
         make()
