@@ -139,16 +139,16 @@ void scaleDXFDashPatterns(const CLVGraphic::GraphicList &graphics, double factor
     scaleAll(graphics);
 }
 
-// How far the graphics' drawn lines reach left of and above the corner: a graphic's drawn
-// bounds, but a level text's geometry (its drawn bounds hold its box's padding, which draws
-// nothing).
+// How far the graphics' drawn lines reach left of and above the corner. Texts are left out:
+// their glyphs stand within the geometry the fit placed, while their boxes' padding, laid out
+// again at the fitted size, draws nothing and reaches past it.
 Point dxfReachPastCorner(const CLVGraphic::GraphicList &graphics, Point corner)
 {
     Point reach;
     for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
-        const auto *text = graphic->role<TextAreaRole>();
-        const bool level = text && text->textRotationTransform() == AffineTransform::identity();
-        const Rect drawn = level ? graphic->hiddenBounds() : graphic->visibleBounds();
+        if (graphic->role<TextAreaRole>())
+            continue;
+        const Rect drawn = graphic->visibleBounds();
         if (!std::isfinite(drawn.minX()) || !std::isfinite(drawn.minY()))
             continue;
         reach.x = std::max(reach.x, corner.x - drawn.minX());
