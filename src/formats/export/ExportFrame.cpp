@@ -115,12 +115,27 @@ Rect frameThrough(CLVGraphic &graphic, const AffineTransform &through)
     return stroke(through.transformPath(*path), style->lineWidth() * std::sqrt(std::abs(through.determinant())));
 }
 
+// Whether a group's drawn bounds reach past its members' drawn bounds, placed as it shows them.
+bool drawsPastItsMembers(CLVGraphic &graphic)
+{
+    CLVGroup *group = CLVGroup::asGroup(&graphic);
+    Rect members;
+    for (const std::shared_ptr<CLVGraphic> &member : group->groupArray()) {
+        if (member)
+            members = unionRectWithLines(members, member->visibleBounds());
+    }
+    if (auto *transformed = graphic.role<FreeTransformGroupRole>())
+        members = cornersThrough(members, transformed->memberDisplayTransform());
+    return !rectContainsRect(rectInset(members, -kFrameSlack, -kFrameSlack), graphic.visibleBounds());
+}
+
 } // namespace
 
 Rect exportFrameBounds(CLVGraphic &graphic)
 {
-    // A group frames by what its members draw, through the transforms of those that place theirs.
-    if (CLVGroup::asGroup(&graphic) && !graphic.role<CropPathRole>()) {
+    // A group frames by what its members draw, through the transforms of those that place theirs,
+    // unless it draws more than they do itself (a shadow of its own).
+    if (CLVGroup::asGroup(&graphic) && !graphic.role<CropPathRole>() && !drawsPastItsMembers(graphic)) {
         const Rect frame = frameThrough(graphic, AffineTransform::identity());
         if (frame.width() > 0 || frame.height() > 0)
             return frame;
