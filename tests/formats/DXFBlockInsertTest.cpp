@@ -133,6 +133,36 @@ TEST(DXFInserts, InsertsAreMovedTurnedScaledAndMirroredAboutTheirPoint)
     }
 }
 
+TEST(DXFInserts, AScaledInsertDrawsItsLinesAtTheirOwnWeights)
+{
+    // A line weight is a width on the paper: CAD programs draw a block's lines as wide at any
+    // insert scale. A level line's drawn height through the insert's transform is its width.
+    const double mm = 72 / 25.4;
+    struct Row {
+        const char *name;
+        const char *entities;
+        const char *scale;
+        double width;
+        double scaled; // the whole scale the block's line is drawn at
+    };
+    const Row rows[] = {
+        {"the default weight at 2", "0 LINE;10 0;20 0;11 10;21 0", "41 2;42 2", 1, 2},
+        {"the default weight at a half", "0 LINE;10 0;20 0;11 10;21 0", "41 0.5;42 0.5", 1, 0.5},
+        {"1 mm at 3, mirrored", "0 LINE;370 100;10 0;20 0;11 10;21 0", "41 -3;42 3", mm, 3},
+        {"nested, 2 inside 3", "0 INSERT;8 0;2 L;41 2;42 2;10 0;20 0", "41 3;42 3", 1, 6},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const QByteArray blocks = block("L", "0 LINE;10 0;20 0;11 10;21 0") + block("B", row.entities);
+        const auto built = buildDXF(dxfFile(insert("B", row.scale) + dxfText("0 POINT;10 -200;20 -200"), blocks));
+        ASSERT_EQ(built.graphics.size(), 2u);
+        // Drawn bounds hold a stroke to within a twentieth of a point a side, scaled with it.
+        const double height = built.graphics[0]->visibleBounds().height();
+        EXPECT_GE(height, row.width - 0.01);
+        EXPECT_LE(height, row.width + 0.1 * row.scaled + 0.01);
+    }
+}
+
 TEST(DXFInserts, ATableIsDrawnFromItsBlockAtItsPointUnscaled)
 {
     // An ACAD_TABLE names its anonymous block of cells under 2 and stands at 10/20; its 40, 41,

@@ -690,6 +690,50 @@ TEST(DXFDocumentLayers, ATurnedTextAtTheDrawingsTopStaysOnThePagesWhenFitted)
     }
 }
 
+TEST(DXFDocumentLayers, ADrawingFittedToThePagesKeepsItsTopAndLeftLinesWhole)
+{
+    // A drawing far off the pages, framed by lines along its top and left edges: fitted, its
+    // geometry's corner came onto the pages' corner, and the outer half of those lines lay past
+    // the canvas, cut from the view and from its pictures. Each line weight's half reaches the
+    // corner, none past it.
+    struct Case {
+        const char *name;
+        const char *weight;
+        double width;
+    };
+    const Case cases[] = {
+        {"a line of the default weight", "", 1},
+        {"a line of 1 mm", "370 100;", 100 * 0.01 * 72 / 25.4},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray text = dxfText(QStringLiteral("0 SECTION;2 ENTITIES;"
+                                                       "0 LINE;8 0;%1 10 50000;20 90000;11 90000;21 90000;"
+                                                       "0 LINE;8 0;%1 10 50000;20 60000;11 50000;21 90000;"
+                                                       "0 ENDSEC;0 EOF")
+                                            .arg(QString::fromLatin1(c.weight))
+                                            .toLatin1()
+                                            .constData());
+        const test::BuiltDXF built = buildDXF(text);
+        ASSERT_EQ(built.graphics.size(), 2u);
+        auto document = std::make_shared<CLVDocument>();
+        for (const std::shared_ptr<CLVGraphic> &graphic : built.graphics)
+            document->insertGraphic(graphic, 0);
+        ASSERT_TRUE(document->fitDXFDrawingToPages());
+        const Rect pages = document->boundsOfDrawing();
+        Rect drawn;
+        for (const std::shared_ptr<CLVGraphic> &graphic : built.graphics)
+            drawn = unionRectWithLines(drawn, graphic->visibleBounds());
+        EXPECT_NEAR(drawn.minX(), pages.minX(), 0.02);
+        EXPECT_NEAR(drawn.minY(), pages.minY(), 0.02);
+        Rect geometry;
+        for (const std::shared_ptr<CLVGraphic> &graphic : built.graphics)
+            geometry = unionRectWithLines(geometry, graphic->hiddenBounds());
+        // Drawn bounds hold a stroke to within a twentieth of a point.
+        EXPECT_NEAR(geometry.minY() - pages.minY(), c.width / 2, 0.06) << "the top line's half width in";
+    }
+}
+
 TEST(DXFDocumentLayers, TextsOpenAtTheirHeightsAtTheScaleTheDrawingIsFittedAt)
 {
     // A plan 100 m across in millimetres, annotated for 1:500, written by another program: it

@@ -128,6 +128,44 @@ TEST(ExportFrame, TurnedAndMirroredCadTextsFrameByTheirGlyphsAsTheyAreDrawn)
     EXPECT_NEAR(both.maxY(), line->visibleBounds().maxY(), 1e-6);
 }
 
+TEST(ExportFrame, ATurnedGroupFramesByWhatItsMembersDrawNotByItsTurnedBox)
+{
+    // A triangle's outline turned by 30 degrees in a transform group, as a turned insert places
+    // its block: the frame is its turned points and the line's half width (round ends and
+    // corners reach exactly that far), where the group's bounds, its members' box turned,
+    // reach far past them. Nested in a plain group and a second transform, likewise.
+    const std::vector<Point> points = {{0, 0}, {20, 10}, {0, 20}};
+    auto triangle = std::make_shared<CLVBezier>();
+    BezierPath outline;
+    outline.moveTo(points[0]);
+    outline.lineTo(points[1]);
+    outline.lineTo(points[2]);
+    triangle->setBezPath(outline);
+    CLVMutableGraphicStyle style;
+    style.setDrawsLine(true);
+    style.setLineWidth(2);
+    style.setLineCapStyle(LineCap::Round);
+    style.setLineJoinStyle(LineJoin::Round);
+    triangle->setGraphicStyle(std::make_shared<const CLVGraphicStyle>(style));
+    const AffineTransform turn = AffineTransform::rotationDegrees(30);
+    auto placed = std::make_shared<CLVFreeTransformInteractive>();
+    placed->groupAddGraphic(triangle, nullptr);
+    placed->transformGraphicAndGradientFill(CLVAffineTrans(turn), false);
+    placed->invalidateBounds();
+    placed->generateHiddenBounds();
+    placed->generateVisibleBounds();
+    Rect turned{turn.transformPoint(points[0]), kZeroSize};
+    for (const Point p : points)
+        turned = rectIncludingPoint(turned, turn.transformPoint(p));
+    const Rect expected = rectInset(turned, -1, -1);
+    expectRectNear(exportFrameBounds(*placed), expected, 0.06);
+    EXPECT_GT(placed->visibleBounds().maxY(), expected.maxY() + 5) << "the group's bounds hold the turned box";
+
+    auto outer = std::make_shared<CLVGroup>();
+    outer->setGroupArray({placed});
+    expectRectNear(exportFrameBounds(*outer), expected, 0.06);
+}
+
 TEST(ExportFrame, OtherGraphicsAndDrawnBoxesFrameByTheirVisibleBounds)
 {
     const std::shared_ptr<CLVTextArea> plain = cadText(false);

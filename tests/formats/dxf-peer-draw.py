@@ -63,26 +63,37 @@ def draw(source, out, width, height):
         msp, finalize=False, layout_properties=white)
     # The converter frames the extents exactly, and a line on them is drawn half inside: the peer
     # draws such lines half a pixel in, unclipped and unsnapped, so both trim to the same box.
-    half = (ext.extmax.x - ext.extmin.x) / width / 2
-    ax.set_xlim(ext.extmin.x - half, ext.extmax.x + half)
-    ax.set_ylim(ext.extmin.y - half, ext.extmax.y + half)
-    ax.set_aspect("equal", adjustable="datalim")
     # The converter's picture covers its whole frame, each side rounded up to whole pixels, and
-    # the frame is the extents and at most a line's width, a pixel: a side of P pixels holds its
-    # span in more than P - 2. The fit of both sides above takes the scale of the side whose
-    # rounding is the larger share, and a long thin drawing's short side, holding a little less
-    # than its span and a pixel, drew its long side pixels short of the converter's: the scale
-    # is at least what the long side allows.
+    # the frame is the extents and a line's width, a pixel: a side of P pixels holds its span in
+    # more than P - 2 pixels and at most P - 1. The scale is the middle of what both sides allow
+    # (the fit of both sides to the span and a pixel took the scale of the side whose rounding is
+    # the larger share, and a long thin drawing's short side drew its long side pixels short of
+    # the converter's; where the sides allow no common scale, a frame past the extents, that fit
+    # but at least what the long side allows).
     span_x, span_y = ext.extmax.x - ext.extmin.x, ext.extmax.y - ext.extmin.y
+    half = span_x / width / 2
     span, pixels = (span_x, width) if width >= height else (span_y, height)
     fitted = min(width / (span_x + 2 * half), height / (span_y + 2 * half)) if half > 0 else 0
     least = (pixels - 2) / span if span > 0 else 0
-    if 0 < fitted < least:
-        unit = 1 / least
-        middle_x, middle_y = (ext.extmin.x + ext.extmax.x) / 2, (ext.extmin.y + ext.extmax.y) / 2
-        ax.set_aspect("auto")
-        ax.set_xlim(middle_x - width * unit / 2, middle_x + width * unit / 2)
-        ax.set_ylim(middle_y - height * unit / 2, middle_y + height * unit / 2)
+    scale = max(fitted, least)
+    low, high = 0, float("inf")
+    for side, count in ((span_x, width), (span_y, height)):
+        if side > 0:
+            low, high = max(low, (count - 2) / side), min(high, (count - 1) / side)
+    if 0 < low < high < float("inf"):
+        scale = (low + high) / 2
+    if scale > 0:
+        # The frame stands at the picture's top left corner and the rounding up to whole pixels
+        # lies past its right and lower edges, as the converter's picture holds them: centred,
+        # the drawing stood up to half a pixel right of and below the converter's.
+        unit = 1 / scale
+        left, top = ext.extmin.x - unit / 2, ext.extmax.y + unit / 2
+        ax.set_xlim(left, left + width * unit)
+        ax.set_ylim(top - height * unit, top)
+    else:
+        ax.set_xlim(ext.extmin.x - half, ext.extmax.x + half)
+        ax.set_ylim(ext.extmin.y - half, ext.extmax.y + half)
+        ax.set_aspect("equal", adjustable="datalim")
     ax.axis("off")
     for artist in ax.get_children():
         artist.set_clip_on(False)

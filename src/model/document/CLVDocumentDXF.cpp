@@ -139,6 +139,24 @@ void scaleDXFDashPatterns(const CLVGraphic::GraphicList &graphics, double factor
     scaleAll(graphics);
 }
 
+// How far the graphics' drawn lines reach left of and above the corner. Texts are left out:
+// their glyphs stand within the geometry the fit placed, while their boxes' padding, laid out
+// again at the fitted size, draws nothing and reaches past it.
+Point dxfReachPastCorner(const CLVGraphic::GraphicList &graphics, Point corner)
+{
+    Point reach;
+    for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
+        if (graphic->role<TextAreaRole>())
+            continue;
+        const Rect drawn = graphic->visibleBounds();
+        if (!std::isfinite(drawn.minX()) || !std::isfinite(drawn.minY()))
+            continue;
+        reach.x = std::max(reach.x, corner.x - drawn.minX());
+        reach.y = std::max(reach.y, corner.y - drawn.minY());
+    }
+    return reach;
+}
+
 } // namespace
 
 void CLVDocument::dxfAdjust(Point offset, double scale)
@@ -192,6 +210,13 @@ std::optional<double> CLVDocument::fitDXFDrawingToPages()
     const Point target = area.origin;
     const Point offset{bounds.minX() - *scale * target.x, bounds.minY() - *scale * target.y};
     moveAndScaleDXFGraphics(offset, *scale);
+    // A line is drawn half outside its geometry, and keeps its width at any drawing scale: with
+    // the geometry's corner on the pages' corner, the outer half of the drawing's top and left
+    // lines lay past the canvas, cut from the view and from every picture of the drawing. The
+    // drawing moves in by as far as its lines reach past the corner.
+    const Point reach = dxfReachPastCorner(graphicsForAllLayersIncludeGuides(false), target);
+    if (reach.x > 0 || reach.y > 0)
+        moveAndScaleDXFGraphics({-reach.x, -reach.y}, 1);
     // Every layer measures at the fitted scale, so that lengths still read in the drawing's units.
     for (const std::shared_ptr<CLVLayer> &layer : layers())
         layer->clvScale().setScaleScale(layer->clvScale().scaleScale() * *scale);

@@ -5,13 +5,16 @@
 #include "formats/dxf/entities/DXFBlockClip.h"
 #include "formats/dxf/entities/DXFGraphicBuild.h"
 #include "foundation/Angles.h"
+#include "attributes/CLVGraphicStyle.h"
 #include "foundation/CLVAffineTrans.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/graphic/GraphicTag.h"
 #include "model/group/CLVFreeTransformInteractive.h"
+#include "model/group/CLVGroup.h"
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace velloran {
 
@@ -19,6 +22,35 @@ namespace {
 
 constexpr double kDXFInsertRotationMinimumDegrees = 0.01;
 constexpr double kDXFInsertUnitScaleTolerance = 1e-9;
+
+using NarrowedStyles = std::map<const CLVGraphicStyle *, std::shared_ptr<const CLVGraphicStyle>>;
+
+// A line weight is a width on the paper, not a length of the block: CAD programs draw a scaled
+// insert's lines as wide as the same weight anywhere else, while the transform that places the
+// block widens what it draws by its scale. Its lines are narrowed by that scale beforehand.
+// Graphics that shared a style share its narrowed copy.
+void keepLineWidthsThroughScale(CLVGraphic &graphic, double scale, NarrowedStyles &narrowed)
+{
+    if (CLVGroup *group = CLVGroup::asGroup(&graphic)) {
+        for (const std::shared_ptr<CLVGraphic> &member : group->groupArray()) {
+            if (member)
+                keepLineWidthsThroughScale(*member, scale, narrowed);
+        }
+        graphic.invalidateBounds();
+        return;
+    }
+    const std::shared_ptr<const CLVGraphicStyle> style = graphic.graphicStyle();
+    if (!style || !style->drawsLine() || !(style->lineWidth() > 0))
+        return;
+    std::shared_ptr<const CLVGraphicStyle> &copy = narrowed[style.get()];
+    if (!copy) {
+        CLVMutableGraphicStyle made(*style);
+        made.setLineWidth(style->lineWidth() / scale);
+        copy = std::make_shared<const CLVGraphicStyle>(made);
+    }
+    graphic.setGraphicStyle(copy);
+    graphic.invalidateBounds();
+}
 
 } // namespace
 
@@ -197,6 +229,12 @@ std::shared_ptr<CLVGraphic> DXFInsertEntity::place(std::shared_ptr<CLVGraphic> g
     // The turned group's member is tagged as every member is; the group is tagged by its caller.
     if (!isValidGraphicTag(graphic->graphicTag()))
         DXFGraphicBuild::current().tagGraphic(*graphic);
+    const double widthScale = std::sqrt(std::abs(xScale_ * yScale_));
+    if (scaled && widthScale > 0 && std::isfinite(widthScale)) {
+        NarrowedStyles narrowed;
+        keepLineWidthsThroughScale(*graphic, widthScale, narrowed);
+        graphic->makeBoundsValid();
+    }
     auto turned = std::make_shared<CLVFreeTransformInteractive>();
     turned->groupAddGraphic(graphic, nullptr);
     turned->transformGraphicAndGradientFill(transform, false);

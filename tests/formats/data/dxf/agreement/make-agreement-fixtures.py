@@ -394,10 +394,25 @@ def mtext_wrapped():
     doc.saveas("mtext-wrapped.dxf")
 
 
+def fitted_lines():
+    doc = ezdxf.new("R2010")
+    doc.header["$INSUNITS"] = 4
+    doc.blocks.new("TICK").add_lwpolyline([(0, 0), (60, 0), (60, 30)])
+    msp = doc.modelspace()
+    # Far off the pages and wider than they are, so the reader fits it to them: its frame's top
+    # and left lines lie on the corner it is fitted to.
+    left, bottom, right, top = 50000, 20000, 55000, 20400
+    msp.add_lwpolyline([(left, bottom), (right, bottom), (right, top), (left, top)], close=True)
+    msp.add_open_spline([(left + 200, bottom + 50), (left + 1500, top - 20), (left + 3000, bottom + 30),
+                         (right - 200, top - 60)], degree=3)
+    msp.add_blockref("TICK", (right - 600, bottom + 100), dxfattribs={"xscale": 3, "yscale": 3, "rotation": 30})
+    doc.saveas("fitted-lines.dxf")
+
+
 makers = (lines_arcs, polylines, ellipses_splines, blocks, hatches, layers_off, linetypes, text,
           solids, solids_mirrored, dimension, ordinate, table, mirrored, multileader, mtext_mirrored,
           clipped_inverted, sheet_attributes, frozen_insert, mtext_attached, text_aligned, style_truetype,
-          mtext_wrapped)
+          mtext_wrapped, fitted_lines)
 for make in makers:
     if len(sys.argv) < 2 or make.__name__ in sys.argv[1:]:
         make()
