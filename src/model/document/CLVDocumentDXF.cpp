@@ -18,10 +18,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <optional>
 #include <map>
 #include <utility>
+#include <vector>
 
 namespace velloran {
 
@@ -111,33 +111,45 @@ void keepDXFDotsAsLongAsTheLineIsWide(CLVMutableDashPattern &pattern, double lin
         pattern.setPatternDash(std::move(lengths));
 }
 
-void scaleDXFDashPatterns(const CLVGraphic::GraphicList &graphics, double factor)
-{
-    // The line types' dashes are lengths of the drawing, as its lines are: they shrink with it,
-    // or a fitted drawing's dashes would be longer than its lines and draw them solid; its dots
-    // keep the line's width. Graphics that shared a pattern and a line width share its scaled copy.
-    std::map<std::pair<const CLVDashPattern *, double>, std::shared_ptr<const CLVDashPattern>> scaled;
-    const std::function<void(const CLVGraphic::GraphicList &)> scaleAll = [&](const CLVGraphic::GraphicList &list) {
-        for (const std::shared_ptr<CLVGraphic> &graphic : list) {
-            if (CLVGroup *group = CLVGroup::asGroup(graphic.get()))
-                scaleAll(group->groupArray());
-            const std::shared_ptr<const CLVDashPattern> pattern = graphic->dashPattern();
-            if (!pattern || !pattern->dash() || pattern->countDash() == 0)
-                continue;
-            const std::shared_ptr<const CLVGraphicStyle> style = graphic->graphicStyle();
-            const double width = style ? style->lineWidth() : 0;
-            std::shared_ptr<const CLVDashPattern> &copy = scaled[{pattern.get(), width}];
-            if (!copy) {
-                auto made = std::make_shared<CLVMutableDashPattern>(*pattern);
-                made->applyScale(factor);
-                keepDXFDotsAsLongAsTheLineIsWide(*made, width);
-                copy = std::move(made);
-            }
-            graphic->setDashPattern(copy);
+// The line types' dashes are lengths of the drawing, as its lines are: they shrink with it, or a
+// fitted drawing's dashes would be longer than its lines and draw them solid; its dots keep the
+// line's width. Graphics that shared a pattern and a line width share its scaled copy. Each
+// graphic is scaled as the fit transforms it, in the same walk.
+class DXFDashPatternScaler {
+public:
+    explicit DXFDashPatternScaler(double factor) : factor_(factor) {}
+
+    void scaleGraphic(CLVGraphic &graphic)
+    {
+        if (CLVGroup *group = CLVGroup::asGroup(&graphic)) {
+            for (const std::shared_ptr<CLVGraphic> &member : group->groupArray())
+                scaleGraphic(*member);
         }
+        const std::shared_ptr<const CLVDashPattern> pattern = graphic.dashPattern();
+        if (!pattern || !pattern->dash() || pattern->countDash() == 0)
+            return;
+        const std::shared_ptr<const CLVGraphicStyle> style = graphic.graphicStyle();
+        const double width = style ? style->lineWidth() : 0;
+        Scaled &entry = scaled_[{pattern.get(), width}];
+        if (!entry.copy) {
+            auto made = std::make_shared<CLVMutableDashPattern>(*pattern);
+            made->applyScale(factor_);
+            keepDXFDotsAsLongAsTheLineIsWide(*made, width);
+            entry.copy = std::move(made);
+            // Kept, so that no pattern made later in the walk takes its place and its key.
+            entry.original = pattern;
+        }
+        graphic.setDashPattern(entry.copy);
+    }
+
+private:
+    struct Scaled {
+        std::shared_ptr<const CLVDashPattern> original;
+        std::shared_ptr<const CLVDashPattern> copy;
     };
-    scaleAll(graphics);
-}
+    double factor_;
+    std::map<std::pair<const CLVDashPattern *, double>, Scaled> scaled_;
+};
 
 } // namespace
 
@@ -171,12 +183,18 @@ std::optional<double> CLVDocument::fitDXFDrawingToPages()
         const GraphicList graphics = graphicsForAllLayersIncludeGuides(false);
         if (graphics.empty())
             return std::nullopt;
-        bounds = hiddenBoundsForGraphics(graphics, false);
+        // One walk: a large drawing's graphics no longer stay in the caches from one walk to the
+        // next. The few that reach past their geometry are united after all the geometry, as
+        // before.
+        std::vector<CLVGraphic *> reachingFurther;
         for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
+            bounds = unionRectWithLines(bounds, graphic->hiddenBounds());
             const auto *text = graphic->role<TextAreaRole>();
             if (graphic->isDimension() || (text && !(text->textRotationTransform() == AffineTransform::identity())))
-                bounds = unionRectWithLines(bounds, graphic->visibleBounds());
+                reachingFurther.push_back(graphic.get());
         }
+        for (CLVGraphic *graphic : reachingFurther)
+            bounds = unionRectWithLines(bounds, graphic->visibleBounds());
     }
     const Rect area = boundsOfDrawing();
     if (bounds.width() <= 0 && bounds.height() <= 0 && bounds.origin == Point{})
@@ -204,17 +222,19 @@ void CLVDocument::moveAndScaleDXFGraphics(Point offset, double scale)
         cleanSingleElementFreeTransforms(*layer);
     const GraphicList graphics = graphicsForAllLayersIncludeGuides(false);
     if (std::abs(offset.x) > kDXFAdjustShiftTolerance || std::abs(offset.y) > kDXFAdjustShiftTolerance) {
+        // An end attached to a graphic follows that graphic rather than the move (a diameter's
+        // start on its circle): it is put back on its graphic once everything has moved. Those
+        // ends are gathered as the graphics move, so that the graphics are walked once.
+        std::vector<ConnectionUpkeepRole *> attached;
         for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
             graphic->makeBoundsValid();
             graphic->moveBy(-offset.x, -offset.y);
             graphic->didMoveWithVector(-offset.x, -offset.y);
-        }
-        // An end attached to a graphic follows that graphic rather than the move (a diameter's
-        // start on its circle): it is put back on its graphic, which has moved as well.
-        for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
             if (auto *upkeep = graphic->role<ConnectionUpkeepRole>())
-                upkeep->snapConnectorEnds();
+                attached.push_back(upkeep);
         }
+        for (ConnectionUpkeepRole *upkeep : attached)
+            upkeep->snapConnectorEnds();
     }
     if (scale > kDXFAdjustSmallestScale && std::abs(scale - 1) > kDXFAdjustScaleTolerance) {
         CLVAffineTrans transform;
@@ -225,11 +245,12 @@ void CLVDocument::moveAndScaleDXFGraphics(Point offset, double scale)
         transform.setExactFontSizes(true);
         // Each graphic's change is announced as it is made.
         const ChangesAnnouncedAtOnce announced;
+        DXFDashPatternScaler dashes(1 / scale);
         for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
             graphic->transformGraphicAndGradientFill(transform);
             graphic->didChange();
+            dashes.scaleGraphic(*graphic);
         }
-        scaleDXFDashPatterns(graphics, 1 / scale);
     }
 }
 
