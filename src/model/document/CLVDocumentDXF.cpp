@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <map>
 #include <utility>
@@ -111,45 +112,33 @@ void keepDXFDotsAsLongAsTheLineIsWide(CLVMutableDashPattern &pattern, double lin
         pattern.setPatternDash(std::move(lengths));
 }
 
-// The line types' dashes are lengths of the drawing, as its lines are: they shrink with it, or a
-// fitted drawing's dashes would be longer than its lines and draw them solid; its dots keep the
-// line's width. Graphics that shared a pattern and a line width share its scaled copy. Each
-// graphic is scaled as the fit transforms it, in the same walk.
-class DXFDashPatternScaler {
-public:
-    explicit DXFDashPatternScaler(double factor) : factor_(factor) {}
-
-    void scaleGraphic(CLVGraphic &graphic)
-    {
-        if (CLVGroup *group = CLVGroup::asGroup(&graphic)) {
-            for (const std::shared_ptr<CLVGraphic> &member : group->groupArray())
-                scaleGraphic(*member);
+void scaleDXFDashPatterns(const CLVGraphic::GraphicList &graphics, double factor)
+{
+    // The line types' dashes are lengths of the drawing, as its lines are: they shrink with it,
+    // or a fitted drawing's dashes would be longer than its lines and draw them solid; its dots
+    // keep the line's width. Graphics that shared a pattern and a line width share its scaled copy.
+    std::map<std::pair<const CLVDashPattern *, double>, std::shared_ptr<const CLVDashPattern>> scaled;
+    const std::function<void(const CLVGraphic::GraphicList &)> scaleAll = [&](const CLVGraphic::GraphicList &list) {
+        for (const std::shared_ptr<CLVGraphic> &graphic : list) {
+            if (CLVGroup *group = CLVGroup::asGroup(graphic.get()))
+                scaleAll(group->groupArray());
+            const std::shared_ptr<const CLVDashPattern> pattern = graphic->dashPattern();
+            if (!pattern || !pattern->dash() || pattern->countDash() == 0)
+                continue;
+            const std::shared_ptr<const CLVGraphicStyle> style = graphic->graphicStyle();
+            const double width = style ? style->lineWidth() : 0;
+            std::shared_ptr<const CLVDashPattern> &copy = scaled[{pattern.get(), width}];
+            if (!copy) {
+                auto made = std::make_shared<CLVMutableDashPattern>(*pattern);
+                made->applyScale(factor);
+                keepDXFDotsAsLongAsTheLineIsWide(*made, width);
+                copy = std::move(made);
+            }
+            graphic->setDashPattern(copy);
         }
-        const std::shared_ptr<const CLVDashPattern> pattern = graphic.dashPattern();
-        if (!pattern || !pattern->dash() || pattern->countDash() == 0)
-            return;
-        const std::shared_ptr<const CLVGraphicStyle> style = graphic.graphicStyle();
-        const double width = style ? style->lineWidth() : 0;
-        Scaled &entry = scaled_[{pattern.get(), width}];
-        if (!entry.copy) {
-            auto made = std::make_shared<CLVMutableDashPattern>(*pattern);
-            made->applyScale(factor_);
-            keepDXFDotsAsLongAsTheLineIsWide(*made, width);
-            entry.copy = std::move(made);
-            // Kept, so that no pattern made later in the walk takes its place and its key.
-            entry.original = pattern;
-        }
-        graphic.setDashPattern(entry.copy);
-    }
-
-private:
-    struct Scaled {
-        std::shared_ptr<const CLVDashPattern> original;
-        std::shared_ptr<const CLVDashPattern> copy;
     };
-    double factor_;
-    std::map<std::pair<const CLVDashPattern *, double>, Scaled> scaled_;
-};
+    scaleAll(graphics);
+}
 
 } // namespace
 
@@ -245,12 +234,11 @@ void CLVDocument::moveAndScaleDXFGraphics(Point offset, double scale)
         transform.setExactFontSizes(true);
         // Each graphic's change is announced as it is made.
         const ChangesAnnouncedAtOnce announced;
-        DXFDashPatternScaler dashes(1 / scale);
         for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
             graphic->transformGraphicAndGradientFill(transform);
             graphic->didChange();
-            dashes.scaleGraphic(*graphic);
         }
+        scaleDXFDashPatterns(graphics, 1 / scale);
     }
 }
 
