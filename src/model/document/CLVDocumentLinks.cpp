@@ -42,30 +42,25 @@ void giveFreshLoadedTag(const GraphicTagSource &from, CLVGraphic &graphic, TagsI
 }
 
 // Every graphic of every layer, the guides included, each group's members (at any depth)
-// listed before the group.
+// listed before the group: the layers bottom first, as
+// graphicsForAllInstanciatedLayersIncludeGuides(true) lists them. Made from the layers' own lists
+// rather than from a copy of that list, which a large drawing would hold beside this one.
 LoadedGraphicList individualLoadedGraphics(const CLVDocument &document)
 {
-    LoadedGraphicList all = document.graphicsForAllInstanciatedLayersIncludeGuides(true);
-    // Most graphics list only themselves: the layers' list is the answer until one lists more
-    // (a group's members) or less, so that a drawing of plain graphics holds one list, not two.
+    const CLVDocument::LayerList &layers = document.layers();
+    std::size_t count = 0;
+    for (const std::shared_ptr<CLVLayer> &layer : layers)
+        count += layer->graphics().size();
     LoadedGraphicList graphics;
+    graphics.reserve(count);
     LoadedGraphicList listed;
-    bool differs = false;
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        listed.clear();
-        all[i]->addIndividualGraphicsToMutableArray(listed);
-        if (!differs && listed.size() == 1 && listed.front() == all[i])
-            continue;
-        if (!differs) {
-            differs = true;
-            graphics.reserve(all.size() + listed.size());
-            graphics.assign(all.begin(), all.begin() + std::ptrdiff_t(i));
+    for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer) {
+        for (const std::shared_ptr<CLVGraphic> &graphic : (*layer)->graphics()) {
+            listed.clear();
+            graphic->addIndividualGraphicsToMutableArray(listed);
+            graphics.insert(graphics.end(), std::make_move_iterator(listed.begin()), std::make_move_iterator(listed.end()));
         }
-        graphics.insert(graphics.end(), std::make_move_iterator(listed.begin()), std::make_move_iterator(listed.end()));
     }
-    // Returned by name, so that the list is moved out, not copied.
-    if (!differs)
-        return all;
     return graphics;
 }
 
