@@ -219,6 +219,7 @@ ConverterProgram::ConverterProgram()
         partial->note(message + QLatin1Char(' ') + informative);
     };
     services_.partialResults = &partialResults_;
+    services_.finishedDrawings = &finishedDrawings_;
     // The user's stored export options hold here as in a window.
     {
         CLVAppDelegate delegate;
@@ -270,6 +271,7 @@ std::vector<ServiceSlot> converterServiceSlots(const ConverterServices &services
         {"exportWriter", services.exportWriter != nullptr},
         {"exportTypes", !services.exportTypes.empty()},
         {"partialResults", services.partialResults != nullptr},
+        {"finishedDrawings", services.finishedDrawings != nullptr},
     };
 }
 

@@ -6,6 +6,7 @@
 
 #include "application/LaunchOptions.h"
 #include "converter/ConverterServices.h"
+#include "converter/FinishedDrawingHold.h"
 #include "formats/FormatServices.h"
 #include "model/hosts/DocumentServices.h"
 
@@ -58,6 +59,8 @@ private:
     std::unique_ptr<VectorContentImporter> pdfImporter_;
     // What each input's output lacks, as the drawings' services and the readers note it.
     PartialResults partialResults_;
+    // The drawing last converted, torn down before everything above it that it may use.
+    FinishedDrawingHold finishedDrawings_;
     ConverterServices services_;
 };
 

@@ -8,6 +8,7 @@
 #include "converter/ConversionRoutines.h"
 #include "converter/ConversionSession.h"
 #include "converter/ConverterLog.h"
+#include "converter/FinishedDrawingHold.h"
 #include "converter/OutputNaming.h"
 #include "foundation/ErrorCatalogue.h"
 #include "foundation/NumberText.h"
@@ -213,6 +214,12 @@ std::optional<QString> firstSvgInput(const CommandLineRequest &request)
     return std::nullopt;
 }
 
+void releaseFinishedDrawing(ConversionSession &session)
+{
+    if (FinishedDrawingHold *hold = session.services().finishedDrawings)
+        hold->release();
+}
+
 // Everything after the arguments are read and their refusals logged: the application object,
 // the report, then each input in turn. In the supervised child, a conversion that runs out of
 // memory is run again the isolated way rather than refused: the memory a page may use while it
@@ -246,6 +253,8 @@ int convertRequest(const CommandLineRequest &request, const std::function<Conver
     for (Index k = 0; k < Index(request.inputs.size()); ++k) {
         layerConfiguration = layerConfigurationNameAt(request.layerEntries, k);
         const QString &path = request.inputs.at(k);
+        // The drawing of the input before goes before this one is read.
+        releaseFinishedDrawing(session);
         CLVError error;
         bool converted = false;
         PartialResults &partial = session.partialResults();
@@ -259,7 +268,9 @@ int convertRequest(const CommandLineRequest &request, const std::function<Conver
         } catch (const std::bad_alloc &) {
             if (supervisedChild)
                 runConversionAgainIsolated();
-            // The memory is given back as the conversion unwinds; the next file starts afresh.
+            // The memory is given back as the conversion unwinds, its drawing's too; the next file
+            // starts afresh.
+            releaseFinishedDrawing(session);
             error = readOutOfMemoryError();
             converted = false;
         }
@@ -273,6 +284,7 @@ int convertRequest(const CommandLineRequest &request, const std::function<Conver
         }
     }
     if (request.standardInput) {
+        releaseFinishedDrawing(session);
         try {
             PartialResults &partial = session.partialResults();
             (void)partial.take();

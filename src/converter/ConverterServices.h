@@ -24,6 +24,7 @@ namespace velloran {
 
 class ByteSink;
 class CLVDocument;
+class FinishedDrawingHold;
 
 class DocumentExportWriter;
 
@@ -88,6 +89,10 @@ struct ConverterServices {
     // takes it after each input, says so in one line and exits 1. Not owned. Null: nothing is
     // noted, and each output written counts as whole.
     PartialResults *partialResults = nullptr;
+    // Where a conversion that opened a drawing leaves it once its output is written, rather than
+    // tearing it down (FinishedDrawingHold.h); the driver empties it before each input. Not
+    // owned. Null: each drawing is torn down as its conversion ends.
+    FinishedDrawingHold *finishedDrawings = nullptr;
 };
 
 } // namespace velloran

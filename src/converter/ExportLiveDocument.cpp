@@ -2,6 +2,7 @@
 #include "converter/ConversionRoutines.h"
 #include "converter/ConversionSession.h"
 #include "converter/ConverterLog.h"
+#include "converter/FinishedDrawingHold.h"
 #include "converter/OutputNaming.h"
 #include "foundation/ErrorCatalogue.h"
 #include "model/document/CLVDocument.h"
@@ -14,6 +15,7 @@
 #include "platform/PlistStream.h"
 
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <algorithm>
 
@@ -143,6 +145,11 @@ bool exportLiveDocumentFile(ConversionSession &session, const QString &path, Fil
             setFileReadError(&openError);
         return setFirstError(error, openError);
     }
+    // However the conversion ends, the drawing is left to the run's hold, not torn down here.
+    const auto leaveToHold = qScopeGuard([&services, &document] {
+        if (services.finishedDrawings)
+            services.finishedDrawings->keep(document);
+    });
     // Once the output is written: a drawing read from part of its file says so, on its line.
     const auto writtenFrom = [&session, &path, &notice] {
         if (isPartialReadNotice(notice))

@@ -3,9 +3,11 @@
 #include "application/ApplicationStateKeys.h"
 #include "converter/ConversionSession.h"
 #include "converter/ConverterLog.h"
+#include "converter/FinishedDrawingHold.h"
 #include "foundation/Gzip.h"
 #include "model/document/CLVDocDictOperation.h"
 #include "platform/UserDefaults.h"
+#include "support/TestData.h"
 #include "support/TypedstreamBytes.h"
 
 #include <gtest/gtest.h>
@@ -227,6 +229,27 @@ TEST_F(ConversionRoutines, ALegacyArchiveWithoutLayersIsRefusedAsTheWindowRefuse
     EXPECT_EQ(error.code(), CLVErrorCode::DrawingReadFileType) << error.description().toStdString();
     EXPECT_EQ(error.failureReason(), QStringLiteral("The drawing has no layer list."));
     EXPECT_FALSE(QFile::exists(folder_.filePath(QStringLiteral("typed.vlodoc"))));
+}
+
+TEST_F(ConversionRoutines, AnOpenedDrawingIsLeftToTheRunsHoldOnceWritten)
+{
+    const QString input = folder_.filePath(QStringLiteral("layered.vlodoc"));
+    ASSERT_TRUE(QFile::copy(test::testDataPath(QStringLiteral("layered.vlodoc")), input));
+    FinishedDrawingHold hold;
+    session_.services().finishedDrawings = &hold;
+    CLVError error;
+    ASSERT_TRUE(exportLiveDocumentFile(session_, input, FileTypeCode::NativeJSON, folder_.path(), std::nullopt,
+                                       kConversionFlagsDefault, &error))
+        << error.description().toStdString();
+    EXPECT_TRUE(QFile::exists(folder_.filePath(QStringLiteral("layered.vlojson"))));
+    EXPECT_TRUE(hold.holdsDrawing()) << "the written drawing waits for the run's end, not torn down";
+    hold.release();
+    EXPECT_FALSE(hold.holdsDrawing());
+
+    // A file that cannot be opened leaves nothing to hold.
+    EXPECT_FALSE(exportLiveDocumentFile(session_, folder_.filePath(QStringLiteral("gone.vlodoc")), FileTypeCode::NativeJSON,
+                                        folder_.path(), std::nullopt, kConversionFlagsDefault, &error));
+    EXPECT_FALSE(hold.holdsDrawing());
 }
 
 TEST_F(ConversionRoutines, StandardInputPairs)

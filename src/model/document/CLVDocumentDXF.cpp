@@ -22,6 +22,7 @@
 #include <optional>
 #include <map>
 #include <utility>
+#include <vector>
 
 namespace velloran {
 
@@ -189,12 +190,18 @@ std::optional<double> CLVDocument::fitDXFDrawingToPages()
         const GraphicList graphics = graphicsForAllLayersIncludeGuides(false);
         if (graphics.empty())
             return std::nullopt;
-        bounds = hiddenBoundsForGraphics(graphics, false);
+        // One walk: a large drawing's graphics no longer stay in the caches from one walk to the
+        // next. The few that reach past their geometry are united after all the geometry, as
+        // before.
+        std::vector<CLVGraphic *> reachingFurther;
         for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
+            bounds = unionRectWithLines(bounds, graphic->hiddenBounds());
             const auto *text = graphic->role<TextAreaRole>();
             if (graphic->isDimension() || (text && !(text->textRotationTransform() == AffineTransform::identity())))
-                bounds = unionRectWithLines(bounds, graphic->visibleBounds());
+                reachingFurther.push_back(graphic.get());
         }
+        for (CLVGraphic *graphic : reachingFurther)
+            bounds = unionRectWithLines(bounds, graphic->visibleBounds());
     }
     const Rect area = boundsOfDrawing();
     if (bounds.width() <= 0 && bounds.height() <= 0 && bounds.origin == Point{})
@@ -229,17 +236,19 @@ void CLVDocument::moveAndScaleDXFGraphics(Point offset, double scale)
         cleanSingleElementFreeTransforms(*layer);
     const GraphicList graphics = graphicsForAllLayersIncludeGuides(false);
     if (std::abs(offset.x) > kDXFAdjustShiftTolerance || std::abs(offset.y) > kDXFAdjustShiftTolerance) {
+        // An end attached to a graphic follows that graphic rather than the move (a diameter's
+        // start on its circle): it is put back on its graphic once everything has moved. Those
+        // ends are gathered as the graphics move, so that the graphics are walked once.
+        std::vector<ConnectionUpkeepRole *> attached;
         for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
             graphic->makeBoundsValid();
             graphic->moveBy(-offset.x, -offset.y);
             graphic->didMoveWithVector(-offset.x, -offset.y);
-        }
-        // An end attached to a graphic follows that graphic rather than the move (a diameter's
-        // start on its circle): it is put back on its graphic, which has moved as well.
-        for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
             if (auto *upkeep = graphic->role<ConnectionUpkeepRole>())
-                upkeep->snapConnectorEnds();
+                attached.push_back(upkeep);
         }
+        for (ConnectionUpkeepRole *upkeep : attached)
+            upkeep->snapConnectorEnds();
     }
     if (scale > kDXFAdjustSmallestScale && std::abs(scale - 1) > kDXFAdjustScaleTolerance) {
         CLVAffineTrans transform;

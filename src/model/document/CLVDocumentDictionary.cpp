@@ -301,10 +301,18 @@ PlistArray CLVDocument::fullDictionariesForLayers(const LayerList &layers, CLVAr
 std::optional<PlistArray> CLVDocument::documentIDVersionStringPairs() const
 {
     PlistArray pairs;
-    for (const std::shared_ptr<CLVGraphic> &graphic : graphicsForAllInstanciatedLayersIncludeGuides(false)) {
-        if (const auto *versionString = graphic->role<DocumentVersionStringGraphic>()) {
-            pairs.append(PlistValue::string(versionString->versionStr()));
-            pairs.append(PlistValue::string(graphic->graphicTagString()));
+    // The layers' own lists, bottom layer first and the guides only when active, as
+    // graphicsForAllInstanciatedLayersIncludeGuides(false) lists them: every save asks, and a
+    // copy of that list would raise and lower every graphic's count for the few that answer.
+    const CLVLayer *guides = guidesLayer();
+    for (auto layer = layers_.rbegin(); layer != layers_.rend(); ++layer) {
+        if (layer->get() == guides && layer->get() != activeLayer_)
+            continue;
+        for (const std::shared_ptr<CLVGraphic> &graphic : (*layer)->graphics()) {
+            if (const auto *versionString = graphic->role<DocumentVersionStringGraphic>()) {
+                pairs.append(PlistValue::string(versionString->versionStr()));
+                pairs.append(PlistValue::string(graphic->graphicTagString()));
+            }
         }
     }
     if (pairs.isEmpty())

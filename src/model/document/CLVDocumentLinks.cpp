@@ -42,30 +42,33 @@ void giveFreshLoadedTag(const GraphicTagSource &from, CLVGraphic &graphic, TagsI
 }
 
 // Every graphic of every layer, the guides included, each group's members (at any depth)
-// listed before the group.
-LoadedGraphicList individualLoadedGraphics(const CLVDocument &document)
+// listed before the group: the layers bottom first, as
+// graphicsForAllInstanciatedLayersIncludeGuides(true) lists them. Made from the layers' own lists
+// rather than from a copy of that list, which a large drawing would hold beside this one. With
+// tags, each graphic's tag as it was listed, in the same order: read while the graphic is at hand,
+// not in a walk of its own.
+LoadedGraphicList individualLoadedGraphics(const CLVDocument &document, std::vector<std::uint32_t> *tags = nullptr)
 {
-    LoadedGraphicList all = document.graphicsForAllInstanciatedLayersIncludeGuides(true);
-    // Most graphics list only themselves: the layers' list is the answer until one lists more
-    // (a group's members) or less, so that a drawing of plain graphics holds one list, not two.
+    const CLVDocument::LayerList &layers = document.layers();
+    std::size_t count = 0;
+    for (const std::shared_ptr<CLVLayer> &layer : layers)
+        count += layer->graphics().size();
     LoadedGraphicList graphics;
+    graphics.reserve(count);
+    if (tags)
+        tags->reserve(count);
     LoadedGraphicList listed;
-    bool differs = false;
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        listed.clear();
-        all[i]->addIndividualGraphicsToMutableArray(listed);
-        if (!differs && listed.size() == 1 && listed.front() == all[i])
-            continue;
-        if (!differs) {
-            differs = true;
-            graphics.reserve(all.size() + listed.size());
-            graphics.assign(all.begin(), all.begin() + std::ptrdiff_t(i));
+    for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer) {
+        for (const std::shared_ptr<CLVGraphic> &graphic : (*layer)->graphics()) {
+            listed.clear();
+            graphic->addIndividualGraphicsToMutableArray(listed);
+            if (tags) {
+                for (const std::shared_ptr<CLVGraphic> &individual : listed)
+                    tags->push_back(individual->graphicTag());
+            }
+            graphics.insert(graphics.end(), std::make_move_iterator(listed.begin()), std::make_move_iterator(listed.end()));
         }
-        graphics.insert(graphics.end(), std::make_move_iterator(listed.begin()), std::make_move_iterator(listed.end()));
     }
-    // Returned by name, so that the list is moved out, not copied.
-    if (!differs)
-        return all;
     return graphics;
 }
 
@@ -99,21 +102,23 @@ void CLVDocument::sortTags(std::span<std::uint64_t> tags, Index from, Index to)
 
 std::optional<std::vector<std::shared_ptr<CLVGraphic>>> CLVDocument::graphicsWithDuplicateTags()
 {
-    const LoadedGraphicList working = individualLoadedGraphics(*this);
+    std::vector<std::uint32_t> tags;
+    const LoadedGraphicList working = individualLoadedGraphics(*this, &tags);
     // Tags are given before the count is checked, so that a drawing of a single graphic (or of
     // one group) is repaired too. The set of tags in use is made only once a graphic needs a
     // fresh tag: a drawing that has them all (every one read from a file that holds its tags)
-    // holds no set beside its graphics.
+    // holds no set beside its graphics. A tag listed as invalid is read again, since a graphic
+    // listed twice has had its fresh tag by its second place.
     std::optional<TagsInUse> inUse;
-    std::vector<std::uint32_t> tags;
-    tags.reserve(working.size());
-    for (const std::shared_ptr<CLVGraphic> &graphic : working) {
-        if (!isValidGraphicTag(graphic->graphicTag())) {
-            if (!inUse)
-                inUse = loadedTagsInUse(working);
-            giveFreshLoadedTag(services_->tags, *graphic, *inUse);
-        }
-        tags.push_back(graphic->graphicTag());
+    for (std::size_t i = 0; i < working.size(); ++i) {
+        if (!isValidGraphicTag(tags[i]))
+            tags[i] = working[i]->graphicTag();
+        if (isValidGraphicTag(tags[i]))
+            continue;
+        if (!inUse)
+            inUse = loadedTagsInUse(working);
+        giveFreshLoadedTag(services_->tags, *working[i], *inUse);
+        tags[i] = working[i]->graphicTag();
     }
     if (inUse) {
         inUse.reset();

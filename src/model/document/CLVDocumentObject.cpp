@@ -175,10 +175,19 @@ void CLVDocument::setFileURL(const QString &path)
 void CLVDocument::reloadStampsShowing(StampedFact fact)
 {
     GraphicViewHost *view = controller_ ? controller_->graphicView() : nullptr;
-    for (const std::shared_ptr<CLVGraphic> &graphic : graphicsForAllInstanciatedLayersIncludeGuides(true)) {
+    // The stamps are found first, in the layers' own lists (bottom layer first, as the drawing
+    // lists them): a copy of the list of every graphic would raise and lower every graphic's
+    // count for the handful that show a fact, at every setting of a date or the file's name.
+    GraphicList stamps;
+    for (auto layer = layers_.rbegin(); layer != layers_.rend(); ++layer) {
+        for (const std::shared_ptr<CLVGraphic> &graphic : (*layer)->graphics()) {
+            const auto *stamp = graphic->role<LoadedTextRole>();
+            if (stamp && stamp->stampedFact() == fact)
+                stamps.push_back(graphic);
+        }
+    }
+    for (const std::shared_ptr<CLVGraphic> &graphic : stamps) {
         auto *stamp = graphic->role<LoadedTextRole>();
-        if (!stamp || stamp->stampedFact() != fact)
-            continue;
         // A stamp writes what it shows anew, which may change its size: both areas are redrawn,
         // and a drawing without a window saves and exports the new text too.
         if (view)

@@ -7,6 +7,8 @@
 #include "model/graphic/CLVGraphic.h"
 #include "model/layer/CLVLayer.h"
 
+#include <optional>
+
 namespace velloran {
 
 namespace {
@@ -17,7 +19,7 @@ namespace {
 class StreamedLayerGraphics final : public PlistElementSource {
 public:
     StreamedLayerGraphics(std::shared_ptr<CLVLayer> layer, CLVArchiveStore *store,
-                          std::shared_ptr<const SharedPdfDataWriting> pdfData, std::uint64_t objects)
+                          std::shared_ptr<const SharedPdfDataWriting> pdfData, std::optional<std::uint64_t> objects)
         : layer_(std::move(layer))
         , store_(store)
         , pdfData_(std::move(pdfData))
@@ -39,7 +41,17 @@ public:
     {
         return {PlistValue(streamedGraphicDictionary(*layer_, index, pdfData_.get())), {}, nullptr};
     }
-    [[nodiscard]] std::uint64_t binaryObjectCount() const override { return objects_; }
+    // Counted when first asked, where the list's first pass did not count them.
+    [[nodiscard]] std::uint64_t binaryObjectCount() const override
+    {
+        if (!objects_) {
+            std::uint64_t objects = 0;
+            for (Index i = 0; i < count(); ++i)
+                objects += plistBinaryObjectCount(PlistValue(streamedGraphicDictionary(*layer_, i, pdfData_.get())));
+            objects_ = objects;
+        }
+        return *objects_;
+    }
 
     static PlistDictionary streamedGraphicDictionary(const CLVLayer &layer, Index index, const SharedPdfDataWriting *pdfData)
     {
@@ -51,7 +63,7 @@ private:
     std::shared_ptr<CLVLayer> layer_;
     CLVArchiveStore *store_;
     std::shared_ptr<const SharedPdfDataWriting> pdfData_;
-    std::uint64_t objects_;
+    mutable std::optional<std::uint64_t> objects_;
 };
 
 // The objects of a layer's graphics list once written, each graphic made through the store and
@@ -85,6 +97,26 @@ StreamedLayersList::~StreamedLayersList() = default;
 
 bool StreamedLayersList::fill(const Inspection &inspect)
 {
+    // With no store to fill and nothing to show the values to, the pass would only count the
+    // binary form's objects: it waits until a writer asks for them, so that a writer that never
+    // does (JSON, XML) makes each graphic's dictionary once rather than twice.
+    if (!store_ && !inspect) {
+        countsPending_ = true;
+        return true;
+    }
+    return firstPass(inspect);
+}
+
+std::uint64_t StreamedLayersList::binaryObjectCount() const
+{
+    if (countsPending_)
+        (void)firstPass({});
+    return objects_;
+}
+
+bool StreamedLayersList::firstPass(const Inspection &inspect) const
+{
+    countsPending_ = false;
     objects_ = 0;
     graphicsObjects_.assign(entries_.size(), 0);
     for (std::size_t i = 0; i < entries_.size(); ++i) {
@@ -113,7 +145,9 @@ PlistStreamedValue StreamedLayersList::element(Index index)
     PlistValue skeleton(entry.layer->skeletonPropertyListRepresentation());
     if (entry.layer->graphics().empty())
         return {std::move(skeleton), {}, nullptr};
-    const std::uint64_t objects = std::size_t(index) < graphicsObjects_.size() ? graphicsObjects_[std::size_t(index)] : 0;
+    std::optional<std::uint64_t> objects;
+    if (!countsPending_)
+        objects = std::size_t(index) < graphicsObjects_.size() ? graphicsObjects_[std::size_t(index)] : 0;
     return {std::move(skeleton), QString::fromLatin1(kGraphicsListKey),
             std::make_shared<StreamedLayerGraphics>(entry.layer, store_.get(), pdfData_, objects)};
 }

@@ -6,7 +6,9 @@
 // first pass (fill) writes every graphic through the store and throws the dictionaries away,
 // counting the objects the binary form will need; the writer's pass then makes each graphic
 // again, and the store, already holding every shared value, answers the same indexes. Each
-// graphic's dictionary is alive only while it is written.
+// graphic's dictionary is alive only while it is written. A drawing written flat (no store) and
+// not inspected has its objects counted only when the binary writer asks: the JSON and XML
+// writers make each graphic once.
 //
 // The elements are those CLVDocument::fullDictionariesForLayers makes: a loaded layer's
 // settings with its "GraphicsList", or the stored dictionary of a layer never read.
@@ -53,15 +55,21 @@ public:
 
     [[nodiscard]] Index count() const override { return Index(entries_.size()); }
     [[nodiscard]] PlistStreamedValue element(Index index) override;
-    [[nodiscard]] std::uint64_t binaryObjectCount() const override { return objects_; }
+    // The objects the binary form needs; counted here, by the first pass, when fill had nothing
+    // to fill or show and left it for a writer that asks.
+    [[nodiscard]] std::uint64_t binaryObjectCount() const override;
 
 private:
+    bool firstPass(const Inspection &inspect) const;
+
     std::vector<Entry> entries_;
     std::unique_ptr<CLVArchiveStore> store_;
     std::shared_ptr<const SharedPdfDataWriting> pdfData_;
-    std::uint64_t objects_ = 0;
+    // Counted by the first pass, once it has run.
+    mutable bool countsPending_ = false;
+    mutable std::uint64_t objects_ = 0;
     // Per entry, the objects of its graphics list's elements (0 for a layer written whole).
-    std::vector<std::uint64_t> graphicsObjects_;
+    mutable std::vector<std::uint64_t> graphicsObjects_;
 };
 
 } // namespace velloran
