@@ -56,6 +56,8 @@ LineSpan lineSpanInFragment(const Rect &fragment, double padding, double contain
 constexpr int kLongWordLength = 64;
 // The width a measuring line is given, so that only its count of glyphs ends it.
 constexpr double kMeasuringWidth = 1e6;
+// Qt's fixed point: 64 units a pixel of the layout.
+constexpr double kFixedPointUnits = 64;
 
 // Where each unbreakable run of a paragraph ends. A run is made of letters, digits and marks with
 // no line break opportunity inside: Qt may break only at the run's ends or inside it when the run
@@ -264,6 +266,26 @@ std::optional<std::size_t> TextLayoutManager::relayoutParagraph(Index from) cons
     return found;
 }
 
+Point TextLayoutManager::Paragraph::lineShift(const QTextLine &line) const
+{
+    const auto number = static_cast<std::size_t>(line.lineNumber());
+    return number < lineShifts.size() ? lineShifts[number] : kZeroPoint;
+}
+
+double TextLayoutManager::Paragraph::pointsX(const QTextLine &line, double layoutX) const
+{
+    if (scale == 1.0)
+        return layoutX;
+    return layoutX / scale + lineShift(line).x;
+}
+
+double TextLayoutManager::Paragraph::layoutX(const QTextLine &line, double pointsX) const
+{
+    if (scale == 1.0)
+        return pointsX;
+    return (pointsX - lineShift(line).x) * scale;
+}
+
 namespace {
 
 // Where the laying out stands: the container, the top of the row, and whether the containers
@@ -337,7 +359,7 @@ std::unique_ptr<TextLayoutManager::Paragraph> makeParagraph(const TextStorage &s
 // Places one line of the paragraph where the flow stands: in the rest of the row, else on a new
 // row, else in the next container; asked again where a container moves it down or where it
 // shapes taller than proposed. Records its fragment; false when the containers ran out.
-bool placeLine(ParagraphLines &lines, TextFlow &flow, const TextLayoutManager::Paragraph &paragraph, QTextLine &line,
+bool placeLine(ParagraphLines &lines, TextFlow &flow, TextLayoutManager::Paragraph &paragraph, QTextLine &line,
                Index paragraphIndex, int lineNumber, double lineSpacing, const UnbreakableRuns *runs)
 {
     QTextLayout &layout = *paragraph.layout;
@@ -388,9 +410,23 @@ bool placeLine(ParagraphLines &lines, TextFlow &flow, const TextLayoutManager::P
         const LineSpan span = lineSpanInFragment(fragment, container->lineFragmentPadding(), size.width, paragraph.style,
                                                  lineNumber == 0);
         line.setLeadingIncluded(true);
-        lines.lineBreakingWork += setLineWidthBreakingLongWords(layout, line, span.width * scale, runs,
-                                                                int(layout.text().size()), kMeasuringWidth * scale);
-        line.setPosition(QPointF(span.left * scale, fragment.minY() * scale));
+        // Qt keeps a line's width in 64ths of the layout's units and cuts off what is below: a
+        // scaled paragraph's width, scaled back in from what a layout of it measured, can come
+        // out a hair short and break the line it was measured from. Its width is rounded to the
+        // nearest 64th instead.
+        const double width =
+            scale == 1.0 ? span.width : std::round(span.width * scale * kFixedPointUnits) / kFixedPointUnits;
+        lines.lineBreakingWork += setLineWidthBreakingLongWords(layout, line, width, runs, int(layout.text().size()),
+                                                                kMeasuringWidth * scale);
+        // A scaled paragraph's lines stand at 0 down its layout and are moved to their place
+        // by their shifts (TextLayoutParagraph_p.h).
+        line.setPosition(QPointF(span.left * scale, scale == 1.0 ? fragment.minY() : 0.0));
+        if (scale != 1.0) {
+            const auto number = static_cast<std::size_t>(line.lineNumber());
+            if (paragraph.lineShifts.size() <= number)
+                paragraph.lineShifts.resize(number + 1);
+            paragraph.lineShifts[number] = {span.left - line.x() / scale, fragment.minY()};
+        }
         const double lineHeight = textLineHeight(line) / scale;
         if (lineHeight > proposedHeight + 1e-6 && retries < kLineHeightRetries) {
             proposedHeight = lineHeight;
@@ -401,7 +437,7 @@ bool placeLine(ParagraphLines &lines, TextFlow &flow, const TextLayoutManager::P
         record.containerIndex = static_cast<Index>(flow.containerIndex);
         record.rect = fragment;
         const double padding = container->lineFragmentPadding();
-        record.usedRect = Rect(line.naturalTextRect().x() / scale - padding, fragment.minY(),
+        record.usedRect = Rect(paragraph.pointsX(line, line.naturalTextRect().x()) - padding, fragment.minY(),
                                line.naturalTextWidth() / scale + 2 * padding, lineHeight);
         record.characterRange = {start + line.textStart(), line.textLength()};
         record.baseline = fragment.minY() + line.ascent() / scale;
