@@ -323,20 +323,19 @@ std::unique_ptr<TextLayoutManager::Paragraph> makeParagraph(const TextStorage &s
     const auto firstAttributes = storage.attributesAtIndex(std::min(start, textLength - 1));
     if (firstAttributes->paragraphStyle)
         paragraph->style = *firstAttributes->paragraphStyle;
-    const QFont paragraphFont = textRunLayoutFont(*firstAttributes, defaultFont);
-    struct RunFont {
-        CLVRange part;
-        QFont font;
-    };
-    std::vector<RunFont> runFonts;
-    std::vector<double> sizes{paragraphFont.pointSizeF()};
+    std::vector<TextLayoutManager::Paragraph::RunFont> &runFonts = paragraph->runFonts;
     for (const TextRun &run : storage.runs()) {
         const CLVRange part = rangeIntersection({run.location, run.length}, {start, end - start});
         if (part.length == 0)
             continue;
-        runFonts.push_back({part, textRunLayoutFont(*run.attributes, defaultFont)});
-        sizes.push_back(runFonts.back().font.pointSizeF());
+        runFonts.push_back({part, textRunLayoutFont(*run.attributes, defaultFont), std::nullopt});
     }
+    // The first run holds the first character, whose font the layout is given.
+    const QFont paragraphFont =
+        runFonts.empty() ? textRunLayoutFont(*firstAttributes, defaultFont) : runFonts.front().font;
+    std::vector<double> sizes{paragraphFont.pointSizeF()};
+    for (const auto &run : runFonts)
+        sizes.push_back(run.font.pointSizeF());
     const double scale = textLayoutScale(sizes);
     paragraph->scale = scale;
 
@@ -346,14 +345,32 @@ std::unique_ptr<TextLayoutManager::Paragraph> makeParagraph(const TextStorage &s
     QTextLayout &layout = *paragraph->layout;
     layout.setTextOption(paragraphTextOption(paragraph->style, scale));
     layout.setCacheEnabled(true);
+    // A paragraph of one run is all in the layout's own font: it needs no formats, which cost
+    // Qt a dozen allocations a paragraph.
+    if (runFonts.size() <= 1)
+        return paragraph;
     QList<QTextLayout::FormatRange> formats;
-    for (const RunFont &run : runFonts) {
+    for (const auto &run : runFonts) {
         QTextCharFormat format;
         format.setFont(textRunShapingFont(run.font, scale), QTextCharFormat::FontPropertiesAll);
         formats.append({static_cast<int>(run.part.location - start), static_cast<int>(run.part.length), format});
     }
     layout.setFormats(formats);
     return paragraph;
+}
+
+// The line spacing of the font of the run that holds the character, at the paragraph's scale,
+// measured once a run; none when no run of the paragraph holds it (an empty paragraph).
+std::optional<double> runLineSpacing(const TextLayoutManager::Paragraph &paragraph, Index character)
+{
+    for (const auto &run : paragraph.runFonts) {
+        if (!run.part.containsIndex(character))
+            continue;
+        if (!run.lineSpacing)
+            run.lineSpacing = textLineSpacing(TextLayoutManager::layoutFont(run.font), paragraph.scale);
+        return run.lineSpacing;
+    }
+    return std::nullopt;
 }
 
 // Places one line of the paragraph where the flow stands: in the rest of the row, else on a new
@@ -365,12 +382,15 @@ bool placeLine(ParagraphLines &lines, TextFlow &flow, TextLayoutManager::Paragra
     QTextLayout &layout = *paragraph.layout;
     const Index start = paragraph.start;
     const Index textLength = lines.storage.string().size();
-    const QFont lineFont = textRunLayoutFont(
-        *lines.storage.attributesAtIndex(std::min(start + line.textStart(), textLength - 1)), lines.defaultFont);
     // The layout's lengths are the paragraph's scale times its points (TextLayoutParagraph_p.h).
     const double scale = paragraph.scale;
-    double proposedHeight =
-        std::max(kMinimumLineAdvance, textLineSpacing(TextLayoutManager::layoutFont(lineFont), scale));
+    std::optional<double> lineFontSpacing = runLineSpacing(paragraph, start + line.textStart());
+    if (!lineFontSpacing) {
+        const QFont lineFont = textRunLayoutFont(
+            *lines.storage.attributesAtIndex(std::min(start + line.textStart(), textLength - 1)), lines.defaultFont);
+        lineFontSpacing = textLineSpacing(TextLayoutManager::layoutFont(lineFont), scale);
+    }
+    double proposedHeight = std::max(kMinimumLineAdvance, *lineFontSpacing);
     int retries = 0;
     int moves = 0;
     for (;;) {

@@ -27,6 +27,7 @@
 #include <QTextOption>
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -45,6 +46,14 @@ struct TextLayoutManager::Paragraph {
     // By line number, where each line stands, in points, from where the layout placed it (see
     // the top); none at a scale of 1, where the layout's places are the paragraph's.
     std::vector<Point> lineShifts;
+    // The layout font of each run of attributes in the paragraph (storage ranges), and the line
+    // spacing of a line that starts in it once asked for.
+    struct RunFont {
+        CLVRange part;
+        QFont font;
+        mutable std::optional<double> lineSpacing;
+    };
+    std::vector<RunFont> runFonts;
     // Where the walk stood when the paragraph began, so that a later pass can start here.
     std::size_t startContainerIndex = 0;
     double startRowTop = 0;
