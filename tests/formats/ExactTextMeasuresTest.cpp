@@ -1,6 +1,6 @@
 // The readers' measures of text at a size that is not a whole number of points: SVG text on a
 // path (how far it stands off the path, how far along it reaches), SVG text elements and PDF
-// text runs. A 10.5-point text measures 1.05 times its 10-point self, as the layout lays it out,
+// text runs. A 10.5-point text measures a tenth of its 105-point self, as the layout lays it out,
 // and a 12-point one as the font engine measures it.
 #include "formats/pdf/PdfTextMeasure.h"
 #include "formats/svg/in/SvgTextElements.h"
@@ -82,7 +82,9 @@ TEST(ReaderTextMeasures, aFractionalSizeMeasuresInProportionAndAWholeOneAsBefore
     };
     for (const ReaderMeasureRow &row : rows) {
         SCOPED_TRACE(row.name);
-        const double expected = 1.05 * row.measure(10);
+        // In proportion to a whole size large enough that the engine's hinted advances, whole
+        // pixels at small sizes, stray by less than the allowance.
+        const double expected = row.measure(105) / 10;
         ASSERT_GT(expected, 0);
         EXPECT_NEAR(row.measure(10.5), expected, 0.001 * expected);
         EXPECT_EQ(row.measure(12), row.engine(12));

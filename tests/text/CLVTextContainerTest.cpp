@@ -216,5 +216,23 @@ TEST(CLVTextContainer, textInAnOvalStaysInsideItAndSkipsClosedLines)
         EXPECT_NEAR(fragment.rect.width(), 200, 1e-9);
 }
 
+// A line that reaches exactly the container's foot fits: a box is sized from its lines, each
+// line's top plus its height, and the height left below a line's top can come out an ulp short
+// of that line (56.69... + 54.24... less 56.69... is less than 54.24...).
+TEST(CLVTextContainer, aLineThatReachesTheFootExactlyFits)
+{
+    PlainTextHost host({0, 0, 200, 200});
+    host.flows = false;
+    const double top = 56.69291338582677;
+    const double height = 54.241721497141633;
+    ASSERT_LT((top + height) - top, height);
+    CLVTextContainer container(Size{200, top + height});
+    container.loadHostText(&host);
+    const Rect fragment = container.lineFragmentRectForProposedRect(Rect(0, top, 200, height), nullptr);
+    EXPECT_EQ(fragment.height(), height);
+    EXPECT_EQ(container.lineFragmentRectForProposedRect(Rect(0, top, 200, height * (1 + 1e-12)), nullptr).height(), 0)
+        << "a line past the foot";
+}
+
 } // namespace
 } // namespace velloran

@@ -54,14 +54,16 @@ const std::vector<ExactMeasureRow> &exactMeasureRows()
 TEST(ExactFontMetrics, aFractionalSizeMeasuresInProportionToAWholeOneAndAWholeOneAsTheEngine)
 {
     ASSERT_FALSE(test::dejaVuSansFamily().isEmpty());
-    const ExactFontMetrics ten(exactLayoutFont(10)), tenAndAHalf(exactLayoutFont(10.5));
+    // A whole size large enough that the engine's hinted measures, whole pixels at small sizes,
+    // stray from the design by less than the allowance.
+    const ExactFontMetrics hundredAndFive(exactLayoutFont(105)), tenAndAHalf(exactLayoutFont(10.5));
     const QFontMetricsF engineTen(exactLayoutFont(10)), engineTenAndAHalf(exactLayoutFont(10.5));
     const QFontMetricsF engineTwelve(exactLayoutFont(12));
     const ExactFontMetrics twelve(exactLayoutFont(12));
     int engineOff = 0;
     for (const ExactMeasureRow &row : exactMeasureRows()) {
         SCOPED_TRACE(row.name);
-        const double expected = 1.05 * row.exact(ten);
+        const double expected = row.exact(hundredAndFive) / 10;
         EXPECT_NEAR(row.exact(tenAndAHalf), expected, row.ink ? 1.0 : 0.001 * std::fabs(expected));
         // The engine alone measures 11 points.
         if (!row.ink)
@@ -69,7 +71,9 @@ TEST(ExactFontMetrics, aFractionalSizeMeasuresInProportionToAWholeOneAndAWholeOn
         EXPECT_EQ(row.exact(twelve), row.engine(engineTwelve));
     }
     EXPECT_GE(engineOff, 4);
-    EXPECT_EQ(tenAndAHalf.scale(), 2);
+    // Laid out where its size is a whole number of pixels.
+    EXPECT_GT(tenAndAHalf.scale(), 1);
+    EXPECT_NEAR(10.5 * tenAndAHalf.scale(), std::round(10.5 * tenAndAHalf.scale()), 1e-9);
     EXPECT_EQ(twelve.scale(), 1);
 }
 

@@ -133,14 +133,16 @@ int inkWidthAtSize(double size)
 }
 
 // Glyphs at a size that is not a whole number of points are drawn at that size, where the
-// layout measures them: not at the nearest whole point.
+// layout measures them: not at the nearest whole point, over 30 pixels away here. Within two
+// pixels of the whole size's ink in proportion: that line's advances are rounded to 1/64 of its
+// ten pixels (it is half a pixel short), and either end of the ink may fall a pixel either way.
 TEST(TextLayoutDrawing, fractionalSizesAreDrawnAtTheirSize)
 {
     const int atTen = inkWidthAtSize(10);
     ASSERT_GT(atTen, 1000);
     for (const double size : {10.25, 10.5, 10.75}) {
         SCOPED_TRACE(size);
-        EXPECT_NEAR(double(inkWidthAtSize(size)) / atTen, size / 10, 0.001 * size / 10);
+        EXPECT_NEAR(inkWidthAtSize(size), atTen * size / 10, 2);
     }
 }
 

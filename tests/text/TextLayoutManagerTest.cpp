@@ -5,7 +5,9 @@
 
 #include "support/TestFonts.h"
 
+#include <QFontDatabase>
 #include <QGlyphRun>
+#include <QRawFont>
 #include <QTextLayout>
 
 #include <gtest/gtest.h>
@@ -444,16 +446,112 @@ TEST(TextLayoutManager, fractionalSizesMeasureInProportionToTheirSize)
     EXPECT_NEAR(lineWidthAtSize(text, 10.5, kerned) - lineWidthAtSize(text, 10.5), 20, 0.05);
 }
 
-// The scale a paragraph is laid out at stays between 1 and 16 whatever its sizes: whole sizes need
-// none, a size too small to measure or too large to scale up none either.
+// The width of one line of the text in the font with no kerning, in a container as wide as any.
+double unkernedLineWidth(const QString &text, const QFont &font)
+{
+    auto attributes = std::make_shared<TextRunAttributes>();
+    attributes->font = font;
+    attributes->kern = 0;
+    attributes->hasKern = true;
+    LayoutBench bench(AttributedText{text, {{0, text.size(), attributes}}});
+    const auto container = bench.add(std::make_shared<TextContainer>(Size{kLargeTextContainerExtent, 1e6}));
+    container->setLineFragmentPadding(0);
+    EXPECT_EQ(bench.manager.lineFragments().size(), 1u);
+    return bench.manager.usedRectForTextContainer(*container).width();
+}
+
+// A line at a fractional size is as long as its glyphs' design advances at that size, within
+// 0.02 % (half a point and larger): the advances are read where a pixel is one of the font's
+// units, whole numbers. Two faces: DejaVu Sans, of 2,048 units an em, and an OpenType face of
+// 1,000, whose advances at the layout's pixel size are not whole 64ths of a pixel.
+TEST(TextLayoutManager, fractionalSizesMeasureTheirFontsDesignAdvances)
+{
+    const QString text = QStringLiteral("Fractional sizes keep their widths, 0123456789");
+    const int added =
+        QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/fonts/opentype/urw-base35/NimbusSans-Regular.otf"));
+    QStringList families{test::dejaVuSansFamily()};
+    if (added >= 0)
+        families += QFontDatabase::applicationFontFamilies(added).mid(0, 1);
+    for (const QString &family : families) {
+        SCOPED_TRACE(family.toStdString());
+        QFont font(family);
+        font.setPointSizeF(10);
+        QRawFont units = QRawFont::fromFont(TextLayoutManager::layoutFont(font));
+        ASSERT_TRUE(units.isValid());
+        const double unitsPerEm = units.unitsPerEm();
+        units.setPixelSize(unitsPerEm);
+        const QList<quint32> glyphs = units.glyphIndexesForString(text);
+        ASSERT_EQ(glyphs.size(), text.size());
+        double advances = 0;
+        for (const QPointF &advance : units.advancesForGlyphIndexes(glyphs, QRawFont::UseDesignMetrics))
+            advances += advance.x();
+        for (const double size : {10.01, 10.5, 13.0 / 3, 7.3, 53.15, 444.5, 0.4854}) {
+            SCOPED_TRACE(size);
+            font.setPointSizeF(size);
+            const double exact = advances * size / unitsPerEm;
+            EXPECT_NEAR(unkernedLineWidth(text, font), exact, 2e-4 * exact);
+        }
+    }
+}
+
+// A line laid out again in a container exactly as wide as it measured keeps all its characters,
+// at fractional sizes as at whole ones: its width scaled back into the layout must not come out
+// a 64th short of the glyphs' (a fit of a drawing to its pages sizes boxes so).
+TEST(TextLayoutManager, aLineFitsAContainerAsWideAsItsMeasure)
+{
+    for (const double size : {12.0, 27.397260273972599, 21.917808219178081, 10.01, 0.4854, 444.5}) {
+        for (const QString &text :
+             {QStringLiteral("Centred"), QStringLiteral("Room 12345"), QStringLiteral("Wide right")}) {
+            SCOPED_TRACE(testing::Message() << size << " " << text.toStdString());
+            const double width = lineWidthAtSize(text, size);
+            LayoutBench bench(layoutTestText(text, size));
+            const auto container = bench.add(std::make_shared<TextContainer>(Size{width, 1e6}));
+            container->setLineFragmentPadding(0);
+            EXPECT_EQ(bench.manager.lineFragments().size(), 1u);
+        }
+    }
+}
+
+// Paragraphs of one fractional size share one font engine of their face whatever the size, so
+// that texts of many sizes do not each make an engine of their own; whole sizes keep theirs.
+TEST(TextLayoutManager, paragraphsOfOneFractionalSizeShareTheirFacesEngine)
+{
+    const auto engineAt = [](double size) {
+        const QFont font = TextLayoutManager::layoutFont(test::dejaVuSans(size));
+        return QRawFont::fromFont(textRunShapingFont(font, textLayoutScaleForFont(font)));
+    };
+    const QRawFont shared = engineAt(10.01);
+    ASSERT_TRUE(shared.isValid());
+    for (const double size : {10.02, 13.37, 24.99, 0.5, 3000.25}) {
+        SCOPED_TRACE(size);
+        EXPECT_EQ(engineAt(size), shared);
+    }
+    EXPECT_NE(engineAt(10), shared);
+    EXPECT_EQ(engineAt(10).pixelSize(), 10);
+}
+
+// The scale a paragraph is laid out at: whole sizes need none; one fractional size is laid out
+// where it is 128 pixels, at most 256 times larger (a smaller size at the whole pixels under
+// that), whatever sizes without one stand beside it; several sizes at the smallest whole
+// multiple up to 16 that makes them whole; a size too small to measure needs none.
 TEST(TextLayoutManager, aParagraphsLayoutScaleStaysWithinItsBounds)
 {
+    const double nan = std::nan("");
     struct Case {
         std::vector<double> sizes;
         double scale;
     };
     const Case cases[] = {
-        {{12, 24}, 1}, {{10.5}, 2}, {{10.25, 10.5}, 4}, {{1e-12}, 1}, {{0.3}, 10}, {{4000.5}, 1}, {{5e9 + 0.5}, 1},
+        {{12, 24}, 1},
+        {{10.5}, 128 / 10.5},
+        {{10.5, 10.5, 0, nan}, 128 / 10.5},
+        {{0.5}, 256},
+        {{0.3}, 76 / 0.3},
+        {{4000.5}, 128 / 4000.5},
+        {{5e9 + 0.5}, 128 / (5e9 + 0.5)},
+        {{10.25, 10.5}, 4},
+        {{10.5, 12}, 2},
+        {{1e-12}, 1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.sizes.front());

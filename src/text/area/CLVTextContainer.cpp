@@ -129,7 +129,9 @@ Rect CLVTextContainer::lineFragmentRectForProposedRect(const Rect &given, Rect *
     Rect proposed = given;
     if (proposed.width() > size.width - proposed.minX())
         proposed.size.width = size.width - proposed.minX();
-    if (!(proposed.height() <= size.height - proposed.minY()))
+    // Measured as the box is sized from its lines (a line's top plus its height): a line that
+    // reaches exactly its foot fits, whatever the rounding of the lengths' difference.
+    if (!(proposed.maxY() <= size.height))
         return kZeroRect;
 
     if (!runCompute_.matchesProposedRect(proposed)) {

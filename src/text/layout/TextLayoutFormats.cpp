@@ -29,6 +29,17 @@ constexpr double kSuperscriptStepFraction = 1.0 / 3.0;
 constexpr int kLargestLayoutScale = 16;
 constexpr double kLargestScaledPointSize = 4096.0;
 constexpr double kWholeSizeTolerance = 1.0 / 64;
+// A paragraph of one fractional size is laid out where that size is this many pixels (points of
+// the layout), whatever the size: all such paragraphs of a face share one font engine, where a
+// scale that made each size whole would make an engine for nearly every size. The engine's
+// unhinted advances are the font's design advances scaled to it, to 1/64 of a pixel: at 128
+// pixels within a ten-thousandth of an em; and it keeps the metrics of glyphs up to 255 pixels
+// tall and wide, nearly every glyph at 128. Such a layout is at most 256 times larger than the
+// paragraph: a line's width still holds 65,536 em in Qt's fixed point, and its lines are placed
+// at 0 down the layout (TextLayoutParagraph_p.h), so no height overflows it. A size too small for
+// the reference size at that scale takes the whole number of pixels nearest under it.
+constexpr double kReferencePixelSize = 128.0;
+constexpr double kLargestOneSizeScale = 256.0;
 
 Qt::Alignment qtAlignment(std::int64_t alignment)
 {
@@ -72,12 +83,22 @@ QFont TextLayoutManager::layoutFont(const QFont &font)
 
 double textLayoutScale(std::span<const double> pointSizes)
 {
-    const auto fractional = [](double size) { return std::isfinite(size) && size > 0 && size != std::round(size); };
-    if (std::none_of(pointSizes.begin(), pointSizes.end(), fractional))
+    const auto measurable = [](double size) { return std::isfinite(size) && size > 0; };
+    const auto fractional = [&](double size) { return measurable(size) && size != std::round(size); };
+    const auto first = std::find_if(pointSizes.begin(), pointSizes.end(), fractional);
+    if (first == pointSizes.end())
         return 1.0;
+    // One size: laid out where it is the reference size, or a whole number of pixels under it.
+    const double only = *first;
+    const auto beside = [&](double size) { return !measurable(size) || size == only; };
+    if (std::all_of(pointSizes.begin(), pointSizes.end(), beside)) {
+        const double pixels = std::min(kReferencePixelSize, std::floor(only * kLargestOneSizeScale));
+        if (pixels >= 1)
+            return pixels / only;
+    }
     double largest = 0;
     for (const double size : pointSizes)
-        if (std::isfinite(size) && size > 0)
+        if (measurable(size))
             largest = std::max(largest, size);
     // Clamped before it becomes a whole number: a size of a billionth of a point would overflow it.
     const int limit = static_cast<int>(std::clamp(kLargestScaledPointSize / largest, 1.0, double(kLargestLayoutScale)));
@@ -88,7 +109,7 @@ double textLayoutScale(std::span<const double> pointSizes)
     for (int scale = 1; scale <= limit; ++scale) {
         double error = 0;
         for (const double size : pointSizes)
-            if (std::isfinite(size) && size > 0)
+            if (measurable(size))
                 error = std::max(error, std::fabs(size * scale - std::round(size * scale)));
         if (error <= kWholeSizeTolerance)
             return scale;

@@ -56,6 +56,8 @@ LineSpan lineSpanInFragment(const Rect &fragment, double padding, double contain
 constexpr int kLongWordLength = 64;
 // The width a measuring line is given, so that only its count of glyphs ends it.
 constexpr double kMeasuringWidth = 1e6;
+// Qt's fixed point: 64 units a pixel of the layout.
+constexpr double kFixedPointUnits = 64;
 
 // Where each unbreakable run of a paragraph ends. A run is made of letters, digits and marks with
 // no line break opportunity inside: Qt may break only at the run's ends or inside it when the run
@@ -264,6 +266,26 @@ std::optional<std::size_t> TextLayoutManager::relayoutParagraph(Index from) cons
     return found;
 }
 
+Point TextLayoutManager::Paragraph::lineShift(const QTextLine &line) const
+{
+    const auto number = static_cast<std::size_t>(line.lineNumber());
+    return number < lineShifts.size() ? lineShifts[number] : kZeroPoint;
+}
+
+double TextLayoutManager::Paragraph::pointsX(const QTextLine &line, double layoutX) const
+{
+    if (scale == 1.0)
+        return layoutX;
+    return layoutX / scale + lineShift(line).x;
+}
+
+double TextLayoutManager::Paragraph::layoutX(const QTextLine &line, double pointsX) const
+{
+    if (scale == 1.0)
+        return pointsX;
+    return (pointsX - lineShift(line).x) * scale;
+}
+
 namespace {
 
 // Where the laying out stands: the container, the top of the row, and whether the containers
@@ -301,20 +323,19 @@ std::unique_ptr<TextLayoutManager::Paragraph> makeParagraph(const TextStorage &s
     const auto firstAttributes = storage.attributesAtIndex(std::min(start, textLength - 1));
     if (firstAttributes->paragraphStyle)
         paragraph->style = *firstAttributes->paragraphStyle;
-    const QFont paragraphFont = textRunLayoutFont(*firstAttributes, defaultFont);
-    struct RunFont {
-        CLVRange part;
-        QFont font;
-    };
-    std::vector<RunFont> runFonts;
-    std::vector<double> sizes{paragraphFont.pointSizeF()};
+    std::vector<TextLayoutManager::Paragraph::RunFont> &runFonts = paragraph->runFonts;
     for (const TextRun &run : storage.runs()) {
         const CLVRange part = rangeIntersection({run.location, run.length}, {start, end - start});
         if (part.length == 0)
             continue;
-        runFonts.push_back({part, textRunLayoutFont(*run.attributes, defaultFont)});
-        sizes.push_back(runFonts.back().font.pointSizeF());
+        runFonts.push_back({part, textRunLayoutFont(*run.attributes, defaultFont), std::nullopt});
     }
+    // The first run holds the first character, whose font the layout is given.
+    const QFont paragraphFont =
+        runFonts.empty() ? textRunLayoutFont(*firstAttributes, defaultFont) : runFonts.front().font;
+    std::vector<double> sizes{paragraphFont.pointSizeF()};
+    for (const auto &run : runFonts)
+        sizes.push_back(run.font.pointSizeF());
     const double scale = textLayoutScale(sizes);
     paragraph->scale = scale;
 
@@ -324,8 +345,12 @@ std::unique_ptr<TextLayoutManager::Paragraph> makeParagraph(const TextStorage &s
     QTextLayout &layout = *paragraph->layout;
     layout.setTextOption(paragraphTextOption(paragraph->style, scale));
     layout.setCacheEnabled(true);
+    // A paragraph of one run is all in the layout's own font: it needs no formats, which cost
+    // Qt a dozen allocations a paragraph.
+    if (runFonts.size() <= 1)
+        return paragraph;
     QList<QTextLayout::FormatRange> formats;
-    for (const RunFont &run : runFonts) {
+    for (const auto &run : runFonts) {
         QTextCharFormat format;
         format.setFont(textRunShapingFont(run.font, scale), QTextCharFormat::FontPropertiesAll);
         formats.append({static_cast<int>(run.part.location - start), static_cast<int>(run.part.length), format});
@@ -334,21 +359,38 @@ std::unique_ptr<TextLayoutManager::Paragraph> makeParagraph(const TextStorage &s
     return paragraph;
 }
 
+// The line spacing of the font of the run that holds the character, at the paragraph's scale,
+// measured once a run; none when no run of the paragraph holds it (an empty paragraph).
+std::optional<double> runLineSpacing(const TextLayoutManager::Paragraph &paragraph, Index character)
+{
+    for (const auto &run : paragraph.runFonts) {
+        if (!run.part.containsIndex(character))
+            continue;
+        if (!run.lineSpacing)
+            run.lineSpacing = textLineSpacing(TextLayoutManager::layoutFont(run.font), paragraph.scale);
+        return run.lineSpacing;
+    }
+    return std::nullopt;
+}
+
 // Places one line of the paragraph where the flow stands: in the rest of the row, else on a new
 // row, else in the next container; asked again where a container moves it down or where it
 // shapes taller than proposed. Records its fragment; false when the containers ran out.
-bool placeLine(ParagraphLines &lines, TextFlow &flow, const TextLayoutManager::Paragraph &paragraph, QTextLine &line,
+bool placeLine(ParagraphLines &lines, TextFlow &flow, TextLayoutManager::Paragraph &paragraph, QTextLine &line,
                Index paragraphIndex, int lineNumber, double lineSpacing, const UnbreakableRuns *runs)
 {
     QTextLayout &layout = *paragraph.layout;
     const Index start = paragraph.start;
     const Index textLength = lines.storage.string().size();
-    const QFont lineFont = textRunLayoutFont(
-        *lines.storage.attributesAtIndex(std::min(start + line.textStart(), textLength - 1)), lines.defaultFont);
     // The layout's lengths are the paragraph's scale times its points (TextLayoutParagraph_p.h).
     const double scale = paragraph.scale;
-    double proposedHeight =
-        std::max(kMinimumLineAdvance, textLineSpacing(TextLayoutManager::layoutFont(lineFont), scale));
+    std::optional<double> lineFontSpacing = runLineSpacing(paragraph, start + line.textStart());
+    if (!lineFontSpacing) {
+        const QFont lineFont = textRunLayoutFont(
+            *lines.storage.attributesAtIndex(std::min(start + line.textStart(), textLength - 1)), lines.defaultFont);
+        lineFontSpacing = textLineSpacing(TextLayoutManager::layoutFont(lineFont), scale);
+    }
+    double proposedHeight = std::max(kMinimumLineAdvance, *lineFontSpacing);
     int retries = 0;
     int moves = 0;
     for (;;) {
@@ -388,9 +430,23 @@ bool placeLine(ParagraphLines &lines, TextFlow &flow, const TextLayoutManager::P
         const LineSpan span = lineSpanInFragment(fragment, container->lineFragmentPadding(), size.width, paragraph.style,
                                                  lineNumber == 0);
         line.setLeadingIncluded(true);
-        lines.lineBreakingWork += setLineWidthBreakingLongWords(layout, line, span.width * scale, runs,
-                                                                int(layout.text().size()), kMeasuringWidth * scale);
-        line.setPosition(QPointF(span.left * scale, fragment.minY() * scale));
+        // Qt keeps a line's width in 64ths of the layout's units and cuts off what is below: a
+        // scaled paragraph's width, scaled back in from what a layout of it measured, can come
+        // out a hair short and break the line it was measured from. Its width is rounded to the
+        // nearest 64th instead.
+        const double width =
+            scale == 1.0 ? span.width : std::round(span.width * scale * kFixedPointUnits) / kFixedPointUnits;
+        lines.lineBreakingWork += setLineWidthBreakingLongWords(layout, line, width, runs, int(layout.text().size()),
+                                                                kMeasuringWidth * scale);
+        // A scaled paragraph's lines stand at 0 down its layout and are moved to their place
+        // by their shifts (TextLayoutParagraph_p.h).
+        line.setPosition(QPointF(span.left * scale, scale == 1.0 ? fragment.minY() : 0.0));
+        if (scale != 1.0) {
+            const auto number = static_cast<std::size_t>(line.lineNumber());
+            if (paragraph.lineShifts.size() <= number)
+                paragraph.lineShifts.resize(number + 1);
+            paragraph.lineShifts[number] = {span.left - line.x() / scale, fragment.minY()};
+        }
         const double lineHeight = textLineHeight(line) / scale;
         if (lineHeight > proposedHeight + 1e-6 && retries < kLineHeightRetries) {
             proposedHeight = lineHeight;
@@ -401,7 +457,7 @@ bool placeLine(ParagraphLines &lines, TextFlow &flow, const TextLayoutManager::P
         record.containerIndex = static_cast<Index>(flow.containerIndex);
         record.rect = fragment;
         const double padding = container->lineFragmentPadding();
-        record.usedRect = Rect(line.naturalTextRect().x() / scale - padding, fragment.minY(),
+        record.usedRect = Rect(paragraph.pointsX(line, line.naturalTextRect().x()) - padding, fragment.minY(),
                                line.naturalTextWidth() / scale + 2 * padding, lineHeight);
         record.characterRange = {start + line.textStart(), line.textLength()};
         record.baseline = fragment.minY() + line.ascent() / scale;

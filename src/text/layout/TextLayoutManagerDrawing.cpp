@@ -46,8 +46,8 @@ std::optional<GraphicsShadow> textShadow(const TextRunAttributes &attributes)
 }
 
 // The outlines of the run's glyphs, placed as the run places them, in the paragraph's points
-// (the run's lengths divided by the paragraph's scale).
-BezierPath glyphRunOutline(const QGlyphRun &run, double scale)
+// (the run's lengths divided by the paragraph's scale, moved by its line's shift).
+BezierPath glyphRunOutline(const QGlyphRun &run, double scale, Point shift)
 {
     QPainterPath outline;
     const QRawFont font = run.rawFont();
@@ -56,7 +56,7 @@ BezierPath glyphRunOutline(const QGlyphRun &run, double scale)
     for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i)
         outline.addPath(font.pathForGlyph(glyphs[i]).translated(positions[i]));
     if (scale != 1.0)
-        outline = QTransform::fromScale(1 / scale, 1 / scale).map(outline);
+        outline = QTransform(1 / scale, 0, 0, 1 / scale, shift.x, shift.y).map(outline);
     return BezierPath::fromQPainterPath(outline);
 }
 
@@ -118,8 +118,8 @@ std::vector<TextLayoutManager::BackgroundRect> TextLayoutManager::backgroundRect
                          const LinePiece &piece) {
         if (!piece.attributes->backColor)
             return;
-        const double x1 = line.cursorToX(piece.from) / paragraph.scale;
-        const double x2 = line.cursorToX(piece.from + piece.length) / paragraph.scale;
+        const double x1 = paragraph.pointsX(line, line.cursorToX(piece.from));
+        const double x2 = paragraph.pointsX(line, line.cursorToX(piece.from + piece.length));
         rects.push_back({Rect(std::min(x1, x2), fragment.rect.minY(), std::fabs(x2 - x1),
                               textLineHeight(line) / paragraph.scale),
                          *piece.attributes->backColor});
@@ -163,6 +163,7 @@ void TextLayoutManager::drawGlyphsForGlyphRange(GraphicsContext &context, CLVRan
 
         const GraphicsColor fore = runForeColor(attributes);
         const double strokeWidth = std::isfinite(attributes.strokeWidth) ? attributes.strokeWidth : 0.0;
+        const Point lineShift = paragraph.lineShift(line);
         for (const QGlyphRun &laidOut : line.glyphRuns(piece.from, piece.length)) {
             if (strokeWidth == 0) {
                 context.setFillColor(fore);
@@ -172,13 +173,14 @@ void TextLayoutManager::drawGlyphsForGlyphRange(GraphicsContext &context, CLVRan
                     context.drawGlyphRun(laidOut, kZeroPoint);
                 } else {
                     context.saveGraphicsState();
-                    context.concatTransform(AffineTransform{1 / paragraph.scale, 0, 0, 1 / paragraph.scale, 0, 0});
+                    context.concatTransform(
+                        AffineTransform{1 / paragraph.scale, 0, 0, 1 / paragraph.scale, lineShift.x, lineShift.y});
                     context.drawGlyphRun(laidOut, kZeroPoint);
                     context.restoreGraphicsState();
                 }
                 continue;
             }
-            BezierPath outline = glyphRunOutline(laidOut, paragraph.scale);
+            BezierPath outline = glyphRunOutline(laidOut, paragraph.scale, lineShift);
             if (strokeWidth < 0) {
                 context.setFillColor(fore);
                 context.fillPath(outline);
@@ -191,8 +193,8 @@ void TextLayoutManager::drawGlyphsForGlyphRange(GraphicsContext &context, CLVRan
         // The bars are placed by the font's metrics at the paragraph's scale, in its points.
         const double scale = paragraph.scale;
         const QFontMetricsF metrics(scaledTextFont(font, scale), pointsPaintDevice());
-        const double x1 = line.cursorToX(piece.from) / scale;
-        const double x2 = line.cursorToX(piece.from + piece.length) / scale;
+        const double x1 = paragraph.pointsX(line, line.cursorToX(piece.from));
+        const double x2 = paragraph.pointsX(line, line.cursorToX(piece.from + piece.length));
         const double thickness = std::max(0.5, metrics.lineWidth() / scale);
         const std::int64_t underline = attributes.underline & kUnderlineStyleMask;
         if (underline != 0) {

@@ -16,7 +16,7 @@ double caretX(const TextLayoutManager::Paragraph &paragraph, const QTextLine &li
 {
     const int cursor = static_cast<int>(std::clamp<Index>(paragraphOffset, line.textStart(),
                                                           line.textStart() + line.textLength()));
-    return line.cursorToX(cursor) / paragraph.scale;
+    return paragraph.pointsX(line, line.cursorToX(cursor));
 }
 
 } // namespace
@@ -139,10 +139,10 @@ Index TextLayoutManager::glyphIndexForPoint(Point point, const TextContainer &co
     const QTextLine line = paragraph.layout->lineAt(best->lineNumber);
     if (line.textLength() == 0)
         return best->characterRange.location;
-    const int onCharacter = std::clamp(line.xToCursor(point.x * paragraph.scale, QTextLine::CursorOnCharacter),
+    const int onCharacter = std::clamp(line.xToCursor(paragraph.layoutX(line, point.x), QTextLine::CursorOnCharacter),
                                        line.textStart(), line.textStart() + line.textLength() - 1);
-    const double left = line.cursorToX(onCharacter) / paragraph.scale;
-    const double right = line.cursorToX(onCharacter + 1) / paragraph.scale;
+    const double left = paragraph.pointsX(line, line.cursorToX(onCharacter));
+    const double right = paragraph.pointsX(line, line.cursorToX(onCharacter + 1));
     if (fraction != nullptr && right != left)
         *fraction = std::clamp((point.x - std::min(left, right)) / std::fabs(right - left), 0.0, 1.0);
     return paragraph.start + onCharacter;
