@@ -4,14 +4,11 @@
 #include "platform/PdfReaderModule.h"
 #include "platform/RegularFile.h"
 
-#include <QFontDatabase>
-#include <QGuiApplication>
-
 #include <unistd.h>
 
 namespace velloran {
 
-ConversionReadAhead::ConversionReadAhead(PdfReader reader) : fonts_([this] { readFonts(); })
+ConversionReadAhead::ConversionReadAhead(PdfReader reader) : fonts_(&installFontConfiguration)
 {
     // Opening the module holds the dynamic loader's lock for its whole relocation, so the
     // application object's start waits for it where it opens Qt's platform plug-in; started
@@ -26,39 +23,18 @@ ConversionReadAhead::ConversionReadAhead(PdfReader reader) : fonts_([this] { rea
 
 ConversionReadAhead::~ConversionReadAhead()
 {
-    {
-        const std::lock_guard lock(mutex_);
-        ending_ = true;
-    }
-    changed_.notify_all();
     if (reader_.joinable())
         reader_.join();
-    fonts_.join();
+    if (fonts_.joinable())
+        fonts_.join();
 }
 
 void ConversionReadAhead::applicationMade()
 {
-    std::unique_lock lock(mutex_);
-    applicationMade_ = true;
-    changed_.notify_all();
     // Whatever asks fontconfig from here on finds the configuration read, not reading it a second
     // time beside this one. By now it mostly is: the application object's start took as long.
-    changed_.wait(lock, [this] { return configured_; });
-}
-
-void ConversionReadAhead::readFonts()
-{
-    installFontConfiguration();
-    std::unique_lock lock(mutex_);
-    configured_ = true;
-    changed_.notify_all();
-    changed_.wait(lock, [this] { return applicationMade_ || ending_; });
-    if (!applicationMade_ || !qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-        return;
-    lock.unlock();
-    // Qt's font database, read from that configuration, under Qt's own lock: a text measured
-    // meanwhile waits for it.
-    (void)QFontDatabase::families();
+    if (fonts_.joinable())
+        fonts_.join();
 }
 
 namespace {

@@ -1,20 +1,21 @@
 // What a run starts ahead of its first page and its first text.
 //
 // A PDF taken apart is read through the PDF reader module (qpdf and GnuTLS behind it), and text
-// is measured through fontconfig's configuration and font list and Qt's font database. Made in
-// turn, at the first page and at the first text, these starts cost a small file's run a third
-// of its time or more; made here on threads of their own as the run starts, they overlap the
-// application object's start, the reading and each other. The reading waits for each where it
-// first needs it: the module is opened once (a second caller waits for the first), the
-// configuration is read once, before the application object is handed over, and Qt fills its
-// font database under its own lock. What the files give is the same, found sooner; a file
-// without text that looked as if it had some has its fonts read for nothing, off the run's way.
+// is measured through fontconfig's configuration and font list. Made in turn, at the first page
+// and at the first text, these starts cost a small file's run a third of its time or more; made
+// here on threads of their own as the run starts, they overlap the application object's start,
+// the reading and each other. The reading waits for each where it first needs it: the module is
+// opened once (a second caller waits for the first), and the configuration is read once, before
+// the application object is handed over. Qt's font database is left to the run's own thread,
+// which fills it at its first text: Qt reads that database without its lock where it resolves
+// a family's alias (QFontDatabase::hasFamily, among others), so a database filled on another
+// thread meanwhile is read while it grows, and the run crashes. What the files give is the
+// same, found sooner; a file without text that looked as if it had some has its configuration
+// read for nothing, off the run's way.
 #pragma once
 
 #include <QString>
 
-#include <condition_variable>
-#include <mutex>
 #include <thread>
 
 namespace velloran {
@@ -31,19 +32,12 @@ public:
     ConversionReadAhead(const ConversionReadAhead &) = delete;
     ConversionReadAhead &operator=(const ConversionReadAhead &) = delete;
 
-    // The application object is made: waits for fontconfig's configuration, then lets Qt's font
-    // database, which needs the application's platform, be filled. Without a GUI application
-    // object the database is left for the run to fill, if it can.
+    // The application object is made: waits for fontconfig's configuration, whose thread has then
+    // ended, so that nothing of the read-ahead but the PDF reader module runs beside the run's
+    // first text.
     void applicationMade();
 
 private:
-    void readFonts();
-
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    bool configured_ = false;
-    bool applicationMade_ = false;
-    bool ending_ = false;
     std::thread reader_;
     std::thread fonts_;
 };

@@ -9,6 +9,8 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
+
 using namespace velloran;
 
 namespace {
@@ -69,6 +71,26 @@ TEST(ConversionReadAhead, EndsWhateverTheRunReached)
         }
     }
     EXPECT_FALSE(QFontDatabase::families().isEmpty());
+}
+
+qsizetype threadsRunning()
+{
+    qsizetype threads = 0;
+    for ([[maybe_unused]] const auto &thread : std::filesystem::directory_iterator("/proc/self/task"))
+        ++threads;
+    return threads;
+}
+
+// The run's first text, measured once the application object is handed over, reads Qt's font
+// database where Qt takes no lock: by then the read-ahead's font thread has ended, so nothing
+// fills or reads that database beside it.
+TEST(ConversionReadAhead, LeavesNoFontWorkBesideTheFirstText)
+{
+    const qsizetype before = threadsRunning();
+    ConversionReadAhead ahead(ConversionReadAhead::PdfReader::Leave);
+    ahead.applicationMade();
+    EXPECT_EQ(threadsRunning(), before);
+    EXPECT_TRUE(QFontDatabase::hasFamily(QFontDatabase::families().value(0)));
 }
 
 } // namespace
