@@ -9,21 +9,8 @@ ends="$2"           # a preloaded library that reports the destructors' run
 watched_ends="$3"   # the same with allocation functions of its own
 # A sanitizer's runtime must come first among the libraries and puts its allocator before the C
 # library's: the preloads cannot stand before it, and its own watch keeps the usual end.
-if ldd "$program" 2>/dev/null | grep -qE 'lib(asan|tsan|lsan|ubsan|hwasan)\.so'; then
-    echo "skipped: the program is built with a sanitizer"
-    exit 77
-fi
-failures=0
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export XDG_RUNTIME_DIR="$work" HOME="$work"
-
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
-
-printf '<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100"><rect x="10" y="10" width="20" height="20" fill="red"/></svg>\n' >"$work/rect.svg"
+. "$(dirname "$0")/converter-rig.sh"
+skip_under_sanitizer
 printf 'not a drawing\n' >"$work/broken.svg"
 
 # Each case: the preload, then whether the destructors run.

@@ -5,21 +5,8 @@
 set -u
 program="$1"
 watch="$2"   # a preloaded library that reports each flush
-if ldd "$program" 2>/dev/null | grep -qE 'lib(asan|tsan|lsan|ubsan|hwasan)\.so'; then
-    echo "skipped: the program is built with a sanitizer"
-    exit 77
-fi
-failures=0
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export XDG_RUNTIME_DIR="$work" HOME="$work"
-
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
-
-printf '<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100"><rect x="10" y="10" width="20" height="20" fill="red"/></svg>\n' >"$work/rect.svg"
+. "$(dirname "$0")/converter-rig.sh"
+skip_under_sanitizer
 mkdir "$work/out"
 
 # Each case: what stands at the output's name before the run, the output type, then the flushes.

@@ -10,17 +10,7 @@
 # alone among Qt's image plug-ins.
 set -u
 program="$1"
-failures=0
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export XDG_RUNTIME_DIR="$work" HOME="$work"
-
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
-
-printf '<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100"><rect x="10" y="10" width="20" height="20" fill="red"/></svg>\n' >"$work/rect.svg"
+. "$(dirname "$0")/converter-rig.sh"
 printf '<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100"><text x="10" y="50" font-family="DejaVu Sans" font-size="20">Hello</text></svg>\n' >"$work/text.svg"
 
 # The libraries the dynamic loader opened, one file name a line.
