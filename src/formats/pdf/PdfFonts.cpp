@@ -230,6 +230,16 @@ std::optional<QString> pdfFontconfigAliasFamily(const QString &family)
     return matched;
 }
 
+QString fontconfigMatchedFamily(const QString &patternText)
+{
+    FcPattern *pattern = substitutedFamilyPattern(patternText);
+    if (!pattern)
+        return {};
+    const QString matched = matchedFamily(pattern);
+    FcPatternDestroy(pattern);
+    return matched;
+}
+
 QFont pdfFontWithNameStyle(const QFont &font, const QString &name)
 {
     const PdfFontNameStyle style = pdfFontNameStyle(name);

@@ -70,6 +70,10 @@ struct PdfFontNameStyle {
 // default for the family's generic kind, so that a font truly missing is still reported.
 [[nodiscard]] std::optional<QString> pdfFontconfigAliasFamily(const QString &family);
 
+// The family of the installed face fontconfig matches to the pattern text (a family name or a
+// generic family such as "serif"), after its configuration's substitutions; empty when none.
+[[nodiscard]] QString fontconfigMatchedFamily(const QString &patternText);
+
 // The font with the style the name states (the nearest bold or italic face of its family, or
 // the face of the lighter weight, so that a light face stays light), unchanged where the family
 // has no such face or the font already has it.

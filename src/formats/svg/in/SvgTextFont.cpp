@@ -10,7 +10,6 @@
 #include "model/archive/CLVFontMap.h"
 #include "text/fonts/ExactFontMetrics.h"
 
-#include <fontconfig/fontconfig.h>
 
 #include <QFontDatabase>
 
@@ -58,21 +57,7 @@ QString svgFontconfigFamily(const QString &patternText)
     const std::lock_guard lock(mutex);
     if (const auto found = known.find(patternText); found != known.end())
         return found->second;
-    QString family;
-    const QByteArray utf8 = patternText.toUtf8();
-    if (FcPattern *pattern = FcPatternCreate()) {
-        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>(utf8.constData()));
-        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-        FcDefaultSubstitute(pattern);
-        FcResult result = FcResultNoMatch;
-        if (FcPattern *match = FcFontMatch(nullptr, pattern, &result)) {
-            FcChar8 *value = nullptr;
-            if (FcPatternGetString(match, FC_FAMILY, 0, &value) == FcResultMatch)
-                family = QString::fromUtf8(reinterpret_cast<const char *>(value));
-            FcPatternDestroy(match);
-        }
-        FcPatternDestroy(pattern);
-    }
+    const QString family = fontconfigMatchedFamily(patternText);
     if (known.size() < 4096)
         known.emplace(patternText, family);
     return family;
