@@ -203,7 +203,7 @@ ConverterProgram::ConverterProgram()
           // The user's stored text combining, base font and font maps, as a window reads them;
           // a window-less drawing has no working colour space of its own, so sRGB.
           CLVAppDelegate delegate;
-          delegate.restoreAppStates();
+          delegate.restoreTextImportStates();
           PdfCaptureSettings settings;
           settings.autoCombineText = delegate.fields().autoCombineText;
           settings.baseFont = delegate.appBaseFont();

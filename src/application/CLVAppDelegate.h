@@ -157,6 +157,10 @@ public:
     // Launch step: every setting of the application state this build understands; entries of
     // settings it does not understand stay in the stored dictionary, which every record copies.
     void restoreAppStates();
+    // What a foreign drawing's text is read by, read as restoreAppStates reads it and nothing
+    // else: the text combining and the font map set (a PDF page taken apart asks them for each
+    // page, where the whole restore reads the quick keys, cursors and export options too).
+    void restoreTextImportStates();
     static constexpr std::uint32_t kFirstGraphicTag = 0x43578F01;
     static constexpr double kLaunchTagSaveDelaySeconds = 0.5;
     static constexpr double kRecordPanelStatesDelaySeconds = 0.3;

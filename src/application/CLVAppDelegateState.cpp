@@ -185,6 +185,16 @@ void CLVAppDelegate::restorePanelStates()
         paletteStatesHost_->setPanelStates(panelStates);
 }
 
+void CLVAppDelegate::restoreTextImportStates()
+{
+    const PlistValue storedValue = defaults_.value(stateKey(kApplicationStatesKey));
+    const PlistDictionary &states = storedValue.toDictionary();
+    fontMapSetName_ = startingFontMapSetName(stateText(states, kAppFontMapSetNameKey), services_.fontMapAlerts);
+    fontMapSet_.reset();
+    if (storedValue.isDictionary())
+        readStateFlag(states, kAutoCombineTextKey, fields_.autoCombineText);
+}
+
 void CLVAppDelegate::restoreAppStates()
 {
     // A copy: the first launch's quick keys record into the stored dictionary while it is read.

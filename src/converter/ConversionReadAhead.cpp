@@ -14,7 +14,7 @@ ConversionReadAhead::ConversionReadAhead(PdfReader reader) : fonts_(&installFont
     // application object's start waits for it where it opens Qt's platform plug-in; started
     // first, the module is open when the reading first asks for it.
     if (reader == PdfReader::Open) {
-        reader_ = std::thread([] {
+        reader_ = OtherProcessorThread([] {
             // A module that cannot be opened says why when the first page asks for it.
             (void)pdfReaderLibrary(nullptr);
         });

@@ -14,9 +14,9 @@
 // read for nothing, off the run's way.
 #pragma once
 
-#include <QString>
+#include "platform/OtherProcessorThread.h"
 
-#include <thread>
+#include <QString>
 
 namespace velloran {
 
@@ -38,8 +38,10 @@ public:
     void applicationMade();
 
 private:
-    std::thread reader_;
-    std::thread fonts_;
+    // Each placed off the starting thread's processor, so that neither waits for the other
+    // to be moved to an idle one.
+    OtherProcessorThread reader_;
+    OtherProcessorThread fonts_;
 };
 
 // Whether the SVG file names a text element within its first bytes (as "<text" or with a

@@ -96,17 +96,41 @@ QStringList loadedObjectFolders()
     return folders;
 }
 
-bool isLoaded(const QByteArray &soname)
+// The file names of every object loaded in the process: the loader names a library it found by
+// its soname after that name (the soname is what its folder and its cache list).
+QSet<QString> loadedObjectFileNames()
 {
-    void *handle = ::dlopen(soname.constData(), RTLD_LAZY | RTLD_NOLOAD);
-    if (!handle)
-        return false;
-    ::dlclose(handle);
-    return true;
+    QSet<QString> names;
+    ::dl_iterate_phdr(
+        [](dl_phdr_info *info, std::size_t, void *data) {
+            if (info->dlpi_name && info->dlpi_name[0])
+                static_cast<QSet<QString> *>(data)->insert(QFileInfo(QFile::decodeName(info->dlpi_name)).fileName());
+            return 0;
+        },
+        &names);
+    return names;
+}
+
+// How many objects the loader has loaded since the process started, which a dlopen that loads
+// nothing new leaves as it was.
+unsigned long long loaderAdds()
+{
+    unsigned long long adds = 0;
+    ::dl_iterate_phdr(
+        [](dl_phdr_info *info, std::size_t, void *data) {
+            *static_cast<unsigned long long *>(data) = info->dlpi_adds;
+            return 1;
+        },
+        &adds);
+    return adds;
 }
 
 struct DependencyWalk {
     QStringList folders;
+    // Asked here rather than with a dlopen of RTLD_NOLOAD, which for a library not loaded yet
+    // searches for it as a load would (the loader's cache mapped, the file opened, the cache
+    // unmapped again, which stops every other thread of the process to flush its mappings).
+    QSet<QString> loaded;
     int flags = 0;
     QSet<QString> seen;
     int opened = 0;
@@ -122,7 +146,7 @@ struct DependencyWalk {
             seen.insert(name);
             const QByteArray soname = QFile::encodeName(name);
             // A name with a slash is a path the object was linked with; the loader opens it so.
-            if (name.contains(u'/') || isLoaded(soname))
+            if (name.contains(u'/') || loaded.contains(name))
                 continue;
             QString found;
             for (const QString &folder : folders) {
@@ -137,8 +161,11 @@ struct DependencyWalk {
             openNeeds(found, depth + 1);
             // By its name, as the object's own dlopen would look for it; between two libraries
             // a thread waiting for the loader's lock can take it.
-            if (::dlopen(soname.constData(), flags))
+            // One loaded under another file name is found by its soname and loads nothing.
+            const unsigned long long addsBefore = loaderAdds();
+            if (::dlopen(soname.constData(), flags) && loaderAdds() != addsBefore)
                 ++opened;
+            loaded.insert(name);
             ::sched_yield();
         }
     }
@@ -201,6 +228,7 @@ int openLibraryDependenciesInTurn(const QString &path, int dlopenFlags)
 {
     DependencyWalk walk;
     walk.folders = loadedObjectFolders();
+    walk.loaded = loadedObjectFileNames();
     const QString ownFolder = QFileInfo(path).absolutePath();
     if (!walk.folders.contains(ownFolder))
         walk.folders.append(ownFolder);

@@ -23,7 +23,8 @@ namespace velloran {
 // the process has loaded yet, leaving the object itself. A library is looked for, to learn what
 // it needs, in the folders of the libraries already loaded and in the object's own; one found
 // in none, or that fails to open, is left to the object's own dlopen, which opens it as it
-// always would. The libraries opened stay open. Answers how many were opened.
+// always would. The libraries opened stay open. Answers how many were opened, by the loader's
+// count of loads, to which another thread's load at the same time adds.
 int openLibraryDependenciesInTurn(const QString &path, int dlopenFlags);
 
 } // namespace velloran

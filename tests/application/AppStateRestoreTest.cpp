@@ -203,6 +203,54 @@ TEST(AppStateRestore, aRefusedFontMapSetNameIsToldToTheDelegatesAlerts)
     EXPECT_EQ(set->nameFontMapSet(), QStringLiteral("Default"));
 }
 
+// The text import's restore reads what the whole restore reads of the text combining and the
+// font map set, from every kind of stored states, and leaves the rest at its defaults.
+TEST(AppStateRestore, theTextImportRestoreReadsTheImportsStatesAsTheWholeRestore)
+{
+    struct Row {
+        const char *name;
+        bool storeStates;
+        const char *combine;
+        const char *setName;
+    };
+    const Row rows[] = {
+        {"no stored states", false, nullptr, nullptr},
+        {"states without either", true, nullptr, nullptr},
+        {"combining off, a set named", true, "NO", "Plans"},
+        {"combining on", true, "YES", nullptr},
+        {"a refused set name", true, nullptr, "../Plans"},
+    };
+    struct Alerts final : FontMapAlertPresenter {
+        void presentFontMapError(const CLVError &) override { ++shown; }
+        int shown = 0;
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        FreshDefaults fresh("AppStateTextImport");
+        if (row.storeStates) {
+            PlistDictionary states;
+            states.insert(restoreKey(kLineReportKey), restoreText("None"));
+            if (row.combine)
+                states.insert(restoreKey(kAutoCombineTextKey), restoreText(row.combine));
+            if (row.setName)
+                states.insert(restoreKey(kAppFontMapSetNameKey), restoreText(row.setName));
+            fresh.defaults->setValue(restoreKey(kApplicationStatesKey), states);
+        }
+        FakeOneShotScheduler scheduler;
+        Alerts wholeAlerts, importAlerts;
+        CLVAppDelegate whole(*fresh.defaults, scheduler, AppDelegateServices{CLVAPIKeychain(), &wholeAlerts});
+        CLVAppDelegate import(*fresh.defaults, scheduler, AppDelegateServices{CLVAPIKeychain(), &importAlerts});
+        // Both from the same value, the default's opposite, which a state not stored leaves.
+        whole.fields().autoCombineText = !whole.fields().autoCombineText;
+        import.fields().autoCombineText = whole.fields().autoCombineText;
+        whole.restoreAppStates();
+        import.restoreTextImportStates();
+        EXPECT_EQ(import.fields().autoCombineText, whole.fields().autoCombineText);
+        EXPECT_EQ(import.fontMapSet()->nameFontMapSet(), whole.fontMapSet()->nameFontMapSet());
+        EXPECT_EQ(importAlerts.shown, wholeAlerts.shown);
+    }
+}
+
 TEST(AppStateRestore, withoutOpenPalettesInfoTheFoldersAreHomeAndTheFilesNumberedOne)
 {
     FreshDefaults fresh("AppStateNoPalettesInfo");

@@ -91,5 +91,36 @@ TEST(ReaderTextMeasures, aFractionalSizeMeasuresInProportionAndAWholeOneAsBefore
     }
 }
 
+TEST(ReaderTextMeasures, aPdfMeasurerKeepingItsLastFontMeasuresEachTextAsAlone)
+{
+    ASSERT_FALSE(test::dejaVuSansFamily().isEmpty());
+    // Texts in turn as a page's strings come: the same font again, another size, a bold face,
+    // a kern, two runs in two fonts, and the first font once more.
+    const auto withFont = [](QFont font, double kern = 0) {
+        auto attributes = std::make_shared<TextRunAttributes>();
+        attributes->font = std::move(font);
+        attributes->kern = kern;
+        return attributes;
+    };
+    QFont bold = test::dejaVuSans(12);
+    bold.setBold(true);
+    const QString text = QStringLiteral("Hamburg\nefonstiv");
+    const auto one = [&](std::shared_ptr<TextRunAttributes> attributes) {
+        return AttributedText{text, {TextRun{0, Index(text.size()), std::move(attributes)}}};
+    };
+    AttributedText two = one(withFont(test::dejaVuSans(12)));
+    two.runs = {TextRun{0, 4, withFont(test::dejaVuSans(9))}, TextRun{4, Index(text.size()) - 4, withFont(bold)}};
+    const std::vector<AttributedText> texts{one(withFont(test::dejaVuSans(12))), one(withFont(test::dejaVuSans(12))),
+                                            one(withFont(test::dejaVuSans(10.5))), one(withFont(bold)),
+                                            one(withFont(bold, 1.5)), two, one(nullptr), one(withFont(test::dejaVuSans(12)))};
+    PdfTextMeasurer measurer;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(measurer.measureAttributedText(texts[i]), pdfMeasureAttributedText(texts[i]));
+    }
+    // What differs is measured apart: the bold face is wider.
+    EXPECT_GT(measurer.measureAttributedText(texts[3]).width, measurer.measureAttributedText(texts[0]).width);
+}
+
 } // namespace
 } // namespace velloran

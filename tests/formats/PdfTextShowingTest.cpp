@@ -268,6 +268,7 @@ TEST(PdfTextShowing, hostileTextEndsWithWhatCouldBeRead)
 
 TEST(PdfStringCapture, positionsAndBoxes)
 {
+    PdfTextMeasurer measurer;
     CLVPDFStringCapture capture;
     AttributedText text;
     text.text = QStringLiteral("abcdef");
@@ -275,7 +276,7 @@ TEST(PdfStringCapture, positionsAndBoxes)
     capture.setCaptureString(text);
     capture.pushTextCharPosition(0, 0);
     // One position: no boxes, and past the stored boxes the zero rectangle.
-    capture.buildSubstringBoxesWithAttributedString(text, 1);
+    capture.buildSubstringBoxesWithAttributedString(text, 1, measurer);
     EXPECT_EQ(capture.boxCount(), 0);
     EXPECT_EQ(capture.captureStringBoxAtIndex(0), Rect());
     EXPECT_EQ(capture.charCountForTextCharPosition(3), kNotFound);
@@ -289,7 +290,7 @@ TEST(PdfStringCapture, positionsAndBoxes)
     two.appendAttributedString(ab);
     two.pushTextCharPosition(30, 0);   // at the end of the text
     two.pushTextCharPosition(60, 0);
-    two.buildSubstringBoxesWithAttributedString(ab, 2);
+    two.buildSubstringBoxesWithAttributedString(ab, 2, measurer);
     ASSERT_EQ(two.boxCount(), 3);
     EXPECT_GT(two.captureStringBoxAtIndex(0).width(), 2.0);
     // The next position's character index lies at the end of the text: 60 × 12, as for the last.
@@ -301,13 +302,14 @@ TEST(PdfStringCapture, prepBuildInsertsLineFeedsAndSpacesBetweenPositions)
 {
     CaptureRig rig(textSettings(false));
     const auto piece = [&](const char *text) { return *rig.state().attributedText(text); };
+    PdfTextMeasurer measurer;
     // The height of a box of two characters, to place the positions by.
     CLVPDFStringCapture probe;
     probe.pushTextCharPosition(0, 0);
     probe.appendAttributedString(piece("ab"));
     probe.pushTextCharPosition(0, 0);
     probe.appendAttributedString(piece("x"));
-    probe.buildSubstringBoxesWithAttributedString(probe.captureString(), 1);
+    probe.buildSubstringBoxesWithAttributedString(probe.captureString(), 1, measurer);
     const double h = probe.captureStringBoxAtIndex(0).height();
     ASSERT_GT(h, 4.0);
     // A box right below the one before (a line feed), one three lines further (three), one to
@@ -323,7 +325,7 @@ TEST(PdfStringCapture, prepBuildInsertsLineFeedsAndSpacesBetweenPositions)
     lines.pushTextCharPosition(h, 4 * h);
     lines.appendAttributedString(piece("gh"));
     const AttributedText copy = lines.captureString();
-    lines.buildSubstringBoxesWithAttributedString(copy, 1);
+    lines.buildSubstringBoxesWithAttributedString(copy, 1, measurer);
     const Size all = lines.captureStringPrepBuild();
     EXPECT_EQ(lines.captureString().text, QStringLiteral("ab\ncd\n\n\nef gh"));
     EXPECT_GT(all.height, 4 * h);
@@ -338,6 +340,7 @@ TEST(PdfStringCapture, individualPlacementByTheStepsBetweenBoxes)
     // Boxes from positions whose text is measured: steps by exactly twice the previous width do
     // not scatter; a step back does.
     const auto placement = [](std::vector<Point> points) {
+        PdfTextMeasurer measurer;
         CLVPDFStringCapture capture;
         AttributedText one;
         one.text = QStringLiteral("m");
@@ -348,7 +351,7 @@ TEST(PdfStringCapture, individualPlacementByTheStepsBetweenBoxes)
             capture.appendAttributedString(one);
             appendPdfAttributedText(all, one);
         }
-        capture.buildSubstringBoxesWithAttributedString(all, 1);
+        capture.buildSubstringBoxesWithAttributedString(all, 1, measurer);
         return std::pair{capture.individualPlacementRequired(), capture.captureStringBoxAtIndex(0).width()};
     };
     const double w = placement({{0, 0}, {10, 0}}).second;

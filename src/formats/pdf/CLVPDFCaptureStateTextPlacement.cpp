@@ -8,6 +8,7 @@
 #include "attributes/CLVShadow.h"
 #include "formats/pdf/CLVPDFRotatedTextPlaceHolder.h"
 #include "formats/pdf/CLVPDFStringCapture.h"
+#include "formats/pdf/PdfTextMeasure.h"
 #include "foundation/PlaneGeometry.h"
 #include "model/archive/ArchivedTextAttributes.h"
 #include "model/group/CLVGroup.h"
@@ -74,6 +75,8 @@ struct PlacedGlyph {
 struct PdfTextLayoutCache {
     static constexpr qsizetype kMostLayouts = 4096;
     QHash<QString, PlacedGlyph> layouts;
+    // The strings' glyph boxes measured with their fonts.
+    PdfTextMeasurer measurer;
 };
 
 namespace {
@@ -182,7 +185,7 @@ void CLVPDFCaptureState::placeString(CLVPDFStringCapture &capture, GraphicList *
         text = addSpaceAttributes(text, capture);
         Size boxSize;
         if (severalPositions) {
-            capture.buildSubstringBoxesWithAttributedString(text, s);
+            capture.buildSubstringBoxesWithAttributedString(text, s, layoutCache()->measurer);
             boxSize = capture.captureStringPrepBuild();
         }
         if (userTurns)
@@ -203,7 +206,7 @@ void CLVPDFCaptureState::placeString(CLVPDFStringCapture &capture, GraphicList *
     // the capture's own text.
     const std::vector<Index> starts = capture.characterIndexesOfPositions();
     if (severalPositions) {
-        capture.buildSubstringBoxesWithAttributedString(text, s);
+        capture.buildSubstringBoxesWithAttributedString(text, s, layoutCache()->measurer);
         boxSize = capture.captureStringPrepBuild();
     }
     if (transformHasShearOrRotation(t))

@@ -108,7 +108,8 @@ double CLVPDFStringCapture::charSpacingAtIndex(Index index, CLVRange *longestRan
     return spacing;
 }
 
-void CLVPDFStringCapture::buildSubstringBoxesWithAttributedString(const AttributedText &text, double scale)
+void CLVPDFStringCapture::buildSubstringBoxesWithAttributedString(const AttributedText &text, double scale,
+                                                                  PdfTextMeasurer &measurer)
 {
     const Index count = nTextCharPositions();
     if (count < 2)
@@ -121,7 +122,7 @@ void CLVPDFStringCapture::buildSubstringBoxesWithAttributedString(const Attribut
         Rect box(double(p.x) * scale, double(p.y) * scale, kLastBoxWidth, kLastBoxHeight);
         const Index next = i + 1 < count ? m_positions[std::size_t(i + 1)].characterIndex : kNotFound;
         if (i + 1 < count && start < length && next < length && next >= start) {
-            const Size measured = pdfMeasureAttributedText(attributedSubstring(text, CLVRange{start, next - start}));
+            const Size measured = measurer.measureAttributedText(attributedSubstring(text, CLVRange{start, next - start}));
             box.size.width = std::max(measured.width - kBoxPadding, 2.0);
             box.size.height = std::max(measured.height - kBoxPadding, 4.0);
             start = next;

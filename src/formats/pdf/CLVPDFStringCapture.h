@@ -22,6 +22,8 @@
 
 namespace velloran {
 
+class PdfTextMeasurer;
+
 class CLVPDFStringCapture {
 public:
     // Makes the styled text of bytes read as UTF-8 with the attributes of the moment: what the
@@ -66,9 +68,9 @@ public:
     [[nodiscard]] double charSpacingAtIndex(Index index, CLVRange *longestRange) const;
 
     // --- boxes -----------------------------------------------------------------------------------
-    // One box per position, from the text t measured at scale s (nothing with fewer than two
-    // positions).
-    void buildSubstringBoxesWithAttributedString(const AttributedText &text, double scale);
+    // One box per position, from the text t measured at scale s by the measurer (nothing with
+    // fewer than two positions).
+    void buildSubstringBoxesWithAttributedString(const AttributedText &text, double scale, PdfTextMeasurer &measurer);
     // The size of the union of all boxes; inserts line feeds and spaces between the positions
     // into the capture's own text.
     Size captureStringPrepBuild();

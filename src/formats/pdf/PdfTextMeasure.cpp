@@ -1,6 +1,5 @@
 #include "formats/pdf/PdfTextMeasure.h"
 
-#include "text/fonts/ExactFontMetrics.h"
 #include "text/layout/TextLayoutManager.h"
 
 #include <algorithm>
@@ -14,17 +13,27 @@ QFont pdfRunFont(const TextRunAttributes *attributes)
     return TextLayoutManager::layoutFont(attributes && attributes->font ? *attributes->font : QFont());
 }
 
-} // namespace
-
-double pdfTextWidth(const QString &text, const TextRunAttributes *attributes)
+double widthWithKern(const ExactFontMetrics &metrics, const QString &text, const TextRunAttributes *attributes)
 {
-    const double width = ExactFontMetrics(pdfRunFont(attributes)).horizontalAdvance(text);
+    const double width = metrics.horizontalAdvance(text);
     // A kern is added after every character.
     const double kern = attributes ? attributes->kern : 0;
     return width + kern * double(text.size());
 }
 
-Size pdfMeasureAttributedText(const AttributedText &text)
+} // namespace
+
+const ExactFontMetrics &PdfTextMeasurer::metricsFor(const TextRunAttributes *attributes)
+{
+    QFont font = pdfRunFont(attributes);
+    if (!metrics_ || font != font_) {
+        metrics_.emplace(font);
+        font_ = std::move(font);
+    }
+    return *metrics_;
+}
+
+Size PdfTextMeasurer::measureAttributedText(const AttributedText &text)
 {
     double width = 0, lineWidth = 0, height = 0, lineHeight = 0;
     const auto endLine = [&] {
@@ -34,22 +43,33 @@ Size pdfMeasureAttributedText(const AttributedText &text)
         lineHeight = 0;
     };
     for (const TextRun &run : text.runs) {
-        const ExactFontMetrics metrics(pdfRunFont(run.attributes.get()));
+        const ExactFontMetrics &metrics = metricsFor(run.attributes.get());
+        const double runHeight = metrics.ascent() + metrics.descent();
         const QString piece = text.text.mid(run.location, run.length);
-        lineHeight = std::max(lineHeight, metrics.ascent() + metrics.descent());
+        lineHeight = std::max(lineHeight, runHeight);
         qsizetype from = 0;
         while (true) {
             const qsizetype feed = piece.indexOf(u'\n', from);
-            lineWidth += pdfTextWidth(piece.mid(from, feed < 0 ? -1 : feed - from), run.attributes.get());
+            lineWidth += widthWithKern(metrics, piece.mid(from, feed < 0 ? -1 : feed - from), run.attributes.get());
             if (feed < 0)
                 break;
             endLine();
-            lineHeight = metrics.ascent() + metrics.descent();
+            lineHeight = runHeight;
             from = feed + 1;
         }
     }
     endLine();
     return {width, height};
+}
+
+double pdfTextWidth(const QString &text, const TextRunAttributes *attributes)
+{
+    return widthWithKern(ExactFontMetrics(pdfRunFont(attributes)), text, attributes);
+}
+
+Size pdfMeasureAttributedText(const AttributedText &text)
+{
+    return PdfTextMeasurer().measureAttributedText(text);
 }
 
 } // namespace velloran

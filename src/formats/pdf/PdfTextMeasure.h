@@ -4,8 +4,27 @@
 
 #include "model/archive/ArchivedTextAttributes.h"
 #include "platform/Geometry.h"
+#include "text/fonts/ExactFontMetrics.h"
+
+#include <optional>
 
 namespace velloran {
+
+// Measures text run after run, keeping the metrics of the last font it measured with, so that
+// the many pieces of a page's strings (a box for each glyph placed) find their font's engine
+// once: metrics made anew look it up again for each piece. Every layout font has the layout's
+// own resolution, so fonts that compare equal measure alike. Each measure is the same as the
+// free functions' below.
+class PdfTextMeasurer {
+public:
+    [[nodiscard]] Size measureAttributedText(const AttributedText &text);
+
+private:
+    const ExactFontMetrics &metricsFor(const TextRunAttributes *attributes);
+
+    QFont font_;
+    std::optional<ExactFontMetrics> metrics_;
+};
 
 [[nodiscard]] Size pdfMeasureAttributedText(const AttributedText &text);
 
