@@ -60,6 +60,10 @@ TEST(DXFWrappedTextFit, EveryLineOfAWrappedParagraphShowsAtAnyUnitAndDrawingScal
         // A drawing enlarged tenfold onto the pages: the layout's slack grew with it and the
         // paragraph wrapped a word early.
         {"dxf/wrapped-small.dxf", "a small drawing enlarged"},
+        // Notes 100 mm high on a plan that opens at 1:500, their letters under a point: the box,
+        // sized to its lines' used height, was lower than the least advance its last line asked
+        // for, and lost it.
+        {"dxf/wrapped-plan-note.dxf", "a plan's notes under a point tall"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -512,6 +512,35 @@ TEST(TextLayoutManager, aLineFitsAContainerAsWideAsItsMeasure)
     }
 }
 
+// A container as tall as the lines' used rectangle holds every line, at sizes whose lines are
+// lower than the least step between lines (a point) too: the last line asked for that step and
+// was left out of a box sized to its text.
+TEST(TextLayoutManager, aContainerAsTallAsTheUsedRectangleHoldsEveryLine)
+{
+    const QString text = repeatedWords(12);
+    for (const double size : {12.0, 2.0, 0.57, 0.2}) {
+        SCOPED_TRACE(size);
+        const double width = lineWidthAtSize(QStringLiteral("word0 word1 word2"), size);
+        Size used;
+        std::size_t lines = 0;
+        {
+            LayoutBench tall(layoutTestText(text, size));
+            const auto container = tall.add(std::make_shared<TextContainer>(Size{width, 1e6}));
+            container->setLineFragmentPadding(0);
+            const Rect rect = tall.manager.usedRectForTextContainer(*container);
+            used = {rect.maxX(), rect.maxY()};
+            lines = tall.manager.lineFragments().size();
+        }
+        ASSERT_GT(lines, 1u);
+        LayoutBench sized(layoutTestText(text, size));
+        const auto container = sized.add(std::make_shared<TextContainer>(Size{width, used.height}));
+        container->setLineFragmentPadding(0);
+        (void)sized.manager.usedRectForTextContainer(*container);
+        EXPECT_EQ(sized.manager.lineFragments().size(), lines);
+        EXPECT_GE(sized.manager.firstUnlaidCharacterIndex(), sized.storage.length());
+    }
+}
+
 // Paragraphs of one fractional size share one font engine of their face whatever the size, so
 // that texts of many sizes do not each make an engine of their own; whole sizes keep theirs.
 TEST(TextLayoutManager, paragraphsOfOneFractionalSizeShareTheirFacesEngine)

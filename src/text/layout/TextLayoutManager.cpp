@@ -390,7 +390,10 @@ bool placeLine(ParagraphLines &lines, TextFlow &flow, TextLayoutManager::Paragra
             *lines.storage.attributesAtIndex(std::min(start + line.textStart(), textLength - 1)), lines.defaultFont);
         lineFontSpacing = textLineSpacing(TextLayoutManager::layoutFont(lineFont), scale);
     }
-    double proposedHeight = std::max(kMinimumLineAdvance, *lineFontSpacing);
+    // A line asks for its font's own height, however small: its used rectangle is that tall, and
+    // a container sized to the used rectangle of lines under the least advance (a drawing's note
+    // fitted far below its size, under a point) has to hold its last line.
+    double proposedHeight = *lineFontSpacing > 0 && std::isfinite(*lineFontSpacing) ? *lineFontSpacing : kMinimumLineAdvance;
     int retries = 0;
     int moves = 0;
     for (;;) {
