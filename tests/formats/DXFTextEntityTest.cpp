@@ -709,34 +709,46 @@ TEST(DXFTextEntity, TextStaysOneLineAndMTextKeepsItsLinesAtEveryUnitAndFit)
 // An MTEXT's lines stand its line spacing factor times 5/3 of its height apart at every size a
 // drawing gives it: a fraction of a point (where the font rounds its metrics) or thousands of
 // points (a drawing in metres, where it clamps them, and where its style's installed font was
-// sized a thousandfold), once fitted to the pages.
+// sized a thousandfold), once fitted to the pages; further apart than the font's own lines (DejaVu
+// Sans at a factor of 2) or closer (Nimbus Sans, whose own lines are 1.37 of its size, at 1: they
+// stood at the font's own distance, a negative spacing being none).
 TEST(DXFTextEntity, MTextLinesStandTheirShareOfTheHeightApartAtEverySize)
 {
     DXFPairArena arena;
     const DXFPairList pairs = textEntityPairs(
-        arena, QStringLiteral("0\nTABLE\n2\nSTYLE\n70\n1\n0\nSTYLE\n2\nPlain\n40\n0\n1000\nDejaVu Sans\n0\nENDTAB\n"));
+        arena, QStringLiteral("0\nTABLE\n2\nSTYLE\n70\n2\n0\nSTYLE\n2\nPlain\n40\n0\n1000\nDejaVu Sans\n"
+                              "0\nSTYLE\n2\nTall\n40\n0\n1000\nNimbus Sans\n0\nENDTAB\n"));
     std::size_t at = 0;
     DXFStyleTable styles(pairs, &at, arena);
-    // Points per unit: a height of 6 is 0.06, 12, 42,000 and 60,000 points.
-    for (const double unit : {0.01, 2.0, 7000.0, 10000.0}) {
-        SCOPED_TRACE(unit);
-        ReadText read(QStringLiteral("0\nMTEXT\n10\n0\n20\n0\n40\n6\n44\n2\n7\nPlain\n1\nTwo\\Plines\n"), &styles, unit);
-        const std::shared_ptr<CLVTextArea> area = read.area();
-        ASSERT_TRUE(area);
-        const double factor = 20 / (6 * unit);
-        fitAsThePagesFit(*area, factor);
-        TextStorage storage(area->clvAttributedContents());
-        TextLayoutManager manager;
-        auto container = std::make_shared<TextContainer>(Size{area->hiddenBounds().size.width, 1e6});
-        manager.addTextContainer(container);
-        manager.setTextStorage(&storage);
-        const std::optional<Point> first = manager.locationForGlyphAtIndex(0);
-        const std::optional<Point> last = manager.locationForGlyphAtIndex(storage.length() - 1);
-        manager.setTextStorage(nullptr);
-        ASSERT_TRUE(first && last);
-        // A height of 20 points, lines twice 5/3 of that apart (but for the font's rounding at
-        // the size it is fitted to).
-        EXPECT_NEAR(last->y - first->y, 2 * 20 * 5.0 / 3.0, 1);
+    struct Spacing {
+        const char *style;
+        double factor;
+    };
+    for (const Spacing spacing : {Spacing{"Plain", 2}, Spacing{"Tall", 1}}) {
+        // Points per unit: a height of 6 is 0.06, 12, 42,000 and 60,000 points.
+        for (const double unit : {0.01, 2.0, 7000.0, 10000.0}) {
+            SCOPED_TRACE(testing::Message() << spacing.style << " " << unit);
+            ReadText read(QStringLiteral("0\nMTEXT\n10\n0\n20\n0\n40\n6\n44\n%1\n7\n%2\n1\nTwo\\Plines\n")
+                              .arg(spacing.factor)
+                              .arg(QLatin1String(spacing.style)),
+                          &styles, unit);
+            const std::shared_ptr<CLVTextArea> area = read.area();
+            ASSERT_TRUE(area);
+            const double factor = 20 / (6 * unit);
+            fitAsThePagesFit(*area, factor);
+            TextStorage storage(area->clvAttributedContents());
+            TextLayoutManager manager;
+            auto container = std::make_shared<TextContainer>(Size{area->hiddenBounds().size.width, 1e6});
+            manager.addTextContainer(container);
+            manager.setTextStorage(&storage);
+            const std::optional<Point> first = manager.locationForGlyphAtIndex(0);
+            const std::optional<Point> last = manager.locationForGlyphAtIndex(storage.length() - 1);
+            manager.setTextStorage(nullptr);
+            ASSERT_TRUE(first && last);
+            // A height of 20 points, lines the factor times 5/3 of that apart (but for the font's
+            // rounding at the size it is fitted to).
+            EXPECT_NEAR(last->y - first->y, spacing.factor * 20 * 5.0 / 3.0, 1);
+        }
     }
 }
 

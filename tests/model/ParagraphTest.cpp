@@ -266,6 +266,41 @@ TEST(Paragraph, ParagraphStyleConversion)
     EXPECT_EQ(fromStyle.paragraphStyle(), (ParagraphStyle{kTextAlignmentCenter, 3, 4, -5, 6, 7, 8, 0, {}}));
 }
 
+// A line height multiple (a CAD drawing's closer lines) is stored only where a paragraph has one,
+// so that every other paragraph is written as before, and reads back; stored values that are no
+// positive share read as none. Paragraphs that differ in it are not one stored paragraph.
+TEST(Paragraph, ALineHeightMultipleIsStoredOnlyWhereThereIsOne)
+{
+    CLVParagraph plain = CLVParagraph::makeDefaultDefault();
+    EXPECT_FALSE(plain.propertyListRepresentation().toDictionary().contains(u"LineHeightMultiple"));
+
+    CLVParagraph closer = CLVParagraph::makeDefaultDefault();
+    closer.setLineHeightMultiple(0.8855);
+    const PlistValue written = closer.propertyListRepresentation();
+    EXPECT_EQ(written.toDictionary().value(u"LineHeightMultiple").toString(), QStringLiteral("0.8855"));
+    CLVParagraph read = CLVParagraph::makeDefaultDefault();
+    ASSERT_TRUE(read.loadPropertyListRepresentation(written));
+    EXPECT_DOUBLE_EQ(read.lineHeightMultiple(), 0.8855);
+    EXPECT_DOUBLE_EQ(read.paragraphStyle().lineHeightMultiple, 0.8855);
+    EXPECT_DOUBLE_EQ(CLVParagraph(read).lineHeightMultiple(), 0.8855);
+    EXPECT_FALSE(read.targetMatches(plain));
+
+    for (const PlistValue &stored : {PlistValue::string(QStringLiteral("-2")), PlistValue::string(QStringLiteral("1e400")),
+                                     PlistValue::string(QStringLiteral("x"))}) {
+        CLVParagraph hostile = closer;
+        PlistDictionary dictionary = written.toDictionary();
+        dictionary.insert(QStringLiteral("LineHeightMultiple"), stored);
+        ASSERT_TRUE(hostile.loadPropertyListRepresentation(PlistValue(dictionary)));
+        // Text that is no number leaves the value; a number that is no positive share clears it.
+        EXPECT_DOUBLE_EQ(hostile.lineHeightMultiple(), stored.toString() == QStringLiteral("x") ? 0.8855 : 0);
+    }
+
+    // Pasting a paragraph's settings keeps the target's own multiple.
+    CLVParagraph target = closer;
+    copyParagraphSettings(target, plain);
+    EXPECT_DOUBLE_EQ(target.lineHeightMultiple(), 0.8855);
+}
+
 TEST(Paragraph, AlignmentNames)
 {
     EXPECT_EQ(CLVParagraph::textAlignmentName(kTextAlignmentNatural, false), QStringLiteral("Left"));

@@ -512,6 +512,71 @@ TEST(TextLayoutManager, aLineFitsAContainerAsWideAsItsMeasure)
     }
 }
 
+// A paragraph's line height multiple sets its lines that share of their fonts' height apart,
+// closer or further; a negative line spacing, as stored paragraphs may hold, sets them no closer
+// than none does.
+TEST(TextLayoutManager, aLineHeightMultipleSpacesLinesAndANegativeSpacingNever)
+{
+    const auto baselines = [](double multiple, double lineSpacing) {
+        ParagraphStyle style;
+        style.lineHeightMultiple = multiple;
+        style.lineSpacing = lineSpacing;
+        auto attributes = std::make_shared<TextRunAttributes>(*layoutTestFont(20));
+        attributes->paragraphStyle = style;
+        const QString text = QStringLiteral("one\ntwo\nthree");
+        LayoutBench bench(AttributedText{text, {{0, text.size(), attributes}}});
+        const auto container = bench.add(std::make_shared<TextContainer>(Size{500, 1e6}));
+        (void)bench.manager.usedRectForTextContainer(*container);
+        std::vector<double> found;
+        for (const LineFragment &line : bench.manager.lineFragments())
+            found.push_back(line.baseline);
+        return found;
+    };
+    const std::vector<double> natural = baselines(0, 0);
+    ASSERT_EQ(natural.size(), 3u);
+    const double pitch = natural[1] - natural[0];
+    EXPECT_EQ(baselines(1, 0), natural);
+    EXPECT_EQ(baselines(0, -8), natural);
+    EXPECT_EQ(baselines(-0.5, 0), natural);
+    for (const double multiple : {0.8, 1.5}) {
+        SCOPED_TRACE(multiple);
+        const std::vector<double> spaced = baselines(multiple, 0);
+        ASSERT_EQ(spaced.size(), 3u);
+        EXPECT_DOUBLE_EQ(spaced[0], natural[0]);
+        EXPECT_NEAR(spaced[1] - spaced[0], pitch * multiple, 1e-6);
+        EXPECT_NEAR(spaced[2] - spaced[1], pitch * multiple, 1e-6);
+    }
+}
+
+// A container as tall as the lines' used rectangle holds every line, at sizes whose lines are
+// lower than the least step between lines (a point) too: the last line asked for that step and
+// was left out of a box sized to its text.
+TEST(TextLayoutManager, aContainerAsTallAsTheUsedRectangleHoldsEveryLine)
+{
+    const QString text = repeatedWords(12);
+    for (const double size : {12.0, 2.0, 0.57, 0.2}) {
+        SCOPED_TRACE(size);
+        const double width = lineWidthAtSize(QStringLiteral("word0 word1 word2"), size);
+        Size used;
+        std::size_t lines = 0;
+        {
+            LayoutBench tall(layoutTestText(text, size));
+            const auto container = tall.add(std::make_shared<TextContainer>(Size{width, 1e6}));
+            container->setLineFragmentPadding(0);
+            const Rect rect = tall.manager.usedRectForTextContainer(*container);
+            used = {rect.maxX(), rect.maxY()};
+            lines = tall.manager.lineFragments().size();
+        }
+        ASSERT_GT(lines, 1u);
+        LayoutBench sized(layoutTestText(text, size));
+        const auto container = sized.add(std::make_shared<TextContainer>(Size{width, used.height}));
+        container->setLineFragmentPadding(0);
+        (void)sized.manager.usedRectForTextContainer(*container);
+        EXPECT_EQ(sized.manager.lineFragments().size(), lines);
+        EXPECT_GE(sized.manager.firstUnlaidCharacterIndex(), sized.storage.length());
+    }
+}
+
 // Paragraphs of one fractional size share one font engine of their face whatever the size, so
 // that texts of many sizes do not each make an engine of their own; whole sizes keep theirs.
 TEST(TextLayoutManager, paragraphsOfOneFractionalSizeShareTheirFacesEngine)

@@ -52,6 +52,11 @@ struct ParagraphStyle {
     // The spacing of the tab positions past the last stop; 0 for none.
     double defaultTabInterval = 0;
     std::vector<TextTabStop> tabStops;
+    // Each line's height as a share of its fonts' own, before the line spacing is added; 0 (as
+    // stored paragraphs have it) and 1 leave it. Below 1 it sets lines closer than their fonts
+    // do, as a CAD drawing spaces its text's lines at a height of its own; a negative line
+    // spacing never does.
+    double lineHeightMultiple = 0;
     friend bool operator==(const ParagraphStyle &, const ParagraphStyle &) = default;
 };
 

@@ -125,11 +125,13 @@ CLVParagraph::CLVParagraph(const CLVParagraph &other)
     : CLVArchiveStoreTargetO()
 {
     copyParagraphSettings(*this, other);
+    lineHeightMultiple_ = other.lineHeightMultiple_;
 }
 
 CLVParagraph &CLVParagraph::operator=(const CLVParagraph &other)
 {
     copyParagraphSettings(*this, other);
+    lineHeightMultiple_ = other.lineHeightMultiple_;
     return *this;
 }
 
@@ -157,6 +159,7 @@ void CLVParagraph::loadNSParagraphStyle(ParagraphStyle &style) const
     style.paragraphSpacing = paragraphSpacing_;
     style.paragraphSpacingBefore = paragraphSpacingBefore_;
     style.lineSpacing = lineSpacing_;
+    style.lineHeightMultiple = lineHeightMultiple_;
     style.tabStops.clear();
 }
 
@@ -169,6 +172,7 @@ void CLVParagraph::loadFromNSParagraphStyle(const ParagraphStyle &style)
     paragraphSpacing_ = style.paragraphSpacing;
     paragraphSpacingBefore_ = style.paragraphSpacingBefore;
     lineSpacing_ = style.lineSpacing;
+    lineHeightMultiple_ = style.lineHeightMultiple;
 }
 
 ParagraphStyle CLVParagraph::paragraphStyle() const
@@ -223,7 +227,7 @@ bool CLVParagraph::targetMatches(const CLVArchiveStoreTargetO &candidate) const
         if (!paragraphLengthsMatch((this->*field.get)(), (other->*field.get)()))
             return false;
     }
-    return true;
+    return lineHeightMultiple_ == other->lineHeightMultiple_;
 }
 
 QString CLVParagraph::archiveClassName() const
@@ -249,6 +253,10 @@ PlistDictionary CLVParagraph::propertyListDictionary(const ArchiveWriting &writi
         const QString length = paragraphLengthText(precision, (this->*field.get)());
         stored.insert(paragraphKey(field.key), PlistValue::string(length));
     }
+    // Only where there is one, so that every other paragraph is stored as it always was.
+    if (lineHeightMultiple_ != 0)
+        stored.insert(paragraphKey(kParagraphLineHeightMultipleKey),
+                      PlistValue::string(paragraphLengthText(writing.digits, lineHeightMultiple_)));
     return stored;
 }
 
@@ -275,6 +283,12 @@ bool CLVParagraph::loadPropertyListRepresentation(const PlistValue &written)
         else if (read.kind == ParagraphStoredLength::Kind::Unusable)
             (this->*field.set)(field.factory);
     }
+    // A multiple is a positive share; anything else leaves the lines at their fonts' height.
+    const ParagraphStoredLength multiple = paragraphLengthFromValue(stored->value(paragraphKey(kParagraphLineHeightMultipleKey)));
+    if (multiple.kind == ParagraphStoredLength::Kind::Length)
+        lineHeightMultiple_ = multiple.length > 0 ? multiple.length : 0;
+    else if (multiple.kind == ParagraphStoredLength::Kind::Unusable)
+        lineHeightMultiple_ = 0;
     return true;
 }
 

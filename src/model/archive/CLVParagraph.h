@@ -26,6 +26,8 @@ inline constexpr char kParagraphSpacingKey[] = "ParagraphSpacing";
 inline constexpr char kParagraphSpacingBeforeKey[] = "ParagraphSpacingBefore";
 inline constexpr char kParagraphLineSpacingKey[] = "LineSpacing";
 inline constexpr char kParagraphLineFragmentPaddingKey[] = "LineFragmentPadding";
+// Written only where a paragraph has a line height multiple (a drawing read from a CAD file).
+inline constexpr char kParagraphLineHeightMultipleKey[] = "LineHeightMultiple";
 
 inline constexpr double kDefaultLineFragmentPadding = 5.0;
 // The padding is stored with fewer digits than the other lengths.
@@ -68,6 +70,10 @@ public:
     void setLineSpacing(double spacing) { lineSpacing_ = spacing; }
     [[nodiscard]] double lineFragmentPadding() const { return lineFragmentPadding_; }
     void setLineFragmentPadding(double padding) { lineFragmentPadding_ = padding; }
+    // The paragraph style's line height multiple (0 for none); not one of the settings that
+    // copyParagraphSettings copies, so that pasting settings keeps a text's own.
+    [[nodiscard]] double lineHeightMultiple() const { return lineHeightMultiple_; }
+    void setLineHeightMultiple(double multiple) { lineHeightMultiple_ = multiple; }
 
     // Sets the style's seven paragraph values from this paragraph and clears its tab stops.
     void loadNSParagraphStyle(ParagraphStyle &style) const;
@@ -115,6 +121,7 @@ private:
     double paragraphSpacingBefore_ = 0;
     double lineSpacing_ = 0;
     double lineFragmentPadding_ = kDefaultLineFragmentPadding;
+    double lineHeightMultiple_ = 0;
 };
 
 // The paragraph that new text takes: made on first use with the factory values and the

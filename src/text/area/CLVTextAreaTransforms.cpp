@@ -9,7 +9,10 @@
 #include "foundation/PlaneGeometry.h"
 #include "model/hosts/GraphicViewHost.h"
 #include "model/shapes/CLVRectangle.h"
+#include "text/drawing/TextAreaLayoutPass.h"
+#include "text/layout/UnwrappedTextMeasure.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace velloran {
@@ -67,6 +70,38 @@ constexpr int kFlipTurnCounterClockwise = 4;
         run.attributes = std::move(attributes);
     }
     return scaled;
+}
+
+// Fonts measure well between these sizes (points): below, their advances are rounded to whole
+// pixels of a tiny em; far above, Qt's fixed-point metrics of TrueType faces overflow.
+constexpr double kFontMorphSmallestMeasuredSize = 4;
+constexpr double kFontMorphLargestMeasuredSize = 1000;
+
+[[nodiscard]] double largestPointSize(const AttributedText &text)
+{
+    double largest = 0;
+    for (const TextRun &run : text.runs) {
+        if (run.attributes && run.attributes->font)
+            largest = std::max(largest, run.attributes->font->pointSizeF());
+    }
+    return largest;
+}
+
+[[nodiscard]] bool fontsMeasureWellAt(double pointSize)
+{
+    return pointSize >= kFontMorphSmallestMeasuredSize && pointSize <= kFontMorphLargestMeasuredSize;
+}
+
+// The width of the text on its own lines at its size, its fonts past the sizes they measure well
+// at: measured at the nearest size that they do and scaled back.
+[[nodiscard]] double unwrappedWidthMeasuredAtAWellSize(const AttributedText &text)
+{
+    const double largest = largestPointSize(text);
+    if (!(largest > 0) || !std::isfinite(largest))
+        return 0;
+    const double ratio = std::clamp(largest, kFontMorphSmallestMeasuredSize, kFontMorphLargestMeasuredSize) / largest;
+    double growth = 1;
+    return measureUnwrappedText(textWithFontsScaledAndRounded(text, ratio, true, &growth)).used.width / ratio;
 }
 
 // The alignment of the text's first paragraph, left where it says none (or follows the writing
@@ -240,19 +275,35 @@ void CLVTextArea::fontScaleText(const CLVAffineTrans &transform)
     // Exact sizes far from the first (a drawing read in metres fitted to the pages) measure a
     // little wider than the factor says, the glyphs' advances rounded at the new size: the box
     // grows by that too, so that the text keeps its lines and loses none past the box's foot.
-    // The width before is the one kept from the text's placing, where a reader kept it.
-    const double was = transform.exactFontSizes() ? unwrappedMeasure().used.width : 0;
+    // The width before is the one kept from the text's placing, where a reader kept it; a text
+    // whose fonts measure badly at their size (metres tall, read in points) is measured where
+    // they measure well, or its box would grow by their error and wrap its lines wider.
+    double was = 0;
+    if (transform.exactFontSizes())
+        was = fontsMeasureWellAt(largestPointSize(contents_)) ? unwrappedMeasure().used.width
+                                                              : unwrappedWidthMeasuredAtAWellSize(contents_);
     setCLVContentsWithAttributedString(textWithFontsScaledAndRounded(contents_, factor, transform.exactFontSizes(), &growth));
     if (transform.exactFontSizes()) {
         const double now = unwrappedMeasure().used.width;
         if (was > 0 && now > was * factor)
             growth = std::max(growth, now / (was * factor));
     }
-    Rect morphed = fontMorphBox(Rect(box.origin, Size{box.size.width / xScale, box.size.height / yScale}), transform);
-    // The text's part of the box grows with the fonts, rounding included, so that the text keeps
-    // its lines: a box scaled exactly would be narrower than its text rounded up.
-    if (growth > 1 && morphed.size.width > kFontMorphHeldSide)
+    const double laidOutWidth = box.size.width / xScale;
+    Rect morphed = fontMorphBox(Rect(box.origin, Size{laidOutWidth, box.size.height / yScale}), transform);
+    // A text scaled to exact sizes that wraps in its box (a paragraph of a CAD drawing fitted to
+    // its pages) keeps its breaks only if the width its lines are laid out in, the box's and the
+    // layout's slack less both paddings, scales as its fonts do: scaled with the slack, a box
+    // enlarged tenfold lost three points and wrapped a word early.
+    const double padding = lineFragmentPadding_;
+    const double linesWidth = laidOutWidth + kTextLayoutWidthSlack - 2 * padding;
+    const bool wrapsInBox = transform.exactFontSizes() && was > 0 && was > linesWidth && linesWidth > 0;
+    if (wrapsInBox) {
+        morphed.size.width = linesWidth * factor * growth + 2 * padding - kTextLayoutWidthSlack;
+    } else if (growth > 1 && morphed.size.width > kFontMorphHeldSide) {
+        // The text's part of the box grows with the fonts, rounding included, so that the text
+        // keeps its lines: a box scaled exactly would be narrower than its text rounded up.
         morphed.size.width = (morphed.size.width - kFontMorphHeldSide) * growth + kFontMorphHeldSide;
+    }
     setHiddenBounds(morphed);
     if (!stretched) {
         setTextAreaSize();

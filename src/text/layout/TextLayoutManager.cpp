@@ -19,6 +19,9 @@ constexpr int kLineHeightRetries = 3;
 // stall the walk down a container.
 constexpr double kMinimumLineAdvance = 1.0;
 constexpr double kDefaultFontPointSize = 12.0;
+// Line height multiples outside these leave a line its fonts' height (0, a stored paragraph's).
+constexpr double kLeastLineHeightMultiple = 0.01;
+constexpr double kMostLineHeightMultiple = 100;
 // A container that answers a line lower than proposed is asked again there, at most this often
 // for one line.
 constexpr int kLineMoveRetries = 100000;
@@ -373,6 +376,14 @@ std::optional<double> runLineSpacing(const TextLayoutManager::Paragraph &paragra
     return std::nullopt;
 }
 
+// The share of its fonts' height a line of the paragraph takes: its style's multiple where that
+// is a usable one, else the whole.
+double paragraphLineHeightMultiple(const ParagraphStyle &style)
+{
+    const double multiple = style.lineHeightMultiple;
+    return std::isfinite(multiple) && multiple >= kLeastLineHeightMultiple && multiple <= kMostLineHeightMultiple ? multiple : 1.0;
+}
+
 // Places one line of the paragraph where the flow stands: in the rest of the row, else on a new
 // row, else in the next container; asked again where a container moves it down or where it
 // shapes taller than proposed. Records its fragment; false when the containers ran out.
@@ -390,7 +401,14 @@ bool placeLine(ParagraphLines &lines, TextFlow &flow, TextLayoutManager::Paragra
             *lines.storage.attributesAtIndex(std::min(start + line.textStart(), textLength - 1)), lines.defaultFont);
         lineFontSpacing = textLineSpacing(TextLayoutManager::layoutFont(lineFont), scale);
     }
-    double proposedHeight = std::max(kMinimumLineAdvance, *lineFontSpacing);
+    // A line asks for its font's own height, however small: its used rectangle is that tall, and
+    // a container sized to the used rectangle of lines under the least advance (a drawing's note
+    // fitted far below its size, under a point) has to hold its last line.
+    // A paragraph's line height multiple sets its lines that much closer or further apart, their
+    // glyphs standing on their baselines at the top of the line as ever.
+    const double multiple = paragraphLineHeightMultiple(paragraph.style);
+    const double ownSpacing = *lineFontSpacing * multiple;
+    double proposedHeight = ownSpacing > 0 && std::isfinite(ownSpacing) ? ownSpacing : kMinimumLineAdvance;
     int retries = 0;
     int moves = 0;
     for (;;) {
@@ -447,7 +465,7 @@ bool placeLine(ParagraphLines &lines, TextFlow &flow, TextLayoutManager::Paragra
                 paragraph.lineShifts.resize(number + 1);
             paragraph.lineShifts[number] = {span.left - line.x() / scale, fragment.minY()};
         }
-        const double lineHeight = textLineHeight(line) / scale;
+        const double lineHeight = textLineHeight(line) / scale * multiple;
         if (lineHeight > proposedHeight + 1e-6 && retries < kLineHeightRetries) {
             proposedHeight = lineHeight;
             ++retries;

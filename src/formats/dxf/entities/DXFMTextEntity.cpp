@@ -166,17 +166,35 @@ AttributedText DXFMTextEntity::cadSpacedLines(const AttributedText &text) const
     QFont measured = font;
     measured.setPointSizeF(measuredSize);
     const double ownLine = TextLayoutManager::defaultLineHeightForFont(measured) * size / measuredSize;
-    const double extra = kDXFMTextLineAdvance * preparedHeight() * lineSpacingFactor_ - ownLine;
-    if (!(extra > 0) || !std::isfinite(extra))
+    const double pitch = kDXFMTextLineAdvance * preparedHeight() * lineSpacingFactor_;
+    const double extra = pitch - ownLine;
+    if (!std::isfinite(extra) || extra == 0 || !(ownLine > 0))
         return text;
+    // A share of the font's height holds at every size the text is fitted to: it is the share of
+    // the font's line as designed, measured where its metrics are the least rounded.
+    double multiple = 1;
+    if (extra < 0) {
+        QFont designed = font;
+        designed.setPointSizeF(kDXFMTextLargestMeasuredSize);
+        multiple = pitch / (TextLayoutManager::defaultLineHeightForFont(designed) * size / kDXFMTextLargestMeasuredSize);
+        if (!std::isfinite(multiple) || !(multiple > 0))
+            return text;
+    }
     AttributedText spaced = text;
     for (TextRun &run : spaced.runs) {
         if (!run.attributes)
             continue;
         auto attributes = std::make_shared<TextRunAttributes>(*run.attributes);
         ParagraphStyle paragraph = attributes->paragraphStyle.value_or(ParagraphStyle{});
-        // Added below every line, a paragraph's last one too.
-        paragraph.lineSpacing = extra;
+        // Further apart than the font's lines: the difference added below every line, a
+        // paragraph's last one too. Closer (a factor of 1 in most faces, whose own lines are
+        // 1.2 to 1.4 of their size): each line takes that share of the font's height, as CAD
+        // programs space the lines of a text of one height whether at least or exactly so far
+        // apart (73 1 or 2); a line of taller letters ("\H") stands as much further down.
+        if (extra > 0)
+            paragraph.lineSpacing = extra;
+        else
+            paragraph.lineHeightMultiple = multiple;
         attributes->paragraphStyle = paragraph;
         run.attributes = std::move(attributes);
     }

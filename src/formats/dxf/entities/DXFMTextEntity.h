@@ -46,7 +46,7 @@ private:
     void standOnAttachmentPoint(CLVTextArea &area, double stretch) const;
 
     // The text with its lines spaced as CAD programs space an MTEXT's: 5/3 of its height times its
-    // line spacing factor from baseline to baseline, where the font's own lines are closer.
+    // line spacing factor from baseline to baseline, further apart or closer than the font's own.
     [[nodiscard]] AttributedText cadSpacedLines(const AttributedText &text) const;
     // The text with each of its lines centred or right-aligned as the attachment point's column
     // says, as CAD programs align every line of an MTEXT (a left column keeps the text as it is).

@@ -12,7 +12,18 @@ is tried on files it did not write itself: run from this folder with Debian's py
                 "photos\\site.png" as a CAD program on another system writes the link; site.png
                 beside it (4 by 2 pixels, red on the left half, blue on the right); and a second
                 IMAGE of a picture that is nowhere, "missing.jpg".
+  wrapped-metres.dxf, wrapped-tall.dxf, wrapped-small.dxf  the agreement table's
+                mtext-wrapped.dxf (two MTEXT paragraphs wrapped at their reference widths, one
+                attached top centre with its lines 1.5 times apart) in metres at its own
+                lengths, in metres ten times larger (texts 40 m tall), and in millimetres ten
+                times smaller, which the reader fits to the pages or enlarges on them; and
+                wrapped-plan-note.dxf, the two paragraphs 100 mm high on a plan 100 m by 60 m in
+                millimetres, which opens at 1:500, its notes' letters under a point tall.
+
+Names on the command line write only those fixtures (a function's name: wrapped_paragraphs).
 """
+import sys
+
 import ezdxf
 
 
@@ -67,6 +78,31 @@ def picture():
     image.save("site.png")
 
 
-far_site()
-plan_texts()
-picture()
+def add_wrapped_paragraphs(msp, x, y, scale):
+    words = ("Lorem ipsum dolor sit amet consectetur adipiscing elit vitae, congue mus odio lobortis "
+             "habitasse parturient sem. Rutrum volutpat sagittis fringilla sollicitudin cum nisl.")
+    msp.add_mtext(words, dxfattribs={"char_height": 4 * scale, "insert": (x, y), "width": 90 * scale})
+    msp.add_mtext("Rutrum volutpat sagittis fringilla sollicitudin cum nisl suspendisse non",
+                  dxfattribs={"char_height": 4 * scale, "insert": (x + 160 * scale, y), "width": 60 * scale,
+                              "attachment_point": 2, "line_spacing_factor": 1.5})
+
+
+def wrapped_paragraphs():
+    for name, units, scale in (("wrapped-metres.dxf", ezdxf.units.M, 1), ("wrapped-tall.dxf", ezdxf.units.M, 10),
+                               ("wrapped-small.dxf", ezdxf.units.MM, 0.1)):
+        doc = ezdxf.new("R2010", setup=True, units=units)
+        msp = doc.modelspace()
+        add_wrapped_paragraphs(msp, 0, 60 * scale, scale)
+        msp.add_line((0, 0), (190 * scale, 0))
+        doc.saveas(name)
+    doc = ezdxf.new("R2010", setup=True, units=ezdxf.units.MM)
+    msp = doc.modelspace()
+    msp.add_lwpolyline([(0, 0), (100000, 0), (100000, 60000), (0, 60000)], close=True)
+    add_wrapped_paragraphs(msp, 5000, 50000, 25)
+    doc.saveas("wrapped-plan-note.dxf")
+
+
+makers = (far_site, plan_texts, picture, wrapped_paragraphs)
+for make in makers:
+    if len(sys.argv) < 2 or make.__name__ in sys.argv[1:]:
+        make()
