@@ -32,6 +32,9 @@ public:
     // The analysis of the top-level graphics (groups are counted by their members). No graphics:
     // no bins and the zero rectangle as full bounds.
     explicit CLVBoundsAnalysis(const GraphicList &graphics);
+    // The same of the graphics of the lists in turn, as one list of them all would give: a
+    // drawing's layers' own lists, with no list of every graphic made beside them.
+    explicit CLVBoundsAnalysis(const std::vector<const GraphicList *> &lists);
 
     [[nodiscard]] std::int64_t binsAcross() const { return binsAcross_; }
     [[nodiscard]] std::int64_t binsDown() const { return binsDown_; }
