@@ -70,11 +70,18 @@ std::int64_t sampleBin(const AxisSamples &samples, std::int64_t k, std::int64_t 
 } // namespace
 
 CLVBoundsAnalysis::CLVBoundsAnalysis(const GraphicList &graphics)
-    : CLVBoundsAnalysis(std::vector<const GraphicList *>{&graphics})
 {
+    analyzeGraphicLists({&graphics});
 }
 
-CLVBoundsAnalysis::CLVBoundsAnalysis(const std::vector<const GraphicList *> &lists)
+CLVBoundsAnalysis CLVBoundsAnalysis::ofGraphicLists(const std::vector<const GraphicList *> &lists)
+{
+    CLVBoundsAnalysis analysis{GraphicList()};
+    analysis.analyzeGraphicLists(lists);
+    return analysis;
+}
+
+void CLVBoundsAnalysis::analyzeGraphicLists(const std::vector<const GraphicList *> &lists)
 {
     std::size_t count = 0;
     for (const GraphicList *graphics : lists)
@@ -193,7 +200,7 @@ std::shared_ptr<CLVBoundsAnalysis> boundsAnalysisOfLayers(const std::vector<std:
     lists.reserve(layers.size());
     for (const std::shared_ptr<CLVLayer> &layer : layers)
         lists.push_back(&layer->graphics());
-    return std::make_shared<CLVBoundsAnalysis>(lists);
+    return std::make_shared<CLVBoundsAnalysis>(CLVBoundsAnalysis::ofGraphicLists(lists));
 }
 
 } // namespace velloran

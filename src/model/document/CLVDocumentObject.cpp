@@ -298,7 +298,8 @@ std::shared_ptr<CLVDocument> CLVDocument::facelessDocumentWithReadLayers(const D
         // A DXF drawing opens on its pages, whatever its coordinates; the analysis shows it where
         // it then lies, made once: one list of every graphic at a time.
         if (document->fitDXFDrawingToPages())
-            document->setDXFBoundsAnalysis(std::make_shared<CLVBoundsAnalysis>(drawingGraphicLists(*document)));
+            document->setDXFBoundsAnalysis(
+                std::make_shared<CLVBoundsAnalysis>(CLVBoundsAnalysis::ofGraphicLists(drawingGraphicLists(*document))));
         else
             document->setDXFBoundsAnalysis(boundsAnalysisOfLayers(document->layers()));
     }
