@@ -12,10 +12,10 @@
 #include "model/roles/ConnectionRepairCandidates.h"
 
 #include <algorithm>
-#include <iterator>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 namespace velloran {
 
@@ -87,6 +87,33 @@ TagsInUse loadedTagsInUse(const List &graphics)
     return inUse;
 }
 
+// Sorts the tags ascending in time linear in their number: three passes by 11 bits each, low
+// bits first, each pass stable. A comparison sort's n log n grows faster than the drawing does;
+// a few tags sort directly.
+void sortLoadedTags(std::vector<std::uint32_t> &tags)
+{
+    constexpr std::size_t kDirectlySorted = 1024;
+    constexpr unsigned kDigitBits = 11;
+    constexpr std::size_t kBuckets = std::size_t(1) << kDigitBits;
+    if (tags.size() <= kDirectlySorted) {
+        std::sort(tags.begin(), tags.end());
+        return;
+    }
+    std::vector<std::uint32_t> other(tags.size());
+    std::vector<std::size_t> starts(kBuckets);
+    for (unsigned shift = 0; shift < 32; shift += kDigitBits) {
+        std::fill(starts.begin(), starts.end(), 0);
+        for (const std::uint32_t tag : tags)
+            ++starts[(tag >> shift) & (kBuckets - 1)];
+        std::size_t start = 0;
+        for (std::size_t &bucket : starts)
+            start += std::exchange(bucket, start);
+        for (const std::uint32_t tag : tags)
+            other[starts[(tag >> shift) & (kBuckets - 1)]++] = tag;
+        tags.swap(other);
+    }
+}
+
 CLVDocument::SharedPDFImageBuilder &sharedPDFImageBuilder()
 {
     static CLVDocument::SharedPDFImageBuilder builder;
@@ -144,7 +171,7 @@ std::optional<std::vector<std::shared_ptr<CLVGraphic>>> CLVDocument::graphicsWit
     if (working.size() < 2)
         return std::nullopt;
 
-    std::sort(tags.begin(), tags.end());
+    sortLoadedTags(tags);
     std::vector<std::uint32_t> shared;
     for (std::size_t i = 1; i < tags.size(); ++i) {
         if (tags[i] == tags[i - 1] && (shared.empty() || shared.back() != tags[i]))
