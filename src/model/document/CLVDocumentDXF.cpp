@@ -185,10 +185,17 @@ Point dxfReachPastCorner(const CLVDocument &document, Point corner)
 // graphics are walked once for the move.
 void moveAndScaleCleanedDXFGraphics(CLVDocument &document, Point offset, double scale)
 {
+    const bool scales = scale > kDXFAdjustSmallestScale && std::abs(scale - 1) > kDXFAdjustScaleTolerance;
     if (std::abs(offset.x) > kDXFAdjustShiftTolerance || std::abs(offset.y) > kDXFAdjustShiftTolerance) {
         std::vector<ConnectionUpkeepRole *> attached;
         forEachDrawingGraphic(document, [&](const std::shared_ptr<CLVGraphic> &graphic) {
-            graphic->makeBoundsValid();
+            // A graphic moves its bounds with it rather than working them out again; when the
+            // scale follows, which works them out anew, only the geometric bounds need be valid
+            // (a graphic without them does not tell its connected graphics of the move).
+            if (scales)
+                (void)graphic->hiddenBounds();
+            else
+                graphic->makeBoundsValid();
             graphic->moveBy(-offset.x, -offset.y);
             graphic->didMoveWithVector(-offset.x, -offset.y);
             if (auto *upkeep = graphic->role<ConnectionUpkeepRole>())
@@ -197,7 +204,7 @@ void moveAndScaleCleanedDXFGraphics(CLVDocument &document, Point offset, double 
         for (ConnectionUpkeepRole *upkeep : attached)
             upkeep->snapConnectorEnds();
     }
-    if (scale > kDXFAdjustSmallestScale && std::abs(scale - 1) > kDXFAdjustScaleTolerance) {
+    if (scales) {
         CLVAffineTrans transform;
         transform.scale(1 / scale, 1 / scale);
         transform.setPureScaling(true);
