@@ -482,6 +482,7 @@ public:
         : DXFEntity(pairs, index, arena), count_(count)
     {
     }
+    [[nodiscard]] bool establishesAssociations() const override { return true; }
     void establishAssociations(DXFDrawing &drawing) override
     {
         (void)drawing;

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <numeric>
 #include <random>
 #include <set>
@@ -107,6 +108,34 @@ TEST(DocumentTagsAfterLoading, DuplicateTagsAreRenumbered)
             }
         }
     }
+}
+
+TEST(DocumentTagsAfterLoading, DuplicateTagsAmongManyAreFoundInAscendingOrder)
+{
+    // More graphics than are sorted directly, their tags spread over all 32 bits, some of them
+    // held again further on: each tag held more than once, ascending, once per holder.
+    std::mt19937 random(20270102);
+    std::uniform_int_distribution<std::uint32_t> anyTag(1, 0xFFFFFFFE);
+    std::vector<std::uint32_t> tags(3000);
+    for (std::uint32_t &tag : tags)
+        tag = anyTag(random);
+    for (std::size_t i = 0; i < 40; ++i)
+        tags[random() % tags.size()] = tags[random() % tags.size()];
+    tags.back() = tags.front();
+    std::map<std::uint32_t, std::size_t> held;
+    for (const std::uint32_t tag : tags)
+        ++held[tag];
+    std::vector<std::uint32_t> expected;
+    for (const auto &[tag, count] : held) {
+        if (count > 1)
+            expected.insert(expected.end(), count, tag);
+    }
+    ASSERT_FALSE(expected.empty());
+
+    LoadedDrawing found(tags, {}, {});
+    const auto duplicates = found.shown.document.graphicsWithDuplicateTags();
+    ASSERT_TRUE(duplicates.has_value());
+    EXPECT_EQ(loadedTagsOf(*duplicates), expected);
 }
 
 TEST(DocumentTagsAfterLoading, SortTags)

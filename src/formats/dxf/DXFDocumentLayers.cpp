@@ -145,8 +145,9 @@ private:
 };
 
 // What every layer's walk over the entities asks of each entity, asked once: whether it is an
-// insert, and its layer's name as a number. Each layer record walks all the entities; asking the
-// entities themselves read every one of them again for every layer, which a large drawing no
+// insert, and its layer's name as a number; and which entities establish associations once the
+// layers are made. Each layer record walks all the entities; asking the entities themselves read
+// every one of them again for every layer (and once more after them), which a large drawing no
 // longer holds in the processor's caches.
 struct EntityLayerFacts {
     explicit EntityLayerFacts(const std::vector<DXFEntity *> &entities)
@@ -160,6 +161,8 @@ struct EntityLayerFacts {
             inserts[index] = dynamic_cast<DXFInsertEntity *>(entity);
             const auto named = names.try_emplace(entity->entityLayerName(), std::int32_t(names.size())).first;
             layers[index] = named->second;
+            if (entity->establishesAssociations())
+                associating.push_back(index);
         }
     }
     // The number of a layer's name; -1 when no entity lies on it.
@@ -172,6 +175,7 @@ struct EntityLayerFacts {
     std::vector<DXFInsertEntity *> inserts; // null for any other kind
     std::vector<std::int32_t> layers;
     std::unordered_map<QString, std::int32_t> names;
+    std::vector<std::size_t> associating; // the indexes, in order
 };
 
 // One document layer of the record: the graphics of the entities on it, then its groups.
@@ -334,8 +338,7 @@ std::vector<std::shared_ptr<CLVLayer>> dxfDocumentLayers(DXFDrawing &drawing, co
     DXFGraphicBuild &build = DXFGraphicBuild::current();
     std::vector<DXFEntity *> live = entities;
     const EntityLayerFacts facts(live);
-    const bool releasing = release && groups.empty()
-        && std::none_of(live.begin(), live.end(), [](const DXFEntity *entity) { return entity && entity->establishesAssociations(); });
+    const bool releasing = release && groups.empty() && facts.associating.empty();
     const std::function<void(std::size_t)> noRelease;
     // Shared by every layer: each takes out the groups that meet it.
     std::vector<DXFGroupObject *> sharedGroups = groups;
@@ -387,8 +390,8 @@ std::vector<std::shared_ptr<CLVLayer>> dxfDocumentLayers(DXFDrawing &drawing, co
     }
     // Once per entity, whatever the number of layers: a dimension is snapped, a fill moved once.
     if (!build.exceeded()) {
-        for (DXFEntity *entity : live) {
-            if (entity)
+        for (const std::size_t index : facts.associating) {
+            if (DXFEntity *entity = live[index])
                 entity->establishAssociations(drawing);
         }
     }

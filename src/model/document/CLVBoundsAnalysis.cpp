@@ -71,27 +71,44 @@ std::int64_t sampleBin(const AxisSamples &samples, std::int64_t k, std::int64_t 
 
 CLVBoundsAnalysis::CLVBoundsAnalysis(const GraphicList &graphics)
 {
-    if (graphics.empty())
+    analyzeGraphicLists({&graphics});
+}
+
+CLVBoundsAnalysis CLVBoundsAnalysis::ofGraphicLists(const std::vector<const GraphicList *> &lists)
+{
+    CLVBoundsAnalysis analysis{GraphicList()};
+    analysis.analyzeGraphicLists(lists);
+    return analysis;
+}
+
+void CLVBoundsAnalysis::analyzeGraphicLists(const std::vector<const GraphicList *> &lists)
+{
+    std::size_t count = 0;
+    for (const GraphicList *graphics : lists)
+        count += graphics->size();
+    if (count == 0)
         return;
     // Two walks: the full bounds, with the non-group graphics gathered as they come, then their
     // counts. Over a drawing of many graphics each walk costs its misses of the caches, not its
     // arithmetic; the gathered graphics are plain pointers (the list and the groups hold them),
     // the least a drawing of millions of lines can spare.
     std::vector<CLVGraphic *> expanded;
-    expanded.reserve(graphics.size());
+    expanded.reserve(count);
     GraphicList members;
     Rect full;
-    for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
-        if (!graphic)
-            continue;
-        // Bounds that are not numbers would spread over the whole grid; such a graphic is left
-        // out of the picture.
-        if (const Rect bounds = graphic->hiddenBounds(); finiteRect(bounds))
-            full = unionRectWithLines(full, bounds);
-        members.clear();
-        graphic->expandedAllGraphics(members);
-        for (const std::shared_ptr<CLVGraphic> &member : members)
-            expanded.push_back(member.get());
+    for (const GraphicList *graphics : lists) {
+        for (const std::shared_ptr<CLVGraphic> &graphic : *graphics) {
+            if (!graphic)
+                continue;
+            // Bounds that are not numbers would spread over the whole grid; such a graphic is
+            // left out of the picture.
+            if (const Rect bounds = graphic->hiddenBounds(); finiteRect(bounds))
+                full = unionRectWithLines(full, bounds);
+            members.clear();
+            graphic->expandedAllGraphics(members);
+            for (const std::shared_ptr<CLVGraphic> &member : members)
+                expanded.push_back(member.get());
+        }
     }
     members = {};
     expandedGraphicCount_ = expanded.size();
@@ -179,14 +196,11 @@ std::uint64_t CLVBoundsAnalysis::countAtDown(std::int64_t row, std::int64_t colu
 
 std::shared_ptr<CLVBoundsAnalysis> boundsAnalysisOfLayers(const std::vector<std::shared_ptr<CLVLayer>> &layers)
 {
-    CLVBoundsAnalysis::GraphicList graphics;
-    std::size_t graphicCount = 0;
+    std::vector<const CLVBoundsAnalysis::GraphicList *> lists;
+    lists.reserve(layers.size());
     for (const std::shared_ptr<CLVLayer> &layer : layers)
-        graphicCount += layer->graphics().size();
-    graphics.reserve(graphicCount);
-    for (const std::shared_ptr<CLVLayer> &layer : layers)
-        graphics.insert(graphics.end(), layer->graphics().begin(), layer->graphics().end());
-    return std::make_shared<CLVBoundsAnalysis>(graphics);
+        lists.push_back(&layer->graphics());
+    return std::make_shared<CLVBoundsAnalysis>(CLVBoundsAnalysis::ofGraphicLists(lists));
 }
 
 } // namespace velloran

@@ -32,6 +32,9 @@ public:
     // The analysis of the top-level graphics (groups are counted by their members). No graphics:
     // no bins and the zero rectangle as full bounds.
     explicit CLVBoundsAnalysis(const GraphicList &graphics);
+    // The same of the graphics of the lists in turn, as one list of them all would give: a
+    // drawing's layers' own lists, with no list of every graphic made beside them.
+    [[nodiscard]] static CLVBoundsAnalysis ofGraphicLists(const std::vector<const GraphicList *> &lists);
 
     [[nodiscard]] std::int64_t binsAcross() const { return binsAcross_; }
     [[nodiscard]] std::int64_t binsDown() const { return binsDown_; }
@@ -61,6 +64,8 @@ public:
     [[nodiscard]] static GridSize gridSizeForBounds(Size size);
 
 private:
+    // Of a fresh analysis (of no graphics).
+    void analyzeGraphicLists(const std::vector<const GraphicList *> &lists);
     // Counts each of the non-group graphics in the bins its bounds sample.
     void analyzeGraphics(const std::vector<CLVGraphic *> &graphics);
     [[nodiscard]] std::uint64_t nearestCount(std::int64_t row, std::int64_t column, std::int64_t rowStep,

@@ -112,50 +112,113 @@ void keepDXFDotsAsLongAsTheLineIsWide(CLVMutableDashPattern &pattern, double lin
         pattern.setPatternDash(std::move(lengths));
 }
 
-void scaleDXFDashPatterns(const CLVGraphic::GraphicList &graphics, double factor)
+// Every graphic of the layers a drawing's whole list holds (graphicsForAllLayersIncludeGuides
+// without the guides), bottom layer first, in that list's order, read from the layers' own lists:
+// a copy of the list would touch each graphic once more to count it and once more to let it go,
+// which a large drawing no longer holds in the processor's caches. Visit must not add graphics
+// to a layer or take them out.
+template <class Visit>
+void forEachDrawingGraphic(const CLVDocument &document, Visit visit)
+{
+    const CLVLayer *guides = document.guidesLayer();
+    const CLVLayer *active = document.activeLayer();
+    const CLVDocument::LayerList &layers = document.layers();
+    for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer) {
+        if (layer->get() == guides && guides != active)
+            continue;
+        for (const std::shared_ptr<CLVGraphic> &graphic : (*layer)->graphics())
+            visit(graphic);
+    }
+}
+
+void scaleDXFDashPatterns(const CLVDocument &document, double factor)
 {
     // The line types' dashes are lengths of the drawing, as its lines are: they shrink with it,
     // or a fitted drawing's dashes would be longer than its lines and draw them solid; its dots
     // keep the line's width. Graphics that shared a pattern and a line width share its scaled copy.
     std::map<std::pair<const CLVDashPattern *, double>, std::shared_ptr<const CLVDashPattern>> scaled;
-    const std::function<void(const CLVGraphic::GraphicList &)> scaleAll = [&](const CLVGraphic::GraphicList &list) {
-        for (const std::shared_ptr<CLVGraphic> &graphic : list) {
-            if (CLVGroup *group = CLVGroup::asGroup(graphic.get()))
-                scaleAll(group->groupArray());
-            const std::shared_ptr<const CLVDashPattern> pattern = graphic->dashPattern();
-            if (!pattern || !pattern->dash() || pattern->countDash() == 0)
-                continue;
-            const std::shared_ptr<const CLVGraphicStyle> style = graphic->graphicStyle();
-            const double width = style ? style->lineWidth() : 0;
-            std::shared_ptr<const CLVDashPattern> &copy = scaled[{pattern.get(), width}];
-            if (!copy) {
-                auto made = std::make_shared<CLVMutableDashPattern>(*pattern);
-                made->applyScale(factor);
-                keepDXFDotsAsLongAsTheLineIsWide(*made, width);
-                copy = std::move(made);
-            }
-            graphic->setDashPattern(copy);
+    // A group's members before the group, as they come.
+    const std::function<void(CLVGraphic &)> scaleOne = [&](CLVGraphic &graphic) {
+        if (CLVGroup *group = CLVGroup::asGroup(&graphic)) {
+            for (const std::shared_ptr<CLVGraphic> &member : group->groupArray())
+                scaleOne(*member);
         }
+        const std::shared_ptr<const CLVDashPattern> pattern = graphic.dashPattern();
+        if (!pattern || !pattern->dash() || pattern->countDash() == 0)
+            return;
+        const std::shared_ptr<const CLVGraphicStyle> style = graphic.graphicStyle();
+        const double width = style ? style->lineWidth() : 0;
+        std::shared_ptr<const CLVDashPattern> &copy = scaled[{pattern.get(), width}];
+        if (!copy) {
+            auto made = std::make_shared<CLVMutableDashPattern>(*pattern);
+            made->applyScale(factor);
+            keepDXFDotsAsLongAsTheLineIsWide(*made, width);
+            copy = std::move(made);
+        }
+        graphic.setDashPattern(copy);
     };
-    scaleAll(graphics);
+    forEachDrawingGraphic(document, [&](const std::shared_ptr<CLVGraphic> &graphic) { scaleOne(*graphic); });
 }
 
 // How far the graphics' drawn lines reach left of and above the corner. Texts are left out:
 // their glyphs stand within the geometry the fit placed, while their boxes' padding, laid out
 // again at the fitted size, draws nothing and reaches past it.
-Point dxfReachPastCorner(const CLVGraphic::GraphicList &graphics, Point corner)
+Point dxfReachPastCorner(const CLVDocument &document, Point corner)
 {
     Point reach;
-    for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
+    forEachDrawingGraphic(document, [&](const std::shared_ptr<CLVGraphic> &graphic) {
         if (graphic->role<TextAreaRole>())
-            continue;
+            return;
         const Rect drawn = graphic->visibleBounds();
         if (!std::isfinite(drawn.minX()) || !std::isfinite(drawn.minY()))
-            continue;
+            return;
         reach.x = std::max(reach.x, corner.x - drawn.minX());
         reach.y = std::max(reach.y, corner.y - drawn.minY());
-    }
+    });
     return reach;
+}
+
+// The drawing moved back by the offset and scaled down by the scale, its single-element free
+// transforms already taken apart (none is made by a move or a scale). Ends attached to a graphic
+// follow that graphic rather than the move (a diameter's start on its circle): they are put back
+// on their graphics once everything has moved, gathered as the graphics move, so that the
+// graphics are walked once for the move.
+void moveAndScaleCleanedDXFGraphics(CLVDocument &document, Point offset, double scale)
+{
+    const bool scales = scale > kDXFAdjustSmallestScale && std::abs(scale - 1) > kDXFAdjustScaleTolerance;
+    if (std::abs(offset.x) > kDXFAdjustShiftTolerance || std::abs(offset.y) > kDXFAdjustShiftTolerance) {
+        std::vector<ConnectionUpkeepRole *> attached;
+        forEachDrawingGraphic(document, [&](const std::shared_ptr<CLVGraphic> &graphic) {
+            // A graphic moves its bounds with it rather than working them out again; when the
+            // scale follows, which works them out anew, only the geometric bounds need be valid
+            // (a graphic without them does not tell its connected graphics of the move).
+            if (scales)
+                (void)graphic->hiddenBounds();
+            else
+                graphic->makeBoundsValid();
+            graphic->moveBy(-offset.x, -offset.y);
+            graphic->didMoveWithVector(-offset.x, -offset.y);
+            if (auto *upkeep = graphic->role<ConnectionUpkeepRole>())
+                attached.push_back(upkeep);
+        });
+        for (ConnectionUpkeepRole *upkeep : attached)
+            upkeep->snapConnectorEnds();
+    }
+    if (scales) {
+        CLVAffineTrans transform;
+        transform.scale(1 / scale, 1 / scale);
+        transform.setPureScaling(true);
+        transform.setTextMorphMethod(TextMorphMethod::Font);
+        // Texts keep their heights in the drawing's units at the drawing's scale, however small.
+        transform.setExactFontSizes(true);
+        // Each graphic's change is announced as it is made.
+        const ChangesAnnouncedAtOnce announced;
+        forEachDrawingGraphic(document, [&](const std::shared_ptr<CLVGraphic> &graphic) {
+            graphic->transformGraphicAndGradientFill(transform);
+            graphic->didChange();
+        });
+        scaleDXFDashPatterns(document, 1 / scale);
+    }
 }
 
 } // namespace
@@ -183,23 +246,23 @@ std::optional<double> CLVDocument::fitDXFDrawingToPages()
 {
     // What the drawing covers: its graphics' geometry, what a dimension draws beyond its own
     // (an angle's arc, the text), and a turned text's turned box (its geometry is the box before
-    // the turn), which would be cut at the pages' edge otherwise. The list goes before the move,
-    // which makes its own.
+    // the turn), which would be cut at the pages' edge otherwise.
     Rect bounds;
     {
-        const GraphicList graphics = graphicsForAllLayersIncludeGuides(false);
-        if (graphics.empty())
-            return std::nullopt;
         // One walk: a large drawing's graphics no longer stay in the caches from one walk to the
         // next. The few that reach past their geometry are united after all the geometry, as
         // before.
+        bool any = false;
         std::vector<CLVGraphic *> reachingFurther;
-        for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
+        forEachDrawingGraphic(*this, [&](const std::shared_ptr<CLVGraphic> &graphic) {
+            any = true;
             bounds = unionRectWithLines(bounds, graphic->hiddenBounds());
             const auto *text = graphic->role<TextAreaRole>();
             if (graphic->isDimension() || (text && !(text->textRotationTransform() == AffineTransform::identity())))
                 reachingFurther.push_back(graphic.get());
-        }
+        });
+        if (!any)
+            return std::nullopt;
         for (CLVGraphic *graphic : reachingFurther)
             bounds = unionRectWithLines(bounds, graphic->visibleBounds());
     }
@@ -221,9 +284,9 @@ std::optional<double> CLVDocument::fitDXFDrawingToPages()
     // the geometry's corner on the pages' corner, the outer half of the drawing's top and left
     // lines lay past the canvas, cut from the view and from every picture of the drawing. The
     // drawing moves in by as far as its lines reach past the corner.
-    const Point reach = dxfReachPastCorner(graphicsForAllLayersIncludeGuides(false), target);
+    const Point reach = dxfReachPastCorner(*this, target);
     if (reach.x > 0 || reach.y > 0)
-        moveAndScaleDXFGraphics({-reach.x, -reach.y}, 1);
+        moveAndScaleCleanedDXFGraphics(*this, {-reach.x, -reach.y}, 1);
     // Every layer measures at the fitted scale, so that lengths still read in the drawing's units.
     for (const std::shared_ptr<CLVLayer> &layer : layers())
         layer->clvScale().setScaleScale(layer->clvScale().scaleScale() * *scale);
@@ -234,39 +297,8 @@ void CLVDocument::moveAndScaleDXFGraphics(Point offset, double scale)
 {
     for (const std::shared_ptr<CLVLayer> &layer : layers())
         cleanSingleElementFreeTransforms(*layer);
-    const GraphicList graphics = graphicsForAllLayersIncludeGuides(false);
-    if (std::abs(offset.x) > kDXFAdjustShiftTolerance || std::abs(offset.y) > kDXFAdjustShiftTolerance) {
-        // An end attached to a graphic follows that graphic rather than the move (a diameter's
-        // start on its circle): it is put back on its graphic once everything has moved. Those
-        // ends are gathered as the graphics move, so that the graphics are walked once.
-        std::vector<ConnectionUpkeepRole *> attached;
-        for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
-            graphic->makeBoundsValid();
-            graphic->moveBy(-offset.x, -offset.y);
-            graphic->didMoveWithVector(-offset.x, -offset.y);
-            if (auto *upkeep = graphic->role<ConnectionUpkeepRole>())
-                attached.push_back(upkeep);
-        }
-        for (ConnectionUpkeepRole *upkeep : attached)
-            upkeep->snapConnectorEnds();
-    }
-    if (scale > kDXFAdjustSmallestScale && std::abs(scale - 1) > kDXFAdjustScaleTolerance) {
-        CLVAffineTrans transform;
-        transform.scale(1 / scale, 1 / scale);
-        transform.setPureScaling(true);
-        transform.setTextMorphMethod(TextMorphMethod::Font);
-        // Texts keep their heights in the drawing's units at the drawing's scale, however small.
-        transform.setExactFontSizes(true);
-        // Each graphic's change is announced as it is made.
-        const ChangesAnnouncedAtOnce announced;
-        for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
-            graphic->transformGraphicAndGradientFill(transform);
-            graphic->didChange();
-        }
-        scaleDXFDashPatterns(graphics, 1 / scale);
-    }
+    moveAndScaleCleanedDXFGraphics(*this, offset, scale);
 }
-
 
 void CLVDocument::clearDXFAnalysis()
 {

@@ -12,10 +12,10 @@
 #include "model/roles/ConnectionRepairCandidates.h"
 
 #include <algorithm>
-#include <iterator>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 namespace velloran {
 
@@ -44,41 +44,74 @@ void giveFreshLoadedTag(const GraphicTagSource &from, CLVGraphic &graphic, TagsI
 // Every graphic of every layer, the guides included, each group's members (at any depth)
 // listed before the group: the layers bottom first, as
 // graphicsForAllInstanciatedLayersIncludeGuides(true) lists them. Made from the layers' own lists
-// rather than from a copy of that list, which a large drawing would hold beside this one. With
-// tags, each graphic's tag as it was listed, in the same order: read while the graphic is at hand,
-// not in a walk of its own.
-LoadedGraphicList individualLoadedGraphics(const CLVDocument &document, std::vector<std::uint32_t> *tags = nullptr)
+// rather than from a copy of that list, which a large drawing would hold beside this one. Visit
+// is called with each graphic as it is listed.
+template <class Visit>
+void forEachIndividualLoadedGraphic(const CLVDocument &document, Visit visit)
 {
     const CLVDocument::LayerList &layers = document.layers();
-    std::size_t count = 0;
-    for (const std::shared_ptr<CLVLayer> &layer : layers)
-        count += layer->graphics().size();
-    LoadedGraphicList graphics;
-    graphics.reserve(count);
-    if (tags)
-        tags->reserve(count);
     LoadedGraphicList listed;
     for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer) {
         for (const std::shared_ptr<CLVGraphic> &graphic : (*layer)->graphics()) {
             listed.clear();
             graphic->addIndividualGraphicsToMutableArray(listed);
-            if (tags) {
-                for (const std::shared_ptr<CLVGraphic> &individual : listed)
-                    tags->push_back(individual->graphicTag());
-            }
-            graphics.insert(graphics.end(), std::make_move_iterator(listed.begin()), std::make_move_iterator(listed.end()));
+            for (const std::shared_ptr<CLVGraphic> &individual : listed)
+                visit(individual);
         }
     }
+}
+
+std::size_t topLevelGraphicCount(const CLVDocument &document)
+{
+    std::size_t count = 0;
+    for (const std::shared_ptr<CLVLayer> &layer : document.layers())
+        count += layer->graphics().size();
+    return count;
+}
+
+LoadedGraphicList individualLoadedGraphics(const CLVDocument &document)
+{
+    LoadedGraphicList graphics;
+    graphics.reserve(topLevelGraphicCount(document));
+    forEachIndividualLoadedGraphic(document, [&](const std::shared_ptr<CLVGraphic> &graphic) { graphics.push_back(graphic); });
     return graphics;
 }
 
-TagsInUse loadedTagsInUse(const LoadedGraphicList &graphics)
+template <class List>
+TagsInUse loadedTagsInUse(const List &graphics)
 {
     TagsInUse inUse;
     inUse.reserve(graphics.size());
-    for (const std::shared_ptr<CLVGraphic> &graphic : graphics)
+    for (const auto &graphic : graphics)
         inUse.insert(graphic->graphicTag());
     return inUse;
+}
+
+// Sorts the tags ascending in time linear in their number: three passes by 11 bits each, low
+// bits first, each pass stable. A comparison sort's n log n grows faster than the drawing does;
+// a few tags sort directly.
+void sortLoadedTags(std::vector<std::uint32_t> &tags)
+{
+    constexpr std::size_t kDirectlySorted = 1024;
+    constexpr unsigned kDigitBits = 11;
+    constexpr std::size_t kBuckets = std::size_t(1) << kDigitBits;
+    if (tags.size() <= kDirectlySorted) {
+        std::sort(tags.begin(), tags.end());
+        return;
+    }
+    std::vector<std::uint32_t> other(tags.size());
+    std::vector<std::size_t> starts(kBuckets);
+    for (unsigned shift = 0; shift < 32; shift += kDigitBits) {
+        std::fill(starts.begin(), starts.end(), 0);
+        for (const std::uint32_t tag : tags)
+            ++starts[(tag >> shift) & (kBuckets - 1)];
+        std::size_t start = 0;
+        for (std::size_t &bucket : starts)
+            start += std::exchange(bucket, start);
+        for (const std::uint32_t tag : tags)
+            other[starts[(tag >> shift) & (kBuckets - 1)]++] = tag;
+        tags.swap(other);
+    }
 }
 
 CLVDocument::SharedPDFImageBuilder &sharedPDFImageBuilder()
@@ -102,8 +135,19 @@ void CLVDocument::sortTags(std::span<std::uint64_t> tags, Index from, Index to)
 
 std::optional<std::vector<std::shared_ptr<CLVGraphic>>> CLVDocument::graphicsWithDuplicateTags()
 {
+    // Each graphic with its tag as it was listed, read while the graphic is at hand rather than
+    // in a walk of its own. The graphics are held by their layers: a list of shared ones would
+    // touch each graphic once more to count it and once more, well after, to let it go, which a
+    // large drawing no longer holds in the processor's caches.
     std::vector<std::uint32_t> tags;
-    const LoadedGraphicList working = individualLoadedGraphics(*this, &tags);
+    std::vector<CLVGraphic *> working;
+    const std::size_t count = topLevelGraphicCount(*this);
+    tags.reserve(count);
+    working.reserve(count);
+    forEachIndividualLoadedGraphic(*this, [&](const std::shared_ptr<CLVGraphic> &graphic) {
+        working.push_back(graphic.get());
+        tags.push_back(graphic->graphicTag());
+    });
     // Tags are given before the count is checked, so that a drawing of a single graphic (or of
     // one group) is repaired too. The set of tags in use is made only once a graphic needs a
     // fresh tag: a drawing that has them all (every one read from a file that holds its tags)
@@ -127,7 +171,7 @@ std::optional<std::vector<std::shared_ptr<CLVGraphic>>> CLVDocument::graphicsWit
     if (working.size() < 2)
         return std::nullopt;
 
-    std::sort(tags.begin(), tags.end());
+    sortLoadedTags(tags);
     std::vector<std::uint32_t> shared;
     for (std::size_t i = 1; i < tags.size(); ++i) {
         if (tags[i] == tags[i - 1] && (shared.empty() || shared.back() != tags[i]))
@@ -140,7 +184,7 @@ std::optional<std::vector<std::shared_ptr<CLVGraphic>>> CLVDocument::graphicsWit
     std::unordered_map<std::uint32_t, LoadedGraphicList> holders;
     for (const std::uint32_t tag : shared)
         holders[tag];
-    for (const std::shared_ptr<CLVGraphic> &graphic : working) {
+    for (const std::shared_ptr<CLVGraphic> &graphic : individualLoadedGraphics(*this)) {
         if (auto found = holders.find(graphic->graphicTag()); found != holders.end())
             found->second.push_back(graphic);
     }

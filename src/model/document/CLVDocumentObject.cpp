@@ -119,6 +119,20 @@ bool readLayersForDocument(CLVDocument::ReadLayersResult result, CLVDocument::Re
     return true;
 }
 
+// The layers' own lists of the graphics graphicsForAllLayersIncludeGuides(false) lists, in its
+// order: a large drawing's list of every graphic costs a walk to make and one to let go.
+std::vector<const CLVDocument::GraphicList *> drawingGraphicLists(const CLVDocument &document)
+{
+    const CLVLayer *guides = document.guidesLayer();
+    const CLVLayer *active = document.activeLayer();
+    std::vector<const CLVDocument::GraphicList *> lists;
+    for (auto layer = document.layers().rbegin(); layer != document.layers().rend(); ++layer) {
+        if (layer->get() != guides || guides == active)
+            lists.push_back(&(*layer)->graphics());
+    }
+    return lists;
+}
+
 } // namespace
 
 void CLVDocument::setPagesSpec(const CLVPagesSpec &pagesSpec)
@@ -285,7 +299,7 @@ std::shared_ptr<CLVDocument> CLVDocument::facelessDocumentWithReadLayers(const D
         // it then lies, made once: one list of every graphic at a time.
         if (document->fitDXFDrawingToPages())
             document->setDXFBoundsAnalysis(
-                std::make_shared<CLVBoundsAnalysis>(document->graphicsForAllLayersIncludeGuides(false)));
+                std::make_shared<CLVBoundsAnalysis>(CLVBoundsAnalysis::ofGraphicLists(drawingGraphicLists(*document))));
         else
             document->setDXFBoundsAnalysis(boundsAnalysisOfLayers(document->layers()));
     }

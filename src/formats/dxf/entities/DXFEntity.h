@@ -96,7 +96,8 @@ public:
     // Its layer and line-type names into the store too.
     void keepCompactly(DXFRecordStore &store) override;
     // Whether establishAssociations looks for other entities of the drawing (by their handles),
-    // so that every entity must stay until it has run.
+    // so that every entity must stay until it has run. Only the entities that answer yes are
+    // asked to establish them: a kind that overrides establishAssociations says yes here.
     [[nodiscard]] virtual bool establishesAssociations() const { return false; }
     // Appends the common export pairs (kinds then append their own).
     virtual void loadEntityLinePairs();
@@ -218,8 +219,9 @@ private:
 
 public:
     // Ties the entity's graphic to the graphics its association objects name (a dimension
-    // snapped to what it measures, a hatch following its boundary). Called once per entity,
-    // after the drawing's layers and the entities' graphics are built; the base ties nothing.
+    // snapped to what it measures, a hatch following its boundary). Called once per entity that
+    // establishesAssociations, after the drawing's layers and the entities' graphics are built;
+    // the base ties nothing.
     virtual void establishAssociations(DXFDrawing &drawing) { (void)drawing; }
 
     // For export with the handle the exporter gives (a new one when the text is empty); otherwise
