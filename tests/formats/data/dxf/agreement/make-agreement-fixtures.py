@@ -409,10 +409,33 @@ def fitted_lines():
     doc.saveas("fitted-lines.dxf")
 
 
+def true_colours():
+    # True colours (420) as CAD programs draw them, over the index each record also holds: a
+    # layer's, taken by its entities and by a block's entities on "0" inserted on it, an entity's
+    # own, and an insert's, which its block's BYBLOCK entities take. True-colour white stays white
+    # on the paper where index 7 turns black: the white square on the black one is a hole.
+    doc = ezdxf.new("R2010")
+    doc.layers.add("ORANGE", color=1, true_color=ezdxf.rgb2int((255, 128, 0)))
+    doc.layers.add("PAPER-WHITE", color=7, true_color=ezdxf.rgb2int((255, 255, 255)))
+    mark = doc.blocks.new("MARK")
+    mark.add_circle((0, 0), 15, dxfattribs={"color": 0, "lineweight": 50})
+    mark.add_lwpolyline([(-8, -8), (8, -8), (8, 8), (-8, 8)], close=True)
+    msp = doc.modelspace()
+    for i in range(3):
+        msp.add_line((0, i * 10), (80, i * 10 + 20), dxfattribs={"layer": "ORANGE"})
+    msp.add_line((0, 40), (80, 60), dxfattribs={"true_color": ezdxf.rgb2int((0, 128, 128))})
+    msp.add_blockref("MARK", (110, 20), dxfattribs={"layer": "ORANGE", "true_color": ezdxf.rgb2int((128, 0, 192))})
+    solid = msp.add_hatch(color=7, dxfattribs={"layer": "PAPER-WHITE"})
+    solid.paths.add_polyline_path([(0, 70), (60, 70), (60, 110), (0, 110)], is_closed=True)
+    white = msp.add_hatch(color=256, dxfattribs={"layer": "PAPER-WHITE"})
+    white.paths.add_polyline_path([(15, 80), (45, 80), (45, 100), (15, 100)], is_closed=True)
+    doc.saveas("true-colours.dxf")
+
+
 makers = (lines_arcs, polylines, ellipses_splines, blocks, hatches, layers_off, linetypes, text,
           solids, solids_mirrored, dimension, ordinate, table, mirrored, multileader, mtext_mirrored,
           clipped_inverted, sheet_attributes, frozen_insert, mtext_attached, text_aligned, style_truetype,
-          mtext_wrapped, fitted_lines)
+          mtext_wrapped, fitted_lines, true_colours)
 for make in makers:
     if len(sys.argv) < 2 or make.__name__ in sys.argv[1:]:
         make()
