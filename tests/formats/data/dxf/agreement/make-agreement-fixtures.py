@@ -432,10 +432,24 @@ def true_colours():
     doc.saveas("true-colours.dxf")
 
 
+def on_the_pages():
+    # A drawing in millimetres that lies on the pages, so that the reader opens it where its
+    # extents stand, their corner on the pages' corner, unscaled: a frame whose top and left
+    # lines lie on that corner, a 3D polyline (as CAD and CAM programs write outlines) and a
+    # circle touching the frame's top.
+    doc = ezdxf.new("R2010")
+    doc.header["$INSUNITS"] = 4
+    msp = doc.modelspace()
+    msp.add_lwpolyline([(0, 0), (150, 0), (150, 60), (0, 60)], close=True)
+    msp.add_polyline3d([(10, 10, 0), (40, 50, 0), (70, 10, 0), (100, 50, 0)], dxfattribs={"color": 1})
+    msp.add_circle((125, 40), 20, dxfattribs={"color": 5})
+    doc.saveas("on-the-pages.dxf")
+
+
 makers = (lines_arcs, polylines, ellipses_splines, blocks, hatches, layers_off, linetypes, text,
           solids, solids_mirrored, dimension, ordinate, table, mirrored, multileader, mtext_mirrored,
           clipped_inverted, sheet_attributes, frozen_insert, mtext_attached, text_aligned, style_truetype,
-          mtext_wrapped, fitted_lines, true_colours)
+          mtext_wrapped, fitted_lines, true_colours, on_the_pages)
 for make in makers:
     if len(sys.argv) < 2 or make.__name__ in sys.argv[1:]:
         make()
