@@ -477,6 +477,61 @@ TEST(DXFPolylines, PolylineVerticesRunUntilTheirEnd)
     }
 }
 
+TEST(DXFPolylines, SmoothedPolylinesDrawTheirCurveAndMeshesTheirEdges)
+{
+    // The vertices a path draws through, its subpaths each begun by a move: a smoothed
+    // polyline's frame (vertices flagged 16) is left out where its curve is written; a mesh's
+    // edges are drawn, never lines through its face records (which stand at the origin: the
+    // polyline through every vertex held them), and counts or corners naming vertices it lacks
+    // draw nothing of them.
+    struct Case {
+        const char *name;
+        const char *pairs;
+        std::size_t moves, points;
+    };
+    const Case cases[] = {
+        {"the curve of a smoothed polyline, not its frame",
+         "0 POLYLINE;70 4;0 VERTEX;70 16;10 0;20 0;0 VERTEX;70 16;10 50;20 90;0 VERTEX;70 16;10 100;20 0;"
+         "0 VERTEX;70 8;10 0;20 0;0 VERTEX;70 8;10 50;20 40;0 VERTEX;70 8;10 100;20 0;0 SEQEND",
+         1, 3},
+        {"a frame alone is drawn", "0 POLYLINE;70 4;0 VERTEX;70 16;10 0;20 0;0 VERTEX;70 16;10 50;20 90;0 SEQEND", 1, 2},
+        {"a polyface's two faces, one edge of the second invisible",
+         "0 POLYLINE;70 64;71 4;72 2;0 VERTEX;70 192;10 10;20 10;0 VERTEX;70 192;10 50;20 10;"
+         "0 VERTEX;70 192;10 50;20 50;0 VERTEX;70 192;10 10;20 50;"
+         "0 VERTEX;70 128;71 1;72 2;73 3;0 VERTEX;70 128;71 1;72 3;73 -4;0 SEQEND",
+         2, 3 + 3},
+        {"a face naming a vertex the mesh lacks",
+         "0 POLYLINE;70 64;0 VERTEX;70 192;10 10;20 10;0 VERTEX;70 192;10 50;20 10;"
+         "0 VERTEX;70 128;71 1;72 2;73 99;0 SEQEND",
+         1, 2},
+        {"a polygon mesh of 2 by 3, its rows and columns",
+         "0 POLYLINE;70 16;71 2;72 3;0 VERTEX;10 0;20 0;0 VERTEX;10 10;20 0;0 VERTEX;10 20;20 0;"
+         "0 VERTEX;10 0;20 10;0 VERTEX;10 10;20 10;0 VERTEX;10 20;20 10;0 SEQEND",
+         5, 2 * 3 + 3 * 2},
+        {"a polygon mesh counting more vertices than it holds",
+         "0 POLYLINE;70 16;71 4000000000;72 4000000000;0 VERTEX;10 0;20 0;0 VERTEX;10 10;20 0;0 SEQEND", 0, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto built = buildDXF(dxfFile(dxfText(c.pairs)));
+        if (c.points == 0) {
+            EXPECT_TRUE(built.graphics.empty());
+            continue;
+        }
+        ASSERT_EQ(built.graphics.size(), 1u);
+        const BezierPath *path = test::pathOf(*built.graphics[0]);
+        ASSERT_TRUE(path);
+        std::size_t moves = 0, points = 0;
+        for (Index i = 0; i < path->elementCount(); ++i) {
+            const auto kind = path->elementAt(i);
+            moves += kind == PathElement::MoveTo ? 1 : 0;
+            points += kind == PathElement::ClosePath ? 0 : path->elementPoints(i).size();
+        }
+        EXPECT_EQ(moves, c.moves);
+        EXPECT_EQ(points, c.points);
+    }
+}
+
 // The pairs after an export entity's subclass marker, as "code value" texts.
 QStringList kindPairs(DXFEntity &entity, const char *subclass)
 {

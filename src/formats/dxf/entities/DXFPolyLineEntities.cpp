@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <limits>
 
 namespace velloran {
 
@@ -45,6 +47,13 @@ constexpr double kDXFEquilateralTolerance = 0.005;
 constexpr double kDXFVertexBulgeMinimum = 0.001;
 // POLYLINE flags of a 3D polyline (8), a polygon mesh (16) and a polyface mesh (64).
 constexpr std::uint64_t kDXFPolylineWorldVerticesFlags = 8 | 16 | 64;
+constexpr std::uint64_t kDXFPolygonMeshFlag = 16;
+constexpr std::uint64_t kDXFPolygonMeshClosedNFlag = 32;
+constexpr std::uint64_t kDXFPolyfaceMeshFlag = 64;
+// VERTEX flags: a spline's frame point (16), a polyface mesh's vertex (64) and a face (128).
+constexpr std::int64_t kDXFVertexSplineFrameFlag = 16;
+constexpr std::int64_t kDXFVertexPolyfaceFlag = 64;
+constexpr std::int64_t kDXFVertexFaceFlag = 128;
 constexpr double kDXFBulgeArcMinimum = 0.00001;
 constexpr std::int32_t kDXFVersionAC1006 = 10;
 
@@ -96,6 +105,8 @@ DXFVertexEntity::DXFVertexEntity(const DXFPairList &pairs, std::size_t *index, D
             bulge_ = 0;
     }
     loadValue(&curveFitTangent_, 50, false);
+    for (std::size_t i = 0; i < faceCorners_.size(); ++i)
+        loadInteger(&faceCorners_[i], 71 + std::int32_t(i), false);
 }
 
 // --- LWPOLYLINE ---
@@ -389,15 +400,12 @@ DXFPolyLineEntity::DXFPolyLineEntity(const DXFPairList &pairs, std::size_t *inde
         mark = verticesStart;
         return;
     }
-    for (std::size_t i = 0; i < vertices_.size(); ++i) {
-        const DXFVertexEntity &vertex = *vertices_[i];
-        xPositions_.push_back(vertex.xPosition());
-        yPositions_.push_back(vertex.yPosition());
-        if (vertex.hasBulge()) {
-            bulges_.push_back(vertex.bulge());
-            bulgeIndices_.push_back(i + 1);
-        }
-    }
+    if ((flags_ & kDXFPolyfaceMeshFlag) != 0)
+        takePolyfaceMesh();
+    else if ((flags_ & kDXFPolygonMeshFlag) != 0)
+        takePolygonMesh();
+    else
+        takeOutlineVertices();
     // A 2D polyline's vertices are in its plane, at the elevation of its own point; a 3D
     // polyline's and a mesh's are the drawing's already.
     if ((flags_ & kDXFPolylineWorldVerticesFlags) == 0)
@@ -405,6 +413,131 @@ DXFPolyLineEntity::DXFPolyLineEntity(const DXFPairList &pairs, std::size_t *inde
 }
 
 DXFPolyLineEntity::~DXFPolyLineEntity() = default;
+
+void DXFPolyLineEntity::takeOutlineVertices()
+{
+    // A polyline smoothed into a spline keeps the frame it was fitted to among its vertices;
+    // CAD programs draw the curve's vertices and leave the frame out. A polyline of frame points
+    // alone draws them.
+    const auto isFrame = [](const DXFVertexEntity &vertex) {
+        return (vertex.flagsVertex() & kDXFVertexSplineFrameFlag) != 0;
+    };
+    const bool curveWritten = std::any_of(vertices_.begin(), vertices_.end(),
+                                          [&isFrame](const std::unique_ptr<DXFVertexEntity> &v) { return !isFrame(*v); });
+    for (const std::unique_ptr<DXFVertexEntity> &vertex : vertices_) {
+        if (curveWritten && isFrame(*vertex))
+            continue;
+        xPositions_.push_back(vertex->xPosition());
+        yPositions_.push_back(vertex->yPosition());
+        if (vertex->hasBulge()) {
+            bulges_.push_back(vertex->bulge());
+            bulgeIndices_.push_back(xPositions_.size());
+        }
+    }
+}
+
+void DXFPolyLineEntity::takePolyfaceMesh()
+{
+    // Its vertices (flagged 64 and 128) and then its faces (flagged 128 alone), each naming up
+    // to four of them; an edge whose corner is negative is invisible.
+    std::vector<const DXFVertexEntity *> faces;
+    for (const std::unique_ptr<DXFVertexEntity> &vertex : vertices_) {
+        const std::int64_t flags = vertex->flagsVertex();
+        if ((flags & kDXFVertexPolyfaceFlag) != 0) {
+            xPositions_.push_back(vertex->xPosition());
+            yPositions_.push_back(vertex->yPosition());
+        } else if ((flags & kDXFVertexFaceFlag) != 0) {
+            faces.push_back(vertex.get());
+        }
+    }
+    const std::size_t count = xPositions_.size();
+    for (const DXFVertexEntity *face : faces) {
+        std::vector<std::int64_t> corners;
+        for (const std::int64_t corner : face->faceCorners()) {
+            if (corner != 0)
+                corners.push_back(corner);
+        }
+        for (std::size_t i = 0; i < corners.size() && corners.size() >= 2; ++i) {
+            const std::int64_t from = corners[i];
+            const std::uint64_t a = std::uint64_t(std::llabs(from));
+            const std::uint64_t b = std::uint64_t(std::llabs(corners[(i + 1) % corners.size()]));
+            if (from > 0 && a <= count && b <= count && a != b)
+                meshEdges_.emplace_back(std::size_t(a - 1), std::size_t(b - 1));
+        }
+    }
+}
+
+void DXFPolyLineEntity::takePolygonMesh()
+{
+    // M rows (71) of N vertices (72), each row's vertices joined and each column's, closed round
+    // in M by the flag 1 and in N by 32.
+    std::int64_t rows = 0;
+    std::int64_t columns = 0;
+    loadInteger(&rows, 71, false);
+    loadInteger(&columns, 72, false);
+    for (const std::unique_ptr<DXFVertexEntity> &vertex : vertices_) {
+        xPositions_.push_back(vertex->xPosition());
+        yPositions_.push_back(vertex->yPosition());
+    }
+    const std::uint64_t count = xPositions_.size();
+    if (rows < 1 || columns < 1 || std::uint64_t(rows) > count || std::uint64_t(columns) > count
+        || std::uint64_t(rows) * std::uint64_t(columns) > count)
+        return;
+    const auto at = [columns](std::int64_t m, std::int64_t n) { return std::size_t(m * columns + n); };
+    const bool closedM = (flags_ & 1) != 0;
+    const bool closedN = (flags_ & kDXFPolygonMeshClosedNFlag) != 0;
+    // Each row, then each column, edge after edge, so that each draws as one line.
+    for (std::int64_t m = 0; m < rows; ++m) {
+        for (std::int64_t n = 0; n < columns; ++n) {
+            if (n + 1 < columns || (closedN && columns > 2))
+                meshEdges_.emplace_back(at(m, n), at(m, (n + 1) % columns));
+        }
+    }
+    for (std::int64_t n = 0; n < columns; ++n) {
+        for (std::int64_t m = 0; m < rows; ++m) {
+            if (m + 1 < rows || (closedM && rows > 2))
+                meshEdges_.emplace_back(at(m, n), at((m + 1) % rows, n));
+        }
+    }
+}
+
+std::shared_ptr<CLVGraphic> DXFPolyLineEntity::clvGraphicWithZone()
+{
+    if ((flags_ & (kDXFPolyfaceMeshFlag | kDXFPolygonMeshFlag)) == 0)
+        return DXFLWPolyLineEntity::clvGraphicWithZone();
+    const std::vector<Point> &points = pointsPolyLine();
+    if (meshEdges_.empty() || points.empty())
+        return nullptr;
+    // One path of the edges: an edge that starts where the last one ended is drawn on from it,
+    // and one that ends where its line began closes it (a face's outline, a closed row).
+    BezierPath path;
+    constexpr std::size_t none = std::numeric_limits<std::size_t>::max();
+    std::size_t start = none;
+    std::size_t end = none;
+    for (const auto &[from, to] : meshEdges_) {
+        if (from >= points.size() || to >= points.size())
+            continue;
+        if (end != from) {
+            path.moveTo(points[from]);
+            start = from;
+        }
+        if (to == start) {
+            path.closePath();
+            start = none;
+            end = none;
+            continue;
+        }
+        path.lineTo(points[to]);
+        end = to;
+    }
+    if (path.isEmpty())
+        return nullptr;
+    auto shape = std::make_shared<CLVPath>();
+    shape->setBezPath(std::move(path));
+    styleBuiltGraphic(*shape);
+    shape->invalidateBounds();
+    return keepBuiltGraphic(std::move(shape));
+}
 
 void DXFPolyLineEntity::addExportLength(std::uint64_t *length) const
 {

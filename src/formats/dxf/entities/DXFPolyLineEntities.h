@@ -3,11 +3,13 @@
 // in DXF units with the bulge of each vertex that has one, and build the most specific graphic
 // the points allow: a closed outline without bulges becomes a square or rectangle, else an
 // equilateral polygon, else a polygon; bulges make a path of arcs; anything else a path of lines.
+// A mesh (polyface or polygon) draws its edges.
 #pragma once
 
 #include "formats/dxf/entities/DXFEntity.h"
 #include "platform/BezierPath.h"
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -20,8 +22,13 @@ public:
     [[nodiscard]] double bulge() const { return bulge_; }
     // Whether code 42 held a bulge of at least 0.001 in magnitude.
     [[nodiscard]] bool hasBulge() const { return hasBulge_; }
+    [[nodiscard]] std::int64_t flagsVertex() const { return flagsVertex_; }
+    // A polyface mesh's face record: the 1-based numbers of its corners' vertices (71 to 74),
+    // 0 for none, negative where the edge from that corner is not drawn.
+    [[nodiscard]] const std::array<std::int64_t, 4> &faceCorners() const { return faceCorners_; }
 
 private:
+    std::array<std::int64_t, 4> faceCorners_{};
     std::int64_t flagsVertex_ = 0;
     double startWidthVertex_ = 1.0;
     double endWidthVertex_ = 1.0;
@@ -92,9 +99,20 @@ public:
     // Written back with the vertices and the SEQEND it read.
     void addExportLength(std::uint64_t *length) const override;
     void exportRecord(DXFOutputBuffer &buffer) const override;
+    // A mesh (a polyface's faces, a polygon mesh's rows and columns) draws its edges; any other
+    // polyline as a light one does.
+    [[nodiscard]] std::shared_ptr<CLVGraphic> clvGraphicWithZone() override;
+    // A mesh's edges, each a pair of 0-based vertex numbers; empty for any other polyline.
+    [[nodiscard]] const std::vector<std::pair<std::size_t, std::size_t>> &meshEdges() const { return meshEdges_; }
 
 private:
+    // The polyline's own vertices: a smoothed one's drawn curve without the frame it was fitted
+    // to; a mesh's vertices, and its edges.
+    void takeOutlineVertices();
+    void takePolyfaceMesh();
+    void takePolygonMesh();
     std::vector<std::unique_ptr<DXFVertexEntity>> vertices_;
+    std::vector<std::pair<std::size_t, std::size_t>> meshEdges_;
     std::unique_ptr<DXFEntity> seqEnd_;
 };
 

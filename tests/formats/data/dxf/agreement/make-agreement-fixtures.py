@@ -446,10 +446,42 @@ def on_the_pages():
     doc.saveas("on-the-pages.dxf")
 
 
+def smoothed_and_meshes(stand_in=False):
+    # A 2D polyline smoothed into a spline (70 bit 4), as CAD programs write one: the frame it
+    # was fitted to (vertices flagged 16) and the curve's vertices (flagged 8), of which CAD
+    # programs draw the curve alone; a polyface mesh of three faces, and a polygon mesh of 3 by 4
+    # vertices, each drawn as its edges. The add-on draws the frame too: meshes.peer.dxf holds the
+    # same drawing with the curve as a plain polyline of its vertices.
+    doc = ezdxf.new("R2010")
+    msp = doc.modelspace()
+    frame = [(0, 0), (30, 60), (60, 0), (90, 60)]
+    curve = [(0, 0), (12, 26), (27, 36), (45, 24), (63, 14), (78, 26), (90, 60)]
+    if stand_in:
+        msp.add_polyline2d(curve, dxfattribs={"color": 1})
+    else:
+        smoothed = msp.add_polyline2d([], dxfattribs={"color": 1, "flags": 4})
+        smoothed.append_vertices(frame, dxfattribs={"flags": 16})
+        smoothed.append_vertices(curve, dxfattribs={"flags": 8})
+    face = msp.add_polyface(dxfattribs={"color": 5})
+    face.append_face([(110, 10, 0), (150, 5, 0), (150, 30, 0), (110, 30, 0)])
+    face.append_face([(150, 5, 0), (180, 15, 0), (150, 30, 0)])
+    face.append_face([(110, 30, 0), (150, 30, 0), (130, 60, 0)])
+    mesh = msp.add_polymesh(size=(3, 4), dxfattribs={"color": 3})
+    for m in range(3):
+        for n in range(4):
+            mesh.set_mesh_vertex((m, n), (200 + n * 20 + m * 5, 10 + m * 25 + n * 4, 0))
+    doc.saveas("meshes.peer.dxf" if stand_in else "meshes.dxf")
+
+
+def meshes():
+    smoothed_and_meshes()
+    smoothed_and_meshes(stand_in=True)
+
+
 makers = (lines_arcs, polylines, ellipses_splines, blocks, hatches, layers_off, linetypes, text,
           solids, solids_mirrored, dimension, ordinate, table, mirrored, multileader, mtext_mirrored,
           clipped_inverted, sheet_attributes, frozen_insert, mtext_attached, text_aligned, style_truetype,
-          mtext_wrapped, fitted_lines, true_colours, on_the_pages)
+          mtext_wrapped, fitted_lines, true_colours, on_the_pages, meshes)
 for make in makers:
     if len(sys.argv) < 2 or make.__name__ in sys.argv[1:]:
         make()
