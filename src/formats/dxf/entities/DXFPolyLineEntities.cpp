@@ -1,10 +1,15 @@
 #include "formats/dxf/entities/DXFPolyLineEntities.h"
 
+#include "attributes/CLVGraphicStyle.h"
+#include "attributes/ColorPropertyList.h"
 #include "formats/dxf/DXFPairArena.h"
+#include "formats/dxf/entities/DXFGraphicBuild.h"
+#include "formats/dxf/entities/DXFPolylineBand.h"
 #include "formats/dxf/entities/DXFSimpleEntities.h"
 #include "foundation/Angles.h"
 #include "foundation/ArcAppending.h"
 #include "foundation/PlaneGeometry.h"
+#include "model/group/CLVGroup.h"
 #include "model/path/CLVBezier.h"
 #include "model/shapes/CLVPath.h"
 #include "model/shapes/CLVPolygon.h"
@@ -97,8 +102,11 @@ DXFVertexEntity::DXFVertexEntity(const DXFPairList &pairs, std::size_t *index, D
     : DXFEntity(pairs, index, arena)
 {
     loadInteger(&flagsVertex_, 70, false);
-    loadValue(&startWidthVertex_, 40, false);
-    loadValue(&endWidthVertex_, 41, false);
+    double width = 0;
+    if (loadValue(&width, 40, false))
+        startWidthVertex_ = width;
+    if (loadValue(&width, 41, false))
+        endWidthVertex_ = width;
     if (loadValue(&bulge_, 42, false)) {
         hasBulge_ = std::abs(bulge_) >= kDXFVertexBulgeMinimum;
         if (!hasBulge_)
@@ -133,9 +141,25 @@ DXFLWPolyLineEntity::DXFLWPolyLineEntity(const DXFPairList &pairs, std::size_t *
             bulges_.push_back(pair->floatLinePair());
             bulgeIndices_.push_back(xCount);
             break;
+        case 40:
+        case 41:
+            if (xCount > 0) {
+                std::vector<double> &widths = pair->codeLinePair() == 40 ? startWidths_ : endWidths_;
+                widths.resize(xCount, -1);
+                widths[xCount - 1] = pair->floatLinePair();
+            }
+            break;
         default:
             break;
         }
+    }
+    // A vertex without its own widths takes the polyline's constant width (43).
+    double constant = 0;
+    loadValue(&constant, 43, false);
+    for (std::vector<double> *widths : {&startWidths_, &endWidths_}) {
+        widths->resize(xCount, -1);
+        for (double &width : *widths)
+            width = std::isfinite(width) && width >= 0 ? width : std::max(constant, 0.0);
     }
     double elevation = 0;
     loadValue(&elevation, 38, false);
@@ -202,6 +226,89 @@ void DXFLWPolyLineEntity::crosslink(const DXFCrosslinkContext &context)
     if (context.autoCADVersion == kDXFVersionAC1006
         && distanceBetweenPoints(points_.back(), points_.front()) < kDXFRepeatedPointTolerance)
         flags_ = 1;
+    makeBand(context);
+}
+
+void DXFLWPolyLineEntity::makeBand(const DXFCrosslinkContext &context)
+{
+    bandPieces_.clear();
+    thinRuns_.clear();
+    const std::size_t count = xPositions_.size();
+    if (startWidths_.size() != count || endWidths_.size() != count)
+        return;
+    std::vector<DXFBandVertex> vertices(count);
+    for (std::size_t i = 0; i < count; ++i)
+        vertices[i] = {{xPositions_[i], yPositions_[i]}, startWidths_[i], endWidths_[i], 0};
+    // A bulge belongs to the segment from its vertex (its 1-based number) to the next.
+    for (std::size_t b = 0; b < bulges_.size() && b < bulgeIndices_.size(); ++b) {
+        if (bulgeIndices_[b] >= 1 && bulgeIndices_[b] <= count)
+            vertices[bulgeIndices_[b] - 1].bulge = bulges_[b];
+    }
+    if (!dxfPolylineHasWidth(vertices))
+        return;
+    const auto document = [&context](Point p) { return context.clvPoint(p.x, p.y); };
+    for (std::vector<Point> piece : dxfPolylineBandPieces(vertices, isClosed())) {
+        std::transform(piece.begin(), piece.end(), piece.begin(), document);
+        bandPieces_.push_back(std::move(piece));
+    }
+    // Segments of no width at either end are lines, as CAD programs draw them: a run of them a
+    // path of its own (a bulged one straight, as a band-less polyline's chord is rare enough).
+    const std::size_t segments = isClosed() ? count : count - 1;
+    std::vector<Point> run;
+    for (std::size_t i = 0; i < segments; ++i) {
+        const bool thin = !(vertices[i].startWidth > 0) && !(vertices[i].endWidth > 0);
+        if (!thin) {
+            if (run.size() >= 2)
+                thinRuns_.push_back(std::move(run));
+            run.clear();
+            continue;
+        }
+        if (run.empty())
+            run.push_back(points_[i]);
+        run.push_back(points_[(i + 1) % count]);
+    }
+    if (run.size() >= 2)
+        thinRuns_.push_back(std::move(run));
+}
+
+std::shared_ptr<CLVGraphic> DXFLWPolyLineEntity::bandGraphic()
+{
+    auto band = std::make_shared<CLVPath>();
+    styleBuiltGraphic(*band);
+    CLVMutableGraphicStyle style(*band->graphicStyle());
+    // Filled as a trace or a solid is, in the entity's colour; the pieces overlap where the band
+    // turns, and a non-zero fill draws them as one.
+    const std::optional<PlistDictionary> stored = propertyListFromColor(dxfColor().color(true, trueColorSpace()));
+    style.setDrawsFill(true);
+    style.setFillColor(stored ? colorFromPropertyList(PlistValue(*stored)) : std::nullopt);
+    style.setDrawsLine(false);
+    style.setCLVWindingRule(WindingRule::NonZero);
+    band->setGraphicStyle(DXFGraphicBuild::current().sharedStyle(style));
+    BezierPath path;
+    for (const std::vector<Point> &piece : bandPieces_) {
+        path.moveTo(piece.front());
+        for (std::size_t i = 1; i < piece.size(); ++i)
+            path.lineTo(piece[i]);
+        path.closePath();
+    }
+    band->setBezPath(std::move(path));
+    band->invalidateBounds();
+    if (thinRuns_.empty())
+        return band;
+    auto lines = std::make_shared<CLVPath>();
+    BezierPath linesPath;
+    for (const std::vector<Point> &run : thinRuns_) {
+        linesPath.moveTo(run.front());
+        for (std::size_t i = 1; i < run.size(); ++i)
+            linesPath.lineTo(run[i]);
+    }
+    lines->setBezPath(std::move(linesPath));
+    styleBuiltGraphic(*lines);
+    lines->invalidateBounds();
+    auto group = std::make_shared<CLVGroup>();
+    group->groupAddGraphic(band);
+    group->groupAddGraphic(lines);
+    return group;
 }
 
 Rect DXFLWPolyLineEntity::dxfBounds() const
@@ -216,7 +323,9 @@ Rect DXFLWPolyLineEntity::dxfBounds() const
 std::shared_ptr<CLVGraphic> DXFLWPolyLineEntity::clvGraphicWithZone()
 {
     std::shared_ptr<CLVGraphic> graphic;
-    if (isClosed() && bulges_.empty()) {
+    if (!bandPieces_.empty()) {
+        graphic = bandGraphic();
+    } else if (isClosed() && bulges_.empty()) {
         graphic = checkRectangle();
         if (!graphic)
             graphic = checkEquilateralPolygon();
@@ -368,6 +477,8 @@ DXFPolyLineEntity::DXFPolyLineEntity(const DXFPairList &pairs, std::size_t *inde
     yPositions_.clear();
     bulges_.clear();
     bulgeIndices_.clear();
+    startWidths_.clear();
+    endWidths_.clear();
     std::int64_t flags = 0;
     loadInteger(&flags, 70, true);
     flags_ = std::uint64_t(flags);
@@ -424,11 +535,22 @@ void DXFPolyLineEntity::takeOutlineVertices()
     };
     const bool curveWritten = std::any_of(vertices_.begin(), vertices_.end(),
                                           [&isFrame](const std::unique_ptr<DXFVertexEntity> &v) { return !isFrame(*v); });
+    // A vertex without its own widths takes the polyline's (its header's 40 and 41).
+    double startWidth = 0;
+    double endWidth = 0;
+    loadValue(&startWidth, 40, false);
+    loadValue(&endWidth, 41, false);
+    const auto width = [](std::optional<double> own, double polyline) {
+        const double w = own.value_or(polyline);
+        return std::isfinite(w) && w > 0 ? w : 0.0;
+    };
     for (const std::unique_ptr<DXFVertexEntity> &vertex : vertices_) {
         if (curveWritten && isFrame(*vertex))
             continue;
         xPositions_.push_back(vertex->xPosition());
         yPositions_.push_back(vertex->yPosition());
+        startWidths_.push_back(width(vertex->startWidthVertex(), startWidth));
+        endWidths_.push_back(width(vertex->endWidthVertex(), endWidth));
         if (vertex->hasBulge()) {
             bulges_.push_back(vertex->bulge());
             bulgeIndices_.push_back(xPositions_.size());

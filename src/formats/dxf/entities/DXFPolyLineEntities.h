@@ -11,6 +11,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace velloran {
@@ -23,6 +24,9 @@ public:
     // Whether code 42 held a bulge of at least 0.001 in magnitude.
     [[nodiscard]] bool hasBulge() const { return hasBulge_; }
     [[nodiscard]] std::int64_t flagsVertex() const { return flagsVertex_; }
+    // The widths of the segment from this vertex (40 and 41), none where the record holds none.
+    [[nodiscard]] std::optional<double> startWidthVertex() const { return startWidthVertex_; }
+    [[nodiscard]] std::optional<double> endWidthVertex() const { return endWidthVertex_; }
     // A polyface mesh's face record: the 1-based numbers of its corners' vertices (71 to 74),
     // 0 for none, negative where the edge from that corner is not drawn.
     [[nodiscard]] const std::array<std::int64_t, 4> &faceCorners() const { return faceCorners_; }
@@ -30,8 +34,8 @@ public:
 private:
     std::array<std::int64_t, 4> faceCorners_{};
     std::int64_t flagsVertex_ = 0;
-    double startWidthVertex_ = 1.0;
-    double endWidthVertex_ = 1.0;
+    std::optional<double> startWidthVertex_;
+    std::optional<double> endWidthVertex_;
     double bulge_ = 1.0;
     double curveFitTangent_ = 1.0;
     bool hasBulge_ = false;
@@ -56,6 +60,10 @@ public:
     [[nodiscard]] const std::vector<double> &bulges() const { return bulges_; }
     // For each bulge the 1-based number of its vertex.
     [[nodiscard]] const std::vector<std::size_t> &bulgeIndices() const { return bulgeIndices_; }
+    // Each vertex's start and end width (40 and 41, else the polyline's 43 or its own 40 and 41),
+    // in DXF units; all 0 for a polyline without width.
+    [[nodiscard]] const std::vector<double> &startWidths() const { return startWidths_; }
+    [[nodiscard]] const std::vector<double> &endWidths() const { return endWidths_; }
     [[nodiscard]] std::uint64_t flagsPolyLine() const { return flags_; }
     [[nodiscard]] bool isClosed() const { return (flags_ & 1) != 0; }
     // The vertices in document points; empty before the crosslink or without a usable outline.
@@ -79,10 +87,18 @@ protected:
     std::vector<double> yPositions_;
     std::vector<double> bulges_;
     std::vector<std::size_t> bulgeIndices_;
+    std::vector<double> startWidths_;
+    std::vector<double> endWidths_;
     std::uint64_t flags_ = 0;
 
 private:
+    // A polyline with widths: its band's pieces in document points, and the runs of its segments
+    // of no width, drawn as lines.
+    void makeBand(const DXFCrosslinkContext &context);
+    [[nodiscard]] std::shared_ptr<CLVGraphic> bandGraphic();
     std::vector<Point> points_;
+    std::vector<std::vector<Point>> bandPieces_;
+    std::vector<std::vector<Point>> thinRuns_;
     std::vector<QString> exportXTexts_;
     std::vector<QString> exportYTexts_;
 };

@@ -473,6 +473,33 @@ def smoothed_and_meshes(stand_in=False):
     doc.saveas("meshes.peer.dxf" if stand_in else "meshes.dxf")
 
 
+def polylines_with_widths(stand_in=False):
+    # Polylines with widths, which CAD programs draw as filled bands: a light polyline of
+    # constant width (43) turning a corner and along a bulge, a closed one, an arrow of a line
+    # (no width) and a head narrowing from 8 to 0, and a 2D polyline whose vertices set their
+    # own start and end widths (40, 41). The add-on draws no part of the arrow: widths.peer.dxf
+    # holds the same drawing with the arrow as a line and a filled triangle.
+    doc = ezdxf.new("R2010")
+    msp = doc.modelspace()
+    msp.add_lwpolyline([(0, 0, 0, 0, 0), (40, 0, 0, 0, 0.5), (60, 20, 0, 0, 0), (60, 50, 0, 0, 0)],
+                       format="xyseb", dxfattribs={"const_width": 4, "color": 5})
+    msp.add_lwpolyline([(80, 0), (120, 0), (120, 30), (80, 30)], close=True, dxfattribs={"const_width": 3})
+    if stand_in:
+        msp.add_line((140, 10), (170, 10), dxfattribs={"color": 1})
+        msp.add_solid([(170, 14), (170, 6), (185, 10), (185, 10)], dxfattribs={"color": 1})
+    else:
+        msp.add_lwpolyline([(140, 10, 0, 0, 0), (170, 10, 8, 0, 0), (185, 10, 0, 0, 0)], format="xyseb",
+                           dxfattribs={"color": 1})
+    varying = msp.add_polyline2d([], dxfattribs={"color": 3})
+    varying.append_vertices([(140, 30), (165, 50), (190, 30)], dxfattribs={"start_width": 1, "end_width": 6})
+    doc.saveas("widths.peer.dxf" if stand_in else "widths.dxf")
+
+
+def widths():
+    polylines_with_widths()
+    polylines_with_widths(stand_in=True)
+
+
 def meshes():
     smoothed_and_meshes()
     smoothed_and_meshes(stand_in=True)
@@ -481,7 +508,7 @@ def meshes():
 makers = (lines_arcs, polylines, ellipses_splines, blocks, hatches, layers_off, linetypes, text,
           solids, solids_mirrored, dimension, ordinate, table, mirrored, multileader, mtext_mirrored,
           clipped_inverted, sheet_attributes, frozen_insert, mtext_attached, text_aligned, style_truetype,
-          mtext_wrapped, fitted_lines, true_colours, on_the_pages, meshes)
+          mtext_wrapped, fitted_lines, true_colours, on_the_pages, meshes, widths)
 for make in makers:
     if len(sys.argv) < 2 or make.__name__ in sys.argv[1:]:
         make()
