@@ -232,7 +232,7 @@ void DXFLWPolyLineEntity::crosslink(const DXFCrosslinkContext &context)
 void DXFLWPolyLineEntity::makeBand(const DXFCrosslinkContext &context)
 {
     bandPieces_.clear();
-    thinRuns_.clear();
+    thinLines_ = BezierPath();
     const std::size_t count = xPositions_.size();
     if (startWidths_.size() != count || endWidths_.size() != count)
         return;
@@ -251,24 +251,25 @@ void DXFLWPolyLineEntity::makeBand(const DXFCrosslinkContext &context)
         std::transform(piece.begin(), piece.end(), piece.begin(), document);
         bandPieces_.push_back(std::move(piece));
     }
-    // Segments of no width at either end are lines, as CAD programs draw them: a run of them a
-    // path of its own (a bulged one straight, as a band-less polyline's chord is rare enough).
+    // Segments of no width at either end are lines, as CAD programs draw them (a bulged one its
+    // arc), each run of them drawn on from where the last ended.
     const std::size_t segments = isClosed() ? count : count - 1;
-    std::vector<Point> run;
+    bool drawing = false;
     for (std::size_t i = 0; i < segments; ++i) {
-        const bool thin = !(vertices[i].startWidth > 0) && !(vertices[i].endWidth > 0);
-        if (!thin) {
-            if (run.size() >= 2)
-                thinRuns_.push_back(std::move(run));
-            run.clear();
+        if (vertices[i].startWidth > 0 || vertices[i].endWidth > 0) {
+            drawing = false;
             continue;
         }
-        if (run.empty())
-            run.push_back(points_[i]);
-        run.push_back(points_[(i + 1) % count]);
+        const Point &from = points_[i];
+        const Point &to = points_[(i + 1) % count];
+        if (!drawing)
+            thinLines_.moveTo(from);
+        drawing = true;
+        if (std::abs(vertices[i].bulge) > kDXFBulgeArcMinimum)
+            appendDXFBulgeArc(thinLines_, from, to, vertices[i].bulge);
+        else
+            thinLines_.lineTo(to);
     }
-    if (run.size() >= 2)
-        thinRuns_.push_back(std::move(run));
 }
 
 std::shared_ptr<CLVGraphic> DXFLWPolyLineEntity::bandGraphic()
@@ -293,16 +294,10 @@ std::shared_ptr<CLVGraphic> DXFLWPolyLineEntity::bandGraphic()
     }
     band->setBezPath(std::move(path));
     band->invalidateBounds();
-    if (thinRuns_.empty())
+    if (thinLines_.isEmpty())
         return band;
     auto lines = std::make_shared<CLVPath>();
-    BezierPath linesPath;
-    for (const std::vector<Point> &run : thinRuns_) {
-        linesPath.moveTo(run.front());
-        for (std::size_t i = 1; i < run.size(); ++i)
-            linesPath.lineTo(run[i]);
-    }
-    lines->setBezPath(std::move(linesPath));
+    lines->setBezPath(thinLines_);
     styleBuiltGraphic(*lines);
     lines->invalidateBounds();
     auto group = std::make_shared<CLVGroup>();

@@ -92,13 +92,13 @@ protected:
     std::uint64_t flags_ = 0;
 
 private:
-    // A polyline with widths: its band's pieces in document points, and the runs of its segments
-    // of no width, drawn as lines.
+    // A polyline with widths: its band's pieces in document points, and its segments of no
+    // width, drawn as lines.
     void makeBand(const DXFCrosslinkContext &context);
     [[nodiscard]] std::shared_ptr<CLVGraphic> bandGraphic();
     std::vector<Point> points_;
     std::vector<std::vector<Point>> bandPieces_;
-    std::vector<std::vector<Point>> thinRuns_;
+    BezierPath thinLines_;
     std::vector<QString> exportXTexts_;
     std::vector<QString> exportYTexts_;
 };
