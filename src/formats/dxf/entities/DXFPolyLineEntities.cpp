@@ -161,6 +161,7 @@ DXFLWPolyLineEntity::DXFLWPolyLineEntity(const DXFPairList &pairs, std::size_t *
         for (double &width : *widths)
             width = std::isfinite(width) && width >= 0 ? width : std::max(constant, 0.0);
     }
+    dropWidthsOfNone();
     double elevation = 0;
     loadValue(&elevation, 38, false);
     placeVerticesInDrawingPlane(readExtrusion(), elevation);
@@ -227,6 +228,19 @@ void DXFLWPolyLineEntity::crosslink(const DXFCrosslinkContext &context)
         && distanceBetweenPoints(points_.back(), points_.front()) < kDXFRepeatedPointTolerance)
         flags_ = 1;
     makeBand(context);
+}
+
+void DXFLWPolyLineEntity::dropWidthsOfNone()
+{
+    // Most polylines have no width: they keep no widths, a drawing of many light polylines
+    // none of their room.
+    const auto none = [](const std::vector<double> &widths) {
+        return std::all_of(widths.begin(), widths.end(), [](double w) { return !(w > 0); });
+    };
+    if (none(startWidths_) && none(endWidths_)) {
+        std::vector<double>().swap(startWidths_);
+        std::vector<double>().swap(endWidths_);
+    }
 }
 
 void DXFLWPolyLineEntity::makeBand(const DXFCrosslinkContext &context)
@@ -551,6 +565,7 @@ void DXFPolyLineEntity::takeOutlineVertices()
             bulgeIndices_.push_back(xPositions_.size());
         }
     }
+    dropWidthsOfNone();
 }
 
 void DXFPolyLineEntity::takePolyfaceMesh()

@@ -61,7 +61,7 @@ public:
     // For each bulge the 1-based number of its vertex.
     [[nodiscard]] const std::vector<std::size_t> &bulgeIndices() const { return bulgeIndices_; }
     // Each vertex's start and end width (40 and 41, else the polyline's 43 or its own 40 and 41),
-    // in DXF units; all 0 for a polyline without width.
+    // in DXF units; none for a polyline without width.
     [[nodiscard]] const std::vector<double> &startWidths() const { return startWidths_; }
     [[nodiscard]] const std::vector<double> &endWidths() const { return endWidths_; }
     [[nodiscard]] std::uint64_t flagsPolyLine() const { return flags_; }
@@ -90,6 +90,8 @@ protected:
     std::vector<double> startWidths_;
     std::vector<double> endWidths_;
     std::uint64_t flags_ = 0;
+    // Lets both lists of widths go when no vertex has one.
+    void dropWidthsOfNone();
 
 private:
     // A polyline with widths: its band's pieces in document points, and its segments of no
