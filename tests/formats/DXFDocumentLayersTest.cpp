@@ -691,28 +691,38 @@ TEST(DXFDocumentLayers, ATurnedTextAtTheDrawingsTopStaysOnThePagesWhenFitted)
     }
 }
 
-TEST(DXFDocumentLayers, ADrawingFittedToThePagesKeepsItsTopAndLeftLinesWhole)
+TEST(DXFDocumentLayers, ADrawingOnThePagesKeepsItsTopAndLeftLinesWholeAndItsMeasures)
 {
-    // A drawing far off the pages, framed by lines along its top and left edges: fitted, its
-    // geometry's corner came onto the pages' corner, and the outer half of those lines lay past
-    // the canvas, cut from the view and from its pictures. Each line weight's half reaches the
-    // corner, none past it.
+    // A drawing framed by lines along its top and left edges, far off the pages (fitted to them)
+    // or already on them (opened where the reader stands it): its geometry's corner lay on the
+    // pages' corner, and the outer half of those lines past the canvas, cut from the view and
+    // from its pictures. Each line weight's half reaches the corner, none past it, and the
+    // geometry's corner still measures as the pages' corner on every layer.
     struct Case {
         const char *name;
         const char *weight;
         double width;
+        int left, bottom, size;
+        bool fitted;
     };
     const Case cases[] = {
-        {"a line of the default weight", "", 1},
-        {"a line of 1 mm", "370 100;", 100 * 0.01 * 72 / 25.4},
+        {"far off: a line of the default weight", "", 1, 50000, 60000, 30000, true},
+        {"far off: a line of 1 mm", "370 100;", 100 * 0.01 * 72 / 25.4, 50000, 60000, 30000, true},
+        {"on the pages: a line of the default weight", "", 1, 0, 0, 300, false},
+        {"on the pages: a line of 1 mm", "370 100;", 100 * 0.01 * 72 / 25.4, 0, 0, 300, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
+        const int right = c.left + c.size * 4 / 3, top = c.bottom + c.size;
         const QByteArray text = dxfText(QStringLiteral("0 SECTION;2 ENTITIES;"
-                                                       "0 LINE;8 0;%1 10 50000;20 90000;11 90000;21 90000;"
-                                                       "0 LINE;8 0;%1 10 50000;20 60000;11 50000;21 90000;"
+                                                       "0 LINE;8 0;%1 10 %2;20 %5;11 %4;21 %5;"
+                                                       "0 LINE;8 0;%1 10 %2;20 %3;11 %2;21 %5;"
                                                        "0 ENDSEC;0 EOF")
                                             .arg(QString::fromLatin1(c.weight))
+                                            .arg(c.left)
+                                            .arg(c.bottom)
+                                            .arg(right)
+                                            .arg(top)
                                             .toLatin1()
                                             .constData());
         const test::BuiltDXF built = buildDXF(text);
@@ -720,7 +730,7 @@ TEST(DXFDocumentLayers, ADrawingFittedToThePagesKeepsItsTopAndLeftLinesWhole)
         auto document = std::make_shared<CLVDocument>();
         for (const std::shared_ptr<CLVGraphic> &graphic : built.graphics)
             document->insertGraphic(graphic, 0);
-        ASSERT_TRUE(document->fitDXFDrawingToPages());
+        EXPECT_EQ(document->fitDXFDrawingToPages().has_value(), c.fitted);
         const Rect pages = document->boundsOfDrawing();
         Rect drawn;
         for (const std::shared_ptr<CLVGraphic> &graphic : built.graphics)
@@ -732,6 +742,11 @@ TEST(DXFDocumentLayers, ADrawingFittedToThePagesKeepsItsTopAndLeftLinesWhole)
             geometry = unionRectWithLines(geometry, graphic->hiddenBounds());
         // Drawn bounds hold a stroke to within a twentieth of a point.
         EXPECT_NEAR(geometry.minY() - pages.minY(), c.width / 2, 0.06) << "the top line's half width in";
+        for (const std::shared_ptr<CLVLayer> &layer : document->layers()) {
+            const Point origin = layer->clvScale().origin();
+            EXPECT_NEAR(geometry.minX() - origin.x, pages.minX(), 1e-9) << "the corner measures where it did";
+            EXPECT_NEAR(geometry.minY() - origin.y, pages.minY(), 1e-9);
+        }
     }
 }
 
@@ -800,8 +815,11 @@ TEST(DXFDocumentLayers, PicturesBesideTheFileAreDrawnAndMissingOnesShowTheirFram
     const Rect shown = boundsOf(*picture);
     EXPECT_NEAR(shown.width(), 40 * mm, 0.5);
     EXPECT_NEAR(shown.height(), 20 * mm, 0.5);
-    EXPECT_NEAR(shown.minX(), 10 * mm, 0.5) << "from the drawing's left edge";
-    EXPECT_NEAR(shown.minY(), (70 - 60) * mm, 0.5) << "its top 10 mm below the drawing's";
+    // Where it measures: the drawing moves in by its lines' half width, its measuring origin with it.
+    ASSERT_TRUE(picture->graphicLayer());
+    const Point origin = picture->graphicLayer()->clvScale().origin();
+    EXPECT_NEAR(shown.minX() - origin.x, 10 * mm, 0.5) << "from the drawing's left edge";
+    EXPECT_NEAR(shown.minY() - origin.y, (70 - 60) * mm, 0.5) << "its top 10 mm below the drawing's";
     const QImage &pixels = picture->image();
     ASSERT_FALSE(pixels.isNull());
     EXPECT_EQ(QColor(pixels.pixel(0, 0)), QColor(Qt::red));

@@ -4,12 +4,14 @@
 #include "formats/DXFBuildSupport.h"
 #include "formats/dxf/DXFPairArena.h"
 #include "formats/dxf/entities/DXFPolyLineEntities.h"
+#include "formats/dxf/entities/DXFPolylineBand.h"
 #include "formats/dxf/entities/DXFSimpleEntities.h"
 
 #include "attributes/CLVArrow.h"
 #include "attributes/CLVDashPattern.h"
 #include "attributes/CLVGraphicStyle.h"
 #include "foundation/Angles.h"
+#include "model/group/CLVGroup.h"
 #include "model/line/CLVLine.h"
 #include "model/path/CLVBezier.h"
 #include "model/shapes/CLVPath.h"
@@ -475,6 +477,108 @@ TEST(DXFPolylines, PolylineVerticesRunUntilTheirEnd)
         const auto built = buildDXF(dxfFile(dxfText("0 POLYLINE;70 0;0 VERTEX;10 0;20 0;0 SEQEND")));
         EXPECT_TRUE(built.graphics.empty());
     }
+}
+
+TEST(DXFPolylines, SmoothedPolylinesDrawTheirCurveAndMeshesTheirEdges)
+{
+    // The vertices a path draws through, its subpaths each begun by a move: a smoothed
+    // polyline's frame (vertices flagged 16) is left out where its curve is written; a mesh's
+    // edges are drawn, never lines through its face records (which stand at the origin: the
+    // polyline through every vertex held them), and counts or corners naming vertices it lacks
+    // draw nothing of them.
+    struct Case {
+        const char *name;
+        const char *pairs;
+        std::size_t moves, points;
+    };
+    const Case cases[] = {
+        {"the curve of a smoothed polyline, not its frame",
+         "0 POLYLINE;70 4;0 VERTEX;70 16;10 0;20 0;0 VERTEX;70 16;10 50;20 90;0 VERTEX;70 16;10 100;20 0;"
+         "0 VERTEX;70 8;10 0;20 0;0 VERTEX;70 8;10 50;20 40;0 VERTEX;70 8;10 100;20 0;0 SEQEND",
+         1, 3},
+        {"a frame alone is drawn", "0 POLYLINE;70 4;0 VERTEX;70 16;10 0;20 0;0 VERTEX;70 16;10 50;20 90;0 SEQEND", 1, 2},
+        {"a polyface's two faces, one edge of the second invisible",
+         "0 POLYLINE;70 64;71 4;72 2;0 VERTEX;70 192;10 10;20 10;0 VERTEX;70 192;10 50;20 10;"
+         "0 VERTEX;70 192;10 50;20 50;0 VERTEX;70 192;10 10;20 50;"
+         "0 VERTEX;70 128;71 1;72 2;73 3;0 VERTEX;70 128;71 1;72 3;73 -4;0 SEQEND",
+         2, 3 + 3},
+        {"a face naming a vertex the mesh lacks",
+         "0 POLYLINE;70 64;0 VERTEX;70 192;10 10;20 10;0 VERTEX;70 192;10 50;20 10;"
+         "0 VERTEX;70 128;71 1;72 2;73 99;0 SEQEND",
+         1, 2},
+        {"a polygon mesh of 2 by 3, its rows and columns",
+         "0 POLYLINE;70 16;71 2;72 3;0 VERTEX;10 0;20 0;0 VERTEX;10 10;20 0;0 VERTEX;10 20;20 0;"
+         "0 VERTEX;10 0;20 10;0 VERTEX;10 10;20 10;0 VERTEX;10 20;20 10;0 SEQEND",
+         5, 2 * 3 + 3 * 2},
+        {"a polygon mesh counting more vertices than it holds",
+         "0 POLYLINE;70 16;71 4000000000;72 4000000000;0 VERTEX;10 0;20 0;0 VERTEX;10 10;20 0;0 SEQEND", 0, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto built = buildDXF(dxfFile(dxfText(c.pairs)));
+        if (c.points == 0) {
+            EXPECT_TRUE(built.graphics.empty());
+            continue;
+        }
+        ASSERT_EQ(built.graphics.size(), 1u);
+        const BezierPath *path = test::pathOf(*built.graphics[0]);
+        ASSERT_TRUE(path);
+        std::size_t moves = 0, points = 0;
+        for (Index i = 0; i < path->elementCount(); ++i) {
+            const auto kind = path->elementAt(i);
+            moves += kind == PathElement::MoveTo ? 1 : 0;
+            points += kind == PathElement::ClosePath ? 0 : path->elementPoints(i).size();
+        }
+        EXPECT_EQ(moves, c.moves);
+        EXPECT_EQ(points, c.points);
+    }
+}
+
+TEST(DXFPolylines, WidePolylinesAreBandsMiteredAtTheirCorners)
+{
+    // In DXF axes: a band 2 wide along (0, 0) to (10, 0), turning left up to (10, 10): a piece
+    // per segment and one filling the outer corner to its mitre at (11, -1); an arc of bulge 1
+    // (a half circle) in pieces; a segment of no width nothing; every piece counter-clockwise.
+    const auto area = [](const std::vector<Point> &outline) {
+        double twice = 0;
+        for (std::size_t i = 0; i < outline.size(); ++i)
+            twice += outline[i].x * outline[(i + 1) % outline.size()].y - outline[(i + 1) % outline.size()].x * outline[i].y;
+        return twice / 2;
+    };
+    const std::vector<DXFBandVertex> corner{{{0, 0}, 2, 2, 0}, {{10, 0}, 2, 2, 0}, {{10, 10}, 0, 0, 0}};
+    const auto pieces = dxfPolylineBandPieces(corner, false);
+    ASSERT_EQ(pieces.size(), 3u);
+    EXPECT_NEAR(area(pieces[0]), 20, 1e-9);
+    EXPECT_NEAR(area(pieces[1]), 20, 1e-9);
+    bool mitre = false;
+    for (const Point &p : pieces[2])
+        mitre = mitre || (std::abs(p.x - 11) < 1e-9 && std::abs(p.y + 1) < 1e-9);
+    EXPECT_TRUE(mitre) << "the outer corner filled to its mitre";
+    const auto arc = dxfPolylineBandPieces({{{0, 0}, 2, 2, 1}, {{10, 0}, 0, 0, 0}}, false);
+    double arcArea = 0;
+    for (const auto &piece : arc)
+        arcArea += area(piece);
+    // Half a ring of radii 4 and 6, within the pieces' chords.
+    EXPECT_NEAR(arcArea, kPi / 2 * (36 - 16), 0.3);
+    EXPECT_TRUE(dxfPolylineBandPieces({{{0, 0}, 0, 0, 0}, {{10, 0}, 0, 0, 0}}, false).empty());
+    EXPECT_FALSE(dxfPolylineHasWidth({{{0, 0}, 0, 0, 0}, {{10, 0}, 0, 0, 0}}));
+    for (const auto &piece : pieces)
+        EXPECT_GT(area(piece), 0);
+
+    // Read: a light polyline of constant width 4 and one whose last segment alone is wide (an
+    // arrow) build a filled band, the arrow's shaft a line beside it; one without width a path.
+    const auto band = buildDXF(dxfFile(dxfText("0 LWPOLYLINE;90 2;43 4;10 0;20 0;10 50;20 0")));
+    ASSERT_EQ(band.graphics.size(), 1u);
+    ASSERT_TRUE(band.graphics[0]->graphicStyle());
+    EXPECT_TRUE(band.graphics[0]->graphicStyle()->drawsFill());
+    EXPECT_FALSE(band.graphics[0]->graphicStyle()->drawsLine());
+    const auto arrow = buildDXF(dxfFile(dxfText("0 LWPOLYLINE;90 3;10 0;20 0;10 30;20 0;40 8;41 0;10 45;20 0")));
+    ASSERT_EQ(arrow.graphics.size(), 1u);
+    const CLVGroup *group = CLVGroup::asGroup(arrow.graphics[0].get());
+    ASSERT_TRUE(group);
+    ASSERT_EQ(group->groupArray().size(), 2u);
+    EXPECT_TRUE(group->groupArray()[0]->graphicStyle()->drawsFill());
+    EXPECT_TRUE(group->groupArray()[1]->graphicStyle()->drawsLine());
 }
 
 // The pairs after an export entity's subclass marker, as "code value" texts.

@@ -7,6 +7,7 @@
 #include "model/archive/FileTypes.h"
 #include "model/document/CLVDocument.h"
 #include "model/document/DocumentDictionaryFormat.h"
+#include "model/graphic/CLVGraphic.h"
 #include "model/layer/CLVLayer.h"
 #include "model/document/CLVLayersConfiguration.h"
 #include "model/document/CLVSharedData.h"

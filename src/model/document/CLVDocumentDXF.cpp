@@ -273,20 +273,33 @@ std::optional<double> CLVDocument::fitDXFDrawingToPages()
     // small to read there.
     const bool inside = dxfRectInside(bounds, area);
     const std::optional<double> scale = inside ? dxfEnlargeScale(bounds.size, area.size) : dxfFitScale(bounds.size, area.size);
-    if (!scale)
-        return std::nullopt;
     // The drawing's corner at the pages' corner, as a drawing read at its extents stands: after
     // the move by -offset and the scale by 1/scale the corner is at the target.
     const Point target = area.origin;
-    const Point offset{bounds.minX() - *scale * target.x, bounds.minY() - *scale * target.y};
-    moveAndScaleDXFGraphics(offset, *scale);
+    if (scale) {
+        const Point offset{bounds.minX() - *scale * target.x, bounds.minY() - *scale * target.y};
+        moveAndScaleDXFGraphics(offset, *scale);
+    }
     // A line is drawn half outside its geometry, and keeps its width at any drawing scale: with
-    // the geometry's corner on the pages' corner, the outer half of the drawing's top and left
-    // lines lay past the canvas, cut from the view and from every picture of the drawing. The
-    // drawing moves in by as far as its lines reach past the corner.
+    // the geometry's corner on the pages' corner (where the reader stands a drawing's extents,
+    // and where the fit puts them), the outer half of the drawing's top and left lines lay past
+    // the canvas, cut from the view and from every picture of the drawing. The drawing moves in
+    // by as far as its lines reach past the corner, and every layer's measuring origin with it,
+    // so that each point still measures where it did.
     const Point reach = dxfReachPastCorner(*this, target);
-    if (reach.x > 0 || reach.y > 0)
-        moveAndScaleCleanedDXFGraphics(*this, {-reach.x, -reach.y}, 1);
+    if (reach.x > kDXFAdjustShiftTolerance || reach.y > kDXFAdjustShiftTolerance) {
+        // A fitted drawing's free transforms were taken apart by the fit's move already.
+        if (scale)
+            moveAndScaleCleanedDXFGraphics(*this, {-reach.x, -reach.y}, 1);
+        else
+            moveAndScaleDXFGraphics({-reach.x, -reach.y}, 1);
+        for (const std::shared_ptr<CLVLayer> &layer : layers()) {
+            const Point origin = layer->clvScale().origin();
+            layer->clvScale().setOrigin({origin.x + reach.x, origin.y + reach.y});
+        }
+    }
+    if (!scale)
+        return std::nullopt;
     // Every layer measures at the fitted scale, so that lengths still read in the drawing's units.
     for (const std::shared_ptr<CLVLayer> &layer : layers())
         layer->clvScale().setScaleScale(layer->clvScale().scaleScale() * *scale);

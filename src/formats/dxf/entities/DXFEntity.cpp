@@ -144,10 +144,16 @@ void DXFEntity::crosslink(const DXFCrosslinkContext &context)
     // without 62; "by block" means nothing for a layer) draws in the foreground colour, as a
     // CAD program makes such a layer: taken as "by block" it would fill solids and hatches
     // white on the white paper.
+    // A layer's true colour stands over its index, as over an entity's own; an entity's own true
+    // colour (420 without 62) stays its own.
     if (colorByLayer(color_)) {
         const std::int64_t layerColor = layer_ ? layer_->colorNumberDXFLayer() : 0;
         color_.setColorIndex(layerColor == 0 ? kDXFForegroundColorIndex : std::uint64_t(layerColor));
         color_.setState(DXFColorState::File);
+        if (!color_.trueColorPresent() && layer_ && layer_->trueColorDXFLayer()) {
+            color_.setTrueColor(*layer_->trueColorDXFLayer());
+            color_.setByteFormat(DXFColorBytes::RGB);
+        }
     }
     QString lineTypeName;
     if (lineTypeName_.compare(QLatin1String(kDXFByLayer), Qt::CaseInsensitive) == 0)
@@ -180,6 +186,10 @@ DXFColor DXFEntity::layerDrawnColor(const DXFLayer *layer)
     const std::int64_t layerColor = layer ? layer->colorNumberDXFLayer() : 0;
     DXFColor color = DXFColor::withColorIndex(layerColor == 0 ? kDXFForegroundColorIndex : std::uint64_t(layerColor));
     color.setState(DXFColorState::File);
+    if (layer && layer->trueColorDXFLayer()) {
+        color.setTrueColor(*layer->trueColorDXFLayer());
+        color.setByteFormat(DXFColorBytes::RGB);
+    }
     color.swapBlackWhiteToColorState(DXFColorState::Program);
     return color;
 }

@@ -1,10 +1,15 @@
 #include "formats/dxf/entities/DXFPolyLineEntities.h"
 
+#include "attributes/CLVGraphicStyle.h"
+#include "attributes/ColorPropertyList.h"
 #include "formats/dxf/DXFPairArena.h"
+#include "formats/dxf/entities/DXFGraphicBuild.h"
+#include "formats/dxf/entities/DXFPolylineBand.h"
 #include "formats/dxf/entities/DXFSimpleEntities.h"
 #include "foundation/Angles.h"
 #include "foundation/ArcAppending.h"
 #include "foundation/PlaneGeometry.h"
+#include "model/group/CLVGroup.h"
 #include "model/path/CLVBezier.h"
 #include "model/shapes/CLVPath.h"
 #include "model/shapes/CLVPolygon.h"
@@ -15,6 +20,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <limits>
 
 namespace velloran {
 
@@ -45,6 +52,13 @@ constexpr double kDXFEquilateralTolerance = 0.005;
 constexpr double kDXFVertexBulgeMinimum = 0.001;
 // POLYLINE flags of a 3D polyline (8), a polygon mesh (16) and a polyface mesh (64).
 constexpr std::uint64_t kDXFPolylineWorldVerticesFlags = 8 | 16 | 64;
+constexpr std::uint64_t kDXFPolygonMeshFlag = 16;
+constexpr std::uint64_t kDXFPolygonMeshClosedNFlag = 32;
+constexpr std::uint64_t kDXFPolyfaceMeshFlag = 64;
+// VERTEX flags: a spline's frame point (16), a polyface mesh's vertex (64) and a face (128).
+constexpr std::int64_t kDXFVertexSplineFrameFlag = 16;
+constexpr std::int64_t kDXFVertexPolyfaceFlag = 64;
+constexpr std::int64_t kDXFVertexFaceFlag = 128;
 constexpr double kDXFBulgeArcMinimum = 0.00001;
 constexpr std::int32_t kDXFVersionAC1006 = 10;
 
@@ -88,14 +102,19 @@ DXFVertexEntity::DXFVertexEntity(const DXFPairList &pairs, std::size_t *index, D
     : DXFEntity(pairs, index, arena)
 {
     loadInteger(&flagsVertex_, 70, false);
-    loadValue(&startWidthVertex_, 40, false);
-    loadValue(&endWidthVertex_, 41, false);
+    double width = 0;
+    if (loadValue(&width, 40, false))
+        startWidthVertex_ = width;
+    if (loadValue(&width, 41, false))
+        endWidthVertex_ = width;
     if (loadValue(&bulge_, 42, false)) {
         hasBulge_ = std::abs(bulge_) >= kDXFVertexBulgeMinimum;
         if (!hasBulge_)
             bulge_ = 0;
     }
     loadValue(&curveFitTangent_, 50, false);
+    for (std::size_t i = 0; i < faceCorners_.size(); ++i)
+        loadInteger(&faceCorners_[i], 71 + std::int32_t(i), false);
 }
 
 // --- LWPOLYLINE ---
@@ -122,10 +141,27 @@ DXFLWPolyLineEntity::DXFLWPolyLineEntity(const DXFPairList &pairs, std::size_t *
             bulges_.push_back(pair->floatLinePair());
             bulgeIndices_.push_back(xCount);
             break;
+        case 40:
+        case 41:
+            if (xCount > 0) {
+                std::vector<double> &widths = pair->codeLinePair() == 40 ? startWidths_ : endWidths_;
+                widths.resize(xCount, -1);
+                widths[xCount - 1] = pair->floatLinePair();
+            }
+            break;
         default:
             break;
         }
     }
+    // A vertex without its own widths takes the polyline's constant width (43).
+    double constant = 0;
+    loadValue(&constant, 43, false);
+    for (std::vector<double> *widths : {&startWidths_, &endWidths_}) {
+        widths->resize(xCount, -1);
+        for (double &width : *widths)
+            width = std::isfinite(width) && width >= 0 ? width : std::max(constant, 0.0);
+    }
+    dropWidthsOfNone();
     double elevation = 0;
     loadValue(&elevation, 38, false);
     placeVerticesInDrawingPlane(readExtrusion(), elevation);
@@ -191,6 +227,97 @@ void DXFLWPolyLineEntity::crosslink(const DXFCrosslinkContext &context)
     if (context.autoCADVersion == kDXFVersionAC1006
         && distanceBetweenPoints(points_.back(), points_.front()) < kDXFRepeatedPointTolerance)
         flags_ = 1;
+    makeBand(context);
+}
+
+void DXFLWPolyLineEntity::dropWidthsOfNone()
+{
+    // Most polylines have no width: they keep no widths, a drawing of many light polylines
+    // none of their room.
+    const auto none = [](const std::vector<double> &widths) {
+        return std::all_of(widths.begin(), widths.end(), [](double w) { return !(w > 0); });
+    };
+    if (none(startWidths_) && none(endWidths_)) {
+        std::vector<double>().swap(startWidths_);
+        std::vector<double>().swap(endWidths_);
+    }
+}
+
+void DXFLWPolyLineEntity::makeBand(const DXFCrosslinkContext &context)
+{
+    bandPieces_.clear();
+    thinLines_ = BezierPath();
+    const std::size_t count = xPositions_.size();
+    if (startWidths_.size() != count || endWidths_.size() != count)
+        return;
+    std::vector<DXFBandVertex> vertices(count);
+    for (std::size_t i = 0; i < count; ++i)
+        vertices[i] = {{xPositions_[i], yPositions_[i]}, startWidths_[i], endWidths_[i], 0};
+    // A bulge belongs to the segment from its vertex (its 1-based number) to the next.
+    for (std::size_t b = 0; b < bulges_.size() && b < bulgeIndices_.size(); ++b) {
+        if (bulgeIndices_[b] >= 1 && bulgeIndices_[b] <= count)
+            vertices[bulgeIndices_[b] - 1].bulge = bulges_[b];
+    }
+    if (!dxfPolylineHasWidth(vertices))
+        return;
+    const auto document = [&context](Point p) { return context.clvPoint(p.x, p.y); };
+    for (std::vector<Point> piece : dxfPolylineBandPieces(vertices, isClosed())) {
+        std::transform(piece.begin(), piece.end(), piece.begin(), document);
+        bandPieces_.push_back(std::move(piece));
+    }
+    // Segments of no width at either end are lines, as CAD programs draw them (a bulged one its
+    // arc), each run of them drawn on from where the last ended.
+    const std::size_t segments = isClosed() ? count : count - 1;
+    bool drawing = false;
+    for (std::size_t i = 0; i < segments; ++i) {
+        if (vertices[i].startWidth > 0 || vertices[i].endWidth > 0) {
+            drawing = false;
+            continue;
+        }
+        const Point &from = points_[i];
+        const Point &to = points_[(i + 1) % count];
+        if (!drawing)
+            thinLines_.moveTo(from);
+        drawing = true;
+        if (std::abs(vertices[i].bulge) > kDXFBulgeArcMinimum)
+            appendDXFBulgeArc(thinLines_, from, to, vertices[i].bulge);
+        else
+            thinLines_.lineTo(to);
+    }
+}
+
+std::shared_ptr<CLVGraphic> DXFLWPolyLineEntity::bandGraphic()
+{
+    auto band = std::make_shared<CLVPath>();
+    styleBuiltGraphic(*band);
+    CLVMutableGraphicStyle style(*band->graphicStyle());
+    // Filled as a trace or a solid is, in the entity's colour; the pieces overlap where the band
+    // turns, and a non-zero fill draws them as one.
+    const std::optional<PlistDictionary> stored = propertyListFromColor(dxfColor().color(true, trueColorSpace()));
+    style.setDrawsFill(true);
+    style.setFillColor(stored ? colorFromPropertyList(PlistValue(*stored)) : std::nullopt);
+    style.setDrawsLine(false);
+    style.setCLVWindingRule(WindingRule::NonZero);
+    band->setGraphicStyle(DXFGraphicBuild::current().sharedStyle(style));
+    BezierPath path;
+    for (const std::vector<Point> &piece : bandPieces_) {
+        path.moveTo(piece.front());
+        for (std::size_t i = 1; i < piece.size(); ++i)
+            path.lineTo(piece[i]);
+        path.closePath();
+    }
+    band->setBezPath(std::move(path));
+    band->invalidateBounds();
+    if (thinLines_.isEmpty())
+        return band;
+    auto lines = std::make_shared<CLVPath>();
+    lines->setBezPath(thinLines_);
+    styleBuiltGraphic(*lines);
+    lines->invalidateBounds();
+    auto group = std::make_shared<CLVGroup>();
+    group->groupAddGraphic(band);
+    group->groupAddGraphic(lines);
+    return group;
 }
 
 Rect DXFLWPolyLineEntity::dxfBounds() const
@@ -205,7 +332,9 @@ Rect DXFLWPolyLineEntity::dxfBounds() const
 std::shared_ptr<CLVGraphic> DXFLWPolyLineEntity::clvGraphicWithZone()
 {
     std::shared_ptr<CLVGraphic> graphic;
-    if (isClosed() && bulges_.empty()) {
+    if (!bandPieces_.empty()) {
+        graphic = bandGraphic();
+    } else if (isClosed() && bulges_.empty()) {
         graphic = checkRectangle();
         if (!graphic)
             graphic = checkEquilateralPolygon();
@@ -357,6 +486,8 @@ DXFPolyLineEntity::DXFPolyLineEntity(const DXFPairList &pairs, std::size_t *inde
     yPositions_.clear();
     bulges_.clear();
     bulgeIndices_.clear();
+    startWidths_.clear();
+    endWidths_.clear();
     std::int64_t flags = 0;
     loadInteger(&flags, 70, true);
     flags_ = std::uint64_t(flags);
@@ -389,15 +520,12 @@ DXFPolyLineEntity::DXFPolyLineEntity(const DXFPairList &pairs, std::size_t *inde
         mark = verticesStart;
         return;
     }
-    for (std::size_t i = 0; i < vertices_.size(); ++i) {
-        const DXFVertexEntity &vertex = *vertices_[i];
-        xPositions_.push_back(vertex.xPosition());
-        yPositions_.push_back(vertex.yPosition());
-        if (vertex.hasBulge()) {
-            bulges_.push_back(vertex.bulge());
-            bulgeIndices_.push_back(i + 1);
-        }
-    }
+    if ((flags_ & kDXFPolyfaceMeshFlag) != 0)
+        takePolyfaceMesh();
+    else if ((flags_ & kDXFPolygonMeshFlag) != 0)
+        takePolygonMesh();
+    else
+        takeOutlineVertices();
     // A 2D polyline's vertices are in its plane, at the elevation of its own point; a 3D
     // polyline's and a mesh's are the drawing's already.
     if ((flags_ & kDXFPolylineWorldVerticesFlags) == 0)
@@ -405,6 +533,143 @@ DXFPolyLineEntity::DXFPolyLineEntity(const DXFPairList &pairs, std::size_t *inde
 }
 
 DXFPolyLineEntity::~DXFPolyLineEntity() = default;
+
+void DXFPolyLineEntity::takeOutlineVertices()
+{
+    // A polyline smoothed into a spline keeps the frame it was fitted to among its vertices;
+    // CAD programs draw the curve's vertices and leave the frame out. A polyline of frame points
+    // alone draws them.
+    const auto isFrame = [](const DXFVertexEntity &vertex) {
+        return (vertex.flagsVertex() & kDXFVertexSplineFrameFlag) != 0;
+    };
+    const bool curveWritten = std::any_of(vertices_.begin(), vertices_.end(),
+                                          [&isFrame](const std::unique_ptr<DXFVertexEntity> &v) { return !isFrame(*v); });
+    // A vertex without its own widths takes the polyline's (its header's 40 and 41).
+    double startWidth = 0;
+    double endWidth = 0;
+    loadValue(&startWidth, 40, false);
+    loadValue(&endWidth, 41, false);
+    const auto width = [](std::optional<double> own, double polyline) {
+        const double w = own.value_or(polyline);
+        return std::isfinite(w) && w > 0 ? w : 0.0;
+    };
+    for (const std::unique_ptr<DXFVertexEntity> &vertex : vertices_) {
+        if (curveWritten && isFrame(*vertex))
+            continue;
+        xPositions_.push_back(vertex->xPosition());
+        yPositions_.push_back(vertex->yPosition());
+        startWidths_.push_back(width(vertex->startWidthVertex(), startWidth));
+        endWidths_.push_back(width(vertex->endWidthVertex(), endWidth));
+        if (vertex->hasBulge()) {
+            bulges_.push_back(vertex->bulge());
+            bulgeIndices_.push_back(xPositions_.size());
+        }
+    }
+    dropWidthsOfNone();
+}
+
+void DXFPolyLineEntity::takePolyfaceMesh()
+{
+    // Its vertices (flagged 64 and 128) and then its faces (flagged 128 alone), each naming up
+    // to four of them; an edge whose corner is negative is invisible.
+    std::vector<const DXFVertexEntity *> faces;
+    for (const std::unique_ptr<DXFVertexEntity> &vertex : vertices_) {
+        const std::int64_t flags = vertex->flagsVertex();
+        if ((flags & kDXFVertexPolyfaceFlag) != 0) {
+            xPositions_.push_back(vertex->xPosition());
+            yPositions_.push_back(vertex->yPosition());
+        } else if ((flags & kDXFVertexFaceFlag) != 0) {
+            faces.push_back(vertex.get());
+        }
+    }
+    const std::size_t count = xPositions_.size();
+    for (const DXFVertexEntity *face : faces) {
+        std::vector<std::int64_t> corners;
+        for (const std::int64_t corner : face->faceCorners()) {
+            if (corner != 0)
+                corners.push_back(corner);
+        }
+        for (std::size_t i = 0; i < corners.size() && corners.size() >= 2; ++i) {
+            const std::int64_t from = corners[i];
+            const std::uint64_t a = std::uint64_t(std::llabs(from));
+            const std::uint64_t b = std::uint64_t(std::llabs(corners[(i + 1) % corners.size()]));
+            if (from > 0 && a <= count && b <= count && a != b)
+                meshEdges_.emplace_back(std::size_t(a - 1), std::size_t(b - 1));
+        }
+    }
+}
+
+void DXFPolyLineEntity::takePolygonMesh()
+{
+    // M rows (71) of N vertices (72), each row's vertices joined and each column's, closed round
+    // in M by the flag 1 and in N by 32.
+    std::int64_t rows = 0;
+    std::int64_t columns = 0;
+    loadInteger(&rows, 71, false);
+    loadInteger(&columns, 72, false);
+    for (const std::unique_ptr<DXFVertexEntity> &vertex : vertices_) {
+        xPositions_.push_back(vertex->xPosition());
+        yPositions_.push_back(vertex->yPosition());
+    }
+    const std::uint64_t count = xPositions_.size();
+    if (rows < 1 || columns < 1 || std::uint64_t(rows) > count || std::uint64_t(columns) > count
+        || std::uint64_t(rows) * std::uint64_t(columns) > count)
+        return;
+    const auto at = [columns](std::int64_t m, std::int64_t n) { return std::size_t(m * columns + n); };
+    const bool closedM = (flags_ & 1) != 0;
+    const bool closedN = (flags_ & kDXFPolygonMeshClosedNFlag) != 0;
+    // Each row, then each column, edge after edge, so that each draws as one line.
+    for (std::int64_t m = 0; m < rows; ++m) {
+        for (std::int64_t n = 0; n < columns; ++n) {
+            if (n + 1 < columns || (closedN && columns > 2))
+                meshEdges_.emplace_back(at(m, n), at(m, (n + 1) % columns));
+        }
+    }
+    for (std::int64_t n = 0; n < columns; ++n) {
+        for (std::int64_t m = 0; m < rows; ++m) {
+            if (m + 1 < rows || (closedM && rows > 2))
+                meshEdges_.emplace_back(at(m, n), at((m + 1) % rows, n));
+        }
+    }
+}
+
+std::shared_ptr<CLVGraphic> DXFPolyLineEntity::clvGraphicWithZone()
+{
+    if ((flags_ & (kDXFPolyfaceMeshFlag | kDXFPolygonMeshFlag)) == 0)
+        return DXFLWPolyLineEntity::clvGraphicWithZone();
+    const std::vector<Point> &points = pointsPolyLine();
+    if (meshEdges_.empty() || points.empty())
+        return nullptr;
+    // One path of the edges: an edge that starts where the last one ended is drawn on from it,
+    // and one that ends where its line began closes it (a face's outline, a closed row).
+    BezierPath path;
+    constexpr std::size_t none = std::numeric_limits<std::size_t>::max();
+    std::size_t start = none;
+    std::size_t end = none;
+    for (const auto &[from, to] : meshEdges_) {
+        if (from >= points.size() || to >= points.size())
+            continue;
+        if (end != from) {
+            path.moveTo(points[from]);
+            start = from;
+        }
+        if (to == start) {
+            path.closePath();
+            start = none;
+            end = none;
+            continue;
+        }
+        path.lineTo(points[to]);
+        end = to;
+    }
+    if (path.isEmpty())
+        return nullptr;
+    auto shape = std::make_shared<CLVPath>();
+    shape->setBezPath(std::move(path));
+    styleBuiltGraphic(*shape);
+    shape->invalidateBounds();
+    return keepBuiltGraphic(std::move(shape));
+}
 
 void DXFPolyLineEntity::addExportLength(std::uint64_t *length) const
 {

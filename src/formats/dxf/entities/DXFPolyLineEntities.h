@@ -3,12 +3,15 @@
 // in DXF units with the bulge of each vertex that has one, and build the most specific graphic
 // the points allow: a closed outline without bulges becomes a square or rectangle, else an
 // equilateral polygon, else a polygon; bulges make a path of arcs; anything else a path of lines.
+// A mesh (polyface or polygon) draws its edges.
 #pragma once
 
 #include "formats/dxf/entities/DXFEntity.h"
 #include "platform/BezierPath.h"
 
+#include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace velloran {
@@ -20,11 +23,19 @@ public:
     [[nodiscard]] double bulge() const { return bulge_; }
     // Whether code 42 held a bulge of at least 0.001 in magnitude.
     [[nodiscard]] bool hasBulge() const { return hasBulge_; }
+    [[nodiscard]] std::int64_t flagsVertex() const { return flagsVertex_; }
+    // The widths of the segment from this vertex (40 and 41), none where the record holds none.
+    [[nodiscard]] std::optional<double> startWidthVertex() const { return startWidthVertex_; }
+    [[nodiscard]] std::optional<double> endWidthVertex() const { return endWidthVertex_; }
+    // A polyface mesh's face record: the 1-based numbers of its corners' vertices (71 to 74),
+    // 0 for none, negative where the edge from that corner is not drawn.
+    [[nodiscard]] const std::array<std::int64_t, 4> &faceCorners() const { return faceCorners_; }
 
 private:
+    std::array<std::int64_t, 4> faceCorners_{};
     std::int64_t flagsVertex_ = 0;
-    double startWidthVertex_ = 1.0;
-    double endWidthVertex_ = 1.0;
+    std::optional<double> startWidthVertex_;
+    std::optional<double> endWidthVertex_;
     double bulge_ = 1.0;
     double curveFitTangent_ = 1.0;
     bool hasBulge_ = false;
@@ -49,6 +60,10 @@ public:
     [[nodiscard]] const std::vector<double> &bulges() const { return bulges_; }
     // For each bulge the 1-based number of its vertex.
     [[nodiscard]] const std::vector<std::size_t> &bulgeIndices() const { return bulgeIndices_; }
+    // Each vertex's start and end width (40 and 41, else the polyline's 43 or its own 40 and 41),
+    // in DXF units; none for a polyline without width.
+    [[nodiscard]] const std::vector<double> &startWidths() const { return startWidths_; }
+    [[nodiscard]] const std::vector<double> &endWidths() const { return endWidths_; }
     [[nodiscard]] std::uint64_t flagsPolyLine() const { return flags_; }
     [[nodiscard]] bool isClosed() const { return (flags_ & 1) != 0; }
     // The vertices in document points; empty before the crosslink or without a usable outline.
@@ -72,10 +87,20 @@ protected:
     std::vector<double> yPositions_;
     std::vector<double> bulges_;
     std::vector<std::size_t> bulgeIndices_;
+    std::vector<double> startWidths_;
+    std::vector<double> endWidths_;
     std::uint64_t flags_ = 0;
+    // Lets both lists of widths go when no vertex has one.
+    void dropWidthsOfNone();
 
 private:
+    // A polyline with widths: its band's pieces in document points, and its segments of no
+    // width, drawn as lines.
+    void makeBand(const DXFCrosslinkContext &context);
+    [[nodiscard]] std::shared_ptr<CLVGraphic> bandGraphic();
     std::vector<Point> points_;
+    std::vector<std::vector<Point>> bandPieces_;
+    BezierPath thinLines_;
     std::vector<QString> exportXTexts_;
     std::vector<QString> exportYTexts_;
 };
@@ -92,9 +117,20 @@ public:
     // Written back with the vertices and the SEQEND it read.
     void addExportLength(std::uint64_t *length) const override;
     void exportRecord(DXFOutputBuffer &buffer) const override;
+    // A mesh (a polyface's faces, a polygon mesh's rows and columns) draws its edges; any other
+    // polyline as a light one does.
+    [[nodiscard]] std::shared_ptr<CLVGraphic> clvGraphicWithZone() override;
+    // A mesh's edges, each a pair of 0-based vertex numbers; empty for any other polyline.
+    [[nodiscard]] const std::vector<std::pair<std::size_t, std::size_t>> &meshEdges() const { return meshEdges_; }
 
 private:
+    // The polyline's own vertices: a smoothed one's drawn curve without the frame it was fitted
+    // to; a mesh's vertices, and its edges.
+    void takeOutlineVertices();
+    void takePolyfaceMesh();
+    void takePolygonMesh();
     std::vector<std::unique_ptr<DXFVertexEntity>> vertices_;
+    std::vector<std::pair<std::size_t, std::size_t>> meshEdges_;
     std::unique_ptr<DXFEntity> seqEnd_;
 };
 

@@ -1,5 +1,6 @@
 #include "formats/dxf/tables/DXFLayer.h"
 
+#include "formats/dxf/DXFColor.h"
 #include "formats/dxf/DXFPairArena.h"
 #include "model/layer/CLVLayer.h"
 
@@ -30,6 +31,10 @@ DXFLayer::DXFLayer(const DXFPairList &pairs, std::size_t *index, DXFPairArena &a
         off_ = color < 0;
         colorNumber_ = std::llabs(color);
     }
+    // Group 420 is read as text, as an entity's is.
+    const DXFColor read = DXFColor::fromLinePairs(linePairsBase(), 0, kDXFToTheEnd, kDXFNoGroupCode, 420, kDXFNoGroupCode);
+    if (read.trueColorPresent())
+        trueColor_ = std::uint32_t(read.trueColor() & 0xFFFFFF);
     loadString(&name_, 2, false);
     loadString(&lineTypeName_, 6, false);
 }

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 namespace velloran {
 
@@ -29,6 +30,9 @@ public:
     [[nodiscard]] const QString &lineTypeNameDXFLayer() const { return lineTypeName_; }
     // The absolute colour index (a negative group 62 means the layer is off).
     [[nodiscard]] std::int64_t colorNumberDXFLayer() const { return colorNumber_; }
+    // The layer's true colour (group 420, red in bits 16-23), which CAD programs draw in place of
+    // its index; none when the record holds none.
+    [[nodiscard]] std::optional<std::uint32_t> trueColorDXFLayer() const { return trueColor_; }
     [[nodiscard]] bool offDXFLayer() const { return off_; }
     [[nodiscard]] bool frozenDXFLayer() const { return frozen_; }
     [[nodiscard]] bool lockedDXFLayer() const { return locked_; }
@@ -42,6 +46,7 @@ private:
     QString name_;
     QString lineTypeName_;
     std::int64_t colorNumber_ = 0;
+    std::optional<std::uint32_t> trueColor_;
     bool off_ = false;
     bool frozen_ = false;
     bool locked_ = false;

@@ -409,10 +409,106 @@ def fitted_lines():
     doc.saveas("fitted-lines.dxf")
 
 
+def true_colours():
+    # True colours (420) as CAD programs draw them, over the index each record also holds: a
+    # layer's, taken by its entities and by a block's entities on "0" inserted on it, an entity's
+    # own, and an insert's, which its block's BYBLOCK entities take. True-colour white stays white
+    # on the paper where index 7 turns black: the white square on the black one is a hole.
+    doc = ezdxf.new("R2010")
+    doc.layers.add("ORANGE", color=1, true_color=ezdxf.rgb2int((255, 128, 0)))
+    doc.layers.add("PAPER-WHITE", color=7, true_color=ezdxf.rgb2int((255, 255, 255)))
+    mark = doc.blocks.new("MARK")
+    mark.add_circle((0, 0), 15, dxfattribs={"color": 0, "lineweight": 50})
+    mark.add_lwpolyline([(-8, -8), (8, -8), (8, 8), (-8, 8)], close=True)
+    msp = doc.modelspace()
+    for i in range(3):
+        msp.add_line((0, i * 10), (80, i * 10 + 20), dxfattribs={"layer": "ORANGE"})
+    msp.add_line((0, 40), (80, 60), dxfattribs={"true_color": ezdxf.rgb2int((0, 128, 128))})
+    msp.add_blockref("MARK", (110, 20), dxfattribs={"layer": "ORANGE", "true_color": ezdxf.rgb2int((128, 0, 192))})
+    solid = msp.add_hatch(color=7, dxfattribs={"layer": "PAPER-WHITE"})
+    solid.paths.add_polyline_path([(0, 70), (60, 70), (60, 110), (0, 110)], is_closed=True)
+    white = msp.add_hatch(color=256, dxfattribs={"layer": "PAPER-WHITE"})
+    white.paths.add_polyline_path([(15, 80), (45, 80), (45, 100), (15, 100)], is_closed=True)
+    doc.saveas("true-colours.dxf")
+
+
+def on_the_pages():
+    # A drawing in millimetres that lies on the pages, so that the reader opens it where its
+    # extents stand, their corner on the pages' corner, unscaled: a frame whose top and left
+    # lines lie on that corner, a 3D polyline (as CAD and CAM programs write outlines) and a
+    # circle touching the frame's top.
+    doc = ezdxf.new("R2010")
+    doc.header["$INSUNITS"] = 4
+    msp = doc.modelspace()
+    msp.add_lwpolyline([(0, 0), (150, 0), (150, 60), (0, 60)], close=True)
+    msp.add_polyline3d([(10, 10, 0), (40, 50, 0), (70, 10, 0), (100, 50, 0)], dxfattribs={"color": 1})
+    msp.add_circle((125, 40), 20, dxfattribs={"color": 5})
+    doc.saveas("on-the-pages.dxf")
+
+
+def smoothed_and_meshes(stand_in=False):
+    # A 2D polyline smoothed into a spline (70 bit 4), as CAD programs write one: the frame it
+    # was fitted to (vertices flagged 16) and the curve's vertices (flagged 8), of which CAD
+    # programs draw the curve alone; a polyface mesh of three faces, and a polygon mesh of 3 by 4
+    # vertices, each drawn as its edges. The add-on draws the frame too: meshes.peer.dxf holds the
+    # same drawing with the curve as a plain polyline of its vertices.
+    doc = ezdxf.new("R2010")
+    msp = doc.modelspace()
+    frame = [(0, 0), (30, 60), (60, 0), (90, 60)]
+    curve = [(0, 0), (12, 26), (27, 36), (45, 24), (63, 14), (78, 26), (90, 60)]
+    if stand_in:
+        msp.add_polyline2d(curve, dxfattribs={"color": 1})
+    else:
+        smoothed = msp.add_polyline2d([], dxfattribs={"color": 1, "flags": 4})
+        smoothed.append_vertices(frame, dxfattribs={"flags": 16})
+        smoothed.append_vertices(curve, dxfattribs={"flags": 8})
+    face = msp.add_polyface(dxfattribs={"color": 5})
+    face.append_face([(110, 10, 0), (150, 5, 0), (150, 30, 0), (110, 30, 0)])
+    face.append_face([(150, 5, 0), (180, 15, 0), (150, 30, 0)])
+    face.append_face([(110, 30, 0), (150, 30, 0), (130, 60, 0)])
+    mesh = msp.add_polymesh(size=(3, 4), dxfattribs={"color": 3})
+    for m in range(3):
+        for n in range(4):
+            mesh.set_mesh_vertex((m, n), (200 + n * 20 + m * 5, 10 + m * 25 + n * 4, 0))
+    doc.saveas("meshes.peer.dxf" if stand_in else "meshes.dxf")
+
+
+def polylines_with_widths(stand_in=False):
+    # Polylines with widths, which CAD programs draw as filled bands: a light polyline of
+    # constant width (43) turning a corner and along a bulge, a closed one, an arrow of a line
+    # (no width) and a head narrowing from 8 to 0, and a 2D polyline whose vertices set their
+    # own start and end widths (40, 41). The add-on draws no part of the arrow: widths.peer.dxf
+    # holds the same drawing with the arrow as a line and a filled triangle.
+    doc = ezdxf.new("R2010")
+    msp = doc.modelspace()
+    msp.add_lwpolyline([(0, 0, 0, 0, 0), (40, 0, 0, 0, 0.5), (60, 20, 0, 0, 0), (60, 50, 0, 0, 0)],
+                       format="xyseb", dxfattribs={"const_width": 4, "color": 5})
+    msp.add_lwpolyline([(80, 0), (120, 0), (120, 30), (80, 30)], close=True, dxfattribs={"const_width": 3})
+    if stand_in:
+        msp.add_line((140, 10), (170, 10), dxfattribs={"color": 1})
+        msp.add_solid([(170, 14), (170, 6), (185, 10), (185, 10)], dxfattribs={"color": 1})
+    else:
+        msp.add_lwpolyline([(140, 10, 0, 0, 0), (170, 10, 8, 0, 0), (185, 10, 0, 0, 0)], format="xyseb",
+                           dxfattribs={"color": 1})
+    varying = msp.add_polyline2d([], dxfattribs={"color": 3})
+    varying.append_vertices([(140, 30), (165, 50), (190, 30)], dxfattribs={"start_width": 1, "end_width": 6})
+    doc.saveas("widths.peer.dxf" if stand_in else "widths.dxf")
+
+
+def widths():
+    polylines_with_widths()
+    polylines_with_widths(stand_in=True)
+
+
+def meshes():
+    smoothed_and_meshes()
+    smoothed_and_meshes(stand_in=True)
+
+
 makers = (lines_arcs, polylines, ellipses_splines, blocks, hatches, layers_off, linetypes, text,
           solids, solids_mirrored, dimension, ordinate, table, mirrored, multileader, mtext_mirrored,
           clipped_inverted, sheet_attributes, frozen_insert, mtext_attached, text_aligned, style_truetype,
-          mtext_wrapped, fitted_lines)
+          mtext_wrapped, fitted_lines, true_colours, on_the_pages, meshes, widths)
 for make in makers:
     if len(sys.argv) < 2 or make.__name__ in sys.argv[1:]:
         make()
