@@ -11,6 +11,7 @@
 #include "attributes/CLVDashPattern.h"
 #include "attributes/CLVGraphicStyle.h"
 #include "foundation/Angles.h"
+#include "model/graphic/GraphicTag.h"
 #include "model/group/CLVGroup.h"
 #include "model/line/CLVLine.h"
 #include "model/path/CLVBezier.h"
@@ -579,6 +580,10 @@ TEST(DXFPolylines, WidePolylinesAreBandsMiteredAtTheirCorners)
     ASSERT_EQ(group->groupArray().size(), 2u);
     EXPECT_TRUE(group->groupArray()[0]->graphicStyle()->drawsFill());
     EXPECT_TRUE(group->groupArray()[1]->graphicStyle()->drawsLine());
+    // Its members are graphics of the drawing like any other: each with a tag of its own.
+    EXPECT_TRUE(isValidGraphicTag(group->groupArray()[0]->graphicTag()));
+    EXPECT_TRUE(isValidGraphicTag(group->groupArray()[1]->graphicTag()));
+    EXPECT_NE(group->groupArray()[0]->graphicTag(), group->groupArray()[1]->graphicTag());
 }
 
 // The pairs after an export entity's subclass marker, as "code value" texts.

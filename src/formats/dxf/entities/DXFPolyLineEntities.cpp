@@ -314,9 +314,15 @@ std::shared_ptr<CLVGraphic> DXFLWPolyLineEntity::bandGraphic()
     lines->setBezPath(thinLines_);
     styleBuiltGraphic(*lines);
     lines->invalidateBounds();
+    // Members of a built group are counted and tagged as every other graphic of the drawing.
+    DXFGraphicBuild &build = DXFGraphicBuild::current();
     auto group = std::make_shared<CLVGroup>();
-    group->groupAddGraphic(band);
-    group->groupAddGraphic(lines);
+    for (const std::shared_ptr<CLVGraphic> &member : {std::shared_ptr<CLVGraphic>(band), std::shared_ptr<CLVGraphic>(lines)}) {
+        (void)build.chargeGraphics(1);
+        build.tagGraphic(*member);
+        group->groupAddGraphic(member);
+    }
+    group->invalidateBounds();
     return group;
 }
 
