@@ -3,10 +3,12 @@
 #include "attributes/CLVDashPattern.h"
 #include "attributes/CLVGraphicStyle.h"
 #include "attributes/CLVMutableArrow.h"
+#include "attributes/ColorPropertyList.h"
 #include "formats/dxf/DXFHandles.h"
 #include "formats/dxf/DXFPairArena.h"
 #include "formats/dxf/DXFReactors.h"
 #include "formats/dxf/DXFRecordStore.h"
+#include "formats/dxf/entities/DXFGraphicBuild.h"
 #include "formats/dxf/tables/DXFLType.h"
 #include "formats/dxf/tables/DXFLayer.h"
 #include "model/graphic/CLVGraphic.h"
@@ -350,6 +352,20 @@ void DXFEntity::loadEntityPositionLinePairs()
     pairs.push_back(store.add(DXFLinePair::real(10, x_)));
     pairs.push_back(store.add(DXFLinePair::real(20, y_)));
     pairs.push_back(store.add(DXFLinePair::real(30, 0)));
+}
+
+void DXFEntity::styleBuiltFill(CLVGraphic &graphic, std::optional<WindingRule> winding) const
+{
+    styleBuiltGraphic(graphic);
+    CLVMutableGraphicStyle style(*graphic.graphicStyle());
+    // The colour passes once through its stored form, as every fill colour a file keeps does.
+    const std::optional<PlistDictionary> stored = propertyListFromColor(dxfColor().color(true, trueColorSpace()));
+    style.setDrawsFill(true);
+    style.setFillColor(stored ? colorFromPropertyList(PlistValue(*stored)) : std::nullopt);
+    style.setDrawsLine(false);
+    if (winding)
+        style.setCLVWindingRule(*winding);
+    graphic.setGraphicStyle(DXFGraphicBuild::current().sharedStyle(style));
 }
 
 void DXFEntity::styleBuiltGraphic(CLVGraphic &graphic, bool hideAnnotation) const

@@ -13,6 +13,7 @@
 #include "formats/dxf/DXFLinePairBase.h"
 #include "formats/dxf/entities/DXFExtrusion.h"
 #include "formats/dxf/tables/DXFHeaderSection.h"
+#include "platform/BezierPath.h"
 #include "platform/Geometry.h"
 
 #include <QString>
@@ -178,6 +179,10 @@ public:
     // Styles a graphic this entity built: its annotation hidden (when asked and it has one), its
     // style filled by loadGraphicStyle, its arrow by loadArrow, its dash pattern the entity's.
     void styleBuiltGraphic(CLVGraphic &graphic, bool hideAnnotation = true) const;
+    // Styles a graphic this entity built as a filled area (a solid, a wide line, an arrow head):
+    // as styleBuiltGraphic does, then filled in the entity's colour, unstroked, by the winding
+    // rule given or the style's own.
+    void styleBuiltFill(CLVGraphic &graphic, std::optional<WindingRule> winding = std::nullopt) const;
     // Records the graphic as the entity's and answers it.
     std::shared_ptr<CLVGraphic> keepBuiltGraphic(std::shared_ptr<CLVGraphic> graphic);
     // Finds the blocks the entity places (inserts); before the bounds are taken, once per entity

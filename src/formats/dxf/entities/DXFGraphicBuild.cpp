@@ -4,6 +4,7 @@
 #include "attributes/CLVGraphicStyle.h"
 #include "model/archive/CLVFontMap.h"
 #include "model/graphic/GraphicTag.h"
+#include "model/group/CLVGroup.h"
 #include "model/path/CLVBezier.h"
 
 #include <algorithm>
@@ -75,6 +76,18 @@ bool DXFGraphicBuild::chargeGraphics(std::uint64_t count)
     }
     charged_ += count;
     return true;
+}
+
+std::shared_ptr<CLVGroup> DXFGraphicBuild::groupOfBuiltParts(const std::vector<std::shared_ptr<CLVGraphic>> &parts)
+{
+    auto group = std::make_shared<CLVGroup>();
+    for (const std::shared_ptr<CLVGraphic> &part : parts) {
+        (void)chargeGraphics(1);
+        tagGraphic(*part);
+        group->groupAddGraphic(part);
+    }
+    group->invalidateBounds();
+    return group;
 }
 
 std::shared_ptr<const CLVArrow> DXFGraphicBuild::sharedArrow(const CLVArrow &made)

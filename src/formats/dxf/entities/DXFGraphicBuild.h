@@ -26,6 +26,7 @@ class CLVBezier;
 class CLVGraphicStyle;
 class CLVFontMapSet;
 class CLVGraphic;
+class CLVGroup;
 class NamedArrowShapes;
 
 // What a graphic is counted as against the bound: the graphic object, its style references and a
@@ -68,6 +69,9 @@ public:
     // Counts graphics about to be built. False, and from then on exceeded(), once they would take
     // more than the bound; nothing is counted then.
     bool chargeGraphics(std::uint64_t count);
+    // A group of the parts one entity built, each counted and tagged as every graphic of the
+    // drawing is.
+    [[nodiscard]] std::shared_ptr<CLVGroup> groupOfBuiltParts(const std::vector<std::shared_ptr<CLVGraphic>> &parts);
     // Whether count graphics more would still fit; false, and from then on exceeded(), when not.
     // Counts nothing.
     bool fits(std::uint64_t count);

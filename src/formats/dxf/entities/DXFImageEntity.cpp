@@ -206,15 +206,7 @@ std::shared_ptr<CLVGraphic> DXFImageEntity::frame()
     std::shared_ptr<CLVGraphic> text = label_ ? label_->clvGraphicWithZone() : nullptr;
     if (!text)
         return outline;
-    DXFGraphicBuild &build = DXFGraphicBuild::current();
-    auto group = std::make_shared<CLVGroup>();
-    for (const std::shared_ptr<CLVGraphic> &member : {std::shared_ptr<CLVGraphic>(outline), text}) {
-        (void)build.chargeGraphics(1);
-        build.tagGraphic(*member);
-        group->groupAddGraphic(member);
-    }
-    group->invalidateBounds();
-    return group;
+    return DXFGraphicBuild::current().groupOfBuiltParts({outline, text});
 }
 
 std::shared_ptr<CLVGraphic> DXFImageEntity::clvGraphicWithZone()

@@ -1,7 +1,6 @@
 #include "formats/dxf/entities/DXFMultiLeaderEntity.h"
 
 #include "attributes/CLVGraphicStyle.h"
-#include "attributes/ColorPropertyList.h"
 #include "formats/dxf/DXFPairArena.h"
 #include "formats/dxf/entities/DXFGraphicBuild.h"
 #include "formats/dxf/entities/DXFMTextEntity.h"
@@ -380,14 +379,7 @@ std::shared_ptr<CLVGraphic> DXFMultiLeaderEntity::clvGraphicWithZone()
     }
     for (const std::vector<Point> &head : heads_) {
         auto shape = std::make_shared<CLVPolygon>();
-        styleBuiltGraphic(*shape);
-        CLVMutableGraphicStyle style(*shape->graphicStyle());
-        // The colour passes once through its stored form, as every fill colour a file keeps does.
-        const std::optional<PlistDictionary> stored = propertyListFromColor(dxfColor().color(true, trueColorSpace()));
-        style.setDrawsFill(true);
-        style.setFillColor(stored ? colorFromPropertyList(PlistValue(*stored)) : std::nullopt);
-        style.setDrawsLine(false);
-        shape->setGraphicStyle(build.sharedStyle(style));
+        styleBuiltFill(*shape);
         BezierPath path;
         path.moveTo(head[0]);
         path.lineTo(head[1]);
@@ -406,14 +398,7 @@ std::shared_ptr<CLVGraphic> DXFMultiLeaderEntity::clvGraphicWithZone()
         return keepBuiltGraphic(nullptr);
     if (parts.size() == 1)
         return keepBuiltGraphic(std::move(parts.front()));
-    auto group = std::make_shared<CLVGroup>();
-    for (std::shared_ptr<CLVGraphic> &part : parts) {
-        build.chargeGraphics(1);
-        build.tagGraphic(*part);
-        group->groupAddGraphic(part);
-    }
-    group->invalidateBounds();
-    return keepBuiltGraphic(std::move(group));
+    return keepBuiltGraphic(build.groupOfBuiltParts(parts));
 }
 
 Rect DXFMultiLeaderEntity::dxfBounds() const

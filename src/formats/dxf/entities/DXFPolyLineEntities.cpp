@@ -1,7 +1,6 @@
 #include "formats/dxf/entities/DXFPolyLineEntities.h"
 
 #include "attributes/CLVGraphicStyle.h"
-#include "attributes/ColorPropertyList.h"
 #include "formats/dxf/DXFPairArena.h"
 #include "formats/dxf/entities/DXFGraphicBuild.h"
 #include "formats/dxf/entities/DXFPolylineBand.h"
@@ -289,16 +288,9 @@ void DXFLWPolyLineEntity::makeBand(const DXFCrosslinkContext &context)
 std::shared_ptr<CLVGraphic> DXFLWPolyLineEntity::bandGraphic()
 {
     auto band = std::make_shared<CLVPath>();
-    styleBuiltGraphic(*band);
-    CLVMutableGraphicStyle style(*band->graphicStyle());
     // Filled as a trace or a solid is, in the entity's colour; the pieces overlap where the band
     // turns, and a non-zero fill draws them as one.
-    const std::optional<PlistDictionary> stored = propertyListFromColor(dxfColor().color(true, trueColorSpace()));
-    style.setDrawsFill(true);
-    style.setFillColor(stored ? colorFromPropertyList(PlistValue(*stored)) : std::nullopt);
-    style.setDrawsLine(false);
-    style.setCLVWindingRule(WindingRule::NonZero);
-    band->setGraphicStyle(DXFGraphicBuild::current().sharedStyle(style));
+    styleBuiltFill(*band, WindingRule::NonZero);
     BezierPath path;
     for (const std::vector<Point> &piece : bandPieces_) {
         path.moveTo(piece.front());
@@ -314,16 +306,7 @@ std::shared_ptr<CLVGraphic> DXFLWPolyLineEntity::bandGraphic()
     lines->setBezPath(thinLines_);
     styleBuiltGraphic(*lines);
     lines->invalidateBounds();
-    // Members of a built group are counted and tagged as every other graphic of the drawing.
-    DXFGraphicBuild &build = DXFGraphicBuild::current();
-    auto group = std::make_shared<CLVGroup>();
-    for (const std::shared_ptr<CLVGraphic> &member : {std::shared_ptr<CLVGraphic>(band), std::shared_ptr<CLVGraphic>(lines)}) {
-        (void)build.chargeGraphics(1);
-        build.tagGraphic(*member);
-        group->groupAddGraphic(member);
-    }
-    group->invalidateBounds();
-    return group;
+    return DXFGraphicBuild::current().groupOfBuiltParts({band, lines});
 }
 
 Rect DXFLWPolyLineEntity::dxfBounds() const

@@ -1,7 +1,6 @@
 #include "formats/dxf/entities/DXFProxyGraphicEntity.h"
 
 #include "attributes/CLVGraphicStyle.h"
-#include "attributes/ColorPropertyList.h"
 #include "formats/dxf/entities/DXFExtrusion.h"
 #include "formats/dxf/entities/DXFGraphicBuild.h"
 #include "model/group/CLVGroup.h"
@@ -232,14 +231,7 @@ std::shared_ptr<CLVGraphic> DXFProxyGraphicEntity::clvGraphicWithZone()
         std::shared_ptr<CLVGraphic> part;
         if (outlines_[i].filled) {
             auto shape = std::make_shared<CLVPolygon>();
-            styleBuiltGraphic(*shape);
-            CLVMutableGraphicStyle style(*shape->graphicStyle());
-            // The colour passes once through its stored form, as every fill colour a file keeps does.
-            const std::optional<PlistDictionary> stored = propertyListFromColor(dxfColor().color(true, trueColorSpace()));
-            style.setDrawsFill(true);
-            style.setFillColor(stored ? colorFromPropertyList(PlistValue(*stored)) : std::nullopt);
-            style.setDrawsLine(false);
-            shape->setGraphicStyle(build.sharedStyle(style));
+            styleBuiltFill(*shape);
             shape->setBezPath(std::move(path));
             part = shape;
         } else {
@@ -253,14 +245,7 @@ std::shared_ptr<CLVGraphic> DXFProxyGraphicEntity::clvGraphicWithZone()
     }
     if (parts.size() == 1)
         return keepBuiltGraphic(std::move(parts.front()));
-    auto group = std::make_shared<CLVGroup>();
-    for (std::shared_ptr<CLVGraphic> &part : parts) {
-        build.chargeGraphics(1);
-        build.tagGraphic(*part);
-        group->groupAddGraphic(part);
-    }
-    group->invalidateBounds();
-    return keepBuiltGraphic(std::move(group));
+    return keepBuiltGraphic(build.groupOfBuiltParts(parts));
 }
 
 Rect DXFProxyGraphicEntity::dxfBounds() const

@@ -1,7 +1,6 @@
 #include "formats/dxf/entities/DXFSimpleEntities.h"
 
 #include "attributes/CLVGraphicStyle.h"
-#include "attributes/ColorPropertyList.h"
 #include "formats/dxf/DXFPairArena.h"
 #include "formats/dxf/entities/DXFGraphicBuild.h"
 #include "foundation/Angles.h"
@@ -336,14 +335,7 @@ void DXFTraceEntity::crosslink(const DXFCrosslinkContext &context)
 std::shared_ptr<CLVGraphic> DXFTraceEntity::clvGraphicWithZone()
 {
     auto shape = std::make_shared<CLVPolygon>();
-    styleBuiltGraphic(*shape);
-    CLVMutableGraphicStyle style(*shape->graphicStyle());
-    // The colour passes once through its stored form, as every fill colour a file keeps does.
-    const std::optional<PlistDictionary> stored = propertyListFromColor(dxfColor().color(true, trueColorSpace()));
-    style.setDrawsFill(true);
-    style.setFillColor(stored ? colorFromPropertyList(PlistValue(*stored)) : std::nullopt);
-    style.setDrawsLine(false);
-    shape->setGraphicStyle(DXFGraphicBuild::current().sharedStyle(style));
+    styleBuiltFill(*shape);
     BezierPath path;
     path.moveTo(outline_[0]);
     for (std::size_t i = 1; i < outline_.size(); ++i) {
