@@ -157,10 +157,34 @@ bool CLVSVGGradient::loadFromAttributes(const SvgAttributes &attributes, const S
     return true;
 }
 
+bool CLVSVGGradient::referencesLoop(const SvgDefinitions &definitions) const
+{
+    // The chain is walked by its references before any is followed. A gradient already found in
+    // error passes it on; one already resolved has cleared its reference and ends the walk.
+    std::vector<const CLVSVGGradient *> met{this};
+    for (const CLVSVGGradient *at = this; at->reference_ && met.size() <= kSvgGradientChainLimit;) {
+        const CLVSVGGradient *next = svgGradientNamed(at->reference_, definitions);
+        if (!next)
+            return false;
+        if (next->inReferenceLoop_ || std::find(met.begin(), met.end(), next) != met.end())
+            return true;
+        met.push_back(next);
+        at = next;
+    }
+    return met.size() > kSvgGradientChainLimit;
+}
+
 CLVSVGGradient *CLVSVGGradient::resolveCommon(const SvgDefinitions &definitions)
 {
-    // Cleared before it is followed: a gradient met again on the way finds no reference and the
-    // chain ends there.
+    // A chain of references that comes back on itself puts the document in error; the gradients
+    // on it paint nothing, as a reference to a paint server in error does.
+    if (reference_ && referencesLoop(definitions)) {
+        inReferenceLoop_ = true;
+        reference_.reset();
+        stops_.clear();
+        return nullptr;
+    }
+    // Cleared before it is followed, so a chain is followed once.
     const std::optional<std::string> reference = std::move(reference_);
     reference_.reset();
     CLVSVGGradient *other = svgGradientNamed(reference, definitions);

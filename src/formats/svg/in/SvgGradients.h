@@ -19,6 +19,7 @@
 #include "foundation/CLVXMLElement.h"
 #include "platform/Geometry.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -68,6 +69,8 @@ inline constexpr std::int32_t kSvgGradientBoundingBox = 89724;
 inline constexpr std::int32_t kSvgSpreadPad = 3289;
 inline constexpr std::int32_t kSvgSpreadReflect = 3290;
 inline constexpr std::int32_t kSvgSpreadRepeat = 3291;
+// The longest chain of gradient references followed; a longer one is taken for a loop.
+inline constexpr std::size_t kSvgGradientChainLimit = 64;
 
 // One coordinate of a gradient in both readings, as the units (which a reference may give) are
 // only known once the chain is resolved: as a fraction of the bounding box (a number, or a
@@ -99,7 +102,8 @@ public:
     virtual bool loadFromAttributes(const SvgAttributes &attributes, const SvgImportContext &context,
                                     SvgScratch &scratch, CLVError *error);
     // Takes what this gradient lacks from the one its reference names, once; the reference is
-    // cleared before it is followed, so a chain that loops back ends.
+    // cleared before it is followed. A gradient whose chain of references loops (itself
+    // included) is in error: it keeps no stops and paints nothing.
     virtual void overloadLinksWithDefs(const SvgDefinitions &definitions);
     // A new fill for the graphic; none from the base class, and none for a gradient without stops
     // (the graphic keeps its plain paint).
@@ -138,7 +142,11 @@ protected:
     Size percentReference_;
     std::optional<std::string> reference_;
     std::vector<std::shared_ptr<CLVSVGGradientStop>> stops_;
+    bool inReferenceLoop_ = false;
 
+    // Whether the chain of references from this gradient comes back to one met on it, reaches
+    // one found in error, or runs past kSvgGradientChainLimit links.
+    [[nodiscard]] bool referencesLoop(const SvgDefinitions &definitions) const;
     // The common part of resolving: the other's own reference first, then units, transform,
     // spread and stops. Answers the gradient the reference named, or null.
     CLVSVGGradient *resolveCommon(const SvgDefinitions &definitions);
