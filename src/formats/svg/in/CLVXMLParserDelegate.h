@@ -39,6 +39,7 @@ class CLVGraphic;
 class DrawingReadBudget;
 class CLVLayer;
 struct SvgElementRow;
+struct SvgMaskLayers;
 
 // More open elements than this is refused as the parse error: no drawing nests so deep, and the
 // stacks of a deeper one would only serve to exhaust memory.
@@ -181,6 +182,10 @@ public:
     // itself, the feature noted, when the mask has no form in the drawing.
     [[nodiscard]] std::shared_ptr<CLVGraphic> maskGraphic(std::shared_ptr<CLVGraphic> graphic, const SvgAttributes &attributes,
                                                           const CLVAffineTrans &transform);
+    // The layers of the mask the element's mask property names, for the graphic; none without
+    // the property or a mask it names, and none (the feature noted) when the mask has no form.
+    [[nodiscard]] std::optional<SvgMaskLayers> ownMaskLayers(CLVGraphic &graphic, const SvgAttributes &attributes,
+                                           const CLVAffineTrans &transform);
     // The graphic with a stroke that names a gradient painted by it (SvgStrokePaint.h).
     [[nodiscard]] std::shared_ptr<CLVGraphic> paintSvgStroke(std::shared_ptr<CLVGraphic> graphic,
                                                              const CLVAffineTrans &userToDrawing);

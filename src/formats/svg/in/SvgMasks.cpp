@@ -85,8 +85,14 @@ std::optional<SvgMaskLayers> CLVSVGMask::maskLayersFor(Rect bounds, const CLVAff
     // The content's outlines, in the drawing: from the box's units, or the user's space.
     const double k = pixelFactor > 0 ? pixelFactor : 1;
     const AffineTransform boxMapping{bounds.width() / k, 0, 0, bounds.height() / k, bounds.minX(), bounds.minY()};
+    const auto mapped = [&](BezierPath outline) {
+        if (contentInBoundingBox_)
+            outline.transform(boxMapping);
+        outline.transform(transform);
+        return outline;
+    };
     std::vector<Rect> shown;
-    for (const std::shared_ptr<CLVGraphic> &graphic : graphics_) {
+    for (const auto &[graphic, ownMask] : graphics_) {
         if (!graphic || CLVGroup::asGroup(graphic.get()))
             return std::nullopt;
         const std::shared_ptr<const CLVGraphicStyle> &style = graphic->graphicStyle();
@@ -98,20 +104,33 @@ std::optional<SvgMaskLayers> CLVSVGMask::maskLayersFor(Rect bounds, const CLVAff
             continue;
         const Color &color = *style->fillColor();
         const double opacity = std::clamp((alphaMask_ ? 1 : svgMaskLuminance(color)) * color.alpha, 0.0, 1.0);
-        if (contentInBoundingBox_)
-            outline->transform(boxMapping);
-        outline->transform(transform);
+        *outline = mapped(std::move(*outline));
+        outline->setWindingRule(style->clvWindingRule());
         const Rect reach = outline->bounds();
+        // A masked shape shows through each of its own mask's layers, at both opacities.
+        std::vector<SvgMaskLayer> pieces;
+        if (ownMask) {
+            const BezierPath ownRegion = mapped(ownMask->region);
+            for (const SvgMaskLayer &own : ownMask->layers) {
+                SvgMaskLayer piece{*outline, opacity * own.opacity, {ownRegion, mapped(own.outline)}};
+                for (const BezierPath &within : own.alsoWithin)
+                    piece.alsoWithin.push_back(mapped(within));
+                pieces.push_back(std::move(piece));
+            }
+        } else {
+            pieces.push_back({std::move(*outline), opacity, {}});
+        }
         // A later shape over an earlier one replaces what it showed there: only a shape that shows
         // all of the graphic can be laid over another one.
-        if (opacity < 0.999)
+        const bool faded = std::any_of(pieces.begin(), pieces.end(), [](const SvgMaskLayer &piece) { return piece.opacity < 0.999; });
+        if (faded)
             for (const Rect &earlier : shown)
                 if (svgRectsMeet(earlier, reach))
                     return std::nullopt;
         shown.push_back(reach);
-        outline->setWindingRule(style->clvWindingRule());
-        if (opacity > 0.002)
-            made.layers.push_back({std::move(*outline), opacity});
+        for (SvgMaskLayer &piece : pieces)
+            if (piece.opacity > 0.002)
+                made.layers.push_back(std::move(piece));
     }
     return made;
 }

@@ -1,7 +1,8 @@
 // SVG mask elements. The drawing has no masks, but a mask made of plain-coloured shapes shows
 // the masked graphic inside each shape at the shape's luminance (or alpha, for mask-type alpha):
 // that is the graphic cut to the shape (a crop group) at that opacity, one such layer a shape,
-// all cut to the mask's region. Masks that paint with gradients, patterns, strokes, text, groups
+// all cut to the mask's region. A shape of the content that is masked itself gives a layer for
+// each layer of its own mask, cut to both. Masks that paint with gradients, patterns, strokes, text, groups
 // or images, or whose later shapes fade what earlier ones showed, have no such form: the graphic
 // keeps its plain paint and the reader notes the feature.
 //
@@ -29,6 +30,9 @@ class CLVGraphic;
 struct SvgMaskLayer {
     BezierPath outline;
     double opacity = 1;
+    // Outlines the layer is cut to as well (a masked shape of a mask's content: its own mask's
+    // layer and region).
+    std::vector<BezierPath> alsoWithin;
 };
 
 struct SvgMaskLayers {
@@ -43,7 +47,13 @@ public:
     // "maskUnits", "maskContentUnits", x, y, width and height (percentages of the viewport in
     // user space); alpha for mask-type alpha. Never fails: a value that does not read is not given.
     void loadFromAttributes(const SvgAttributes &attributes, const SvgImportContext &context, Size viewport, bool alpha);
-    void addMaskGraphic(const std::shared_ptr<CLVGraphic> &graphic) { graphics_.push_back(graphic); }
+    // A graphic of the mask's content, with the layers of its own mask (in the content's
+    // coordinates, as the graphic) when it is masked itself: the two masks multiply, so each of
+    // its layers shows its luminance times the layer's opacity inside both outlines.
+    void addMaskGraphic(const std::shared_ptr<CLVGraphic> &graphic, std::optional<SvgMaskLayers> ownMask = std::nullopt)
+    {
+        graphics_.push_back({graphic, std::move(ownMask)});
+    }
 
     // The layers for a graphic whose bounding box in its user space is bounds, drawn under the
     // transform; none when the mask has no form in the drawing. No layers at all: the mask hides
@@ -58,7 +68,11 @@ private:
     // The region: fractions of the bounding box, or points in user space.
     Rect regionFraction_{{-0.1, -0.1}, {1.2, 1.2}};
     Rect regionPoints_;
-    std::vector<std::shared_ptr<CLVGraphic>> graphics_;
+    struct ContentGraphic {
+        std::shared_ptr<CLVGraphic> graphic;
+        std::optional<SvgMaskLayers> ownMask;
+    };
+    std::vector<ContentGraphic> graphics_;
 };
 
 } // namespace velloran

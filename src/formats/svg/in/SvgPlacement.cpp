@@ -707,7 +707,14 @@ void CLVXMLParserDelegate::pushGraphic(std::shared_ptr<CLVGraphic> graphic,
         if (!graphic)
             return;
     }
-    if (!attributesStack_.empty() && !clipOutline) {
+    // Inside a mask a masked shape stays whole: the mask takes its own mask's layers beside it.
+    auto *intoMask = graphicStack_.empty() ? nullptr : xmlElementAs<CLVSVGMask>(graphicStack_.back().element.get());
+    std::optional<SvgMaskLayers> ownMask;
+    if (!attributesStack_.empty() && !clipOutline && intoMask) {
+        ownMask = ownMaskLayers(*graphic, attributesStack_.back(), currentTransform());
+        if (ownMask && ownMask->layers.empty())
+            return;
+    } else if (!attributesStack_.empty() && !clipOutline) {
         graphic = maskGraphic(std::move(graphic), attributesStack_.back(), currentTransform());
         if (!graphic)
             return;
@@ -739,8 +746,8 @@ void CLVXMLParserDelegate::pushGraphic(std::shared_ptr<CLVGraphic> graphic,
             group->groupAddNewGraphic(graphic);
         else if (auto *clip = xmlElementAs<CLVSVGClipPath>(top.element.get()))
             clip->setClipCLVGraphic(graphic);
-        else if (auto *mask = xmlElementAs<CLVSVGMask>(top.element.get()))
-            mask->addMaskGraphic(graphic);
+        else if (intoMask)
+            intoMask->addMaskGraphic(graphic, std::move(ownMask));
         else if (auto *pattern = xmlElementAs<CLVSVGPattern>(top.element.get()))
             pattern->patternAddGraphic(graphic);
         else if (auto *marker = xmlElementAs<CLVSVGMarker>(top.element.get()))
@@ -756,13 +763,12 @@ void CLVXMLParserDelegate::pushGraphic(std::shared_ptr<CLVGraphic> graphic,
     }
 }
 
-std::shared_ptr<CLVGraphic> CLVXMLParserDelegate::maskGraphic(std::shared_ptr<CLVGraphic> graphic,
-                                                              const SvgAttributes &attributes,
-                                                              const CLVAffineTrans &transform)
+std::optional<SvgMaskLayers> CLVXMLParserDelegate::ownMaskLayers(CLVGraphic &graphic, const SvgAttributes &attributes,
+                                               const CLVAffineTrans &transform)
 {
     const std::optional<std::string> value = svgOwnProperty(attributes, "mask");
-    if (!graphic || !value || value->empty() || *value == svgkw::kNone || *value == svgkw::kInherit)
-        return graphic;
+    if (!value || value->empty() || *value == svgkw::kNone || *value == svgkw::kInherit)
+        return std::nullopt;
     std::string reference;
     if (value->starts_with("url(") && value->back() == ')')
         reference = value->substr(4, value->size() - 5);
@@ -773,18 +779,28 @@ std::shared_ptr<CLVGraphic> CLVXMLParserDelegate::maskGraphic(std::shared_ptr<CL
     const SvgDefinition found = findSVGLink(reference, definitions_);
     const auto *mask = xmlElementAs<CLVSVGMask>(found.element.get());
     // The box in the graphic's own user space: a turned shape's own box, not its turned bounds.
-    Rect userBounds = graphic->hiddenBounds();
+    Rect userBounds = graphic.hiddenBounds();
     if (const std::optional<AffineTransform> back = transform.inverted()) {
-        const std::optional<BezierPath> outline = graphic->bezPath();
+        const std::optional<BezierPath> outline = graphic.bezPath();
         userBounds = outline && !outline->isEmpty() ? back->transformPath(*outline).bounds()
                                                     : back->transformPath(BezierPath::withRect(userBounds)).bounds();
     }
-    const std::optional<SvgMaskLayers> layers
+    std::optional<SvgMaskLayers> layers
         = mask ? mask->maskLayersFor(userBounds, transform, context_.pixelFactor) : std::nullopt;
-    if (!layers) {
+    if (!layers)
         context_.droppedFeatures.note("mask");
+    return layers;
+}
+
+std::shared_ptr<CLVGraphic> CLVXMLParserDelegate::maskGraphic(std::shared_ptr<CLVGraphic> graphic,
+                                                              const SvgAttributes &attributes,
+                                                              const CLVAffineTrans &transform)
+{
+    if (!graphic)
         return graphic;
-    }
+    const std::optional<SvgMaskLayers> layers = ownMaskLayers(*graphic, attributes, transform);
+    if (!layers)
+        return graphic;
     // One crop of the graphic for each shape of the mask, faded to its opacity, all in the region.
     const auto tagger = [this](CLVGraphic &made) { createTagForGraphicXML(made); };
     // The copies are made before any is faded: fading may change a graphic's own colours.
@@ -800,6 +816,8 @@ std::shared_ptr<CLVGraphic> CLVXMLParserDelegate::maskGraphic(std::shared_ptr<CL
         if (!copies[i])
             continue;
         std::shared_ptr<CLVGraphic> cut = clipSvgToViewport(*this, std::move(copies[i]), layer.outline);
+        for (const BezierPath &within : layer.alsoWithin)
+            cut = clipSvgToViewport(*this, std::move(cut), within);
         if (cut && layer.opacity < 0.999)
             cut = applySvgOpacity(*this, std::move(cut), layer.opacity);
         if (cut)
