@@ -1,5 +1,8 @@
 // Masks of plain-coloured shapes become crop groups of the masked graphic at the shapes'
-// luminance; masks the drawing has no form for leave the graphic whole and are noted.
+// luminance, masked shapes of a mask crops through both masks, gradients of a mask their shape
+// tinted in a plain graphic's colour; masks the drawing has no form for leave the graphic whole
+// and are noted.
+#include "attributes/CLVGradientFill.h"
 #include "formats/svg/in/SvgImport.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/group/CLVCrop.h"
@@ -10,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 
 namespace velloran {
 namespace {
@@ -79,23 +84,73 @@ TEST(SvgMasks, plainShapesCutTheGraphicAtTheirLuminance)
     }
 }
 
+TEST(SvgMasks, aGradientOfTheMaskTintsItsShapeInTheGraphicsColour)
+{
+    // White to black across the square: the square's blue from whole to clear, on the mask's
+    // shape in the drawing.
+    const SvgImportOutcome outcome = svgMaskImport(
+        "<defs><linearGradient id='g'><stop offset='0' stop-color='#fff'/><stop offset='1' stop-color='#000'/></linearGradient>"
+        "<mask id='m' maskContentUnits='objectBoundingBox'><rect width='1' height='1' fill='url(#g)'/></mask></defs>"
+        "<rect x='30' y='30' width='100' height='100' fill='#0000ff' fill-opacity='0.5' mask='url(#m)'/>");
+    ASSERT_TRUE(outcome.ok);
+    EXPECT_TRUE(outcome.droppedFeatures.empty());
+    const auto &graphics = outcome.layers.front()->graphics();
+    ASSERT_EQ(graphics.size(), 2u);
+    const std::shared_ptr<const CLVGradientFill> fill = graphics.back()->gradientFill();
+    ASSERT_TRUE(fill && fill->gradientFillIsOn() && fill->startGradientColor() && fill->endGradientColor());
+    EXPECT_EQ(graphics.back()->bezPath()->bounds(), Rect({30, 30}, {100, 100}));
+    const std::array<Color, 2> ends{*fill->startGradientColor(), *fill->endGradientColor()};
+    for (const Color &end : ends)
+        EXPECT_NEAR(end.components[2], 1, 1e-9);
+    EXPECT_NEAR(std::max(ends[0].alpha, ends[1].alpha), 0.5, 1e-6);
+    EXPECT_NEAR(std::min(ends[0].alpha, ends[1].alpha), 0, 1e-6);
+}
+
+TEST(SvgMasks, aMaskedShapeOfAMaskShowsThroughBothMasks)
+{
+    // The mask's white square, masked by a grey left half, and a white strip of its own: the
+    // graphic in the left half at the grey's luminance and in the strip whole.
+    const SvgImportOutcome outcome = svgMaskImport(
+        "<defs><mask id='inner'><rect width='80' height='200' fill='#808080'/></mask>"
+        "<mask id='outer'><rect width='200' height='200' fill='#fff' mask='url(#inner)'/>"
+        "<rect x='100' y='120' width='100' height='20' fill='#fff'/></mask></defs>"
+        "<rect x='30' y='30' width='100' height='100' fill='blue' mask='url(#outer)'/>");
+    ASSERT_TRUE(outcome.ok);
+    EXPECT_TRUE(outcome.droppedFeatures.empty());
+    std::vector<std::pair<Rect, double>> crops;
+    svgCollectCrops(*outcome.layers.front()->graphics().back(), 1, crops);
+    const double grey = 0.2125 * 128 / 255 + 0.7154 * 128 / 255 + 0.0721 * 128 / 255;
+    bool half = false, strip = false;
+    for (const auto &[outline, opacity] : crops) {
+        half = half || (outline == Rect({0, 0}, {80, 200}) && std::abs(opacity - grey) < 0.01);
+        strip = strip || (outline == Rect({100, 120}, {100, 20}) && std::abs(opacity - 1) < 0.01);
+    }
+    EXPECT_TRUE(half);
+    EXPECT_TRUE(strip);
+}
+
 TEST(SvgMasks, masksWithoutAFormLeaveTheGraphicWholeAndBlackHidesIt)
 {
-    // A gradient, a stroke, a later dark shape over a lighter one: no form; the graphic is drawn
-    // as it is, the mask noted.
-    for (const QByteArray &mask : {QByteArray("<linearGradient id='g'><stop offset='0' stop-color='white'/></linearGradient>"
-                                             "<mask id='m'><rect width='200' height='200' fill='url(#g)'/></mask>"),
-                                  QByteArray("<mask id='m'><rect width='200' height='200' fill='white' stroke='red'/></mask>"),
-                                  QByteArray("<mask id='m'><rect width='200' height='200' fill='white'/>"
-                                             "<rect width='50' height='50' fill='#444'/></mask>")}) {
-        const SvgImportOutcome outcome = svgMaskImport("<defs>" + mask + "</defs>"
-                                                       "<rect x='30' y='30' width='100' height='100' fill='blue' mask='url(#m)'/>");
+    // A gradient over a graphic of more than one colour, a stroke, a later dark shape over a
+    // lighter one: no form; the graphic is drawn as it is, the mask noted.
+    const QByteArray plain("fill='blue'");
+    const std::pair<QByteArray, QByteArray> rows[] = {
+        {"<linearGradient id='g'><stop offset='0' stop-color='white'/></linearGradient>"
+         "<mask id='m'><rect width='200' height='200' fill='url(#g)'/></mask>",
+         "fill='blue' stroke='red'"},
+        {"<mask id='m'><rect width='200' height='200' fill='white' stroke='red'/></mask>", plain},
+        {"<mask id='m'><rect width='200' height='200' fill='white'/><rect width='50' height='50' fill='#444'/></mask>", plain},
+    };
+    for (const auto &[mask, paint] : rows) {
+        const SvgImportOutcome outcome = svgMaskImport("<defs>" + mask + "</defs><rect x='30' y='30' width='100' height='100' "
+                                                       + paint + " mask='url(#m)'/>");
         ASSERT_TRUE(outcome.ok) << mask.constData();
         EXPECT_NE(std::find(outcome.droppedFeatures.begin(), outcome.droppedFeatures.end(), "mask"),
                   outcome.droppedFeatures.end())
             << mask.constData();
         ASSERT_EQ(outcome.layers.front()->graphics().size(), 2u);
         EXPECT_FALSE(CLVGroup::asGroup(outcome.layers.front()->graphics().back().get())) << mask.constData();
+        EXPECT_TRUE(outcome.layers.front()->graphics().back()->graphicStyle()->drawsFill()) << mask.constData();
     }
     // A black mask hides the graphic: nothing of it is drawn.
     const SvgImportOutcome hidden = svgMaskImport("<defs><mask id='m'><rect width='200' height='200' fill='black'/></mask></defs>"

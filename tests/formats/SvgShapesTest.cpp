@@ -473,8 +473,9 @@ TEST(SvgShapes, gradientsMapOntoTheNearestFillKind)
     EXPECT_NEAR(huge->startGradientColor()->components[2], rim, 1e-6);
     EXPECT_NEAR(huge->endGradientColor()->components[0], 1, 1e-9);
 
-    // A looping reference ends; the gradient keeps what it has.
-    EXPECT_EQ(fillOf("r8")->gradientFillType(), GradientFillType::Horizontal);
+    // A loop of references puts its gradients in error: the shape paints no fill.
+    ASSERT_TRUE(graphics.at(QStringLiteral("r8"))->graphicStyle());
+    EXPECT_FALSE(graphics.at(QStringLiteral("r8"))->graphicStyle()->drawsFill());
     // Defined after its user: found in the second pass.
     EXPECT_TRUE(outcome.secondPass);
     EXPECT_EQ(fillOf("r9")->gradientFillType(), GradientFillType::Horizontal);

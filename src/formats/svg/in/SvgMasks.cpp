@@ -26,6 +26,26 @@ bool svgRectsMeet(const Rect &a, const Rect &b)
 
 } // namespace
 
+std::shared_ptr<const CLVGradientFill> svgMaskTintedFill(const CLVGradientFill &luminance, const Color &paint, bool alpha)
+{
+    const auto tinted = [&](const Color &color) {
+        Color made = paint;
+        made.alpha = std::clamp((alpha ? 1 : svgMaskLuminance(color)) * color.alpha * paint.alpha, 0.0, 1.0);
+        return made;
+    };
+    CLVMutableGradientFill fill(luminance);
+    if (luminance.startGradientColor())
+        fill.setStartGradientColor(tinted(*luminance.startGradientColor()));
+    if (luminance.endGradientColor())
+        fill.setEndGradientColor(tinted(*luminance.endGradientColor()));
+    std::vector<Color> between;
+    between.reserve(luminance.intermediateColors().size());
+    for (const Color &color : luminance.intermediateColors())
+        between.push_back(tinted(color));
+    fill.setIntermediateColors(std::move(between));
+    return std::make_shared<const CLVGradientFill>(fill);
+}
+
 void CLVSVGMask::loadFromAttributes(const SvgAttributes &attributes, const SvgImportContext &context, Size viewport,
                                     bool alpha)
 {
@@ -68,9 +88,10 @@ void CLVSVGMask::loadFromAttributes(const SvgAttributes &attributes, const SvgIm
 }
 
 std::optional<SvgMaskLayers> CLVSVGMask::maskLayersFor(Rect bounds, const CLVAffineTrans &transform,
-                                                       double pixelFactor) const
+                                                       double pixelFactor, const SvgMaskGradientResolver &gradients) const
 {
     SvgMaskLayers made;
+    made.alpha = alphaMask_;
     // The region, in the drawing.
     if (regionInBoundingBox_) {
         const Rect &f = regionFraction_;
@@ -85,10 +106,11 @@ std::optional<SvgMaskLayers> CLVSVGMask::maskLayersFor(Rect bounds, const CLVAff
     // The content's outlines, in the drawing: from the box's units, or the user's space.
     const double k = pixelFactor > 0 ? pixelFactor : 1;
     const AffineTransform boxMapping{bounds.width() / k, 0, 0, bounds.height() / k, bounds.minX(), bounds.minY()};
+    AffineTransform contentMapping = contentInBoundingBox_ ? boxMapping : AffineTransform::identity();
+    contentMapping.append(transform);
+    const CLVAffineTrans contentToDrawing(contentMapping);
     const auto mapped = [&](BezierPath outline) {
-        if (contentInBoundingBox_)
-            outline.transform(boxMapping);
-        outline.transform(transform);
+        outline.transform(contentToDrawing);
         return outline;
     };
     std::vector<Rect> shown;
@@ -97,32 +119,44 @@ std::optional<SvgMaskLayers> CLVSVGMask::maskLayersFor(Rect bounds, const CLVAff
             return std::nullopt;
         const std::shared_ptr<const CLVGraphicStyle> &style = graphic->graphicStyle();
         std::optional<BezierPath> outline = graphic->bezPath();
-        if (!style || !outline || style->drawsLine() || (graphic->gradientFill() && graphic->gradientFill()->gradientFillIsOn())
-            || (graphic->graphicPattern() && graphic->graphicPattern()->patternIsOn()))
+        if (!style || !outline || style->drawsLine() || (graphic->graphicPattern() && graphic->graphicPattern()->patternIsOn()))
             return std::nullopt;
-        if (!style->drawsFill() || !style->fillColor() || outline->isEmpty())
+        const bool shaded = graphic->gradientFill() && graphic->gradientFill()->gradientFillIsOn();
+        if (!style->drawsFill() || (!shaded && !style->fillColor()) || outline->isEmpty())
             continue;
-        const Color &color = *style->fillColor();
-        const double opacity = std::clamp((alphaMask_ ? 1 : svgMaskLuminance(color)) * color.alpha, 0.0, 1.0);
+        // Where shapes meet is asked in the content's own coordinates, where a turned mask's
+        // shapes keep their own boxes.
+        const Rect reach = outline->bounds();
         *outline = mapped(std::move(*outline));
         outline->setWindingRule(style->clvWindingRule());
-        const Rect reach = outline->bounds();
+        double opacity = 1;
+        std::shared_ptr<const CLVGradientFill> luminance;
+        if (shaded) {
+            luminance = gradients ? gradients(*graphic, *outline, contentToDrawing) : nullptr;
+            if (!luminance)
+                return std::nullopt;
+        } else {
+            const Color &color = *style->fillColor();
+            opacity = std::clamp((alphaMask_ ? 1 : svgMaskLuminance(color)) * color.alpha, 0.0, 1.0);
+        }
         // A masked shape shows through each of its own mask's layers, at both opacities.
         std::vector<SvgMaskLayer> pieces;
         if (ownMask) {
             const BezierPath ownRegion = mapped(ownMask->region);
             for (const SvgMaskLayer &own : ownMask->layers) {
-                SvgMaskLayer piece{*outline, opacity * own.opacity, {ownRegion, mapped(own.outline)}};
+                SvgMaskLayer piece{*outline, opacity * own.opacity, {ownRegion, mapped(own.outline)}, luminance};
                 for (const BezierPath &within : own.alsoWithin)
                     piece.alsoWithin.push_back(mapped(within));
                 pieces.push_back(std::move(piece));
             }
         } else {
-            pieces.push_back({std::move(*outline), opacity, {}});
+            pieces.push_back({std::move(*outline), opacity, {}, luminance});
         }
         // A later shape over an earlier one replaces what it showed there: only a shape that shows
         // all of the graphic can be laid over another one.
-        const bool faded = std::any_of(pieces.begin(), pieces.end(), [](const SvgMaskLayer &piece) { return piece.opacity < 0.999; });
+        const bool faded = luminance || std::any_of(pieces.begin(), pieces.end(), [](const SvgMaskLayer &piece) {
+            return piece.opacity < 0.999;
+        });
         if (faded)
             for (const Rect &earlier : shown)
                 if (svgRectsMeet(earlier, reach))

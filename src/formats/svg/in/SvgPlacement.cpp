@@ -785,12 +785,44 @@ std::optional<SvgMaskLayers> CLVXMLParserDelegate::ownMaskLayers(CLVGraphic &gra
         userBounds = outline && !outline->isEmpty() ? back->transformPath(*outline).bounds()
                                                     : back->transformPath(BezierPath::withRect(userBounds)).bounds();
     }
+    // A shape of the mask painted with a gradient has it resolved again for its outline in the
+    // drawing, as the shape would be drawn there.
+    const SvgMaskGradientResolver gradients = [this](const CLVGraphic &shape, const BezierPath &outline,
+                                                     const CLVAffineTrans &contentToDrawing)
+        -> std::shared_ptr<const CLVGradientFill> {
+        const CLVSVGGraphicStyle *style = svgGraphicStyleOf(shape);
+        auto *gradient = style && style->svgStyleURI()
+                             ? xmlElementAs<CLVSVGGradient>(clvPaintServer(*style->svgStyleURI()).element.get())
+                             : nullptr;
+        if (!gradient)
+            return nullptr;
+        SvgGradientTarget target{outline.bounds(), contentToDrawing, outline.bounds()};
+        if (const std::optional<AffineTransform> back = contentToDrawing.inverted())
+            target.userBounds = back->transformPath(outline).bounds();
+        return gradient->clvGradientFillWithDefs(definitions_, target, style->fillOpacity());
+    };
     std::optional<SvgMaskLayers> layers
-        = mask ? mask->maskLayersFor(userBounds, transform, context_.pixelFactor) : std::nullopt;
+        = mask ? mask->maskLayersFor(userBounds, transform, context_.pixelFactor, gradients) : std::nullopt;
     if (!layers)
         context_.droppedFeatures.note("mask");
     return layers;
 }
+
+namespace {
+
+// The one colour a graphic paints, when it paints nothing else: a filled shape with no stroke,
+// gradient or pattern.
+std::optional<Color> svgMaskPlainPaint(const CLVGraphic &graphic)
+{
+    const std::shared_ptr<const CLVGraphicStyle> &style = graphic.graphicStyle();
+    if (CLVGroup::asGroup(&graphic) || !style || !style->drawsFill() || style->drawsLine() || !style->fillColor()
+        || (graphic.gradientFill() && graphic.gradientFill()->gradientFillIsOn())
+        || (graphic.graphicPattern() && graphic.graphicPattern()->patternIsOn()))
+        return std::nullopt;
+    return style->fillColor();
+}
+
+} // namespace
 
 std::shared_ptr<CLVGraphic> CLVXMLParserDelegate::maskGraphic(std::shared_ptr<CLVGraphic> graphic,
                                                               const SvgAttributes &attributes,
@@ -801,21 +833,53 @@ std::shared_ptr<CLVGraphic> CLVXMLParserDelegate::maskGraphic(std::shared_ptr<CL
     const std::optional<SvgMaskLayers> layers = ownMaskLayers(*graphic, attributes, transform);
     if (!layers)
         return graphic;
+    // Through a gradient of the mask only a graphic of one plain colour shows: as the gradient's
+    // shape filled with it tinted to that colour, cut to the graphic.
+    const bool shaded = std::any_of(layers->layers.begin(), layers->layers.end(),
+                                    [](const SvgMaskLayer &layer) { return layer.luminance != nullptr; });
+    const std::optional<Color> plain = shaded ? svgMaskPlainPaint(*graphic) : std::nullopt;
+    const std::optional<BezierPath> drawnOutline = shaded ? graphic->bezPath() : std::nullopt;
+    if (shaded && (!plain || !drawnOutline || drawnOutline->isEmpty())) {
+        context_.droppedFeatures.note("mask");
+        return graphic;
+    }
     // One crop of the graphic for each shape of the mask, faded to its opacity, all in the region.
     const auto tagger = [this](CLVGraphic &made) { createTagForGraphicXML(made); };
     // The copies are made before any is faded: fading may change a graphic's own colours.
-    std::vector<std::shared_ptr<CLVGraphic>> copies{graphic};
-    for (std::size_t i = 1; i < layers->layers.size(); ++i) {
-        copies.push_back(graphic->copyWithZone());
-        if (copies.back())
-            tagger(*copies.back());
+    std::vector<std::shared_ptr<CLVGraphic>> copies;
+    bool originalTaken = false;
+    for (const SvgMaskLayer &layer : layers->layers) {
+        if (layer.luminance) {
+            copies.push_back(nullptr);
+        } else if (!originalTaken) {
+            copies.push_back(graphic);
+            originalTaken = true;
+        } else {
+            copies.push_back(graphic->copyWithZone());
+            if (copies.back())
+                tagger(*copies.back());
+        }
     }
     std::vector<std::shared_ptr<CLVGraphic>> shown;
     for (std::size_t i = 0; i < layers->layers.size(); ++i) {
         const SvgMaskLayer &layer = layers->layers[i];
-        if (!copies[i])
+        std::shared_ptr<CLVGraphic> cut;
+        if (layer.luminance) {
+            auto tinted = std::make_shared<CLVBezier>();
+            tinted->loadNullProperties();
+            tinted->setBezPath(layer.outline);
+            CLVMutableGraphicStyle style(*graphic->graphicStyle());
+            style.setDrawsLine(false);
+            tinted->setGraphicStyle(std::make_shared<const CLVGraphicStyle>(style));
+            tinted->setGradientFill(svgMaskTintedFill(*layer.luminance, *plain, layers->alpha));
+            tinted->invalidateBounds();
+            tagger(*tinted);
+            cut = clipSvgToViewport(*this, std::move(tinted), *drawnOutline);
+        } else if (copies[i]) {
+            cut = clipSvgToViewport(*this, std::move(copies[i]), layer.outline);
+        } else {
             continue;
-        std::shared_ptr<CLVGraphic> cut = clipSvgToViewport(*this, std::move(copies[i]), layer.outline);
+        }
         for (const BezierPath &within : layer.alsoWithin)
             cut = clipSvgToViewport(*this, std::move(cut), within);
         if (cut && layer.opacity < 0.999)
