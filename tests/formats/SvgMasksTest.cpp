@@ -4,6 +4,7 @@
 // and are noted.
 #include "attributes/CLVGradientFill.h"
 #include "formats/svg/in/SvgImport.h"
+#include "formats/svg/in/SvgMasks.h"
 #include "model/graphic/CLVGraphic.h"
 #include "model/group/CLVCrop.h"
 #include "model/group/CLVGroup.h"
@@ -15,6 +16,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
+#include <utility>
 
 namespace velloran {
 namespace {
@@ -127,6 +130,39 @@ TEST(SvgMasks, aMaskedShapeOfAMaskShowsThroughBothMasks)
     }
     EXPECT_TRUE(half);
     EXPECT_TRUE(strip);
+}
+
+TEST(SvgMasks, masksMaskingMasksStopGrowingTheDrawing)
+{
+    // Each mask's four strips masked by the mask before: 4^8 layers; and a chain of twenty masks
+    // of one shape, each cut deeper. A mask past the limits has no form (noted), and the shapes
+    // it masks count as plain in the masks above it: the crops stay within the limits.
+    const auto chain = [](int masks, int strips) {
+        std::string defs = "<mask id='m0'><rect width='200' height='200' fill='#fff'/></mask>";
+        for (int i = 1; i <= masks; ++i) {
+            defs += "<mask id='m" + std::to_string(i) + "'>";
+            for (int j = 0; j < strips; ++j)
+                defs += "<rect x='" + std::to_string(j * 40) + "' width='30' height='200' fill='#fff' mask='url(#m"
+                        + std::to_string(i - 1) + ")'/>";
+            defs += "</mask>";
+        }
+        return QByteArray::fromStdString("<defs>" + defs + "</defs><rect x='30' y='30' width='100' height='100' fill='blue' mask='url(#m"
+                                         + std::to_string(masks) + ")'/>");
+    };
+    for (const auto &[masks, strips] : {std::pair{8, 4}, std::pair{20, 1}}) {
+        const SvgImportOutcome outcome = svgMaskImport(chain(masks, strips));
+        ASSERT_TRUE(outcome.ok) << masks;
+        EXPECT_NE(std::find(outcome.droppedFeatures.begin(), outcome.droppedFeatures.end(), "mask"), outcome.droppedFeatures.end())
+            << masks;
+        std::vector<std::pair<Rect, double>> crops;
+        svgCollectCrops(*outcome.layers.front()->graphics().back(), 1, crops);
+        const std::size_t layers = strips == 1 ? 1 : kSvgMaskLayerLimit;
+        EXPECT_LE(crops.size(), layers * (kSvgMaskCutLimit + 2)) << masks;
+    }
+    // Two masks deep still has its form.
+    const SvgImportOutcome shallow = svgMaskImport(chain(2, 4));
+    EXPECT_TRUE(shallow.droppedFeatures.empty());
+    EXPECT_TRUE(CLVGroup::asGroup(shallow.layers.front()->graphics().back().get()));
 }
 
 TEST(SvgMasks, masksWithoutAFormLeaveTheGraphicWholeAndBlackHidesIt)

@@ -145,6 +145,8 @@ std::optional<SvgMaskLayers> CLVSVGMask::maskLayersFor(Rect bounds, const CLVAff
             const BezierPath ownRegion = mapped(ownMask->region);
             for (const SvgMaskLayer &own : ownMask->layers) {
                 SvgMaskLayer piece{*outline, opacity * own.opacity, {ownRegion, mapped(own.outline)}, luminance};
+                if (own.alsoWithin.size() + 2 > kSvgMaskCutLimit)
+                    return std::nullopt;
                 for (const BezierPath &within : own.alsoWithin)
                     piece.alsoWithin.push_back(mapped(within));
                 pieces.push_back(std::move(piece));
@@ -165,6 +167,8 @@ std::optional<SvgMaskLayers> CLVSVGMask::maskLayersFor(Rect bounds, const CLVAff
         for (SvgMaskLayer &piece : pieces)
             if (piece.opacity > 0.002)
                 made.layers.push_back(std::move(piece));
+        if (made.layers.size() > kSvgMaskLayerLimit)
+            return std::nullopt;
     }
     return made;
 }
