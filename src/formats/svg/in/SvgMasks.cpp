@@ -24,6 +24,27 @@ bool svgRectsMeet(const Rect &a, const Rect &b)
     return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
 }
 
+// A shape of the mask's content (its layer in the drawing) shows through each layer of its own
+// mask, when it has one, at both opacities and cut to both; none past the depth of cuts.
+std::optional<std::vector<SvgMaskLayer>> svgMaskPieces(SvgMaskLayer shape, const std::optional<SvgMaskLayers> &ownMask,
+                                                       const AffineTransform &contentToDrawing)
+{
+    if (!ownMask)
+        return std::vector<SvgMaskLayer>{std::move(shape)};
+    const BezierPath ownRegion = contentToDrawing.transformPath(ownMask->region);
+    std::vector<SvgMaskLayer> pieces;
+    for (const SvgMaskLayer &own : ownMask->layers) {
+        if (own.alsoWithin.size() + 2 > kSvgMaskCutLimit)
+            return std::nullopt;
+        SvgMaskLayer piece{shape.outline, shape.opacity * own.opacity, {ownRegion, contentToDrawing.transformPath(own.outline)},
+                           shape.luminance};
+        for (const BezierPath &within : own.alsoWithin)
+            piece.alsoWithin.push_back(contentToDrawing.transformPath(within));
+        pieces.push_back(std::move(piece));
+    }
+    return pieces;
+}
+
 } // namespace
 
 std::shared_ptr<const CLVGradientFill> svgMaskTintedFill(const CLVGradientFill &luminance, const Color &paint, bool alpha)
@@ -109,10 +130,6 @@ std::optional<SvgMaskLayers> CLVSVGMask::maskLayersFor(Rect bounds, const CLVAff
     AffineTransform contentMapping = contentInBoundingBox_ ? boxMapping : AffineTransform::identity();
     contentMapping.append(transform);
     const CLVAffineTrans contentToDrawing(contentMapping);
-    const auto mapped = [&](BezierPath outline) {
-        outline.transform(contentToDrawing);
-        return outline;
-    };
     std::vector<Rect> shown;
     for (const auto &[graphic, ownMask] : graphics_) {
         if (!graphic || CLVGroup::asGroup(graphic.get()))
@@ -127,7 +144,7 @@ std::optional<SvgMaskLayers> CLVSVGMask::maskLayersFor(Rect bounds, const CLVAff
         // Where shapes meet is asked in the content's own coordinates, where a turned mask's
         // shapes keep their own boxes.
         const Rect reach = outline->bounds();
-        *outline = mapped(std::move(*outline));
+        outline->transform(contentToDrawing);
         outline->setWindingRule(style->clvWindingRule());
         double opacity = 1;
         std::shared_ptr<const CLVGradientFill> luminance;
@@ -139,21 +156,11 @@ std::optional<SvgMaskLayers> CLVSVGMask::maskLayersFor(Rect bounds, const CLVAff
             const Color &color = *style->fillColor();
             opacity = std::clamp((alphaMask_ ? 1 : svgMaskLuminance(color)) * color.alpha, 0.0, 1.0);
         }
-        // A masked shape shows through each of its own mask's layers, at both opacities.
-        std::vector<SvgMaskLayer> pieces;
-        if (ownMask) {
-            const BezierPath ownRegion = mapped(ownMask->region);
-            for (const SvgMaskLayer &own : ownMask->layers) {
-                SvgMaskLayer piece{*outline, opacity * own.opacity, {ownRegion, mapped(own.outline)}, luminance};
-                if (own.alsoWithin.size() + 2 > kSvgMaskCutLimit)
-                    return std::nullopt;
-                for (const BezierPath &within : own.alsoWithin)
-                    piece.alsoWithin.push_back(mapped(within));
-                pieces.push_back(std::move(piece));
-            }
-        } else {
-            pieces.push_back({std::move(*outline), opacity, {}, luminance});
-        }
+        std::optional<std::vector<SvgMaskLayer>> found
+            = svgMaskPieces({std::move(*outline), opacity, {}, luminance}, ownMask, contentToDrawing);
+        if (!found)
+            return std::nullopt;
+        std::vector<SvgMaskLayer> &pieces = *found;
         // A later shape over an earlier one replaces what it showed there: only a shape that shows
         // all of the graphic can be laid over another one.
         const bool faded = luminance || std::any_of(pieces.begin(), pieces.end(), [](const SvgMaskLayer &piece) {

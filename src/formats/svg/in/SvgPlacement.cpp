@@ -822,6 +822,22 @@ std::optional<Color> svgMaskPlainPaint(const CLVGraphic &graphic)
     return style->fillColor();
 }
 
+// The shape of a gradient layer of a mask filled with the gradient tinted to the plain colour
+// the graphic under it paints.
+std::shared_ptr<CLVGraphic> svgMaskTintedShape(const CLVGraphic &graphic, const SvgMaskLayer &layer, const Color &plain,
+                                               bool alpha)
+{
+    auto tinted = std::make_shared<CLVBezier>();
+    tinted->loadNullProperties();
+    tinted->setBezPath(layer.outline);
+    CLVMutableGraphicStyle style(*graphic.graphicStyle());
+    style.setDrawsLine(false);
+    tinted->setGraphicStyle(std::make_shared<const CLVGraphicStyle>(style));
+    tinted->setGradientFill(svgMaskTintedFill(*layer.luminance, plain, alpha));
+    tinted->invalidateBounds();
+    return tinted;
+}
+
 } // namespace
 
 std::shared_ptr<CLVGraphic> CLVXMLParserDelegate::maskGraphic(std::shared_ptr<CLVGraphic> graphic,
@@ -865,14 +881,7 @@ std::shared_ptr<CLVGraphic> CLVXMLParserDelegate::maskGraphic(std::shared_ptr<CL
         const SvgMaskLayer &layer = layers->layers[i];
         std::shared_ptr<CLVGraphic> cut;
         if (layer.luminance) {
-            auto tinted = std::make_shared<CLVBezier>();
-            tinted->loadNullProperties();
-            tinted->setBezPath(layer.outline);
-            CLVMutableGraphicStyle style(*graphic->graphicStyle());
-            style.setDrawsLine(false);
-            tinted->setGraphicStyle(std::make_shared<const CLVGraphicStyle>(style));
-            tinted->setGradientFill(svgMaskTintedFill(*layer.luminance, *plain, layers->alpha));
-            tinted->invalidateBounds();
+            std::shared_ptr<CLVGraphic> tinted = svgMaskTintedShape(*graphic, layer, *plain, layers->alpha);
             tagger(*tinted);
             cut = clipSvgToViewport(*this, std::move(tinted), *drawnOutline);
         } else if (copies[i]) {
