@@ -180,6 +180,31 @@ TEST(PdfTextShowing, textArrayGapsBecomeSpaces)
     EXPECT_TRUE(held.endsWith(u'd'));
 }
 
+// The widths kept for the gaps are each font's own, with each run's kern added: fonts that
+// differ in family, size or weight alternate, and one font comes back with another kern.
+TEST(PdfTextShowing, spaceWidthsKeptPerFontMeasureAsEachFontDoes)
+{
+    const auto attributes = [](const QString &family, double size, bool bold, double kern) {
+        TextRunAttributes made;
+        made.font = QFont(family, -1, bold ? QFont::Bold : QFont::Normal);
+        made.font->setPointSizeF(size);
+        made.kern = kern;
+        return made;
+    };
+    const TextRunAttributes runs[] = {
+        attributes(QStringLiteral("DejaVu Sans"), 10, false, 0), attributes(QStringLiteral("DejaVu Serif"), 10, false, 0),
+        attributes(QStringLiteral("DejaVu Sans"), 24, false, 0), attributes(QStringLiteral("DejaVu Sans"), 10, true, 0),
+        attributes(QStringLiteral("DejaVu Sans"), 10, false, 1.5), attributes(QStringLiteral("DejaVu Serif"), 10, false, -0.25),
+    };
+    PdfSpaceWidths widths;
+    for (int round = 0; round < 2; ++round) {
+        for (const TextRunAttributes &run : runs)
+            EXPECT_EQ(widths.widthIn(&run), pdfTextWidth(QStringLiteral(" "), &run)) << run.font->toString().toStdString();
+    }
+    EXPECT_EQ(widths.widthIn(nullptr), pdfTextWidth(QStringLiteral(" "), nullptr));
+    EXPECT_NE(widths.widthIn(&runs[0]), widths.widthIn(&runs[2]));
+}
+
 TEST(PdfTextShowing, unevenScaleWithoutCombiningBecomesAPlaceholder)
 {
     CaptureRig rig(textSettings(false));

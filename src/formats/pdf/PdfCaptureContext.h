@@ -24,6 +24,7 @@
 #include "formats/pdf/CLVPDFCaptureState.h"
 #include "formats/pdf/CLVPDFResourceContent.h"
 #include "formats/pdf/CLVPDFStringCapture.h"
+#include "formats/pdf/PdfTextMeasure.h"
 #include "formats/pdf/PdfToUnicode.h"
 #include "formats/pdf/reader/PdfContentScanner.h"
 #include "formats/pdf/reader/PdfObject.h"
@@ -136,9 +137,12 @@ public:
     };
     [[nodiscard]] const ResolvedFontName *cachedFontName(const QString &name) const;
     void cacheFontName(const QString &name, ResolvedFontName resolved);
+    // A space's width in each font of the conversion, for the gaps of text arrays.
+    [[nodiscard]] PdfSpaceWidths &spaceWidths() { return m_spaceWidths; }
 
 private:
     std::unique_ptr<CLVPDFStringCapture> m_textCapture;
+    PdfSpaceWidths m_spaceWidths;
     std::unordered_map<std::int64_t, std::shared_ptr<const PdfParsedToUnicode>> m_toUnicodeCache;
     QHash<QString, ResolvedFontName> m_fontNameCache;
 

@@ -62,6 +62,20 @@ Size PdfTextMeasurer::measureAttributedText(const AttributedText &text)
     return {width, height};
 }
 
+double PdfSpaceWidths::widthIn(const TextRunAttributes *attributes)
+{
+    static const QString space = QStringLiteral(" ");
+    QFont font = pdfRunFont(attributes);
+    const auto known = std::find_if(widths_.begin(), widths_.end(), [&font](const auto &entry) { return entry.first == font; });
+    if (known != widths_.end())
+        return known->second + (attributes ? attributes->kern : 0);
+    ExactFontMetrics metrics(font);
+    const double width = metrics.horizontalAdvance(space);
+    if (widths_.size() < kMostFonts)
+        widths_.emplace_back(std::move(font), width);
+    return width + (attributes ? attributes->kern : 0);
+}
+
 double pdfTextWidth(const QString &text, const TextRunAttributes *attributes)
 {
     return widthWithKern(ExactFontMetrics(pdfRunFont(attributes)), text, attributes);

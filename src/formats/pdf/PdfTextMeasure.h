@@ -7,6 +7,8 @@
 #include "text/fonts/ExactFontMetrics.h"
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace velloran {
 
@@ -27,6 +29,19 @@ private:
 };
 
 [[nodiscard]] Size pdfMeasureAttributedText(const AttributedText &text);
+
+// The width of a space in each font of a conversion, measured once a font: a page's text arrays
+// ask it at every gap between their pieces, and metrics made anew each time look the font's
+// engine up and shape the space again. Each width is pdfTextWidth's of a space; a conversion of
+// more fonts than it keeps measures the rest each time.
+class PdfSpaceWidths {
+public:
+    [[nodiscard]] double widthIn(const TextRunAttributes *attributes);
+
+private:
+    static constexpr std::size_t kMostFonts = 32;
+    std::vector<std::pair<QFont, double>> widths_;
+};
 
 // The width of a run of text in the attributes (their font, or the layout's default).
 [[nodiscard]] double pdfTextWidth(const QString &text, const TextRunAttributes *attributes);

@@ -61,7 +61,7 @@ void showPdfTextArrayAdjustment(PdfCaptureContext &context, double adjustment)
     const double m = state.textTransformCaptureState().m11;
     const double s = last->font ? last->font->pointSizeF() : state.fontCaptureState().pointSizeF();
     const double gap = (adjustment / -1000.0) * m * s;
-    const double sw = pdfTextWidth(QStringLiteral(" "), last.get());
+    const double sw = context.spaceWidths().widthIn(last.get());
     if (!(gap > sw / 2))
         return;
     const double step = sw > s / 6 ? sw : s / 6;
