@@ -27,10 +27,12 @@ cp "$fixture" "$work/kinds.vlojson"
     fail "the binary drawing did not convert: $(cat "$work/err")"
 converted=$(ls "$work/json"/*.vlojson 2>/dev/null | head -n 1)
 if [ -n "$converted" ]; then
-    python3 - "$fixture" "$converted" <<'PY' || fail "the converted drawing lost what it held"
-import json, sys
+    python3 - "$fixture" "$converted" "$work/doc/kinds.vlodoc" <<'PY' || fail "the converted drawing lost what it held"
+import json, plistlib, sys
 original = json.load(open(sys.argv[1]))
 written = json.load(open(sys.argv[2]))
+# The binary drawing's form is an XML property list: what the first read wrote.
+first = plistlib.load(open(sys.argv[3], "rb"))
 def graphics(drawing):
     return {g.get("GraphicID"): g for g in drawing["CLVLayersList"][0]["GraphicsList"]}
 before, after = graphics(original), graphics(written)
@@ -43,6 +45,13 @@ pairs = written.get("ArrayVersionStrings")
 if pairs != ["1.2 ", "00000004"]:
     print("version strings written as", pairs)
     ok = False
+# The version string's text and box as the first read left them: the blank written after its
+# one word is not read back into it.
+once, twice = graphics(first).get("00000004", {}), after.get("00000004", {})
+for name, value in (("box", lambda g: g.get("Bounds")), ("text", lambda g: g.get("AttributedText", {}).get("String"))):
+    if value(once) != value(twice):
+        print("the version string's", name, "read once:", value(once), "and twice:", value(twice))
+        ok = False
 sys.exit(0 if ok else 1)
 PY
 else

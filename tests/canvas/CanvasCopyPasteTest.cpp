@@ -21,9 +21,11 @@
 #include "model/path/CLVBezier.h"
 #include "platform/KeyedUnarchiver.h"
 #include "support/EncodedPictures.h"
+#include "support/TestFonts.h"
 #include "text/area/CLVTextArea.h"
 
 #include <QBuffer>
+#include <QFontMetricsF>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImageWriter>
@@ -445,6 +447,38 @@ TEST(CanvasPaste, richTextBecomesATextAreaCentredOnTheClickInSight)
     EXPECT_NEAR(area->hiddenBounds().center().x, 150, 1e-6);
     EXPECT_NEAR(area->hiddenBounds().center().y, 120, 1e-6);
     EXPECT_EQ(fixture.document->undoManager().undoActionName(), QStringLiteral("Paste rich text"));
+}
+
+TEST(CanvasPaste, richTextOfNoViewSizeTakesTheBoxItsLinesNeedInPoints)
+{
+    // Lines of 12 points: the box is as wide as the longest line in points and the padding on
+    // both sides, and as tall as the lines, none broken. Measured at a screen's 96 dots per inch
+    // a line is a third longer: a short word's box was too narrow for it and broke it, and a
+    // word under 15 points long was laid out in a box of its own size rather than 250 wide.
+    const struct {
+        const char *name;
+        QByteArray body;
+        QString longest;
+    } rows[] = {
+        {"two lines", "Longer line\\par Short", QStringLiteral("Longer line")},
+        {"a short word", "Word", QStringLiteral("Word")},
+        {"a word under 15 points", "ab", QStringLiteral("ab")},
+    };
+    QFont font(test::dejaVuSansFamily());
+    font.setPixelSize(12);
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        CanvasFixture fixture;
+        auto *data = new QMimeData;
+        data->setData(QStringLiteral("text/rtf"), "{\\rtf1\\ansi{\\fonttbl\\f0 DejaVu Sans;}\\f0\\fs24 " + row.body + "}");
+        QGuiApplication::clipboard()->setMimeData(data);
+        ASSERT_TRUE(pasteAction(*fixture.view));
+        auto area = std::dynamic_pointer_cast<CLVTextArea>(fixture.view->selection().selectedGraphics().front());
+        ASSERT_TRUE(area);
+        const double padding = area->lineFragmentPadding();
+        EXPECT_NEAR(area->hiddenBounds().width(), QFontMetricsF(font).horizontalAdvance(row.longest) + 2 * padding, 0.5);
+        EXPECT_NEAR(area->hiddenBounds().height(), area->requiredSize(1000).height, 0.01);
+    }
 }
 
 TEST(CanvasPaste, nothingTheCanvasTakesBeepsAndChangesNothing)

@@ -32,6 +32,9 @@
 #include "support/TestData.h"
 #include "text/TextGraphicClasses.h"
 #include "text/area/CLVTextArea.h"
+#include "text/layout/TextContainer.h"
+#include "text/layout/TextLayoutManager.h"
+#include "text/layout/TextStorage.h"
 
 #include <QDir>
 #include <QFile>
@@ -688,6 +691,64 @@ TEST(DXFDocumentLayers, ATurnedTextAtTheDrawingsTopStaysOnThePagesWhenFitted)
         const Rect shown = graphic->visibleBounds();
         EXPECT_GE(shown.minY(), pages.minY() - 0.01);
         EXPECT_GE(shown.minX(), pages.minX() - 0.01);
+    }
+}
+
+// Where a text area draws its first glyph across, in the document: its box's left edge and the
+// glyph's place in its line, stretched with the line about that edge.
+double dxfFirstGlyphX(CLVTextArea &area)
+{
+    const Rect box = area.hiddenBounds();
+    const double stretch = area.xStretch();
+    TextStorage storage(area.clvAttributedContents());
+    TextLayoutManager manager;
+    auto container = std::make_shared<TextContainer>(Size{box.width() / stretch, box.height()});
+    container->setLineFragmentPadding(area.lineFragmentPadding());
+    manager.addTextContainer(container);
+    manager.setTextStorage(&storage);
+    const std::optional<Point> location = manager.locationForGlyphAtIndex(0);
+    manager.setTextStorage(nullptr);
+    return location ? box.minX() + location->x * stretch : -1e9;
+}
+
+TEST(DXFDocumentLayers, ATextAtTheDrawingsLeftStandsItsFirstGlyphOnThePagesCornerWhenFitted)
+{
+    // A text begins at x 0, left of a line from 40: the fit stands the drawing's extents on the
+    // pages' corner, where CAD programs stand them, so the text's first glyph is there, its
+    // line as far right of it as the drawing's scale makes 40 units. Its box's padding (5
+    // points, stretched with the text) draws nothing, and counted it moved the whole drawing in:
+    // by 1 point fitted at 1:5, 2 stretched, 25 enlarged five times.
+    struct Case {
+        const char *name;
+        const char *text;
+        int lineEnd;
+    };
+    const Case cases[] = {
+        {"larger than the pages, fitted", "40 20;1 Left", 1400},
+        {"a speck, enlarged", "40 2;1 Left", 60},
+        {"stretched twice as wide", "40 20;41 2;1 Left", 1400},
+    };
+    registerTextGraphicClasses();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray text = dxfText(QStringLiteral("0 SECTION;2 ENTITIES;0 LINE;8 0;10 40;20 0;11 %1;21 0;"
+                                                       "0 TEXT;8 0;10 0;20 0;%2;0 ENDSEC;0 EOF")
+                                            .arg(c.lineEnd)
+                                            .arg(QString::fromLatin1(c.text))
+                                            .toLatin1()
+                                            .constData());
+        const test::BuiltDXF built = buildDXF(text);
+        ASSERT_EQ(built.graphics.size(), 2u);
+        auto *area = dynamic_cast<CLVTextArea *>(built.graphics[1].get());
+        ASSERT_TRUE(area);
+        const double apart = dxfFirstGlyphX(*area) - built.graphics[0]->hiddenBounds().minX();
+        auto document = std::make_shared<CLVDocument>();
+        for (const std::shared_ptr<CLVGraphic> &graphic : built.graphics)
+            document->insertGraphic(graphic, 0);
+        const std::optional<double> scale = document->fitDXFDrawingToPages();
+        ASSERT_TRUE(scale);
+        EXPECT_NEAR(dxfFirstGlyphX(*area), document->boundsOfDrawing().minX(), 0.01);
+        EXPECT_NEAR(dxfFirstGlyphX(*area) - built.graphics[0]->hiddenBounds().minX(), apart / *scale, 0.01);
     }
 }
 

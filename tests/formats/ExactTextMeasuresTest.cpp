@@ -1,7 +1,8 @@
 // The readers' measures of text at a size that is not a whole number of points: SVG text on a
 // path (how far it stands off the path, how far along it reaches), SVG text elements and PDF
 // text runs. A 10.5-point text measures a tenth of its 105-point self, as the layout lays it out,
-// and a 12-point one as the font engine measures it.
+// and a 12-point one as the font engine measures it at 72 dots per inch (in points, not at the
+// screen's resolution, a third larger).
 #include "formats/pdf/PdfTextMeasure.h"
 #include "formats/svg/in/SvgTextElements.h"
 #include "formats/svg/in/SvgTextFont.h"
@@ -41,6 +42,13 @@ QFontMetricsF engineMetrics(double size)
     return QFontMetricsF(TextLayoutManager::layoutFont(test::dejaVuSans(size)));
 }
 
+SvgTextFont svgFontOfSize(double size)
+{
+    SvgTextFont font;
+    font.nativeFont = test::dejaVuSans(size);
+    return font;
+}
+
 double alongPathReach(double size)
 {
     BezierPath path;
@@ -62,6 +70,13 @@ TEST(ReaderTextMeasures, aFractionalSizeMeasuresInProportionAndAWholeOneAsBefore
     ASSERT_FALSE(test::dejaVuSansFamily().isEmpty());
     const std::vector<ReaderMeasureRow> rows{
         {"text path shift", [](double size) { return -svgTextPathShift(measuredText(size), nullptr); },
+         [](double size) { return engineMetrics(size).ascent(); }},
+        // A text whose runs name no font stands off its path by the text element's font.
+        {"text path shift by the element's font",
+         [](double size) {
+             const SvgTextFont font = svgFontOfSize(size);
+             return -svgTextPathShift(AttributedText{QStringLiteral("x"), {}}, &font);
+         },
          [](double size) { return engineMetrics(size).ascent(); }},
         {"text path reach", alongPathReach, [](double size) { return engineMetrics(size).horizontalAdvance(kMeasuredText); }},
         {"svg text width", [](double size) { return svgMeasureAttributedText(measuredText(size)).width; },

@@ -211,10 +211,11 @@ TEST(PdfPromotion, singleCharacterRunsMergeWithTheirGapsAsSpaces)
     }
     {
         SCOPED_TRACE("a gap of three spaces' width gives three spaces");
-        // a font whose space is 4 points wide
+        // a font whose space is 4 points wide (100 pixels to the em are 100 points)
+        QFont hundred(QStringLiteral("DejaVu Sans"));
+        hundred.setPixelSize(100);
         QFont four(QStringLiteral("DejaVu Sans"));
-        four.setPointSizeF(4.0 / QFontMetricsF(QFont(QStringLiteral("DejaVu Sans"), 100)).horizontalAdvance(
-                                     QStringLiteral("     ")) * 500);
+        four.setPointSizeF(4.0 / QFontMetricsF(hundred).horizontalAdvance(QStringLiteral("     ")) * 500);
         auto first = characterArea("a", {0, 0}, four);
         auto second = characterArea("b", {0, 0}, four);
         // the second's text starts 12 points after the first's ends

@@ -17,6 +17,7 @@
 
 #include "SvgTestSupport.h"
 #include "support/TestData.h"
+#include "support/TestFonts.h"
 
 #include <QFile>
 #include <QFontDatabase>
@@ -430,6 +431,20 @@ TEST(SvgTextImport, emShiftsNeedAnX)
     const auto plain = svgTextOnlyArea("<text x='30' y='20' font-size='10'>T</text>");
     ASSERT_TRUE(shifted && plain);
     EXPECT_NEAR(svgTextGlyphZero(*shifted).x, svgTextGlyphZero(*plain).x, 0.01);
+}
+
+TEST(SvgTextImport, anExShiftIsTheFontsXHeightInUserUnits)
+{
+    // DejaVu Sans stands its lower case 0.547 of its size tall: 10.9 user units at a size of 20
+    // (measured at a screen's 96 dots per inch it was a third more, 14.6).
+    QFont font(test::dejaVuSansFamily());
+    font.setPixelSize(20);
+    const double ex = QFontMetricsF(font).xHeight();
+    ASSERT_NEAR(ex, 10.94, 0.2);
+    const auto shifted = svgTextOnlyArea("<text x='10' dx='10ex' y='40' font-family='DejaVu Sans' font-size='20'>x</text>");
+    const auto plain = svgTextOnlyArea("<text x='10' y='40' font-family='DejaVu Sans' font-size='20'>x</text>");
+    ASSERT_TRUE(shifted && plain);
+    EXPECT_NEAR(svgTextGlyphZero(*shifted).x - svgTextGlyphZero(*plain).x, 10 * ex, 0.5);
 }
 
 TEST(SvgTextImport, splittingIntoTextAreas)

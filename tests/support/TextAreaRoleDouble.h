@@ -19,6 +19,7 @@ public:
     [[nodiscard]] bool tabsOnScreen() const override { return false; }
     void drawTabs() override {}
     [[nodiscard]] AffineTransform textRotationTransform() const override { return {}; }
+    [[nodiscard]] double linesInsetAcross() const override { return 0; }
     [[nodiscard]] bool isLinkedText() const override { return false; }
     [[nodiscard]] std::optional<double> firstFontPointSize() const override { return std::nullopt; }
     void changeTextWeightHeavier(bool) override {}

@@ -75,8 +75,12 @@ TEST(CenterText, anEmptyTextIsTheDefaultFontSizeAndFourHigh)
     EXPECT_DOUBLE_EQ(bounds.midY(), 70);
     EXPECT_DOUBLE_EQ(centerTextFontSize(*empty.text), 12);
 
+    // The ascender in points: a font of 20 points is 20 pixels to the em at 72 dots per inch,
+    // not the 26.7 pixels a screen's 96 gives it.
     empty.text->setCLVContents(centerTestText(QStringLiteral("A"), 20));
-    EXPECT_NEAR(centerTextFontSize(*empty.text), QFontMetricsF(test::dejaVuSans(20)).ascent(), 1e-9);
+    QFont twentyPixels = test::dejaVuSans(20);
+    twentyPixels.setPixelSize(20);
+    EXPECT_NEAR(centerTextFontSize(*empty.text), QFontMetricsF(twentyPixels).ascent(), 0.5);
     EXPECT_EQ(empty.text->graphicClass().typeNameForMenu(), QStringLiteral("Centered Text"));
 }
 

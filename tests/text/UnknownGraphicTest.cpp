@@ -93,5 +93,39 @@ TEST(UnknownGraphic, aVersionStringAnswersOneWordWithABlank)
     EXPECT_EQ(version.graphicClass().typeNameForMenu(), QStringLiteral("Version String"));
 }
 
+TEST(UnknownGraphic, aVersionStringReadBackAsItWasWrittenKeepsItsTextAndBox)
+{
+    // A drawing stores versionStr and gives it back through setVersionStr when read: a text of
+    // one word goes out with a blank, which must not come back as part of the text (the box
+    // grew by the blank, 29.06 to 32.88 points wide, at the second read).
+    registerTextGraphicClasses();
+    struct Row {
+        const char *name;
+        QString text;
+    };
+    const Row rows[] = {
+        {"one word", QStringLiteral("1.2")},
+        {"two words", QStringLiteral("Version 1.2")},
+        {"a word and two blanks", QStringLiteral("1.2  ")},
+        {"nothing", QString()},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        CLVVersionString version;
+        auto attributes = std::make_shared<TextRunAttributes>();
+        attributes->font = test::dejaVuSans(12);
+        version.setCLVContents({QStringLiteral("old"), {{0, 3, attributes}}});
+        version.setVersionStr(row.text);
+        const QString written = version.versionStr();
+        const Rect box = version.hiddenBounds();
+        for (int read = 0; read < 2; ++read) {
+            version.setVersionStr(version.versionStr());
+            EXPECT_EQ(version.clvContents(), row.text);
+            EXPECT_EQ(version.versionStr(), written);
+            EXPECT_EQ(version.hiddenBounds(), box);
+        }
+    }
+}
+
 } // namespace
 } // namespace velloran

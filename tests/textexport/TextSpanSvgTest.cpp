@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
+
 namespace velloran {
 namespace {
 
@@ -71,6 +73,28 @@ TEST(TextSpanSvg, PlainLineCarriesOnlyItsPosition)
     EXPECT_FALSE(spanValue(*elements[0], "font-family"));
     EXPECT_FALSE(spanValue(*elements[0], "font-size"));
     EXPECT_EQ(elements[0]->text(), QStringLiteral("Hello"));
+}
+
+TEST(TextSpanSvg, ATurnedSpanStandsOnTheBaselineItsFontsDescentInPointsAboveItsBottom)
+{
+    // A span of 12 points whose box ends at y 32: unturned, its baseline is DejaVu Sans's descent
+    // at 12 points (2.8) above that, not the 3.8 of the font measured at a screen's resolution.
+    SvgExportContext svgContext{SvgExportOptions()};
+    const AttributedText text{QStringLiteral("Hello"), {{0, 5, spanRun(12)}}};
+    std::vector<CLVTSpan> spans = tspansByAttributeRuns({spanLine({0, 5}, {10, 30})}, text, DocumentServices::none());
+    ASSERT_EQ(spans.size(), 1u);
+    spans[0].rectTSpan = {10, 18, 100, 14};
+    spans[0].rotationApplies = true;
+    spans[0].rotationDegrees = 0;
+    const auto elements = spanElements(spans, text, svgContext);
+    ASSERT_EQ(elements.size(), 1u);
+    ASSERT_TRUE(elements[0]);
+    QFont twelvePixels = test::dejaVuSans(12);
+    twelvePixels.setPixelSize(12);
+    const std::optional<QString> y = spanValue(*elements[0], "y");
+    ASSERT_TRUE(y);
+    EXPECT_NEAR(y->toDouble(), 32 - QFontMetricsF(twelvePixels).descent(), 0.05);
+    EXPECT_EQ(spanValue(*elements[0], "rotate"), QStringLiteral("0"));
 }
 
 TEST(TextSpanSvg, BoldWordGivesThreeRunsOnlyTheFirstPlaced)

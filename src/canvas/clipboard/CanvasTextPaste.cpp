@@ -11,8 +11,10 @@
 #include "model/document/DrawingEditContext.h"
 #include "text/area/CLVTextArea.h"
 #include "text/area/NewTextAreaSettings.h"
+#include "text/drawing/TextAreaLayoutPass.h"
 #include "text/fonts/ExactFontMetrics.h"
 #include "text/layout/RtfReader.h"
+#include "text/layout/TextLayoutManager.h"
 
 namespace velloran {
 
@@ -25,14 +27,15 @@ constexpr double kPastedTextWidth = 250;
 constexpr double kPastedRichTextHeight = 400;
 constexpr double kSmallestNaturalTextSide = 15;
 
-// The width of the text's longest line, each run measured in its own font.
+// The width of the text's longest line, each run measured in its own font in points, as the
+// layout measures it (a font alone measures at the screen's resolution).
 double naturalTextWidth(const AttributedText &text)
 {
     double longest = 0;
     double line = 0;
     for (const TextRun &run : text.runs) {
-        const QFont font = run.attributes && run.attributes->font ? *run.attributes->font : QFont();
-        const ExactFontMetrics metrics(font);
+        const ExactFontMetrics metrics(
+            TextLayoutManager::layoutFont(run.attributes && run.attributes->font ? *run.attributes->font : QFont()));
         const QStringView part = QStringView(text.text).mid(run.location, run.length);
         qsizetype start = 0;
         for (qsizetype k = 0; k <= part.size(); ++k) {
@@ -102,10 +105,13 @@ bool addTextAreaFromRTFData(CanvasContext &canvas, const QByteArray &data)
         layout = *rtf->viewSize;
     } else {
         area->setCLVContents(rtf->text);
+        // The text's own size is its longest line; its box holds that line and the padding on
+        // both sides (and the slack areas lay out with), so that no line breaks in it.
         const double width = naturalTextWidth(rtf->text);
-        const Size natural{width, area->requiredSize(std::max(width, 1.0)).height};
+        const double boxWidth = width + 2 * area->lineFragmentPadding() + kTextLayoutWidthSlack;
+        const Size natural{width, area->requiredSize(boxWidth).height};
         if (natural.width > kSmallestNaturalTextSide && natural.height > kSmallestNaturalTextSide)
-            layout = natural;
+            layout = {boxWidth, natural.height};
     }
     area->setHiddenBounds({kZeroPoint, layout});
     area->setHiddenBoundsValid(true);

@@ -4,6 +4,7 @@
 #include "model/archive/ArchivedTextAttributes.h"
 #include "text/area/CLVTextArea.h"
 #include "text/fonts/ExactFontMetrics.h"
+#include "text/layout/TextLayoutManager.h"
 
 #include <cmath>
 
@@ -48,7 +49,8 @@ std::shared_ptr<const TextRunAttributes> runFirstAttributes(const AttributedText
 
 double runSpaceWidth(const std::shared_ptr<const TextRunAttributes> &attributes)
 {
-    const QFont font = attributes && attributes->font ? *attributes->font : QFont();
+    // In points, as the runs' gaps are: the font alone would measure at the screen's resolution.
+    const QFont font = TextLayoutManager::layoutFont(attributes && attributes->font ? *attributes->font : QFont());
     const double five = ExactFontMetrics(font).horizontalAdvance(QStringLiteral("     "));
     return five > kPdfFiveSpacesMinimumWidth ? five / 5 : 0;
 }

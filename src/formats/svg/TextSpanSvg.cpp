@@ -9,6 +9,8 @@
 #include "model/hosts/DocumentApplicationHost.h"
 #include "platform/AffineTransform.h"
 #include "platform/GraphicsContext.h"
+#include "text/fonts/ExactFontMetrics.h"
+#include "text/layout/TextLayoutManager.h"
 
 #include <QFontMetricsF>
 
@@ -152,7 +154,9 @@ void tSpanLoadAttributes(const CLVTSpan &span, SvgAttributeList &own, const SvgA
             AffineTransform turn = AffineTransform::translation(-origin.x, -origin.y);
             turn.append(AffineTransform::rotationRadians(span.rotationDegrees * std::numbers::pi / 180));
             turn.append(AffineTransform::translation(origin.x, origin.y));
-            const double descender = -QFontMetricsF(font).descent();
+            // The baseline above the span's bottom by the font's descent in points, as the
+            // text was laid out (the font alone measures at the screen's resolution).
+            const double descender = -ExactFontMetrics(TextLayoutManager::layoutFont(font)).descent();
             position = turn.transformPoint({origin.x, origin.y + span.rectTSpan.size.height + descender});
             addTSpanAttribute(QStringLiteral("rotate"), compactNumberString(kExportNumberDigits, span.rotationDegrees),
                               own, nullptr);

@@ -221,6 +221,23 @@ void moveAndScaleCleanedDXFGraphics(CLVDocument &document, Point offset, double 
     }
 }
 
+// What a graphic covers for the fit: its geometry, but an unturned text's box less the padding
+// its lines stand in by across, which draws nothing: CAD programs stand a text's first glyph, not
+// its box, where the drawing's extents begin, and its box's padding, kept at any drawing scale,
+// would move the whole drawing in by it (scaled up by an enlargement) and widen it.
+Rect dxfFitCoveredBounds(CLVGraphic &graphic, const TextAreaRole *text)
+{
+    Rect bounds = graphic.hiddenBounds();
+    if (!text || !(text->textRotationTransform() == AffineTransform::identity()))
+        return bounds;
+    const double inset = std::min(text->linesInsetAcross(), bounds.width() / 2);
+    if (inset > 0 && std::isfinite(inset)) {
+        bounds.origin.x += inset;
+        bounds.size.width -= 2 * inset;
+    }
+    return bounds;
+}
+
 } // namespace
 
 void CLVDocument::dxfAdjust(Point offset, double scale)
@@ -244,9 +261,10 @@ void CLVDocument::dxfAdjust(Point offset, double scale)
 
 std::optional<double> CLVDocument::fitDXFDrawingToPages()
 {
-    // What the drawing covers: its graphics' geometry, what a dimension draws beyond its own
-    // (an angle's arc, the text), and a turned text's turned box (its geometry is the box before
-    // the turn), which would be cut at the pages' edge otherwise.
+    // What the drawing covers: its graphics' geometry (a text's across from where its glyphs
+    // begin, not its box), what a dimension draws beyond its own (an angle's arc, the text), and
+    // a turned text's turned box (its geometry is the box before the turn), which would be cut
+    // at the pages' edge otherwise.
     Rect bounds;
     {
         // One walk: a large drawing's graphics no longer stay in the caches from one walk to the
@@ -256,8 +274,8 @@ std::optional<double> CLVDocument::fitDXFDrawingToPages()
         std::vector<CLVGraphic *> reachingFurther;
         forEachDrawingGraphic(*this, [&](const std::shared_ptr<CLVGraphic> &graphic) {
             any = true;
-            bounds = unionRectWithLines(bounds, graphic->hiddenBounds());
             const auto *text = graphic->role<TextAreaRole>();
+            bounds = unionRectWithLines(bounds, dxfFitCoveredBounds(*graphic, text));
             if (graphic->isDimension() || (text && !(text->textRotationTransform() == AffineTransform::identity())))
                 reachingFurther.push_back(graphic.get());
         });

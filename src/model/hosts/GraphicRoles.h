@@ -59,6 +59,10 @@ public:
     // The strip itself, drawn in the text's own unturned frame; the text's turn maps it on.
     virtual void drawTabs() = 0;
     [[nodiscard]] virtual AffineTransform textRotationTransform() const = 0;
+    // How far in from the box's left and right edges the lines stand, in the document: the
+    // lines' padding, stretched with the text. The first glyph of a line that fills the box
+    // begins that far in.
+    [[nodiscard]] virtual double linesInsetAcross() const = 0;
     // Whether the text flows on from or into another area.
     [[nodiscard]] virtual bool isLinkedText() const = 0;
 

@@ -425,6 +425,7 @@ public:
     [[nodiscard]] AffineTransform rotationAboutCentre() const;
     // That rotation when the area counts as turned for drawing, else the identity.
     [[nodiscard]] AffineTransform textRotationTransform() const override;
+    [[nodiscard]] double linesInsetAcross() const override;
     // The bounding box of the rectangle turned about the centre of the area's box (not its own).
     [[nodiscard]] Rect spinBoundsWithRect(const Rect &rect) const;
     Rect generateVisibleBounds() override;

@@ -84,6 +84,12 @@ AffineTransform CLVTextArea::textRotationTransform() const
     return isRotatedForBounds() ? rotationAboutCentre() : AffineTransform::identity();
 }
 
+double CLVTextArea::linesInsetAcross() const
+{
+    // The lines are drawn stretched about the box's left edge, their padding with them.
+    return lineFragmentPadding_ * std::abs(xStretch());
+}
+
 bool CLVTextArea::isContainedText() const
 {
     return !containingGraphic_.expired();

@@ -20,17 +20,29 @@ const CLVGraphicClass &CLVVersionString::staticGraphicClass()
 
 const CLVGraphicClass &CLVVersionString::graphicClass() const { return staticGraphicClass(); }
 
+namespace {
+
+bool versionTextHasNoSpace(QStringView text)
+{
+    return std::none_of(text.begin(), text.end(), [](QChar c) { return c.isSpace(); });
+}
+
+} // namespace
+
 QString CLVVersionString::versionStr() const
 {
     const QString &text = clvAttributedContents().text;
-    if (std::none_of(text.begin(), text.end(), [](QChar c) { return c.isSpace(); }))
+    if (versionTextHasNoSpace(text))
         return text + QLatin1Char(' ');
     return text;
 }
 
 void CLVVersionString::setVersionStr(const QString &text)
 {
-    setCLVContents(textKeepingFirstAttributes(*this, text));
+    // The blank versionStr appends to a text of one word is taken off again: a drawing read and
+    // written over and over keeps its text, and its box does not grow by a blank each time.
+    const bool appendedBlank = text.endsWith(QLatin1Char(' ')) && versionTextHasNoSpace(QStringView(text).chopped(1));
+    setCLVContents(textKeepingFirstAttributes(*this, appendedBlank ? text.chopped(1) : text));
     setTextAreaSize();
 }
 

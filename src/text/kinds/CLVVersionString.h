@@ -1,7 +1,7 @@
 // A text whose text the document keeps apart from the graphic: the drawing's dictionary stores
 // every version string's text with its tag under "ArrayVersionStrings", and reading gives each
 // graphic its text back through setVersionStr. A text of one word answers it with a blank
-// appended.
+// appended, which setVersionStr takes off again.
 #pragma once
 
 #include "model/hosts/DocumentDictionaryHost.h"
@@ -22,7 +22,8 @@ public:
     }
 
     [[nodiscard]] QString versionStr() const override;
-    // The whole text replaced, in the look of its first character, and the box fitted to it.
+    // The whole text replaced, in the look of its first character, and the box fitted to it; a
+    // text of one word and the blank versionStr appends to it is that word alone.
     void setVersionStr(const QString &text) override;
 
     [[nodiscard]] bool acceptsHatch() const override { return false; }

@@ -103,7 +103,8 @@ double centerTextFontSize(const CLVTextArea &text)
         = contents.runs.empty() ? text.baseTextAttributes() : contents.runs.front().attributes;
     if (!attributes || !attributes->font)
         return kCenterTextEmptyFontSize;
-    return ExactFontMetrics(*attributes->font).ascent();
+    // In points, as the text is laid out: the font alone would measure at the screen's resolution.
+    return ExactFontMetrics(TextLayoutManager::layoutFont(*attributes->font)).ascent();
 }
 
 void centerTextForEditing(CLVTextArea &text)

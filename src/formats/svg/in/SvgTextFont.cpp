@@ -9,6 +9,7 @@
 #include "model/archive/ArchivedFont.h"
 #include "model/archive/CLVFontMap.h"
 #include "text/fonts/ExactFontMetrics.h"
+#include "text/layout/TextLayoutManager.h"
 
 
 #include <QFontDatabase>
@@ -278,9 +279,8 @@ double SvgTextFont::exScale(double value) const
     // An SVG font states no x-height: take the usual proportion of its size.
     if (embedded)
         return value * 0.49 * pointSize();
-    QFont measured = nativeFont;
-    measured.setPointSizeF(pointSize());
-    return value * ExactFontMetrics(measured).xHeight();
+    // In user units, as the text is laid out: at 72 dots per inch, not the screen's resolution.
+    return value * ExactFontMetrics(TextLayoutManager::layoutFont(nativeFont)).xHeight();
 }
 
 std::int32_t parseSvgTextAnchor(std::string_view value)

@@ -18,7 +18,7 @@ double svgTextPathShift(const SvgTextFont *font)
         return -12.0;
     if (font->embedded)
         return -font->pointSize();
-    return -ExactFontMetrics(font->textFont()).ascent();
+    return -ExactFontMetrics(TextLayoutManager::layoutFont(font->textFont())).ascent();
 }
 
 double svgTextPathShift(const AttributedText &text, const SvgTextFont *font)
