@@ -1,7 +1,6 @@
 #include "text/layout/RtfReader.h"
 
 #include "attributes/Color.h"
-#include "text/layout/TextStorage.h"
 
 #include <QFont>
 #include <QStringDecoder>
@@ -9,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace velloran {
@@ -269,19 +269,39 @@ private:
         paragraphStart_ = end;
     }
 
+    // One pass over the runs, cut where a paragraph with a multiple begins or ends: the
+    // paragraphs are in order and apart, and a file of many of them reads in time.
     void applyParagraphMultiples()
     {
         if (paragraphMultiples_.empty())
             return;
-        TextStorage storage(document_.text);
-        for (const auto &[range, multiple] : paragraphMultiples_) {
-            storage.addAttributes(range, [multiple](TextRunAttributes &attributes) {
-                ParagraphStyle paragraph = attributes.paragraphStyle.value_or(ParagraphStyle{});
+        std::vector<TextRun> runs;
+        std::size_t next = 0;
+        for (const TextRun &run : document_.text.runs) {
+            Index at = run.location;
+            const Index end = run.location + run.length;
+            while (at < end) {
+                while (next < paragraphMultiples_.size() && paragraphMultiples_[next].first.end() <= at)
+                    ++next;
+                if (next == paragraphMultiples_.size() || paragraphMultiples_[next].first.location >= end) {
+                    runs.push_back({at, end - at, run.attributes});
+                    break;
+                }
+                const auto &[range, multiple] = paragraphMultiples_[next];
+                if (range.location > at) {
+                    runs.push_back({at, range.location - at, run.attributes});
+                    at = range.location;
+                }
+                const Index stop = std::min(end, range.end());
+                auto attributes = std::make_shared<TextRunAttributes>(*run.attributes);
+                ParagraphStyle paragraph = attributes->paragraphStyle.value_or(ParagraphStyle{});
                 paragraph.lineHeightMultiple = multiple;
-                attributes.paragraphStyle = paragraph;
-            });
+                attributes->paragraphStyle = paragraph;
+                runs.push_back({at, stop - at, std::move(attributes)});
+                at = stop;
+            }
         }
-        document_.text = storage.attributedText();
+        document_.text.runs = std::move(runs);
     }
 
     void endFontEntry()
