@@ -481,6 +481,42 @@ TEST(CanvasPaste, richTextOfNoViewSizeTakesTheBoxItsLinesNeedInPoints)
     }
 }
 
+// A text whose lines take a line height multiple (a CAD drawing's note) copied as rich text, as
+// another program gets it, and pasted from that alone: its lines stand as close as they stood.
+TEST(CanvasPaste, richTextOfATextWhoseLinesTakeAMultipleKeepsItWhenPastedBack)
+{
+    CanvasFixture fixture;
+    auto area = std::make_shared<CLVTextArea>();
+    AttributedText text;
+    text.text = QStringLiteral("Closer\nlines");
+    auto attributes = std::make_shared<TextRunAttributes>();
+    attributes->font = QFont(QStringLiteral("DejaVu Sans"), 12);
+    ParagraphStyle paragraph;
+    paragraph.lineHeightMultiple = 0.8855;
+    attributes->paragraphStyle = paragraph;
+    text.runs.push_back({0, text.text.size(), attributes});
+    area->setCLVContents(text);
+    area->setHiddenBounds(Rect(40, 40, 120, 60));
+    area->setHiddenBoundsValid(true);
+    fixture.document->addGraphic(area);
+    copyGraphics(fixture, {area});
+    const QByteArray rtf = QGuiApplication::clipboard()->mimeData()->data(QStringLiteral("text/rtf"));
+    ASSERT_FALSE(rtf.isEmpty()) << "a copied text is offered as rich text";
+
+    auto *data = new QMimeData;
+    data->setData(QStringLiteral("text/rtf"), rtf);
+    QGuiApplication::clipboard()->setMimeData(data);
+    ASSERT_TRUE(pasteAction(*fixture.view));
+    auto pasted = std::dynamic_pointer_cast<CLVTextArea>(fixture.view->selection().selectedGraphics().front());
+    ASSERT_TRUE(pasted);
+    ASSERT_NE(pasted, area);
+    EXPECT_EQ(pasted->textTarget(), text.text);
+    for (const TextRun &run : pasted->clvAttributedContents().runs) {
+        ASSERT_TRUE(run.attributes && run.attributes->paragraphStyle);
+        EXPECT_NEAR(run.attributes->paragraphStyle->lineHeightMultiple, 0.8855, 0.5 / 240);
+    }
+}
+
 TEST(CanvasPaste, nothingTheCanvasTakesBeepsAndChangesNothing)
 {
     CanvasFixture fixture;

@@ -9,6 +9,7 @@
 #include "formats/pdf/PdfPromotion.h"
 #include "model/archive/ArchivedTextAttributes.h"
 #include "model/group/CLVCrop.h"
+#include "model/path/CLVBezier.h"
 #include "model/image/CLVImage.h"
 #include "text/area/CLVTextArea.h"
 

@@ -8,6 +8,7 @@
 #include "support/TestFonts.h"
 #include "text/area/CLVTextArea.h"
 #include "text/attributes/TextAttributeRuns.h"
+#include "text/layout/TextStorage.h"
 #include "ui/palettes/paragraph/TextFormAppSettings.h"
 #include "ui/panels/CLVDoubleSlider.h"
 
@@ -278,6 +279,61 @@ TEST_F(ParagraphPanelTest, UseCurrentWithCommandStoresTheParagraphAndTheFlow)
     EXPECT_TRUE(UserDefaults::standard().value(QString::fromLatin1(kUserDefaultParagraphKey)).isNone());
     EXPECT_FALSE(settings.flowAround());
     EXPECT_FALSE(settings.appStateString(QString::fromLatin1(kAppFlowAroundStateKey)));
+}
+
+// The line height multiple of each run of the text.
+std::vector<double> runMultiples(const CLVTextArea &area)
+{
+    std::vector<double> multiples;
+    for (const TextRun &run : area.clvAttributedContents().runs)
+        multiples.push_back(run.attributes->paragraphStyle ? run.attributes->paragraphStyle->lineHeightMultiple : 0);
+    return multiples;
+}
+
+// A drawing's text whose lines take a share of their fonts' height keeps it through the palette's
+// edits of its alignment, indents and spacings, whichever text leads, and loses it only to a line
+// spacing entered; the default for new text never takes it.
+TEST_F(ParagraphPanelTest, EachTextKeepsItsLineHeightMultipleUntilALineSpacingIsEntered)
+{
+    auto plain = addText(QStringLiteral("plain text"));
+    auto drawn = addText();
+    TextStorage spaced(drawn->clvAttributedContents());
+    spaced.addAttributes({5, 3}, [](TextRunAttributes &attributes) { attributes.paragraphStyle->lineHeightMultiple = 0.8855; });
+    spaced.addAttributes({8, spaced.length() - 8}, [](TextRunAttributes &attributes) { attributes.paragraphStyle->lineHeightMultiple = 0.75; });
+    drawn->setCLVContents(spaced.attributedText());
+    const std::vector<double> own = runMultiples(*drawn);
+    ASSERT_EQ(own, (std::vector<double>{0, 0.8855, 0.75}));
+
+    select({plain, drawn});
+    palette->syncPanel();
+    type(field(Value::HeadIndent), QStringLiteral("20"));
+    EXPECT_DOUBLE_EQ(drawn->graphicParagraph().headIndent(), 20);
+    EXPECT_EQ(runMultiples(*drawn), own);
+    palette->alignmentItem(2)->trigger();
+    syncManager().flush();
+    EXPECT_EQ(runMultiples(*drawn), own);
+
+    select({drawn, plain});
+    palette->syncPanel();
+    // The field shows the spacing below each line, none: the lines' height is their own.
+    EXPECT_EQ(field(Value::LineSpacing)->text(), QStringLiteral("0.0"));
+    type(field(Value::SpacingAfter), QStringLiteral("4"));
+    EXPECT_DOUBLE_EQ(plain->graphicParagraph().paragraphSpacing(), 4);
+    EXPECT_EQ(runMultiples(*plain), std::vector<double>{0}) << "nor does the lead's multiple go to the others";
+    EXPECT_EQ(runMultiples(*drawn), own);
+
+    palette->useCurrentForNewItemsButtonAction(kPanelCommandKeyMask);
+    EXPECT_EQ(userDefaultParagraph().lineHeightMultiple(), 0);
+    const PlistValue &stored = UserDefaults::standard().value(QString::fromLatin1(kUserDefaultParagraphKey));
+    ASSERT_TRUE(stored.isDictionary());
+    EXPECT_FALSE(stored.toDictionary().contains(QStringLiteral("LineHeightMultiple")));
+
+    type(field(Value::LineSpacing), QStringLiteral("2"));
+    for (const double multiple : runMultiples(*drawn))
+        EXPECT_EQ(multiple, 0) << "the lines at their fonts' height and 2 below";
+    EXPECT_DOUBLE_EQ(drawn->graphicParagraph().lineSpacing(), 2);
+    ASSERT_TRUE(undo().undo());
+    EXPECT_EQ(runMultiples(*drawn), own);
 }
 
 // The settings window's defaults group: stored only with its stored scope; the shared default

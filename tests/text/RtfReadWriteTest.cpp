@@ -91,6 +91,88 @@ TEST(RtfReader, aFaceChosenByItsStyleNameIsWrittenBoldAndItalic)
     EXPECT_TRUE(read->text.runs[1].attributes->font->italic());
 }
 
+// The multiple of each paragraph of the text read, none where its lines keep their fonts' height.
+std::vector<double> paragraphMultiples(const AttributedText &text)
+{
+    std::vector<double> multiples;
+    for (qsizetype start = 0; start < text.text.size();) {
+        qsizetype end = text.text.indexOf(u'\n', start);
+        end = end < 0 ? text.text.size() : end + 1;
+        double multiple = 0;
+        for (const TextRun &run : text.runs) {
+            if (start >= run.location && start < run.location + run.length && run.attributes->paragraphStyle)
+                multiple = run.attributes->paragraphStyle->lineHeightMultiple;
+        }
+        // Every character of a paragraph takes its multiple.
+        for (const TextRun &run : text.runs) {
+            if (run.location < end && run.location + run.length > start)
+                EXPECT_EQ(run.attributes->paragraphStyle ? run.attributes->paragraphStyle->lineHeightMultiple : 0, multiple);
+        }
+        multiples.push_back(multiple);
+        start = end;
+    }
+    return multiples;
+}
+
+TEST(RtfReader, aLineSpacingThatIsAMultipleOfTheSingleLineIsTheParagraphsLineHeightMultiple)
+{
+    const struct {
+        const char *body;
+        std::vector<double> multiples;
+        const char *what;
+    } cases[] = {
+        {"\\sl360\\slmult1 One\\par Two}", {1.5, 1.5}, "a multiple holds until \\pard"},
+        {"\\sl360\\slmult1 One\\par\\pard Two}", {1.5, 0}, "\\pard ends it"},
+        {"\\sl360 One\\par Two}", {0, 0}, "a spacing in twips alone is read past"},
+        {"\\sl-360\\slmult1 One}", {0}, "an exact spacing in twips too"},
+        {"\\sl360\\slmult0 One}", {0}, "\\slmult0 is no multiple"},
+        {"\\sl240\\slmult1 One}", {0}, "a single line is every line's own"},
+        {"One\\line two\\sl180\\slmult1\\par Three}", {0.75, 0.75, 0.75}, "a paragraph takes what holds at its end"},
+        {"{\\sl180\\slmult1 One\\par}Two}", {0.75, 0}, "a group's settings end with it"},
+        {"\\sl2400000\\slmult1 One}", {0}, "a multiple no line could take"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::optional<RtfDocument> read =
+            rtfDocumentFromData(QByteArray("{\\rtf1\\ansi{\\fonttbl\\f0 DejaVu Sans;}\\f0\\fs24 ") + c.body);
+        ASSERT_TRUE(read.has_value());
+        EXPECT_EQ(paragraphMultiples(read->text), c.multiples);
+    }
+}
+
+TEST(RtfReader, paragraphsLineHeightMultiplesAreWrittenAndReadBack)
+{
+    AttributedText text;
+    text.text = QStringLiteral("Closer\nas its font\nfurther\n");
+    const auto withMultiple = [](double multiple, bool bold) {
+        auto attributes = std::make_shared<TextRunAttributes>();
+        attributes->font = QFont(QStringLiteral("DejaVu Sans"), 12);
+        attributes->font->setBold(bold);
+        ParagraphStyle paragraph;
+        paragraph.lineHeightMultiple = multiple;
+        attributes->paragraphStyle = paragraph;
+        return attributes;
+    };
+    // The first paragraph's two looks, the second's plain paragraph, the third's wider lines.
+    text.runs = {{0, 3, withMultiple(0.8855, true)}, {3, 4, withMultiple(0.8855, false)},
+                 {7, 12, withMultiple(0, false)}, {19, 8, withMultiple(1.5, false)}};
+    const QByteArray rtf = rtfDataFromAttributedText(text);
+    EXPECT_TRUE(rtf.contains("\\sl213\\slmult1")) << rtf.toStdString();
+    // A stretch of text without attributes reads back without a space before it.
+    AttributedText bare = text;
+    bare.runs.pop_back();
+    EXPECT_EQ(rtfDocumentFromData(rtfDataFromAttributedText(bare))->text.text, text.text);
+    const std::optional<RtfDocument> read = rtfDocumentFromData(rtf);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->text.text, text.text);
+    const std::vector<double> multiples = paragraphMultiples(read->text);
+    ASSERT_EQ(multiples.size(), 3u);
+    EXPECT_NEAR(multiples[0], 0.8855, 0.5 / 240);
+    EXPECT_EQ(multiples[1], 0);
+    EXPECT_EQ(multiples[2], 1.5);
+    EXPECT_TRUE(read->text.runs.front().attributes->font->bold()) << "the looks are kept";
+}
+
 TEST(RtfReader, badRtfIsRefused)
 {
     for (const char *bad : {"", "plain text", "{\\rtf1 unclosed", "}\\rtf1"}) {

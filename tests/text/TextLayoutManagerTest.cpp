@@ -548,6 +548,38 @@ TEST(TextLayoutManager, aLineHeightMultipleSpacesLinesAndANegativeSpacingNever)
     }
 }
 
+// The selection's and a text background's rectangles of lines with a line height multiple are
+// each line's own height, one below the other: they took the fonts' whole line and reached into
+// the next line where the multiple sets lines closer.
+TEST(TextLayoutManager, selectionAndBackgroundRectanglesAreTheirLinesOwnHeight)
+{
+    for (const double multiple : {0.0, 0.75, 1.5}) {
+        SCOPED_TRACE(multiple);
+        ParagraphStyle style;
+        style.lineHeightMultiple = multiple;
+        auto attributes = std::make_shared<TextRunAttributes>(*layoutTestFont(20));
+        attributes->paragraphStyle = style;
+        attributes->backColor = Color::srgb(1, 1, 0);
+        const QString text = QStringLiteral("one\ntwo\nthree");
+        LayoutBench bench(AttributedText{text, {{0, text.size(), attributes}}});
+        const auto container = bench.add(std::make_shared<TextContainer>(Size{500, 1e6}));
+        const std::span<const LineFragment> lines = bench.manager.lineFragments();
+        ASSERT_EQ(lines.size(), 3u);
+        const double pitch = lines[1].baseline - lines[0].baseline;
+        const std::vector<Rect> selected = bench.manager.rectsForCharacterRange({0, text.size()}, *container);
+        std::vector<Rect> backgrounds;
+        for (const auto &background : bench.manager.backgroundRectsForGlyphRange({0, text.size()}, *container))
+            backgrounds.push_back(background.rect);
+        for (const std::vector<Rect> *rects : {&selected, static_cast<const std::vector<Rect> *>(&backgrounds)}) {
+            ASSERT_EQ(rects->size(), 3u);
+            for (std::size_t k = 0; k < 3; ++k) {
+                EXPECT_NEAR((*rects)[k].minY(), lines[k].rect.minY(), 1e-9);
+                EXPECT_NEAR((*rects)[k].height(), pitch, 1e-6) << "line " << k;
+            }
+        }
+    }
+}
+
 // A container as tall as the lines' used rectangle holds every line, at sizes whose lines are
 // lower than the least step between lines (a point) too: the last line asked for that step and
 // was left out of a box sized to its text.

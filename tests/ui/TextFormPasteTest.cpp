@@ -13,6 +13,7 @@
 #include "support/TestFonts.h"
 #include "text/area/CLVTextArea.h"
 #include "text/attributes/TextAttributeRuns.h"
+#include "text/layout/TextStorage.h"
 #include "text/tabs/CLVTabs.h"
 #include "ui/palettes/paragraph/CLVParagraphPanel.h"
 #include "ui/palettes/paragraph/TextFormPaletteForms.h"
@@ -115,6 +116,32 @@ TEST(TextFormPaste, aParagraphFormIsPastedAndThePaletteReturnsToItsDrawing)
 
     window.fixture.document->undoManager().undo();
     EXPECT_DOUBLE_EQ(window.area->graphicParagraph().headIndent(), 0);
+}
+
+// A paragraph form carries the settings a paragraph copies; the line height multiple is none of
+// them: a text pasted onto keeps its own, and takes none from the form.
+TEST(TextFormPaste, aPastedParagraphFormLeavesTheTextsLineHeightMultiple)
+{
+    for (const double own : {0.8855, 0.0}) {
+        SCOPED_TRACE(own);
+        TextFormPasteWindow window;
+        TextStorage spaced(window.area->clvAttributedContents());
+        spaced.addAttributes({0, spaced.length()}, [own](TextRunAttributes &attributes) {
+            attributes.paragraphStyle->lineHeightMultiple = own;
+        });
+        window.area->setCLVContents(spaced.attributedText());
+        PastedParagraphs pasted;
+        ParagraphPalette &palette = pasted.forms;
+        CLVParagraph copied;
+        copied.setHeadIndent(24);
+        copied.setLineHeightMultiple(own == 0 ? 0.75 : 0);
+        const std::unique_ptr<QMimeData> data(textFormClipboard(
+            kParagraphPasteboardType, plistToData(PlistValue(copied.propertyListDictionary()), PlistFormat::Xml)));
+        ASSERT_TRUE(pasteParagraphForm(canvasContextOf(*window.fixture.view), data.get(), &palette));
+        EXPECT_DOUBLE_EQ(window.area->graphicParagraph().headIndent(), 24);
+        for (const TextRun &run : window.area->clvAttributedContents().runs)
+            EXPECT_EQ(run.attributes->paragraphStyle->lineHeightMultiple, own);
+    }
 }
 
 TEST(TextFormPaste, withoutTheKindOrWithDataThatIsNoDictionaryNothingChanges)

@@ -60,6 +60,20 @@ struct ParagraphStyle {
     friend bool operator==(const ParagraphStyle &, const ParagraphStyle &) = default;
 };
 
+// Line height multiples outside these leave a line its fonts' height (0, a stored paragraph's).
+inline constexpr double kLeastLineHeightMultiple = 0.01;
+inline constexpr double kMostLineHeightMultiple = 100;
+
+// The style's line height multiple where it is a usable one; none where its lines keep their
+// fonts' height.
+[[nodiscard]] inline std::optional<double> usableLineHeightMultiple(const ParagraphStyle &style)
+{
+    const double multiple = style.lineHeightMultiple;
+    if (multiple >= kLeastLineHeightMultiple && multiple <= kMostLineHeightMultiple)
+        return multiple;
+    return std::nullopt;
+}
+
 // Stored text takes fixed tab stops rather than its writer's: two left stops at these
 // positions and this default interval past them.
 inline constexpr double kArchivedTextTabStops[] = {36.0, 72.0};

@@ -299,6 +299,7 @@ CLVParagraph &userDefaultParagraph()
         const PlistValue &stored = UserDefaults::standard().value(paragraphKey(kUserDefaultParagraphKey));
         if (stored.isDictionary())
             made.loadPropertyListRepresentation(stored);
+        made.setLineHeightMultiple(0);
         return made;
     }();
     return paragraph;

@@ -124,8 +124,16 @@ private:
     double lineHeightMultiple_ = 0;
 };
 
+// What a paragraph applied over a text does with its paragraphs' line height multiples. The
+// paragraph palette's settings and a pasted paragraph form leave each paragraph its own (the
+// multiple is none of their settings, and a drawing's text would lose the pitch its lines were
+// read at); a line spacing the user enters takes the applied paragraph's, so that the lines
+// stand at their fonts' height and that spacing; a reader replacing the whole style takes it too.
+enum class ParagraphLineHeights { KeepEach, FromParagraph };
+
 // The paragraph that new text takes: made on first use with the factory values and the
-// dictionary the user defaults keep under "Paragraph.Calvorn", then kept for the process.
+// dictionary the user defaults keep under "Paragraph.Calvorn", then kept for the process. It has
+// no line height multiple, whatever the dictionary holds: new text takes its fonts' lines.
 // Main thread only.
 [[nodiscard]] CLVParagraph &userDefaultParagraph();
 

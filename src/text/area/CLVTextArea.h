@@ -531,9 +531,11 @@ public:
     // The paragraph of the analysed range's start, with the area's own line padding.
     [[nodiscard]] CLVParagraph graphicParagraph() const override;
     // Sets the paragraph over the analysed range (the editor's selection while editing), with
-    // no undo step of its own; the palette's form keeps the current tab stops.
+    // no undo step of its own; the palette's form keeps the current tab stops and, unless told
+    // otherwise, each paragraph's own line height multiple.
     void setGraphicParagraph(const CLVParagraph &paragraph);
     void setRespectingTabsGraphicParagraph(const CLVParagraph &paragraph) override;
+    void setRespectingTabsGraphicParagraph(const CLVParagraph &paragraph, ParagraphLineHeights lineHeights);
     [[nodiscard]] bool anyParagraph() const override;
     [[nodiscard]] std::optional<QByteArray> paragraphData() const override;
     [[nodiscard]] std::optional<QByteArray> tabsData() const override;
@@ -1036,7 +1038,7 @@ private:
     void restartTypingWatch();
     void afterContentsSwap();
     void clipRangesToText();
-    void applyGraphicParagraph(const CLVParagraph &paragraph, bool keepTabs);
+    void applyGraphicParagraph(const CLVParagraph &paragraph, bool keepTabs, ParagraphLineHeights lineHeights);
 
     double rotateRadiansText_ = 0;
     std::optional<AffineTransform> combinedTransforms_;

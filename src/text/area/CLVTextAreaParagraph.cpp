@@ -1,6 +1,7 @@
 // A text area's paragraph settings as the paragraph palette and the SVG reader see them: the
 // paragraph reported for the analysed range, a new paragraph applied over it (keeping the tab
-// stops when the palette applies it), and the paragraph and tab data of copied text.
+// stops and each paragraph's line height multiple when the palette applies it), and the
+// paragraph and tab data of copied text.
 #include "text/area/CLVTextArea.h"
 
 #include "platform/PropertyList.h"
@@ -55,15 +56,20 @@ CLVParagraph CLVTextArea::graphicParagraph() const
 
 void CLVTextArea::setGraphicParagraph(const CLVParagraph &paragraph)
 {
-    applyGraphicParagraph(paragraph, false);
+    applyGraphicParagraph(paragraph, false, ParagraphLineHeights::FromParagraph);
 }
 
 void CLVTextArea::setRespectingTabsGraphicParagraph(const CLVParagraph &paragraph)
 {
-    applyGraphicParagraph(paragraph, true);
+    applyGraphicParagraph(paragraph, true, ParagraphLineHeights::KeepEach);
 }
 
-void CLVTextArea::applyGraphicParagraph(const CLVParagraph &paragraph, bool keepTabs)
+void CLVTextArea::setRespectingTabsGraphicParagraph(const CLVParagraph &paragraph, ParagraphLineHeights lineHeights)
+{
+    applyGraphicParagraph(paragraph, true, lineHeights);
+}
+
+void CLVTextArea::applyGraphicParagraph(const CLVParagraph &paragraph, bool keepTabs, ParagraphLineHeights lineHeights)
 {
     CLVEditTextView *editor = activeFieldEditor();
     const Index length = contents_.text.size();
@@ -74,7 +80,13 @@ void CLVTextArea::applyGraphicParagraph(const CLVParagraph &paragraph, bool keep
             current->loadToParagraphStyle(style);
     }
     TextStorage storage(contents_);
-    storage.addAttributes(range, [&style](TextRunAttributes &attributes) { attributes.paragraphStyle = style; });
+    const bool keepMultiples = lineHeights == ParagraphLineHeights::KeepEach;
+    storage.addAttributes(range, [&style, keepMultiples](TextRunAttributes &attributes) {
+        const double own = attributes.paragraphStyle ? attributes.paragraphStyle->lineHeightMultiple : 0;
+        attributes.paragraphStyle = style;
+        if (keepMultiples)
+            attributes.paragraphStyle->lineHeightMultiple = own;
+    });
     setCLVContentsWithAttributedString(storage.attributedText());
     if (editor) {
         const CLVRange selection = editor->selectedRange();

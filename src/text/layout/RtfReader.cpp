@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace velloran {
@@ -23,6 +24,10 @@ struct RtfState {
     bool bold = false;
     bool italic = false;
     int color = 0;
+    // The paragraph's line spacing, "\slN", and whether "\slmult1" makes it a multiple of the
+    // single line; alone it is a height in twips, which the text's lines do not take.
+    int lineSpacing = 0;
+    bool lineSpacingMultiple = false;
     // The characters to skip after a \uN escape.
     int unicodeSkip = 1;
     // A destination whose text is not the document's (font table, colour table, \* groups).
@@ -56,6 +61,9 @@ public:
                     return std::nullopt;
                 if (state.destination == RtfState::Destination::FontTable && !fontName_.isEmpty())
                     endFontEntry();
+                // The last paragraph takes the settings in force where the document ends.
+                if (stack.size() == 1)
+                    endParagraph(state);
                 state = stack.back();
                 stack.pop_back();
                 ++pos_;
@@ -73,6 +81,7 @@ public:
         if (!stack.empty() && pos_ >= data_.size())
             return std::nullopt;
         flushRun();
+        applyParagraphMultiples();
         return document_;
     }
 
@@ -97,7 +106,7 @@ private:
             case '*': state.destination = RtfState::Destination::Skip; break;
             case '\\': case '{': case '}': appendText(state, QString(QChar::fromLatin1(c))); break;
             case '~': appendText(state, QString(QChar(0xA0))); break;
-            case '\n': case '\r': appendText(state, QStringLiteral("\n")); break;
+            case '\n': case '\r': paragraphBreak(state); break;
             default: break;
             }
             return;
@@ -155,8 +164,17 @@ private:
             state.bold = state.italic = false;
             state.size = kDefaultRtfFontSize;
             state.color = 0;
-        } else if (word == "par" || word == "line") {
+        } else if (word == "par") {
+            paragraphBreak(state);
+        } else if (word == "line") {
             appendText(state, QStringLiteral("\n"));
+        } else if (word == "pard") {
+            state.lineSpacing = 0;
+            state.lineSpacingMultiple = false;
+        } else if (word == "sl") {
+            state.lineSpacing = hasParameter ? parameter : 0;
+        } else if (word == "slmult") {
+            state.lineSpacingMultiple = hasParameter && parameter != 0;
         } else if (word == "tab") {
             appendText(state, QStringLiteral("\t"));
         } else if (word == "uc") {
@@ -231,6 +249,61 @@ private:
         document_.text.text += text;
     }
 
+    // A paragraph ends with its line break, and takes the paragraph settings in force there.
+    void paragraphBreak(const RtfState &state)
+    {
+        appendText(state, QStringLiteral("\n"));
+        if (state.destination == RtfState::Destination::Text)
+            endParagraph(state);
+    }
+
+    void endParagraph(const RtfState &state)
+    {
+        const Index end = document_.text.text.size();
+        if (end > paragraphStart_ && state.lineSpacingMultiple && state.lineSpacing > 0) {
+            const double multiple = state.lineSpacing / kRtfSingleLineShares;
+            // A single line is every line's own height, as no multiple at all.
+            if (multiple != 1 && multiple >= kLeastLineHeightMultiple && multiple <= kMostLineHeightMultiple)
+                paragraphMultiples_.push_back({{paragraphStart_, end - paragraphStart_}, multiple});
+        }
+        paragraphStart_ = end;
+    }
+
+    // One pass over the runs, cut where a paragraph with a multiple begins or ends: the
+    // paragraphs are in order and apart, and a file of many of them reads in time.
+    void applyParagraphMultiples()
+    {
+        if (paragraphMultiples_.empty())
+            return;
+        std::vector<TextRun> runs;
+        std::size_t next = 0;
+        for (const TextRun &run : document_.text.runs) {
+            Index at = run.location;
+            const Index end = run.location + run.length;
+            while (at < end) {
+                while (next < paragraphMultiples_.size() && paragraphMultiples_[next].first.end() <= at)
+                    ++next;
+                if (next == paragraphMultiples_.size() || paragraphMultiples_[next].first.location >= end) {
+                    runs.push_back({at, end - at, run.attributes});
+                    break;
+                }
+                const auto &[range, multiple] = paragraphMultiples_[next];
+                if (range.location > at) {
+                    runs.push_back({at, range.location - at, run.attributes});
+                    at = range.location;
+                }
+                const Index stop = std::min(end, range.end());
+                auto attributes = std::make_shared<TextRunAttributes>(*run.attributes);
+                ParagraphStyle paragraph = attributes->paragraphStyle.value_or(ParagraphStyle{});
+                paragraph.lineHeightMultiple = multiple;
+                attributes->paragraphStyle = paragraph;
+                runs.push_back({at, stop - at, std::move(attributes)});
+                at = stop;
+            }
+        }
+        document_.text.runs = std::move(runs);
+    }
+
     void endFontEntry()
     {
         fonts_[fontNumber_] = fontName_.trimmed();
@@ -277,6 +350,9 @@ private:
     bool runOpen_ = false;
     RtfState runState_;
     Index runStart_ = 0;
+    Index paragraphStart_ = 0;
+    // The paragraphs (with their line breaks) whose lines take a multiple of their single line.
+    std::vector<std::pair<CLVRange, double>> paragraphMultiples_;
 };
 
 } // namespace

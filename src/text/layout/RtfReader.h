@@ -1,6 +1,8 @@
 // The least RTF reader that pasted and dropped rich text needs: paragraphs and line breaks, tabs,
 // the font family and size, bold, italic and the text colour of each run; Unicode and code-page
-// escapes. Everything else (style sheets, pictures, fields, tables) is read past. Bad input gives
+// escapes; a paragraph's line spacing where it is a multiple of its single line ("\slN\slmult1",
+// the paragraph's line height multiple; a spacing in twips, "\sl" alone, is read past).
+// Everything else (style sheets, pictures, fields, tables) is read past. Bad input gives
 // none, never a crash: groups nest at most kRtfMaximumDepth deep.
 #pragma once
 
@@ -14,6 +16,8 @@
 namespace velloran {
 
 inline constexpr int kRtfMaximumDepth = 256;
+// "\slN\slmult1": N is in 240ths of the single line.
+inline constexpr double kRtfSingleLineShares = 240;
 
 struct RtfDocument {
     AttributedText text;

@@ -3,16 +3,20 @@
 #include "attributes/Color.h"
 #include "model/archive/ArchivedTextAttributes.h"
 #include "platform/GraphicsContextColor.h"
+#include "text/layout/RtfReader.h"
 
 #include <QFontDatabase>
 #include <QStringList>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 namespace velloran {
 
 namespace {
+
 
 void appendRtfEscaped(QByteArray &out, QStringView text)
 {
@@ -51,6 +55,32 @@ QString rtfColorEntry(const Color &color)
     return QStringLiteral("\\red%1\\green%2\\blue%3;").arg(channel(rgb.red)).arg(channel(rgb.green)).arg(channel(rgb.blue));
 }
 
+bool endsParagraph(QChar c)
+{
+    return c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator;
+}
+
+// The line height multiple of a paragraph whose first character (an empty paragraph's line
+// break) has the attributes; none where its lines keep their fonts' height.
+std::optional<double> paragraphMultipleOf(const TextRunAttributes *attributes)
+{
+    return attributes && attributes->paragraphStyle ? usableLineHeightMultiple(*attributes->paragraphStyle)
+                                                    : std::nullopt;
+}
+
+// "\pard", with "\slN\slmult1" where the paragraph's lines take a multiple of their single
+// line, so that word processors and our reader space them so.
+QByteArray rtfParagraphSettings(std::optional<double> multiple)
+{
+    QByteArray settings = "\\pard";
+    if (multiple) {
+        const long shares = std::lround(*multiple * kRtfSingleLineShares);
+        if (shares > 0)
+            settings += "\\sl" + QByteArray::number(qlonglong(shares)) + "\\slmult1";
+    }
+    return settings + ' ';
+}
+
 } // namespace
 
 QByteArray rtfDataFromAttributedText(const AttributedText &text)
@@ -75,22 +105,50 @@ QByteArray rtfDataFromAttributedText(const AttributedText &text)
         }
         if (attributes && attributes->foreColor)
             body += "\\cf" + QByteArray::number(rtfIndexOf(colors, rtfColorEntry(*attributes->foreColor)) + 1);
-        body += ' ';
+        // The space ends the last control word; after the brace alone it would be text.
+        if (!body.endsWith('{'))
+            body += ' ';
         appendRtfEscaped(body, QStringView(text.text).mid(location, length));
         body += '}';
     };
+    // The runs as pieces covering the whole text in order, a gap's without attributes.
+    struct Piece {
+        qsizetype location, end;
+        const TextRunAttributes *attributes;
+    };
+    std::vector<Piece> pieces;
     qsizetype written = 0;
     for (const TextRun &run : text.runs) {
         const qsizetype location = std::clamp<qsizetype>(run.location, written, text.text.size());
         const qsizetype end = std::clamp<qsizetype>(run.location + run.length, location, text.text.size());
         if (location > written)
-            writeRun(written, location - written, nullptr);
+            pieces.push_back({written, location, nullptr});
         if (end > location)
-            writeRun(location, end - location, run.attributes.get());
+            pieces.push_back({location, end, run.attributes.get()});
         written = std::max(written, end);
     }
     if (written < text.text.size())
-        writeRun(written, text.text.size() - written, nullptr);
+        pieces.push_back({written, text.text.size(), nullptr});
+    // Paragraph by paragraph, each after its settings, the runs cut after its line break (which
+    // keeps its run's look, as the line's own height does).
+    const qsizetype size = text.text.size();
+    std::size_t first = 0;
+    for (qsizetype start = 0; start < size;) {
+        qsizetype stop = start;
+        while (stop < size && !endsParagraph(text.text[stop]))
+            ++stop;
+        const qsizetype end = std::min(stop + 1, size);
+        while (first < pieces.size() && pieces[first].end <= start)
+            ++first;
+        body += rtfParagraphSettings(paragraphMultipleOf(first < pieces.size() ? pieces[first].attributes : nullptr));
+        for (std::size_t k = first; k < pieces.size() && pieces[k].location < end; ++k) {
+            const qsizetype from = std::max(pieces[k].location, start);
+            const qsizetype to = std::min(pieces[k].end, end);
+            if (to > from)
+                writeRun(from, to - from, pieces[k].attributes);
+        }
+        start = end;
+    }
 
     QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\uc1\n{\\fonttbl";
     for (qsizetype k = 0; k < fonts.size(); ++k) {

@@ -19,9 +19,6 @@ constexpr int kLineHeightRetries = 3;
 // stall the walk down a container.
 constexpr double kMinimumLineAdvance = 1.0;
 constexpr double kDefaultFontPointSize = 12.0;
-// Line height multiples outside these leave a line its fonts' height (0, a stored paragraph's).
-constexpr double kLeastLineHeightMultiple = 0.01;
-constexpr double kMostLineHeightMultiple = 100;
 // A container that answers a line lower than proposed is asked again there, at most this often
 // for one line.
 constexpr int kLineMoveRetries = 100000;
@@ -380,8 +377,7 @@ std::optional<double> runLineSpacing(const TextLayoutManager::Paragraph &paragra
 // is a usable one, else the whole.
 double paragraphLineHeightMultiple(const ParagraphStyle &style)
 {
-    const double multiple = style.lineHeightMultiple;
-    return std::isfinite(multiple) && multiple >= kLeastLineHeightMultiple && multiple <= kMostLineHeightMultiple ? multiple : 1.0;
+    return usableLineHeightMultiple(style).value_or(1.0);
 }
 
 // Places one line of the paragraph where the flow stands: in the rest of the row, else on a new

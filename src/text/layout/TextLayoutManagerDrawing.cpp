@@ -120,8 +120,8 @@ std::vector<TextLayoutManager::BackgroundRect> TextLayoutManager::backgroundRect
             return;
         const double x1 = paragraph.pointsX(line, line.cursorToX(piece.from));
         const double x2 = paragraph.pointsX(line, line.cursorToX(piece.from + piece.length));
-        rects.push_back({Rect(std::min(x1, x2), fragment.rect.minY(), std::fabs(x2 - x1),
-                              textLineHeight(line) / paragraph.scale),
+        // As tall as the line itself, which a line height multiple may make closer.
+        rects.push_back({Rect(std::min(x1, x2), fragment.rect.minY(), std::fabs(x2 - x1), fragment.usedRect.height()),
                          *piece.attributes->backColor});
     });
     return rects;

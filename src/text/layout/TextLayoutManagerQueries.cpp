@@ -168,8 +168,9 @@ std::vector<Rect> TextLayoutManager::rectsForCharacterRange(CLVRange range, cons
         // A range that takes the paragraph separator reaches the end of the line's fragment.
         if (part.end() > paragraph.start + paragraph.length)
             x2 = fragment.rect.maxX() - container.lineFragmentPadding();
-        rects.emplace_back(std::min(x1, x2), fragment.rect.minY(), std::fabs(x2 - x1),
-                           textLineHeight(line) / paragraph.scale);
+        // As tall as the line itself: a line height multiple sets lines closer or further apart
+        // than their fonts' whole height.
+        rects.emplace_back(std::min(x1, x2), fragment.rect.minY(), std::fabs(x2 - x1), fragment.usedRect.height());
         if (emptyAtLine)
             break;
     }

@@ -29,8 +29,58 @@ constexpr double kDXFMTextMostLineSpacing = 4.0;
 constexpr double kDXFMTextLineAdvance = 5.0 / 3.0;
 constexpr double kDXFMTextSmallestMeasuredSize = 4;
 constexpr double kDXFMTextLargestMeasuredSize = 1000;
+// The line spacing style CAD programs read in 73: "at least" the factor's distance, a line of
+// taller letters standing further down, as our lines with a multiple or a spacing do.
+constexpr std::int64_t kDXFMTextLineSpacingAtLeast = 1;
+
+// The font's own line height at its size. Past the sizes fonts measure well (a fraction of a
+// point, or thousands of points for a drawing in metres) the font answers rounded or clamped
+// metrics, and the lines would stand twice as far apart: there it is measured at the nearest size
+// that measures well, and scaled.
+double dxfFontOwnLine(const QFont &font)
+{
+    const double size = font.pointSizeF();
+    const double measuredSize = std::clamp(size, kDXFMTextSmallestMeasuredSize, kDXFMTextLargestMeasuredSize);
+    QFont measured = font;
+    measured.setPointSizeF(measuredSize);
+    return TextLayoutManager::defaultLineHeightForFont(measured) * size / measuredSize;
+}
+
+// The font's line as designed, which a line height multiple is a share of: measured where its
+// metrics are the least rounded, so that the share holds at every size the text is fitted to.
+double dxfFontDesignedLine(const QFont &font)
+{
+    QFont designed = font;
+    designed.setPointSizeF(kDXFMTextLargestMeasuredSize);
+    return TextLayoutManager::defaultLineHeightForFont(designed) * font.pointSizeF() / kDXFMTextLargestMeasuredSize;
+}
 
 } // namespace
+
+std::optional<double> dxfMTextLineSpacingFactor(const AttributedText &text, double height)
+{
+    const TextRun *first = nullptr;
+    for (const TextRun &run : text.runs) {
+        if (run.length > 0 && run.attributes) {
+            first = &run;
+            break;
+        }
+    }
+    if (!first || !first->attributes->font || !first->attributes->paragraphStyle || !(height > 0))
+        return std::nullopt;
+    const QFont &font = *first->attributes->font;
+    const ParagraphStyle &paragraph = *first->attributes->paragraphStyle;
+    // As the layout spaces the lines: a usable multiple of the font's line, then the spacing.
+    const std::optional<double> multiple = usableLineHeightMultiple(paragraph);
+    const double spacing = std::isfinite(paragraph.lineSpacing) ? std::max(0.0, paragraph.lineSpacing) : 0.0;
+    if (!multiple && !(spacing > 0))
+        return std::nullopt;
+    const double pitch = (multiple ? dxfFontDesignedLine(font) * *multiple : dxfFontOwnLine(font)) + spacing;
+    const double factor = pitch / (kDXFMTextLineAdvance * height);
+    if (!std::isfinite(factor) || !(factor > 0))
+        return std::nullopt;
+    return std::clamp(factor, kDXFMTextLeastLineSpacing, kDXFMTextMostLineSpacing);
+}
 
 DXFMTextEntity::DXFMTextEntity(const DXFPairList &pairs, std::size_t *index, DXFPairArena &arena)
     : DXFTextEntity(pairs, index, arena, MTextReading{})
@@ -156,27 +206,15 @@ AttributedText DXFMTextEntity::cadSpacedLines(const AttributedText &text) const
 {
     if (!breaksLines(text) || text.runs.empty() || !text.runs.front().attributes || !text.runs.front().attributes->font)
         return text;
-    // The font's own line height. Past the sizes fonts measure well (a fraction of a point, or
-    // thousands of points for a drawing in metres) the font answers rounded or clamped metrics,
-    // and the lines would stand twice as far apart: there it is measured at the nearest size
-    // that measures well, and scaled.
     const QFont &font = *text.runs.front().attributes->font;
-    const double size = font.pointSizeF();
-    const double measuredSize = std::clamp(size, kDXFMTextSmallestMeasuredSize, kDXFMTextLargestMeasuredSize);
-    QFont measured = font;
-    measured.setPointSizeF(measuredSize);
-    const double ownLine = TextLayoutManager::defaultLineHeightForFont(measured) * size / measuredSize;
+    const double ownLine = dxfFontOwnLine(font);
     const double pitch = kDXFMTextLineAdvance * preparedHeight() * lineSpacingFactor_;
     const double extra = pitch - ownLine;
     if (!std::isfinite(extra) || extra == 0 || !(ownLine > 0))
         return text;
-    // A share of the font's height holds at every size the text is fitted to: it is the share of
-    // the font's line as designed, measured where its metrics are the least rounded.
     double multiple = 1;
     if (extra < 0) {
-        QFont designed = font;
-        designed.setPointSizeF(kDXFMTextLargestMeasuredSize);
-        multiple = pitch / (TextLayoutManager::defaultLineHeightForFont(designed) * size / kDXFMTextLargestMeasuredSize);
+        multiple = pitch / dxfFontDesignedLine(font);
         if (!std::isfinite(multiple) || !(multiple > 0))
             return text;
     }
@@ -277,6 +315,10 @@ void DXFMTextEntity::loadEntityLinePairs()
     if (exportAngle_ != 0) {
         appendPair(store.add(DXFLinePair::real(11, std::cos(exportAngle_))));
         appendPair(store.add(DXFLinePair::real(21, std::sin(exportAngle_))));
+    }
+    if (exportLineSpacingFactor_) {
+        appendPair(store.add(DXFLinePair::integer(73, kDXFMTextLineSpacingAtLeast)));
+        appendPair(store.add(DXFLinePair::real(44, *exportLineSpacingFactor_)));
     }
     if (maskColor_) {
         appendPair(store.add(DXFLinePair::integer(90, 1)));

@@ -14,6 +14,14 @@ class CLVDocument;
 // Exported text is written in chunks of this many characters: code 3 pairs, then code 1.
 inline constexpr qsizetype kDXFMTextChunkLength = 250;
 
+// The line spacing factor (44) at which CAD programs stand the lines of a text whose capitals are
+// the height (in points) as far apart as its first paragraph's lines stand: that paragraph's line
+// height multiple of its font's designed line, or its font's own line, and its line spacing, each
+// measured as the import measures them, so that a text read back stands its lines where they
+// stood. None for a paragraph whose lines keep their font's own height; within the factors CAD
+// programs keep.
+[[nodiscard]] std::optional<double> dxfMTextLineSpacingFactor(const AttributedText &text, double height);
+
 class DXFMTextEntity final : public DXFTextEntity {
 public:
     DXFMTextEntity(const DXFPairList &pairs, std::size_t *index, DXFPairArena &arena);
@@ -28,6 +36,8 @@ public:
     // (x, y, reference width, height) in DXF units.
     [[nodiscard]] Rect dxfBounds() const override;
     void loadEntityLinePairs() override;
+    // For export: the line spacing factor written (44, "at least" in 73); none writes neither.
+    void setExportLineSpacingFactor(std::optional<double> factor) { exportLineSpacingFactor_ = factor; }
 
     [[nodiscard]] double refRectangleWidth() const { return refRectangleWidth_; }
     [[nodiscard]] std::int64_t attachmentPoint() const { return attachmentPoint_; }
@@ -60,6 +70,7 @@ private:
     double lineSpacingFactor_ = 1; // 44
     double refRectangleWidth_ = 0;
     double exportAngle_ = 0;
+    std::optional<double> exportLineSpacingFactor_;
     std::int64_t attachmentPoint_ = 0;
 };
 

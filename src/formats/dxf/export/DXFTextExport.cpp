@@ -85,7 +85,8 @@ void dxfTextAreaEntities(CLVGraphic &graphic, DXFEntityTarget &target)
         glyph = area->textReferencePoint();
     }
     const Point g = glyph ? Point{glyph->x - bounds.minX(), glyph->y - bounds.minY()} : Point{};
-    std::unique_ptr<DXFAttributedString> coded = dxfCodedText(area->clvAttributedContents(), area->overlines(), target);
+    const AttributedText &contents = area->clvAttributedContents();
+    std::unique_ptr<DXFAttributedString> coded = dxfCodedText(contents, area->overlines(), target);
     if (!coded)
         return;
     const double b = coded->basePointSize();
@@ -111,8 +112,12 @@ void dxfTextAreaEntities(CLVGraphic &graphic, DXFEntityTarget &target)
     // a box of its own width would wrap it wherever their fonts run a little wider.
     const double boxWidth = dxfTextIsOneLine(*area, wholeOnOneLine) ? 0 : map.length(kDXFMTextBoxWidening * w);
     auto mtext = dxfMText(graphic, target, std::move(coded), map.point(p), boxWidth, map.length(b), angle, mask);
-    if (mtext)
-        target.entities.push_back(std::move(mtext));
+    if (!mtext)
+        return;
+    // Lines closer or further apart than their font's own go as the factor CAD programs space
+    // them by (a text of one line keeps it for the lines it may be given there).
+    mtext->setExportLineSpacingFactor(dxfMTextLineSpacingFactor(contents, b));
+    target.entities.push_back(std::move(mtext));
 }
 
 void dxfWritePathAsTemporaryGraphic(CLVGraphic &owner, const BezierPath &path,

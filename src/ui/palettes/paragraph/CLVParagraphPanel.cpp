@@ -102,13 +102,19 @@ void setParagraphValue(CLVParagraph &paragraph, CLVParagraphPanel::Value value, 
     case CLVParagraphPanel::Value::TailIndent: paragraph.setTailIndent(-std::fabs(points)); break;
     case CLVParagraphPanel::Value::SpacingAfter: paragraph.setParagraphSpacing(points); break;
     case CLVParagraphPanel::Value::SpacingBefore: paragraph.setParagraphSpacingBefore(points); break;
-    case CLVParagraphPanel::Value::LineSpacing: paragraph.setLineSpacing(points); break;
+    case CLVParagraphPanel::Value::LineSpacing:
+        // The spacing entered goes below lines of their fonts' own height: a multiple the text
+        // had (a drawing's) would stand them closer than the field says.
+        paragraph.setLineSpacing(points);
+        paragraph.setLineHeightMultiple(0);
+        break;
     }
 }
 
 // The paragraph goes in over the text's analysed range, its tab stops kept; undo puts back the
 // whole text it had, so text whose paragraphs differed gets each of them back.
-void applyParagraphToGraphic(const CLVParagraph &paragraph, const std::shared_ptr<CLVGraphic> &graphic)
+void applyParagraphToGraphic(const CLVParagraph &paragraph, const std::shared_ptr<CLVGraphic> &graphic,
+                             ParagraphLineHeights lineHeights)
 {
     CLVTextArea *area = paragraphTextAreaOf(*graphic);
     if (!area)
@@ -118,7 +124,7 @@ void applyParagraphToGraphic(const CLVParagraph &paragraph, const std::shared_pt
         area->willChange();
     AttributedText before;
     area->clvAttributedContents(before);
-    area->setRespectingTabsGraphicParagraph(paragraph);
+    area->setRespectingTabsGraphicParagraph(paragraph, lineHeights);
     AttributedText after;
     area->clvAttributedContents(after);
     area->setCLVContents(before);
@@ -260,7 +266,10 @@ void CLVParagraphPanel::loadDefaultPanelTarget(const PlistDictionary &dictionary
 void CLVParagraphPanel::useCurrentForNewItemsButtonAction(std::optional<std::uint64_t> buttonModifiers)
 {
     const std::shared_ptr<CLVGraphic> lead = leadGraphic();
-    const std::optional<CLVParagraph> current = lead ? paragraphOfGraphic(*lead) : std::nullopt;
+    std::optional<CLVParagraph> current = lead ? paragraphOfGraphic(*lead) : std::nullopt;
+    // New text takes its fonts' own lines: a drawing's multiple is not stored for it.
+    if (current)
+        current->setLineHeightMultiple(0);
     useCurrent(current ? std::optional<PlistDictionary>(current->propertyListDictionary()) : std::nullopt,
                buttonModifiers);
     if (!buttonModifiers)
@@ -492,14 +501,14 @@ void CLVParagraphPanel::nameStep(const char *name)
         undo->setActionName(clvLocalizedString(QString::fromLatin1(name)));
 }
 
-void CLVParagraphPanel::applyParagraph(const CLVParagraph &paragraph)
+void CLVParagraphPanel::applyParagraph(const CLVParagraph &paragraph, ParagraphLineHeights lineHeights)
 {
     const GraphicList graphics = graphicsForProcessing();
     if (graphics.empty()) {
         copyParagraphSettings(userDefaultParagraph(), paragraph);
     } else {
         for (const std::shared_ptr<CLVGraphic> &graphic : graphics)
-            applyParagraphToGraphic(paragraph, graphic);
+            applyParagraphToGraphic(paragraph, graphic, lineHeights);
         panelTarget_ = paragraph;
     }
     if (windowHasLoaded())
@@ -510,7 +519,8 @@ void CLVParagraphPanel::valueAction(Value value, double entry)
 {
     CLVParagraph paragraph = panelTarget_;
     setParagraphValue(paragraph, value, scaleFromTargetUnits(entry));
-    applyParagraph(paragraph);
+    applyParagraph(paragraph, value == Value::LineSpacing ? ParagraphLineHeights::FromParagraph
+                                                          : ParagraphLineHeights::KeepEach);
     nameStep(kParagraphValueRows[int(value)].undoName);
     syncManager().flush();
 }

@@ -77,8 +77,11 @@ public:
     // values, with the list's over them.
     void useDefaults(const std::optional<PlistDictionary> &dictionary, std::uint32_t scope) override;
 
-    // Applied to every processed graphic (undoably), else copied into the shared default.
-    void applyParagraph(const CLVParagraph &paragraph);
+    // Applied to every processed graphic (undoably), else copied into the shared default. Each
+    // text keeps its paragraphs' own line height multiples but where told to take the paragraph's
+    // (a line spacing entered).
+    void applyParagraph(const CLVParagraph &paragraph,
+                        ParagraphLineHeights lineHeights = ParagraphLineHeights::KeepEach);
 
     // --- the controls' actions ---
     void textAlignmentPopupAction(QAction *item);
