@@ -165,8 +165,9 @@ private:
     template <typename Section>
     [[nodiscard]] Section *firstSection(DXFSectionKind kind) const;
     void buildSections();
-    // The table's layer records and an implicit record for each name the entities use only.
-    [[nodiscard]] std::vector<DXFLayer *> layersNamedBy(const std::vector<DXFEntity *> &entities);
+    // The table's layer records and an implicit record for each of the names (those the entities
+    // use, in the order they first appear) that the table does not hold.
+    [[nodiscard]] std::vector<DXFLayer *> layersNamedBy(const std::vector<QString> &names);
 
     std::unique_ptr<DXFPairArena> arena_;
     DXFPairList pairs_;
