@@ -247,6 +247,7 @@ void DXFDrawing::crosslinkDXFInformation()
         }
     }
     recordEntities_ = std::move(recordEntities);
+    recordEntitiesOnSheet_ = onSheet;
     DXFHeaderSection &header = dxfHeader();
     // The drawing's place is its model's, as its layers leave the sheet's entities out.
     header.setEntitiesExtent(onSheet && inModel ? modelExtent : extent);

@@ -182,6 +182,8 @@ private:
     // The ENTITIES section's records as entities (none for a record that is no entity), one per
     // record, as the crosslink found them; the building of the layers takes them.
     std::vector<DXFEntity *> recordEntities_;
+    // Whether any of them lies on a layout's sheet (paper space); true when not known.
+    bool recordEntitiesOnSheet_ = true;
     CLVSupportedColorSpace trueColorSpace_ = CLVSupportedColorSpace::SRGB;
     DimensionGraphicMaker *dimensionMaker_ = nullptr;
     std::uint64_t offset_ = 0;
