@@ -403,8 +403,12 @@ std::vector<std::shared_ptr<CLVLayer>> DXFDrawing::clvLayers()
     // One place per record, so that an entity's index is its record's (none for a record that is
     // no entity): those the crosslink found, while the section holds the records it walked.
     std::vector<DXFEntity *> entities = std::exchange(recordEntities_, {});
+    // Whether any entity lies on the sheet, as the crosslink found: a model alone is not walked
+    // again to ask each of its entities.
+    bool onSheet = std::exchange(recordEntitiesOnSheet_, true);
     const auto *records = dxfEntities();
     if (!records || entities.size() != records->size()) {
+        onSheet = true;
         entities.clear();
         if (records) {
             entities.reserve(records->size());
@@ -416,7 +420,7 @@ std::vector<std::shared_ptr<CLVLayer>> DXFDrawing::clvLayers()
     // layout last shown (paper space, in the sheet's units and places) are left out, unless the
     // file holds nothing else.
     const auto modelled = [](const DXFEntity *entity) { return entity && !entity->inPaperSpace(); };
-    if (std::any_of(entities.begin(), entities.end(), modelled)) {
+    if (onSheet && std::any_of(entities.begin(), entities.end(), modelled)) {
         for (DXFEntity *&entity : entities) {
             if (entity && entity->inPaperSpace())
                 entity = nullptr;

@@ -17,12 +17,48 @@
 #include "formats/dxf/tables/DXFSymbolTable.h"
 #include "formats/dxf/tables/DXFTablesSection.h"
 #include "foundation/ErrorCatalogue.h"
+#include "foundation/PlaneGeometry.h"
 
 #include <QSet>
 
 #include <algorithm>
 
 namespace velloran {
+
+namespace {
+
+// The names of the layers entities use, in the order they first appear: each entity's own, and
+// those of the entities of the block it inserts (once the insert knows its block). A set keeps a
+// drawing of many layer names linear.
+class LayerNamesInUse {
+public:
+    void note(const DXFEntity &entity)
+    {
+        noteName(entity.entityLayerName());
+        if (const auto *insert = dynamic_cast<const DXFInsertEntity *>(&entity); insert && insert->insertBlock()) {
+            blockNames_.clear();
+            insert->insertBlock()->dxfLayerNames(&blockNames_);
+            for (const QString &name : blockNames_)
+                noteName(name);
+        }
+    }
+    [[nodiscard]] const std::vector<QString> &names() const { return names_; }
+
+private:
+    void noteName(const QString &name)
+    {
+        if (!name.isEmpty() && (names_.empty() || names_.back() != name) && !seen_.contains(name)) {
+            seen_.insert(name);
+            names_.push_back(name);
+        }
+    }
+
+    std::vector<QString> names_;
+    QSet<QString> seen_;
+    std::vector<QString> blockNames_;
+};
+
+} // namespace
 
 DXFDrawing::DXFDrawing() : arena_(std::make_unique<DXFPairArena>()) {}
 
@@ -176,20 +212,24 @@ void DXFDrawing::crosslinkDXFInformation()
 {
     // One walk finds the entities among the records and resolves their inserts; the later
     // steps take that list, so a large drawing's records are not read again for each of them.
-    std::vector<const DXFLinePairBase *> records;
+    // The same walk gathers the names of the layers the entities use and the extent of the
+    // records (the header's), each record once its insert knows its block: a walk of its own
+    // for each read every record again, which a large drawing no longer holds in the caches.
     std::vector<DXFEntity *> entities;
     // The building of the layers takes the records' entities from this walk too.
     std::vector<DXFEntity *> recordEntities;
+    LayerNamesInUse layerNames;
+    // The extent of every record, and of every record but the sheet's entities.
+    Rect extent;
+    Rect modelExtent;
     bool onSheet = false;
     bool inModel = false;
     DXFBlocksSection *blocks = dxfBlocks();
     if (const auto *section = dxfEntities()) {
-        records.reserve(section->size());
         entities.reserve(section->size());
         recordEntities.reserve(section->size());
         DXFInsertAttributeLayers attributes;
         for (const std::unique_ptr<DXFLinePairBase> &record : *section) {
-            records.push_back(record.get());
             auto *entity = dynamic_cast<DXFEntity *>(record.get());
             recordEntities.push_back(entity);
             if (entity) {
@@ -198,19 +238,19 @@ void DXFDrawing::crosslinkDXFInformation()
                 inModel = inModel || !entity->inPaperSpace();
                 entity->crosslinkInsertWithBlocks(blocks);
                 entities.push_back(entity);
+                layerNames.note(*entity);
             }
+            const Rect bounds = record->dxfBounds();
+            extent = unionRectWithLines(extent, bounds);
+            if (!entity || !entity->inPaperSpace())
+                modelExtent = unionRectWithLines(modelExtent, bounds);
         }
     }
-    // The drawing's place is its model's, as its layers leave the sheet's entities out.
-    if (onSheet && inModel) {
-        std::erase_if(records, [](const DXFLinePairBase *record) {
-            const auto *entity = dynamic_cast<const DXFEntity *>(record);
-            return entity && entity->inPaperSpace();
-        });
-    }
     recordEntities_ = std::move(recordEntities);
+    recordEntitiesOnSheet_ = onSheet;
     DXFHeaderSection &header = dxfHeader();
-    header.crosslinkHeaderWithEntities(records);
+    // The drawing's place is its model's, as its layers leave the sheet's entities out.
+    header.setEntitiesExtent(onSheet && inModel ? modelExtent : extent);
     const std::vector<DXFLType *> lineTypes = dxfLineTypes();
     for (DXFLType *lineType : lineTypes)
         lineType->crosslinkLineTypeWithUnitScale(header.autocadUnitScale());
@@ -218,7 +258,7 @@ void DXFDrawing::crosslinkDXFInformation()
     context.lineTypes = lineTypes;
     context.lineTypeScale = header.lineTypeScale();
     // The inserts now know their blocks, whose entities' layers count as well.
-    layers_ = layersNamedBy(entities);
+    layers_ = layersNamedBy(layerNames.names());
     context.layers = *layers_;
     context.autoCADVersion = header.autoCADVersion();
     context.documentPoint = [&header](double x, double y) { return header.clvPointWithDXF(x, y); };
@@ -239,20 +279,19 @@ void DXFDrawing::crosslinkDXFInformation()
 std::vector<DXFLayer *> DXFDrawing::dxfLayers()
 {
     if (!layers_) {
-        std::vector<DXFEntity *> entities;
+        LayerNamesInUse layerNames;
         if (const auto *records = dxfEntities()) {
-            entities.reserve(records->size());
             for (const std::unique_ptr<DXFLinePairBase> &record : *records) {
                 if (auto *entity = dynamic_cast<DXFEntity *>(record.get()))
-                    entities.push_back(entity);
+                    layerNames.note(*entity);
             }
         }
-        layers_ = layersNamedBy(entities);
+        layers_ = layersNamedBy(layerNames.names());
     }
     return *layers_;
 }
 
-std::vector<DXFLayer *> DXFDrawing::layersNamedBy(const std::vector<DXFEntity *> &entities)
+std::vector<DXFLayer *> DXFDrawing::layersNamedBy(const std::vector<QString> &names)
 {
     std::vector<DXFLayer *> layers;
     for (const std::unique_ptr<DXFSection> &section : sections_) {
@@ -264,29 +303,9 @@ std::vector<DXFLayer *> DXFDrawing::layersNamedBy(const std::vector<DXFEntity *>
             break;
         }
     }
-    // The names entities use, in the order they first appear: their own, and those of the
-    // entities of the blocks they insert. Sets keep a drawing of many layer names linear.
     QSet<QString> known;
     for (const DXFLayer *layer : layers)
         known.insert(layer->nameDXFLayer());
-    std::vector<QString> names;
-    QSet<QString> seen;
-    const auto note = [&names, &seen](const QString &name) {
-        if (!name.isEmpty() && (names.empty() || names.back() != name) && !seen.contains(name)) {
-            seen.insert(name);
-            names.push_back(name);
-        }
-    };
-    std::vector<QString> blockNames;
-    for (const DXFEntity *entity : entities) {
-        note(entity->entityLayerName());
-        if (const auto *insert = dynamic_cast<const DXFInsertEntity *>(entity); insert && insert->insertBlock()) {
-            blockNames.clear();
-            insert->insertBlock()->dxfLayerNames(&blockNames);
-            for (const QString &name : blockNames)
-                note(name);
-        }
-    }
     for (const QString &name : names) {
         if (known.contains(name))
             continue;

@@ -165,8 +165,9 @@ private:
     template <typename Section>
     [[nodiscard]] Section *firstSection(DXFSectionKind kind) const;
     void buildSections();
-    // The table's layer records and an implicit record for each name the entities use only.
-    [[nodiscard]] std::vector<DXFLayer *> layersNamedBy(const std::vector<DXFEntity *> &entities);
+    // The table's layer records and an implicit record for each of the names (those the entities
+    // use, in the order they first appear) that the table does not hold.
+    [[nodiscard]] std::vector<DXFLayer *> layersNamedBy(const std::vector<QString> &names);
 
     std::unique_ptr<DXFPairArena> arena_;
     DXFPairList pairs_;
@@ -181,6 +182,8 @@ private:
     // The ENTITIES section's records as entities (none for a record that is no entity), one per
     // record, as the crosslink found them; the building of the layers takes them.
     std::vector<DXFEntity *> recordEntities_;
+    // Whether any of them lies on a layout's sheet (paper space); true when not known.
+    bool recordEntitiesOnSheet_ = true;
     CLVSupportedColorSpace trueColorSpace_ = CLVSupportedColorSpace::SRGB;
     DimensionGraphicMaker *dimensionMaker_ = nullptr;
     std::uint64_t offset_ = 0;

@@ -125,26 +125,24 @@ public:
             for (const std::shared_ptr<CLVGraphic> &graphic : layer->graphics())
                 graphic->addIndividualGraphicsToMutableArray(graphics);
         }
+        // One set: a tag it holds already repeats an earlier graphic's, so the graphics that
+        // take new tags are known as the set fills, in their order, and take them once every
+        // tag of the drawing is in it (a new tag must miss the later graphics' tags too).
         held_.reserveTags(graphics.size());
-        for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
-            if (graphic->tagStringIsTagsText())
-                held_.insertTag(graphic->graphicTag());
-            else
-                held_.insert(graphic->graphicTagString());
-        }
-        SvgIdSet seen;
-        seen.reserveTags(graphics.size());
+        std::vector<std::pair<const std::shared_ptr<CLVGraphic> *, QString>> repeated;
         for (const std::shared_ptr<CLVGraphic> &graphic : graphics) {
             if (graphic->tagStringIsTagsText()) {
                 const std::uint32_t tag = graphic->graphicTag();
-                if (!seen.insertTag(tag))
-                    renameRepeated(graphic, graphicTagStringFromTag(tag));
+                if (!held_.insertTag(tag))
+                    repeated.emplace_back(&graphic, graphicTagStringFromTag(tag));
                 continue;
             }
-            const QString tag = graphic->graphicTagString();
-            if (!tag.isEmpty() && !seen.insert(tag))
-                renameRepeated(graphic, tag);
+            QString tag = graphic->graphicTagString();
+            if (!held_.insert(tag) && !tag.isEmpty())
+                repeated.emplace_back(&graphic, std::move(tag));
         }
+        for (const auto &[graphic, tag] : repeated)
+            renameRepeated(*graphic, tag);
     }
     ~SvgUniqueTags()
     {

@@ -163,17 +163,22 @@ void scaleDXFDashPatterns(const CLVDocument &document, double factor)
 // How far the graphics' drawn lines reach left of and above the corner. Texts are left out:
 // their glyphs stand within the geometry the fit placed, while their boxes' padding, laid out
 // again at the fitted size, draws nothing and reaches past it.
+void reachFurtherPastCorner(Point &reach, CLVGraphic &graphic, Point corner)
+{
+    if (graphic.role<TextAreaRole>())
+        return;
+    const Rect drawn = graphic.visibleBounds();
+    if (!std::isfinite(drawn.minX()) || !std::isfinite(drawn.minY()))
+        return;
+    reach.x = std::max(reach.x, corner.x - drawn.minX());
+    reach.y = std::max(reach.y, corner.y - drawn.minY());
+}
+
 Point dxfReachPastCorner(const CLVDocument &document, Point corner)
 {
     Point reach;
     forEachDrawingGraphic(document, [&](const std::shared_ptr<CLVGraphic> &graphic) {
-        if (graphic->role<TextAreaRole>())
-            return;
-        const Rect drawn = graphic->visibleBounds();
-        if (!std::isfinite(drawn.minX()) || !std::isfinite(drawn.minY()))
-            return;
-        reach.x = std::max(reach.x, corner.x - drawn.minX());
-        reach.y = std::max(reach.y, corner.y - drawn.minY());
+        reachFurtherPastCorner(reach, *graphic, corner);
     });
     return reach;
 }
@@ -182,8 +187,12 @@ Point dxfReachPastCorner(const CLVDocument &document, Point corner)
 // transforms already taken apart (none is made by a move or a scale). Ends attached to a graphic
 // follow that graphic rather than the move (a diameter's start on its circle): they are put back
 // on their graphics once everything has moved, gathered as the graphics move, so that the
-// graphics are walked once for the move.
-void moveAndScaleCleanedDXFGraphics(CLVDocument &document, Point offset, double scale)
+// graphics are walked once for the move. With a corner, the walk that scales also answers how far
+// the scaled graphics' lines reach past it (dxfReachPastCorner, without a walk of its own: a
+// graphic's drawn bounds do not depend on its dashes, which are scaled after); none when the
+// drawing is not scaled.
+std::optional<Point> moveAndScaleCleanedDXFGraphics(CLVDocument &document, Point offset, double scale,
+                                                    const Point *reachCorner = nullptr)
 {
     const bool scales = scale > kDXFAdjustSmallestScale && std::abs(scale - 1) > kDXFAdjustScaleTolerance;
     if (std::abs(offset.x) > kDXFAdjustShiftTolerance || std::abs(offset.y) > kDXFAdjustShiftTolerance) {
@@ -213,12 +222,18 @@ void moveAndScaleCleanedDXFGraphics(CLVDocument &document, Point offset, double 
         transform.setExactFontSizes(true);
         // Each graphic's change is announced as it is made.
         const ChangesAnnouncedAtOnce announced;
+        Point reach;
         forEachDrawingGraphic(document, [&](const std::shared_ptr<CLVGraphic> &graphic) {
             graphic->transformGraphicAndGradientFill(transform);
             graphic->didChange();
+            if (reachCorner)
+                reachFurtherPastCorner(reach, *graphic, *reachCorner);
         });
         scaleDXFDashPatterns(document, 1 / scale);
+        if (reachCorner)
+            return reach;
     }
+    return std::nullopt;
 }
 
 // What a graphic covers for the fit: its geometry, but an unturned text's box less the padding
@@ -294,9 +309,12 @@ std::optional<double> CLVDocument::fitDXFDrawingToPages()
     // The drawing's corner at the pages' corner, as a drawing read at its extents stands: after
     // the move by -offset and the scale by 1/scale the corner is at the target.
     const Point target = area.origin;
+    std::optional<Point> fittedReach;
     if (scale) {
         const Point offset{bounds.minX() - *scale * target.x, bounds.minY() - *scale * target.y};
-        moveAndScaleDXFGraphics(offset, *scale);
+        for (const std::shared_ptr<CLVLayer> &layer : layers())
+            cleanSingleElementFreeTransforms(*layer);
+        fittedReach = moveAndScaleCleanedDXFGraphics(*this, offset, *scale, &target);
     }
     // A line is drawn half outside its geometry, and keeps its width at any drawing scale: with
     // the geometry's corner on the pages' corner (where the reader stands a drawing's extents,
@@ -304,7 +322,7 @@ std::optional<double> CLVDocument::fitDXFDrawingToPages()
     // the canvas, cut from the view and from every picture of the drawing. The drawing moves in
     // by as far as its lines reach past the corner, and every layer's measuring origin with it,
     // so that each point still measures where it did.
-    const Point reach = dxfReachPastCorner(*this, target);
+    const Point reach = fittedReach ? *fittedReach : dxfReachPastCorner(*this, target);
     if (reach.x > kDXFAdjustShiftTolerance || reach.y > kDXFAdjustShiftTolerance) {
         // A fitted drawing's free transforms were taken apart by the fit's move already.
         if (scale)

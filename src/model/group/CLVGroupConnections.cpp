@@ -188,11 +188,15 @@ void CLVGroup::removeConnections()
 
 void CLVGroup::snapConnectorEnds()
 {
-    const GraphicList snapshot = groupArray_;
-    for (const std::shared_ptr<CLVGraphic> &member : snapshot) {
-        if (auto *upkeep = member->role<ConnectionUpkeepRole>())
-            upkeep->snapConnectorEnds();
+    // The members that keep connections, held while they snap (a snap may change the group's
+    // list): a group of plain shapes, as most are, copies no list.
+    GraphicList keeping;
+    for (const std::shared_ptr<CLVGraphic> &member : groupArray_) {
+        if (member->role<ConnectionUpkeepRole>())
+            keeping.push_back(member);
     }
+    for (const std::shared_ptr<CLVGraphic> &member : keeping)
+        member->role<ConnectionUpkeepRole>()->snapConnectorEnds();
 }
 
 void CLVGroup::cleanDanglineConnectionsWithValidTagStrings(const std::vector<QString> &validTagStrings)

@@ -197,6 +197,16 @@ void CLVTextArea::callReflowText()
 
 void CLVTextArea::cleanFlowTextStorage()
 {
+    // An area that flows from none (nearly every area: each changes document several times as
+    // a drawing opens) has only its own storage to let go, without the set of the walk.
+    CLVTextArea *previous = preLinkTextO();
+    if (!previous) {
+        if (flowTextStorage_) {
+            releaseTextLinkFlowContainers(*flowTextStorage_, 0);
+            flowTextStorage_.reset();
+        }
+        return;
+    }
     // Back to the first area; an area met twice ends the walk.
     std::unordered_set<const CLVTextArea *> visited;
     for (CLVTextArea *area = this; area && visited.insert(area).second; area = area->preLinkTextO()) {

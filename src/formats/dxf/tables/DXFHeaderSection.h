@@ -82,6 +82,8 @@ public:
     // The extent of the entities: the union of their bounds, an all-zero rectangle ignored and a
     // line adding its corner points.
     void crosslinkHeaderWithEntities(std::span<const DXFLinePairBase *const> entities);
+    // The same extent, gathered by the caller's own walk over the records in their order.
+    void setEntitiesExtent(const Rect &extent) { bounds_ = extent; }
 
 private:
     void loadVersion();
