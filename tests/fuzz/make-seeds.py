@@ -864,6 +864,20 @@ def dxf_mtext_seeds():
         write('dxf_mtext', name, data)
 
 
+def rtf_seeds():
+    seeds = {
+        'runs.rtf': b'{\\rtf1\\ansi{\\fonttbl\\f0 DejaVu Sans;\\f1 Nimbus Sans;}{\\colortbl;\\red255\\green0\\blue0;}'
+                    b'\\f0\\fs24 plain {\\b bold} {\\i\\cf1 red}\\par\\f1\\fs36 big\\tab tab\\line next}',
+        'line-heights.rtf': b'{\\rtf1\\ansi\\pard\\sl212\\slmult1 closer\\par\\pard\\sl-300\\slmult0 exact\\par\\sl480 twips}',
+        'escapes.rtf': b"{\\rtf1\\ansi\\ansicpg1252\\uc1 caf\\'e9 \\u8364? \\{\\}\\\\ {\\*\\ignored x}{\\pict 00ff}}",
+        'view.rtf': b'{\\rtf1\\ansi\\vieww12000\\viewh8000 viewed}',
+        'deep.rtf': b'{\\rtf1 ' + b'{' * 300 + b'x' + b'}' * 300 + b'}',
+        'unclosed.rtf': b'{\\rtf1\\ansi{\\b open\\par',
+    }
+    for name, data in seeds.items():
+        write('rtf', name, data)
+
+
 def pdf_function_seeds():
     """Shading functions: PDF function dictionaries with their stream data, and stored property
     lists of functions."""
@@ -967,6 +981,7 @@ def main():
     color_list_seeds()
     dxf_seeds()
     dxf_mtext_seeds()
+    rtf_seeds()
     pdf_function_seeds()
     latexit_seeds()
     layer_pasteboard_seeds()

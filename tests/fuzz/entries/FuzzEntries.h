@@ -65,6 +65,8 @@ int fuzzArrowsHistory(const std::uint8_t *data, std::size_t size);
 int fuzzNamedArrows(const std::uint8_t *data, std::size_t size);
 int fuzzBezierPasteboard(const std::uint8_t *data, std::size_t size);
 int fuzzLabelFormat(const std::uint8_t *data, std::size_t size);
+// Rich text pasted or dropped from another program.
+int fuzzRtf(const std::uint8_t *data, std::size_t size);
 // The files of the readers that take a path, written into the process's own folder (FuzzFiles.h):
 // library files, tool-set files, the stored themes, the settings store, the use-brush list and the
 // saved brush path sets.

@@ -42,6 +42,7 @@ set(velloran_fuzz_targets
   named_arrows:fuzzNamedArrows
   bezier_pasteboard:fuzzBezierPasteboard
   label_format:fuzzLabelFormat
+  rtf:fuzzRtf
   library:fuzzLibraryFile
   tool_sets:fuzzUserToolSet
   ui_themes:fuzzUIThemes

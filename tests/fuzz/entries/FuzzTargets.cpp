@@ -51,6 +51,7 @@ std::span<const FuzzTarget> fuzzTargets()
         FuzzTarget{"named_arrows", fuzzNamedArrows},
         FuzzTarget{"bezier_pasteboard", fuzzBezierPasteboard},
         FuzzTarget{"label_format", fuzzLabelFormat},
+        FuzzTarget{"rtf", fuzzRtf},
         FuzzTarget{"library", fuzzLibraryFile},
         FuzzTarget{"tool_sets", fuzzUserToolSet},
         FuzzTarget{"ui_themes", fuzzUIThemes},
