@@ -10,6 +10,7 @@
 #include "model/layer/CLVLayer.h"
 #include "model/path/CLVAnnotation.h"
 #include "model/path/CLVBezier.h"
+#include "text/annotation/AnnotationTextLayout.h"
 #include "text/area/CLVTextArea.h"
 #include "text/layout/TextContainer.h"
 #include "text/layout/TextLayoutManager.h"
@@ -22,6 +23,7 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QPainterPath>
 #include <fontconfig/fontconfig.h>
 
 #include <gtest/gtest.h>
@@ -571,6 +573,56 @@ TEST(SvgTextImport, textOnADefinedPathStartsAtItsOffsetAndAnchor)
         const QFont font = TextLayoutManager::layoutFont(*text.runs.front().attributes->font);
         const double advance = QFontMetricsF(font).horizontalAdvance(QStringLiteral("Mid"));
         EXPECT_NEAR(path->annotation()->annotatePosition(), (c.along - c.advanceShare * advance) / 2, 0.01) << c.offset;
+    }
+}
+
+TEST(SvgTextImport, textOnAPathKeepsItsKerningAndEndsAtItsAnchor)
+{
+    // The path's annotation lays each character alone, where the font's pairs (A V, T o) kern
+    // no longer: the text along the path keeps the spacing of the text laid whole, and an end
+    // anchor at 100 % ends it at the path's end (the anchor moves the text back; its characters
+    // are not aligned again within their own boxes).
+    installAnnotationTextLayout();
+    struct Case {
+        const char *anchor;
+        const char *offset;
+        double start; // where the text's advance starts along the 300 units, for an advance A
+        double share; // the share of A the anchor moves it back by
+    };
+    const QString word = QStringLiteral("AVATo");
+    for (const Case &c : {Case{"start", "0", 0, 0}, Case{"end", "100%", 300, 1}, Case{"middle", "50%", 150, 0.5}}) {
+        SCOPED_TRACE(c.anchor);
+        const QByteArray body = QByteArray("<defs><path id='p' d='M0 100 L300 100'/></defs>"
+                                           "<text font-family='DejaVu Sans' font-size='40' text-anchor='")
+            + c.anchor + "'><textPath href='#p' startOffset='" + c.offset + "'>AVATo</textPath></text>";
+        const SvgImportOutcome outcome = svgTextImport(body);
+        ASSERT_TRUE(outcome.ok) << test::svgErrorCode(outcome.error);
+        CLVBezier *path = nullptr;
+        for (const auto &graphic : outcome.layers.front()->graphics())
+            if (auto *bezier = dynamic_cast<CLVBezier *>(graphic.get()); bezier && bezier->annotation())
+                path = bezier;
+        ASSERT_TRUE(path && path->annotation());
+        CLVAnnotation &annotation = *path->annotation();
+        EXPECT_EQ(annotation.annotateText()->text, word);
+        annotation.buildAnnotationForPath(*path, nullptr);
+        const std::vector<AnnotationLayout::GlyphOutline> glyphs = annotation.annotationLayout()->glyphOutlines(annotation);
+        ASSERT_EQ(glyphs.size(), std::size_t(word.size()));
+
+        // Each glyph where the text laid out whole puts it: its left edge at its pen position
+        // plus its own bearing.
+        const QFont font = TextLayoutManager::layoutFont(test::dejaVuSans(40));
+        const QFontMetricsF metrics(font);
+        const double advance = metrics.horizontalAdvance(word);
+        ASSERT_LT(advance, metrics.horizontalAdvance(QStringLiteral("A")) * 2 + metrics.horizontalAdvance(QStringLiteral("VATo")) - 1)
+            << "the font kerns these pairs";
+        const double start = c.start - c.share * advance;
+        for (const AnnotationLayout::GlyphOutline &glyph : glyphs) {
+            const Index i = glyph.characterIndex;
+            QPainterPath alone;
+            alone.addText(0, 0, font, word.mid(i, 1));
+            const double pen = i == 0 ? 0 : metrics.horizontalAdvance(word.left(i + 1)) - metrics.horizontalAdvance(word.mid(i, 1));
+            EXPECT_NEAR(glyph.path.bounds().minX(), start + pen + alone.boundingRect().left(), 0.05) << i;
+        }
     }
 }
 

@@ -847,7 +847,7 @@ bool endTextPath(CLVXMLParserDelegate &reader)
         return setSVGTextPathError(reader.errorOut());
     auto *along = xmlElementAs<CLVSVGImportText>(element.get());
     if (path && along) {
-        AttributedText content = along->spanContent();
+        AttributedText content = svgTextPathCharacters(along->spanContent());
         const SvgTextFont *font = along->getSVGFont();
         const std::optional<BezierPath> outline = path->bezPath();
         const std::optional<SvgTextPathPlacement> placement
