@@ -15,6 +15,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace velloran {
@@ -677,6 +678,54 @@ struct IndentedTabbedLine {
     LayoutBench bench;
     std::shared_ptr<TextContainer> container;
 };
+
+// The caret before a left-to-right text's first glyph is found without walking its line; it
+// stands where Qt's walk puts it, which a right-to-left mark at the text's end makes it take:
+// at every alignment, at whole and fractional sizes, with glyphs drawn closer than their
+// advances, and on a line too narrow for its first word.
+TEST(TextLayoutManager, firstGlyphOfLeftToRightTextStandsWhereTheLineWalkPutsIt)
+{
+    struct Case {
+        std::int64_t alignment;
+        double size;
+        double kern;
+        double width;
+    };
+    const std::vector<Case> cases{
+        {kTextAlignmentLeft, 12, 0, 200},       {kTextAlignmentCenter, 12, 0, 200},
+        {kTextAlignmentRight, 12, 0, 200},      {kTextAlignmentJustified, 12, 0, 120},
+        {kTextAlignmentNatural, 10.5, 0, 200},  {kTextAlignmentCenter, 10.5, 0, 200},
+        {kTextAlignmentRight, 10.5, -4, 200},   {kTextAlignmentJustified, 10.5, 1, 120},
+        {kTextAlignmentRight, 12, 0, 20},       {kTextAlignmentCenter, 10.5, -2, 20},
+    };
+    // The mark, when added, is a run of its own without the kern, so that it adds no width.
+    const auto firstGlyph = [](const QString &text, const Case &c, bool mark) {
+        ParagraphStyle style;
+        style.alignment = c.alignment;
+        auto plain = std::make_shared<TextRunAttributes>(*layoutTestFont(c.size));
+        plain->paragraphStyle = style;
+        auto attributes = std::make_shared<TextRunAttributes>(*plain);
+        attributes->kern = c.kern;
+        attributes->hasKern = c.kern != 0;
+        AttributedText attributed{text, {{0, text.size(), attributes}}};
+        if (mark) {
+            attributed.text += QChar(0x200F);
+            attributed.runs.push_back({text.size(), 1, plain});
+        }
+        LayoutBench bench(attributed);
+        bench.add(std::make_shared<TextContainer>(Size{c.width, 1000}));
+        return bench.manager.locationForGlyphAtIndex(0);
+    };
+    const QString text = QStringLiteral("Wandering words wrap at the line's end");
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(i);
+        const std::optional<Point> walked = firstGlyph(text, cases[i], true);
+        const std::optional<Point> found = firstGlyph(text, cases[i], false);
+        ASSERT_TRUE(walked && found);
+        EXPECT_EQ(found->x, walked->x);
+        EXPECT_EQ(found->y, walked->y);
+    }
+}
 
 // Carets, hit tests, tab stops and indents of a paragraph laid out at a fractional size are in
 // its own points: where they stand at a whole size, its glyphs' advances at its size.

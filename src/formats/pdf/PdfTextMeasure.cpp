@@ -13,12 +13,16 @@ QFont pdfRunFont(const TextRunAttributes *attributes)
     return TextLayoutManager::layoutFont(attributes && attributes->font ? *attributes->font : QFont());
 }
 
-double widthWithKern(const ExactFontMetrics &metrics, const QString &text, const TextRunAttributes *attributes)
+// A kern is added after every character.
+double withKern(double width, const QString &text, const TextRunAttributes *attributes)
 {
-    const double width = metrics.horizontalAdvance(text);
-    // A kern is added after every character.
     const double kern = attributes ? attributes->kern : 0;
     return width + kern * double(text.size());
+}
+
+double widthWithKern(const ExactFontMetrics &metrics, const QString &text, const TextRunAttributes *attributes)
+{
+    return withKern(metrics.horizontalAdvance(text), text, attributes);
 }
 
 } // namespace
@@ -29,8 +33,22 @@ const ExactFontMetrics &PdfTextMeasurer::metricsFor(const TextRunAttributes *att
     if (!metrics_ || font != font_) {
         metrics_.emplace(font);
         font_ = std::move(font);
+        runHeight_ = metrics_->ascent() + metrics_->descent();
+        advances_.clear();
     }
     return *metrics_;
+}
+
+double PdfTextMeasurer::advanceOf(const QString &piece)
+{
+    const auto known = advances_.constFind(piece);
+    if (known != advances_.constEnd())
+        return known.value();
+    const double advance = metrics_->horizontalAdvance(piece);
+    if (advances_.size() >= kMostWidths)
+        advances_.clear();
+    advances_.insert(piece, advance);
+    return advance;
 }
 
 Size PdfTextMeasurer::measureAttributedText(const AttributedText &text)
@@ -43,14 +61,15 @@ Size PdfTextMeasurer::measureAttributedText(const AttributedText &text)
         lineHeight = 0;
     };
     for (const TextRun &run : text.runs) {
-        const ExactFontMetrics &metrics = metricsFor(run.attributes.get());
-        const double runHeight = metrics.ascent() + metrics.descent();
+        (void)metricsFor(run.attributes.get());
+        const double runHeight = runHeight_;
         const QString piece = text.text.mid(run.location, run.length);
         lineHeight = std::max(lineHeight, runHeight);
         qsizetype from = 0;
         while (true) {
             const qsizetype feed = piece.indexOf(u'\n', from);
-            lineWidth += widthWithKern(metrics, piece.mid(from, feed < 0 ? -1 : feed - from), run.attributes.get());
+            const QString part = piece.mid(from, feed < 0 ? -1 : feed - from);
+            lineWidth += withKern(advanceOf(part), part, run.attributes.get());
             if (feed < 0)
                 break;
             endLine();

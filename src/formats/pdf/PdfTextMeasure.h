@@ -6,6 +6,9 @@
 #include "platform/Geometry.h"
 #include "text/fonts/ExactFontMetrics.h"
 
+#include <QHash>
+#include <QString>
+
 #include <optional>
 #include <utility>
 #include <vector>
@@ -22,10 +25,17 @@ public:
     [[nodiscard]] Size measureAttributedText(const AttributedText &text);
 
 private:
+    static constexpr qsizetype kMostWidths = 4096;
+
     const ExactFontMetrics &metricsFor(const TextRunAttributes *attributes);
+    // The piece's advance in the last font, shaped once a piece while the font stays: a page's
+    // words come back again and again.
+    double advanceOf(const QString &piece);
 
     QFont font_;
     std::optional<ExactFontMetrics> metrics_;
+    double runHeight_ = 0;
+    QHash<QString, double> advances_;
 };
 
 [[nodiscard]] Size pdfMeasureAttributedText(const AttributedText &text);

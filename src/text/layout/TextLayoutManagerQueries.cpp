@@ -6,16 +6,67 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace velloran {
 
 namespace {
+
+// Whether every character of the text is laid out left to right at the base level: none is
+// right to left, an Arabic number or an explicit embedding, override or isolate.
+bool allLeftToRight(const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            ++i;
+        }
+        switch (QChar::direction(c)) {
+        case QChar::DirL:
+        case QChar::DirEN:
+        case QChar::DirES:
+        case QChar::DirET:
+        case QChar::DirCS:
+        case QChar::DirNSM:
+        case QChar::DirBN:
+        case QChar::DirB:
+        case QChar::DirS:
+        case QChar::DirWS:
+        case QChar::DirON:
+            break;
+        default:
+            return false;
+        }
+    }
+    return true;
+}
+
+// The x of the caret before the line's first character where the line is all left to right:
+// where the line's text begins, as Qt's own caret answers there, without Qt shaping every item
+// of the line again to walk to it. Qt keeps a caret of a wrapping line within the line.
+std::optional<double> lineStartCaretX(const QTextLayout &layout, const QTextLine &line)
+{
+    if (layout.text().isEmpty() || layout.textOption().textDirection() == Qt::RightToLeft
+        || !allLeftToRight(layout.text()))
+        return std::nullopt;
+    double x = line.naturalTextRect().x();
+    if (layout.textOption().wrapMode() != QTextOption::NoWrap) {
+        x = std::min(x, line.x() + line.width());
+        x = std::max(x, 0.0);
+    }
+    return x;
+}
 
 // The x of the caret before the character, on its line (container coordinates).
 double caretX(const TextLayoutManager::Paragraph &paragraph, const QTextLine &line, Index paragraphOffset)
 {
     const int cursor = static_cast<int>(std::clamp<Index>(paragraphOffset, line.textStart(),
                                                           line.textStart() + line.textLength()));
+    if (cursor == 0 && line.textStart() == 0) {
+        if (const std::optional<double> x = lineStartCaretX(*paragraph.layout, line))
+            return paragraph.pointsX(line, *x);
+    }
     return paragraph.pointsX(line, line.cursorToX(cursor));
 }
 
