@@ -17,6 +17,11 @@ namespace velloran {
 
 namespace {
 
+// Every kind of paragraph break is written as RTF's one paragraph mark.
+bool endsParagraph(QChar c)
+{
+    return c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator;
+}
 
 void appendRtfEscaped(QByteArray &out, QStringView text)
 {
@@ -25,7 +30,7 @@ void appendRtfEscaped(QByteArray &out, QStringView text)
         if (c == u'\\' || c == u'{' || c == u'}') {
             out += '\\';
             out += char(c);
-        } else if (c == u'\n' || c == u'\r' || c == 0x2029) {
+        } else if (endsParagraph(QChar(c))) {
             out += "\\par\n";
         } else if (c == u'\t') {
             out += "\\tab ";
@@ -53,11 +58,6 @@ QString rtfColorEntry(const Color &color)
     const GraphicsColor rgb = graphicsColorFromColor(color);
     const auto channel = [](double v) { return int(std::lround(std::clamp(v, 0.0, 1.0) * 255)); };
     return QStringLiteral("\\red%1\\green%2\\blue%3;").arg(channel(rgb.red)).arg(channel(rgb.green)).arg(channel(rgb.blue));
-}
-
-bool endsParagraph(QChar c)
-{
-    return c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator;
 }
 
 // The line height multiple of a paragraph whose first character (an empty paragraph's line

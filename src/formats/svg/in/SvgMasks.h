@@ -31,13 +31,13 @@ namespace velloran {
 class CLVGradientFill;
 class CLVGraphic;
 
-// One layer of a masked graphic: the outline it shows through (in the drawing) and at what
-// opacity.
 // Masked shapes of masks multiply their layers and deepen their cuts: past these a mask has no
 // form, so that a file of masks masking masks cannot grow the drawing without bound.
 inline constexpr std::size_t kSvgMaskLayerLimit = 256;
 inline constexpr std::size_t kSvgMaskCutLimit = 16;
 
+// One layer of a masked graphic: the outline it shows through (in the drawing) and at what
+// opacity.
 struct SvgMaskLayer {
     BezierPath outline;
     double opacity = 1;

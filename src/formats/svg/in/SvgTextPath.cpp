@@ -69,8 +69,8 @@ bool svgPairIsOneGlyph(const QString &pair, const QFont &font)
 std::vector<double> svgRunPairKerns(const QString &piece, const QFont &font)
 {
     std::vector<double> kerns(std::size_t(piece.size()), 0.0);
-    const ExactFontMetrics metrics(TextLayoutManager::layoutFont(font));
     const QFont layoutFont = TextLayoutManager::layoutFont(font);
+    const ExactFontMetrics metrics(layoutFont);
     QHash<QChar, double> alone;
     QHash<QString, double> pairs;
     const auto advanceOf = [&](QChar c) {
