@@ -43,6 +43,11 @@ def draw(source, out, width, height):
     # A hundredth of a pixel over the size: a figure of 0.58 inches is 57.99999 pixels at 100 dots
     # an inch, and was saved a pixel short.
     fig = plt.figure(figsize=((width + 0.01) / 100, (height + 0.01) / 100), dpi=100)
+    if not ext.has_data:
+        # A model space with nothing shown (a header alone, or blocks no insert places): the
+        # add-on draws nothing, and the picture is the white paper.
+        fig.savefig(out, dpi=100, facecolor="#ffffff")
+        return
     ax = fig.add_axes([0, 0, 1, 1])
     ctx = RenderContext(doc)
     ctx.set_current_layout(msp)
