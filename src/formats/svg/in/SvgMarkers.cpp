@@ -537,9 +537,8 @@ void CLVSVGMarkerArrow::placeMidMarkers(const CLVAffineTrans &transform, double 
                                                                    : std::make_shared<const CLVGraphicStyle>();
     // One style object for all the marks of the path.
     const auto sharedStyle = std::make_shared<const CLVSVGGraphicStyle>(CLVSVGGraphicStyle::fromGraphicStyle(*style));
-    const std::optional<double> fixedAngle = midOrient_ == kSvgMarkerOrientAngle
-                                                 ? std::optional<double>(svgTransformedAngle(transform, midAngle_))
-                                                 : std::nullopt;
+    const bool fixedOrient = midOrient_ == kSvgMarkerOrientAngle;
+    const double fixedAngle = fixedOrient ? svgTransformedAngle(transform, midAngle_) : 0.0;
     const bool curved = midPath_->hasCurves();
     const bool closed = svgPathIsClosed(*midPath_);
     // Past the import's limit the count of made graphics stops the import anyway: make no more.
@@ -548,8 +547,8 @@ void CLVSVGMarkerArrow::placeMidMarkers(const CLVAffineTrans &transform, double 
             break;
         const Point vertex = at.point;
         double angle = 0;
-        if (fixedAngle)
-            angle = *fixedAngle;
+        if (fixedOrient)
+            angle = fixedAngle;
         else if (at.incoming && at.outgoing)
             angle = bisectAngles(*at.incoming, *at.outgoing);
         else if (at.incoming || at.outgoing)
