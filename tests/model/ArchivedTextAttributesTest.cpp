@@ -134,6 +134,73 @@ TEST(ArchivedTextAttributes, AttributedStringForms)
     EXPECT_EQ(back.attrStr().runs[1].attributes->strike, 1);
 }
 
+// A text of a run a character, each run in attributes of its own (an imported page's text),
+// writes each run as that run alone writes: a run equal to the last takes its value, one that
+// differs from it in any field its own. Through a store every write is answered in turn.
+TEST(ArchivedTextAttributes, RunsOfEqualAttributesWriteAsEachAlone)
+{
+    const auto base = [](TextRunAttributes &a) {
+        a.font = QFont(QStringLiteral("DejaVu Sans"));
+        a.font->setPointSizeF(10.5);
+        a.foreColor = Color::srgb(0.2, 0.4, 0.6);
+    };
+    struct Case {
+        const char *name;
+        void (*edit)(TextRunAttributes &);
+    };
+    const Case cases[] = {
+        {"equal", [](TextRunAttributes &) {}},
+        {"font size", [](TextRunAttributes &a) { a.font->setPointSizeF(10.25); }},
+        {"bold", [](TextRunAttributes &a) { a.font->setBold(true); }},
+        {"colour", [](TextRunAttributes &a) { a.foreColor = Color::srgb(0.2, 0.4, 0.61); }},
+        {"no colour", [](TextRunAttributes &a) { a.foreColor.reset(); }},
+        {"kern", [](TextRunAttributes &a) { a.kern = 0.5; }},
+        {"kerning off", [](TextRunAttributes &a) { a.hasKern = true; }},
+        {"ligatures", [](TextRunAttributes &a) { a.ligature = 0; }},
+        {"baseline", [](TextRunAttributes &a) { a.baseline = 3; }},
+        {"stroke", [](TextRunAttributes &a) { a.strokeWidth = -3; }},
+        {"paragraph", [](TextRunAttributes &a) { a.paragraphStyle = ParagraphStyle{}; }},
+        {"stored names", [](TextRunAttributes &a) {
+             CLVFont record(*a.font);
+             record.setFontNameCLVFont(QStringLiteral("ArialMT"));
+             a.storedFont = std::make_shared<const StoredTextFont>(StoredTextFont{record, *a.font});
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto first = std::make_shared<TextRunAttributes>();
+        base(*first);
+        auto second = std::make_shared<TextRunAttributes>(*first);
+        c.edit(*second);
+        auto third = std::make_shared<TextRunAttributes>(*second);
+        const std::shared_ptr<const TextRunAttributes> runs[] = {first, second, third, first};
+        AttributedText text;
+        text.text = QStringLiteral("abcd");
+        for (Index i = 0; i < 4; ++i)
+            text.runs.push_back({i, 1, runs[i]});
+        const auto alone = [](const std::shared_ptr<const TextRunAttributes> &attributes, CLVArchiveStore *store) {
+            CLVTextAttributes written(attributes);
+            written.setArchiveStoreRef(store);
+            return written.propertyListRepresentation();
+        };
+
+        CLVAttrStrArchive archive;
+        archive.setAttrStr(text);
+        const PlistArray pairs = archive.propertyListRepresentation().value(u"TextAttributes").toArray();
+        ASSERT_EQ(pairs.count(), 8);
+        for (Index i = 0; i < 4; ++i)
+            EXPECT_EQ(pairs.at(2 * i + 1), alone(runs[i], nullptr)) << "run " << i;
+        EXPECT_EQ(pairs.at(1) == pairs.at(3), std::string_view(c.name) == "equal");
+
+        CLVArchiveStore store, turns;
+        archive.setArchiveStoreRef(&store);
+        const PlistArray stored = archive.propertyListRepresentation().value(u"TextAttributes").toArray();
+        ASSERT_EQ(stored.count(), 8);
+        for (Index i = 0; i < 4; ++i)
+            EXPECT_EQ(stored.at(2 * i + 1), alone(runs[i], &turns)) << "run " << i << " through a store";
+    }
+}
+
 TEST(ArchivedTextAttributes, ParagraphKeyTakesTheFixedTabStops)
 {
     const auto paragraphRun = [](double headIndent, std::int64_t underline) {

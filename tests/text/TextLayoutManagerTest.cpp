@@ -16,6 +16,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace velloran {
@@ -788,6 +790,102 @@ TEST(TextLayoutManager, aRunWithoutLigaturesShapesEachCharacterApart)
     EXPECT_EQ(glyphsOf(0), 4);
     EXPECT_LT(glyphsOf(1), 4) << "the font's fi and fl ligatures";
     EXPECT_EQ(glyphsOf(2), glyphsOf(1));
+}
+
+// The layout a paragraph of several runs is given: its runs' formats, those of equal fonts one
+// format, and a layout font equal to the first format's. Each item is shaped as a layout of its
+// runs' own shaping fonts shapes it (glyphs, places, faces), and an item of the first run's font
+// resolves to the layout's own font, whose engines Qt has found already.
+TEST(TextLayoutManager, sharedRunFormatsShapeAsEachRunsOwnFormat)
+{
+    struct Run {
+        Index length;
+        double size;
+        double kern;
+        std::int64_t ligature;
+    };
+    struct Case {
+        const char *name;
+        QString text;
+        std::vector<Run> runs;
+    };
+    const Case cases[] = {
+        {"a run a character, whole size", QStringLiteral("AVATAR fit"), {{1, 11, 0, 1}, {1, 11, 0, 1}, {1, 11, 0, 1}, {7, 11, 0, 1}}},
+        {"fractional size", QStringLiteral("AVATAR fit"), {{2, 10.9091, 0, 1}, {2, 10.9091, 0, 1}, {6, 10.9091, 0, 1}}},
+        {"two sizes", QStringLiteral("Wave Tofu"), {{3, 9.5, 0, 1}, {3, 14, 0, 1}, {3, 9.5, 0, 1}}},
+        {"kerns", QStringLiteral("AVAV VAVA"), {{2, 12, 0.75, 1}, {3, 12, 0.75, 1}, {4, 12, -0.5, 1}}},
+        {"no ligatures", QStringLiteral("fifl fifl"), {{4, 24, 0, 0}, {5, 24, 0, 0}}},
+    };
+    const auto glyphsOf = [](QTextLayout &layout) {
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setLineWidth(1e6);
+        layout.endLayout();
+        std::vector<std::tuple<QRawFont, QList<quint32>, QList<QPointF>>> glyphs;
+        for (const QGlyphRun &run : layout.glyphRuns())
+            glyphs.emplace_back(run.rawFont(), run.glyphIndexes(), run.positions());
+        return std::pair(glyphs, line.naturalTextWidth());
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<QFont> fonts;
+        std::vector<double> sizes;
+        for (const Run &run : c.runs) {
+            TextRunAttributes attributes;
+            attributes.font = test::dejaVuSans(run.size);
+            attributes.kern = run.kern;
+            attributes.ligature = run.ligature;
+            fonts.push_back(textRunLayoutFont(attributes, QFont()));
+            sizes.push_back(run.size);
+        }
+        const double scale = textLayoutScale(sizes);
+        QList<QTextLayout::FormatRange> own, shared;
+        int at = 0;
+        for (std::size_t i = 0; i < c.runs.size(); ++i) {
+            const int length = int(c.runs[i].length);
+            QTextCharFormat format;
+            format.setFont(textRunShapingFont(fonts[i], scale), QTextCharFormat::FontPropertiesAll);
+            own.append({at, length, format});
+            const bool same = i > 0 && fonts[i] == fonts[i - 1];
+            shared.append({at, length, same ? shared.back().format : textRunShapingFormat(fonts[i], scale)});
+            at += length;
+        }
+        ASSERT_EQ(at, c.text.size());
+        QTextLayout before(c.text, textRunShapingFont(fonts.front(), scale));
+        before.setFormats(own);
+        const QFont layoutFont = textLayoutFontOfFormat(shared.front().format);
+        QTextLayout after(c.text, layoutFont);
+        after.setFormats(shared);
+        EXPECT_EQ(glyphsOf(after), glyphsOf(before));
+        // Qt's format collection resolves a format's font against the application's font and
+        // keeps its own properties; each item's then against the layout's.
+        const QFont formatFont = shared.front().format.font();
+        QFont collected = formatFont.resolve(QFont());
+        collected.setResolveMask(formatFont.resolveMask());
+        EXPECT_TRUE(collected.resolve(layoutFont).isCopyOf(layoutFont));
+    }
+}
+
+// Runs whose attributes are equal but their own (an imported page's text, a run a character)
+// stay items of their own: the font's pair kerning never reaches across them.
+TEST(TextLayoutManager, runsOfEqualAttributesAreShapedApart)
+{
+    const QString text = QStringLiteral("AVAVAV");
+    const auto usedWidth = [](const AttributedText &styled) {
+        LayoutBench bench(styled);
+        const auto container = bench.add(std::make_shared<TextContainer>(Size{1000, 100}));
+        container->setLineFragmentPadding(0);
+        return bench.manager.usedRectForTextContainer(*container).width();
+    };
+    AttributedText apart{text, {}};
+    double alone = 0;
+    for (Index i = 0; i < text.size(); ++i) {
+        apart.runs.push_back({i, 1, layoutTestFont(10.5)});
+        alone += usedWidth(layoutTestText(text.mid(i, 1), 10.5));
+    }
+    const double whole = usedWidth(layoutTestText(text, 10.5));
+    ASSERT_LT(whole, alone - 1) << "the fixture's pairs are kerned";
+    EXPECT_NEAR(usedWidth(apart), alone, 1e-9);
 }
 
 } // namespace

@@ -116,7 +116,12 @@ bool parseIndex(QStringView text, Index &value)
 
 QString rangeText(Index location, Index length)
 {
-    return QStringLiteral("{%1, %2}").arg(location).arg(length);
+    // Written for every run of every text: built in one piece rather than through two
+    // placeholder passes.
+    QString text;
+    text.reserve(24);
+    text.append(u'{').append(QString::number(location)).append(u", ").append(QString::number(length)).append(u'}');
+    return text;
 }
 
 std::optional<std::pair<Index, Index>> rangeFromText(QStringView text)
@@ -384,10 +389,23 @@ void CLVAttrStrArchive::setAttrStr(const AttributedText &text)
 PlistDictionary CLVAttrStrArchive::propertyListRepresentation(const ArchiveWriting &writing) const
 {
     PlistDictionary stored;
-    const auto write = [this, &writing](const TextRun &run) {
+    // Away from a store a run's value depends on its attributes alone, and a run whose
+    // attributes equal the last run's (an imported page's text is often a run a character, each
+    // in attributes of its own that are all alike) takes the value that run wrote. A store
+    // answers each write in turn (an index once the first is kept).
+    const TextRunAttributes *lastAttributes = nullptr;
+    PlistValue lastWritten;
+    const auto write = [this, &writing, &lastAttributes, &lastWritten](const TextRun &run) {
+        if (!store_ && lastAttributes && run.attributes && *run.attributes == *lastAttributes)
+            return lastWritten;
         CLVTextAttributes attributes(run.attributes);
         attributes.setArchiveStoreRef(store_);
-        return attributes.propertyListRepresentation(writing);
+        PlistValue written = attributes.propertyListRepresentation(writing);
+        if (!store_ && run.attributes) {
+            lastAttributes = run.attributes.get();
+            lastWritten = written;
+        }
+        return written;
     };
     // Only the runs that lie within the text are written.
     const Index size = text_.text.size();

@@ -99,6 +99,8 @@ struct TextRunAttributes {
     // font is still that resolved font, the stored names are written back, so that a font the
     // system lacks (drawn through a substitute) is not replaced by the substitute's name.
     std::shared_ptr<const StoredTextFont> storedFont;
+    // Exactly equal: every field the same, the shared parts the same objects.
+    friend bool operator==(const TextRunAttributes &, const TextRunAttributes &) = default;
 };
 
 struct TextRun {

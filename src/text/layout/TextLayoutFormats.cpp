@@ -192,6 +192,23 @@ QFont textRunShapingFont(const QFont &layoutFont, double scale)
     return font;
 }
 
+QTextCharFormat textRunShapingFormat(const QFont &layoutFont, double scale)
+{
+    QTextCharFormat format;
+    format.setFont(textRunShapingFont(layoutFont, scale), QTextCharFormat::FontPropertiesAll);
+    return format;
+}
+
+QFont textLayoutFontOfFormat(const QTextCharFormat &format)
+{
+    // Qt resolves each item's format font against the layout's font and takes the layout's own
+    // (its engines found once) where the two are equal with the same properties set; else it
+    // makes the font anew and looks its engine up again, once an item. The format's font has
+    // every property set, as its run's shaping font has not: the layout's is the format's,
+    // at the shaping resolution.
+    return QFont(format.font(), shapingPaintDevice());
+}
+
 QFont textRunLayoutFont(const TextRunAttributes &attributes, const QFont &fallback)
 {
     QFont font = attributes.font ? *attributes.font : fallback;

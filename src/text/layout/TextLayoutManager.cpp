@@ -324,11 +324,18 @@ std::unique_ptr<TextLayoutManager::Paragraph> makeParagraph(const TextStorage &s
     if (firstAttributes->paragraphStyle)
         paragraph->style = *firstAttributes->paragraphStyle;
     std::vector<TextLayoutManager::Paragraph::RunFont> &runFonts = paragraph->runFonts;
+    // Runs of equal attributes (an imported page's text is often a run a character, each in
+    // attributes of its own that are all alike) share their layout font.
+    const TextRunAttributes *lastAttributes = nullptr;
     for (const TextRun &run : storage.runs()) {
         const CLVRange part = rangeIntersection({run.location, run.length}, {start, end - start});
         if (part.length == 0)
             continue;
-        runFonts.push_back({part, textRunLayoutFont(*run.attributes, defaultFont), std::nullopt});
+        if (!runFonts.empty() && (run.attributes.get() == lastAttributes || *run.attributes == *lastAttributes))
+            runFonts.push_back({part, runFonts.back().font, std::nullopt});
+        else
+            runFonts.push_back({part, textRunLayoutFont(*run.attributes, defaultFont), std::nullopt});
+        lastAttributes = run.attributes.get();
     }
     // The first run holds the first character, whose font the layout is given.
     const QFont paragraphFont =
@@ -339,23 +346,34 @@ std::unique_ptr<TextLayoutManager::Paragraph> makeParagraph(const TextStorage &s
     const double scale = textLayoutScale(sizes);
     paragraph->scale = scale;
 
-    // No device: the fonts carry their own resolution (textRunShapingFont).
-    paragraph->layout =
-        std::make_unique<QTextLayout>(text.mid(start, end - start), textRunShapingFont(paragraphFont, scale));
+    // A paragraph of one run is all in the layout's own font: it needs no formats, which cost
+    // Qt a dozen allocations a paragraph. Qt still splits the text into items at every range,
+    // so each run is shaped as before; runs of equal fonts share one format, which is made once
+    // and compared at once when Qt indexes the formats (a format is a dozen properties set one
+    // by one).
+    QList<QTextLayout::FormatRange> formats;
+    if (runFonts.size() > 1) {
+        formats.reserve(qsizetype(runFonts.size()));
+        const QFont *formatFont = nullptr;
+        QTextCharFormat format;
+        for (const auto &run : runFonts) {
+            if (!formatFont || run.font != *formatFont) {
+                format = textRunShapingFormat(run.font, scale);
+                formatFont = &run.font;
+            }
+            formats.append({static_cast<int>(run.part.location - start), static_cast<int>(run.part.length), format});
+        }
+    }
+    // No device: the fonts carry their own resolution (textRunShapingFont). A layout of formats
+    // takes its first format's font, which the first run's is.
+    const QFont layoutFont =
+        formats.isEmpty() ? textRunShapingFont(paragraphFont, scale) : textLayoutFontOfFormat(formats.front().format);
+    paragraph->layout = std::make_unique<QTextLayout>(text.mid(start, end - start), layoutFont);
     QTextLayout &layout = *paragraph->layout;
     layout.setTextOption(paragraphTextOption(paragraph->style, scale));
     layout.setCacheEnabled(true);
-    // A paragraph of one run is all in the layout's own font: it needs no formats, which cost
-    // Qt a dozen allocations a paragraph.
-    if (runFonts.size() <= 1)
-        return paragraph;
-    QList<QTextLayout::FormatRange> formats;
-    for (const auto &run : runFonts) {
-        QTextCharFormat format;
-        format.setFont(textRunShapingFont(run.font, scale), QTextCharFormat::FontPropertiesAll);
-        formats.append({static_cast<int>(run.part.location - start), static_cast<int>(run.part.length), format});
-    }
-    layout.setFormats(formats);
+    if (!formats.isEmpty())
+        layout.setFormats(formats);
     return paragraph;
 }
 

@@ -23,6 +23,7 @@
 #include "text/layout/TextLayoutManager.h"
 
 #include <QFont>
+#include <QTextFormat>
 #include <QTextLayout>
 #include <QTextOption>
 
@@ -85,6 +86,11 @@ struct TextLayoutManager::Paragraph {
 // The font a paragraph's QTextLayout is given for a layout font: the same glyphs and sizes in
 // points times the scale, at a resolution where Qt keeps an absolute letter spacing (the kern).
 [[nodiscard]] QFont textRunShapingFont(const QFont &layoutFont, double scale = 1);
+// The format of a run shaped in the layout font at the scale: its shaping font, every property set.
+[[nodiscard]] QTextCharFormat textRunShapingFormat(const QFont &layoutFont, double scale);
+// The font a QTextLayout of formats is given, equal to the format's font with the same properties
+// set, so that Qt shapes each item of that format in the layout's own font.
+[[nodiscard]] QFont textLayoutFontOfFormat(const QTextCharFormat &format);
 [[nodiscard]] QTextOption paragraphTextOption(const ParagraphStyle &style, double scale = 1);
 // A line's height without the rounding up of QTextLine::height(): ascent, descent and leading.
 [[nodiscard]] double textLineHeight(const QTextLine &line);
