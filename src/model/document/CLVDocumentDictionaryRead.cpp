@@ -329,14 +329,18 @@ CLVDocument::LayerList CLVDocument::layersFromDocumentDictionary(const PlistDict
     }
 
     // Every entry by its place in the list (names may be missing or repeated), each on a worker
-    // thread of a queue of its own, as many at once as the window's background load reads.
+    // thread of a queue of its own, as many at once as the window's background load reads. A
+    // drawing of one layer, most of them, is read on this thread: a worker would only be started
+    // and joined around it, which costs a small file's read more than the read itself.
     std::vector<std::shared_ptr<CLVInstantiateLayerOperation>> reads;
     reads.reserve(std::size_t(dictionaries->count()));
     for (const PlistValue &entry : *dictionaries)
         reads.push_back(std::make_shared<CLVInstantiateLayerOperation>(entry.toDictionary(), this));
     setDocLoadingArchiveStore(store);
     setDocLoadingReadBudget(budget);
-    {
+    if (reads.size() == 1) {
+        reads.front()->start();
+    } else {
         DocOperationQueue queue;
         queue.addOperations({reads.begin(), reads.end()});
         queue.waitUntilAllOperationsAreFinished();
