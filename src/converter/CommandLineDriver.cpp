@@ -225,7 +225,7 @@ void releaseFinishedDrawing(ConversionSession &session)
 // memory is run again the isolated way rather than refused: the memory a page may use while it
 // is drawn is held there to the page's allowance, which the converter's own work must not feel.
 int convertRequest(const CommandLineRequest &request, const std::function<ConverterServices()> &makeApplication,
-                   const ConverterLog &log, bool failed, bool supervisedChild)
+                   const ConverterLog &log, bool failed, bool supervisedChild, ConversionReadAhead *ahead = nullptr)
 {
     const bool nothingToConvert = request.inputs.isEmpty() && !request.standardInput;
     ConverterServices services;
@@ -248,6 +248,8 @@ int convertRequest(const CommandLineRequest &request, const std::function<Conver
     session.services() = std::move(services);
     session.setSvgPixelsPerInchOverride(request.svgPixelsPerInch);
     session.setVerbose(isVerbose(request.flags));
+    if (ahead)
+        session.setTextFontsAhead([ahead] { ahead->fontsNeeded(); });
     std::optional<QString> layerConfiguration;
     // Each file is converted or refused on its own: a damaged drawing never stops the ones after it.
     for (Index k = 0; k < Index(request.inputs.size()); ++k) {
@@ -259,6 +261,8 @@ int convertRequest(const CommandLineRequest &request, const std::function<Conver
         bool converted = false;
         PartialResults &partial = session.partialResults();
         (void)partial.take();
+        if (!((request.flags & kConversionUngroupPdf) && commandLineInputType(pathExtension(path)) == FileTypeCode::PDF))
+            session.awaitTextFonts();
         try {
             converted = isLiveExportType(request.outputType, commandLineInputType(pathExtension(path)))
                 ? exportLiveDocumentFile(session, path, request.outputType, request.outputFolder, layerConfiguration,
@@ -285,6 +289,7 @@ int convertRequest(const CommandLineRequest &request, const std::function<Conver
     }
     if (request.standardInput) {
         releaseFinishedDrawing(session);
+        session.awaitTextFonts();
         try {
             PartialResults &partial = session.partialResults();
             (void)partial.take();
@@ -351,7 +356,7 @@ std::optional<int> processCommandLine(int argc, const char *const *argv,
             ahead->applicationMade();
             return services;
         };
-        return convertRequest(request, makeThenReadAhead, log, failed, false);
+        return convertRequest(request, makeThenReadAhead, log, failed, false, &*ahead);
     }
     if (request.pdfInput && !nothingToConvert) {
         // A conversion of PDFs read from files is first run in a child of this process that

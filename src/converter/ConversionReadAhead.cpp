@@ -1,6 +1,7 @@
 #include "converter/ConversionReadAhead.h"
 
 #include "converter/FontConfigurationRead.h"
+#include "formats/pdf/PdfFonts.h"
 #include "platform/PdfReaderModule.h"
 #include "platform/RegularFile.h"
 
@@ -8,7 +9,13 @@
 
 namespace velloran {
 
-ConversionReadAhead::ConversionReadAhead(PdfReader reader) : fonts_(&installFontConfiguration)
+ConversionReadAhead::ConversionReadAhead(PdfReader reader)
+    : readerAsked_(reader), fonts_([this] {
+          installFontConfiguration();
+          configured_.count_down();
+          if (readerAsked_ == PdfReader::Open)
+              pdfReadFontLookupsAhead();
+      })
 {
     // Opening the module holds the dynamic loader's lock for its whole relocation, so the
     // application object's start waits for it where it opens Qt's platform plug-in; started
@@ -33,9 +40,11 @@ void ConversionReadAhead::applicationMade()
 {
     // Whatever asks fontconfig from here on finds the configuration read, not reading it a second
     // time beside this one. By now it mostly is: the application object's start took as long.
-    if (fonts_.joinable())
+    if (readerAsked_ == PdfReader::Leave && fonts_.joinable())
         fonts_.join();
 }
+
+void ConversionReadAhead::fontsNeeded() { configured_.wait(); }
 
 namespace {
 

@@ -42,8 +42,8 @@ bool exportLiveDocumentFile(ConversionSession &session, const QString &path, Fil
 // in its place, as Format > Images > Ungroup PDF replaces the selected pages (the drawing's pages
 // grown to hold each page that lay past them). A page that gives
 // nothing fails the conversion (false, with the reason), so that no output passes for a page
-// taken apart that is not.
-bool ungroupPlacedPdfPages(CLVDocument &document, ConversionFlags flags, const ConverterLog &log, CLVError *error);
+// taken apart that is not. The session's fonts read ahead are waited for first.
+bool ungroupPlacedPdfPages(CLVDocument &document, ConversionFlags flags, ConversionSession &session, CLVError *error);
 
 // Drawing bytes read from standard input (native XML or SVG) as native XML, SVG or DXF bytes;
 // none for other pairs and on failure.

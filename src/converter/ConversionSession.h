@@ -9,7 +9,9 @@
 #include <QSet>
 #include <QString>
 
+#include <functional>
 #include <optional>
+#include <utility>
 
 namespace velloran {
 
@@ -35,6 +37,17 @@ public:
     // With -v every file written is named on the log as it is recorded.
     void setVerbose(bool verbose) { verbose_ = verbose; }
 
+    // What the run read ahead for its texts (fontconfig's configuration), waited for where the
+    // run's first text may come next: before each input but a PDF taken apart, whose reading
+    // needs no font, and before its pages are. Once waited for, or when nothing was read ahead,
+    // the wait returns at once.
+    void setTextFontsAhead(std::function<void()> await) { awaitTextFonts_ = std::move(await); }
+    void awaitTextFonts()
+    {
+        if (awaitTextFonts_)
+            std::exchange(awaitTextFonts_, {})();
+    }
+
     // Paths are compared as absolute, cleaned paths.
     [[nodiscard]] bool wasWritten(const QString &path) const;
     void recordWritten(const QString &path);
@@ -54,6 +67,7 @@ private:
     QSet<QString> written_;
     bool verbose_ = false;
     PartialResults ownPartialResults_;
+    std::function<void()> awaitTextFonts_;
 };
 
 } // namespace velloran

@@ -295,7 +295,7 @@ bool convertDrawingFile(ConversionSession &session, const QString &path, FileTyp
     case FileTypeCode::PDF: {
         // A PDF's pages placed as a window places them; with -G taken apart into graphics first.
         const auto preparePdf = [&session, flags, error, outputType, &drawnPdfs](CLVDocument &document) {
-            if ((flags & kConversionUngroupPdf) && !ungroupPlacedPdfPages(document, flags, session.log(), error))
+            if ((flags & kConversionUngroupPdf) && !ungroupPlacedPdfPages(document, flags, session, error))
                 return false;
             if (outputType == FileTypeCode::SVG || outputType == FileTypeCode::CompressedSVG)
                 drawnPdfs = drawPlacedPdfPages(document, *session.services().documents);

@@ -77,8 +77,11 @@ std::optional<QByteArray> liveDocumentData(ConversionSession &session, CLVDocume
 // grown to hold each page that lay past them). A page that gives
 // nothing (unreadable, past the decode budget, or painting nothing) fails the conversion rather
 // than being written as it was, so that no output passes for a page taken apart that is not.
-bool ungroupPlacedPdfPages(CLVDocument &document, ConversionFlags flags, const ConverterLog &log, CLVError *error)
+bool ungroupPlacedPdfPages(CLVDocument &document, ConversionFlags flags, ConversionSession &session, CLVError *error)
 {
+    // The pages' texts are measured with the fonts: the reading before them needed none.
+    session.awaitTextFonts();
+    const ConverterLog &log = session.log();
     const CLVGraphicClass &groupClass = CLVGroup::staticGraphicClass();
     int converted = 0;
     // Pages placed one per tile may lie past the drawing's pages; the drawing grows to hold them.
@@ -158,7 +161,7 @@ bool exportLiveDocumentFile(ConversionSession &session, const QString &path, Fil
     };
     if (layerConfiguration && !layerConfiguration->isEmpty())
         applyNamedLayerConfiguration(*document, *layerConfiguration, flags, session.log());
-    if ((flags & kConversionUngroupPdf) && !ungroupPlacedPdfPages(*document, flags, session.log(), error))
+    if ((flags & kConversionUngroupPdf) && !ungroupPlacedPdfPages(*document, flags, session, error))
         return false;
 
     // The native property-list forms are written as a save writes the drawing, in the XML form

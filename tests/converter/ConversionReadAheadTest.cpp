@@ -7,6 +7,7 @@
 #include <QFontDatabase>
 #include <QTemporaryDir>
 
+#include <fontconfig/fontconfig.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -70,6 +71,24 @@ TEST(ConversionReadAhead, EndsWhateverTheRunReached)
             ahead.applicationMade();
         }
     }
+    EXPECT_FALSE(QFontDatabase::families().isEmpty());
+}
+
+// Where PDFs are taken apart the application object is handed over before fontconfig's
+// configuration is read (their files are read without a font), and the first text waits for it:
+// the configuration current then is the one read ahead, not the one current before.
+TEST(ConversionReadAhead, TakingPdfsApartTheFirstTextWaitsForTheConfiguration)
+{
+    FcConfig *before = FcConfigReference(nullptr);
+    ASSERT_NE(before, nullptr);
+    ConversionReadAhead ahead(ConversionReadAhead::PdfReader::Open);
+    ahead.applicationMade();
+    ahead.fontsNeeded();
+    FcConfig *after = FcConfigReference(nullptr);
+    EXPECT_NE(after, before);
+    ahead.fontsNeeded();
+    FcConfigDestroy(after);
+    FcConfigDestroy(before);
     EXPECT_FALSE(QFontDatabase::families().isEmpty());
 }
 

@@ -101,6 +101,12 @@ const std::vector<InstalledFace> &installedFaces()
     return faces;
 }
 
+} // namespace
+
+void dxfReadInstalledFacesAhead() { (void)installedFaces(); }
+
+namespace {
+
 QFont fontOfFace(const QString &family, const QString &style)
 {
     QFont font(family);

@@ -101,6 +101,10 @@ private:
 // The installed font whose family, full name or PostScript name is exactly the name, at the size;
 // none when no installed face has that name.
 [[nodiscard]] std::optional<QFont> dxfInstalledFontNamed(const QString &name, double size);
+// Reads the list of installed faces that the look-ups by a face's name and by a file's name go
+// through, once for the process, ahead of the first look-up; any thread, once fontconfig's
+// configuration is the current one.
+void dxfReadInstalledFacesAhead();
 // Whether a font is condensed (a stretch narrower than normal).
 [[nodiscard]] bool dxfFontIsCondensed(const QFont &font);
 

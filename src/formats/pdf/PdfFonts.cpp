@@ -199,21 +199,33 @@ QString matchedFamily(FcPattern *pattern)
     return matched;
 }
 
-} // namespace
-
-std::optional<QString> pdfFontconfigAliasFamily(const QString &family)
+// Where the list of a family fontconfig knows nothing of begins: its default families. What
+// stands before them in a family's list are the aliases its configuration gives.
+const QString &firstDefaultFamily()
 {
-    if (family.isEmpty())
-        return std::nullopt;
-    // Where the list of a family fontconfig knows nothing of begins: its default families. What
-    // stands before them in a family's list are the aliases its configuration gives.
-    static const QString kFirstDefault = [] {
+    static const QString first = [] {
         FcPattern *pattern = substitutedFamilyPattern(QStringLiteral("Velloran No Such Family"));
         const QStringList defaults = pattern ? patternFamiliesAfterFirst(pattern) : QStringList();
         if (pattern)
             FcPatternDestroy(pattern);
         return defaults.isEmpty() ? QString() : defaults.front();
     }();
+    return first;
+}
+
+} // namespace
+
+void pdfReadFontLookupsAhead()
+{
+    dxfReadInstalledFacesAhead();
+    (void)firstDefaultFamily();
+}
+
+std::optional<QString> pdfFontconfigAliasFamily(const QString &family)
+{
+    if (family.isEmpty())
+        return std::nullopt;
+    const QString &kFirstDefault = firstDefaultFamily();
     FcPattern *pattern = substitutedFamilyPattern(family);
     if (!pattern)
         return std::nullopt;

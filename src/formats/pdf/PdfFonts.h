@@ -70,6 +70,11 @@ struct PdfFontNameStyle {
 // default for the family's generic kind, so that a font truly missing is still reported.
 [[nodiscard]] std::optional<QString> pdfFontconfigAliasFamily(const QString &family);
 
+// Reads what the first PDF font's look-up reads and no page changes (the installed faces, the
+// families fontconfig falls back to), ahead of the first page; any thread, once fontconfig's
+// configuration is the current one.
+void pdfReadFontLookupsAhead();
+
 // The family of the installed face fontconfig matches to the pattern text (a family name or a
 // generic family such as "serif"), after its configuration's substitutions; empty when none.
 [[nodiscard]] QString fontconfigMatchedFamily(const QString &patternText);
