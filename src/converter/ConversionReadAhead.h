@@ -7,12 +7,12 @@
 // the reading and each other. The reading waits for each where it first needs it: the module is
 // opened once (a second caller waits for the first), and the configuration is read once, before
 // the application object is handed over or, where PDFs are taken apart, before the first page
-// (whose file is read without a font meanwhile). Qt's font database is left to the run's own thread,
-// which fills it at its first text: Qt reads that database without its lock where it resolves
-// a family's alias (QFontDatabase::hasFamily, among others), so a database filled on another
-// thread meanwhile is read while it grows, and the run crashes. What the files give is the
-// same, found sooner; a file without text that looked as if it had some has its configuration
-// read for nothing, off the run's way.
+// (whose file is read without a font meanwhile). Qt's font database is left to the run's own
+// thread, which fills it at its first text: Qt reads that database without its lock where it
+// resolves a family's alias (QFontDatabase::hasFamily, among others), so a database filled on
+// another thread meanwhile is read while it grows, and the run crashes. What the files give is
+// the same, found sooner; a file without text that looked as if it had some has its
+// configuration read for nothing, off the run's way.
 #pragma once
 
 #include "platform/OtherProcessorThread.h"
