@@ -261,10 +261,12 @@ int convertRequest(const CommandLineRequest &request, const std::function<Conver
         bool converted = false;
         PartialResults &partial = session.partialResults();
         (void)partial.take();
-        if (!((request.flags & kConversionUngroupPdf) && commandLineInputType(pathExtension(path)) == FileTypeCode::PDF))
+        const FileTypeCode inputType = commandLineInputType(pathExtension(path));
+        // A PDF taken apart is read without a font; its pages wait for the fonts themselves.
+        if (!((request.flags & kConversionUngroupPdf) && inputType == FileTypeCode::PDF))
             session.awaitTextFonts();
         try {
-            converted = isLiveExportType(request.outputType, commandLineInputType(pathExtension(path)))
+            converted = isLiveExportType(request.outputType, inputType)
                 ? exportLiveDocumentFile(session, path, request.outputType, request.outputFolder, layerConfiguration,
                                          request.flags, &error)
                 : convertDrawingFile(session, path, request.outputType, request.outputFolder, layerConfiguration,

@@ -225,12 +225,12 @@ std::optional<QString> pdfFontconfigAliasFamily(const QString &family)
 {
     if (family.isEmpty())
         return std::nullopt;
-    const QString &kFirstDefault = firstDefaultFamily();
+    const QString &firstDefault = firstDefaultFamily();
     FcPattern *pattern = substitutedFamilyPattern(family);
     if (!pattern)
         return std::nullopt;
     QStringList aliases = patternFamiliesAfterFirst(pattern);
-    if (const qsizetype defaults = kFirstDefault.isEmpty() ? -1 : aliases.indexOf(kFirstDefault); defaults >= 0)
+    if (const qsizetype defaults = firstDefault.isEmpty() ? -1 : aliases.indexOf(firstDefault); defaults >= 0)
         aliases = aliases.mid(0, defaults);
     // A family its configuration gives no alias has none to be matched to: the match, which
     // weighs every installed face, is made only when there is one.
