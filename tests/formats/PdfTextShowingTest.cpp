@@ -132,6 +132,22 @@ TEST(PdfTextShowing, combiningOnOneLineOnly)
     EXPECT_NEAR(g.y, 24.05, 0.01);
 }
 
+TEST(PdfTextShowing, stringsCombinedInOneLookAreOneRun)
+{
+    CaptureRig rig(textSettings(true));
+    // A line shown a piece at a time, as writers that place every glyph show it: one run of one
+    // look, laid out (and kerned) as one, not a run a piece. A colour between pieces parts them.
+    rig.run("BT /F1 12 Tf 1 0 0 1 100 10 Tm (Hello) Tj ET BT /F1 12 Tf 1 0 0 1 140 10 Tm (World) Tj ET "
+            "BT /F1 12 Tf 1 0 0 1 100 50 Tm (Red) Tj ET 1 0 0 rg BT /F1 12 Tf 1 0 0 1 128 50 Tm (Line) Tj ET",
+            kFont);
+    const auto areas = textAreas(rig);
+    ASSERT_EQ(areas.size(), 2u);
+    EXPECT_EQ(areas[0]->clvContents(), QStringLiteral("HelloWorld"));
+    EXPECT_EQ(areas[0]->clvAttributedContents().runs.size(), 1u);
+    EXPECT_EQ(areas[1]->clvContents(), QStringLiteral("RedLine"));
+    EXPECT_EQ(areas[1]->clvAttributedContents().runs.size(), 2u);
+}
+
 TEST(PdfTextShowing, flushedLinesAreNotCombined)
 {
     CaptureRig rig(textSettings(true));

@@ -370,6 +370,10 @@ private:
     double m_horizontalScaling = 1.0;
     double m_textRise = 0;
     int m_renderingMode = 0;
+    // The attributes last given to shown text, given again while nothing they hold changes: the
+    // strings a line is shown in join into runs of one attributes object, which the text then
+    // holds as one run instead of one a string (a glyph, where a page places each).
+    mutable std::shared_ptr<const TextRunAttributes> m_shownTextAttributes;
     // The glyph outlines of text shown in a clipping mode since the text object began.
     BezierPath m_textClip;
     bool m_holdOffTextCombine = false;

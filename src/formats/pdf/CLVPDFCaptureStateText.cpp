@@ -54,7 +54,9 @@ std::shared_ptr<const TextRunAttributes> CLVPDFCaptureState::textAttributesCaptu
     default:
         break;
     }
-    return attributes;
+    if (!m_shownTextAttributes || !(*m_shownTextAttributes == *attributes))
+        m_shownTextAttributes = std::move(attributes);
+    return m_shownTextAttributes;
 }
 
 std::optional<AttributedText> CLVPDFCaptureState::attributedText(QByteArrayView bytes) const
