@@ -129,7 +129,8 @@ open_fixture() {
     settle
 }
 open_fixture fonts
-drawing=$(xdotool search --onlyvisible --name "^fonts.svg\$" 2>/dev/null | tail -n 1)
+# The drawing's window maps after the dialog's Return is handled, later on a busy machine.
+drawing=$(window_named "fonts.svg")
 [ -n "$drawing" ] || fail "File > Open shows no drawing window"
 first_drawing="$drawing"
 set -- $(window_geometry "${drawing:-$window}")
@@ -169,9 +170,9 @@ window="${first_drawing:-$window}"
 set -- $(window_geometry "$window")
 wx=$1 wy=$2
 choose_font_map
-xdotool search --onlyvisible --name "^Font Map\$" >/dev/null 2>&1 && fail "Text > Font > Font Map leaves the window open"
+wait_until 20 window_gone "Font Map" || fail "Text > Font > Font Map leaves the window open"
 open_fixture again
-drawing=$(xdotool search --onlyvisible --name "^again.svg\$" 2>/dev/null | tail -n 1)
+drawing=$(window_named "again.svg")
 [ -n "$drawing" ] || fail "the second File > Open shows no drawing window"
 xdotool windowmove "${drawing:-$window}" 300 40
 settle
