@@ -866,7 +866,7 @@ TEST(TextLayoutManager, sharedRunFormatsShapeAsEachRunsOwnFormat)
     }
 }
 
-// Runs whose attributes are equal but their own (an imported page's text, a run a character)
+// Runs whose attributes are equal but their own (text a reader pieced together, a run a piece)
 // stay items of their own: the font's pair kerning never reaches across them.
 TEST(TextLayoutManager, runsOfEqualAttributesAreShapedApart)
 {

@@ -324,8 +324,8 @@ std::unique_ptr<TextLayoutManager::Paragraph> makeParagraph(const TextStorage &s
     if (firstAttributes->paragraphStyle)
         paragraph->style = *firstAttributes->paragraphStyle;
     std::vector<TextLayoutManager::Paragraph::RunFont> &runFonts = paragraph->runFonts;
-    // Runs of equal attributes (an imported page's text is often a run a character, each in
-    // attributes of its own that are all alike) share their layout font.
+    // Runs of equal attributes (text a reader pieced together, each piece in attributes of its
+    // own that are all alike) share their layout font.
     const TextRunAttributes *lastAttributes = nullptr;
     for (const TextRun &run : storage.runs()) {
         const CLVRange part = rangeIntersection({run.location, run.length}, {start, end - start});
